@@ -1,0 +1,58 @@
+#include "engine/engine.h"
+
+#include <QFileInfo>
+#include <QQmlEngine>
+
+namespace veltaro::engine {
+
+Engine::Engine(EngineProject project, QObject *parent)
+    : QObject(parent), m_project(std::move(project)), m_qml(std::make_unique<QQmlEngine>())
+{
+}
+
+Engine::~Engine()
+{
+    // Objects created by the application must go before its code is unloaded; the library
+    // itself stays mapped, as the QML type registrations point into it.
+    m_qml.reset();
+}
+
+QQmlEngine *Engine::qmlEngine()
+{
+    return m_qml.get();
+}
+
+bool Engine::run(QString *error)
+{
+    const QString path = m_project.applicationLibrary();
+    if (!QFileInfo::exists(path)) {
+        *error = QStringLiteral("application library not found: %1").arg(path);
+        return false;
+    }
+    m_library.setFileName(path);
+    if (!m_library.load()) {
+        *error = QStringLiteral("cannot load the application library: %1").arg(m_library.errorString());
+        return false;
+    }
+    const QByteArray name = m_project.entrypointName.isEmpty() ? QByteArray(kDefaultEntrypoint)
+                                                               : m_project.entrypointName.toUtf8();
+    auto entry = reinterpret_cast<AppEntrypoint>(m_library.resolve(name.constData()));
+    if (!entry) {
+        *error = QStringLiteral("the application library has no entry point \"%1\": %2")
+                     .arg(QString::fromUtf8(name), m_library.errorString());
+        return false;
+    }
+    const int rc = entry(this);
+    if (rc != 0) {
+        *error = QStringLiteral("the application entry point failed with code %1").arg(rc);
+        return false;
+    }
+    return true;
+}
+
+void Engine::runApp(const QUrl &rootComponent, const QVariantMap &initialProperties)
+{
+    Q_EMIT appStarted(rootComponent, initialProperties);
+}
+
+} // namespace veltaro::engine

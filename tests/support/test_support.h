@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Points every folder the application writes to (preferences, documents, app data,
+// downloads) into a fresh temporary folder for the life of this object.
+class TempAppFolders {
+public:
+    TempAppFolders();
+    ~TempAppFolders();
+    QString root() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
