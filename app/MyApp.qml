@@ -1,10 +1,57 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import Veltaro
 
+// The root frame: themes, language and the one navigator of the application.
 Item {
     id: root
+    objectName: "MyApp"
+
+    readonly property var theme: ThemeProvider.theme
+
+    Material.theme: ThemeProvider.isDarkMode ? Material.Dark : Material.Light
+    Material.primary: theme.primary
+    Material.accent: theme.primary
+    Material.background: theme.background
+    Material.foreground: theme.onSurface
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.theme.background
+    }
+
     StackView {
         id: navigator
+        objectName: "navigator"
         anchors.fill: parent
+        focus: true
+        initialItem: splashPage
+
+        property int replaceFadeMs: 0
+
+        replaceEnter: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: navigator.replaceFadeMs }
+        }
+        replaceExit: Transition {
+            PauseAnimation { duration: navigator.replaceFadeMs }
+        }
     }
+
+    Component {
+        id: splashPage
+        SplashScreen {}
+    }
+
+    Connections {
+        target: AppNavigator
+        function onPushRequested(url, properties) { navigator.push(url, properties) }
+        function onReplaceRequested(url, properties, transition, durationMs) {
+            navigator.replaceFadeMs = transition === AppNavigator.Fade ? durationMs : 0
+            navigator.replace(null, url, properties)
+        }
+        function onPopRequested() { if (navigator.depth > 1) navigator.pop() }
+    }
+
+    Component.onCompleted: AppNavigator.install(navigator)
 }

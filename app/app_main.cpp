@@ -1,15 +1,10 @@
 #include "engine/app_host.h"
+#include "platform/app_services.h"
 
-#include <QQmlEngine>
-#include <QQuickStyle>
-
-extern void qml_register_types_Veltaro();
-
+// The application library's entry point, called once by the engine.
 extern "C" Q_DECL_EXPORT int veltaro_app_main(veltaro::engine::AppHost *host)
 {
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    qml_register_types_Veltaro();
-    host->qmlEngine()->addImportPath(QStringLiteral("qrc:/"));
-    host->runApp(QUrl(QStringLiteral("qrc:/Veltaro/MyApp.qml")));
+    AppServices::attach(host);
+    host->runApp(AppServices::rootFrameUrl());
     return 0;
 }

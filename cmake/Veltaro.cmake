@@ -37,6 +37,6 @@ function(veltaro_add_tests)
     set_tests_properties(${prefix}/${name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Material;VELTARO_BIN_DIR=${VELTARO_BIN_DIR};VELTARO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
       LABELS "${ARG_LABELS}"
-      TIMEOUT 300)
+      TIMEOUT 120)
   endforeach()
 endfunction()

@@ -1,0 +1,58 @@
+#include "app_navigator.h"
+
+#include "screen_registry.h"
+
+#include <QQmlEngine>
+
+AppNavigator *AppNavigator::instance()
+{
+    static AppNavigator *navigator = new AppNavigator();
+    return navigator;
+}
+
+AppNavigator *AppNavigator::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+void AppNavigator::install(QQuickItem *navigator)
+{
+    if (m_navigator == navigator)
+        return;
+    m_navigator = navigator;
+    if (navigator)
+        connect(navigator, &QObject::destroyed, this, &AppNavigator::navigatorChanged);
+    Q_EMIT navigatorChanged();
+}
+
+bool AppNavigator::isRegistered(const QString &screen) const
+{
+    return ScreenRegistry::urlOf(screen).has_value();
+}
+
+bool AppNavigator::push(const QString &screen, const QVariantMap &properties)
+{
+    const auto url = ScreenRegistry::urlOf(screen);
+    if (!hasNavigator() || !url)
+        return false;
+    Q_EMIT pushRequested(*url, properties);
+    return true;
+}
+
+bool AppNavigator::replace(const QString &screen, const QVariantMap &properties, Transition transition, int durationMs)
+{
+    const auto url = ScreenRegistry::urlOf(screen);
+    if (!hasNavigator() || !url)
+        return false;
+    Q_EMIT replaceRequested(*url, properties, transition, durationMs);
+    return true;
+}
+
+bool AppNavigator::pop()
+{
+    if (!hasNavigator())
+        return false;
+    Q_EMIT popRequested();
+    return true;
+}

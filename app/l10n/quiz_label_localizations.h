@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class AppLocalizations;
+
+// Display labels of the catalogue's German exam-part, category and subcategory values. The
+// match is exact (case and blanks count); a value without a label is returned unchanged.
+// The overloads with a language code serve QML, which holds only the code.
+namespace QuizLabelLocalizations {
+QString quizExamLabel(const AppLocalizations &l10n, const QString &value);
+QString quizCategoryLabel(const AppLocalizations &l10n, const QString &value);
+QString quizSubcategoryLabel(const AppLocalizations &l10n, const QString &value);
+
+QString quizExamLabel(const QString &language, const QString &value);
+QString quizCategoryLabel(const QString &language, const QString &value);
+QString quizSubcategoryLabel(const QString &language, const QString &value);
+} // namespace QuizLabelLocalizations

@@ -1,0 +1,46 @@
+#include "platform/app_services.h"
+
+#include "engine/app_host.h"
+#include "platform/app_assets.h"
+
+#include <QQmlEngine>
+#include <QQuickStyle>
+
+extern void qml_register_types_Veltaro();
+
+namespace {
+veltaro::engine::AppHost *&hostRef()
+{
+    static veltaro::engine::AppHost *host = nullptr;
+    return host;
+}
+} // namespace
+
+void AppServices::prepareEngine(QQmlEngine *engine, const QString &assetDir)
+{
+    // The style must be chosen before the first control is created.
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    static const bool registered = [] {
+        qml_register_types_Veltaro();
+        return true;
+    }();
+    Q_UNUSED(registered);
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    AppAssets::setAssetDir(assetDir);
+}
+
+void AppServices::attach(veltaro::engine::AppHost *host)
+{
+    hostRef() = host;
+    prepareEngine(host->qmlEngine(), host->assetDir());
+}
+
+veltaro::engine::PluginRegistry *AppServices::plugins()
+{
+    return hostRef() ? &hostRef()->plugins() : nullptr;
+}
+
+QUrl AppServices::rootFrameUrl()
+{
+    return QUrl(QStringLiteral("qrc:/Veltaro/MyApp.qml"));
+}

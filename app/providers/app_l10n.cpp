@@ -1,0 +1,69 @@
+#include "providers/app_l10n.h"
+
+#include "l10n/quiz_label_localizations.h"
+#include "providers/locale_provider.h"
+
+#include <QLocale>
+#include <QQmlEngine>
+
+namespace {
+std::optional<QStringList> &systemOverride()
+{
+    static std::optional<QStringList> languages;
+    return languages;
+}
+} // namespace
+
+AppL10n::AppL10n()
+{
+    connect(LocaleProvider::instance(), &LocaleProvider::changed, this, &AppL10n::resolve);
+    resolve();
+}
+
+AppL10n *AppL10n::instance()
+{
+    static AppL10n *l10n = new AppL10n();
+    return l10n;
+}
+
+AppL10n *AppL10n::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+void AppL10n::setSystemLanguagesOverride(std::optional<QStringList> languages)
+{
+    systemOverride() = std::move(languages);
+    instance()->resolve();
+}
+
+void AppL10n::resolve()
+{
+    const QStringList system = systemOverride().value_or(QLocale::system().uiLanguages());
+    const QString language = resolveAppLanguage(LocaleProvider::instance()->locale(), system);
+    if (language == m_language)
+        return;
+    m_language = language;
+    Q_EMIT changed();
+}
+
+QString AppL10n::choose(const QString &language, const QString &de, const QString &en, const QString &es) const
+{
+    return chooseText(language, de, en, es);
+}
+
+QString AppL10n::examLabel(const QString &language, const QString &value) const
+{
+    return QuizLabelLocalizations::quizExamLabel(language, value);
+}
+
+QString AppL10n::categoryLabel(const QString &language, const QString &value) const
+{
+    return QuizLabelLocalizations::quizCategoryLabel(language, value);
+}
+
+QString AppL10n::subcategoryLabel(const QString &language, const QString &value) const
+{
+    return QuizLabelLocalizations::quizSubcategoryLabel(language, value);
+}

@@ -1,0 +1,107 @@
+#include "providers/theme_data.h"
+
+namespace {
+
+QColor argb(quint32 v)
+{
+    return QColor::fromRgba(v);
+}
+
+QColor withOpacity(QColor c, double opacity)
+{
+    c.setAlphaF(opacity);
+    return c;
+}
+
+} // namespace
+
+ThemeData ThemeData::lightTheme()
+{
+    ThemeData t;
+    t.dark = false;
+    t.seed = argb(0xFF0091FC);
+    t.primary = argb(0xFF0091FC);
+    t.onPrimary = Qt::white;
+    t.secondary = argb(0xFF0091FC);
+    t.onSecondary = Qt::white;
+    // Toolkit defaults of the light Material theme.
+    t.surface = Qt::white;
+    t.onSurface = argb(0xDE000000);
+    t.onSurfaceVariant = argb(0x8A000000);
+    t.outline = argb(0xFFBDBDBD);
+    t.error = argb(0xFFB00020);
+    t.background = Qt::white;
+    t.card = Qt::white;
+    t.divider = argb(0x1F000000);
+    t.scrollbarThumb = withOpacity(argb(0xFF0091FC), 0.55);
+    t.scrollbarTrack = withOpacity(Qt::black, 0.06);
+    t.appBarBackground = Qt::white;
+    t.appBarForeground = Qt::black;
+    t.appBarIcon = argb(0xFF0091FC);
+    t.iconButton = argb(0xFF0091FC);
+    t.buttonBackground = argb(0xFF0091FC);
+    t.buttonBackgroundDisabled = argb(0xFFBDBDBD);
+    t.buttonForeground = Qt::white;
+    t.buttonForegroundDisabled = withOpacity(Qt::white, 0.70);
+    t.cardElevation = 1;
+    t.cardRadius = 12;
+    t.dialogBackground = Qt::white;
+    t.listTileIcon = argb(0x8A000000);
+    t.listTileText = argb(0xDE000000);
+    t.textFieldLabel = argb(0x99000000);
+    t.textFieldHint = argb(0x99000000);
+    t.textFieldBorder = argb(0x61000000);
+    t.textFieldFocusedBorder = argb(0xFF0091FC);
+    t.textFieldRadius = 4;
+    t.switchThumbOn = argb(0xFF0091FC);
+    t.switchThumbOff = argb(0xFFFAFAFA);
+    t.switchTrackOn = withOpacity(argb(0xFF0091FC), 0.5);
+    t.switchTrackOff = argb(0x61000000);
+    t.mutedText = argb(0xFF757575);
+    return t;
+}
+
+ThemeData ThemeData::darkTheme()
+{
+    ThemeData t;
+    t.dark = true;
+    t.seed = argb(0xFF4DAAFD);
+    t.primary = argb(0xFF4DAAFD);
+    t.onPrimary = Qt::white;
+    t.secondary = argb(0xFF4DAAFD);
+    t.onSecondary = Qt::white;
+    t.surface = argb(0xFF1E1E1E);
+    t.onSurface = argb(0xFFF5F5F5);
+    t.onSurfaceVariant = argb(0xFFD0D0D0);
+    t.outline = argb(0xFF5A5A5A);
+    t.error = argb(0xFFFF8A80);
+    t.background = argb(0xFF121212);
+    t.card = argb(0xFF1E1E1E);
+    t.divider = argb(0xFF5A5A5A);
+    t.scrollbarThumb = withOpacity(argb(0xFF4DAAFD), 0.65);
+    t.scrollbarTrack = withOpacity(Qt::white, 0.08);
+    t.appBarBackground = argb(0xFF1E1E1E);
+    t.appBarForeground = argb(0xFFF5F5F5);
+    t.appBarIcon = argb(0xFF4DAAFD);
+    t.iconButton = argb(0xFF4DAAFD);
+    t.buttonBackground = argb(0xFF4DAAFD);
+    t.buttonBackgroundDisabled = argb(0xFF616161);
+    t.buttonForeground = Qt::white;
+    t.buttonForegroundDisabled = withOpacity(Qt::white, 0.70);
+    t.cardElevation = 1;
+    t.cardRadius = 12;
+    t.dialogBackground = argb(0xFF1E1E1E);
+    t.listTileIcon = argb(0xFFD0D0D0);
+    t.listTileText = argb(0xFFF5F5F5);
+    t.textFieldLabel = argb(0xFFD0D0D0);
+    t.textFieldHint = withOpacity(argb(0xFFD0D0D0), 0.80);
+    t.textFieldBorder = argb(0xFF5A5A5A);
+    t.textFieldFocusedBorder = argb(0xFF4DAAFD);
+    t.textFieldRadius = 8;
+    t.switchThumbOn = argb(0xFF4DAAFD);
+    t.switchThumbOff = argb(0xFFBDBDBD);
+    t.switchTrackOn = withOpacity(argb(0xFF4DAAFD), 0.45);
+    t.switchTrackOff = argb(0xFF5A5A5A);
+    t.mutedText = argb(0xFF9E9E9E);
+    return t;
+}

@@ -1,0 +1,38 @@
+#include "providers/theme_provider.h"
+
+#include "services/preferences.h"
+
+#include <QQmlEngine>
+
+ThemeProvider::ThemeProvider()
+{
+    // The file is small and local: reading it at creation shows the stored theme from the first frame.
+    loadDarkModePreference();
+}
+
+ThemeProvider *ThemeProvider::instance()
+{
+    static ThemeProvider *provider = new ThemeProvider();
+    return provider;
+}
+
+ThemeProvider *ThemeProvider::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+void ThemeProvider::loadDarkModePreference()
+{
+    m_isDarkMode = Preferences::instance().getBool(QString::fromLatin1(kDarkModeKey)).value_or(false);
+    Q_EMIT changed();
+}
+
+void ThemeProvider::setDarkMode(bool enabled)
+{
+    m_isDarkMode = enabled;
+    // A failed write still switches the theme, so the interface and the value agree;
+    // Preferences logs the failure.
+    Preferences::instance().setBool(QString::fromLatin1(kDarkModeKey), enabled);
+    Q_EMIT changed();
+}

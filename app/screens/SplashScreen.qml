@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls
+import Veltaro
+
+Page {
+    id: page
+    objectName: "SplashScreen"
+
+    SplashScreenModel { id: model }
+
+    background: Rectangle { color: ThemeProvider.isDarkMode ? "#121212" : "#ffffff" }
+
+    Column {
+        id: content
+        anchors.centerIn: parent
+        spacing: 0
+        opacity: 0
+        scale: 0.92
+
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            source: model.logoSource
+            height: 120
+            fillMode: Image.PreserveAspectFit
+            sourceSize.height: 240
+        }
+        Item { width: 1; height: 20 }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Veltaro"
+            font.pixelSize: 28
+            font.bold: true
+            font.letterSpacing: 0.5
+            color: ThemeProvider.isDarkMode ? "#ffffff" : "#1a1a1a"
+        }
+        Item { width: 1; height: 8 }
+        Text {
+            objectName: "slogan"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: model.slogan
+            textFormat: Text.PlainText
+            font.pixelSize: 15
+            color: "#9e9e9e"
+        }
+    }
+
+    ParallelAnimation {
+        running: true
+        NumberAnimation { target: content; property: "opacity"; from: 0; to: 1; duration: model.animationMs; easing.type: Easing.OutCubic }
+        NumberAnimation { target: content; property: "scale"; from: 0.92; to: 1.0; duration: model.animationMs; easing.type: Easing.OutBack }
+    }
+
+    Timer {
+        interval: model.handOverMs
+        running: true
+        onTriggered: model.goNext()
+    }
+}

@@ -1,0 +1,186 @@
+#include "services/preferences.h"
+
+#include "utils/app_folders.h"
+#include "utils/atomic_file.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+std::string keyOf(const QString &key)
+{
+    return key.toStdString();
+}
+
+} // namespace
+
+Preferences &Preferences::instance()
+{
+    static Preferences prefs;
+    return prefs;
+}
+
+QString Preferences::filePath() const
+{
+    return QDir(AppFolders::configDir()).filePath(QStringLiteral("preferences.json"));
+}
+
+void Preferences::reload()
+{
+    m_loaded = false;
+    m_values = ordered_json::object();
+}
+
+void Preferences::ensureLoaded() const
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_values = ordered_json::object();
+    QFile file(filePath());
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    ordered_json parsed = ordered_json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    if (parsed.is_object()) {
+        m_values = std::move(parsed);
+        return;
+    }
+    // An unreadable file loads as nothing; keep a copy so the next write does not destroy it.
+    const QString backup = filePath() + QStringLiteral(".unreadable");
+    QFile::remove(backup);
+    QFile::copy(filePath(), backup);
+    qDebug().noquote() << "WARNUNG: Einstellungen nicht lesbar, gesichert als" << backup;
+}
+
+const ordered_json *Preferences::find(const QString &key) const
+{
+    ensureLoaded();
+    const auto it = m_values.find(keyOf(key));
+    return it == m_values.end() ? nullptr : &*it;
+}
+
+std::optional<bool> Preferences::getBool(const QString &key) const
+{
+    const ordered_json *v = find(key);
+    if (v && v->is_boolean())
+        return v->get<bool>();
+    return std::nullopt;
+}
+
+std::optional<qint64> Preferences::getInt(const QString &key) const
+{
+    const ordered_json *v = find(key);
+    if (v && v->is_number_integer())
+        return v->get<qint64>();
+    return std::nullopt;
+}
+
+std::optional<double> Preferences::getDouble(const QString &key) const
+{
+    const ordered_json *v = find(key);
+    if (v && v->is_number())
+        return v->get<double>();
+    return std::nullopt;
+}
+
+std::optional<QString> Preferences::getString(const QString &key) const
+{
+    const ordered_json *v = find(key);
+    if (v && v->is_string())
+        return QString::fromStdString(v->get<std::string>());
+    return std::nullopt;
+}
+
+std::optional<QStringList> Preferences::getStringList(const QString &key) const
+{
+    const ordered_json *v = find(key);
+    if (!v || !v->is_array())
+        return std::nullopt;
+    QStringList list;
+    for (const auto &item : *v) {
+        if (!item.is_string())
+            return std::nullopt;
+        list.append(QString::fromStdString(item.get<std::string>()));
+    }
+    return list;
+}
+
+bool Preferences::contains(const QString &key) const
+{
+    return find(key) != nullptr;
+}
+
+QStringList Preferences::keys() const
+{
+    ensureLoaded();
+    QStringList list;
+    for (auto it = m_values.begin(); it != m_values.end(); ++it)
+        list.append(QString::fromStdString(it.key()));
+    return list;
+}
+
+bool Preferences::setBool(const QString &key, bool value)
+{
+    return store(key, value);
+}
+
+bool Preferences::setInt(const QString &key, qint64 value)
+{
+    return store(key, value);
+}
+
+bool Preferences::setDouble(const QString &key, double value)
+{
+    // JSON has no non-finite numbers; such a value is not stored.
+    if (!std::isfinite(value))
+        return false;
+    return store(key, value);
+}
+
+bool Preferences::setString(const QString &key, const QString &value)
+{
+    return store(key, value.toStdString());
+}
+
+bool Preferences::setStringList(const QString &key, const QStringList &value)
+{
+    ordered_json list = ordered_json::array();
+    for (const QString &s : value)
+        list.push_back(s.toStdString());
+    return store(key, std::move(list));
+}
+
+bool Preferences::remove(const QString &key)
+{
+    ensureLoaded();
+    if (m_values.erase(keyOf(key)) == 0)
+        return true;
+    const bool ok = persist();
+    Q_EMIT changed(key);
+    return ok;
+}
+
+bool Preferences::store(const QString &key, ordered_json value)
+{
+    ensureLoaded();
+    m_values[keyOf(key)] = std::move(value);
+    const bool ok = persist();
+    Q_EMIT changed(key);
+    return ok;
+}
+
+bool Preferences::persist()
+{
+    const std::string text = m_values.dump(2, ' ', false, ordered_json::error_handler_t::replace);
+    QString error;
+    if (writeFileAtomically(filePath(), QByteArray::fromStdString(text + '\n'), &error))
+        return true;
+    qDebug().noquote() << "WARNUNG: Einstellungen konnten nicht gespeichert werden:" << error;
+    return false;
+}

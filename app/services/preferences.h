@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+// The local key-value preferences: a typed in-memory map (bool, integer, double, string and
+// string list kept apart) persisted as one JSON file in the config folder. Reads are answered
+// from memory at once, also right after a set; every set writes the whole file atomically.
+class Preferences : public QObject {
+    Q_OBJECT
+public:
+    static Preferences &instance();
+
+    std::optional<bool> getBool(const QString &key) const;
+    std::optional<qint64> getInt(const QString &key) const;
+    std::optional<double> getDouble(const QString &key) const;  // integers are read as doubles too
+    std::optional<QString> getString(const QString &key) const;
+    std::optional<QStringList> getStringList(const QString &key) const;
+
+    bool contains(const QString &key) const;
+    QStringList keys() const;
+
+    // Each setter keeps the value in memory and returns whether it reached the file.
+    bool setBool(const QString &key, bool value);
+    bool setInt(const QString &key, qint64 value);
+    bool setDouble(const QString &key, double value);
+    bool setString(const QString &key, const QString &value);
+    bool setStringList(const QString &key, const QStringList &value);
+    bool remove(const QString &key);
+
+    QString filePath() const;
+
+    // Forgets the in-memory state so the next access reads the file of the current config folder.
+    void reload();
+
+Q_SIGNALS:
+    void changed(const QString &key);
+
+private:
+    Preferences() = default;
+    void ensureLoaded() const;
+    const nlohmann::ordered_json *find(const QString &key) const;
+    bool store(const QString &key, nlohmann::ordered_json value);
+    bool persist();
+
+    mutable bool m_loaded = false;
+    mutable nlohmann::ordered_json m_values = nlohmann::ordered_json::object();
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <deque>
+#include <optional>
+
+// Undo and redo over whole-document snapshots (JSON objects). Every stored snapshot is a
+// deep copy made by encoding to JSON text and decoding it again, so it shares nothing with
+// the editor's live document.
+class VelEditHistory {
+public:
+    VelEditHistory() = default;
+
+    // Records the document's present state before a change; drops the oldest snapshot beyond
+    // the capacity and forgets the redo stack.
+    void push(const nlohmann::ordered_json &doc);
+    // The snapshot to load, or nullopt when there is nothing to undo; `current` goes to redo.
+    std::optional<nlohmann::ordered_json> undo(const nlohmann::ordered_json &current);
+    // The mirror of undo.
+    std::optional<nlohmann::ordered_json> redo(const nlohmann::ordered_json &current);
+    void clear();
+
+    int capacity() const { return m_capacity; }
+    int undoCount() const { return static_cast<int>(m_undo.size()); }
+    int redoCount() const { return static_cast<int>(m_redo.size()); }
+
+private:
+    int m_capacity = 60;
+    std::deque<nlohmann::ordered_json> m_undo; // oldest first
+    std::deque<nlohmann::ordered_json> m_redo; // oldest first
+};

@@ -1,0 +1,85 @@
+#include "support/app_harness.h"
+
+#include "support/qml_test_support.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+AppHarness::AppHarness()
+{
+    m_window = std::make_unique<QQuickWindow>();
+    m_window->setGeometry(0, 0, 1280, 720);
+    m_controller = std::make_unique<veltaro::engine::ViewController>(
+        m_window.get(),
+        veltaro::engine::EngineProject::fromProjectDir(QDir(builtBinDir()).filePath(QStringLiteral("data")), {}));
+    m_controller->setNextFrameCallback([this] { m_window->show(); });
+}
+
+AppHarness::~AppHarness()
+{
+    m_controller.reset();
+    m_window.reset();
+}
+
+bool AppHarness::start(QString *error)
+{
+    if (!m_controller->start(error))
+        return false;
+    QSignalSpy firstFrame(m_controller.get(), &veltaro::engine::ViewController::firstFrameRendered);
+    QSignalSpy failed(m_controller.get(), &veltaro::engine::ViewController::failed);
+    if (!firstFrame.wait(10000)) {
+        *error = failed.isEmpty() ? QStringLiteral("no first frame") : failed.first().first().toString();
+        return false;
+    }
+    return true;
+}
+
+QQuickItem *AppHarness::root() const
+{
+    return m_controller->rootItem();
+}
+
+QQuickItem *AppHarness::currentPage() const
+{
+    auto *navigator = findItem(QStringLiteral("navigator"));
+    return navigator ? qobject_cast<QQuickItem *>(navigator->property("currentItem").value<QObject *>()) : nullptr;
+}
+
+int AppHarness::navigatorDepth() const
+{
+    auto *navigator = findItem(QStringLiteral("navigator"));
+    return navigator ? navigator->property("depth").toInt() : 0;
+}
+
+bool AppHarness::waitForPage(const QString &objectName, int timeoutMs) const
+{
+    return QTest::qWaitFor(
+        [&] {
+            QQuickItem *page = currentPage();
+            auto *navigator = findItem(QStringLiteral("navigator"));
+            return page && page->objectName() == objectName && navigator && !navigator->property("busy").toBool();
+        },
+        timeoutMs);
+}
+
+QQuickItem *AppHarness::findItem(const QString &objectName) const
+{
+    if (!root())
+        return nullptr;
+    if (root()->objectName() == objectName)
+        return root();
+    return root()->findChild<QQuickItem *>(objectName);
+}
+
+bool AppHarness::renderFrame() const
+{
+    QSignalSpy swapped(m_window.get(), &QQuickWindow::frameSwapped);
+    m_window->update();
+    return swapped.wait(5000);
+}
+
+QImage AppHarness::grab() const
+{
+    return m_window->grabWindow();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/view_controller.h"
+
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+// Runs the built application library in an offscreen window, as the host does, so screen
+// tests drive the real root frame and navigator.
+class AppHarness {
+public:
+    AppHarness();
+    ~AppHarness();
+
+    // Loads the library and waits for the root frame's first frame.
+    bool start(QString *error);
+
+    QQuickWindow *window() const { return m_window.get(); }
+    QQuickItem *root() const;
+    // The page on top of the navigator.
+    QQuickItem *currentPage() const;
+    int navigatorDepth() const;
+
+    // Waits until the page on top has the given object name.
+    bool waitForPage(const QString &objectName, int timeoutMs = 5000) const;
+    QQuickItem *findItem(const QString &objectName) const;
+    bool renderFrame() const;
+    QImage grab() const;
+
+private:
+    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<veltaro::engine::ViewController> m_controller;
+};

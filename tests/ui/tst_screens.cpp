@@ -1,0 +1,144 @@
+#include "app_navigator.h"
+#include "providers/app_l10n.h"
+#include "providers/locale_provider.h"
+#include "providers/theme_provider.h"
+#include "screen_registry.h"
+#include "services/preferences.h"
+#include "support/app_harness.h"
+#include "support/qml_test_support.h"
+#include "support/test_support.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Every registered screen loads in the real root frame without a QML warning, and the
+// splash page shows what the stored choices say.
+class TestScreens : public QObject {
+    Q_OBJECT
+
+    TempAppFolders m_folders;
+    WarningCollector m_warnings;
+    std::unique_ptr<AppHarness> m_app;
+
+    QString sloganText() const
+    {
+        QQuickItem *slogan = m_app->findItem(QStringLiteral("slogan"));
+        return slogan ? slogan->property("text").toString() : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        AppL10n::setSystemLanguagesOverride(QStringList{QStringLiteral("fr-FR")});
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QVERIFY(m_app->waitForPage(QStringLiteral("SplashScreen")));
+        QVERIFY(m_app->window()->isVisible());
+        QCOMPARE(m_app->window()->title(), QString());
+    }
+
+    void cleanupTestCase()
+    {
+        m_app.reset();
+        QVERIFY2(m_warnings.warnings().isEmpty(), qPrintable(m_warnings.warnings().join(u'\n')));
+    }
+
+    void everyRegisteredScreenLoadsWithoutWarnings()
+    {
+        const auto screens = ScreenRegistry::all();
+        QVERIFY(!screens.isEmpty());
+        for (const auto &screen : screens) {
+            m_warnings.clear();
+            QVERIFY(AppNavigator::instance()->push(screen.name));
+            QVERIFY2(m_app->waitForPage(screen.name), qPrintable(screen.name));
+            QVERIFY(m_app->renderFrame());
+            QVERIFY2(m_warnings.warnings().isEmpty(),
+                     qPrintable(screen.name + u": " + m_warnings.warnings().join(u'\n')));
+            QVERIFY(AppNavigator::instance()->pop());
+            QTRY_COMPARE(m_app->navigatorDepth(), 1);
+        }
+    }
+
+    void splashSloganFollowsLanguage_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("slogan");
+        QTest::newRow("system French falls back to German") << "system" << "Lerne IT Schritt für Bit";
+        QTest::newRow("English") << "en" << "Learn IT bit by bit";
+        QTest::newRow("Spanish") << "es" << "Aprende IT poco a poco";
+        QTest::newRow("unsupported French") << "fr" << "Lerne IT Schritt für Bit";
+        QTest::newRow("German") << "de" << "Lerne IT Schritt für Bit";
+    }
+    void splashSloganFollowsLanguage()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, slogan);
+        LocaleProvider::instance()->setMode(mode);
+        QTRY_COMPARE(sloganText(), slogan);
+    }
+
+    void storedLanguageSurvivesRestart()
+    {
+        LocaleProvider::instance()->setMode(QStringLiteral("en"));
+        Preferences::instance().reload();
+        LocaleProvider::instance()->load();
+        QCOMPARE(LocaleProvider::instance()->modeCode(), QStringLiteral("en"));
+        QTRY_COMPARE(sloganText(), QStringLiteral("Learn IT bit by bit"));
+        LocaleProvider::instance()->setMode(QStringLiteral("system"));
+    }
+
+    void themeSwitchRepaintsAtOnce_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QString>("logo");
+        QTest::newRow("dark") << true << QColor(0x12, 0x12, 0x12) << "VeltaroLogoDM.png";
+        QTest::newRow("light") << false << QColor(Qt::white) << "VeltaroLogo.png";
+    }
+    void themeSwitchRepaintsAtOnce()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QColor, background);
+        QFETCH(QString, logo);
+        ThemeProvider::instance()->setDarkMode(dark);
+        QVERIFY(m_app->renderFrame());
+        const QImage shot = m_app->grab();
+        QCOMPARE(shot.pixelColor(5, 5).rgb(), background.rgb());
+        if (!qEnvironmentVariableIsEmpty("VELTARO_SCREENSHOT_DIR"))
+            shot.save(qEnvironmentVariable("VELTARO_SCREENSHOT_DIR") + (dark ? u"/splash-dark.png" : u"/splash-light.png"));
+        auto *page = m_app->currentPage();
+        QVERIFY(page);
+        bool found = false;
+        for (QQuickItem *item : page->findChildren<QQuickItem *>()) {
+            if (item->property("source").toUrl().fileName() == logo)
+                found = true;
+        }
+        QVERIFY(found);
+    }
+
+    // Last: the hand-over replaces the splash page, so later cases would see another page.
+    void splashHandsOverToMainMenuAfter1600ms()
+    {
+        QTemporaryDir dir;
+        const QString menu = dir.filePath(QStringLiteral("Menu.qml"));
+        QFile file(menu);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
+        file.close();
+        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(menu));
+
+        // A fresh splash page, so the 1600 ms run from now.
+        QVERIFY(AppNavigator::instance()->replace(QStringLiteral("SplashScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("SplashScreen")));
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen"), 4000));
+        QVERIFY2(timer.elapsed() >= 1500, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(m_app->navigatorDepth(), 1);
+    }
+};
+
+QTEST_MAIN(TestScreens)
+#include "tst_screens.moc"
