@@ -1,0 +1,28 @@
+#include "utils/async_util.h"
+
+#include <QCoro/QCoroTimer>
+
+#include <chrono>
+#include <string>
+
+QCoro::Task<void> sleepMs(int ms)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(std::max(ms, 0)));
+}
+
+TimeoutError::TimeoutError(int ms)
+    : std::runtime_error("time-out after " + std::to_string(ms) + " ms"), m_ms(ms)
+{
+}
+
+QCoro::Task<bool> boundedWait(std::function<bool()> done, int intervalMs, int maxWaits)
+{
+    if (done())
+        co_return true;
+    for (int i = 0; i < maxWaits; ++i) {
+        co_await sleepMs(intervalMs);
+        if (done())
+            co_return true;
+    }
+    co_return false;
+}

@@ -1,0 +1,97 @@
+#include "services/preferences.h"
+#include "support/test_support.h"
+#include "utils/app_folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestPreferences : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempAppFolders> m_folders;
+    Preferences &prefs() { return Preferences::instance(); }
+
+    void writeRaw(const QByteArray &content)
+    {
+        QDir().mkpath(AppFolders::configDir());
+        QFile f(prefs().filePath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folders = std::make_unique<TempAppFolders>();
+        prefs().reload();
+    }
+    void cleanup()
+    {
+        m_folders.reset();
+        prefs().reload();
+    }
+
+    void typesAreKeptApartAndSurviveReload()
+    {
+        QVERIFY(prefs().setBool(QStringLiteral("b"), true));
+        QVERIFY(prefs().setInt(QStringLiteral("i"), 7));
+        QVERIFY(prefs().setDouble(QStringLiteral("d"), 166.0));
+        QVERIFY(prefs().setString(QStringLiteral("s"), QStringLiteral("Prüfung")));
+        QVERIFY(prefs().setStringList(QStringLiteral("l"), {QStringLiteral("a"), QStringLiteral("b")}));
+        // Answered at once after a set, and again from the file.
+        for (int pass = 0; pass < 2; ++pass) {
+            QCOMPARE(prefs().getBool(QStringLiteral("b")), std::optional<bool>(true));
+            QCOMPARE(prefs().getInt(QStringLiteral("i")), std::optional<qint64>(7));
+            QCOMPARE(prefs().getDouble(QStringLiteral("d")), std::optional<double>(166.0));
+            QCOMPARE(prefs().getInt(QStringLiteral("d")), std::optional<qint64>());  // a double is no integer
+            QCOMPARE(prefs().getBool(QStringLiteral("i")), std::optional<bool>());
+            QCOMPARE(prefs().getString(QStringLiteral("s")), std::optional<QString>(QStringLiteral("Prüfung")));
+            QCOMPARE(prefs().getStringList(QStringLiteral("l")), std::optional<QStringList>({"a", "b"}));
+            QCOMPARE(prefs().keys(), (QStringList{"b", "i", "d", "s", "l"}));
+            prefs().reload();
+        }
+        QVERIFY(prefs().remove(QStringLiteral("i")));
+        prefs().reload();
+        QVERIFY(!prefs().contains(QStringLiteral("i")));
+    }
+
+    void integerIsReadableAsDouble()
+    {
+        writeRaw(R"({"n": 3, "x": "text"})");
+        QCOMPARE(prefs().getDouble(QStringLiteral("n")), std::optional<double>(3.0));
+        QCOMPARE(prefs().getDouble(QStringLiteral("x")), std::optional<double>());
+    }
+
+    void unreadableFileLoadsAsNothingAndIsKept()
+    {
+        writeRaw("{not json");
+        QVERIFY(prefs().keys().isEmpty());
+        QVERIFY(prefs().setBool(QStringLiteral("dark_mode_enabled"), true));
+        QFile backup(prefs().filePath() + QStringLiteral(".unreadable"));
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        QCOMPARE(backup.readAll(), QByteArray("{not json"));
+    }
+
+    void failedWriteKeepsValueInMemoryAndSaysSo()
+    {
+        // A file where the config folder should be.
+        QFile blocker(m_folders->root() + QStringLiteral("/config"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QSignalSpy changed(&prefs(), &Preferences::changed);
+        QVERIFY(!prefs().setBool(QStringLiteral("k"), true));
+        QCOMPARE(prefs().getBool(QStringLiteral("k")), std::optional<bool>(true));
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void nonFiniteDoubleIsRefused()
+    {
+        QVERIFY(!prefs().setDouble(QStringLiteral("d"), std::numeric_limits<double>::infinity()));
+        QVERIFY(!prefs().contains(QStringLiteral("d")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPreferences)
+#include "tst_preferences.moc"
