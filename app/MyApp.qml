@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Window
 import Veltaro
 
 // The root frame: themes, language and the one navigator of the application.
@@ -51,6 +52,14 @@ Item {
             navigator.replace(null, url, properties)
         }
         function onPopRequested() { if (navigator.depth > 1) navigator.pop() }
+    }
+
+    // The application title, the same in every language.
+    Binding {
+        target: root.Window.window
+        property: "title"
+        value: AppL10n.appTitle
+        when: root.Window.window !== null
     }
 
     Component.onCompleted: AppNavigator.install(navigator)

@@ -3,6 +3,8 @@
 #include "l10n/quiz_label_localizations.h"
 #include "providers/locale_provider.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QQmlEngine>
 
@@ -18,6 +20,7 @@ AppL10n::AppL10n()
 {
     connect(LocaleProvider::instance(), &LocaleProvider::changed, this, &AppL10n::resolve);
     resolve();
+    installToolkitTranslations();
 }
 
 AppL10n *AppL10n::instance()
@@ -45,7 +48,26 @@ void AppL10n::resolve()
     if (language == m_language)
         return;
     m_language = language;
+    installToolkitTranslations();
     Q_EMIT changed();
+}
+
+void AppL10n::installToolkitTranslations()
+{
+    // The toolkit's own texts (dialog buttons and the like) follow the same language.
+    if (!QCoreApplication::instance())
+        return;
+    for (auto &translator : m_toolkit)
+        QCoreApplication::removeTranslator(translator.get());
+    m_toolkit.clear();
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char *catalogue : {"qtbase", "qtdeclarative"}) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(QString::fromLatin1(catalogue) + u'_' + m_language, dir)) {
+            QCoreApplication::installTranslator(translator.get());
+            m_toolkit.push_back(std::move(translator));
+        }
+    }
 }
 
 QString AppL10n::choose(const QString &language, const QString &de, const QString &en, const QString &es) const

@@ -6,7 +6,11 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <QTranslator>
+
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QJSEngine;
 class QQmlEngine;
@@ -43,5 +47,7 @@ Q_SIGNALS:
 private:
     AppL10n();
     void resolve();
+    void installToolkitTranslations();
     QString m_language = QStringLiteral("de");
+    std::vector<std::unique_ptr<QTranslator>> m_toolkit;
 };

@@ -2,6 +2,8 @@
 
 #include "utils/app_folders.h"
 #include "utils/atomic_file.h"
+#include "utils/debug_log.h"
+#include "utils/json_util.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,17 +47,16 @@ void Preferences::ensureLoaded() const
     QFile file(filePath());
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray bytes = file.readAll();
-    ordered_json parsed = ordered_json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
-    if (parsed.is_object()) {
-        m_values = std::move(parsed);
+    std::optional<ordered_json> parsed = json::parse(file.readAll());
+    if (parsed && parsed->is_object()) {
+        m_values = std::move(*parsed);
         return;
     }
     // An unreadable file loads as nothing; keep a copy so the next write does not destroy it.
     const QString backup = filePath() + QStringLiteral(".unreadable");
     QFile::remove(backup);
     QFile::copy(filePath(), backup);
-    qDebug().noquote() << "WARNUNG: Einstellungen nicht lesbar, gesichert als" << backup;
+    logWarning(QStringLiteral("Einstellungen nicht lesbar, gesichert als ") + backup);
 }
 
 const ordered_json *Preferences::find(const QString &key) const
@@ -177,10 +178,9 @@ bool Preferences::store(const QString &key, ordered_json value)
 
 bool Preferences::persist()
 {
-    const std::string text = m_values.dump(2, ' ', false, ordered_json::error_handler_t::replace);
     QString error;
-    if (writeFileAtomically(filePath(), QByteArray::fromStdString(text + '\n'), &error))
+    if (writeFileAtomically(filePath(), json::dumpDocument(m_values), &error))
         return true;
-    qDebug().noquote() << "WARNUNG: Einstellungen konnten nicht gespeichert werden:" << error;
+    logWarning(QStringLiteral("Einstellungen konnten nicht gespeichert werden: ") + error);
     return false;
 }

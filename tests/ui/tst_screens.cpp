@@ -8,7 +8,11 @@
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QFile>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,7 +40,7 @@ private Q_SLOTS:
         QVERIFY2(m_app->start(&error), qPrintable(error));
         QVERIFY(m_app->waitForPage(QStringLiteral("SplashScreen")));
         QVERIFY(m_app->window()->isVisible());
-        QCOMPARE(m_app->window()->title(), QString());
+        QCOMPARE(m_app->window()->title(), QStringLiteral("Veltaro"));
     }
 
     void cleanupTestCase()
@@ -58,6 +62,25 @@ private Q_SLOTS:
                      qPrintable(screen.name + u": " + m_warnings.warnings().join(u'\n')));
             QVERIFY(AppNavigator::instance()->pop());
             QTRY_COMPARE(m_app->navigatorDepth(), 1);
+        }
+    }
+
+    // Shared controls build with their defaults, without a warning.
+    void everySharedWidgetBuildsWithoutWarnings()
+    {
+        const QStringList widgets = QDir(QStringLiteral(":/Veltaro/widgets")).entryList({QStringLiteral("*.qml")});
+        QVERIFY(!widgets.isEmpty());
+        QQmlEngine *engine = qmlEngine(m_app->root());
+        QVERIFY(engine);
+        for (const QString &file : widgets) {
+            m_warnings.clear();
+            QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Veltaro/widgets/") + file));
+            std::unique_ptr<QObject> object(component.create(qmlContext(m_app->root())));
+            QVERIFY2(object, qPrintable(file + u": " + component.errorString()));
+            if (auto *item = qobject_cast<QQuickItem *>(object.get()))
+                item->setParentItem(m_app->root());
+            QVERIFY(m_app->renderFrame());
+            QVERIFY2(m_warnings.warnings().isEmpty(), qPrintable(file + u": " + m_warnings.warnings().join(u'\n')));
         }
     }
 
