@@ -112,6 +112,14 @@ QString label(std::span<const LabelRow> rows, const Language &language, const QS
     return chooseText(language, row->de.toString(), row->en.toString(), row->es.toString());
 }
 
+QStringList keysOf(std::span<const LabelRow> rows)
+{
+    QStringList keys;
+    for (const LabelRow &row : rows)
+        keys.append(row.de.toString());
+    return keys;
+}
+
 } // namespace
 
 namespace QuizLabelLocalizations {
@@ -144,6 +152,21 @@ QString quizCategoryLabel(const QString &language, const QString &value)
 QString quizSubcategoryLabel(const QString &language, const QString &value)
 {
     return label(subcategoryRows, language, value);
+}
+
+QStringList examKeys()
+{
+    return keysOf(examRows);
+}
+
+QStringList categoryKeys()
+{
+    return keysOf(categoryRows);
+}
+
+QStringList subcategoryKeys()
+{
+    return keysOf(subcategoryRows);
 }
 
 } // namespace QuizLabelLocalizations

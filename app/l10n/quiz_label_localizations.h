@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class AppLocalizations;
 
@@ -15,4 +16,9 @@ QString quizSubcategoryLabel(const AppLocalizations &l10n, const QString &value)
 QString quizExamLabel(const QString &language, const QString &value);
 QString quizCategoryLabel(const QString &language, const QString &value);
 QString quizSubcategoryLabel(const QString &language, const QString &value);
+
+// The values that carry a label, in table order.
+QStringList examKeys();
+QStringList categoryKeys();
+QStringList subcategoryKeys();
 } // namespace QuizLabelLocalizations
