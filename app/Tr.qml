@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Veltaro
 
 // Text choice for QML: every binding through these functions follows a language change.
 QtObject {

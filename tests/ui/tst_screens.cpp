@@ -22,7 +22,9 @@ class TestScreens : public QObject {
     Q_OBJECT
 
     TempAppFolders m_folders;
-    WarningCollector m_warnings;
+    // Created in initTestCase: the test runner installs its own message handler before that.
+    std::unique_ptr<WarningCollector> m_collector;
+    WarningCollector &warnings() { return *m_collector; }
     std::unique_ptr<AppHarness> m_app;
 
     QString sloganText() const
@@ -34,6 +36,7 @@ class TestScreens : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        m_collector = std::make_unique<WarningCollector>();
         AppL10n::setSystemLanguagesOverride(QStringList{QStringLiteral("fr-FR")});
         m_app = std::make_unique<AppHarness>();
         QString error;
@@ -46,7 +49,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         m_app.reset();
-        QVERIFY2(m_warnings.warnings().isEmpty(), qPrintable(m_warnings.warnings().join(u'\n')));
+        QVERIFY2(warnings().warnings().isEmpty(), qPrintable(warnings().warnings().join(u'\n')));
     }
 
     void everyRegisteredScreenLoadsWithoutWarnings()
@@ -54,12 +57,12 @@ private Q_SLOTS:
         const auto screens = ScreenRegistry::all();
         QVERIFY(!screens.isEmpty());
         for (const auto &screen : screens) {
-            m_warnings.clear();
+            warnings().clear();
             QVERIFY(AppNavigator::instance()->push(screen.name));
             QVERIFY2(m_app->waitForPage(screen.name), qPrintable(screen.name));
             QVERIFY(m_app->renderFrame());
-            QVERIFY2(m_warnings.warnings().isEmpty(),
-                     qPrintable(screen.name + u": " + m_warnings.warnings().join(u'\n')));
+            QVERIFY2(warnings().warnings().isEmpty(),
+                     qPrintable(screen.name + u": " + warnings().warnings().join(u'\n')));
             QVERIFY(AppNavigator::instance()->pop());
             QTRY_COMPARE(m_app->navigatorDepth(), 1);
         }
@@ -73,14 +76,14 @@ private Q_SLOTS:
         QQmlEngine *engine = qmlEngine(m_app->root());
         QVERIFY(engine);
         for (const QString &file : widgets) {
-            m_warnings.clear();
+            warnings().clear();
             QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Veltaro/widgets/") + file));
             std::unique_ptr<QObject> object(component.create(qmlContext(m_app->root())));
             QVERIFY2(object, qPrintable(file + u": " + component.errorString()));
             if (auto *item = qobject_cast<QQuickItem *>(object.get()))
                 item->setParentItem(m_app->root());
             QVERIFY(m_app->renderFrame());
-            QVERIFY2(m_warnings.warnings().isEmpty(), qPrintable(file + u": " + m_warnings.warnings().join(u'\n')));
+            QVERIFY2(warnings().warnings().isEmpty(), qPrintable(file + u": " + warnings().warnings().join(u'\n')));
         }
     }
 
