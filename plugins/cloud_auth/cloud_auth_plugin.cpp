@@ -1,10 +1,10 @@
 #include "plugins/cloud_auth/cloud_auth_plugin.h"
 
 #include "engine/plugin_registry.h"
+#include "plugins/cloud_auth/local_auth.h"
 
-// The registrar records the plug-in in its place of the registration order; its services
-// are published here once they exist.
 void FirebaseAuthPluginCApiRegisterWithRegistrar(veltaro::engine::PluginRegistrar *registrar)
 {
-    Q_UNUSED(registrar);
+    using namespace veltaro::cloud;
+    registrar->publish<AuthService>(std::make_shared<local::LocalAuth>(local::LocalBackend::defaultInstance()));
 }

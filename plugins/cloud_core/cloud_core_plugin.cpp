@@ -1,10 +1,10 @@
 #include "plugins/cloud_core/cloud_core_plugin.h"
 
 #include "engine/plugin_registry.h"
+#include "plugins/cloud_core/local_functions.h"
 
-// The registrar records the plug-in in its place of the registration order; its services
-// are published here once they exist.
 void FirebaseCorePluginCApiRegisterWithRegistrar(veltaro::engine::PluginRegistrar *registrar)
 {
-    Q_UNUSED(registrar);
+    using namespace veltaro::cloud;
+    registrar->publish<Functions>(std::make_shared<local::LocalFunctions>(local::LocalBackend::defaultInstance()));
 }

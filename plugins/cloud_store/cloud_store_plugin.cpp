@@ -1,10 +1,10 @@
 #include "plugins/cloud_store/cloud_store_plugin.h"
 
 #include "engine/plugin_registry.h"
+#include "plugins/cloud_store/sqlite_document_store.h"
 
-// The registrar records the plug-in in its place of the registration order; its services
-// are published here once they exist.
 void CloudFirestorePluginCApiRegisterWithRegistrar(veltaro::engine::PluginRegistrar *registrar)
 {
-    Q_UNUSED(registrar);
+    using namespace veltaro::cloud;
+    registrar->publish<DocumentStore>(std::make_shared<local::SqliteDocumentStore>(local::LocalBackend::defaultInstance()));
 }

@@ -1,0 +1,478 @@
+#include "plugins/cloud_auth/local_auth.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QTimer>
+
+#include <QCoro/QCoroThread>
+
+#include <sodium.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace veltaro::cloud::local {
+
+namespace {
+
+constexpr char kTokenPrefix[] = "vlt1";
+
+[[noreturn]] void fail(CloudError::Code code, const QString &message)
+{
+    throw CloudError(code, message);
+}
+
+QByteArray randomBytes(int n)
+{
+    QByteArray b(n, Qt::Uninitialized);
+    randombytes_buf(b.data(), size_t(n));
+    return b;
+}
+
+QByteArray sha256(const QByteArray &data)
+{
+    QByteArray out(crypto_hash_sha256_BYTES, Qt::Uninitialized);
+    crypto_hash_sha256(reinterpret_cast<unsigned char *>(out.data()),
+                       reinterpret_cast<const unsigned char *>(data.constData()), quint64(data.size()));
+    return out;
+}
+
+QString newUid()
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString id(28, Qt::Uninitialized);
+    for (QChar &c : id)
+        c = QLatin1Char(alphabet[QRandomGenerator::system()->bounded(62)]);
+    return id;
+}
+
+QString nameKey(const QString &name)
+{
+    return name.trimmed().toCaseFolded();
+}
+
+void wipe(QByteArray &secret)
+{
+    if (!secret.isEmpty())
+        sodium_memzero(secret.data(), size_t(secret.size()));
+    secret.clear();
+}
+
+// Argon2id is slow on purpose; it runs on a worker thread so the window stays responsive.
+QCoro::Task<QByteArray> hashPassword(QByteArray password)
+{
+    auto result = std::make_shared<QByteArray>();
+    std::unique_ptr<QThread> worker(QThread::create([password, result]() mutable {
+        char out[crypto_pwhash_STRBYTES];
+        if (crypto_pwhash_str_alg(out, password.constData(), quint64(password.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                  crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13)
+            == 0)
+            *result = QByteArray(out);
+        wipe(password);
+    }));
+    wipe(password);
+    worker->start();
+    co_await qCoro(worker.get()).waitForFinished();
+    if (result->isEmpty())
+        fail(CloudError::Code::Internal, QStringLiteral("The password could not be protected (not enough memory)"));
+    co_return *result;
+}
+
+QCoro::Task<bool> verifyPassword(QByteArray hash, QByteArray password)
+{
+    auto ok = std::make_shared<bool>(false);
+    std::unique_ptr<QThread> worker(QThread::create([hash, password, ok]() mutable {
+        *ok = crypto_pwhash_str_verify(hash.constData(), password.constData(), quint64(password.size())) == 0;
+        wipe(password);
+    }));
+    wipe(password);
+    worker->start();
+    co_await qCoro(worker.get()).waitForFinished();
+    co_return *ok;
+}
+
+// The key that signs ID tokens, made once per database.
+QByteArray tokenKey(Database &db)
+{
+    if (auto k = db.meta(QStringLiteral("id_token_key")); k && k->size() == crypto_auth_hmacsha256_KEYBYTES)
+        return *k;
+    Database::WriteTxn txn(db);
+    std::optional<QByteArray> k = db.meta(QStringLiteral("id_token_key"));
+    if (!k || k->size() != crypto_auth_hmacsha256_KEYBYTES) {
+        k = randomBytes(crypto_auth_hmacsha256_KEYBYTES);
+        db.setMeta(QStringLiteral("id_token_key"), *k);
+    }
+    txn.commit();
+    return *k;
+}
+
+QByteArray mac(const QByteArray &key, const QByteArray &message)
+{
+    QByteArray out(crypto_auth_hmacsha256_BYTES, Qt::Uninitialized);
+    crypto_auth_hmacsha256(reinterpret_cast<unsigned char *>(out.data()),
+                           reinterpret_cast<const unsigned char *>(message.constData()), quint64(message.size()),
+                           reinterpret_cast<const unsigned char *>(key.constData()));
+    return out;
+}
+
+constexpr auto kB64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+
+// Written beside the database, readable by the user only; replaced atomically.
+bool writePrivateFile(const QString &path, const QByteArray &content)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temp = target + ".tmp";
+    ::unlink(temp.constData());
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, 0600) == 0;
+    qsizetype done = 0;
+    while (ok && done < content.size()) {
+        const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += n;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok)
+        ok = ::rename(temp.constData(), target.constData()) == 0;
+    if (!ok)
+        ::unlink(temp.constData());
+    return ok;
+}
+
+std::optional<QByteArray> readPrivateFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    QByteArray content;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() && st.st_size < 4096) {
+        // Others must never have been able to read it.
+        if (st.st_mode & (S_IRWXG | S_IRWXO))
+            ::fchmod(fd, 0600);
+        content.resize(qsizetype(st.st_size));
+        qsizetype done = 0;
+        while (done < content.size()) {
+            const ssize_t n = ::read(fd, content.data() + done, size_t(content.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        content.resize(done);
+    }
+    ::close(fd);
+    return content;
+}
+
+} // namespace
+
+struct LocalAuth::Listener {
+    std::function<void(const std::optional<User> &)> fn;
+    bool active = true;
+};
+
+namespace {
+
+class StateSubscription final : public Subscription {
+public:
+    explicit StateSubscription(std::weak_ptr<LocalAuth::Listener> l) : m_listener(std::move(l)) {}
+    ~StateSubscription() override { cancel(); }
+    void cancel() override
+    {
+        if (auto l = m_listener.lock())
+            l->active = false;
+    }
+
+private:
+    std::weak_ptr<LocalAuth::Listener> m_listener;
+};
+
+} // namespace
+
+LocalAuth::LocalAuth(std::shared_ptr<LocalBackend> backend) : m_backend(std::move(backend))
+{
+    if (sodium_init() < 0)
+        qFatal("libsodium could not be initialised");
+}
+
+LocalAuth::~LocalAuth()
+{
+    for (auto &l : m_listeners)
+        l->active = false;
+}
+
+QString LocalAuth::sessionFileName()
+{
+    return QStringLiteral("cloud_session");
+}
+
+QString LocalAuth::sessionPath() const
+{
+    return QDir(m_backend->dataDir()).filePath(sessionFileName());
+}
+
+void LocalAuth::post(const std::shared_ptr<Listener> &listener, const std::optional<User> &state)
+{
+    // Queued, so a listener never runs inside the call that changed the state.
+    QTimer::singleShot(0, this, [weak = std::weak_ptr<Listener>(listener), state] {
+        if (auto l = weak.lock(); l && l->active && l->fn)
+            l->fn(state);
+    });
+}
+
+void LocalAuth::setUser(const std::optional<User> &user)
+{
+    const bool changed = !(user == m_user);
+    m_user = user;
+    m_cachedToken.clear();
+    m_cachedTokenExpiry = 0;
+    m_backend->setUid(user ? std::optional<QString>(user->uid) : std::nullopt);
+    if (!changed && user)
+        return;
+    std::erase_if(m_listeners, [](const std::shared_ptr<Listener> &l) { return !l->active; });
+    for (const auto &l : m_listeners)
+        post(l, m_user);
+}
+
+std::unique_ptr<Subscription> LocalAuth::onStateChanged(std::function<void(const std::optional<User> &)> listener)
+{
+    auto l = std::make_shared<Listener>();
+    l->fn = std::move(listener);
+    m_listeners.push_back(l);
+    if (m_started)
+        post(l, m_user);
+    return std::make_unique<StateSubscription>(l);
+}
+
+QCoro::Task<void> LocalAuth::start(CloudOptions options)
+{
+    const bool first = !m_started;
+    try {
+        m_backend->open(options.dataDir);
+        restoreSession();
+    } catch (...) {
+        // Listeners waiting for the first state hear "signed out" rather than nothing.
+        if (first) {
+            m_started = true;
+            for (const auto &l : m_listeners)
+                post(l, std::nullopt);
+        }
+        throw;
+    }
+    if (first) {
+        m_started = true;
+        for (const auto &l : m_listeners)
+            post(l, m_user);
+    }
+    co_return;
+}
+
+void LocalAuth::restoreSession()
+{
+    m_user.reset();
+    m_sessionTokenHash.clear();
+    m_backend->setUid(std::nullopt);
+    const std::optional<QByteArray> content = readPrivateFile(sessionPath());
+    if (!content)
+        return;
+    const QList<QByteArray> lines = content->split('\n');
+    const QString uid = lines.size() >= 2 ? QString::fromLatin1(lines.at(0)) : QString();
+    const QByteArray token = lines.size() >= 2 ? QByteArray::fromBase64(lines.at(1), kB64) : QByteArray();
+    Database &db = m_backend->database();
+    if (!uid.isEmpty() && token.size() == 32) {
+        const QByteArray hash = sha256(token);
+        Stmt s = db.prepare("SELECT p.uid, p.name FROM auth_sessions s JOIN auth_profiles p ON p.uid = s.uid "
+                            "WHERE s.token_hash = ?1");
+        s.bind(1, hash);
+        if (s.step() && s.text(0) == uid) {
+            m_user = User{s.text(0), s.text(1)};
+            m_sessionTokenHash = hash;
+            m_backend->setUid(uid);
+            return;
+        }
+    }
+    // A session that no longer exists (signed out elsewhere, profile gone) is dropped.
+    QFile::remove(sessionPath());
+}
+
+User LocalAuth::openSession(const User &user)
+{
+    Database &db = m_backend->database();
+    QByteArray token = randomBytes(32);
+    const QByteArray hash = sha256(token);
+    {
+        Database::WriteTxn txn(db);
+        if (!m_sessionTokenHash.isEmpty()) {
+            Stmt del = db.prepare("DELETE FROM auth_sessions WHERE token_hash = ?1");
+            del.bind(1, m_sessionTokenHash);
+            del.run();
+        }
+        Stmt ins = db.prepare("INSERT INTO auth_sessions(token_hash, uid, created) VALUES(?1, ?2, ?3)");
+        ins.bind(1, hash).bind(2, user.uid).bind(3, QDateTime::currentSecsSinceEpoch());
+        ins.run();
+        txn.commit();
+    }
+    QByteArray content = user.uid.toLatin1() + '\n' + token.toBase64(kB64) + '\n';
+    const bool saved = writePrivateFile(sessionPath(), content);
+    wipe(content);
+    wipe(token);
+    m_sessionTokenHash = hash;
+    setUser(user);
+    // The sign-in holds for this run all the same; only the next start will not restore it.
+    if (!saved)
+        qWarning("The sign-in session could not be saved in %s", qPrintable(QDir::toNativeSeparators(m_backend->dataDir())));
+    return user;
+}
+
+QCoro::Task<User> LocalAuth::signIn(Credential credential)
+{
+    if (credential.kind != Credential::Kind::Local)
+        fail(CloudError::Code::Unavailable,
+             QStringLiteral("Google and Apple sign-in cannot be reached from this installation; use a local profile"));
+    const QString key = nameKey(credential.login);
+    if (key.isEmpty())
+        fail(CloudError::Code::InvalidArgument, QStringLiteral("Enter a profile name"));
+    QString uid, name;
+    QByteArray hash;
+    {
+        Stmt s = m_backend->database().prepare("SELECT uid, name, password_hash FROM auth_profiles WHERE name_key = ?1");
+        s.bind(1, key);
+        if (!s.step())
+            fail(CloudError::Code::NotFound, QStringLiteral("There is no local profile with this name"));
+        uid = s.text(0);
+        name = s.text(1);
+        hash = s.blob(2);
+    }
+    QPointer<LocalAuth> self(this);
+    QByteArray password = credential.secret.toUtf8();
+    credential.secret.fill(QLatin1Char(' '));
+    const bool ok = co_await verifyPassword(hash, std::move(password));
+    if (!self)
+        fail(CloudError::Code::Unavailable, QStringLiteral("The sign-in service was closed"));
+    if (!ok)
+        fail(CloudError::Code::PermissionDenied, QStringLiteral("The password is wrong"));
+    co_return openSession(User{uid, name});
+}
+
+QCoro::Task<User> LocalAuth::createLocalProfile(QString profileName, QString password)
+{
+    const QString name = profileName.trimmed();
+    if (name.isEmpty() || name.size() > kMaxProfileNameLength)
+        fail(CloudError::Code::InvalidArgument,
+             QStringLiteral("A profile name has 1 to %1 characters").arg(kMaxProfileNameLength));
+    for (QChar c : name) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            fail(CloudError::Code::InvalidArgument, QStringLiteral("A profile name cannot hold control characters"));
+    }
+    if (password.size() < kMinPasswordLength)
+        fail(CloudError::Code::InvalidArgument,
+             QStringLiteral("A password has at least %1 characters").arg(kMinPasswordLength));
+    QByteArray secret = password.toUtf8();
+    password.fill(QLatin1Char(' '));
+    if (secret.size() > 4096) {
+        wipe(secret);
+        fail(CloudError::Code::InvalidArgument, QStringLiteral("The password is too long"));
+    }
+    const QString key = nameKey(name);
+    auto taken = [this, &key] {
+        Stmt s = m_backend->database().prepare("SELECT 1 FROM auth_profiles WHERE name_key = ?1");
+        s.bind(1, key);
+        return s.step();
+    };
+    if (taken()) {
+        wipe(secret);
+        fail(CloudError::Code::AlreadyExists, QStringLiteral("A local profile with this name already exists"));
+    }
+    QPointer<LocalAuth> self(this);
+    const QByteArray hash = co_await hashPassword(std::move(secret));
+    if (!self)
+        fail(CloudError::Code::Unavailable, QStringLiteral("The sign-in service was closed"));
+    Database &db = m_backend->database();
+    const User user{newUid(), name};
+    {
+        Database::WriteTxn txn(db);
+        // Another client may have taken the name while the hash was computed.
+        if (taken())
+            fail(CloudError::Code::AlreadyExists, QStringLiteral("A local profile with this name already exists"));
+        Stmt ins = db.prepare(
+            "INSERT INTO auth_profiles(uid, name, name_key, password_hash, created) VALUES(?1, ?2, ?3, ?4, ?5)");
+        ins.bind(1, user.uid).bind(2, name).bind(3, key).bind(4, hash).bind(5, QDateTime::currentSecsSinceEpoch());
+        ins.run();
+        txn.commit();
+    }
+    co_return openSession(user);
+}
+
+QCoro::Task<QString> LocalAuth::idToken(bool forceRefresh)
+{
+    if (!m_user)
+        co_return QString();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    // A cached token is handed out while it has at least five minutes left.
+    if (!forceRefresh && !m_cachedToken.isEmpty() && m_cachedTokenExpiry - now > 300)
+        co_return m_cachedToken;
+    const qint64 expiry = now + kTokenLifetimeSecs;
+    const QByteArray payload = m_user->uid.toLatin1() + '|' + QByteArray::number(now) + '|' + QByteArray::number(expiry);
+    const QByteArray body = QByteArray(kTokenPrefix) + '.' + payload.toBase64(kB64);
+    m_cachedToken = QString::fromLatin1(body + '.' + mac(tokenKey(m_backend->database()), body).toBase64(kB64));
+    m_cachedTokenExpiry = expiry;
+    co_return m_cachedToken;
+}
+
+std::optional<QString> LocalAuth::verifyIdToken(Database &db, const QString &token)
+{
+    const QList<QByteArray> parts = token.toLatin1().split('.');
+    if (parts.size() != 3 || parts.at(0) != kTokenPrefix)
+        return std::nullopt;
+    const QByteArray body = parts.at(0) + '.' + parts.at(1);
+    const QByteArray given = QByteArray::fromBase64(parts.at(2), kB64);
+    if (given.size() != crypto_auth_hmacsha256_BYTES)
+        return std::nullopt;
+    const QByteArray key = tokenKey(db);
+    if (crypto_auth_hmacsha256_verify(reinterpret_cast<const unsigned char *>(given.constData()),
+                                      reinterpret_cast<const unsigned char *>(body.constData()), quint64(body.size()),
+                                      reinterpret_cast<const unsigned char *>(key.constData()))
+        != 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = QByteArray::fromBase64(parts.at(1), kB64).split('|');
+    if (fields.size() != 3 || fields.at(2).toLongLong() <= QDateTime::currentSecsSinceEpoch())
+        return std::nullopt;
+    const QString uid = QString::fromLatin1(fields.at(0));
+    Stmt s = db.prepare("SELECT 1 FROM auth_profiles WHERE uid = ?1");
+    s.bind(1, uid);
+    if (!s.step())
+        return std::nullopt;
+    return uid;
+}
+
+QCoro::Task<void> LocalAuth::signOut()
+{
+    if (!m_sessionTokenHash.isEmpty() && m_backend->isOpen()) {
+        Stmt del = m_backend->database().prepare("DELETE FROM auth_sessions WHERE token_hash = ?1");
+        del.bind(1, m_sessionTokenHash);
+        del.run();
+    }
+    m_sessionTokenHash.clear();
+    if (!m_backend->dataDir().isEmpty())
+        QFile::remove(sessionPath());
+    if (m_user)
+        setUser(std::nullopt);
+    co_return;
+}
+
+} // namespace veltaro::cloud::local

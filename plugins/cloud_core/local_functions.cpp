@@ -1,0 +1,129 @@
+#include "plugins/cloud_core/local_functions.h"
+
+#include "plugins/cloud_auth/local_auth.h"
+
+#include <nlohmann/json.hpp>
+
+namespace veltaro::cloud::local {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+Functions::Reply reply(int status, const ordered_json &body)
+{
+    return Functions::Reply{status, QByteArray::fromStdString(body.dump())};
+}
+
+// The error form of a callable: {"error":{"status":"...","message":"..."}}.
+Functions::Reply error(int status, const char *statusName, const QString &message)
+{
+    ordered_json body;
+    body["error"]["status"] = statusName;
+    body["error"]["message"] = message.toStdString();
+    return reply(status, body);
+}
+
+QString cleanName(const QString &raw)
+{
+    QString name = raw.trimmed();
+    if (name.size() > LocalFunctions::kMaxStudentNameLength) {
+        name.truncate(LocalFunctions::kMaxStudentNameLength);
+        if (name.back().isHighSurrogate())
+            name.chop(1);
+        name = name.trimmed();
+    }
+    return name;
+}
+
+bool isValidId(const QString &id)
+{
+    if (id.contains(QLatin1Char('/')))
+        return false;
+    try {
+        parseDocumentPath(QStringLiteral("instructor_tests/") + id);
+        return true;
+    } catch (const CloudError &) {
+        return false;
+    }
+}
+
+} // namespace
+
+QCoro::Task<Functions::Reply> LocalFunctions::call(QString name, QByteArray jsonBody, QString bearerToken)
+{
+    if (name != QLatin1String("startInstructorAttempt"))
+        co_return error(404, "NOT_FOUND", QStringLiteral("Function not found"));
+
+    Database &db = m_backend->database();  // not started: the transport fails
+    const std::optional<QString> uid = LocalAuth::verifyIdToken(db, bearerToken);
+    if (!uid)
+        co_return error(401, "UNAUTHENTICATED", QStringLiteral("The request has no valid ID token"));
+
+    if (jsonBody.size() > kMaxBodyBytes)
+        co_return error(400, "INVALID_ARGUMENT", QStringLiteral("The request is too large"));
+    const ordered_json body = ordered_json::parse(jsonBody.constData(), jsonBody.constData() + jsonBody.size(), nullptr,
+                                                  false);
+    const ordered_json *data = body.is_object() && body.contains("data") ? &body["data"] : nullptr;
+    if (!data || !data->is_object() || !data->contains("testId") || !(*data)["testId"].is_string())
+        co_return error(400, "INVALID_ARGUMENT", QStringLiteral("testId missing"));
+    const QString testId = QString::fromStdString((*data)["testId"].get<std::string>()).trimmed();
+    if (testId.isEmpty() || !isValidId(testId))
+        co_return error(400, "INVALID_ARGUMENT", QStringLiteral("testId missing"));
+    QString studentName;
+    if (data->contains("studentName") && (*data)["studentName"].is_string())
+        studentName = cleanName(QString::fromStdString((*data)["studentName"].get<std::string>()));
+
+    co_return startInstructorAttempt(*uid, testId, studentName);
+}
+
+Functions::Reply LocalFunctions::startInstructorAttempt(const QString &uid, const QString &testId, const QString &studentName)
+{
+    DocumentEngine &engine = m_backend->engine();
+    const ResourcePath examPath = parseDocumentPath(QStringLiteral("instructor_tests/") + testId);
+    const ResourcePath subPath = parseDocumentPath(examPath.text() + QStringLiteral("/submissions/") + uid);
+
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const StoredDoc exam = engine.read(examPath);
+        if (!exam.exists)
+            return error(404, "NOT_FOUND", QStringLiteral("Test not found"));
+        if (valueOf(exam.data, QStringLiteral("instructorUid")).toString() == uid)
+            return error(403, "PERMISSION_DENIED", QStringLiteral("The owner of a test cannot start an attempt"));
+        if (valueOf(exam.data, QStringLiteral("status")).toString() != QLatin1String("open"))
+            return error(400, "FAILED_PRECONDITION", QStringLiteral("Test is closed"));
+        const Value &scheduled = valueOf(exam.data, QStringLiteral("scheduledAt"));
+        const Value &created = valueOf(exam.data, QStringLiteral("createdAt"));
+        const Value &startValue = scheduled.isTimestamp() ? scheduled : created;
+        if (startValue.isTimestamp() && Timestamp::now() < startValue.toTimestamp())
+            return error(400, "FAILED_PRECONDITION", QStringLiteral("Test not started yet"));
+
+        const StoredDoc sub = engine.read(subPath);
+        ordered_json result;
+        result["result"]["testId"] = testId.toStdString();
+        // A started or submitted attempt stays as it is: the runner comes back to it.
+        if (sub.exists && (valueOf(sub.data, QStringLiteral("startedAt")).isTimestamp()
+                           || !valueOf(sub.data, QStringLiteral("submittedAt")).isNull())) {
+            result["result"]["alreadyStarted"] = true;
+            return reply(200, result);
+        }
+
+        const qint64 count = valueOf(exam.data, QStringLiteral("participantCount")).toInt(0);
+        std::vector<Write> writes;
+        writes.push_back({Write::Kind::Merge, subPath.text(),
+                          Map{{QStringLiteral("startedAt"), Value::serverTimestamp()},
+                              {QStringLiteral("studentName"), Value(studentName)}},
+                          {}});
+        writes.push_back({Write::Kind::Update, examPath.text(), {},
+                          {FieldUpdate{FieldPath{QStringLiteral("participantCount")}, Value(count + 1)}}});
+        const std::map<QString, qint64> expected{{examPath.text(), exam.version}, {subPath.text(), sub.version}};
+        const DocumentEngine::Outcome outcome = engine.commit(writes, expected, nullptr);
+        if (outcome.conflict)
+            continue;
+        m_backend->announceCommit(outcome.collections);
+        result["result"]["alreadyStarted"] = false;
+        return reply(200, result);
+    }
+    return error(409, "ABORTED", QStringLiteral("The attempt could not be started; try again"));
+}
+
+} // namespace veltaro::cloud::local

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/services/cloud_functions.h"
+#include "plugins/cloud_store/local_backend.h"
+
+#include <memory>
+
+namespace veltaro::cloud::local {
+
+// The callable functions, run in-process with the rights of the backend: they write what
+// the access rules keep from the clients (an attempt's start time, the participant count).
+class LocalFunctions final : public Functions {
+public:
+    explicit LocalFunctions(std::shared_ptr<LocalBackend> backend) : m_backend(std::move(backend)) {}
+
+    QCoro::Task<Reply> call(QString name, QByteArray jsonBody, QString bearerToken) override;
+
+    static constexpr int kMaxStudentNameLength = 80;
+    static constexpr int kMaxBodyBytes = 64 * 1024;
+
+private:
+    Reply startInstructorAttempt(const QString &uid, const QString &testId, const QString &studentName);
+
+    std::shared_ptr<LocalBackend> m_backend;
+};
+
+} // namespace veltaro::cloud::local

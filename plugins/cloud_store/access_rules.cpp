@@ -1,0 +1,373 @@
+#include "plugins/cloud_store/access_rules.h"
+
+#include <QSet>
+
+namespace veltaro::cloud::local {
+
+namespace {
+
+using Keys = QSet<QString>;
+
+QString str(const Map *m, const char *key)
+{
+    return m ? valueOf(*m, QLatin1String(key)).toString() : QString();
+}
+
+bool isRead(RuleOp op)
+{
+    return op == RuleOp::Get || op == RuleOp::List;
+}
+
+// Top-level keys whose values differ (added, removed or changed).
+Keys changedKeys(const Map *before, const Map *after)
+{
+    static const Map empty;
+    const Map &b = before ? *before : empty;
+    const Map &a = after ? *after : empty;
+    Keys out;
+    for (const auto &[k, v] : a) {
+        auto it = b.find(k);
+        if (it == b.end() || !(it->second == v))
+            out.insert(k);
+    }
+    for (const auto &[k, v] : b) {
+        if (a.find(k) == a.end())
+            out.insert(k);
+    }
+    return out;
+}
+
+bool onlyChanged(const Map *before, const Map *after, const Keys &allowed)
+{
+    const Keys changed = changedKeys(before, after);
+    for (const QString &k : changed) {
+        if (!allowed.contains(k))
+            return false;
+    }
+    return true;
+}
+
+bool sameValue(const Map *before, const Map *after, const char *key)
+{
+    const Value &b = before ? valueOf(*before, QLatin1String(key)) : Value();
+    const Value &a = after ? valueOf(*after, QLatin1String(key)) : Value();
+    const bool hasB = before && before->count(QLatin1String(key));
+    const bool hasA = after && after->count(QLatin1String(key));
+    return hasA == hasB && a == b;
+}
+
+// Documents owned through one uid field: the owner reads and writes them; a missing document
+// may be looked at by anyone signed in (it tells nothing).
+bool ownedBy(RuleOp op, const Map *before, const Map *after, const char *ownerField, const QString &uid)
+{
+    switch (op) {
+    case RuleOp::Get:
+    case RuleOp::List:
+        return !before || str(before, ownerField) == uid;
+    case RuleOp::Create:
+        return str(after, ownerField) == uid;
+    case RuleOp::Update:
+        return str(before, ownerField) == uid && str(after, ownerField) == uid;
+    case RuleOp::Delete:
+        return !before || str(before, ownerField) == uid;
+    }
+    return false;
+}
+
+bool parentOwnedBy(const ResourcePath &path, const char *ownerField, const RuleContext &ctx)
+{
+    const std::optional<Map> parent = ctx.lookup ? ctx.lookup(path.parentDocument()) : std::nullopt;
+    return parent && valueOf(*parent, QLatin1String(ownerField)).toString() == *ctx.uid;
+}
+
+QString pairKey(const QString &a, const QString &b)
+{
+    // Code-unit order, as the clients build it.
+    return a < b ? a + QLatin1Char('_') + b : b + QLatin1Char('_') + a;
+}
+
+// ---- per collection --------------------------------------------------------------------
+
+bool friendRequest(RuleOp op, const ResourcePath &path, const Map *before, const Map *after, const QString &uid)
+{
+    auto party = [&](const Map *m) { return str(m, "requesterId") == uid || str(m, "targetId") == uid; };
+    // A new request (or one replacing the pair's document) is written whole by its sender.
+    auto newRequest = [&] {
+        const QString target = str(after, "targetId");
+        const Value &status = valueOf(*after, QStringLiteral("status"));
+        return str(after, "requesterId") == uid && !target.isEmpty() && target != uid
+            && (status.isNull() || status.toString() == QLatin1String("pending")) && path.id() == pairKey(uid, target);
+    };
+    switch (op) {
+    case RuleOp::Get:
+    case RuleOp::List:
+        return !before || party(before);
+    case RuleOp::Create:
+        return newRequest();
+    case RuleOp::Update: {
+        if (!party(before))
+            return false;
+        if (newRequest())
+            return true;
+        if (!sameValue(before, after, "requesterId") || !sameValue(before, after, "targetId"))
+            return false;
+        Keys allowed;
+        if (str(before, "targetId") == uid) {
+            allowed = {QStringLiteral("status"), QStringLiteral("acceptedAt"), QStringLiteral("targetName"),
+                       QStringLiteral("timestamp")};
+            if (!sameValue(before, after, "status")) {
+                const QString s = str(after, "status");
+                if (s != QLatin1String("accepted") && s != QLatin1String("rejected"))
+                    return false;
+            }
+        } else {
+            allowed = {QStringLiteral("requesterName")};
+        }
+        return onlyChanged(before, after, allowed);
+    }
+    case RuleOp::Delete:
+        return !before || party(before);
+    }
+    return false;
+}
+
+bool pvpChallenge(RuleOp op, const Map *before, const Map *after, const QString &uid)
+{
+    auto isChallenger = [&](const Map *m) { return str(m, "challengerUid") == uid; };
+    auto isOpponent = [&](const Map *m) { return str(m, "opponentUid") == uid; };
+    switch (op) {
+    case RuleOp::Get:
+    case RuleOp::List:
+    case RuleOp::Delete:
+        return !before || isChallenger(before) || isOpponent(before);
+    case RuleOp::Create:
+        return isChallenger(after);
+    case RuleOp::Update: {
+        if (!sameValue(before, after, "challengerUid") || !sameValue(before, after, "opponentUid"))
+            return false;
+        Keys allowed;
+        QSet<QString> statuses;
+        if (isChallenger(before)) {
+            allowed += Keys{QStringLiteral("challengerAnswers"), QStringLiteral("challengerScore"), QStringLiteral("status")};
+            statuses += {QStringLiteral("challenger_playing"), QStringLiteral("waiting_for_opponent"), QStringLiteral("cancelled")};
+        }
+        if (isOpponent(before)) {
+            allowed += Keys{QStringLiteral("opponentAnswers"), QStringLiteral("opponentScore"), QStringLiteral("status"),
+                            QStringLiteral("finishedAt")};
+            statuses += QStringLiteral("finished");
+        }
+        if (!sameValue(before, after, "status") && !statuses.contains(str(after, "status")))
+            return false;
+        return !allowed.isEmpty() && onlyChanged(before, after, allowed);
+    }
+    }
+    return false;
+}
+
+bool instructorTest(RuleOp op, const Map *before, const Map *after, const QString &uid)
+{
+    switch (op) {
+    case RuleOp::Get:
+        return true;  // by id: the join-code path and the students' watches
+    case RuleOp::List:
+        return str(before, "instructorUid") == uid
+            || (before && valueOf(*before, QStringLiteral("invitedUids")).toStringList().contains(uid));
+    case RuleOp::Create: {
+        const Value &count = valueOf(*after, QStringLiteral("participantCount"));
+        return str(after, "instructorUid") == uid && (count.isNull() || (count.isNumber() && count.toDouble() == 0));
+    }
+    case RuleOp::Update:
+        // The participant count belongs to the attempt function.
+        return str(before, "instructorUid") == uid && str(after, "instructorUid") == uid
+            && sameValue(before, after, "participantCount");
+    case RuleOp::Delete:
+        return !before || str(before, "instructorUid") == uid;
+    }
+    return false;
+}
+
+const Keys &instructorSubmissionFields()
+{
+    static const Keys keys{QStringLiteral("forceSubmitRequested"), QStringLiteral("forceSubmitRequestedBy"),
+                           QStringLiteral("forceSubmitRequestedAt"), QStringLiteral("pointsAdjustedBy"),
+                           QStringLiteral("pointsAdjustedAt"), QStringLiteral("correctionSentAt"),
+                           QStringLiteral("correctionSentBy"), QStringLiteral("instructorDisplayName"),
+                           QStringLiteral("instructorDisplayNameAt"), QStringLiteral("percent"), QStringLiteral("grade"),
+                           QStringLiteral("gradeLabel"), QStringLiteral("taskPoints")};
+    return keys;
+}
+
+const Keys &forcedSubmissionFields()
+{
+    static const Keys keys{QStringLiteral("forceSubmitted"), QStringLiteral("forceSubmittedBy"), QStringLiteral("answers"),
+                           QStringLiteral("errors"), QStringLiteral("submittedAt"), QStringLiteral("startedAt"),
+                           QStringLiteral("studentName")};
+    return keys;
+}
+
+// Fields a student never writes: the start time (kept by the attempt function), the
+// instructor's flags, corrections, names and points.
+const Keys &studentForbiddenFields()
+{
+    static const Keys keys{QStringLiteral("startedAt"), QStringLiteral("forceSubmitRequested"),
+                           QStringLiteral("forceSubmitRequestedBy"), QStringLiteral("forceSubmitRequestedAt"),
+                           QStringLiteral("forceSubmitted"), QStringLiteral("forceSubmittedBy"),
+                           QStringLiteral("correctionSentAt"), QStringLiteral("correctionSentBy"),
+                           QStringLiteral("instructorDisplayName"), QStringLiteral("instructorDisplayNameAt"),
+                           QStringLiteral("pointsAdjustedBy"), QStringLiteral("pointsAdjustedAt")};
+    return keys;
+}
+
+bool examSubmission(RuleOp op, const ResourcePath &path, const Map *before, const Map *after, const RuleContext &ctx)
+{
+    const QString &uid = *ctx.uid;
+    const std::optional<Map> exam = ctx.lookup ? ctx.lookup(path.parentDocument()) : std::nullopt;
+    const bool owner = exam && valueOf(*exam, QStringLiteral("instructorUid")).toString() == uid;
+    const bool student = path.id() == uid;
+    switch (op) {
+    case RuleOp::Get:
+    case RuleOp::List:
+        return owner || student;
+    case RuleOp::Delete:
+        return owner;
+    case RuleOp::Create:
+    case RuleOp::Update: {
+        if (owner) {
+            Keys allowed = instructorSubmissionFields();
+            if (valueOf(*after, QStringLiteral("forceSubmitted")) == Value(true))
+                allowed += forcedSubmissionFields();
+            if (onlyChanged(before, after, allowed))
+                return true;
+        }
+        if (student && exam) {
+            const Value &submitted = before ? valueOf(*before, QStringLiteral("submittedAt")) : Value();
+            if (!submitted.isNull())
+                return false;  // a submitted attempt is final for the student
+            const Keys changed = changedKeys(before, after);
+            return !changed.intersects(studentForbiddenFields());
+        }
+        return false;
+    }
+    }
+    return false;
+}
+
+bool soloCourse(RuleOp op, const ResourcePath &path, const Map *before, const Map *after, const RuleContext &ctx)
+{
+    if (path.segments.size() == 2)
+        return ownedBy(op, before, after, "ownerUid", *ctx.uid);
+    if (path.segments.size() != 4)
+        return false;
+    const QString sub = path.segments.at(2);
+    if (sub == QLatin1String("tasks"))
+        return parentOwnedBy(path, "ownerUid", ctx);
+    if (sub == QLatin1String("submissions"))
+        return path.id() == *ctx.uid && parentOwnedBy(path, "ownerUid", ctx);
+    return false;
+}
+
+} // namespace
+
+QString ruleOpName(RuleOp op)
+{
+    switch (op) {
+    case RuleOp::Get: return QStringLiteral("read");
+    case RuleOp::List: return QStringLiteral("list");
+    case RuleOp::Create: return QStringLiteral("create");
+    case RuleOp::Update: return QStringLiteral("update");
+    case RuleOp::Delete: return QStringLiteral("delete");
+    }
+    return {};
+}
+
+bool rulesAllow(RuleOp op, const ResourcePath &path, const Map *before, const Map *after, const RuleContext &ctx)
+{
+    const QStringList &s = path.segments;
+    if (s.size() < 2)
+        return false;
+    const QString &collection = s.first();
+    const int depth = int(s.size());
+
+    // The app's version document is public and written only by the makers.
+    if (collection == QLatin1String("config"))
+        return depth == 2 && isRead(op);
+
+    if (!ctx.uid || ctx.uid->isEmpty())
+        return false;
+    const QString &uid = *ctx.uid;
+
+    if (collection == QLatin1String("users"))
+        return depth == 2 && s.at(1) == uid && op != RuleOp::Delete;
+
+    if (collection == QLatin1String("nicknames")) {
+        if (depth != 2)
+            return false;
+        switch (op) {
+        case RuleOp::Get: return true;
+        case RuleOp::List: return false;
+        case RuleOp::Create: return str(after, "uid") == uid;
+        case RuleOp::Update: return str(before, "uid") == uid && str(after, "uid") == uid;
+        case RuleOp::Delete: return !before || str(before, "uid") == uid;
+        }
+    }
+
+    if (collection == QLatin1String("friend_requests"))
+        return depth == 2 && friendRequest(op, path, before, after, uid);
+
+    if (collection == QLatin1String("notifications")) {
+        if (depth != 2)
+            return false;
+        switch (op) {
+        case RuleOp::Get:
+        case RuleOp::List:
+        case RuleOp::Delete: return !before || str(before, "uid") == uid;
+        case RuleOp::Create: return str(after, "senderId") == uid;
+        case RuleOp::Update: return false;  // never changed after writing
+        }
+    }
+
+    if (collection == QLatin1String("notification_requests"))
+        return depth == 2 && op == RuleOp::Create && str(after, "senderUid") == uid;
+
+    if (collection == QLatin1String("pvp_challenges"))
+        return depth == 2 && pvpChallenge(op, before, after, uid);
+
+    if (collection == QLatin1String("instructor_tests")) {
+        if (depth == 2)
+            return instructorTest(op, before, after, uid);
+        if (depth == 4 && s.at(2) == QLatin1String("tasks"))
+            return isRead(op) || parentOwnedBy(path, "instructorUid", ctx);
+        if (depth == 4 && s.at(2) == QLatin1String("submissions"))
+            return examSubmission(op, path, before, after, ctx);
+        return false;
+    }
+
+    if (collection == QLatin1String("instructor_join_codes")) {
+        if (depth != 2)
+            return false;
+        switch (op) {
+        case RuleOp::Get: return true;
+        case RuleOp::List: return false;
+        default: return ownedBy(op, before, after, "instructorUid", uid);
+        }
+    }
+
+    if (collection == QLatin1String("instructor_templates")) {
+        if (depth == 2)
+            return ownedBy(op, before, after, "instructorUid", uid);
+        return depth == 4 && s.at(2) == QLatin1String("tasks") && parentOwnedBy(path, "instructorUid", ctx);
+    }
+
+    if (collection == QLatin1String("instructor_classes"))
+        return depth == 2 && ownedBy(op, before, after, "instructorUid", uid);
+
+    if (collection == QLatin1String("solo_courses"))
+        return soloCourse(op, path, before, after, ctx);
+
+    if (collection == QLatin1String("instructor_avv_acceptances"))
+        return depth == 2 && op == RuleOp::Create && str(after, "uid") == uid;
+
+    return false;
+}
+
+} // namespace veltaro::cloud::local

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/services/cloud_value.h"
+#include "plugins/cloud_store/local_paths.h"
+
+#include <functional>
+#include <optional>
+
+namespace veltaro::cloud::local {
+
+enum class RuleOp { Get, List, Create, Update, Delete };
+
+struct RuleContext {
+    std::optional<QString> uid;  // the signed-in caller
+    // The current content of another document (a parent exam, course or template).
+    std::function<std::optional<Map>(const ResourcePath &)> lookup;
+};
+
+// Decides one access of the signed-in caller. `before` is the stored document (null when
+// missing), `after` the document a write would leave (null for a delete). Every read and
+// write of a client goes through here; only the callable functions bypass it.
+bool rulesAllow(RuleOp op, const ResourcePath &path, const Map *before, const Map *after, const RuleContext &ctx);
+
+QString ruleOpName(RuleOp op);
+
+} // namespace veltaro::cloud::local

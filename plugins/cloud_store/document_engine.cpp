@@ -1,0 +1,259 @@
+#include "plugins/cloud_store/document_engine.h"
+
+#include "plugins/cloud_store/document_ops.h"
+#include "plugins/cloud_store/value_codec.h"
+
+namespace veltaro::cloud::local {
+
+namespace {
+
+// Kinds of indexed values; integers and doubles share one, so 1 finds 1.0 as the query expects.
+enum Kind { KindNull = 0, KindBool = 1, KindNumber = 2, KindString = 3, KindTimestamp = 4 };
+
+bool indexable(const Value &v)
+{
+    switch (v.type()) {
+    case Value::Type::Null:
+    case Value::Type::Bool:
+    case Value::Type::Int:
+    case Value::Type::Double:
+    case Value::Type::String:
+    case Value::Type::Timestamp:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int kindOf(const Value &v)
+{
+    switch (v.type()) {
+    case Value::Type::Bool: return KindBool;
+    case Value::Type::Int:
+    case Value::Type::Double: return KindNumber;
+    case Value::Type::String: return KindString;
+    case Value::Type::Timestamp: return KindTimestamp;
+    default: return KindNull;
+    }
+}
+
+void bindValue(Stmt &s, int i, const Value &v)
+{
+    switch (v.type()) {
+    case Value::Type::Bool: s.bind(i, qint64(v.toBool() ? 1 : 0)); break;
+    case Value::Type::Int: s.bind(i, v.toInt()); break;
+    case Value::Type::Double: s.bind(i, v.toDouble()); break;
+    case Value::Type::String: s.bind(i, v.toString()); break;
+    case Value::Type::Timestamp: s.bind(i, v.toTimestamp().micros); break;
+    default: s.bindNull(i); break;
+    }
+}
+
+bool sqlFilter(const Filter &f)
+{
+    return f.field.size() == 1 && indexable(f.value);
+}
+
+qint64 metaInt(Database &db, const char *key)
+{
+    const std::optional<QByteArray> v = db.meta(QLatin1String(key));
+    return v ? v->toLongLong() : 0;
+}
+
+} // namespace
+
+StoredDoc DocumentEngine::read(const ResourcePath &doc)
+{
+    Stmt s = m_db.prepare("SELECT data, version FROM docs WHERE parent = ?1 AND name = ?2");
+    s.bind(1, doc.parentText()).bind(2, doc.id());
+    StoredDoc out;
+    if (s.step()) {
+        out.exists = true;
+        out.data = decodeDocument(s.blob(0));
+        out.version = s.int64(1);
+    }
+    return out;
+}
+
+std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, const std::vector<Filter> &filters,
+                                            std::optional<int> limit)
+{
+    // The first filter the index can answer drives the scan in name order; the other indexable
+    // ones are checked through the index too, the rest on the decoded documents.
+    std::vector<const Filter *> inSql, inCode;
+    for (const Filter &f : filters)
+        (sqlFilter(f) ? inSql : inCode).push_back(&f);
+
+    QByteArray sql;
+    auto condition = [](const char *alias, int firstParam, const Filter &f) {
+        QByteArray c = QByteArray(alias) + ".field = ?" + QByteArray::number(firstParam) + " AND " + alias
+                     + ".elem = ?" + QByteArray::number(firstParam + 1) + " AND " + alias + ".kind = ?"
+                     + QByteArray::number(firstParam + 2);
+        if (!f.value.isNull())
+            c += QByteArray(" AND ") + alias + ".value = ?" + QByteArray::number(firstParam + 3);
+        return c;
+    };
+    int param = 2;
+    if (inSql.empty()) {
+        sql = "SELECT d.name, d.data, d.version FROM docs d WHERE d.parent = ?1";
+    } else {
+        sql = "SELECT d.name, d.data, d.version FROM doc_fields f JOIN docs d ON d.id = f.doc WHERE f.parent = ?1 AND "
+            + condition("f", param, *inSql.front());
+        param += 4;
+        for (size_t i = 1; i < inSql.size(); ++i) {
+            sql += " AND EXISTS (SELECT 1 FROM doc_fields g WHERE g.doc = d.id AND " + condition("g", param, *inSql[i]) + ")";
+            param += 4;
+        }
+    }
+    sql += inSql.empty() ? " ORDER BY d.name" : " ORDER BY f.name";
+    if (limit && inCode.empty())
+        sql += " LIMIT " + QByteArray::number(*limit);
+
+    Stmt s = m_db.prepare(sql);
+    s.bind(1, collection.text());
+    param = 2;
+    for (const Filter *f : inSql) {
+        s.bind(param, QString(f->field.first()));
+        s.bind(param + 1, qint64(f->op == Filter::Op::ArrayContains ? 1 : 0));
+        s.bind(param + 2, qint64(kindOf(f->value)));
+        if (!f->value.isNull())
+            bindValue(s, param + 3, f->value);
+        param += 4;
+    }
+
+    std::vector<QueryRow> rows;
+    while (s.step()) {
+        QueryRow row{s.text(0), decodeDocument(s.blob(1)), s.int64(2)};
+        bool keep = true;
+        for (const Filter *f : inCode) {
+            if (!matchesFilter(row.data, *f)) {
+                keep = false;
+                break;
+            }
+        }
+        if (!keep)
+            continue;
+        rows.push_back(std::move(row));
+        if (limit && int(rows.size()) >= *limit)
+            break;
+    }
+    return rows;
+}
+
+void DocumentEngine::indexFields(qint64 rowId, const QString &parent, const QString &name, const Map &data)
+{
+    Stmt ins = m_db.prepare(
+        "INSERT INTO doc_fields(doc, parent, name, field, elem, kind, value) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    auto add = [&](const QString &field, int elem, const Value &v) {
+        ins.bind(1, rowId).bind(2, parent).bind(3, name).bind(4, field).bind(5, qint64(elem)).bind(6, qint64(kindOf(v)));
+        bindValue(ins, 7, v);
+        ins.run();
+    };
+    for (const auto &[field, v] : data) {
+        if (indexable(v)) {
+            add(field, 0, v);
+        } else if (v.isArray()) {
+            std::vector<const Value *> seen;
+            for (const Value &e : v.toArray()) {
+                if (!indexable(e))
+                    continue;
+                bool dup = false;
+                for (const Value *p : seen) {
+                    if (queryEquals(*p, e)) {
+                        dup = true;
+                        break;
+                    }
+                }
+                if (dup)
+                    continue;
+                seen.push_back(&e);
+                add(field, 1, e);
+            }
+        }
+    }
+}
+
+DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes, const std::map<QString, qint64> &expected,
+                                               const WriteCheck &check)
+{
+    Outcome outcome;
+    Database::WriteTxn txn(m_db);
+
+    for (const auto &[path, version] : expected) {
+        if (read(parseDocumentPath(path)).version != version) {
+            outcome.conflict = true;
+            return outcome;  // rolled back
+        }
+    }
+    if (writes.empty())
+        return outcome;  // a transaction that only read: nothing to write
+
+    // One server time per commit, never behind an earlier commit's.
+    const qint64 seq = metaInt(m_db, "commit_seq") + 1;
+    const qint64 lastTime = metaInt(m_db, "commit_time");
+    const Timestamp serverTime{std::max(Timestamp::now().micros, lastTime + 1)};
+
+    // Later writes of the batch see the earlier ones.
+    struct Pending {
+        ResourcePath path;
+        std::optional<Map> doc;
+        bool existedBefore = false;
+    };
+    std::map<QString, Pending> pending;
+    std::vector<QString> order;
+
+    for (const Write &w : writes) {
+        const ResourcePath path = parseDocumentPath(w.path);
+        const QString key = path.text();
+        auto it = pending.find(key);
+        if (it == pending.end()) {
+            StoredDoc stored = read(path);
+            Pending p{path, stored.exists ? std::optional<Map>(std::move(stored.data)) : std::nullopt, stored.exists};
+            it = pending.emplace(key, std::move(p)).first;
+            order.push_back(key);
+        }
+        std::optional<Map> after = applyWrite(w, it->second.doc, serverTime);
+        if (after && encodeDocument(*after).size() > kMaxDocumentBytes)
+            throw CloudError(CloudError::Code::InvalidArgument,
+                             QStringLiteral("The document %1 would be larger than 1 MiB").arg(key.left(200)));
+        if (check) {
+            const Map *before = it->second.doc ? &*it->second.doc : nullptr;
+            RuleOp op = !after ? RuleOp::Delete : (before ? RuleOp::Update : RuleOp::Create);
+            check(op, path, before, after ? &*after : nullptr);
+        }
+        it->second.doc = std::move(after);
+    }
+
+    for (const QString &key : order) {
+        const Pending &p = pending.at(key);
+        const QString parent = p.path.parentText();
+        const QString name = p.path.id();
+        if (p.doc) {
+            Stmt up = m_db.prepare(
+                "INSERT INTO docs(parent, name, data, version, create_time, update_time) VALUES(?1, ?2, ?3, ?4, ?5, ?5) "
+                "ON CONFLICT(parent, name) DO UPDATE SET data = excluded.data, version = excluded.version, "
+                "update_time = excluded.update_time RETURNING id");
+            up.bind(1, parent).bind(2, name).bind(3, encodeDocument(*p.doc)).bind(4, seq).bind(5, serverTime.micros);
+            if (!up.step())
+                throw CloudError(CloudError::Code::Internal, QStringLiteral("A document could not be stored"));
+            const qint64 rowId = up.int64(0);
+            up.run();
+            Stmt clear = m_db.prepare("DELETE FROM doc_fields WHERE doc = ?1");
+            clear.bind(1, rowId);
+            clear.run();
+            indexFields(rowId, parent, name, *p.doc);
+        } else if (p.existedBefore) {
+            Stmt del = m_db.prepare("DELETE FROM docs WHERE parent = ?1 AND name = ?2");
+            del.bind(1, parent).bind(2, name);
+            del.run();
+        }
+        outcome.collections.insert(parent);
+    }
+
+    m_db.setMeta(QStringLiteral("commit_seq"), QByteArray::number(seq));
+    m_db.setMeta(QStringLiteral("commit_time"), QByteArray::number(serverTime.micros));
+    txn.commit();
+    return outcome;
+}
+
+} // namespace veltaro::cloud::local

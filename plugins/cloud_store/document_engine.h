@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/services/cloud_store.h"
+#include "plugins/cloud_store/access_rules.h"
+#include "plugins/cloud_store/local_database.h"
+#include "plugins/cloud_store/local_paths.h"
+
+#include <QSet>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace veltaro::cloud::local {
+
+struct StoredDoc {
+    bool exists = false;
+    Map data;
+    qint64 version = 0;  // the commit that wrote it; 0 when missing
+};
+
+struct QueryRow {
+    QString id;
+    Map data;
+    qint64 version = 0;
+};
+
+// Called for each write inside the commit with the state before and after it; throws to refuse.
+using WriteCheck = std::function<void(RuleOp op, const ResourcePath &path, const Map *before, const Map *after)>;
+
+// Documents on the database: reads, filtered queries in document-id order, and atomic commits
+// that check the versions a transaction read.
+class DocumentEngine {
+public:
+    explicit DocumentEngine(Database &db) : m_db(db) {}
+
+    Database &database() { return m_db; }
+
+    StoredDoc read(const ResourcePath &doc);
+    // Filters must have passed validateFilter.
+    std::vector<QueryRow> query(const ResourcePath &collection, const std::vector<Filter> &filters, std::optional<int> limit);
+
+    struct Outcome {
+        bool conflict = false;        // a read document changed; nothing was written
+        QSet<QString> collections;    // collections that changed
+    };
+    // expected: document path -> version that must still be current (0: still missing).
+    // Writes must have passed validateWrite. Throws NotFound, InvalidArgument (size) or what
+    // `check` throws; nothing is written then.
+    Outcome commit(const std::vector<Write> &writes, const std::map<QString, qint64> &expected, const WriteCheck &check);
+
+private:
+    void indexFields(qint64 rowId, const QString &parent, const QString &name, const Map &data);
+
+    Database &m_db;
+};
+
+} // namespace veltaro::cloud::local

@@ -1,0 +1,108 @@
+#include "plugins/cloud_store/local_backend.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMultiHash>
+
+namespace veltaro::cloud::local {
+
+namespace {
+
+// Open clients by database file, so a commit reaches the live queries of every client in
+// this process at once. Never destroyed: the default client closes during exit, after the
+// other statics are gone.
+QMultiHash<QString, LocalBackend *> &openClients()
+{
+    static auto *clients = new QMultiHash<QString, LocalBackend *>;
+    return *clients;
+}
+
+QString canonical(const QString &file)
+{
+    const QString c = QFileInfo(file).canonicalFilePath();
+    return c.isEmpty() ? QFileInfo(file).absoluteFilePath() : c;
+}
+
+} // namespace
+
+LocalBackend::LocalBackend() = default;
+
+LocalBackend::~LocalBackend()
+{
+    closeDatabase();
+}
+
+std::shared_ptr<LocalBackend> LocalBackend::defaultInstance()
+{
+    static std::shared_ptr<LocalBackend> instance = std::make_shared<LocalBackend>();
+    return instance;
+}
+
+QString LocalBackend::databaseFileName()
+{
+    return QStringLiteral("cloud.sqlite3");
+}
+
+void LocalBackend::closeDatabase()
+{
+    if (m_db)
+        openClients().remove(canonical(m_db->filePath()), this);
+    m_engine.reset();
+    m_db.reset();
+}
+
+void LocalBackend::open(const QString &dataDir)
+{
+    if (dataDir.isEmpty())
+        throw CloudError(CloudError::Code::InvalidArgument, QStringLiteral("No data folder was given for the cloud store"));
+    const QString dir = QDir(dataDir).absolutePath();
+    if (dir == m_dataDir && (m_db || m_openError)) {
+        if (m_openError)
+            throw *m_openError;
+        return;
+    }
+    closeDatabase();
+    m_dataDir = dir;
+    m_openError.reset();
+    try {
+        m_db = Database::open(QDir(dir).filePath(databaseFileName()));
+    } catch (const CloudError &e) {
+        m_openError = e;
+        throw;
+    }
+    m_engine = std::make_unique<DocumentEngine>(*m_db);
+    openClients().insert(canonical(m_db->filePath()), this);
+}
+
+DocumentEngine &LocalBackend::engine()
+{
+    if (m_openError)
+        throw *m_openError;
+    if (!m_engine)
+        throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The cloud store has not been started"));
+    return *m_engine;
+}
+
+Database &LocalBackend::database()
+{
+    return engine().database();
+}
+
+void LocalBackend::setUid(const std::optional<QString> &uid)
+{
+    if (uid == m_uid)
+        return;
+    m_uid = uid;
+    Q_EMIT identityChanged();
+}
+
+void LocalBackend::announceCommit(const QSet<QString> &collections)
+{
+    if (!m_db || collections.isEmpty())
+        return;
+    const QList<LocalBackend *> clients = openClients().values(canonical(m_db->filePath()));
+    for (LocalBackend *c : clients)
+        Q_EMIT c->documentsChanged(collections);
+}
+
+} // namespace veltaro::cloud::local

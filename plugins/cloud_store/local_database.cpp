@@ -1,0 +1,331 @@
+#include "plugins/cloud_store/local_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace veltaro::cloud::local {
+
+namespace {
+
+constexpr char kSchema[] = R"sql(
+CREATE TABLE docs(
+  id INTEGER PRIMARY KEY,
+  parent TEXT NOT NULL,
+  name TEXT NOT NULL,
+  data BLOB NOT NULL,
+  version INTEGER NOT NULL,
+  create_time INTEGER NOT NULL,
+  update_time INTEGER NOT NULL,
+  UNIQUE(parent, name)
+);
+CREATE TABLE doc_fields(
+  doc INTEGER NOT NULL REFERENCES docs(id) ON DELETE CASCADE,
+  parent TEXT NOT NULL,
+  name TEXT NOT NULL,
+  field TEXT NOT NULL,
+  elem INTEGER NOT NULL,
+  kind INTEGER NOT NULL,
+  value
+);
+CREATE INDEX doc_fields_lookup ON doc_fields(parent, field, elem, kind, value, name);
+CREATE INDEX doc_fields_doc ON doc_fields(doc, field, elem, kind, value);
+CREATE TABLE meta(key TEXT PRIMARY KEY, value BLOB NOT NULL);
+CREATE TABLE auth_profiles(
+  uid TEXT PRIMARY KEY,
+  name TEXT NOT NULL,
+  name_key TEXT NOT NULL UNIQUE,
+  password_hash TEXT NOT NULL,
+  created INTEGER NOT NULL
+);
+CREATE TABLE auth_sessions(
+  token_hash BLOB PRIMARY KEY,
+  uid TEXT NOT NULL REFERENCES auth_profiles(uid) ON DELETE CASCADE,
+  created INTEGER NOT NULL
+);
+)sql";
+
+static_assert(Database::kApplicationId == 1447382083, "the schema statement below repeats the id");
+
+const QByteArray kSqliteHeader("SQLite format 3\0", 16);
+
+[[noreturn]] void refuse(const QString &path, const QString &why)
+{
+    throw CloudError(CloudError::Code::Internal,
+                     QStringLiteral("The cloud database %1 %2. It was left untouched; move it away to start with an empty store.")
+                         .arg(QDir::toNativeSeparators(path), why));
+}
+
+} // namespace
+
+// ---- Stmt ------------------------------------------------------------------------------
+
+Stmt::~Stmt()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+Stmt &Stmt::checked(int rc)
+{
+    if (rc != SQLITE_OK)
+        m_db.fail(rc, "bind");
+    return *this;
+}
+
+Stmt &Stmt::bind(int i, qint64 v)
+{
+    return checked(sqlite3_bind_int64(m_stmt, i, v));
+}
+
+Stmt &Stmt::bind(int i, double v)
+{
+    return checked(sqlite3_bind_double(m_stmt, i, v));
+}
+
+Stmt &Stmt::bind(int i, const QString &v)
+{
+    const QByteArray utf8 = v.toUtf8();
+    return checked(sqlite3_bind_text(m_stmt, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+}
+
+Stmt &Stmt::bind(int i, const QByteArray &blob)
+{
+    return checked(sqlite3_bind_blob(m_stmt, i, blob.constData(), int(blob.size()), SQLITE_TRANSIENT));
+}
+
+Stmt &Stmt::bindNull(int i)
+{
+    return checked(sqlite3_bind_null(m_stmt, i));
+}
+
+bool Stmt::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    // Reset at the end, so the statement can be bound and run again.
+    sqlite3_reset(m_stmt);
+    if (rc == SQLITE_DONE)
+        return false;
+    m_db.fail(rc, "step");
+}
+
+void Stmt::run()
+{
+    while (step()) {
+    }
+}
+
+qint64 Stmt::int64(int col) const { return sqlite3_column_int64(m_stmt, col); }
+double Stmt::real(int col) const { return sqlite3_column_double(m_stmt, col); }
+bool Stmt::isNull(int col) const { return sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
+
+QString Stmt::text(int col) const
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, col));
+    return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, col));
+}
+
+QByteArray Stmt::blob(int col) const
+{
+    const auto *p = static_cast<const char *>(sqlite3_column_blob(m_stmt, col));
+    return QByteArray(p, sqlite3_column_bytes(m_stmt, col));
+}
+
+// ---- Database --------------------------------------------------------------------------
+
+Database::Database(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path)) {}
+
+Database::~Database()
+{
+    for (sqlite3_stmt *s : std::as_const(m_cache))
+        sqlite3_finalize(s);
+    sqlite3_close_v2(m_db);
+}
+
+std::unique_ptr<Database> Database::open(const QString &filePath)
+{
+    const QFileInfo info(filePath);
+    if (!QDir().mkpath(info.absolutePath()))
+        throw CloudError(CloudError::Code::Unavailable,
+                         QStringLiteral("The folder of the cloud database cannot be created: %1").arg(info.absolutePath()));
+
+    bool fresh = true;
+    if (info.exists()) {
+        if (!info.isFile())
+            refuse(filePath, QStringLiteral("is not a file"));
+        if (info.size() > 0) {
+            QFile f(filePath);
+            if (!f.open(QIODevice::ReadOnly))
+                throw CloudError(CloudError::Code::Unavailable,
+                                 QStringLiteral("The cloud database %1 cannot be read").arg(QDir::toNativeSeparators(filePath)));
+            if (f.read(16) != kSqliteHeader)
+                refuse(filePath, QStringLiteral("is not a database"));
+            fresh = false;
+        }
+    }
+
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(raw);
+        throw CloudError(CloudError::Code::Unavailable,
+                         QStringLiteral("The cloud database %1 cannot be opened").arg(QDir::toNativeSeparators(filePath)));
+    }
+    std::unique_ptr<Database> db(new Database(raw, filePath));
+    // Only this program's own statements run on the file.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 5000);
+    db->checkAndPrepare(fresh);
+    QFile::setPermissions(filePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return db;
+}
+
+void Database::checkAndPrepare(bool fresh)
+{
+    auto intPragma = [this](const char *sql) {
+        Stmt s = prepare(sql);
+        return s.step() ? s.int64(0) : 0;
+    };
+
+    try {
+        if (!fresh) {
+            const qint64 appId = intPragma("PRAGMA application_id");
+            const qint64 tables = intPragma("SELECT count(*) FROM sqlite_master");
+            if (appId != kApplicationId) {
+                if (appId != 0 || tables != 0)
+                    refuse(m_path, QStringLiteral("belongs to another program"));
+                fresh = true;  // an empty database file, for example from an interrupted first start
+            } else {
+                const qint64 version = intPragma("PRAGMA user_version");
+                if (version > kSchemaVersion)
+                    refuse(m_path, QStringLiteral("was written by a newer version of this program"));
+                Stmt check = prepare("PRAGMA quick_check");
+                if (!check.step() || check.text(0) != QLatin1String("ok"))
+                    refuse(m_path, QStringLiteral("is damaged"));
+            }
+        }
+    } catch (const CloudError &e) {
+        if (e.message().contains(QLatin1String("left untouched")))
+            throw;
+        refuse(m_path, QStringLiteral("is damaged (%1)").arg(e.message()));
+    }
+
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=NORMAL");
+    exec("PRAGMA foreign_keys=ON");
+    if (fresh) {
+        WriteTxn txn(*this);
+        // A second process may have created the schema meanwhile.
+        if (intPragma("PRAGMA application_id") != kApplicationId) {
+            exec(kSchema);
+            exec("PRAGMA application_id=1447382083");
+            exec("PRAGMA user_version=1");
+        }
+        txn.commit();
+    }
+}
+
+Stmt Database::prepare(const char *sql)
+{
+    return prepare(QByteArray::fromRawData(sql, qsizetype(std::strlen(sql))));
+}
+
+Stmt Database::prepare(const QByteArray &sql)
+{
+    sqlite3_stmt *s = m_cache.value(sql, nullptr);
+    if (!s) {
+        const int rc = sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        if (rc != SQLITE_OK)
+            fail(rc, "prepare");
+        // The key must own its bytes; the caller's may be raw data.
+        m_cache.insert(QByteArray(sql.constData(), sql.size()), s);
+    }
+    return Stmt(*this, s);
+}
+
+void Database::exec(const char *sql)
+{
+    char *msg = nullptr;
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &msg);
+    sqlite3_free(msg);
+    if (rc != SQLITE_OK)
+        fail(rc, "exec");
+}
+
+qint64 Database::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+qint64 Database::dataVersion()
+{
+    Stmt s = prepare("PRAGMA data_version");
+    return s.step() ? s.int64(0) : 0;
+}
+
+void Database::fail(int rc, const char *context) const
+{
+    const int primary = rc & 0xff;
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
+    switch (primary) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The cloud database is busy; try again"));
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        throw CloudError(CloudError::Code::Internal, QStringLiteral("The cloud database is damaged (%1)").arg(detail));
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The cloud database cannot be written (%1)").arg(detail));
+    default:
+        throw CloudError(CloudError::Code::Internal,
+                         QStringLiteral("Cloud database failure in %1: %2").arg(QLatin1String(context), detail));
+    }
+}
+
+std::optional<QByteArray> Database::meta(const QString &key)
+{
+    Stmt s = prepare("SELECT value FROM meta WHERE key = ?1");
+    s.bind(1, key);
+    if (!s.step())
+        return std::nullopt;
+    return s.blob(0);
+}
+
+void Database::setMeta(const QString &key, const QByteArray &value)
+{
+    Stmt s = prepare("INSERT INTO meta(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    s.bind(1, key).bind(2, value);
+    s.run();
+}
+
+Database::WriteTxn::WriteTxn(Database &db) : m_db(db)
+{
+    m_db.exec("BEGIN IMMEDIATE");
+}
+
+Database::WriteTxn::~WriteTxn()
+{
+    if (!m_done)
+        sqlite3_exec(m_db.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Database::WriteTxn::commit()
+{
+    m_db.exec("COMMIT");
+    m_done = true;
+}
+
+} // namespace veltaro::cloud::local

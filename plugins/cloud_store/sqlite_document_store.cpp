@@ -1,0 +1,332 @@
+#include "plugins/cloud_store/sqlite_document_store.h"
+
+#include "plugins/cloud_store/document_ops.h"
+
+#include <QRandomGenerator>
+
+#include <QCoro/QCoroTimer>
+
+#include <chrono>
+
+namespace veltaro::cloud::local {
+
+namespace {
+
+[[noreturn]] void denied(RuleOp op, const ResourcePath &path)
+{
+    throw CloudError(CloudError::Code::PermissionDenied,
+                     QStringLiteral("Missing or insufficient permissions: %1 of %2").arg(ruleOpName(op), path.text().left(200)));
+}
+
+void checkBatchShape(const std::vector<Write> &writes)
+{
+    if (writes.size() > size_t(Batch::kMaxWrites))
+        throw CloudError(CloudError::Code::InvalidArgument,
+                         QStringLiteral("A batch holds at most %1 writes, not %2").arg(Batch::kMaxWrites).arg(writes.size()));
+    for (const Write &w : writes) {
+        parseDocumentPath(w.path);
+        validateWrite(w);
+    }
+}
+
+ResourcePath checkedQuery(const Query &q)
+{
+    const ResourcePath collection = parseCollectionPath(q.collection);
+    int equal = 0, contains = 0;
+    for (const Filter &f : q.where) {
+        validateFilter(f);
+        (f.op == Filter::Op::Equal ? equal : contains)++;
+    }
+    if (equal > 3 || contains > 1)
+        throw CloudError(CloudError::Code::InvalidArgument,
+                         QStringLiteral("A query takes at most three equality conditions and one array-contains"));
+    if (q.limit && *q.limit <= 0)
+        throw CloudError(CloudError::Code::InvalidArgument, QStringLiteral("A query limit must be positive"));
+    return collection;
+}
+
+class LocalTransaction final : public Transaction {
+public:
+    explicit LocalTransaction(SqliteDocumentStore &store) : m_store(store) {}
+
+    QCoro::Task<DocSnapshot> get(const QString &path) override
+    {
+        if (!m_writes.empty())
+            throw CloudError(CloudError::Code::InvalidArgument,
+                             QStringLiteral("A transaction must read all documents before it writes"));
+        const ResourcePath p = parseDocumentPath(path);
+        qint64 version = 0;
+        DocSnapshot snap = m_store.readChecked(p, &version);
+        m_reads.emplace(p.text(), version);  // the first read counts
+        co_return snap;
+    }
+
+    void stage(Write w) override { m_writes.push_back(std::move(w)); }
+
+    const std::vector<Write> &writes() const { return m_writes; }
+    const std::map<QString, qint64> &reads() const { return m_reads; }
+
+private:
+    SqliteDocumentStore &m_store;
+    std::map<QString, qint64> m_reads;
+    std::vector<Write> m_writes;
+};
+
+} // namespace
+
+struct SqliteDocumentStore::LiveQuery {
+    Query query;
+    std::function<void(const QuerySnapshot &)> onSnapshot;
+    std::function<void(const CloudError &)> onError;
+    bool active = true;
+    bool dirty = true;
+    bool delivered = false;
+    std::vector<std::pair<QString, qint64>> signature;  // ids and versions of the last result
+};
+
+namespace {
+
+class LiveSubscription final : public Subscription {
+public:
+    explicit LiveSubscription(std::weak_ptr<SqliteDocumentStore::LiveQuery> live) : m_live(std::move(live)) {}
+    ~LiveSubscription() override { cancel(); }
+    void cancel() override
+    {
+        if (auto l = m_live.lock())
+            l->active = false;
+    }
+
+private:
+    std::weak_ptr<SqliteDocumentStore::LiveQuery> m_live;
+};
+
+} // namespace
+
+SqliteDocumentStore::SqliteDocumentStore(std::shared_ptr<LocalBackend> backend) : m_backend(std::move(backend))
+{
+    connect(m_backend.get(), &LocalBackend::documentsChanged, this, [this](const QSet<QString> &collections) {
+        markDirty(&collections);
+    });
+    connect(m_backend.get(), &LocalBackend::identityChanged, this, [this] { markDirty(nullptr); });
+    m_foreignPoll.setInterval(kForeignPollMs);
+    connect(&m_foreignPoll, &QTimer::timeout, this, &SqliteDocumentStore::pollForeignCommits);
+}
+
+SqliteDocumentStore::~SqliteDocumentStore()
+{
+    for (auto &l : m_live)
+        l->active = false;
+}
+
+QCoro::Task<void> SqliteDocumentStore::start(CloudOptions options)
+{
+    m_backend->open(options.dataDir);
+    co_return;
+}
+
+bool SqliteDocumentStore::isStarted() const
+{
+    return m_backend->isOpen();
+}
+
+QString SqliteDocumentStore::newId()
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString id(20, Qt::Uninitialized);
+    for (QChar &c : id)
+        c = QLatin1Char(alphabet[QRandomGenerator::system()->bounded(62)]);
+    return id;
+}
+
+RuleContext SqliteDocumentStore::ruleContext()
+{
+    RuleContext ctx;
+    ctx.uid = m_backend->uid();
+    DocumentEngine *engine = &m_backend->engine();
+    ctx.lookup = [engine](const ResourcePath &p) -> std::optional<Map> {
+        StoredDoc d = engine->read(p);
+        if (!d.exists)
+            return std::nullopt;
+        return std::move(d.data);
+    };
+    return ctx;
+}
+
+DocSnapshot SqliteDocumentStore::readChecked(const ResourcePath &path, qint64 *version)
+{
+    StoredDoc stored = m_backend->engine().read(path);
+    if (!rulesAllow(RuleOp::Get, path, stored.exists ? &stored.data : nullptr, nullptr, ruleContext()))
+        denied(RuleOp::Get, path);
+    if (version)
+        *version = stored.version;
+    return DocSnapshot{path.text(), path.id(), stored.exists, std::move(stored.data)};
+}
+
+void SqliteDocumentStore::commitChecked(const std::vector<Write> &writes, const std::map<QString, qint64> &expected,
+                                        bool *conflict)
+{
+    checkBatchShape(writes);
+    DocumentEngine &engine = m_backend->engine();
+    const RuleContext ctx = ruleContext();
+    const DocumentEngine::Outcome outcome =
+        engine.commit(writes, expected, [&ctx](RuleOp op, const ResourcePath &path, const Map *before, const Map *after) {
+            if (!rulesAllow(op, path, before, after, ctx))
+                denied(op, path);
+        });
+    if (conflict)
+        *conflict = outcome.conflict;
+    if (!outcome.conflict)
+        m_backend->announceCommit(outcome.collections);
+}
+
+QCoro::Task<DocSnapshot> SqliteDocumentStore::get(QString path, Source)
+{
+    co_return readChecked(parseDocumentPath(path), nullptr);
+}
+
+QuerySnapshot SqliteDocumentStore::runQuery(const Query &q, std::vector<qint64> *versions)
+{
+    const ResourcePath collection = checkedQuery(q);
+    std::vector<QueryRow> rows = m_backend->engine().query(collection, q.where, q.limit);
+    const RuleContext ctx = ruleContext();
+    QuerySnapshot out;
+    out.docs.reserve(rows.size());
+    for (QueryRow &row : rows) {
+        ResourcePath path{collection.segments + QStringList{row.id}};
+        // A query that would show one document the caller may not read is refused whole.
+        if (!rulesAllow(RuleOp::List, path, &row.data, nullptr, ctx))
+            denied(RuleOp::List, collection);
+        if (versions)
+            versions->push_back(row.version);
+        out.docs.push_back(DocSnapshot{path.text(), row.id, true, std::move(row.data)});
+    }
+    return out;
+}
+
+QCoro::Task<QuerySnapshot> SqliteDocumentStore::query(Query q)
+{
+    co_return runQuery(q);
+}
+
+QCoro::Task<void> SqliteDocumentStore::commit(Batch batch)
+{
+    if (batch.isEmpty())
+        co_return;
+    commitChecked(batch.writes(), {}, nullptr);
+}
+
+QCoro::Task<Value> SqliteDocumentStore::transaction(std::function<QCoro::Task<Value>(Transaction &)> fn)
+{
+    QPointer<SqliteDocumentStore> self(this);
+    for (int attempt = 1; attempt <= kMaxTransactionAttempts; ++attempt) {
+        LocalTransaction tx(*this);
+        // An exception of the function ends the transaction and reaches the caller unchanged.
+        Value result = co_await fn(tx);
+        if (!self)
+            throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The cloud store was closed"));
+        bool conflict = false;
+        commitChecked(tx.writes(), tx.reads(), &conflict);
+        if (!conflict)
+            co_return result;
+        // Let the competing client finish before the next try.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(QRandomGenerator::global()->bounded(2, 10 * attempt)));
+        if (!self)
+            throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The cloud store was closed"));
+    }
+    throw CloudError(CloudError::Code::Aborted,
+                     QStringLiteral("The transaction failed after %1 attempts: the documents it read kept changing")
+                         .arg(kMaxTransactionAttempts));
+}
+
+std::unique_ptr<Subscription> SqliteDocumentStore::listen(Query q, std::function<void(const QuerySnapshot &)> onSnapshot,
+                                                          std::function<void(const CloudError &)> onError)
+{
+    auto live = std::make_shared<LiveQuery>();
+    live->query = std::move(q);
+    live->onSnapshot = std::move(onSnapshot);
+    live->onError = std::move(onError);
+    m_live.push_back(live);
+    if (!m_foreignPoll.isActive())
+        m_foreignPoll.start();
+    scheduleEvaluation();
+    return std::make_unique<LiveSubscription>(live);
+}
+
+void SqliteDocumentStore::markDirty(const QSet<QString> *collections)
+{
+    std::erase_if(m_live, [](const std::shared_ptr<LiveQuery> &l) { return !l->active; });
+    if (m_live.empty())
+        m_foreignPoll.stop();
+    bool any = false;
+    for (auto &l : m_live) {
+        if (l->active && (!collections || collections->contains(l->query.collection))) {
+            l->dirty = true;
+            any = true;
+        }
+    }
+    if (any)
+        scheduleEvaluation();
+}
+
+void SqliteDocumentStore::scheduleEvaluation()
+{
+    if (m_evaluationScheduled)
+        return;
+    m_evaluationScheduled = true;
+    QMetaObject::invokeMethod(this, &SqliteDocumentStore::evaluateLiveQueries, Qt::QueuedConnection);
+}
+
+void SqliteDocumentStore::evaluateLiveQueries()
+{
+    m_evaluationScheduled = false;
+    QPointer<SqliteDocumentStore> self(this);
+    // Callbacks may add or cancel live queries, so work on a copy.
+    const std::vector<std::shared_ptr<LiveQuery>> live = m_live;
+    for (const auto &l : live) {
+        if (!self)
+            return;
+        if (!l->active || !l->dirty)
+            continue;
+        l->dirty = false;
+        try {
+            std::vector<qint64> versions;
+            QuerySnapshot snap = runQuery(l->query, &versions);
+            // Ids and versions tell a changed result apart without comparing the data.
+            std::vector<std::pair<QString, qint64>> signature;
+            signature.reserve(snap.docs.size());
+            for (size_t i = 0; i < snap.docs.size(); ++i)
+                signature.emplace_back(snap.docs[i].id, versions[i]);
+            if (l->delivered && signature == l->signature)
+                continue;
+            l->signature = std::move(signature);
+            l->delivered = true;
+            if (l->onSnapshot)
+                l->onSnapshot(snap);
+        } catch (const CloudError &e) {
+            l->active = false;
+            if (l->onError)
+                l->onError(e);
+        }
+    }
+    if (!self)
+        return;
+    std::erase_if(m_live, [](const std::shared_ptr<LiveQuery> &l) { return !l->active; });
+    if (m_live.empty())
+        m_foreignPoll.stop();
+}
+
+void SqliteDocumentStore::pollForeignCommits()
+{
+    if (!m_backend->isOpen())
+        return;
+    try {
+        const qint64 v = m_backend->database().dataVersion();
+        if (m_dataVersion >= 0 && v != m_dataVersion)
+            markDirty(nullptr);
+        m_dataVersion = v;
+    } catch (const CloudError &) {
+        // The next poll tries again; the live queries report their own errors.
+    }
+}
+
+} // namespace veltaro::cloud::local

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/services/cloud_store.h"
+#include "plugins/cloud_store/local_backend.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+namespace veltaro::cloud::local {
+
+// The embedded document store: one SQLite file, the access rules applied for the client's
+// signed-in user, live queries re-run after every commit of any client on the file.
+class SqliteDocumentStore final : public QObject, public DocumentStore {
+    Q_OBJECT
+public:
+    explicit SqliteDocumentStore(std::shared_ptr<LocalBackend> backend);
+    ~SqliteDocumentStore() override;
+
+    QCoro::Task<void> start(CloudOptions options) override;
+    bool isStarted() const override;
+    QString newId() override;
+    QCoro::Task<DocSnapshot> get(QString path, Source source = Source::Default) override;
+    QCoro::Task<QuerySnapshot> query(Query q) override;
+    QCoro::Task<void> commit(Batch batch) override;
+    QCoro::Task<Value> transaction(std::function<QCoro::Task<Value>(Transaction &)> fn) override;
+    std::unique_ptr<Subscription> listen(Query q, std::function<void(const QuerySnapshot &)> onSnapshot,
+                                         std::function<void(const CloudError &)> onError = {}) override;
+
+    static constexpr int kMaxTransactionAttempts = 5;
+    // How often live queries look for commits of other processes on the file.
+    static constexpr int kForeignPollMs = 500;
+
+    // Used by the transaction object.
+    DocSnapshot readChecked(const ResourcePath &path, qint64 *version);
+    void commitChecked(const std::vector<Write> &writes, const std::map<QString, qint64> &expected, bool *conflict);
+
+    struct LiveQuery;
+
+private:
+    RuleContext ruleContext();
+    QuerySnapshot runQuery(const Query &q, std::vector<qint64> *versions = nullptr);
+    void markDirty(const QSet<QString> *collections);
+    void scheduleEvaluation();
+    void evaluateLiveQueries();
+    void pollForeignCommits();
+
+    std::shared_ptr<LocalBackend> m_backend;
+    std::vector<std::shared_ptr<LiveQuery>> m_live;
+    bool m_evaluationScheduled = false;
+    QTimer m_foreignPoll;
+    qint64 m_dataVersion = -1;
+};
+
+} // namespace veltaro::cloud::local

@@ -1,0 +1,245 @@
+#include "cloud_test_util.h"
+
+#include <QTemporaryDir>
+
+using namespace cloudtest;
+
+namespace {
+
+struct RuleCase {
+    QString actor;  // empty: signed out
+    std::vector<std::pair<QString, Map>> seeds;
+    enum Kind { Get, List, Commit } kind = Get;
+    QString path;
+    Query query;
+    Write write;
+    bool allowed = false;
+};
+
+using Seeds = std::vector<std::pair<QString, Map>>;
+
+RuleCase getCase(QString actor, Seeds seeds, QString path, bool allowed)
+{
+    return RuleCase{std::move(actor), std::move(seeds), RuleCase::Get, std::move(path), {}, {}, allowed};
+}
+RuleCase listCase(QString actor, Seeds seeds, Query q, bool allowed)
+{
+    return RuleCase{std::move(actor), std::move(seeds), RuleCase::List, {}, std::move(q), {}, allowed};
+}
+RuleCase commitCase(QString actor, Seeds seeds, Write w, bool allowed)
+{
+    return RuleCase{std::move(actor), std::move(seeds), RuleCase::Commit, {}, {}, std::move(w), allowed};
+}
+Write setDoc(QString path, Map m) { return Write{Write::Kind::Set, std::move(path), std::move(m), {}}; }
+Write mergeDoc(QString path, Map m) { return Write{Write::Kind::Merge, std::move(path), std::move(m), {}}; }
+Write deleteDoc(QString path) { return Write{Write::Kind::Delete, std::move(path), {}, {}}; }
+
+const Value srv = Value::serverTimestamp();
+
+} // namespace
+
+Q_DECLARE_METATYPE(RuleCase)
+
+class TestAccessRules : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void rules_data()
+    {
+        QTest::addColumn<RuleCase>("c");
+        const QString A = "alice", B = "bob", C = "carol", I = "inst", S = "stud";
+
+        // users/{uid}: the owner only, never deleted.
+        const Seeds user{{"users/alice", {{"nickname", "Alice#1234"}}}};
+        QTest::newRow("users: owner reads") << getCase(A, user, "users/alice", true);
+        QTest::newRow("users: other user reads") << getCase(B, user, "users/alice", false);
+        QTest::newRow("users: signed out reads") << getCase("", user, "users/alice", false);
+        QTest::newRow("users: owner merges") << commitCase(A, user, mergeDoc("users/alice", {{"xp", Map{{"total", 3}}}}), true);
+        QTest::newRow("users: other user merges") << commitCase(B, user, mergeDoc("users/alice", {{"xp", 1}}), false);
+        QTest::newRow("users: owner deletes") << commitCase(A, user, deleteDoc("users/alice"), false);
+
+        // nicknames/{key}: readable by id, created once, kept by their owner.
+        const Seeds nick{{"nicknames/alice#1234", {{"uid", "alice"}}}};
+        QTest::newRow("nicknames: anyone signed in gets") << getCase(B, nick, "nicknames/alice#1234", true);
+        QTest::newRow("nicknames: signed out gets") << getCase("", nick, "nicknames/alice#1234", false);
+        QTest::newRow("nicknames: listing") << listCase(B, nick, Query::of("nicknames"), false);
+        QTest::newRow("nicknames: create own") << commitCase(A, {}, setDoc("nicknames/alice#1234", {{"uid", A}}), true);
+        QTest::newRow("nicknames: create for another uid") << commitCase(B, {}, setDoc("nicknames/alice#1234", {{"uid", A}}), false);
+        QTest::newRow("nicknames: take over a taken name") << commitCase(B, nick, setDoc("nicknames/alice#1234", {{"uid", B}}), false);
+        QTest::newRow("nicknames: rewrite own") << commitCase(A, nick, setDoc("nicknames/alice#1234", {{"uid", A}}), true);
+        QTest::newRow("nicknames: delete another's") << commitCase(B, nick, deleteDoc("nicknames/alice#1234"), false);
+        QTest::newRow("nicknames: delete own") << commitCase(A, nick, deleteDoc("nicknames/alice#1234"), true);
+
+        // friend_requests/{pairKey}
+        const Map pending{{"requesterId", A}, {"targetId", B}, {"requesterName", "Alice#1234"}, {"targetName", "bob#0001"},
+                          {"status", "pending"}};
+        const Seeds request{{"friend_requests/alice_bob", pending}};
+        QTest::newRow("friends: requester creates a pending request")
+            << commitCase(A, {}, setDoc("friend_requests/alice_bob", {{"requesterId", A}, {"targetId", B}, {"status", "pending"}, {"timestamp", srv}}), true);
+        QTest::newRow("friends: requester creates it accepted")
+            << commitCase(A, {}, setDoc("friend_requests/alice_bob", {{"requesterId", A}, {"targetId", B}, {"status", "accepted"}}), false);
+        QTest::newRow("friends: request under another id")
+            << commitCase(A, {}, setDoc("friend_requests/x", {{"requesterId", A}, {"targetId", B}, {"status", "pending"}}), false);
+        QTest::newRow("friends: request in another's name")
+            << commitCase(C, {}, setDoc("friend_requests/alice_bob", {{"requesterId", A}, {"targetId", B}, {"status", "pending"}}), false);
+        QTest::newRow("friends: target accepts")
+            << commitCase(B, request, mergeDoc("friend_requests/alice_bob", {{"requesterId", A}, {"targetId", B}, {"status", "accepted"},
+                                                                     {"acceptedAt", srv}, {"timestamp", srv}}), true);
+        QTest::newRow("friends: target rejects")
+            << commitCase(B, request, Write{Write::Kind::Update, "friend_requests/alice_bob", {}, {{{"status"}, "rejected"}}}, true);
+        QTest::newRow("friends: requester accepts own request")
+            << commitCase(A, request, mergeDoc("friend_requests/alice_bob", {{"status", "accepted"}}), false);
+        QTest::newRow("friends: requester renames itself") << commitCase(A, request, mergeDoc("friend_requests/alice_bob", {{"requesterName", "Al#0002"}}), true);
+        QTest::newRow("friends: target renames the requester") << commitCase(B, request, mergeDoc("friend_requests/alice_bob", {{"requesterName", "X#0000"}}), false);
+        QTest::newRow("friends: a new request replaces a rejected one")
+            << commitCase(B, {{"friend_requests/alice_bob", {{"requesterId", A}, {"targetId", B}, {"status", "rejected"}}}},
+                     setDoc("friend_requests/alice_bob", {{"requesterId", B}, {"targetId", A}, {"status", "pending"}}), true);
+        QTest::newRow("friends: party reads") << getCase(B, request, "friend_requests/alice_bob", true);
+        QTest::newRow("friends: outsider reads") << getCase(C, request, "friend_requests/alice_bob", false);
+        QTest::newRow("friends: party queries") << listCase(A, request, Query::of("friend_requests").whereEqual("requesterId", A), true);
+        QTest::newRow("friends: outsider queries") << listCase(C, request, Query::of("friend_requests").whereEqual("requesterId", A), false);
+        QTest::newRow("friends: either party deletes") << commitCase(B, request, deleteDoc("friend_requests/alice_bob"), true);
+        QTest::newRow("friends: outsider deletes") << commitCase(C, request, deleteDoc("friend_requests/alice_bob"), false);
+
+        // notifications: written with senderId == caller, read and deleted by the recipient.
+        const Seeds note{{"notifications/n1", {{"uid", B}, {"senderId", A}, {"type", "friend_request"}}}};
+        QTest::newRow("notifications: sender adds") << commitCase(A, {}, setDoc("notifications/n2", {{"uid", B}, {"senderId", A}, {"timestamp", srv}}), true);
+        QTest::newRow("notifications: sender pretends to be another")
+            << commitCase(A, {}, setDoc("notifications/n2", {{"uid", B}, {"senderId", C}}), false);
+        QTest::newRow("notifications: recipient queries") << listCase(B, note, Query::of("notifications").whereEqual("uid", B), true);
+        QTest::newRow("notifications: someone else queries") << listCase(A, note, Query::of("notifications").whereEqual("uid", B), false);
+        QTest::newRow("notifications: never changed") << commitCase(B, note, mergeDoc("notifications/n1", {{"title", "x"}}), false);
+        QTest::newRow("notifications: recipient deletes") << commitCase(B, note, deleteDoc("notifications/n1"), true);
+        QTest::newRow("notifications: sender deletes") << commitCase(A, note, deleteDoc("notifications/n1"), false);
+
+        // notification_requests: write-only.
+        QTest::newRow("push requests: own sender") << commitCase(A, {}, setDoc("notification_requests/p1", {{"senderUid", A}, {"targetUid", B}}), true);
+        QTest::newRow("push requests: other sender") << commitCase(A, {}, setDoc("notification_requests/p1", {{"senderUid", B}}), false);
+        QTest::newRow("push requests: read")
+            << getCase(A, {{"notification_requests/p1", {{"senderUid", A}}}}, "notification_requests/p1", false);
+
+        // pvp_challenges
+        const Seeds duel{{"pvp_challenges/d1", {{"challengerUid", A}, {"opponentUid", B}, {"status", "challenger_playing"}}}};
+        QTest::newRow("duels: challenger creates") << commitCase(A, {}, setDoc("pvp_challenges/d2", {{"challengerUid", A}, {"opponentUid", ""}}), true);
+        QTest::newRow("duels: created for another challenger") << commitCase(A, {}, setDoc("pvp_challenges/d2", {{"challengerUid", B}}), false);
+        QTest::newRow("duels: challenger stores its result")
+            << commitCase(A, duel, mergeDoc("pvp_challenges/d1", {{"challengerAnswers", Array{0, -1}}, {"challengerScore", 1},
+                                                         {"status", "waiting_for_opponent"}}), true);
+        QTest::newRow("duels: challenger writes the opponent's score") << commitCase(A, duel, mergeDoc("pvp_challenges/d1", {{"opponentScore", 0}}), false);
+        QTest::newRow("duels: challenger finishes the duel") << commitCase(A, duel, mergeDoc("pvp_challenges/d1", {{"status", "finished"}}), false);
+        QTest::newRow("duels: opponent finishes")
+            << commitCase(B, duel, mergeDoc("pvp_challenges/d1", {{"opponentAnswers", Array{1}}, {"opponentScore", 1}, {"status", "finished"},
+                                                         {"finishedAt", srv}}), true);
+        QTest::newRow("duels: opponent writes the challenger's score") << commitCase(B, duel, mergeDoc("pvp_challenges/d1", {{"challengerScore", 9}}), false);
+        QTest::newRow("duels: outsider reads") << getCase(C, duel, "pvp_challenges/d1", false);
+        QTest::newRow("duels: opponent declines") << commitCase(B, duel, deleteDoc("pvp_challenges/d1"), true);
+
+        // config/app_version: public, read-only.
+        const Seeds config{{"config/app_version", {{"latestVersion", "3.7.1"}}}};
+        QTest::newRow("config: signed out reads") << getCase("", config, "config/app_version", true);
+        QTest::newRow("config: user writes") << commitCase(A, config, mergeDoc("config/app_version", {{"forceUpdate", true}}), false);
+
+        // instructor_tests and their sub-collections
+        const Map exam{{"instructorUid", I}, {"status", "open"}, {"invitedUids", Array{S}}, {"participantCount", 0}};
+        const Seeds exams{{"instructor_tests/t1", exam}, {"instructor_tests/t1/tasks/000", {{"index", 0}, {"snapshot", Map{{"expected", "x"}}}}}};
+        QTest::newRow("exams: student gets by id") << getCase(C, exams, "instructor_tests/t1", true);
+        QTest::newRow("exams: owner lists") << listCase(I, exams, Query::of("instructor_tests").whereEqual("instructorUid", I), true);
+        QTest::newRow("exams: invited student lists")
+            << listCase(S, exams, Query::of("instructor_tests").whereArrayContains("invitedUids", S), true);
+        QTest::newRow("exams: others list another's exams")
+            << listCase(C, exams, Query::of("instructor_tests").whereEqual("instructorUid", I), false);
+        QTest::newRow("exams: owner creates") << commitCase(I, {}, setDoc("instructor_tests/t2", {{"instructorUid", I}, {"participantCount", 0}}), true);
+        QTest::newRow("exams: created with participants") << commitCase(I, {}, setDoc("instructor_tests/t2", {{"instructorUid", I}, {"participantCount", 3}}), false);
+        QTest::newRow("exams: created for another") << commitCase(C, {}, setDoc("instructor_tests/t2", {{"instructorUid", I}}), false);
+        QTest::newRow("exams: owner closes") << commitCase(I, exams, mergeDoc("instructor_tests/t1", {{"status", "closed"}}), true);
+        QTest::newRow("exams: student closes") << commitCase(S, exams, mergeDoc("instructor_tests/t1", {{"status", "closed"}}), false);
+        QTest::newRow("exams: owner sets the participant count") << commitCase(I, exams, mergeDoc("instructor_tests/t1", {{"participantCount", 5}}), false);
+        QTest::newRow("exams: owner deletes") << commitCase(I, exams, deleteDoc("instructor_tests/t1"), true);
+        QTest::newRow("exams: student reads the tasks") << listCase(S, exams, Query::of("instructor_tests/t1/tasks"), true);
+        QTest::newRow("exams: student writes a task") << commitCase(S, exams, setDoc("instructor_tests/t1/tasks/001", {{"index", 1}}), false);
+        QTest::newRow("exams: owner writes a task") << commitCase(I, exams, setDoc("instructor_tests/t1/tasks/001", {{"index", 1}}), true);
+
+        const QString sub = "instructor_tests/t1/submissions/stud";
+        const Seeds started{{"instructor_tests/t1", exam}, {sub, {{"startedAt", Timestamp{1}}, {"studentName", "Stu#0001"}}}};
+        Seeds submitted = started;
+        submitted[1].second.emplace("submittedAt", Timestamp{2});
+        QTest::newRow("submissions: student saves a draft")
+            << commitCase(S, started, mergeDoc(sub, {{"answers", Array{"a"}}, {"draftSavedAt", srv}, {"studentName", "Stu#0001"}}), true);
+        QTest::newRow("submissions: student submits")
+            << commitCase(S, started, mergeDoc(sub, {{"answers", Array{"a"}}, {"percent", 50.0}, {"grade", 4}, {"submittedAt", srv}}), true);
+        QTest::newRow("submissions: student moves its start") << commitCase(S, started, mergeDoc(sub, {{"startedAt", srv}}), false);
+        QTest::newRow("submissions: student writes after submitting") << commitCase(S, submitted, mergeDoc(sub, {{"answers", Array{"b"}}}), false);
+        QTest::newRow("submissions: student forces itself") << commitCase(S, started, mergeDoc(sub, {{"forceSubmitted", true}}), false);
+        QTest::newRow("submissions: student names itself for the instructor")
+            << commitCase(S, started, mergeDoc(sub, {{"instructorDisplayName", "Top"}}), false);
+        QTest::newRow("submissions: student starts without the function") << commitCase(S, {{"instructor_tests/t1", exam}}, mergeDoc(sub, {{"startedAt", srv}}), false);
+        QTest::newRow("submissions: owner sets a display name")
+            << commitCase(I, started, mergeDoc(sub, {{"instructorDisplayName", "Max"}, {"instructorDisplayNameAt", srv}}), true);
+        QTest::newRow("submissions: owner adjusts points")
+            << commitCase(I, submitted, mergeDoc(sub, {{"taskPoints", Map{{"t", 3}}}, {"percent", 60.0}, {"grade", 3}, {"pointsAdjustedBy", I}}), true);
+        QTest::newRow("submissions: owner rewrites answers") << commitCase(I, started, mergeDoc(sub, {{"answers", Array{"x"}}}), false);
+        QTest::newRow("submissions: owner finalises a forced submission")
+            << commitCase(I, started, mergeDoc(sub, {{"answers", Array{"x"}}, {"submittedAt", srv}, {"forceSubmitted", true},
+                                             {"forceSubmittedBy", I}, {"forceSubmitRequested", true}}), true);
+        QTest::newRow("submissions: another student writes") << commitCase(C, started, mergeDoc("instructor_tests/t1/submissions/stud", {{"answers", Array{}}}), false);
+        QTest::newRow("submissions: another student reads") << getCase(C, started, sub, false);
+        QTest::newRow("submissions: student reads its own") << getCase(S, started, sub, true);
+        QTest::newRow("submissions: owner lists all") << listCase(I, started, Query::of("instructor_tests/t1/submissions"), true);
+        Seeds two = started;
+        two.push_back({"instructor_tests/t1/submissions/carol", {{"studentName", "C"}}});
+        QTest::newRow("submissions: student lists all") << listCase(S, two, Query::of("instructor_tests/t1/submissions"), false);
+        QTest::newRow("submissions: owner deletes") << commitCase(I, started, deleteDoc(sub), true);
+        QTest::newRow("submissions: student deletes") << commitCase(S, started, deleteDoc(sub), false);
+
+        // instructor_join_codes: create-only for the exam's owner, get by id.
+        const Seeds code{{"instructor_join_codes/ABC234", {{"testId", "t1"}, {"instructorUid", I}}}};
+        QTest::newRow("join codes: owner creates") << commitCase(I, {}, setDoc("instructor_join_codes/ABC234", {{"testId", "t1"}, {"instructorUid", I}}), true);
+        QTest::newRow("join codes: another instructor takes it over")
+            << commitCase(C, code, setDoc("instructor_join_codes/ABC234", {{"testId", "t9"}, {"instructorUid", C}}), false);
+        QTest::newRow("join codes: student looks one up") << getCase(S, code, "instructor_join_codes/ABC234", true);
+        QTest::newRow("join codes: listing") << listCase(I, code, Query::of("instructor_join_codes"), false);
+
+        // templates, classes, solo checks: the owner only.
+        const Seeds tpl{{"instructor_templates/tp", {{"instructorUid", I}, {"name", "T"}}}};
+        QTest::newRow("templates: owner creates") << commitCase(I, {}, setDoc("instructor_templates/tp2", {{"instructorUid", I}}), true);
+        QTest::newRow("templates: another reads") << getCase(C, tpl, "instructor_templates/tp", false);
+        QTest::newRow("templates: owner writes a task") << commitCase(I, tpl, setDoc("instructor_templates/tp/tasks/0", {{"index", 0}}), true);
+        QTest::newRow("templates: another writes a task") << commitCase(C, tpl, setDoc("instructor_templates/tp/tasks/0", {{"index", 0}}), false);
+        QTest::newRow("classes: another edits members")
+            << commitCase(C, {{"instructor_classes/k", {{"instructorUid", I}}}}, mergeDoc("instructor_classes/k", {{"memberUids", Array{C}}}), false);
+        const Seeds solo{{"solo_courses/s1", {{"ownerUid", A}, {"title", "Check"}}}};
+        QTest::newRow("solo: owner writes its submission") << commitCase(A, solo, mergeDoc("solo_courses/s1/submissions/alice", {{"startedAt", srv}}), true);
+        QTest::newRow("solo: a submission under another uid") << commitCase(A, solo, mergeDoc("solo_courses/s1/submissions/bob", {{"startedAt", srv}}), false);
+        QTest::newRow("solo: another reads the course") << getCase(B, solo, "solo_courses/s1", false);
+
+        // instructor_avv_acceptances: written once by the signer, never read.
+        QTest::newRow("avv: signer creates") << commitCase(A, {}, setDoc("instructor_avv_acceptances/x", {{"uid", A}, {"acceptedAt", srv}}), true);
+        QTest::newRow("avv: read back") << getCase(A, {{"instructor_avv_acceptances/x", {{"uid", A}}}}, "instructor_avv_acceptances/x", false);
+
+        QTest::newRow("unknown collection") << commitCase(A, {}, setDoc("scratch/x", {{"a", 1}}), false);
+    }
+    void rules()
+    {
+        QFETCH(RuleCase, c);
+        QTemporaryDir dir;
+        Client client(dir.path(), c.actor.isEmpty() ? std::nullopt : std::optional<QString>(c.actor));
+        for (const auto &[path, data] : c.seeds)
+            client.seed(path, data);
+        std::optional<CloudError> error;
+        if (c.kind == RuleCase::Get)
+            error = run(client.store->get(c.path)).error;
+        else if (c.kind == RuleCase::List)
+            error = run(client.store->query(c.query)).error;
+        else
+            error = run(client.store->commit(Batch().add(c.write))).error;
+        if (c.allowed) {
+            QVERIFY2(!error, qPrintable(error ? error->message() : QString()));
+        } else {
+            QVERIFY(error);
+            QCOMPARE(error->code(), CloudError::Code::PermissionDenied);
+            QVERIFY(error->message().contains(QLatin1String("permission")));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccessRules)
+#include "tst_access_rules.moc"

@@ -1,0 +1,148 @@
+#include "cloud_test_util.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+using namespace cloudtest;
+
+namespace {
+
+const QString kExam = QStringLiteral("instructor_tests/t1");
+
+QByteArray body(const QString &testId, const QString &name)
+{
+    return QJsonDocument(QJsonObject{{"data", QJsonObject{{"testId", testId}, {"studentName", name}}}}).toJson();
+}
+
+QString errorMessage(const Functions::Reply &r)
+{
+    return QJsonDocument::fromJson(r.body).object().value("error").toObject().value("message").toString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(veltaro::cloud::Map)
+
+class TestCloudFunctions : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_client = std::make_unique<Client>(m_dir->path());
+        m_auth = std::make_unique<local::LocalAuth>(m_client->backend);
+        QVERIFY(run(m_auth->start(CloudOptions{m_dir->path()})).ok());
+        m_functions = std::make_unique<local::LocalFunctions>(m_client->backend);
+        m_uid = run(m_auth->createLocalProfile("Stu", "student-pw")).value->uid;
+        m_token = *run(m_auth->idToken(false)).value;
+        m_client->seed(kExam, {{"instructorUid", "inst"}, {"status", "open"}, {"participantCount", 0},
+                               {"createdAt", Timestamp::fromMillis(1000)}});
+    }
+    void cleanup()
+    {
+        m_functions.reset();
+        m_auth.reset();
+        m_client.reset();
+        m_dir.reset();
+    }
+
+    void startCreatesTheSubmissionOnce()
+    {
+        const auto r = run(m_functions->call("startInstructorAttempt", body("t1", "  Stu#0001  "), m_token));
+        QVERIFY(r.ok());
+        QCOMPARE(r.value->status, 200);
+        const QString sub = kExam + "/submissions/" + m_uid;
+        const Map first = *m_client->raw(sub);
+        QVERIFY(valueOf(first, "startedAt").isTimestamp());
+        QCOMPARE(valueOf(first, "studentName").toString(), QStringLiteral("Stu#0001"));
+        QCOMPARE(m_client->raw(kExam)->at("participantCount"), Value(1));
+
+        // The runner calls again on every reopening: the start time and the count stay.
+        QTest::qWait(2);
+        const auto again = run(m_functions->call("startInstructorAttempt", body("t1", "Other"), m_token));
+        QCOMPARE(again.value->status, 200);
+        QCOMPARE(m_client->raw(sub)->at("startedAt"), valueOf(first, "startedAt"));
+        QCOMPARE(m_client->raw(kExam)->at("participantCount"), Value(1));
+
+        // The student may read its own start through the rules.
+        m_client->backend->setUid(m_uid);
+        QVERIFY(run(m_client->store->get(sub)).value->value("startedAt").isTimestamp());
+    }
+
+    void aSecondStudentCounts()
+    {
+        QVERIFY(run(m_functions->call("startInstructorAttempt", body("t1", "A"), m_token)).value->status == 200);
+        QVERIFY(run(m_auth->createLocalProfile("Two", "student-pw")).ok());
+        const QString token2 = *run(m_auth->idToken(false)).value;
+        QCOMPARE(run(m_functions->call("startInstructorAttempt", body("t1", "B"), token2)).value->status, 200);
+        QCOMPARE(m_client->raw(kExam)->at("participantCount"), Value(2));
+    }
+
+    void nameIsTrimmedAndCut()
+    {
+        const QString longName = QStringLiteral(" ") + QString(200, QLatin1Char('n'));
+        QCOMPARE(run(m_functions->call("startInstructorAttempt", body("t1", longName), m_token)).value->status, 200);
+        QCOMPARE(m_client->raw(kExam + "/submissions/" + m_uid)->at("studentName").toString().size(),
+                 local::LocalFunctions::kMaxStudentNameLength);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<Map>("exam");
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<bool>("validToken");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const Map open{{"instructorUid", "inst"}, {"status", "open"}, {"participantCount", 0}};
+        Map future = open;
+        future["createdAt"] = Timestamp::fromMillis(1000);
+        future["scheduledAt"] = Timestamp{Timestamp::now().micros + 3'600'000'000LL};
+        Map closed = open;
+        closed["status"] = "closed";
+        QTest::newRow("before the start") << future << body("t1", "S") << true << 400 << "Test not started yet";
+        QTest::newRow("closed") << closed << body("t1", "S") << true << 400 << "Test is closed";
+        QTest::newRow("missing exam") << open << body("nope", "S") << true << 404 << "Test not found";
+        QTest::newRow("no token") << open << body("t1", "S") << false << 401 << "The request has no valid ID token";
+        QTest::newRow("no test id") << open << QByteArray(R"({"data":{"studentName":"S"}})") << true << 400 << "testId missing";
+        QTest::newRow("a path as test id") << open << body("t1/submissions/x", "S") << true << 400 << "testId missing";
+        QTest::newRow("not JSON") << open << QByteArray("{") << true << 400 << "testId missing";
+    }
+    void refusals()
+    {
+        QFETCH(Map, exam);
+        QFETCH(QByteArray, request);
+        QFETCH(bool, validToken);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        m_client->seed(kExam, exam);
+        const auto r = run(m_functions->call("startInstructorAttempt", request, validToken ? m_token : QStringLiteral("vlt1.a.b")));
+        QVERIFY(r.ok());
+        QCOMPARE(r.value->status, status);
+        QCOMPARE(errorMessage(*r.value), message);
+        QVERIFY(!m_client->raw(kExam + "/submissions/" + m_uid));
+        QCOMPARE(m_client->raw(kExam)->at("participantCount"), Value(0));
+    }
+
+    void ownerIsRefused()
+    {
+        m_client->seed(kExam, {{"instructorUid", m_uid}, {"status", "open"}});
+        const auto r = run(m_functions->call("startInstructorAttempt", body("t1", "S"), m_token));
+        QCOMPARE(r.value->status, 403);
+    }
+
+    void unknownFunction()
+    {
+        QCOMPARE(run(m_functions->call("other", body("t1", "S"), m_token)).value->status, 404);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Client> m_client;
+    std::unique_ptr<local::LocalAuth> m_auth;
+    std::unique_ptr<local::LocalFunctions> m_functions;
+    QString m_uid, m_token;
+};
+
+QTEST_GUILESS_MAIN(TestCloudFunctions)
+#include "tst_cloud_functions.moc"

@@ -1,0 +1,174 @@
+#include "cloud_test_util.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+using namespace cloudtest;
+
+namespace {
+
+QString dbFile(const QTemporaryDir &dir)
+{
+    return dir.filePath(local::LocalBackend::databaseFileName());
+}
+
+QByteArray digest(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void sqlite(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// A database of this program with some documents, closed again.
+void makeOwnDatabase(const QTemporaryDir &dir)
+{
+    Client c(dir.path());
+    for (int i = 0; i < 200; ++i)
+        c.seed(QStringLiteral("instructor_classes/c%1").arg(i), {{"name", QString(300, QLatin1Char('a' + i % 26))}});
+}
+
+} // namespace
+
+class TestDatabaseFile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void refusedFilesStayUntouched_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("random bytes") << "random" << "is not a database";
+        QTest::newRow("text file") << "text" << "is not a database";
+        QTest::newRow("database of another program") << "foreign" << "belongs to another program";
+        QTest::newRow("damaged database") << "damaged" << "is damaged";
+        QTest::newRow("newer schema") << "newer" << "newer version";
+    }
+    void refusedFilesStayUntouched()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dbFile(dir);
+        if (kind == "random") {
+            QByteArray bytes(8192, Qt::Uninitialized);
+            for (char &b : bytes)
+                b = char(QRandomGenerator::global()->bounded(256));
+            writeFile(path, bytes);
+        } else if (kind == "text") {
+            writeFile(path, "my notes, not a database\n");
+        } else if (kind == "foreign") {
+            sqlite(path, "CREATE TABLE expenses(item TEXT, euros REAL); INSERT INTO expenses VALUES('tea', 2.5);");
+        } else if (kind == "damaged") {
+            makeOwnDatabase(dir);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const qint64 size = f.size();
+            QVERIFY(size > 3 * 4096);
+            f.seek(4096);
+            f.write(QByteArray(int(size - 2 * 4096), char(0x5a)));
+        } else if (kind == "newer") {
+            makeOwnDatabase(dir);
+            sqlite(path, "PRAGMA user_version=99");
+        }
+        const QByteArray before = digest(path);
+
+        auto backend = std::make_shared<local::LocalBackend>();
+        local::SqliteDocumentStore store(backend);
+        const auto started = run(store.start(CloudOptions{dir.path()}));
+        QVERIFY(!started.ok());
+        QCOMPARE(started.code(), CloudError::Code::Internal);
+        QVERIFY2(started.error->message().contains(message), qPrintable(started.error->message()));
+        QVERIFY(started.error->message().contains(QDir::toNativeSeparators(path)));
+        // Every later call gives the same clear error, and nothing is written.
+        QCOMPARE(run(store.get("users/x")).code(), CloudError::Code::Internal);
+        QCOMPARE(run(store.start(CloudOptions{dir.path()})).code(), CloudError::Code::Internal);
+        QCOMPARE(digest(path), before);
+    }
+
+    void emptyFileIsANewStore()
+    {
+        QTemporaryDir dir;
+        writeFile(dbFile(dir), QByteArray());
+        Client c(dir.path(), QStringLiteral("u"));
+        QVERIFY(run(c.store->commit(Batch().set("users/u", {{"n", 1}}))).ok());
+        QCOMPARE(QFile(dbFile(dir)).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    }
+
+    void liveQuerySeesAnotherProcess()
+    {
+        QTemporaryDir dir;
+        Client watcher(dir.path(), QStringLiteral("writer"));
+        qint64 seenRound = 0;
+        auto sub = watcher.store->listen(Query::of("instructor_classes").whereEqual("instructorUid", "writer").limitTo(1),
+                                         [&](const QuerySnapshot &s) {
+                                             if (!s.docs.empty())
+                                                 seenRound = s.docs.front().value("round").toInt();
+                                         });
+        QProcess writer;
+        writer.start(QStringLiteral(CLOUD_BATCH_WRITER), {dir.path()});
+        QVERIFY(writer.waitForStarted());
+        QVERIFY(spinUntil([&] { return seenRound >= 1; }, 10000));
+        writer.kill();
+        writer.waitForFinished();
+    }
+
+    void killedWriterLeavesTheLastCommit()
+    {
+        QTemporaryDir dir;
+        makeOwnDatabase(dir);
+        for (int trial = 0; trial < 3; ++trial) {
+            QProcess writer;
+            writer.start(QStringLiteral(CLOUD_BATCH_WRITER), {dir.path()});
+            QVERIFY(writer.waitForStarted());
+            qint64 lastRound = 0;
+            // Let it commit a few batches, then kill it at some point inside the next one.
+            QVERIFY(spinUntil([&] {
+                while (writer.canReadLine())
+                    lastRound = writer.readLine().trimmed().toLongLong();
+                return lastRound >= 2;
+            }, 20000));
+            QTest::qWait(QRandomGenerator::global()->bounded(1, 40));
+            writer.kill();
+            QVERIFY(writer.waitForFinished());
+            while (writer.canReadLine())
+                lastRound = writer.readLine().trimmed().toLongLong();
+
+            Client reader(dir.path(), QStringLiteral("nobody"));
+            QSet<qint64> rounds;
+            int count = 0;
+            for (int i = 0; i < Batch::kMaxWrites; ++i) {
+                const auto d = reader.raw(QStringLiteral("instructor_classes/c%1").arg(i, 3, 10, QLatin1Char('0')));
+                QVERIFY(d);
+                rounds.insert(valueOf(*d, "round").toInt());
+                ++count;
+            }
+            QCOMPARE(count, Batch::kMaxWrites);
+            QCOMPARE(rounds.size(), 1);  // one whole batch, never a part of one
+            QVERIFY(*rounds.begin() >= lastRound);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseFile)
+#include "tst_database_file.moc"
