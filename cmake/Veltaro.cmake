@@ -35,7 +35,7 @@ function(veltaro_add_tests)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${prefix}/${name} COMMAND ${target})
     set_tests_properties(${prefix}/${name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Material;VELTARO_BIN_DIR=${VELTARO_BIN_DIR};VELTARO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1;QT_QUICK_CONTROLS_STYLE=Material;VELTARO_BIN_DIR=${VELTARO_BIN_DIR};VELTARO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
       LABELS "${ARG_LABELS}"
       TIMEOUT 120)
   endforeach()

@@ -61,7 +61,9 @@ std::shared_ptr<cloud::AuthService> CloudAuth::backend()
 QCoro::Task<void> CloudAuth::start()
 {
     auto auth = backend();
-    co_await auth->start(cloud::CloudOptions{AppFolders::appDataDir()});
+    // Built before the await: g++ 12 frees temporaries of a braced list inside co_await twice.
+    const cloud::CloudOptions options{AppFolders::appDataDir()};
+    co_await auth->start(options);
 }
 
 std::optional<cloud::User> CloudAuth::currentUser() const

@@ -37,7 +37,9 @@ std::shared_ptr<cloud::DocumentStore> CloudStore::backend()
 QCoro::Task<void> CloudStore::start()
 {
     auto store = backend();
-    co_await store->start(cloud::CloudOptions{AppFolders::appDataDir()});
+    // Built before the await: g++ 12 frees temporaries of a braced list inside co_await twice.
+    const cloud::CloudOptions options{AppFolders::appDataDir()};
+    co_await store->start(options);
 }
 
 bool CloudStore::isStarted() const
