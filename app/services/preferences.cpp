@@ -35,7 +35,7 @@ QString Preferences::filePath() const
 void Preferences::reload()
 {
     m_loaded = false;
-    m_values = ordered_json::object();
+    m_values.clear();
 }
 
 void Preferences::ensureLoaded() const
@@ -43,13 +43,14 @@ void Preferences::ensureLoaded() const
     if (m_loaded)
         return;
     m_loaded = true;
-    m_values = ordered_json::object();
+    m_values.clear();
     QFile file(filePath());
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return;
     std::optional<ordered_json> parsed = json::parse(file.readAll());
     if (parsed && parsed->is_object()) {
-        m_values = std::move(*parsed);
+        for (auto &item : parsed->items())
+            m_values.emplace(item.key(), std::move(item.value()));
         return;
     }
     // An unreadable file loads as nothing; keep a copy so the next write does not destroy it.
@@ -63,7 +64,7 @@ const ordered_json *Preferences::find(const QString &key) const
 {
     ensureLoaded();
     const auto it = m_values.find(keyOf(key));
-    return it == m_values.end() ? nullptr : &*it;
+    return it == m_values.end() ? nullptr : &it->second;
 }
 
 std::optional<bool> Preferences::getBool(const QString &key) const
@@ -121,8 +122,8 @@ QStringList Preferences::keys() const
 {
     ensureLoaded();
     QStringList list;
-    for (auto it = m_values.begin(); it != m_values.end(); ++it)
-        list.append(QString::fromStdString(it.key()));
+    for (const auto &[key, value] : m_values)
+        list.append(QString::fromStdString(key));
     return list;
 }
 
@@ -178,8 +179,11 @@ bool Preferences::store(const QString &key, ordered_json value)
 
 bool Preferences::persist()
 {
+    ordered_json document = ordered_json::object();
+    for (const auto &[key, value] : m_values)
+        document[key] = value;
     QString error;
-    if (writeFileAtomically(filePath(), json::dumpDocument(m_values), &error))
+    if (writeFileAtomically(filePath(), json::dumpDocument(document), &error))
         return true;
     logWarning(QStringLiteral("Einstellungen konnten nicht gespeichert werden: ") + error);
     return false;

@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <optional>
+#include <string>
 
 // The local key-value preferences: a typed in-memory map (bool, integer, double, string and
 // string list kept apart) persisted as one JSON file in the config folder. Reads are answered
@@ -49,5 +51,6 @@ private:
     bool persist();
 
     mutable bool m_loaded = false;
-    mutable nlohmann::ordered_json m_values = nlohmann::ordered_json::object();
+    // Keyed lookups stay fast with thousands of per-question records.
+    mutable std::map<std::string, nlohmann::ordered_json> m_values;
 };

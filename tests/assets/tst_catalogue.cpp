@@ -1,6 +1,11 @@
 #include "l10n/quiz_label_localizations.h"
+#include "models/question.h"
+#include "services/question_i18n.h"
+#include "services/quiz_assets.h"
+#include "services/quiz_question_bank.h"
 #include "utils/json_util.h"
 
+#include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -103,6 +108,33 @@ private Q_SLOTS:
                                                       {"Teil 2 FiDP", 60}, {"BWL", 40}};
         for (const auto &[part, minimum] : minimums)
             QVERIFY2(byExam.value(part) >= minimum, qPrintable(part + u": " + QString::number(byExam.value(part))));
+    }
+
+    // Read as the quiz reads it: every question suits the exam pools of its part and is
+    // overlaid whole in English and Spanish.
+    void quizReadsEveryQuestionAndItsOverlays()
+    {
+        QuizAssets::setAssetDir(QDir(qEnvironmentVariable("VELTARO_SOURCE_DIR")).filePath(QStringLiteral("assets")));
+        QuizQuestionBank::loadFromJsonString(QuizAssets::read(QStringLiteral("fragen.json")));
+        const QList<QuestionPtr> all = QuizQuestionBank::questions();
+        QCOMPARE(all.size(), qsizetype(m_de.size()));
+        QuestionI18n::resetForTests();
+        QCoro::waitFor(QuestionI18n::ensureLoaded());
+        QStringList problems;
+        for (const QuestionPtr &q : all) {
+            const QString part = q->pruefung.value_or(QString());
+            const bool suits = part == u"Teil 2 AE"     ? QuizQuestionBank::isTeil2AeSafe(*q)
+                               : part == u"Teil 2 FiSi" ? QuizQuestionBank::isTeil2FisiSafe(*q)
+                               : part == u"Teil 2 FiDP" ? QuizQuestionBank::isTeil2FidpSafe(*q)
+                                                        : QuizQuestionBank::isTeil1TrackSafe(*q);
+            if (!suits)
+                problems.append(q->id + QStringLiteral(": not in the pool of ") + part);
+            for (const QString lang : {QStringLiteral("en"), QStringLiteral("es")}) {
+                if (QuestionI18n::localize(q, lang) == q)
+                    problems.append(q->id + QStringLiteral(": no ") + lang + QStringLiteral(" overlay applied"));
+            }
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.mid(0, 30).join(u'\n')));
     }
 
     void overlaysAreComplete_data()

@@ -49,7 +49,7 @@ private Q_SLOTS:
             QCOMPARE(prefs().getBool(QStringLiteral("i")), std::optional<bool>());
             QCOMPARE(prefs().getString(QStringLiteral("s")), std::optional<QString>(QStringLiteral("Prüfung")));
             QCOMPARE(prefs().getStringList(QStringLiteral("l")), std::optional<QStringList>({"a", "b"}));
-            QCOMPARE(prefs().keys(), (QStringList{"b", "i", "d", "s", "l"}));
+            QCOMPARE(prefs().keys(), (QStringList{"b", "d", "i", "l", "s"}));  // sorted
             prefs().reload();
         }
         QVERIFY(prefs().remove(QStringLiteral("i")));
