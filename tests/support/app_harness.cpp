@@ -1,18 +1,21 @@
 #include "support/app_harness.h"
 
+#include "host/plugin_registration.h"
 #include "support/qml_test_support.h"
 
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
-AppHarness::AppHarness()
+AppHarness::AppHarness(const QString &projectDir)
 {
     m_window = std::make_unique<QQuickWindow>();
     m_window->setGeometry(0, 0, 1280, 720);
     m_controller = std::make_unique<veltaro::engine::ViewController>(
         m_window.get(),
-        veltaro::engine::EngineProject::fromProjectDir(QDir(builtBinDir()).filePath(QStringLiteral("data")), {}));
+        veltaro::engine::EngineProject::fromProjectDir(
+            projectDir.isEmpty() ? QDir(builtBinDir()).filePath(QStringLiteral("data")) : projectDir, {}));
+    veltaro::host::registerNativePlugins(m_controller->engine()->plugins());
     m_controller->setNextFrameCallback([this] { m_window->show(); });
 }
 

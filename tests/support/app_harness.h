@@ -12,7 +12,8 @@
 // tests drive the real root frame and navigator.
 class AppHarness {
 public:
-    AppHarness();
+    // `projectDir`: the engine's data folder; empty for the built one.
+    explicit AppHarness(const QString &projectDir = QString());
     ~AppHarness();
 
     // Loads the library and waits for the root frame's first frame.

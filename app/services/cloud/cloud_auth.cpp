@@ -8,6 +8,7 @@ namespace {
 struct Installed {
     std::shared_ptr<cloud::AuthService> auth;
     std::shared_ptr<cloud::WebSignInFlow> webFlow;
+    bool started = false;  // the saved session has been restored
 };
 
 Installed &current()
@@ -64,6 +65,13 @@ QCoro::Task<void> CloudAuth::start()
     // Built before the await: g++ 12 frees temporaries of a braced list inside co_await twice.
     const cloud::CloudOptions options{AppFolders::appDataDir()};
     co_await auth->start(options);
+    if (current().auth == auth)
+        current().started = true;
+}
+
+bool CloudAuth::isStarted() const
+{
+    return current().auth && current().started;
 }
 
 std::optional<cloud::User> CloudAuth::currentUser() const

@@ -25,6 +25,7 @@ public:
 
     // Restores the saved session from the app data folder.
     QCoro::Task<void> start();
+    bool isStarted() const;
 
     std::optional<cloud::User> currentUser() const;
     std::optional<QString> uid() const;

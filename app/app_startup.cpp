@@ -1,0 +1,81 @@
+#include "app_startup.h"
+
+#include "engine/app_host.h"
+#include "platform/app_services.h"
+#include "services/auth_bootstrap.h"
+#include "services/cloud/cloud_auth.h"
+#include "services/cloud/cloud_services.h"
+#include "services/cloud/cloud_store.h"
+#include "services/quiz_assets.h"
+#include "services/quiz_provider.h"
+#include "services/quiz_question_bank.h"
+#include "utils/async_util.h"
+#include "utils/debug_log.h"
+
+#include <QUrl>
+#include <QVariantMap>
+
+QString AppStartup::cloudErrorText()
+{
+    return QStringLiteral("Firebase konnte nicht starten.\n"
+                          "Bitte prüfe, ob die Programmdateien vollständig sind und der Datenordner beschreibbar ist.");
+}
+
+QString AppStartup::catalogueErrorText()
+{
+    return QStringLiteral("Der Fragenkatalog konnte nicht gelesen werden.\n"
+                          "Bitte installiere Veltaro neu, damit die Datei assets/fragen.json wieder vorhanden ist.");
+}
+
+QCoro::Task<bool> AppStartup::connectCloud()
+{
+    logDebug(QStringLiteral("Starte Firebase-Initialisierung"));
+    try {
+        if (const auto *registry = AppServices::plugins())
+            CloudServices::installFromRegistry(*registry);
+        if (!CloudStore::isInstalled() || !CloudAuth::isInstalled())
+            throw std::runtime_error("cloud plug-ins are not registered");
+        logDebug(QStringLiteral("Firebase erfolgreich initialisiert"));
+        co_await withTimeout(CloudStore::instance().start(), kStoreTimeoutMs);
+        logDebug(QStringLiteral("Firestore erfolgreich initialisiert"));
+        co_await withTimeout(CloudAuth::instance().start(), kStoreTimeoutMs);
+        std::optional<cloud::User> user;
+        try {
+            user = co_await withTimeout(AuthBootstrap::waitForInitialAuthState(), kAuthTimeoutMs);
+        } catch (const TimeoutError &) {
+            // A slow restore counts as signed out.
+        }
+        logDebug(user ? QStringLiteral("Auth-Session wiederhergestellt (") + user->uid + u')'
+                      : QStringLiteral("Auth-Session keine"));
+        co_return true;
+    } catch (const std::exception &e) {
+        logError(QStringLiteral("bei Firebase.initializeApp(): ") + QString::fromUtf8(e.what()));
+        co_return false;
+    }
+}
+
+QCoro::Task<void> AppStartup::run(veltaro::engine::AppHost *host)
+{
+    const bool cloudReady = co_await connectCloud();
+
+    QuizAssets::setAssetDir(host->assetDir());
+    QuizProvider *quiz = QuizProvider::instance();
+    bool catalogueRead = true;
+    try {
+        co_await quiz->loadQuestions();
+    } catch (const std::exception &) {
+        // The provider has logged the error; the user must see why nothing starts.
+        catalogueRead = false;
+    }
+    if (catalogueRead)
+        QuizQuestionBank::setQuestions(quiz->questions());
+
+    logDebug(QStringLiteral("Starte runApp()"));
+    if (cloudReady && catalogueRead) {
+        host->runApp(AppServices::rootFrameUrl());
+    } else {
+        QVariantMap props;
+        props.insert(QStringLiteral("message"), catalogueRead ? cloudErrorText() : catalogueErrorText());
+        host->runApp(QUrl(QStringLiteral("qrc:/Veltaro/StartupErrorPage.qml")), props);
+    }
+}
