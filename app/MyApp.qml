@@ -39,6 +39,14 @@ Item {
         }
     }
 
+    // Toasts at the bottom of whatever page is on top, one after another.
+    SnackBarQueue {
+        id: snackBars
+        objectName: "snackBars"
+        anchors.fill: parent
+        z: 1
+    }
+
     Component {
         id: splashPage
         SplashScreen {}
@@ -52,6 +60,7 @@ Item {
             navigator.replace(null, url, properties)
         }
         function onPopRequested() { if (navigator.depth > 1) navigator.pop() }
+        function onToastRequested(toast) { snackBars.enqueue(toast) }
     }
 
     // The application title, the same in every language.

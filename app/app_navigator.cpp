@@ -1,8 +1,16 @@
 #include "app_navigator.h"
 
 #include "screen_registry.h"
+#include "services/toast_presenter.h"
 
 #include <QQmlEngine>
+
+AppNavigator::AppNavigator()
+{
+    // Services without a user interface of their own show their toasts through the navigator.
+    ToastPresenter::install({[this] { return hasNavigator(); },
+                             [this](const ToastRequest &request) { showToast(request.toVariantMap()); }});
+}
 
 AppNavigator *AppNavigator::instance()
 {
@@ -54,5 +62,13 @@ bool AppNavigator::pop()
     if (!hasNavigator())
         return false;
     Q_EMIT popRequested();
+    return true;
+}
+
+bool AppNavigator::showToast(const QVariantMap &toast)
+{
+    if (!hasNavigator())
+        return false;
+    Q_EMIT toastRequested(toast);
     return true;
 }

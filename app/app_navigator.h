@@ -37,6 +37,9 @@ public:
     Q_INVOKABLE bool replace(const QString &screen, const QVariantMap &properties = {},
                              AppNavigator::Transition transition = Default, int durationMs = 0);
     Q_INVOKABLE bool pop();
+    // Hands a toast to the snack-bar queue at the bottom of the current page (keys of
+    // ToastRequest::toVariantMap); false when there is no navigator.
+    Q_INVOKABLE bool showToast(const QVariantMap &toast);
 
 Q_SIGNALS:
     void navigatorChanged();
@@ -44,8 +47,9 @@ Q_SIGNALS:
     void pushRequested(const QUrl &url, const QVariantMap &properties);
     void replaceRequested(const QUrl &url, const QVariantMap &properties, int transition, int durationMs);
     void popRequested();
+    void toastRequested(const QVariantMap &toast);
 
 private:
-    AppNavigator() = default;
+    AppNavigator();
     QPointer<QQuickItem> m_navigator;
 };
