@@ -133,6 +133,8 @@ QCoro::Task<double> ExerciseScoreStore::apply(ExerciseScoreKind kind, bool corre
     co_await awaitCloudIdle();
     // The score belongs to the scope it was read from, even if the sign-in changes meanwhile.
     const QString scope = m_scope;
+    // Score, experience and achievement keys reach the file in one write.
+    const Preferences::Batch batch;
     const QString name = ExerciseKinds::nameOf(kind);
     double score = readDouble(scoreKey(name), scope).value_or(0.0);
     if (correct) {
@@ -147,6 +149,15 @@ QCoro::Task<double> ExerciseScoreStore::apply(ExerciseScoreKind kind, bool corre
     writeDouble(scoreKey(name), scope, score);
     startPush();
     AchievementToast::showMany(co_await AchievementTracker::onExerciseResult(correct, kind));
+    co_return score;
+}
+
+QCoro::Task<double> ExerciseScoreStore::recordAnswer(ExerciseScoreKind kind, bool correct, int streak,
+                                                     std::optional<XpGrade> grade)
+{
+    const Preferences::Batch batch;
+    const double score = co_await apply(kind, correct, streak, grade);
+    ExerciseStreakStore::record(ExerciseKinds::streakKindOf(kind), streak);
     co_return score;
 }
 

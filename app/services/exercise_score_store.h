@@ -25,6 +25,10 @@ public:
     // costs 0.5. Every answer is reported to the achievements, whose new badges are toasted.
     QCoro::Task<double> apply(ExerciseScoreKind kind, bool correct, int streak,
                               std::optional<XpGrade> grade = std::nullopt);
+    // What an exercise screen reports for one answer: the score (apply) and the best streak,
+    // written to the preferences in one go.
+    QCoro::Task<double> recordAnswer(ExerciseScoreKind kind, bool correct, int streak,
+                                     std::optional<XpGrade> grade = std::nullopt);
     // Every kind's score in the current scope, zeros included.
     QCoro::Task<QMap<ExerciseScoreKind, double>> allPoints();
     // 40 points are full progress.

@@ -177,8 +177,25 @@ bool Preferences::store(const QString &key, ordered_json value)
     return ok;
 }
 
+Preferences::Batch::Batch()
+{
+    ++instance().m_batchDepth;
+}
+
+Preferences::Batch::~Batch()
+{
+    Preferences &prefs = instance();
+    if (--prefs.m_batchDepth == 0 && prefs.m_dirty)
+        prefs.persist();
+}
+
 bool Preferences::persist()
 {
+    if (m_batchDepth > 0) {
+        m_dirty = true;
+        return true;
+    }
+    m_dirty = false;
     ordered_json document = ordered_json::object();
     for (const auto &[key, value] : m_values)
         document[key] = value;

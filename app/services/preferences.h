@@ -37,6 +37,17 @@ public:
 
     QString filePath() const;
 
+    // Groups sets into one file write: inside a batch every set is kept in memory (and reported
+    // as accepted); the outermost batch writes the file once when it ends. Recording one answer
+    // changes half a dozen keys, and each whole-file write costs a disk sync.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+    };
+
     // Forgets the in-memory state so the next access reads the file of the current config folder.
     void reload();
 
@@ -50,6 +61,8 @@ private:
     bool store(const QString &key, nlohmann::ordered_json value);
     bool persist();
 
+    int m_batchDepth = 0;
+    bool m_dirty = false;
     mutable bool m_loaded = false;
     // Keyed lookups stay fast with thousands of per-question records.
     mutable std::map<std::string, nlohmann::ordered_json> m_values;

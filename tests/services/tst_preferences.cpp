@@ -86,6 +86,24 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
     }
 
+    void batchWritesOnceAtTheEnd()
+    {
+        {
+            const Preferences::Batch outer;
+            QVERIFY(prefs().setInt(QStringLiteral("a"), 1));
+            {
+                const Preferences::Batch inner;
+                QVERIFY(prefs().setInt(QStringLiteral("b"), 2));
+            }
+            // Still inside the outer batch: nothing on disk, but reads see the values.
+            QVERIFY(!QFile::exists(prefs().filePath()));
+            QCOMPARE(prefs().getInt(QStringLiteral("b")), std::optional<qint64>(2));
+        }
+        prefs().reload();
+        QCOMPARE(prefs().getInt(QStringLiteral("a")), std::optional<qint64>(1));
+        QCOMPARE(prefs().getInt(QStringLiteral("b")), std::optional<qint64>(2));
+    }
+
     void nonFiniteDoubleIsRefused()
     {
         QVERIFY(!prefs().setDouble(QStringLiteral("d"), std::numeric_limits<double>::infinity()));

@@ -39,8 +39,7 @@ private Q_SLOTS:
             const auto kind = ExerciseScoreKind(i % ExerciseKinds::kCount);
             QElapsedTimer t;
             t.start();
-            run(ExerciseScoreStore::instance().apply(kind, true, i));
-            ExerciseStreakStore::record(ExerciseKinds::streakKindOf(kind), i);
+            run(ExerciseScoreStore::instance().recordAnswer(kind, true, i));
             ms.push_back(t.nsecsElapsed() / 1e6);
             QVERIFY(settleProgressStores());
         }
