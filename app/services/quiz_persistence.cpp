@@ -33,6 +33,24 @@ void writeOrThrow(bool written, const QString &key)
         throw QuizStorageError("could not store \"" + key.toStdString() + "\"");
 }
 
+// The older stored question list as a tape; none when absent. It can hold the whole catalogue,
+// so it is read from a tape, not a tree. An unreadable value throws and stays in the store.
+std::optional<JsonTape> oldStatisticsTape()
+{
+    const QString key = QLatin1String(QuizPersistence::kOldStatisticsKey);
+    if (!prefs().contains(key))
+        return std::nullopt;
+    const std::optional<QString> text = prefs().getString(key);
+    if (!text)
+        unreadable(key, "not a text");
+    std::optional<JsonTape> tape = JsonTape::parse(text->toUtf8());
+    if (!tape)
+        unreadable(key, "not valid JSON");
+    if (!tape->root().isArray())
+        unreadable(key, "not a JSON array");
+    return tape;
+}
+
 // The decoded JSON text stored under key; none when the key is absent. A value that is not
 // JSON text throws and stays in the store.
 std::optional<ordered_json> readJson(const QString &key)
@@ -200,18 +218,9 @@ QCoro::Task<void> QuizPersistence::removeWrongQuestion(const QString &questionId
 
 QCoro::Task<std::optional<QList<Question>>> QuizPersistence::loadQuestions()
 {
-    // The old list can hold the whole catalogue: it is read from a tape, not a tree.
-    const QString key = QLatin1String(kOldStatisticsKey);
-    if (!prefs().contains(key))
-        co_return std::nullopt;
-    const std::optional<QString> text = prefs().getString(key);
-    if (!text)
-        unreadable(key, "not a text");
-    const std::optional<JsonTape> tape = JsonTape::parse(text->toUtf8());
+    const std::optional<JsonTape> tape = oldStatisticsTape();
     if (!tape)
-        unreadable(key, "not valid JSON");
-    if (!tape->root().isArray())
-        unreadable(key, "not a JSON array");
+        co_return std::nullopt;
     QList<Question> questions;
     questions.reserve(static_cast<qsizetype>(tape->root().size()));
     tape->root().forEachElement([&](const JsonTapeValue &entry) { questions.append(Question::fromJson(entry)); });
@@ -237,17 +246,9 @@ QCoro::Task<QHash<QString, StoredQuestionData>> QuizPersistence::getAllQuestionD
     // its text form, the count a whole number, the date ISO 8601; a record that is not an
     // object, or such a field of the wrong kind, fails as there).
     QHash<QString, StoredQuestionData> byId;
-    const QString key = QLatin1String(kOldStatisticsKey);
-    if (!prefs().contains(key))
-        co_return byId;
-    const std::optional<QString> text = prefs().getString(key);
-    if (!text)
-        unreadable(key, "not a text");
-    const std::optional<JsonTape> tape = JsonTape::parse(text->toUtf8());
+    const std::optional<JsonTape> tape = oldStatisticsTape();
     if (!tape)
-        unreadable(key, "not valid JSON");
-    if (!tape->root().isArray())
-        unreadable(key, "not a JSON array");
+        co_return byId;
     byId.reserve(static_cast<qsizetype>(tape->root().size()));
     tape->root().forEachElement([&](const JsonTapeValue &entry) {
         if (!entry.isObject())
