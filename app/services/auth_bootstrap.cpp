@@ -17,7 +17,9 @@ QCoro::Task<void> firstStateEvent(int timeoutMs)
         co_return;
     }
     const int step = 20;
-    co_await boundedWait([done] { return *done; }, step, timeoutMs / step);
+    // Built in its own statement: g++ 12 destroys a lambda written inside co_await twice.
+    std::function<bool()> heard = [done] { return *done; };
+    co_await boundedWait(std::move(heard), step, timeoutMs / step);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/exam_sim/models/exam_prep_id.h"
+#include "models/exam_prep_id.h"
 #include "services/synced_store.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "modules/exam_sim/models/exam_prep_id.h"
+#include "models/exam_prep_id.h"
 
 #include "l10n/app_localizations.h"
 
