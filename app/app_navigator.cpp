@@ -1,9 +1,9 @@
 #include "app_navigator.h"
 
+#include "platform/qml_singleton.h"
 #include "screen_registry.h"
 #include "services/toast_presenter.h"
 
-#include <QQmlEngine>
 
 AppNavigator::AppNavigator()
 {
@@ -20,8 +20,7 @@ AppNavigator *AppNavigator::instance()
 
 AppNavigator *AppNavigator::create(QQmlEngine *, QJSEngine *)
 {
-    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
-    return instance();
+    return exposeToQml(instance());
 }
 
 void AppNavigator::install(QQuickItem *navigator)

@@ -1,7 +1,8 @@
 #include "platform/app_assets.h"
 
+#include "platform/qml_singleton.h"
+
 #include <QDir>
-#include <QQmlEngine>
 
 namespace {
 QString &dirRef()
@@ -19,8 +20,7 @@ AppAssets *AppAssets::instance()
 
 AppAssets *AppAssets::create(QQmlEngine *, QJSEngine *)
 {
-    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
-    return instance();
+    return exposeToQml(instance());
 }
 
 void AppAssets::setAssetDir(const QString &dir)

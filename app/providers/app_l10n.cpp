@@ -1,12 +1,12 @@
 #include "providers/app_l10n.h"
 
+#include "platform/qml_singleton.h"
 #include "l10n/quiz_label_localizations.h"
 #include "providers/locale_provider.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QQmlEngine>
 
 namespace {
 std::optional<QStringList> &systemOverride()
@@ -31,8 +31,7 @@ AppL10n *AppL10n::instance()
 
 AppL10n *AppL10n::create(QQmlEngine *, QJSEngine *)
 {
-    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
-    return instance();
+    return exposeToQml(instance());
 }
 
 void AppL10n::setSystemLanguagesOverride(std::optional<QStringList> languages)

@@ -1,9 +1,9 @@
 #include "providers/locale_provider.h"
 
+#include "platform/qml_singleton.h"
 #include "services/preferences.h"
 
 #include <QLocale>
-#include <QQmlEngine>
 
 namespace {
 const QString kSystem = QStringLiteral("system");
@@ -22,8 +22,7 @@ LocaleProvider *LocaleProvider::instance()
 
 LocaleProvider *LocaleProvider::create(QQmlEngine *, QJSEngine *)
 {
-    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
-    return instance();
+    return exposeToQml(instance());
 }
 
 QString LocaleProvider::normalizeLanguageCode(const QString &code)

@@ -1,8 +1,8 @@
 #include "providers/theme_provider.h"
 
+#include "platform/qml_singleton.h"
 #include "services/preferences.h"
 
-#include <QQmlEngine>
 
 ThemeProvider::ThemeProvider()
 {
@@ -18,8 +18,7 @@ ThemeProvider *ThemeProvider::instance()
 
 ThemeProvider *ThemeProvider::create(QQmlEngine *, QJSEngine *)
 {
-    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
-    return instance();
+    return exposeToQml(instance());
 }
 
 void ThemeProvider::loadDarkModePreference()

@@ -33,17 +33,27 @@ void writeOrThrow(bool written, const QString &key)
         throw QuizStorageError("could not store \"" + key.toStdString() + "\"");
 }
 
-// The older stored question list as a tape; none when absent. It can hold the whole catalogue,
-// so it is read from a tape, not a tree. An unreadable value throws and stays in the store.
-std::optional<JsonTape> oldStatisticsTape()
+// The UTF-8 text stored under key; none when the key is absent. A value that is not a text
+// throws and stays in the store.
+std::optional<QByteArray> readStoredText(const QString &key)
 {
-    const QString key = QLatin1String(QuizPersistence::kOldStatisticsKey);
     if (!prefs().contains(key))
         return std::nullopt;
     const std::optional<QString> text = prefs().getString(key);
     if (!text)
         unreadable(key, "not a text");
-    std::optional<JsonTape> tape = JsonTape::parse(text->toUtf8());
+    return text->toUtf8();
+}
+
+// The older stored question list as a tape; none when absent. It can hold the whole catalogue,
+// so it is read from a tape, not a tree. An unreadable value throws and stays in the store.
+std::optional<JsonTape> oldStatisticsTape()
+{
+    const QString key = QLatin1String(QuizPersistence::kOldStatisticsKey);
+    const std::optional<QByteArray> text = readStoredText(key);
+    if (!text)
+        return std::nullopt;
+    std::optional<JsonTape> tape = JsonTape::parse(*text);
     if (!tape)
         unreadable(key, "not valid JSON");
     if (!tape->root().isArray())
@@ -55,12 +65,10 @@ std::optional<JsonTape> oldStatisticsTape()
 // JSON text throws and stays in the store.
 std::optional<ordered_json> readJson(const QString &key)
 {
-    if (!prefs().contains(key))
-        return std::nullopt;
-    const std::optional<QString> text = prefs().getString(key);
+    const std::optional<QByteArray> text = readStoredText(key);
     if (!text)
-        unreadable(key, "not a text");
-    std::optional<ordered_json> value = json::parse(text->toUtf8());
+        return std::nullopt;
+    std::optional<ordered_json> value = json::parse(*text);
     if (!value)
         unreadable(key, "not valid JSON");
     return value;

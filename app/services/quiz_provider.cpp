@@ -431,7 +431,8 @@ void QuizProvider::startSurvivalQuiz()
 
 void QuizProvider::saveSettings()
 {
-    // A failed write is logged by the preferences; the values stay in memory.
+    // A failed write is logged by the preferences; the values stay in memory. One file write.
+    const Preferences::Batch batch;
     prefs().setBool(QLatin1String(kTimerAktiviertKey), m_timerAktiviert);
     prefs().setInt(QLatin1String(kTimerDauerKey), m_timerDauer);
     prefs().setBool(QLatin1String(kFragenAusblendenKey), m_fragenAusblenden);
@@ -440,30 +441,22 @@ void QuizProvider::saveSettings()
 
 void QuizProvider::setTimerAktiviert(bool on)
 {
-    m_timerAktiviert = on;
-    saveSettings();
-    Q_EMIT changed();
+    updateSetting(m_timerAktiviert, on);
 }
 
 void QuizProvider::setTimerDauer(int seconds)
 {
-    m_timerDauer = seconds;
-    saveSettings();
-    Q_EMIT changed();
+    updateSetting(m_timerDauer, seconds);
 }
 
 void QuizProvider::setFragenAusblenden(bool on)
 {
-    m_fragenAusblenden = on;
-    saveSettings();
-    Q_EMIT changed();
+    updateSetting(m_fragenAusblenden, on);
 }
 
 void QuizProvider::setAusblendSchwelle(int threshold)
 {
-    m_ausblendSchwelle = threshold;
-    saveSettings();
-    Q_EMIT changed();
+    updateSetting(m_ausblendSchwelle, threshold);
 }
 
 QCoro::Task<void> QuizProvider::updateSurvivalHighScore(int score)

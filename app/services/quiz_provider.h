@@ -123,6 +123,14 @@ private:
     QCoro::Task<void> loadSettings();
     void loadBannedQuestions();
     void saveSettings();
+    // Sets one quiz setting, stores all four and notifies.
+    template <class T>
+    void updateSetting(T &member, T value)
+    {
+        member = value;
+        saveSettings();
+        Q_EMIT changed();
+    }
     void saveFavorites();
     bool isBanned(const QString &questionId) const { return m_bannedSet.contains(questionId); }
     void clearFriends();
