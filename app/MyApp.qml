@@ -22,20 +22,25 @@ Item {
         color: root.theme.background
     }
 
-    StackView {
-        id: navigator
-        objectName: "navigator"
+    // The level-up card can appear over any page.
+    XpLevelUpHost {
         anchors.fill: parent
-        focus: true
-        initialItem: splashPage
 
-        property int replaceFadeMs: 0
+        StackView {
+            id: navigator
+            objectName: "navigator"
+            anchors.fill: parent
+            focus: true
+            initialItem: splashPage
 
-        replaceEnter: Transition {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: navigator.replaceFadeMs }
-        }
-        replaceExit: Transition {
-            PauseAnimation { duration: navigator.replaceFadeMs }
+            property int replaceFadeMs: 0
+
+            replaceEnter: Transition {
+                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: navigator.replaceFadeMs }
+            }
+            replaceExit: Transition {
+                PauseAnimation { duration: navigator.replaceFadeMs }
+            }
         }
     }
 
@@ -46,6 +51,9 @@ Item {
         anchors.fill: parent
         z: 1
     }
+
+    // The update check's dialog, shown on the navigator over whatever page is on top.
+    UpdateDialog {}
 
     Component {
         id: splashPage

@@ -2,6 +2,8 @@
 
 #include "engine/app_host.h"
 #include "platform/app_services.h"
+#include "services/accounts/nickname_service.h"
+#include "services/accounts/notification_service.h"
 #include "services/auth_bootstrap.h"
 #include "services/cloud/cloud_auth.h"
 #include "services/cloud/cloud_services.h"
@@ -9,6 +11,7 @@
 #include "services/quiz_assets.h"
 #include "services/quiz_provider.h"
 #include "services/quiz_question_bank.h"
+#include "services/social/friend_list.h"
 #include "utils/async_util.h"
 #include "utils/debug_log.h"
 
@@ -38,6 +41,8 @@ QCoro::Task<bool> AppStartup::connectCloud()
         logDebug(QStringLiteral("Firebase erfolgreich initialisiert"));
         co_await withTimeout(CloudStore::instance().start(), kStoreTimeoutMs);
         logDebug(QStringLiteral("Firestore erfolgreich initialisiert"));
+        co_await withTimeout(NotificationService::instance().initialize(), kNotificationTimeoutMs);
+        logDebug(QStringLiteral("Notification Service initialisiert"));
         co_await withTimeout(CloudAuth::instance().start(), kStoreTimeoutMs);
         std::optional<cloud::User> user;
         try {
@@ -47,6 +52,11 @@ QCoro::Task<bool> AppStartup::connectCloud()
         }
         logDebug(user ? QStringLiteral("Auth-Session wiederhergestellt (") + user->uid + u')'
                       : QStringLiteral("Auth-Session keine"));
+        // The user stays signed in; the nickname picker follows at the next nickname check.
+        if (co_await retireLegacyNicknameIfNeeded())
+            logDebug(QStringLiteral("Alter Spielername erkannt – Picker folgt, Session bleibt"));
+        // The friend list follows every sign-in from now on.
+        FriendList::ensureInstalled();
         co_return true;
     } catch (const std::exception &e) {
         logError(QStringLiteral("bei Firebase.initializeApp(): ") + QString::fromUtf8(e.what()));

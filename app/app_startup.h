@@ -12,6 +12,7 @@ class AppHost;
 class AppStartup {
 public:
     static constexpr int kStoreTimeoutMs = 5000;
+    static constexpr int kNotificationTimeoutMs = 8000;
     static constexpr int kAuthTimeoutMs = 12000;
 
     static QCoro::Task<void> run(veltaro::engine::AppHost *host);

@@ -53,6 +53,7 @@ Page {
     Timer {
         interval: model.handOverMs
         running: true
-        onTriggered: model.goNext()
+        // Only the splash page itself hands over, never a page pushed above it meanwhile.
+        onTriggered: if (page.StackView.status === StackView.Active) model.goNext()
     }
 }

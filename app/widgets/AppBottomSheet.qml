@@ -5,8 +5,9 @@ import Veltaro
 // The modal bottom sheet of the application: rounded top corners, the full width of the page,
 // a grabber bar. Without snap fractions its height follows its content (capped at
 // `maxFraction` of the page); with `initialFraction` > 0 it opens at that share of the page
-// height and can be dragged between `minFraction` and `maxFraction`. A sheet that is not
-// `dismissible` closes only from its own content.
+// height and can be dragged between `minFraction` and `maxFraction`. A dismissible sheet of
+// content height is dragged down by its grabber and closes past a third of its height. A sheet
+// that is not `dismissible` closes only from its own content and cannot be dragged away.
 Popup {
     id: sheet
 
@@ -37,7 +38,14 @@ Popup {
             ? pageHeight * dragFraction
             : Math.min(pageHeight * maxFraction, body.childrenRect.height + grabber.height + 8)
 
-    onAboutToShow: dragFraction = initialFraction
+    // The content may finish its layout after the opening animation took its measure: from
+    // here on the sheet follows its height again.
+    onOpened: y = Qt.binding(() => sheet.pageHeight - sheet.height)
+    onAboutToShow: {
+        dragFraction = initialFraction
+        // A drag of the last opening may have set the position by hand.
+        y = Qt.binding(() => sheet.pageHeight - sheet.height)
+    }
 
     enter: Transition {
         NumberAnimation { property: "y"; from: sheet.pageHeight; to: sheet.pageHeight - sheet.height; duration: 200; easing.type: Easing.OutCubic }
@@ -83,13 +91,25 @@ Popup {
                     startFraction = sheet.height / Math.max(1, sheet.pageHeight)
                 }
                 onPositionChanged: (mouse) => {
-                    if (sheet.initialFraction <= 0 || sheet.pageHeight <= 0)
+                    if (sheet.pageHeight <= 0)
                         return
+                    if (sheet.initialFraction <= 0) {
+                        sheet.y = sheet.pageHeight - sheet.height + Math.max(0, mapToItem(null, 0, mouse.y).y - startY)
+                        return
+                    }
                     const delta = (mapToItem(null, 0, mouse.y).y - startY) / sheet.pageHeight
                     sheet.dragFraction = Math.max(sheet.dismissible ? 0.1 : sheet.minFraction,
                                                   Math.min(sheet.maxFraction, startFraction - delta))
                 }
                 onReleased: {
+                    if (sheet.initialFraction <= 0) {
+                        const dragged = sheet.y - (sheet.pageHeight - sheet.height)
+                        if (dragged > sheet.height / 3)
+                            sheet.close()
+                        else
+                            sheet.y = Qt.binding(() => sheet.pageHeight - sheet.height)
+                        return
+                    }
                     if (sheet.initialFraction > 0 && sheet.dragFraction < sheet.minFraction) {
                         if (sheet.dismissible)
                             sheet.close()

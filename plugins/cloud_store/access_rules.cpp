@@ -147,11 +147,14 @@ bool pvpChallenge(RuleOp op, const Map *before, const Map *after, const QString 
             return false;
         Keys allowed;
         QSet<QString> statuses;
-        if (isChallenger(before)) {
+        // Each side plays once: the challenger only while playing, the opponent only while the
+        // duel waits for them, so no finished duel can be rewritten.
+        const QString was = str(before, "status");
+        if (isChallenger(before) && was == QLatin1String("challenger_playing")) {
             allowed += Keys{QStringLiteral("challengerAnswers"), QStringLiteral("challengerScore"), QStringLiteral("status")};
             statuses += {QStringLiteral("challenger_playing"), QStringLiteral("waiting_for_opponent"), QStringLiteral("cancelled")};
         }
-        if (isOpponent(before)) {
+        if (isOpponent(before) && was == QLatin1String("waiting_for_opponent")) {
             allowed += Keys{QStringLiteral("opponentAnswers"), QStringLiteral("opponentScore"), QStringLiteral("status"),
                             QStringLiteral("finishedAt")};
             statuses += QStringLiteral("finished");

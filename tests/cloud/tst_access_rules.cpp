@@ -126,8 +126,18 @@ private Q_SLOTS:
                                                          {"status", "waiting_for_opponent"}}), true);
         QTest::newRow("duels: challenger writes the opponent's score") << commitCase(A, duel, mergeDoc("pvp_challenges/d1", {{"opponentScore", 0}}), false);
         QTest::newRow("duels: challenger finishes the duel") << commitCase(A, duel, mergeDoc("pvp_challenges/d1", {{"status", "finished"}}), false);
+        const Seeds waiting{{"pvp_challenges/d1", {{"challengerUid", A}, {"opponentUid", B}, {"status", "waiting_for_opponent"}}}};
+        const Seeds finished{{"pvp_challenges/d1", {{"challengerUid", A}, {"opponentUid", B}, {"status", "finished"}}}};
+        QTest::newRow("duels: challenger rewrites a waiting duel")
+            << commitCase(A, waiting, mergeDoc("pvp_challenges/d1", {{"challengerScore", 9}}), false);
+        QTest::newRow("duels: challenger rewrites a finished duel")
+            << commitCase(A, finished, mergeDoc("pvp_challenges/d1", {{"challengerScore", 9}, {"status", "waiting_for_opponent"}}), false);
+        QTest::newRow("duels: opponent plays before the challenger is done")
+            << commitCase(B, duel, mergeDoc("pvp_challenges/d1", {{"opponentScore", 1}, {"status", "finished"}}), false);
+        QTest::newRow("duels: opponent rewrites a finished duel")
+            << commitCase(B, finished, mergeDoc("pvp_challenges/d1", {{"opponentScore", 5}}), false);
         QTest::newRow("duels: opponent finishes")
-            << commitCase(B, duel, mergeDoc("pvp_challenges/d1", {{"opponentAnswers", Array{1}}, {"opponentScore", 1}, {"status", "finished"},
+            << commitCase(B, waiting, mergeDoc("pvp_challenges/d1", {{"opponentAnswers", Array{1}}, {"opponentScore", 1}, {"status", "finished"},
                                                          {"finishedAt", srv}}), true);
         QTest::newRow("duels: opponent writes the challenger's score") << commitCase(B, duel, mergeDoc("pvp_challenges/d1", {{"challengerScore", 9}}), false);
         QTest::newRow("duels: outsider reads") << getCase(C, duel, "pvp_challenges/d1", false);

@@ -1,0 +1,145 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Veltaro
+
+// The drill's texts are German in every language, and questions show as the catalogue has them.
+Page {
+    id: page
+    objectName: "QuizDrillExerciseScreen"
+    readonly property var theme: ThemeProvider.theme
+
+    QuizDrillExerciseScreenModel { id: vm }
+
+    background: Rectangle { color: page.theme.background }
+
+    header: ToolBar {
+        background: Rectangle { color: page.theme.appBarBackground }
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                contentItem: AppIcon { name: "arrow_back"; color: page.theme.appBarIcon }
+                onClicked: AppNavigator.pop()
+            }
+            Text {
+                Layout.fillWidth: true
+                text: vm.ready ? "Wissensfragen (Quiz)" : "Wissensfragen"
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+                color: page.theme.appBarForeground
+            }
+        }
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: !vm.ready
+        running: visible
+    }
+
+    Flickable {
+        id: flick
+        visible: vm.ready
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 32
+        clip: true
+        ScrollBar.vertical: AppScrollBar {}
+
+        ColumnLayout {
+            id: column
+            width: Math.min(flick.width - 32, 760)
+            x: (flick.width - width) / 2
+            y: 16
+            spacing: 12
+
+            Text {
+                text: "Fragen aus dem Quiz-Katalog · " + vm.questionCount + " Stück"
+                font.bold: true
+                color: page.theme.textFieldHint
+            }
+            Text {
+                visible: vm.questionCount === 0
+                text: "Keine passenden Fragen im Pool. Bitte App neu starten."
+                color: page.theme.onSurface
+            }
+            Repeater {
+                model: vm.cards
+                delegate: Rectangle {
+                    id: card
+                    required property var modelData
+                    required property int index
+                    objectName: "drillCard" + index
+                    Layout.fillWidth: true
+                    implicitHeight: cardColumn.implicitHeight + 24
+                    radius: 12
+                    color: page.theme.card
+                    border.width: modelData.state === "open" ? 1 : 2
+                    border.color: modelData.state === "right" ? "#2E7D32" : modelData.state === "wrong" ? "#C62828" : "#9E9E9E"
+                    ColumnLayout {
+                        id: cardColumn
+                        anchors.fill: parent
+                        anchors.margins: 12
+                        spacing: 4
+                        Text {
+                            Layout.fillWidth: true
+                            text: card.modelData.header
+                            textFormat: Text.PlainText
+                            font.bold: true
+                            color: page.theme.onSurface
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: card.modelData.text
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: page.theme.onSurface
+                        }
+                        Repeater {
+                            model: card.modelData.answers
+                            delegate: CheckBox {
+                                required property var modelData
+                                required property int index
+                                objectName: "answer" + index
+                                Layout.fillWidth: true
+                                text: modelData.text
+                                checked: modelData.ticked
+                                // Ticking or unticking both choose this answer.
+                                onClicked: vm.choose(card.index, modelData.text)
+                            }
+                        }
+                        Text {
+                            visible: card.modelData.solution.length > 0
+                            text: card.modelData.solution
+                            textFormat: Text.PlainText
+                            font.pixelSize: 12
+                            wrapMode: Text.Wrap
+                            color: page.theme.onSurface
+                        }
+                    }
+                }
+            }
+            Button {
+                objectName: "drillCheck"
+                text: "\u2713  Prüfen"
+                enabled: vm.questionCount > 0
+                highlighted: true
+                onClicked: vm.check()
+            }
+            Text {
+                objectName: "drillResult"
+                visible: vm.checked
+                text: vm.score + " / " + vm.questionCount + " richtig"
+                font.weight: Font.Black
+                font.pixelSize: 16
+                color: vm.score === vm.questionCount ? "#2E7D32" : "#C62828"
+            }
+            Button {
+                objectName: "drillNext"
+                visible: vm.checked
+                flat: true
+                text: "Nächste Runde"
+                onClicked: vm.nextRound()
+            }
+        }
+    }
+}

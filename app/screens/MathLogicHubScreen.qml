@@ -1,0 +1,7 @@
+import QtQuick
+import Veltaro
+
+ModuleHubPage {
+    objectName: "MathLogicHubScreen"
+    hub: MathLogicHubScreenModel {}
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+// The account dialogs over a page, awaited from C++, and their QML entry points.
+//
+//   co_await showAppLoginDialog(page);                    // returns when the dialog closed
+//   if (CloudAuth::instance().currentUser()) ...           // test again: the user may have gone back
+//   QString nick = co_await ensureNicknameForCurrentUser(page);   // picker when there is none
+//   std::optional<QString> changed = co_await showNicknameChangeDialog(page);
+//
+// From QML: Accounts.showAppLoginDialog(item, function() {...}),
+// Accounts.showNicknameChangeDialog(item, function(nickname) {...}) (empty: nothing changed),
+// Accounts.ensureNickname(item, function(nickname, error) {...}), Accounts.openModuleSelection().
+
+#include <QCoro/QCoroTask>
+#include <QJSValue>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class QJSEngine;
+class QQmlEngine;
+
+// Handed to a dialog as its "handle": the dialog reports its result through it when it closes.
+class DialogHandle : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit DialogHandle(QObject *parent = nullptr) : QObject(parent) {}
+    bool isFinished() const { return m_finished; }
+    QVariant result() const { return m_result; }
+    // Only the first call counts.
+    Q_INVOKABLE void finish(const QVariant &result = {});
+
+Q_SIGNALS:
+    void finished(const QVariant &result);
+
+private:
+    bool m_finished = false;
+    QVariant m_result;
+};
+
+// The item is alive and on display in a window.
+bool isShown(const QPointer<QQuickItem> &item);
+
+// Opens widgets/<file> over the context's window with the given properties plus "handle" and
+// "opener", and gives the dialog's result when it closes (nothing when it cannot open).
+QCoro::Task<QVariant> openAccountDialog(QPointer<QQuickItem> context, QString file, QVariantMap properties = {});
+
+QCoro::Task<void> showAppLoginDialog(QPointer<QQuickItem> context);
+QCoro::Task<std::optional<QString>> showNicknamePickerDialog(QPointer<QQuickItem> context);
+QCoro::Task<std::optional<QString>> showNicknameChangeDialog(QPointer<QQuickItem> context);
+
+// The signed-in user's nickname; asks with the picker when there is none. Callers that come
+// while a check runs share it (one picker). Fails with "Kein Spielername gewählt" when the
+// picker closes without a name, and with the store's errors.
+QCoro::Task<QString> ensureNicknameForCurrentUser(QPointer<QQuickItem> context);
+
+// Back to the main menu as the only page.
+void openModuleSelection();
+
+// A snack bar on the current page when the page is still shown (or no page is named).
+void showAccountToast(const QPointer<QQuickItem> &page, const QString &text, bool error = false);
+
+// German, English or Spanish by the active language.
+QString chooseAccountText(const QString &de, const QString &en, const QString &es);
+
+class AccountsQml : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Accounts)
+    QML_SINGLETON
+public:
+    static AccountsQml *instance();
+    static AccountsQml *create(QQmlEngine *, QJSEngine *);
+
+    Q_INVOKABLE void showAppLoginDialog(QQuickItem *context, const QJSValue &done = QJSValue());
+    Q_INVOKABLE void showNicknameChangeDialog(QQuickItem *context, const QJSValue &done = QJSValue());
+    Q_INVOKABLE void ensureNickname(QQuickItem *context, const QJSValue &done = QJSValue());
+    Q_INVOKABLE void openModuleSelection();
+
+private:
+    AccountsQml() = default;
+};

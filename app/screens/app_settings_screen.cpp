@@ -1,0 +1,200 @@
+#include "app_settings_screen.h"
+
+#include "app_navigator.h"
+#include "l10n/app_localizations.h"
+#include "models/exam_prep_id.h"
+#include "modules/exam_sim/services/exam_prep_store.h"
+#include "providers/app_l10n.h"
+#include "providers/locale_provider.h"
+#include "providers/theme_provider.h"
+#include "screen_registry.h"
+#include "services/accounts/auth_service.h"
+#include "services/accounts/notification_service.h"
+#include "services/app_update_prompt.h"
+#include "services/cloud/cloud_auth.h"
+#include "services/ihk_mode_store.h"
+#include "services/quiz_provider.h"
+#include "services/settings_texts.h"
+#include "services/toast_presenter.h"
+
+VELTARO_REGISTER_SCREEN(AppSettingsScreen, "screens/AppSettingsScreen.qml");
+
+namespace {
+
+QString lang()
+{
+    return AppL10n::instance()->language();
+}
+
+void toast(const QString &text, QColor background)
+{
+    ToastRequest request;
+    request.text = text;
+    request.background = background;
+    AppNavigator::instance()->showToast(request.toVariantMap());
+}
+
+} // namespace
+
+AppSettingsScreenModel::AppSettingsScreenModel(QObject *parent) : QObject(parent)
+{
+    connect(ThemeProvider::instance(), &ThemeProvider::changed, this, &AppSettingsScreenModel::changed);
+    connect(LocaleProvider::instance(), &LocaleProvider::changed, this, &AppSettingsScreenModel::changed);
+    connect(AppL10n::instance(), &AppL10n::changed, this, &AppSettingsScreenModel::changed);
+    connect(QuizProvider::instance(), &QuizProvider::changed, this, &AppSettingsScreenModel::changed);
+    connect(&IhkModeStore::instance(), &IhkModeStore::changed, this, &AppSettingsScreenModel::changed);
+    connect(&ExamPrepStore::instance(), &SyncedStoreBase::changed, this, &AppSettingsScreenModel::changed);
+    m_optIn = NotificationService::isOptedIn();
+}
+
+QString AppSettingsScreenModel::nicknameSubtitle() const
+{
+    return SettingsTexts::nicknameSubtitle(lang(), QuizProvider::instance()->nickname());
+}
+
+bool AppSettingsScreenModel::darkMode() const
+{
+    return ThemeProvider::instance()->isDarkMode();
+}
+
+QString AppSettingsScreenModel::languageMode() const
+{
+    return LocaleProvider::instance()->modeCode();
+}
+
+QString AppSettingsScreenModel::languageLabel() const
+{
+    return labelOf(languageMode());
+}
+
+QStringList AppSettingsScreenModel::languageModes() const
+{
+    return {QStringLiteral("system"), QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("es")};
+}
+
+QString AppSettingsScreenModel::labelOf(const QString &mode) const
+{
+    return SettingsTexts::languageModeLabel(lang(), mode);
+}
+
+bool AppSettingsScreenModel::ihkMode() const
+{
+    return IhkModeStore::instance().ihkMode();
+}
+
+bool AppSettingsScreenModel::ihkLoaded() const
+{
+    return IhkModeStore::instance().loaded();
+}
+
+QString AppSettingsScreenModel::examPart() const
+{
+    const std::optional<ExamPrepId> id = ExamPrepStore::instance().selected();
+    return id ? ExamPrepIdX::name(*id) : QString();
+}
+
+QString AppSettingsScreenModel::examPartSubtitle() const
+{
+    const std::optional<ExamPrepId> id = ExamPrepStore::instance().selected();
+    if (id)
+        return ExamPrepIdX::fullLabel(*id, lang());
+    return chooseText(lang(), QStringLiteral("Noch keine Prüfung gewählt"), QStringLiteral("No exam selected yet"),
+                      QStringLiteral("Aún no hay examen seleccionado"));
+}
+
+QString AppSettingsScreenModel::infoSubtitle() const
+{
+    const QString version = AppVersion::label();
+    if (version.isEmpty())
+        return chooseText(lang(), QStringLiteral("Datenschutz und Impressum"), QStringLiteral("Privacy policy and imprint"),
+                          QStringLiteral("Política de privacidad y aviso legal"));
+    return chooseText(lang(), QStringLiteral("Datenschutz und Impressum"), QStringLiteral("Privacy policy and imprint"),
+                      QStringLiteral("Política de privacidad y aviso legal"))
+        + QStringLiteral(" · ") + version;
+}
+
+void AppSettingsScreenModel::setDarkMode(bool on)
+{
+    ThemeProvider::instance()->setDarkMode(on);
+    if (on)
+        toast(chooseText(lang(), QStringLiteral("Dark Mode aktiviert"), QStringLiteral("Dark mode enabled"),
+                         QStringLiteral("Modo oscuro activado")),
+              QColor(0xFF424242));
+    else
+        toast(chooseText(lang(), QStringLiteral("Light Mode aktiviert"), QStringLiteral("Light mode enabled"),
+                         QStringLiteral("Modo claro activado")),
+              QColor(0xFF9E9E9E));
+}
+
+void AppSettingsScreenModel::chooseLanguage(const QString &mode)
+{
+    LocaleProvider::instance()->setMode(mode);
+}
+
+void AppSettingsScreenModel::setIhkMode(bool on)
+{
+    if (IhkModeStore::instance().loaded())
+        IhkModeStore::instance().setIhkMode(on);
+}
+
+void AppSettingsScreenModel::chooseExamPart(const QString &name)
+{
+    if (const std::optional<ExamPrepId> id = ExamPrepIdX::tryParse(name))
+        ExamPrepStore::instance().select(*id);
+}
+
+void AppSettingsScreenModel::setNotifications(bool on)
+{
+    setNotificationsTask(this, on);
+}
+
+QCoro::Task<void> AppSettingsScreenModel::setNotificationsTask(QPointer<AppSettingsScreenModel> self, bool on)
+{
+    try {
+        co_await NotificationService::setOptIn(on);
+    } catch (const std::exception &) {
+        co_return;
+    }
+    if (!self)
+        co_return;
+    self->m_optIn = on;
+    Q_EMIT self->changed();
+    if (on)
+        toast(chooseText(lang(), QStringLiteral("Benachrichtigungen aktiviert"), QStringLiteral("Notifications enabled"),
+                         QStringLiteral("Notificaciones activadas")),
+              QColor(0xFF43A047));
+    else
+        toast(chooseText(lang(), QStringLiteral("Benachrichtigungen deaktiviert"), QStringLiteral("Notifications disabled"),
+                         QStringLiteral("Notificaciones desactivadas")),
+              QColor(0xFFFB8C00));
+}
+
+void AppSettingsScreenModel::signOut()
+{
+    signOutTask(this);
+}
+
+QCoro::Task<void> AppSettingsScreenModel::signOutTask(QPointer<AppSettingsScreenModel> self)
+{
+    // The messages keep the language the sign-out started in.
+    const QString language = lang();
+    try {
+        co_await NotificationService::clearToken();
+        co_await AuthService::signOutGoogle();
+        if (CloudAuth::isInstalled())
+            co_await CloudAuth::instance().signOut();
+    } catch (const std::exception &e) {
+        if (self)
+            toast(chooseText(language, QStringLiteral("Fehler beim Abmelden: "), QStringLiteral("Sign-out error: "),
+                             QStringLiteral("Error al cerrar sesión: "))
+                      + QString::fromUtf8(e.what()),
+                  QColor(0xFFE53935));
+        co_return;
+    }
+    if (!self)
+        co_return;
+    AppNavigator::instance()->pop();
+    toast(chooseText(language, QStringLiteral("Erfolgreich abgemeldet"), QStringLiteral("Signed out successfully"),
+                     QStringLiteral("Sesión cerrada correctamente")),
+          QColor(0xFF43A047));
+}

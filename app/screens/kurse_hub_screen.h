@@ -1,0 +1,19 @@
+#pragma once
+
+#include "screens/module_hub_model.h"
+
+// The courses hub: the SQL course and adventure, then the console courses. No filter, no
+// tags: every course is for everybody.
+class KurseHubScreenModel : public ModuleHubModel {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit KurseHubScreenModel(QObject *parent = nullptr);
+
+protected:
+    QList<HubSection> build(const QString &language) const override;
+    Texts titleTexts() const override;
+    Texts headingTexts() const override;
+    Texts introTexts() const override;
+};

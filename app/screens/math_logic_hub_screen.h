@@ -1,0 +1,18 @@
+#pragma once
+
+#include "screens/module_hub_model.h"
+
+// The math-and-logic hub: calculations first, then logic, each tile with its experience chip.
+class MathLogicHubScreenModel : public ModuleHubModel {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit MathLogicHubScreenModel(QObject *parent = nullptr);
+
+protected:
+    QList<HubSection> build(const QString &language) const override;
+    Texts titleTexts() const override;
+    Texts headingTexts() const override;
+    Texts introTexts() const override;
+};

@@ -1,0 +1,86 @@
+#include "screens/module_hub_model.h"
+
+#include "app_navigator.h"
+#include "l10n/app_localizations.h"
+#include "providers/app_l10n.h"
+#include "services/beruf_filter_store.h"
+#include "widgets/beruf_tags_row_model.h"
+
+#include <QVariantMap>
+
+namespace {
+
+QString gradeName(std::optional<XpGrade> grade)
+{
+    if (!grade)
+        return {};
+    switch (*grade) {
+    case XpGrade::easy: return QStringLiteral("easy");
+    case XpGrade::medium: return QStringLiteral("medium");
+    case XpGrade::hard: return QStringLiteral("hard");
+    }
+    return {};
+}
+
+QVariantMap tileForQml(const HubTile &tile)
+{
+    return {
+        {QStringLiteral("title"), tile.title},
+        {QStringLiteral("subtitle"), tile.subtitle},
+        {QStringLiteral("icon"), tile.icon},
+        {QStringLiteral("tags"), BerufTagNames::names(tile.tags)},
+        {QStringLiteral("xpActivity"), tile.xpActivity ? XpActivityX::nameOf(*tile.xpActivity) : QString()},
+        {QStringLiteral("xpGrade"), gradeName(tile.xpGrade)},
+        {QStringLiteral("screen"), tile.screen},
+        // Screens register when the library loads; one built later enables its tile by itself.
+        {QStringLiteral("available"), AppNavigator::instance()->isRegistered(tile.screen)},
+    };
+}
+
+} // namespace
+
+ModuleHubModel::ModuleHubModel(bool filtered, QObject *parent) : QObject(parent), m_filtered(filtered)
+{
+    connect(AppL10n::instance(), &AppL10n::changed, this, &ModuleHubModel::changed);
+    if (filtered)
+        connect(&BerufFilterStore::instance(), &BerufFilterStore::changed, this, &ModuleHubModel::changed);
+}
+
+QString ModuleHubModel::language()
+{
+    return AppL10n::instance()->language();
+}
+
+QString ModuleHubModel::choose(const Texts &texts)
+{
+    return chooseText(language(), texts.de, texts.en, texts.es);
+}
+
+QList<HubSection> ModuleHubModel::visibleSections() const
+{
+    QList<HubSection> sections;
+    for (HubSection section : allSections()) {
+        if (m_filtered)
+            section.tiles.removeIf([](const HubTile &tile) { return !showForBerufFilter(tile.tags); });
+        if (!section.tiles.isEmpty())
+            sections.append(std::move(section));
+    }
+    return sections;
+}
+
+QVariantList ModuleHubModel::sectionsForQml() const
+{
+    QVariantList sections;
+    for (const HubSection &section : visibleSections()) {
+        QVariantList tiles;
+        for (const HubTile &tile : section.tiles)
+            tiles.append(tileForQml(tile));
+        sections.append(QVariantMap{{QStringLiteral("title"), section.title}, {QStringLiteral("tiles"), tiles}});
+    }
+    return sections;
+}
+
+bool ModuleHubModel::open(const QString &screen) const
+{
+    return AppNavigator::instance()->push(screen);
+}

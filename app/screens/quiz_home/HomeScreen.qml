@@ -1,0 +1,209 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Controls.Material
+import Veltaro
+
+Page {
+    id: page
+    objectName: "HomeScreen"
+
+    readonly property var theme: ThemeProvider.theme
+    readonly property color brand: "#0091FC"
+    readonly property bool quizAvailable: AppNavigator.isRegistered("QuizScreen")
+    readonly property string pageSubtitle: Tr.t("Fragen, Prüfungssimulation & Challenges",
+                                                "Questions, exam simulation & challenges",
+                                                "Preguntas, simulación de examen y retos")
+
+    HomeScreenModel { id: vm }
+
+    background: Rectangle { color: page.theme.background }
+
+    function openSettings() { optionsSheet.open() }
+    function openExamSimulation() {
+        vm.prepareExamSimulation()
+        examSheet.open()
+    }
+    function openCategoryPicker() { categorySheet.open() }
+    function openDuel() {
+        if (!vm.openDuel())
+            loginDialog.openFresh()
+    }
+
+    header: ToolBar {
+        background: Rectangle { color: page.theme.appBarBackground }
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+            ToolButton {
+                objectName: "homeBack"
+                contentItem: AppIcon { name: "arrow_back"; color: page.theme.appBarIcon }
+                ToolTip.visible: hovered
+                ToolTip.text: Tr.t("Module", "Modules", "Módulos")
+                onClicked: vm.openModuleSelection()
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                BusyIndicator {
+                    objectName: "nicknameSpinner"
+                    visible: vm.loading
+                    running: visible
+                    width: 20
+                    height: 20
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Text {
+                    objectName: "nicknamePlaceholder"
+                    visible: !vm.loading && vm.loadFailed
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Tr.t("Nickname …", "Nickname…", "Apodo…")
+                    color: page.theme.mutedText
+                    font.pixelSize: 18
+                }
+                MouseArea {
+                    objectName: "nicknameTitle"
+                    visible: !vm.loading && !vm.loadFailed && vm.nickname.length > 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(parent.width, nickRow.implicitWidth)
+                    height: nickRow.implicitHeight
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: vm.copyNickname()
+                    Row {
+                        id: nickRow
+                        spacing: 6
+                        Text {
+                            width: Math.min(implicitWidth, page.width - 320)
+                            text: vm.nickname
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: page.theme.appBarForeground
+                            font.pixelSize: 18
+                            font.weight: Font.DemiBold
+                        }
+                        AppIcon { name: "content_copy"; size: 18; color: page.theme.appBarIcon; anchors.verticalCenter: parent.verticalCenter }
+                    }
+                }
+            }
+            AppBarFriendsButton { objectName: "friendsButtonSlot" }
+            AppBarNotificationsButton { objectName: "notificationsButtonSlot" }
+            ToolButton {
+                objectName: "quizSettingsButton"
+                contentItem: AppIcon { name: "settings"; color: page.brand }
+                ToolTip.visible: hovered
+                ToolTip.text: Tr.t("Quiz-Einstellungen", "Quiz settings", "Ajustes del quiz")
+                onClicked: page.openSettings()
+            }
+        }
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentHeight: body.implicitHeight + 40
+        clip: true
+        ScrollBar.vertical: AppScrollBar {}
+
+        ColumnLayout {
+            id: body
+            width: Math.min(flick.width - 40, 720)
+            x: (flick.width - width) / 2
+            y: 20
+            spacing: 12
+
+            Image {
+                objectName: "homeLogo"
+                Layout.alignment: Qt.AlignHCenter
+                source: vm.logoSource
+                Layout.preferredHeight: 56
+                Layout.preferredWidth: 56 * (sourceSize.height > 0 ? sourceSize.width / sourceSize.height : 1)
+                fillMode: Image.PreserveAspectFit
+            }
+            Text {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: Tr.t("Lerne IT Schritt für Bit", "Learn IT bit by bit", "Aprende IT poco a poco")
+                font.bold: true
+                font.pixelSize: 18
+                color: page.theme.onSurface
+            }
+            Text {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: page.pageSubtitle
+                font.pixelSize: 13
+                color: page.theme.mutedText
+            }
+            Item { Layout.preferredHeight: 4 }
+
+            Repeater {
+                model: [
+                    { key: "exam", icon: "school_outlined", title: Tr.t("Prüfungssimulation", "Exam simulation", "Simulación de examen"), needsQuiz: true },
+                    { key: "duel", icon: "sports_esports_outlined", title: Tr.t("PvP Modus", "PvP mode", "Modo PvP"), needsQuiz: false },
+                    { key: "survival", icon: "local_fire_department_outlined", title: Tr.t("Survival Mode", "Survival mode", "Modo supervivencia"), needsQuiz: true },
+                    { key: "category", icon: "category_outlined", title: Tr.t("Kategorie", "Category", "Categoría"), needsQuiz: true },
+                    { key: "random", icon: "shuffle", title: Tr.t("Zufälliges Quiz", "Random quiz", "Quiz aleatorio"), needsQuiz: true }
+                ]
+                delegate: ModuleHubTile {
+                    required property var modelData
+                    objectName: "tile_" + modelData.key
+                    Layout.fillWidth: true
+                    icon: modelData.icon
+                    title: modelData.title
+                    subtitle: page.pageSubtitle
+                    enabled: modelData.needsQuiz ? page.quizAvailable : true
+                    opacity: enabled ? 1 : 0.45
+                    onClicked: page.runMode(modelData.key)
+                }
+            }
+
+            FilteredQuestionsPanel {
+                id: filtered
+                objectName: "filteredPanel"
+                Layout.fillWidth: true
+                enabled: page.quizAvailable
+                onPicked: (which) => vm.openFiltered(which)
+            }
+        }
+    }
+
+    function runMode(key) {
+        if (key === "exam") openExamSimulation()
+        else if (key === "duel") openDuel()
+        else if (key === "survival") vm.startSurvival()
+        else if (key === "category") openCategoryPicker()
+        else if (key === "random") vm.startRandom()
+    }
+
+    AppBottomSheet {
+        id: optionsSheet
+        objectName: "optionsSheet"
+        Material.accent: ThemeProvider.theme.primary
+        Item {
+            width: parent ? parent.width : 0
+            height: 520
+            OptionsScreen {
+                objectName: "optionsScreen"
+                anchors.fill: parent
+            }
+        }
+    }
+
+    ExamSimulationSheet {
+        id: examSheet
+        objectName: "examSheet"
+        homeModel: vm
+    }
+
+    CategorySheet {
+        id: categorySheet
+        objectName: "categorySheet"
+        onPicked: (main, sub) => vm.startCategory(main, sub)
+    }
+
+    HomeLoginDialog {
+        id: loginDialog
+        objectName: "loginDialog"
+        homeModel: vm
+    }
+}

@@ -1,0 +1,221 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Veltaro
+
+Page {
+    id: page
+    objectName: "PvPScreen"
+    readonly property var theme: ThemeProvider.theme
+
+    DuelSetupModel { id: setup }
+    FriendsScreenModel {
+        id: friendsVm
+        onAddDone: addDialog.close()
+    }
+
+    background: Rectangle { color: page.theme.background }
+
+    header: ToolBar {
+        background: Rectangle { color: page.theme.appBarBackground }
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                contentItem: AppIcon { name: "arrow_back"; color: page.theme.appBarIcon }
+                ToolTip.visible: hovered
+                ToolTip.text: Tr.t("Zurück", "Back", "Atrás")
+                onClicked: AppNavigator.pop()
+            }
+            Text {
+                Layout.fillWidth: true
+                text: Tr.t("PvP Herausforderung", "PvP challenge", "Reto PvP")
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+                color: page.theme.appBarForeground
+            }
+        }
+    }
+
+    component Card: Rectangle {
+        default property alias content: inner.data
+        Layout.fillWidth: true
+        implicitHeight: inner.implicitHeight + 32
+        radius: page.theme.cardRadius
+        color: page.theme.card
+        ColumnLayout {
+            id: inner
+            x: 16; y: 16
+            width: parent.width - 32
+            spacing: 8
+        }
+    }
+    component Heading: Text {
+        font.bold: true
+        font.pixelSize: 16
+        color: page.theme.onSurface
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 32
+        clip: true
+        ScrollBar.vertical: AppScrollBar {}
+
+        ColumnLayout {
+            id: column
+            width: Math.min(flick.width - 32, 640)
+            x: (flick.width - width) / 2
+            y: 16
+            spacing: 12
+
+            Card {
+                Heading { text: Tr.t("Gegner", "Opponent", "Oponente") }
+                ComboBox {
+                    id: opponentBox
+                    objectName: "pvpOpponent"
+                    Layout.fillWidth: true
+                    model: setup.opponentOptions
+                    textRole: "text"
+                    valueRole: "value"
+                    currentIndex: indexOfValue(setup.opponent)
+                    displayText: currentIndex < 0 ? Tr.t("Gegner wählen", "Select opponent", "Seleccionar oponente") : currentText
+                    onActivated: setup.opponent = currentValue
+                }
+                Button {
+                    objectName: "pvpAddFriend"
+                    text: Tr.t("Neuen Freund hinzufügen", "Add new friend", "Añadir nuevo amigo")
+                    icon.name: "person_add"
+                    flat: true
+                    onClicked: { nicknameField.controller.clear(); addDialog.open() }
+                }
+            }
+
+            Card {
+                Heading { text: Tr.t("Quiz Modus", "Quiz mode", "Modo quiz") }
+                RowLayout {
+                    spacing: 0
+                    Button {
+                        objectName: "pvpModeCategory"
+                        Layout.fillWidth: true
+                        checkable: true
+                        checked: setup.mode === "category"
+                        text: Tr.t("Kategorie", "Category", "Categoría")
+                        onClicked: setup.setMode("category")
+                    }
+                    Button {
+                        objectName: "pvpModeExam"
+                        Layout.fillWidth: true
+                        checkable: true
+                        checked: setup.mode === "exam"
+                        text: Tr.t("Prüfung", "Exam", "Examen")
+                        onClicked: setup.setMode("exam")
+                    }
+                }
+            }
+
+            Card {
+                Heading {
+                    text: setup.mode === "category" ? Tr.t("Kategorie", "Category", "Categoría") : Tr.t("Prüfung", "Exam", "Examen")
+                }
+                ComboBox {
+                    objectName: "pvpPool"
+                    Layout.fillWidth: true
+                    model: setup.mode === "category" ? setup.categoryOptions : setup.examOptions
+                    textRole: "text"
+                    valueRole: "value"
+                    currentIndex: indexOfValue(setup.mode === "category" ? setup.category : setup.exam)
+                    displayText: currentIndex >= 0 ? currentText
+                                 : setup.mode === "category" ? Tr.t("Kategorie wählen", "Select category", "Seleccionar categoría")
+                                                             : Tr.t("Prüfung wählen", "Select exam", "Seleccionar examen")
+                    onActivated: setup.mode === "category" ? setup.setCategory(currentValue) : setup.setExam(currentValue)
+                }
+            }
+
+            Card {
+                QuizQuestionCountField {
+                    objectName: "pvpCount"
+                    Layout.fillWidth: true
+                    max: setup.maxQuestions
+                    value: setup.countValue
+                    enabled: setup.maxQuestions > 0
+                    onChange: (count) => setup.setCount(count)
+                }
+            }
+
+            Card {
+                Heading { text: Tr.t("Sekunden pro Frage", "Seconds per question", "Segundos por pregunta") }
+                RowLayout {
+                    Text { text: Tr.t("Sekunden/Frage:", "Seconds/question:", "Segundos/pregunta:"); color: page.theme.onSurface }
+                    Slider {
+                        objectName: "pvpSeconds"
+                        Layout.fillWidth: true
+                        from: 5; to: 60; stepSize: 5; snapMode: Slider.SnapAlways
+                        value: setup.secondsPerQuestion
+                        onMoved: setup.setSeconds(value)
+                    }
+                    Text { text: setup.secondsPerQuestion; color: page.theme.onSurface }
+                }
+            }
+
+            Button {
+                objectName: "pvpStart"
+                Layout.fillWidth: true
+                highlighted: true
+                enabled: !setup.starting
+                contentItem: RowLayout {
+                    spacing: 8
+                    Item { Layout.fillWidth: true }
+                    BusyIndicator { visible: setup.starting; running: visible; implicitWidth: 20; implicitHeight: 20 }
+                    AppIcon { visible: !setup.starting; name: "sports_esports"; color: page.theme.onPrimary; size: 20 }
+                    Text {
+                        text: setup.starting ? Tr.t("Wird gestartet...", "Starting…", "Iniciando…")
+                                             : Tr.t("Herausforderung starten", "Start challenge", "Iniciar reto")
+                        color: page.theme.onPrimary
+                        font.bold: true
+                    }
+                    Item { Layout.fillWidth: true }
+                }
+                onClicked: setup.start()
+            }
+
+            Text {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: Tr.t("Hinweis: Der Gegner wird benachrichtigt, nachdem du das Quiz beendet hast.",
+                           "Note: The opponent is notified after you finish the quiz.",
+                           "Nota: El oponente se notifica después de que termines el quiz.")
+                font.pixelSize: 12
+                color: page.theme.mutedText
+            }
+        }
+    }
+
+    Dialog {
+        id: addDialog
+        objectName: "pvpAddFriendDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        Material.background: page.theme.dialogBackground
+        Material.foreground: page.theme.onSurface
+        width: Math.min(page.width - 40, 420)
+        title: Tr.t("Freund hinzufügen", "Add friend", "Añadir amigo")
+        background: Rectangle { color: page.theme.dialogBackground; radius: 12 }
+        AppTextField {
+            id: nicknameField
+            width: addDialog.availableWidth
+            autofocus: true
+            decoration.labelText: Tr.t("Nickname", "Nickname", "Apodo")
+            decoration.hintText: Tr.t("z. B. NetzAzubi#4821", "e.g. NetzAzubi#4821", "p. ej. NetzAzubi#4821")
+            decoration.border: InputDecoration.Outline
+            onSubmitted: friendsVm.add(nicknameField.text)
+        }
+        footer: DialogButtonBox {
+            Button { text: Tr.t("Abbrechen", "Cancel", "Cancelar"); flat: true; onClicked: addDialog.close() }
+            Button { text: Tr.t("Hinzufügen", "Add", "Añadir"); flat: true; onClicked: friendsVm.add(nicknameField.text) }
+        }
+    }
+}

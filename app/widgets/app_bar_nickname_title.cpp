@@ -1,0 +1,107 @@
+#include "app_bar_nickname_title.h"
+
+#include "screens/accounts/account_dialogs.h"
+#include "services/cloud/cloud_auth.h"
+#include "services/quiz_provider.h"
+#include "utils/debug_log.h"
+
+#include <QClipboard>
+#include <QCoro/QCoroTask>
+#include <QGuiApplication>
+
+namespace {
+QCoro::Task<void> nicknameFor(QPointer<QQuickItem> context, std::function<void(std::optional<QString>)> done)
+{
+    std::optional<QString> nickname;
+    try {
+        nickname = co_await ensureNicknameForCurrentUser(context);
+    } catch (const std::exception &e) {
+        // The title only ends its progress indicator.
+        logComponent(QStringLiteral("AppBarNicknameTitle"), QString::fromUtf8(e.what()));
+    }
+    done(nickname);
+}
+
+QCoro::Task<void> changeFrom(QPointer<QQuickItem> context, std::function<void(std::optional<QString>)> done)
+{
+    done(co_await showNicknameChangeDialog(context));
+}
+} // namespace
+
+AppBarNicknameTitleModel::AppBarNicknameTitleModel(QObject *parent) : QObject(parent)
+{
+    m_signedIn = CloudAuth::instance().currentUser().has_value();
+    connect(QuizProvider::instance(), &QuizProvider::changed, this, &AppBarNicknameTitleModel::changed);
+    QPointer<AppBarNicknameTitleModel> self(this);
+    m_subscription = CloudAuth::instance().onStateChanged([self](const std::optional<cloud::User> &user) {
+        if (self)
+            self->onState(user.has_value());
+    });
+}
+
+AppBarNicknameTitleModel::~AppBarNicknameTitleModel() = default;
+
+void AppBarNicknameTitleModel::setContext(QQuickItem *item)
+{
+    if (m_context != item) {
+        m_context = item;
+        Q_EMIT changed();
+    }
+}
+
+QString AppBarNicknameTitleModel::shownName() const
+{
+    const std::optional<QString> quiz = QuizProvider::instance()->nickname();
+    if (quiz && !quiz->isEmpty())
+        return *quiz;
+    return m_own.value_or(QString());
+}
+
+void AppBarNicknameTitleModel::onState(bool signedIn)
+{
+    m_signedIn = signedIn;
+    if (!signedIn) {
+        m_own.reset();
+        m_loading = false;
+        Q_EMIT changed();
+        return;
+    }
+    Q_EMIT changed();
+    QPointer<AppBarNicknameTitleModel> self(this);
+    std::function<void(std::optional<QString>)> done = [self](std::optional<QString> nickname) {
+        if (!self)
+            return;
+        self->m_loading = false;
+        if (nickname) {
+            self->m_own = nickname;
+            QuizProvider::instance()->setNickname(*nickname);
+        }
+        Q_EMIT self->changed();
+    };
+    nicknameFor(m_context, std::move(done));
+}
+
+void AppBarNicknameTitleModel::copyName()
+{
+    const QString name = shownName();
+    if (name.isEmpty())
+        return;
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(name);
+    showAccountToast(m_context,
+                     chooseAccountText(QStringLiteral("Nutzername in Zwischenablage kopiert"),
+                                       QStringLiteral("Username copied to clipboard"),
+                                       QStringLiteral("Nombre de usuario copiado al portapapeles")));
+}
+
+void AppBarNicknameTitleModel::openChangeDialog()
+{
+    QPointer<AppBarNicknameTitleModel> self(this);
+    std::function<void(std::optional<QString>)> done = [self](std::optional<QString> nickname) {
+        if (self && nickname) {
+            self->m_own = nickname;
+            Q_EMIT self->changed();
+        }
+    };
+    changeFrom(m_context, std::move(done));
+}

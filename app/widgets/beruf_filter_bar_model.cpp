@@ -1,0 +1,109 @@
+#include "widgets/beruf_filter_bar_model.h"
+
+#include "l10n/app_localizations.h"
+#include "modules/exam_sim/services/exam_prep_store.h"
+#include "providers/app_l10n.h"
+#include "services/beruf_filter_store.h"
+
+#include <QFile>
+#include <QPointer>
+
+namespace {
+
+const QString kPickerResource = QStringLiteral(":/Veltaro/modules/exam_sim/widgets/ExamPrepPicker.qml");
+
+// Runs a task to its end without anybody waiting for it; the store keeps the local state
+// whatever the cloud does, so a failure here has nothing left to report.
+QCoro::Task<void> detached(QCoro::Task<void> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+    }
+}
+
+QString partName(const std::optional<ExamPrepId> &part)
+{
+    return part ? ExamPrepIdX::name(*part) : QString();
+}
+
+QCoro::Task<void> askForPart(QPointer<BerufFilterBarModel> self)
+{
+    co_await BerufFilterStore::instance().syncFromExamPrep(ExamPrepStore::instance().selected());
+    if (!self)
+        co_return;
+    const std::optional<ExamPrepId> own = BerufFilterStore::instance().selected();
+    Q_EMIT self->pickerRequested(partName(own ? own : ExamPrepStore::instance().selected()));
+}
+
+} // namespace
+
+BerufFilterBarModel::BerufFilterBarModel(QObject *parent) : QObject(parent)
+{
+    connect(&BerufFilterStore::instance(), &BerufFilterStore::changed, this, &BerufFilterBarModel::changed);
+    connect(AppL10n::instance(), &AppL10n::changed, this, &BerufFilterBarModel::changed);
+}
+
+bool BerufFilterBarModel::filterEnabled() const
+{
+    return BerufFilterStore::instance().enabled();
+}
+
+QString BerufFilterBarModel::selectedId() const
+{
+    return partName(BerufFilterStore::instance().selected());
+}
+
+QString BerufFilterBarModel::buttonLabel() const
+{
+    const QString language = AppL10n::instance()->language();
+    const std::optional<ExamPrepId> part = BerufFilterStore::instance().selected();
+    if (!part)
+        return chooseText(language, QStringLiteral("Beruf wählen"), QStringLiteral("Choose occupation"),
+                          QStringLiteral("Elegir profesión"));
+    return chooseText(language, QStringLiteral("Beruf: "), QStringLiteral("Occupation: "), QStringLiteral("Profesión: "))
+        + ExamPrepIdX::shortLabel(*part);
+}
+
+QUrl BerufFilterBarModel::pickerUrl() const
+{
+    return QUrl(QStringLiteral("qrc") + kPickerResource);
+}
+
+void BerufFilterBarModel::pickBeruf()
+{
+    startPick(false);
+}
+
+void BerufFilterBarModel::toggleFilter(bool on)
+{
+    if (on && !BerufFilterStore::instance().selected()) {
+        startPick(true);
+        return;
+    }
+    detached(BerufFilterStore::instance().setFilterEnabled(on));
+}
+
+void BerufFilterBarModel::startPick(bool enableAfter)
+{
+    if (m_picking)
+        return;
+    m_picking = true;
+    m_enableAfterPick = enableAfter;
+    Q_EMIT changed();
+    detached(askForPart(QPointer<BerufFilterBarModel>(this)));
+}
+
+void BerufFilterBarModel::pickerFinished(const QString &id)
+{
+    if (!m_picking)
+        return;
+    m_picking = false;
+    BerufFilterStore &store = BerufFilterStore::instance();
+    if (const std::optional<ExamPrepId> part = ExamPrepIdX::tryParse(id))
+        detached(store.select(*part));
+    if (m_enableAfterPick && store.selected())
+        detached(store.setFilterEnabled(true));
+    // Also when nothing changed: a switch that was flipped on shows the filter's state again.
+    Q_EMIT changed();
+}

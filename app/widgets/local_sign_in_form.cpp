@@ -1,0 +1,95 @@
+#include "local_sign_in_form.h"
+
+#include "services/accounts/auth_service.h"
+#include "services/accounts/nickname_service.h"
+#include "services/external_links.h"
+
+#include <QCoro/QCoroTask>
+#include <QDesktopServices>
+#include <QPointer>
+
+namespace {
+QCoro::Task<void> signInTask(QPointer<LocalSignInFormModel> self, bool create, QString name, QString password,
+                             std::function<void(bool, QString)> done)
+{
+    try {
+        cloud::User user;
+        if (create)
+            user = co_await AuthService::createLocalProfile(name, password);
+        else
+            user = co_await AuthService::signInWithLocalProfile(name, password);
+        notePrivacyConsent(user.uid);
+        done(true, {});
+    } catch (...) {
+        done(false, AuthService::friendlyLocalError(std::current_exception()));
+    }
+}
+} // namespace
+
+LocalSignInFormModel::LocalSignInFormModel(QObject *parent) : QObject(parent) {}
+
+void LocalSignInFormModel::setProfileName(const QString &name)
+{
+    if (name != m_profileName) {
+        m_profileName = name;
+        Q_EMIT changed();
+    }
+}
+
+void LocalSignInFormModel::setPassword(const QString &password)
+{
+    if (password != m_password) {
+        m_password = password;
+        Q_EMIT changed();
+    }
+}
+
+void LocalSignInFormModel::setConsent(bool consent)
+{
+    if (consent != m_consent) {
+        m_consent = consent;
+        Q_EMIT changed();
+    }
+}
+
+bool LocalSignInFormModel::privacyLinkAvailable() const
+{
+    return !ExternalLinks::privacyPolicy().isEmpty();
+}
+
+void LocalSignInFormModel::signIn()
+{
+    run(false);
+}
+
+void LocalSignInFormModel::createProfile()
+{
+    run(true);
+}
+
+void LocalSignInFormModel::run(bool create)
+{
+    if (!m_consent || m_busy)
+        return;
+    m_busy = true;
+    Q_EMIT changed();
+    QPointer<LocalSignInFormModel> self(this);
+    std::function<void(bool, QString)> done = [self](bool ok, QString message) {
+        if (!self)
+            return;
+        self->m_busy = false;
+        Q_EMIT self->changed();
+        if (ok)
+            Q_EMIT self->signedIn();
+        else
+            Q_EMIT self->failed(message);
+    };
+    signInTask(self, create, m_profileName, m_password, std::move(done));
+}
+
+void LocalSignInFormModel::openPrivacyPolicy()
+{
+    const QUrl url = ExternalLinks::privacyPolicy();
+    if (ExternalLinks::isOpenable(url))
+        QDesktopServices::openUrl(url);
+}

@@ -1,0 +1,374 @@
+// The account screens in the real root frame: the login dialog, the nickname picker and the
+// change dialog over a page with the app-bar controls, the quiz entry gate with the opt-in,
+// and the picker's way out of a failed free-name search.
+
+#include "app_navigator.h"
+#include "engine/plugin_registry.h"
+#include "platform/app_services.h"
+#include "providers/theme_provider.h"
+#include "screen_registry.h"
+#include "screens/accounts/account_dialogs.h"
+#include "services/accounts/nickname_service.h"
+#include "services/accounts/notification_service.h"
+#include "services/cloud/cloud_auth.h"
+#include "services/cloud/cloud_store.h"
+#include "services/preferences.h"
+#include "support/app_harness.h"
+#include "support/qml_test_support.h"
+#include "support/test_support.h"
+#include "widgets/text_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+namespace cloud = veltaro::cloud;
+
+// The store of the running app, refusing every call while `failing` is set.
+class SwitchableStore : public cloud::DocumentStore {
+public:
+    explicit SwitchableStore(std::shared_ptr<cloud::DocumentStore> inner) : m_inner(std::move(inner)) {}
+    bool failing = false;
+
+    QCoro::Task<void> start(cloud::CloudOptions o) override { co_await m_inner->start(o); }
+    bool isStarted() const override { return m_inner->isStarted(); }
+    QString newId() override { return m_inner->newId(); }
+    QCoro::Task<cloud::DocSnapshot> get(QString path, cloud::Source source) override
+    {
+        check();
+        co_return co_await m_inner->get(path, source);
+    }
+    QCoro::Task<cloud::QuerySnapshot> query(cloud::Query q) override
+    {
+        check();
+        co_return co_await m_inner->query(std::move(q));
+    }
+    QCoro::Task<void> commit(cloud::Batch batch) override
+    {
+        check();
+        co_await m_inner->commit(std::move(batch));
+    }
+    QCoro::Task<cloud::Value> transaction(std::function<QCoro::Task<cloud::Value>(cloud::Transaction &)> fn) override
+    {
+        check();
+        co_return co_await m_inner->transaction(std::move(fn));
+    }
+    std::unique_ptr<cloud::Subscription> listen(cloud::Query q, std::function<void(const cloud::QuerySnapshot &)> s,
+                                                std::function<void(const cloud::CloudError &)> e) override
+    {
+        return m_inner->listen(std::move(q), std::move(s), std::move(e));
+    }
+
+private:
+    void check() const
+    {
+        if (failing)
+            throw cloud::CloudError(cloud::CloudError::Code::Unavailable, QStringLiteral("offline"));
+    }
+    std::shared_ptr<cloud::DocumentStore> m_inner;
+};
+
+QCoro::Task<bool> succeeded(QCoro::Task<void> task)
+{
+    try {
+        co_await std::move(task);
+        co_return true;
+    } catch (...) {
+        co_return false;
+    }
+}
+
+} // namespace
+
+class TestAccounts : public QObject {
+    Q_OBJECT
+
+    TempAppFolders m_folders;
+    QTemporaryDir m_pages;
+    std::unique_ptr<WarningCollector> m_collector;
+    std::unique_ptr<AppHarness> m_app;
+
+    // Pages live under the root frame, dialogs under the window.
+    QObject *find(const QString &name) const
+    {
+        if (QObject *o = m_app->root()->findChild<QObject *>(name))
+            return o;
+        return m_app->window()->findChild<QObject *>(name);
+    }
+    QQuickItem *item(const QString &name) const { return qobject_cast<QQuickItem *>(find(name)); }
+
+    // A page of our own, registered under a screen name.
+    void registerPage(const QString &name, const QByteArray &body)
+    {
+        const QString path = m_pages.filePath(name + QStringLiteral(".qml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nimport QtQuick.Controls\nimport Veltaro\nPage { objectName: \"" + name.toUtf8()
+                   + "\"\n" + body + "\n}\n");
+        file.close();
+        ScreenRegistry::registerScreenUrl(name, QUrl::fromLocalFile(path));
+        QQmlComponent component(qmlEngine(m_app->root()), QUrl::fromLocalFile(path));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+    }
+
+    void click(const QString &name)
+    {
+        QQuickItem *target = item(name);
+        QVERIFY2(target, qPrintable(name));
+        QTRY_VERIFY2(target->isVisible() && target->isEnabled(), qPrintable(name));
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    void type(const QString &field, const QString &text)
+    {
+        QQuickItem *f = item(field);
+        QVERIFY2(f, qPrintable(field));
+        auto *controller = f->property("controller").value<TextController *>();
+        QVERIFY(controller);
+        controller->setText(text);
+    }
+
+    QString snackText() const
+    {
+        QQuickItem *t = m_app->findItem(QStringLiteral("snackBarText"));
+        return t ? t->property("text").toString() : QString();
+    }
+
+    void shoot(const QString &name)
+    {
+        QTest::qWait(350);  // the dialogs' opening transitions
+        QVERIFY(m_app->renderFrame());
+        for (bool dark : {false, true}) {
+            ThemeProvider::instance()->setDarkMode(dark);
+            QTest::qWait(50);
+            QVERIFY(m_app->renderFrame());
+            m_app->grab().save(QStringLiteral("/tmp/accounts-") + name + (dark ? u"-dark.png" : u"-light.png"));
+        }
+        ThemeProvider::instance()->setDarkMode(false);
+    }
+
+    void expectNoWarnings(const QString &where)
+    {
+        QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(where + u": " + m_collector->warnings().join(u'\n')));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_collector = std::make_unique<WarningCollector>();
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QVERIFY(m_app->waitForPage(QStringLiteral("SplashScreen")));
+        // The splash page hands over to the menu by replacing the whole stack; a plain page
+        // stands in for it, and the tests start after the hand-over.
+        registerPage(QStringLiteral("ModuleSelectionScreen"), "");
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen"), 5000));
+        // The app and this test share the cloud clients.
+        QVERIFY(CloudAuth::instance().isInstalled());
+        registerPage(QStringLiteral("AccountsHost"),
+                     "Row { anchors.right: parent.right; spacing: 8\n"
+                     "  AppBarNicknameTitle { objectName: \"title\"; width: 220 }\n"
+                     "  AppBarLoginButton {}\n}");
+    }
+
+    void cleanupTestCase()
+    {
+        m_app.reset();
+        expectNoWarnings(QStringLiteral("shutdown"));
+    }
+
+    // Each control and screen builds with its defaults without a warning, signed out.
+    void defaultsLoadWithoutWarnings_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *f : {"LocalSignInForm.qml", "AppDialog.qml", "AppLoginDialog.qml", "NicknamePickerDialog.qml",
+                              "ChangeNicknameDialog.qml", "AppBarLoginButton.qml", "AppBarNicknameTitle.qml"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+        QTest::newRow("AuthWrapper") << QString();
+        QTest::newRow("NotificationOptInScreen") << QString();
+    }
+    void defaultsLoadWithoutWarnings()
+    {
+        QFETCH(QString, file);
+        m_collector->clear();
+        if (file.isEmpty()) {
+            const QString screen = QString::fromLatin1(QTest::currentDataTag());
+            QVERIFY(AppNavigator::instance()->push(screen));
+            QVERIFY(m_app->waitForPage(screen));
+            QVERIFY(m_app->renderFrame());
+            QVERIFY(AppNavigator::instance()->pop());
+            QTRY_COMPARE(m_app->navigatorDepth(), 1);
+        } else {
+            QQmlComponent component(qmlEngine(m_app->root()), QUrl(QStringLiteral("qrc:/Veltaro/widgets/") + file));
+            std::unique_ptr<QObject> object(component.create(qmlContext(m_app->root())));
+            QVERIFY2(object, qPrintable(component.errorString()));
+            if (auto *item = qobject_cast<QQuickItem *>(object.get()))
+                item->setParentItem(m_app->root());
+            else if (object->setProperty("parent", QVariant::fromValue<QObject *>(m_app->root())))
+                QMetaObject::invokeMethod(object.get(), "open");
+            QTest::qWait(100);
+            QVERIFY(m_app->renderFrame());
+        }
+        expectNoWarnings(file);
+    }
+
+    // Sign in from the app bar, pick a nickname over the login dialog, change it, and be
+    // refused a second change in the same month.
+    void signInPickAndChangeOnce()
+    {
+        m_collector->clear();
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("AccountsHost")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("AccountsHost")));
+        QTRY_VERIFY(item(QStringLiteral("nicknameTitleFallback")) && item(QStringLiteral("nicknameTitleFallback"))->isVisible());
+        QCOMPARE(item(QStringLiteral("nicknameTitleFallback"))->property("text").toString(), QStringLiteral("Veltaro"));
+
+        click(QStringLiteral("appBarLoginButton"));
+        QTRY_VERIFY(find(QStringLiteral("AppLoginDialog")) && find(QStringLiteral("AppLoginDialog"))->property("opened").toBool());
+        // Both actions wait for the consent tick.
+        QVERIFY(!item(QStringLiteral("signInButton"))->isEnabled());
+        QVERIFY(!item(QStringLiteral("createProfileButton"))->isEnabled());
+        click(QStringLiteral("signInConsent"));
+        QTRY_VERIFY(item(QStringLiteral("signInButton"))->isEnabled());
+        QVERIFY(item(QStringLiteral("createProfileButton"))->isEnabled());
+        shoot(QStringLiteral("login"));
+
+        type(QStringLiteral("signInProfileName"), QStringLiteral("mia"));
+        type(QStringLiteral("signInPassword"), QStringLiteral("password-1"));
+        click(QStringLiteral("signInButton"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Login fehlgeschlagen: Kein Profil mit diesem Namen gefunden."));
+        QVERIFY(find(QStringLiteral("AppLoginDialog"))->property("opened").toBool());
+
+        click(QStringLiteral("createProfileButton"));
+        // The login dialog's finish step and the title ask together: one picker.
+        QTRY_VERIFY(find(QStringLiteral("NicknamePickerDialog")) && find(QStringLiteral("NicknamePickerDialog"))->property("opened").toBool());
+        QTest::qWait(200);
+        QCOMPARE(m_app->window()->findChildren<QObject *>(QStringLiteral("NicknamePickerDialog")).size(), 1);
+        QVERIFY(find(QStringLiteral("AppLoginDialog"))->property("opened").toBool());
+        type(QStringLiteral("nicknamePickerField"), QStringLiteral("Ab"));
+        click(QStringLiteral("nicknamePickerButton"));
+        QTRY_VERIFY(find(QStringLiteral("nicknamePickerModel"))->property("baseError").toBool());
+        shoot(QStringLiteral("picker"));
+        type(QStringLiteral("nicknamePickerField"), QStringLiteral("Router #4711"));
+        click(QStringLiteral("nicknamePickerButton"));
+        QTRY_VERIFY(!find(QStringLiteral("AppLoginDialog")));
+        QTRY_VERIFY(item(QStringLiteral("nicknameTitleText")) && item(QStringLiteral("nicknameTitleText"))->isVisible());
+        const QString first = item(QStringLiteral("nicknameTitleText"))->property("text").toString();
+        QVERIFY2(first.startsWith(QStringLiteral("Router#")), qPrintable(first));
+        QTRY_VERIFY(!item(QStringLiteral("appBarLoginButton"))->isVisible());
+        QVERIFY(hasPrivacyConsent(*CloudAuth::instance().uid()));
+
+        // The title's long press opens the change dialog.
+        QObject *titleModel = find(QStringLiteral("nicknameTitleModel"));
+        QVERIFY(titleModel);
+        QMetaObject::invokeMethod(titleModel, "openChangeDialog");
+        QTRY_VERIFY(item(QStringLiteral("changeNicknameField")) && item(QStringLiteral("changeNicknameField"))->isVisible());
+        QCOMPARE(item(QStringLiteral("changeNicknameField"))->property("text").toString(), QStringLiteral("Router"));
+        QCOMPARE(item(QStringLiteral("changeNicknameCurrent"))->property("text").toString(), QStringLiteral("Aktuell: ") + first);
+        shoot(QStringLiteral("change"));
+        type(QStringLiteral("changeNicknameField"), QStringLiteral("Switch"));
+        click(QStringLiteral("changeNicknameButton"));
+        QTRY_VERIFY(!find(QStringLiteral("ChangeNicknameDialog")));
+        QTRY_VERIFY(item(QStringLiteral("nicknameTitleText"))->property("text").toString().startsWith(QStringLiteral("Switch#")));
+        QTRY_VERIFY(snackText().startsWith(QStringLiteral("Neuer Name: Switch#")));
+
+        // A second change this month: the notice with the date, nothing enabled.
+        QMetaObject::invokeMethod(titleModel, "openChangeDialog");
+        QTRY_VERIFY(item(QStringLiteral("changeNicknameNotice")) && item(QStringLiteral("changeNicknameNotice"))->isVisible());
+        const QString notice = item(QStringLiteral("changeNicknameNotice"))->property("text").toString();
+        QVERIFY2(notice.startsWith(QStringLiteral("Nächster Wechsel möglich ab 1. ")), qPrintable(notice));
+        QVERIFY(!item(QStringLiteral("changeNicknameField"))->isEnabled());
+        QVERIFY(!item(QStringLiteral("changeNicknameButton"))->isEnabled());
+        shoot(QStringLiteral("change-refused"));
+        click(QStringLiteral("changeNicknameCancel"));
+        QTRY_VERIFY(!find(QStringLiteral("ChangeNicknameDialog")));
+        expectNoWarnings(QStringLiteral("sign-in flow"));
+        QVERIFY(AppNavigator::instance()->pop());
+    }
+
+    // A failing free-name search ends the picker's busy state with a retry.
+    void pickerRecoversFromAFailedSearch()
+    {
+        m_collector->clear();
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("AccountsHost")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("AccountsHost")));
+        QPointer<QQuickItem> page = m_app->currentPage();
+        std::optional<QString> picked;
+        bool done = false;
+        auto open = [&]() -> QCoro::Task<void> {
+            picked = co_await showNicknamePickerDialog(page);
+            done = true;
+        };
+        auto task = open();
+        QTRY_VERIFY(find(QStringLiteral("NicknamePickerDialog")));
+        QObject *model = find(QStringLiteral("nicknamePickerModel"));
+        QVERIFY(model);
+        setStoreFailing(true);
+        type(QStringLiteral("nicknamePickerField"), QStringLiteral("Router"));
+        click(QStringLiteral("nicknamePickerButton"));
+        QTRY_VERIFY(!model->property("failure").toString().isEmpty());
+        QVERIFY(!model->property("busy").toBool());
+        QVERIFY(item(QStringLiteral("nicknamePickerButton"))->isEnabled());
+        QCOMPARE(item(QStringLiteral("nicknamePickerButton"))->property("text").toString(), QStringLiteral("Erneut versuchen"));
+        shoot(QStringLiteral("picker-failed"));
+        setStoreFailing(false);
+        click(QStringLiteral("nicknamePickerButton"));
+        QTRY_VERIFY(done);
+        QVERIFY2(picked && picked->startsWith(QStringLiteral("Router#")), qPrintable(picked.value_or(QString())));
+        expectNoWarnings(QStringLiteral("picker"));
+        QVERIFY(AppNavigator::instance()->pop());
+    }
+
+    // Signed in and not asked yet: the gate shows the opt-in; "Später" stores a no and the
+    // quiz home follows, now and next time.
+    void gateAsksOnceThenOpensTheQuizHome()
+    {
+        m_collector->clear();
+        QVERIFY(CloudAuth::instance().currentUser());
+        Preferences::instance().remove(QLatin1String(NotificationService::kOptInKey));
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("AuthWrapper")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("AuthWrapper")));
+        QTRY_VERIFY(item(QStringLiteral("optInLater")) && item(QStringLiteral("optInLater"))->isVisible());
+        shoot(QStringLiteral("optin"));
+        click(QStringLiteral("optInPrivacy"));
+        QTRY_VERIFY(find(QStringLiteral("optInPrivacyDialog"))->property("opened").toBool());
+        click(QStringLiteral("optInPrivacyClose"));
+        QTRY_VERIFY(!find(QStringLiteral("optInPrivacyDialog"))->property("visible").toBool());
+
+        registerPage(QStringLiteral("HomeScreen"), "");
+        click(QStringLiteral("optInLater"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("HomeScreen")));
+        QCOMPARE(NotificationService::storedChoice(), std::optional<bool>(false));
+        QCOMPARE(m_app->navigatorDepth(), 1);
+
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("AuthWrapper")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("AuthWrapper")));
+        QTRY_VERIFY(item(QStringLiteral("authWrapperHome"))->property("status").toInt() == 1 /* Loader.Ready */);
+        QVERIFY(!item(QStringLiteral("optInLater")));
+        expectNoWarnings(QStringLiteral("gate"));
+    }
+
+private:
+    std::shared_ptr<SwitchableStore> m_switch;
+    void setStoreFailing(bool failing)
+    {
+        if (!m_switch) {
+            // The running store, as the plug-ins published it, behind a switch.
+            cloud::DocumentStore *running = AppServices::plugins()->service<cloud::DocumentStore>();
+            QVERIFY(running);
+            m_switch = std::make_shared<SwitchableStore>(std::shared_ptr<cloud::DocumentStore>(running, [](auto *) {}));
+            CloudStore::install(m_switch);
+        }
+        m_switch->failing = failing;
+    }
+};
+
+QTEST_MAIN(TestAccounts)
+#include "tst_accounts.moc"

@@ -1,0 +1,177 @@
+#include "app_navigator.h"
+#include "providers/locale_provider.h"
+#include "providers/theme_provider.h"
+#include "services/ihk_mode_store.h"
+#include "services/quiz_provider.h"
+#include "support/app_harness.h"
+#include "support/qml_test_support.h"
+#include "support/test_support.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+// The settings, info, achievements, statistics and drill pages in the real root frame.
+class TestSettingsPages : public QObject {
+    Q_OBJECT
+
+    TempAppFolders m_folders;
+    std::unique_ptr<WarningCollector> m_collector;
+    std::unique_ptr<AppHarness> m_app;
+
+    // Repeater delegates and popup contents have no QObject parent: walk the visual tree.
+    static QQuickItem *findIn(QQuickItem *from, const QString &name)
+    {
+        if (from->objectName() == name)
+            return from;
+        for (QQuickItem *child : from->childItems()) {
+            if (QQuickItem *found = findIn(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    QQuickItem *item(const QString &name) const { return findIn(m_app->window()->contentItem(), name); }
+    static QQuickItem *inside(QQuickItem *from, const QString &name)
+    {
+        for (QQuickItem *child : from->childItems()) {
+            if (QQuickItem *found = findIn(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    QString textOf(const QString &name) const
+    {
+        QQuickItem *i = item(name);
+        return i ? i->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+    }
+    QString subtitleOf(const QString &row) const
+    {
+        QQuickItem *r = item(row);
+        QQuickItem *s = r ? inside(r, QStringLiteral("subtitle")) : nullptr;
+        return s ? s->property("text").toString() : QString();
+    }
+    void open(const QString &screen)
+    {
+        QVERIFY(AppNavigator::instance()->push(screen));
+        QVERIFY(m_app->waitForPage(screen));
+    }
+    void close()
+    {
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+    // Light and dark screenshots of the page on top.
+    void shots(const QString &name)
+    {
+        for (bool dark : {false, true}) {
+            ThemeProvider::instance()->setDarkMode(dark);
+            QVERIFY(m_app->renderFrame());
+            m_app->grab().save(QStringLiteral("/tmp/quizhome-%1-%2.png").arg(name, dark ? u"dark" : u"light"));
+        }
+        ThemeProvider::instance()->setDarkMode(false);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_collector = std::make_unique<WarningCollector>();
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QTRY_VERIFY(QuizProvider::instance()->allQuestions().size() > 100);
+        // The splash hands over after 1600 ms by replacing the page on top.
+        QTest::qWait(2000);
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        m_collector->clear();
+    }
+
+    void cleanupTestCase()
+    {
+        m_app.reset();
+        QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(m_collector->warnings().join(u'\n')));
+    }
+
+    void settingsPage()
+    {
+        open(QStringLiteral("AppSettingsScreen"));
+        QCOMPARE(subtitleOf(QStringLiteral("settingsNickname")), QStringLiteral("Max. 1× pro Monat"));
+        QuizProvider::instance()->setNickname(QStringLiteral("Router#1234"));
+        QCOMPARE(subtitleOf(QStringLiteral("settingsNickname")), QStringLiteral("Aktuell: Router#1234 · max. 1× pro Monat"));
+
+        // The chamber-exam mode shows the exam-part row without leaving the page.
+        QTRY_VERIFY(IhkModeStore::instance().loaded());
+        IhkModeStore::instance().setIhkMode(false);
+        QTRY_VERIFY(!item(QStringLiteral("examPartRow"))->isVisible());
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("ihkSwitch")), "toggledTo", Q_ARG(bool, true)));
+        QVERIFY(IhkModeStore::instance().ihkMode());
+        QTRY_VERIFY(item(QStringLiteral("examPartRow"))->isVisible());
+        QCOMPARE(subtitleOf(QStringLiteral("examPartRow")), QStringLiteral("Noch keine Prüfung gewählt"));
+        shots(QStringLiteral("settings"));
+
+        // Choosing English turns the page English at once.
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("languageRow")), "clicked"));
+        QTest::qWait(300);
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("language_en")), "clicked"));
+        QTRY_COMPARE(textOf(QStringLiteral("settingsTitle")), QStringLiteral("Settings"));
+        QCOMPARE(subtitleOf(QStringLiteral("languageRow")), QStringLiteral("English"));
+        QCOMPARE(textOf(QStringLiteral("accountHeader")), QStringLiteral("ACCOUNT"));
+        QCOMPARE(textOf(QStringLiteral("displayHeader")), QStringLiteral("DISPLAY"));
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+
+        // Signing out while nobody is signed in closes the page with the success message.
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("signOutRow")), "clicked"));
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+        QTRY_COMPARE(textOf(QStringLiteral("snackBarText")), QStringLiteral("Erfolgreich abgemeldet"));
+    }
+
+    void infoPage()
+    {
+        open(QStringLiteral("InfoScreen"));
+        QVERIFY(!subtitleOf(QStringLiteral("infoVersion")).isEmpty());
+        // The build names no privacy or imprint address: their rows are hidden.
+        QVERIFY(!item(QStringLiteral("infoPrivacy"))->isVisible());
+        shots(QStringLiteral("info"));
+        close();
+    }
+
+    void achievementsPageOfANewLearner()
+    {
+        open(QStringLiteral("AchievementsScreen"));
+        QTRY_COMPARE(textOf(QStringLiteral("countLine")), QStringLiteral("0 / 51 freigeschaltet"));
+        QQuickItem *secret = item(QStringLiteral("badge_43"));
+        QVERIFY(secret);
+        QCOMPARE(inside(secret, QStringLiteral("badgeTitle"))->property("text").toString(), QStringLiteral("???"));
+        QCOMPARE(inside(secret, QStringLiteral("badgeRarity"))->property("text").toString(), QStringLiteral("Geheim"));
+        QCOMPARE(inside(item(QStringLiteral("badge_9")), QStringLiteral("badgeTitle"))->property("text").toString(),
+                 QStringLiteral("9#Maske sitzt"));
+        shots(QStringLiteral("achievements"));
+        close();
+    }
+
+    void statisticsPageWithoutRecords()
+    {
+        open(QStringLiteral("StatisticsScreen"));
+        QTRY_COMPARE(textOf(QStringLiteral("totalLine")), QStringLiteral("Insgesamt: 0 beantwortet, 0 richtig"));
+        QCOMPARE(textOf(QStringLiteral("pvpLine")), QStringLiteral("Siege: 0  Verloren: 0  Unentschieden: 0"));
+        QVERIFY(item(QStringLiteral("noMatches"))->isVisible());
+        shots(QStringLiteral("statistics"));
+        close();
+    }
+
+    void drillRoundAndCheck()
+    {
+        open(QStringLiteral("QuizDrillExerciseScreen"));
+        QTRY_VERIFY(item(QStringLiteral("drillCard0")));
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("drillCheck")), "clicked"));
+        QTRY_COMPARE(textOf(QStringLiteral("drillResult")), QStringLiteral("0 / 5 richtig"));
+        QVERIFY(item(QStringLiteral("drillNext"))->isVisible());
+        shots(QStringLiteral("drill"));
+        // Changing an answer hides the result again.
+        QQuickItem *answer = inside(item(QStringLiteral("drillCard0")), QStringLiteral("answer0"));
+        QVERIFY(QMetaObject::invokeMethod(answer, "clicked"));
+        QTRY_VERIFY(!item(QStringLiteral("drillResult"))->isVisible());
+        close();
+    }
+};
+
+QTEST_MAIN(TestSettingsPages)
+#include "tst_settings_pages.moc"
