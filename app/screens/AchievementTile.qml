@@ -31,8 +31,8 @@ Rectangle {
                 radius: 10
                 visible: !image.visible
                 opacity: tile.modelData.unlocked ? 1 : 0.35
-                // Locked badges are drawn in grey.
-                readonly property color tint: tile.modelData.unlocked ? tile.modelData.color : "#8A8A8A"
+                // Locked badges are drawn in greyscale.
+                readonly property color tint: tile.modelData.unlocked ? tile.modelData.color : tile.modelData.greyColor
                 color: Qt.rgba(tint.r, tint.g, tint.b, 0.2)
                 Text {
                     anchors.centerIn: parent

@@ -159,6 +159,7 @@ Page {
                                "El inicio de sesión vale para el Quiz (PvP y amigos) y tu nivel")
                 onClicked: vm.signOut()
             }
+            MenuSeparator { Layout.fillWidth: true }
             Item { Layout.preferredHeight: 24 }
         }
     }

@@ -7,6 +7,7 @@
 #include "services/achievement_badge_images.h"
 #include "services/achievements/achievement_store.h"
 
+#include <QColor>
 #include <QFile>
 #include <QPointer>
 #include <QVariantMap>
@@ -50,6 +51,13 @@ QString imageUrl(int nr)
     return !path.isEmpty() && QFile::exists(path) ? QUrl::fromLocalFile(path).toString() : QString();
 }
 
+// A locked badge's placeholder is its rarity colour turned to greyscale.
+QColor greyOf(const QColor &c)
+{
+    const int g = qGray(c.rgb());
+    return QColor(g, g, g);
+}
+
 } // namespace
 
 AchievementsScreenModel::AchievementsScreenModel(QObject *parent) : QObject(parent)
@@ -88,6 +96,7 @@ QVariantList AchievementsScreenModel::sections() const
                  hidden ? QStringLiteral("Geheimes Achievement \u2013 noch nicht entdeckt.") : def.description},
                 {QStringLiteral("rarity"), AchievementRarityX::label(def.rarity)},
                 {QStringLiteral("color"), AchievementRarityX::color(def.rarity)},
+                {QStringLiteral("greyColor"), greyOf(AchievementRarityX::color(def.rarity))},
                 {QStringLiteral("unlocked"), unlocked},
                 {QStringLiteral("hidden"), hidden},
                 {QStringLiteral("image"), unlocked ? imageUrl(def.nr) : QString()},

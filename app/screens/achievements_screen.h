@@ -13,7 +13,7 @@ class AchievementsScreenModel : public QObject {
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(QString countLine READ countLine NOTIFY changed)
     // Each section: label, icon, tiles; each tile: nr, title, subtitle, rarity, color,
-    // unlocked, hidden, image (empty: the placeholder).
+    // greyColor (the placeholder of a locked badge), unlocked, hidden, image (empty: the placeholder).
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
 
 public:

@@ -67,18 +67,28 @@ QCoro::Task<void> StatisticsScreenModel::load(QPointer<StatisticsScreenModel> se
     self->m_ready = true;
     Q_EMIT self->changed();
 
-    // The lower part: drawn with its defaults until these arrive; a failure keeps them.
+    // The lower part: drawn with its defaults until these arrive; a failed read keeps its own.
+    const QString uid = CloudAuth::instance().uid().value_or(QString());
+    std::optional<PvpStats> pvp;
+    std::optional<QList<nlohmann::ordered_json>> history;
     try {
-        const PvpStats pvp = co_await QuizPersistence::getPvpStats();
-        const QList<nlohmann::ordered_json> history =
-            co_await QuizPersistence::getPvpMatchHistory(CloudAuth::instance().uid().value_or(QString()));
-        if (!self)
-            co_return;
-        self->m_win = pvp.win;
-        self->m_lose = pvp.lose;
-        self->m_draw = pvp.draw;
+        pvp = co_await QuizPersistence::getPvpStats();
+    } catch (const std::exception &) {
+    }
+    try {
+        history = co_await QuizPersistence::getPvpMatchHistory(uid);
+    } catch (const std::exception &) {
+    }
+    if (!self)
+        co_return;
+    if (pvp) {
+        self->m_win = pvp->win;
+        self->m_lose = pvp->lose;
+        self->m_draw = pvp->draw;
+    }
+    if (history) {
         QVariantList matches;
-        for (const nlohmann::ordered_json &entry : history) {
+        for (const nlohmann::ordered_json &entry : *history) {
             if (!entry.is_object())
                 continue;
             QVariantMap m;
@@ -90,9 +100,8 @@ QCoro::Task<void> StatisticsScreenModel::load(QPointer<StatisticsScreenModel> se
             matches.append(m);
         }
         self->m_history = matches;
-        Q_EMIT self->changed();
-    } catch (const std::exception &) {
     }
+    Q_EMIT self->changed();
 }
 
 QStringList StatisticsScreenModel::streakLines() const

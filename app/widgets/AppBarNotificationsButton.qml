@@ -9,7 +9,7 @@ ToolButton {
     id: root
     objectName: "AppBarNotificationsButton"
     readonly property var theme: ThemeProvider.theme
-    readonly property color brandBlue: "#005BFC"
+    readonly property color brandBlue: "#0091FC"
     property var cards: []
 
     NotificationsButtonModel {

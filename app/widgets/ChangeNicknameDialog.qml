@@ -17,7 +17,8 @@ AppDialog {
 
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: parent ? Math.min(parent.width - 32, 460) : 460
-    title: Tr.t("Namen ändern", "Change name", "Cambiar nombre")
+    // While loading there is only the progress indicator.
+    title: model.loading ? "" : Tr.t("Namen ändern", "Change name", "Cambiar nombre")
 
     onAboutToShow: { filler.filled = false; model.load() }
     onClosed: if (handle) handle.finish(answer)
@@ -110,6 +111,7 @@ AppDialog {
     }
 
     footer: DialogButtonBox {
+        visible: !model.loading
         background: null
         Button {
             objectName: "changeNicknameCancel"

@@ -48,6 +48,7 @@ Dialog {
         Button {
             objectName: "exerciseSolutionOk"
             highlighted: true
+            Material.elevation: 0
             Material.background: ThemeProvider.theme.primary
             Material.foreground: ThemeProvider.theme.onPrimary
             text: "OK"

@@ -42,6 +42,7 @@ Dialog {
         Button {
             objectName: "exerciseRevealSolution"
             highlighted: true
+            Material.elevation: 0
             Material.background: ThemeProvider.theme.primary
             Material.foreground: ThemeProvider.theme.onPrimary
             text: Tr.t("Lösung erhalten", "Reveal solution", "Obtener solución")

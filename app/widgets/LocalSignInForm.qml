@@ -60,7 +60,7 @@ ColumnLayout {
             checked: model.consent
             onToggled: model.consent = checked
         }
-        // The link words open the privacy page; the sentence never ticks the box.
+        // A tap anywhere on the sentence opens the privacy page; it never ticks the box.
         Text {
             objectName: "consentSentence"
             Layout.fillWidth: true
@@ -68,15 +68,18 @@ ColumnLayout {
             textFormat: Text.StyledText
             color: form.theme.onSurface
             font.pixelSize: 14
-            linkColor: form.theme.primary
             readonly property string linkWords: Tr.t("Datenschutzbestimmungen", "privacy policy", "política de privacidad")
             text: Tr.t("Ich habe die ", "I have read the ", "He leído la ")
-                  + (model.privacyLinkAvailable ? "<a href=\"privacy\">" + linkWords + "</a>" : linkWords)
+                  + (model.privacyLinkAvailable
+                     ? "<font color=\"" + form.theme.primary + "\"><u>" + linkWords + "</u></font>" : linkWords)
                   + Tr.t(" gelesen.", ".", ".")
-            onLinkActivated: model.openPrivacyPolicy()
+            TapHandler {
+                enabled: model.privacyLinkAvailable
+                onTapped: model.openPrivacyPolicy()
+            }
             HoverHandler {
                 enabled: model.privacyLinkAvailable
-                cursorShape: parent.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
+                cursorShape: Qt.PointingHandCursor
             }
         }
     }

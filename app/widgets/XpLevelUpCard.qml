@@ -43,13 +43,9 @@ Popup {
 
     onOpened: confetti.play()
 
-    background: Rectangle {
-        radius: 20
-        color: dialog.theme.dark ? dialog.theme.surface : dialog.theme.dialogBackground
-        border.width: 2
-        border.color: Qt.rgba(cardModel.brandBlue.r, cardModel.brandBlue.g, cardModel.brandBlue.b, 0.5)
-
-        // The confetti burst from the top centre, under the card's content.
+    background: Item {
+        // The confetti burst from the top centre, behind the card: it shows around the card,
+        // never over its texts.
         ParticleSystem {
             id: confetti
             objectName: "xpLevelUpConfetti"
@@ -122,6 +118,15 @@ Popup {
                     color: cardModel.confettiColors[Math.floor(Math.random() * cardModel.confettiColors.length)]
                 }
             }
+        }
+
+        Rectangle {
+            objectName: "xpLevelUpCardSurface"
+            anchors.fill: parent
+            radius: 20
+            color: dialog.theme.dark ? dialog.theme.surface : dialog.theme.dialogBackground
+            border.width: 2
+            border.color: Qt.rgba(cardModel.brandBlue.r, cardModel.brandBlue.g, cardModel.brandBlue.b, 0.5)
         }
     }
 

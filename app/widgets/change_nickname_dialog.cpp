@@ -84,7 +84,9 @@ QString NicknameChangeModel::initialText() const
 QString NicknameChangeModel::notice() const
 {
     if (m_loadFailed)
-        return failedText();
+        return chooseAccountText(QStringLiteral("Spielername konnte nicht geladen werden. Bitte später erneut versuchen."),
+                                 QStringLiteral("Could not load the player name. Please try again later."),
+                                 QStringLiteral("No se pudo cargar el nombre de jugador. Inténtalo más tarde."));
     if (m_loading || m_changeAllowed)
         return {};
     if (!m_nextDate)

@@ -15,7 +15,7 @@ using social::Tri;
 
 namespace {
 
-const QColor kBrandBlue(0x00, 0x5B, 0xFC);
+const QColor kBrandBlue(0x00, 0x91, 0xFC);
 const QColor kDarkGreen(0x2E, 0x7D, 0x32);
 const QColor kGreen(0x4C, 0xAF, 0x50);
 const QColor kRed(0xF4, 0x43, 0x36);
@@ -244,10 +244,14 @@ void NotificationsButtonModel::acceptChallenge(const QString &challengeId)
 QCoro::Task<void> NotificationsButtonModel::runChallenge(QString challengeId)
 {
     QPointer<NotificationsButtonModel> self(this);
-    // The quiz page opens above the pages, so the inbox goes first.
-    Q_EMIT closeInbox();
     try {
-        Duel::Player player = &SocialUi::playOnQuizScreen;
+        // The quiz page opens above the pages, so the inbox goes just before it; a duel that
+        // cannot be played leaves the inbox open.
+        Duel::Player player = [self](Duel::Play play) -> QCoro::Task<std::optional<QuizResult>> {
+            if (self)
+                Q_EMIT self->closeInbox();
+            co_return co_await SocialUi::playOnQuizScreen(std::move(play));
+        };
         QCoro::Task<std::optional<Duel::Outcome>> accepting = Duel::accept(challengeId, player);
         const std::optional<Duel::Outcome> outcome = co_await std::move(accepting);
         if (self && outcome)

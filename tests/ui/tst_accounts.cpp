@@ -13,6 +13,7 @@
 #include "services/cloud/cloud_auth.h"
 #include "services/cloud/cloud_store.h"
 #include "services/preferences.h"
+#include "services/quiz_provider.h"
 #include "support/app_harness.h"
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
@@ -35,6 +36,7 @@ class SwitchableStore : public cloud::DocumentStore {
 public:
     explicit SwitchableStore(std::shared_ptr<cloud::DocumentStore> inner) : m_inner(std::move(inner)) {}
     bool failing = false;
+    bool failingTransactions = false;
 
     QCoro::Task<void> start(cloud::CloudOptions o) override { co_await m_inner->start(o); }
     bool isStarted() const override { return m_inner->isStarted(); }
@@ -57,6 +59,8 @@ public:
     QCoro::Task<cloud::Value> transaction(std::function<QCoro::Task<cloud::Value>(cloud::Transaction &)> fn) override
     {
         check();
+        if (failingTransactions)
+            throw cloud::CloudError(cloud::CloudError::Code::Unavailable, QStringLiteral("offline"));
         co_return co_await m_inner->transaction(std::move(fn));
     }
     std::unique_ptr<cloud::Subscription> listen(cloud::Query q, std::function<void(const cloud::QuerySnapshot &)> s,
@@ -353,6 +357,48 @@ private Q_SLOTS:
         QTRY_VERIFY(item(QStringLiteral("authWrapperHome"))->property("status").toInt() == 1 /* Loader.Ready */);
         QVERIFY(!item(QStringLiteral("optInLater")));
         expectNoWarnings(QStringLiteral("gate"));
+    }
+
+    // The app-bar button hides itself once the user is signed in, yet it still counts as the
+    // opener: a failed finish step shows its message, and a later one completes the opener's
+    // steps (the quiz state's nickname, which the title then shows).
+    void hiddenLoginButtonStillOpensTheDialog()
+    {
+        m_collector->clear();
+        QCoro::waitFor(CloudAuth::instance().signOut());
+        QuizProvider::instance()->setNickname(QString());
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("AccountsHost")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("AccountsHost")));
+        click(QStringLiteral("appBarLoginButton"));
+        QTRY_VERIFY(find(QStringLiteral("AppLoginDialog")) && find(QStringLiteral("AppLoginDialog"))->property("opened").toBool());
+        click(QStringLiteral("signInConsent"));
+        type(QStringLiteral("signInProfileName"), QStringLiteral("noah"));
+        type(QStringLiteral("signInPassword"), QStringLiteral("password-2"));
+        setStoreFailing(false);
+        m_switch->failingTransactions = true;
+        click(QStringLiteral("createProfileButton"));
+        QTRY_VERIFY(find(QStringLiteral("NicknamePickerDialog")) && find(QStringLiteral("NicknamePickerDialog"))->property("opened").toBool());
+        QTRY_VERIFY(!item(QStringLiteral("appBarLoginButton"))->isVisible());
+        type(QStringLiteral("nicknamePickerField"), QStringLiteral("Hafen"));
+        click(QStringLiteral("nicknamePickerButton"));
+        // Storing the nickname failed: signed in, the dialog open, the reason on the page.
+        QTRY_COMPARE(snackText(), QStringLiteral("Login: Anmeldedienst nicht erreichbar. Bitte App neu starten."));
+        QVERIFY(find(QStringLiteral("AppLoginDialog"))->property("opened").toBool());
+
+        m_switch->failingTransactions = false;
+        click(QStringLiteral("signInButton"));
+        QTRY_VERIFY(find(QStringLiteral("NicknamePickerDialog")) && find(QStringLiteral("NicknamePickerDialog"))->property("opened").toBool());
+        // Going back does not close the login dialog under the picker.
+        QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        QTest::qWait(100);
+        QVERIFY(find(QStringLiteral("NicknamePickerDialog"))->property("opened").toBool());
+        QVERIFY(find(QStringLiteral("AppLoginDialog"))->property("opened").toBool());
+        type(QStringLiteral("nicknamePickerField"), QStringLiteral("Hafen"));
+        click(QStringLiteral("nicknamePickerButton"));
+        QTRY_VERIFY(!find(QStringLiteral("AppLoginDialog")));
+        QTRY_VERIFY(item(QStringLiteral("nicknameTitleText")) && item(QStringLiteral("nicknameTitleText"))->isVisible());
+        QVERIFY(item(QStringLiteral("nicknameTitleText"))->property("text").toString().startsWith(QStringLiteral("Hafen#")));
+        expectNoWarnings(QStringLiteral("hidden opener"));
     }
 
 private:

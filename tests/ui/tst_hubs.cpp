@@ -246,6 +246,50 @@ private Q_SLOTS:
         waitFor(BerufFilterStore::instance().setFilterEnabled(false));
     }
 
+    // Chips appear only where a tile has tags or an experience activity: the exercise hub shows
+    // tags without experience, the math-and-logic hub both, the courses hub neither. A tile
+    // without a grade on a graded activity previews a range, one with a grade a single number.
+    void tileChipsFollowTagsAndActivity_data()
+    {
+        QTest::addColumn<QString>("hub");
+        QTest::addColumn<bool>("tags");
+        QTest::addColumn<QStringList>("xp");  // per tile: "" none, "range" or "single"
+        QTest::newRow("exercises") << "AufgabenHubScreen" << true << QStringList(7, QString());
+        QTest::newRow("math and logic") << "MathLogicHubScreen" << true
+                                        << QStringList{"range", "single", "single", "range", "single"};
+        QTest::newRow("courses") << "KurseHubScreen" << false << QStringList(5, QString());
+    }
+    void tileChipsFollowTagsAndActivity()
+    {
+        QFETCH(QString, hub);
+        QFETCH(bool, tags);
+        QFETCH(QStringList, xp);
+        openHub(hub);
+        const QStringList tiles = tilesOnPage();
+        QCOMPARE(tiles.size(), xp.size());
+        for (int i = 0; i < tiles.size(); ++i) {
+            QQuickItem *tile = pageItem(QStringLiteral("hubTile_") + tiles[i]);
+            QQuickItem *tagRow = nullptr;
+            QQuickItem *chip = nullptr;
+            for (QQuickItem *item : itemsUnder(tile)) {
+                if (item->objectName() == u"hubTileTags")
+                    tagRow = item;
+                else if (item->objectName() == u"hubTileXpChip")
+                    chip = item;
+            }
+            QVERIFY(tagRow && chip);
+            QCOMPARE(tagRow->isVisible(), tags);
+            if (!tags)
+                QCOMPARE(tagRow->implicitWidth(), 0.0);
+            QCOMPARE(chip->isVisible(), !xp[i].isEmpty());
+            if (xp[i].isEmpty())
+                continue;
+            const QString text = chip->property("text").toString();
+            QVERIFY2(text.endsWith(QStringLiteral(" XP")), qPrintable(tiles[i] + u": " + text));
+            QCOMPARE(text.contains(QChar(0x2013)), xp[i] == u"range");
+        }
+    }
+
     // The hub's list follows the filter: tiles whose tags all miss the part go, and a section
     // left without tiles goes with them.
     void hubListFollowsTheFilter_data()

@@ -2,16 +2,39 @@
 #include "providers/locale_provider.h"
 #include "providers/theme_provider.h"
 #include "screen_registry.h"
+#include "services/cloud/cloud_auth.h"
+#include "services/cloud/cloud_store.h"
 #include "services/preferences.h"
 #include "services/quiz_provider.h"
 #include "support/app_harness.h"
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+template <typename T>
+bool succeeds(QCoro::Task<T> task)
+{
+    auto wrapped = [](QCoro::Task<T> t) -> QCoro::Task<bool> {
+        try {
+            co_await std::move(t);
+            co_return true;
+        } catch (const std::exception &e) {
+            qWarning("%s", e.what());
+            co_return false;
+        }
+    };
+    return QCoro::waitFor(wrapped(std::move(task)));
+}
+
+} // namespace
 
 // The quiz home and its sheets in the real root frame: every mode prepares what the quiz
 // page is pushed with.
@@ -223,6 +246,37 @@ private Q_SLOTS:
         QCOMPARE(homeModel()->property("consent").toBool(), false);
         QMetaObject::invokeMethod(dialog, "close");
         QTRY_VERIFY(!dialog->property("visible").toBool());
+    }
+
+    // A page opened by a signed-in user takes the nickname from the first sign-in report too
+    // (the provider learns it), copies it unchanged and drops it at the sign-out.
+    void signedInNicknameUntilSignOut()
+    {
+        QVERIFY(succeeds(CloudAuth::instance().createLocalProfile(QStringLiteral("homeuser"), QStringLiteral("pass-word-1"))));
+        const QString uid = *CloudAuth::instance().uid();
+        const QString nickname = QStringLiteral("HomeUser#0001");
+        QVERIFY(succeeds(CloudStore::instance().set(QStringLiteral("nicknames/") + nickname.toLower(), {{"uid", uid}})));
+        QVERIFY(succeeds(CloudStore::instance().merge(QStringLiteral("users/") + uid, {{"nickname", nickname}})));
+        QuizProvider::instance()->setNickname(QString());
+
+        QVERIFY(AppNavigator::instance()->pop());
+        QTest::qWait(50);
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("HomeScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("HomeScreen")));
+        QTRY_COMPARE(homeModel()->property("nickname").toString(), nickname);
+        QTRY_COMPARE(QuizProvider::instance()->nickname().value_or(QString()), nickname);
+        QTRY_VERIFY(item(QStringLiteral("nicknameTitle"))->isVisible());
+        shot(QStringLiteral("home-signed-in"));
+
+        QVERIFY(QMetaObject::invokeMethod(homeModel(), "copyNickname"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), nickname);
+        QTRY_COMPARE(item(QStringLiteral("snackBarText"))->property("text").toString(),
+                     QStringLiteral("Nutzername in Zwischenablage kopiert"));
+
+        QVERIFY(succeeds(CloudAuth::instance().signOut()));
+        QTRY_COMPARE(homeModel()->property("nickname").toString(), QString());
+        QVERIFY(!item(QStringLiteral("nicknameTitle"))->isVisible());
+        QVERIFY(!item(QStringLiteral("nicknamePlaceholder"))->isVisible());
     }
 
     // The quiz settings sheet: the timer row appears with the switch; the bounds hold.

@@ -57,6 +57,12 @@ QCoro::Task<void> runInto(QVariantMap properties, std::shared_ptr<std::optional<
     out->emplace(co_await QuizScreenLaunch::run(properties));
 }
 
+QCoro::Task<void> solutionInto(QQuickItem *page, QString solution, std::shared_ptr<bool> closed)
+{
+    co_await ExerciseDialogs::showExerciseSolutionDialog(page, solution);
+    *closed = true;
+}
+
 QCoro::Task<void> decideInto(QQuickItem *page, std::shared_ptr<std::optional<bool>> out)
 {
     out->emplace(co_await ExerciseDialogs::showExerciseWrongDialog(page));
@@ -230,6 +236,9 @@ private Q_SLOTS:
         QCOMPARE(textOf("resultCorrect"), QStringLiteral("Richtig beantwortet: 2"));
         QCOMPARE(textOf("resultWrong"), QStringLiteral("Falsch beantwortet: 1"));
         QCOMPARE(textOf("resultSentence"), QStringLiteral("Du hast 2 von 3 Fragen richtig beantwortet!"));
+        // The closing sentence comes below the buttons.
+        QVERIFY(anyItem("resultShowWrong")->y() < anyItem("resultMainMenu")->y());
+        QVERIFY(anyItem("resultMainMenu")->y() < anyItem("resultSentence")->y());
         shoot(QStringLiteral("result"));
 
         click(QStringLiteral("resultShowWrong"));
@@ -271,6 +280,32 @@ private Q_SLOTS:
         expectNoWarnings();
     }
 
+    // A survival run that ends at its first answer: its own block with the main-menu button
+    // above the totals, no wrong-answer line, and no result on leaving.
+    void survivalRunToGameOver()
+    {
+        m_collector->clear();
+        auto result = std::make_shared<std::optional<std::optional<QuizResult>>>();
+        runInto(QVariantMap{{"category", "Survival"}, {"questions", fixtureQuestions()}, {"isSurvival", true}}, result);
+        waitForRun();
+        QCOMPARE(textOf("quizCountdown"), QStringLiteral("00:30"));
+        QVERIFY(!anyItem("quizNextButton")->isVisible());
+        QVERIFY(!anyItem("quizMainMenuLink")->isVisible());
+        tapAnswer(false);
+        QTRY_VERIFY(anyItem("quizResultPage")->isVisible());
+        QCOMPARE(textOf("resultHeadline"), QStringLiteral("Game Over!"));
+        QVERIFY(!anyItem("resultWrong")->isVisible());
+        QVERIFY(!anyItem("resultMainMenu")->isVisible());
+        QQuickItem *leave = anyItem("resultSurvivalMainMenu");
+        QVERIFY(leave->isVisible());
+        QVERIFY(leave->y() < anyItem("resultTotal")->y());
+        shoot(QStringLiteral("survival_result"));
+        click(QStringLiteral("resultSurvivalMainMenu"));
+        QTRY_VERIFY(result->has_value());
+        QVERIFY(!result->value().has_value());
+        expectNoWarnings();
+    }
+
     void banDialogAndEmptyPage()
     {
         m_collector->clear();
@@ -279,6 +314,7 @@ private Q_SLOTS:
         waitForRun();
         click(QStringLiteral("quizBanButton"));
         QTRY_VERIFY(anyItem("quizBanYes") && anyItem("quizBanYes")->isVisible());
+        QTest::qWait(300);
         shoot(QStringLiteral("ban"));
         click(QStringLiteral("quizBanYes"));
         QTRY_VERIFY(anyItem("quizEmpty")->isVisible());
@@ -300,6 +336,7 @@ private Q_SLOTS:
         QCOMPARE(quiz()->answers().first().toMap().value("text").toString(), QStringLiteral("fx1 richtig"));
         QMetaObject::invokeMethod(m_app->currentPage(), "goBack");
         QTRY_VERIFY(anyItem("quizAbortStay") && anyItem("quizAbortStay")->isVisible());
+        QTest::qWait(300);
         shoot(QStringLiteral("abort"));
         click(QStringLiteral("quizAbortStay"));
         QTRY_VERIFY(!anyItem("quizAbortStay") || !anyItem("quizAbortStay")->isVisible());
@@ -371,6 +408,17 @@ private Q_SLOTS:
         QTest::qWait(250);
         QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, QPoint(5, 5));  // beside the dialog
         QTRY_COMPARE(*dismissed, std::optional<bool>(false));
+
+        auto closed = std::make_shared<bool>(false);
+        QString longSolution;
+        for (int i = 1; i <= 40; ++i)
+            longSolution += QStringLiteral("Zeile %1: fe80::1/64\n").arg(i);
+        solutionInto(page, longSolution, closed);
+        QTRY_VERIFY(anyItem("exerciseSolutionOk") && anyItem("exerciseSolutionOk")->isVisible());
+        QTest::qWait(250);
+        shoot(QStringLiteral("solution_dialog"));
+        click(QStringLiteral("exerciseSolutionOk"));
+        QTRY_VERIFY(*closed);
 
         auto gone = std::make_shared<std::optional<bool>>();
         decideInto(nullptr, gone);

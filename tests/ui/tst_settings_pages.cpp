@@ -165,6 +165,10 @@ private Q_SLOTS:
         QTRY_COMPARE(textOf(QStringLiteral("drillResult")), QStringLiteral("0 / 5 richtig"));
         QVERIFY(item(QStringLiteral("drillNext"))->isVisible());
         shots(QStringLiteral("drill"));
+        QQuickItem *list = item(QStringLiteral("drillList"));
+        list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+        shots(QStringLiteral("drill-bottom"));
+        list->setProperty("contentY", 0);
         // Changing an answer hides the result again.
         QQuickItem *answer = inside(item(QStringLiteral("drillCard0")), QStringLiteral("answer0"));
         QVERIFY(QMetaObject::invokeMethod(answer, "clicked"));

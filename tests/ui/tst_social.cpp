@@ -111,6 +111,21 @@ class TestSocial : public QObject {
         QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(where + u": " + m_collector->warnings().join(u'\n')));
     }
 
+    QHash<QString, QString> m_uids;
+
+    bool isOpen(const QString &name) const
+    {
+        QObject *o = find(name);
+        return o && o->property("opened").toBool();
+    }
+
+    // Closed and its exit transition over, so a click reaches the page again.
+    bool isShown(const QString &name) const
+    {
+        QObject *o = find(name);
+        return o && o->property("visible").toBool();
+    }
+
     // A profile with a reserved nickname, left signed in.
     void createProfile(const QString &name)
     {
@@ -118,6 +133,7 @@ class TestSocial : public QObject {
             QVERIFY(succeeds(CloudAuth::instance().signOut()));
         QVERIFY(succeeds(CloudAuth::instance().createLocalProfile(name, kPassword)));
         const QString uid = *CloudAuth::instance().uid();
+        m_uids.insert(name, uid);
         const QString nickname = name + QStringLiteral("#0001");
         QVERIFY(succeeds(CloudStore::instance().set(QStringLiteral("nicknames/") + nickname.toLower(), {{"uid", uid}})));
         QVERIFY(succeeds(CloudStore::instance().merge(QStringLiteral("users/") + uid, {{"nickname", nickname}})));
@@ -204,6 +220,76 @@ private Q_SLOTS:
         QTRY_COMPARE(snackText(), QStringLiteral("Freundschaftsanfrage angenommen!"));
         QTRY_VERIFY(QuizProvider::instance()->friends().size() == 1
                     && QuizProvider::instance()->friends().first().status == FriendStatus::accepted);
+
+        QTRY_VERIFY(!isShown(QStringLiteral("notificationInbox")));
+
+        // A challenge from Ben with a question this catalogue lacks: accepting it fails and the
+        // inbox stays open; declining it removes it.
+        signInAs(QStringLiteral("Ben"));
+        QVERIFY(succeeds(CloudStore::instance().add(
+            QStringLiteral("pvp_challenges"),
+            {{"challengerUid", m_uids.value(QStringLiteral("Ben"))}, {"opponentUid", m_uids.value(QStringLiteral("Anna"))},
+             {"challengerName", "Ben#0001"}, {"questionIds", cloud::Value::fromStringList({QStringLiteral("fehlt-1")})},
+             {"status", "challenger_playing"}})));
+        const auto open = QCoro::waitFor(CloudStore::instance().query(
+            cloud::Query::of(QStringLiteral("pvp_challenges")).whereEqual(QStringLiteral("challengerUid"), m_uids.value(QStringLiteral("Ben")))));
+        QCOMPARE(open.docs.size(), std::size_t(1));
+        QVERIFY(succeeds(CloudStore::instance().update(open.docs.front().path, {{"status", "waiting_for_opponent"}})));
+        signInAs(QStringLiteral("Anna"));
+        QTRY_VERIFY(item(QStringLiteral("notificationsBadge")) && item(QStringLiteral("notificationsBadge"))->isVisible());
+        click(QStringLiteral("AppBarNotificationsButton"));
+        QTRY_VERIFY(isOpen(QStringLiteral("notificationInbox")));
+        QTRY_VERIFY(item(QStringLiteral("inboxCard_0")));
+        QTest::qWait(400);
+        shoot(QStringLiteral("inbox-challenge"));
+        click(QStringLiteral("cardAccept_0"));
+        QTRY_VERIFY(snackText().startsWith(QStringLiteral("Fehler beim Annehmen: Exception: Die Frage fehlt-1 fehlt")));
+        QVERIFY(isOpen(QStringLiteral("notificationInbox")));
+        click(QStringLiteral("cardReject_0"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Herausforderung abgelehnt."));
+        QTRY_VERIFY(!isShown(QStringLiteral("notificationInbox")));
+        QTRY_VERIFY(!item(QStringLiteral("notificationsBadge"))->isVisible());
+
+        // The friend's options, the duel dialog (fresh inputs at every opening) and the alias dialog.
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("FriendsScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("FriendsScreen")));
+        QTRY_VERIFY(item(QStringLiteral("friendCard_0")));
+        click(QStringLiteral("friendCard_0"));
+        QTRY_VERIFY(isOpen(QStringLiteral("friendOptions")));
+        QTest::qWait(300);
+        shoot(QStringLiteral("options"));
+        click(QStringLiteral("optionDuel"));
+        QTRY_VERIFY(isOpen(QStringLiteral("duelDialog")));
+        QObject *setup = find(QStringLiteral("duelSetup"));
+        QVERIFY(setup);
+        auto *opponentText = item(QStringLiteral("duelOpponent"))->property("controller").value<TextController *>();
+        QCOMPARE(opponentText->text(), QStringLiteral("Ben#0001"));
+        QCOMPARE(setup->property("secondsPerQuestion").toInt(), 30);
+        QCOMPARE(setup->property("category").toString(), QStringLiteral("Zufall (ALLE FRAGEN)"));
+        QTest::qWait(300);
+        shoot(QStringLiteral("duel-dialog"));
+        QVERIFY(QMetaObject::invokeMethod(setup, "setSeconds", Q_ARG(double, 50)));
+        QVERIFY(QMetaObject::invokeMethod(setup, "setMode", Q_ARG(QString, QStringLiteral("exam"))));
+        QVERIFY(QMetaObject::invokeMethod(find(QStringLiteral("duelDialog")), "close"));
+        QTRY_VERIFY(!isShown(QStringLiteral("duelDialog")));
+        click(QStringLiteral("friendCard_0"));
+        QTRY_VERIFY(isOpen(QStringLiteral("friendOptions")));
+        click(QStringLiteral("optionDuel"));
+        QTRY_VERIFY(isOpen(QStringLiteral("duelDialog")));
+        QCOMPARE(setup->property("secondsPerQuestion").toInt(), 30);
+        QCOMPARE(setup->property("mode").toString(), QStringLiteral("category"));
+        QVERIFY(QMetaObject::invokeMethod(find(QStringLiteral("duelDialog")), "close"));
+        QTRY_VERIFY(!isShown(QStringLiteral("duelDialog")));
+        click(QStringLiteral("friendCard_0"));
+        QTRY_VERIFY(isOpen(QStringLiteral("friendOptions")));
+        click(QStringLiteral("optionAlias"));
+        QTRY_VERIFY(isOpen(QStringLiteral("aliasDialog")));
+        QTest::qWait(300);
+        shoot(QStringLiteral("alias-dialog"));
+        QVERIFY(QMetaObject::invokeMethod(find(QStringLiteral("aliasDialog")), "close"));
+        QTRY_VERIFY(!isShown(QStringLiteral("aliasDialog")));
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(m_app->waitForPage(QStringLiteral("SocialHost")));
 
         // The duel page lists her new friend as an opponent.
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("PvPScreen")));

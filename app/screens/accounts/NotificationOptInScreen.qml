@@ -125,7 +125,7 @@ Page {
                     Layout.fillWidth: true
                     text: Tr.t("Aktivieren", "Enable", "Activar")
                     highlighted: true
-            Material.elevation: 0
+                    Material.elevation: 0
                     enabled: !model.busy
                     onClicked: model.enable()
                 }
@@ -135,6 +135,7 @@ Page {
                 objectName: "optInPrivacy"
                 Layout.alignment: Qt.AlignHCenter
                 flat: true
+                Material.foreground: page.theme.primary
                 text: Tr.t("Datenschutzerklärung lesen", "Read privacy policy", "Leer política de privacidad")
                 onClicked: privacyDialog.open()
             }

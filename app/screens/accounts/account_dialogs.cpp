@@ -147,7 +147,15 @@ void DialogHandle::finish(const QVariant &result)
 
 bool isShown(const QPointer<QQuickItem> &item)
 {
-    return item && item->window() && item->isVisible();
+    if (!item || !item->window() || !item->isVisible())
+        return false;
+    // A control that hides itself (the sign-in button after a sign-in) or a page covered by
+    // another one is still there; only a closed dialog takes its content off the screen.
+    for (QQuickItem *p = item; p; p = p->parentItem()) {
+        if (p->inherits("QQuickPopupItem") && !p->isVisible())
+            return false;
+    }
+    return true;
 }
 
 QCoro::Task<QVariant> openAccountDialog(QPointer<QQuickItem> context, QString file, QVariantMap properties)

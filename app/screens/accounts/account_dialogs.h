@@ -43,7 +43,7 @@ private:
     QVariant m_result;
 };
 
-// The item is alive and on display in a window.
+// The item is alive and in a window, and not inside a closed dialog.
 bool isShown(const QPointer<QQuickItem> &item);
 
 // Opens widgets/<file> over the context's window with the given properties plus "handle" and

@@ -60,6 +60,18 @@ Item {
                 text: root.ready ? Tr.t("Vorheriger Highscore: ", "Previous high score: ", "Récord anterior: ") + root.model.previousHighScore : ""
                 color: root.theme.mutedText
             }
+            Button {
+                objectName: "resultSurvivalMainMenu"
+                visible: root.survival
+                Layout.fillWidth: true
+                highlighted: true
+                Material.elevation: 0
+                Material.background: ThemeProvider.theme.primary
+                Material.foreground: ThemeProvider.theme.onPrimary
+                enabled: root.ready && !root.model.leaving
+                text: Tr.t("Zurück zum Hauptmenü", "Back to main menu", "Volver al menú principal")
+                onClicked: root.model.leaveFromResult()
+            }
             Label {
                 objectName: "resultTotal"
                 Layout.alignment: Qt.AlignHCenter
@@ -81,6 +93,27 @@ Item {
                 text: root.ready ? Tr.t("Falsch beantwortet: ", "Answered incorrectly: ", "Respondidas incorrectamente: ") + root.model.wrongCount : ""
                 font.pixelSize: 18
                 color: root.theme.error
+            }
+            Button {
+                objectName: "resultShowWrong"
+                Material.elevation: 0
+                Layout.fillWidth: true
+                visible: !root.survival && root.ready && root.model.wrongCount > 0
+                text: root.ready ? Tr.t("Falsche Antworten anzeigen (", "Show wrong answers (", "Mostrar respuestas incorrectas (")
+                                   + root.model.wrongCount + ")" : ""
+                onClicked: root.showWrongAnswers()
+            }
+            Button {
+                objectName: "resultMainMenu"
+                visible: !root.survival
+                Layout.fillWidth: true
+                highlighted: true
+                Material.elevation: 0
+                Material.background: ThemeProvider.theme.primary
+                Material.foreground: ThemeProvider.theme.onPrimary
+                enabled: root.ready && !root.model.leaving
+                text: Tr.t("Zurück zum Hauptmenü", "Back to main menu", "Volver al menú principal")
+                onClicked: root.model.leaveFromResult()
             }
             Label {
                 objectName: "resultDuelSelf"
@@ -112,24 +145,6 @@ Item {
                            "You answered " + root.model.correctCount + " of " + root.model.questionCount + " questions correctly!",
                            "¡Has respondido correctamente " + root.model.correctCount + " de " + root.model.questionCount + " preguntas!")
                 color: root.theme.onSurface
-            }
-            Button {
-                objectName: "resultShowWrong"
-                Layout.fillWidth: true
-                visible: !root.survival && root.ready && root.model.wrongCount > 0
-                text: root.ready ? Tr.t("Falsche Antworten anzeigen (", "Show wrong answers (", "Mostrar respuestas incorrectas (")
-                                   + root.model.wrongCount + ")" : ""
-                onClicked: root.showWrongAnswers()
-            }
-            Button {
-                objectName: "resultMainMenu"
-                Layout.fillWidth: true
-                highlighted: true
-                Material.background: ThemeProvider.theme.primary
-                Material.foreground: ThemeProvider.theme.onPrimary
-                enabled: root.ready && !root.model.leaving
-                text: Tr.t("Zurück zum Hauptmenü", "Back to main menu", "Volver al menú principal")
-                onClicked: root.model.leaveFromResult()
             }
         }
     }

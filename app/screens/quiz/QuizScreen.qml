@@ -211,6 +211,7 @@ Page {
                 Layout.fillWidth: true
                 visible: quiz.answered && quiz.isLastQuestion
                 highlighted: true
+                Material.elevation: 0
                 Material.background: ThemeProvider.theme.primary
                 Material.foreground: ThemeProvider.theme.onPrimary
                 text: Tr.t("Quiz beenden und auswerten", "Finish quiz and see results", "Terminar quiz y ver resultados")
@@ -244,6 +245,7 @@ Page {
                 visible: quiz.showsNavigation
                 Button {
                     objectName: "quizPreviousButton"
+                    Material.elevation: 0
                     text: Tr.t("Zurück", "Back", "Atrás")
                     enabled: quiz.canGoBack
                     onClicked: quiz.previous()
@@ -254,6 +256,7 @@ Page {
                     text: Tr.t("Weiter", "Next", "Siguiente")
                     enabled: quiz.canGoNext
                     highlighted: true
+                    Material.elevation: 0
                     Material.background: enabled ? page.theme.primary : page.theme.buttonBackgroundDisabled
                     Material.foreground: enabled ? page.theme.onPrimary : page.theme.buttonForegroundDisabled
                     onClicked: quiz.next()

@@ -137,13 +137,12 @@ void QuizScreenModel::start(const QVariantMap &properties)
 
 void QuizScreenModel::close(std::optional<QuizResult> result)
 {
-    if (m_published && !m_resultToken)
+    // Closing twice (a double tap on a leaving button) would pop the page below as well.
+    if (m_published)
         return;
-    if (m_resultToken && !m_published) {
-        m_published = true;
-        QuizScreenLaunch::Results::instance()->publish(*m_resultToken, result);
-    }
     m_published = true;
+    if (m_resultToken)
+        QuizScreenLaunch::Results::instance()->publish(*m_resultToken, result);
     if (m_run)
         m_run->dispose();
     AppNavigator::instance()->pop();

@@ -6,17 +6,12 @@ import Veltaro
 
 // The quiz home's own sign-in dialog, opened by the duel tile while signed out: the shared
 // local sign-in form with its privacy box, cleared at every opening.
-Dialog {
+AppDialog {
     id: dialog
     property var homeModel: null
-    readonly property var theme: ThemeProvider.theme
 
     parent: Overlay.overlay
-    anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 480, 520)
-    modal: true
-    // Popups do not inherit the root frame's accent.
-    Material.accent: ThemeProvider.theme.primary
     closePolicy: Popup.CloseOnEscape
 
     function openFresh() {
@@ -35,6 +30,8 @@ Dialog {
     header: RowLayout {
         spacing: 4
         ToolButton {
+            Layout.leftMargin: 8
+            Layout.topMargin: 8
             objectName: "loginBack"
             contentItem: AppIcon { name: "arrow_back"; color: dialog.theme.onSurface }
             ToolTip.visible: hovered

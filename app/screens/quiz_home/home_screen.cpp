@@ -42,12 +42,11 @@ HomeScreenModel::HomeScreenModel(QObject *parent) : QObject(parent)
     loadNickname(this);
     PvpResultImport::syncFromNotifications();
     QPointer<HomeScreenModel> self(this);
-    bool first = true;
-    m_signInListener = CloudAuth::instance().onStateChanged([self, first](const std::optional<cloud::User> &user) mutable {
-        // The first report is the state at attach time, which the nickname read covers.
-        if (std::exchange(first, false) || !self)
-            return;
-        self->onAuthState(user.has_value());
+    // The first report is the state at attach time: a signed-in user without a nickname is
+    // asked for one here, and the duel import runs once more after it.
+    m_signInListener = CloudAuth::instance().onStateChanged([self](const std::optional<cloud::User> &user) {
+        if (self)
+            self->onAuthState(user.has_value());
     });
 }
 

@@ -86,9 +86,6 @@ public:
     // After the dialog's sign-in succeeded: nickname, level, then loginCompleted().
     Q_INVOKABLE void completeLogin();
 
-    // A shared control of another part of the application, when it is built into this one;
-    // an empty address otherwise, so that the page leaves its place empty or uses its own.
-
     // The arguments of a quiz run, as the quiz page takes them.
     static QVariantMap quizArguments(const std::optional<QString> &category, const std::optional<QString> &exam,
                                      const std::optional<QList<QuestionPtr>> &questions, bool isSurvival = false);

@@ -8,7 +8,7 @@ Page {
     id: page
     objectName: "FriendsScreen"
     readonly property var theme: ThemeProvider.theme
-    readonly property color brandBlue: "#005BFC"
+    readonly property color brandBlue: "#0091FC"
     // The entry the sheet or a dialog was opened for.
     property var current: ({})
 
@@ -158,7 +158,7 @@ Page {
         noteDialog.open()
     }
     function openDuelDialog() {
-        duelSetup.opponent = page.current.nickname
+        duelSetup.resetDialog(page.current.nickname)
         duelDialog.open()
     }
 
@@ -332,6 +332,7 @@ Page {
 
         DuelSetupModel {
             id: duelSetup
+            objectName: "duelSetup"
             fromDialog: true
             onCloseRequested: duelDialog.close()
         }
@@ -369,7 +370,17 @@ Page {
                     onClicked: duelSetup.setMode("exam")
                 }
             }
+            // The drop-down's label floats above it once a value is chosen.
+            Text {
+                visible: poolBox.currentIndex >= 0
+                text: duelSetup.mode === "category" ? Tr.t("Kategorie", "Category", "Categoría") : Tr.t("Prüfung", "Exam", "Examen")
+                font.pixelSize: 12
+                color: page.theme.mutedText
+                Layout.bottomMargin: -8
+            }
             ComboBox {
+                id: poolBox
+                objectName: "duelPool"
                 Layout.fillWidth: true
                 model: duelSetup.mode === "category" ? duelSetup.categoryOptions : duelSetup.examOptions
                 textRole: "text"

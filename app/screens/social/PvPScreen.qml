@@ -84,33 +84,64 @@ Page {
                     onActivated: setup.opponent = currentValue
                 }
                 Button {
+                    id: addFriendButton
                     objectName: "pvpAddFriend"
-                    text: Tr.t("Neuen Freund hinzufügen", "Add new friend", "Añadir nuevo amigo")
-                    icon.name: "person_add"
                     flat: true
+                    text: Tr.t("Neuen Freund hinzufügen", "Add new friend", "Añadir nuevo amigo")
+                    contentItem: RowLayout {
+                        spacing: 8
+                        AppIcon { name: "person_add"; size: 18; color: page.theme.primary }
+                        Text { text: addFriendButton.text; color: page.theme.primary; font.pixelSize: 14 }
+                    }
+                    background: Rectangle {
+                        implicitHeight: 40
+                        radius: 20
+                        color: addFriendButton.down ? Qt.rgba(0, 0.57, 0.99, 0.12) : "transparent"
+                        border.color: page.theme.outline
+                        border.width: 1
+                    }
                     onClicked: { nicknameField.controller.clear(); addDialog.open() }
                 }
             }
 
             Card {
                 Heading { text: Tr.t("Quiz Modus", "Quiz mode", "Modo quiz") }
+                // Two segments, exactly one selected; choosing the selected one changes nothing.
                 RowLayout {
                     spacing: 0
-                    Button {
-                        objectName: "pvpModeCategory"
-                        Layout.fillWidth: true
-                        checkable: true
-                        checked: setup.mode === "category"
-                        text: Tr.t("Kategorie", "Category", "Categoría")
-                        onClicked: setup.setMode("category")
-                    }
-                    Button {
-                        objectName: "pvpModeExam"
-                        Layout.fillWidth: true
-                        checkable: true
-                        checked: setup.mode === "exam"
-                        text: Tr.t("Prüfung", "Exam", "Examen")
-                        onClicked: setup.setMode("exam")
+                    Repeater {
+                        model: [
+                            { mode: "category", name: "pvpModeCategory", icon: "category", text: Tr.t("Kategorie", "Category", "Categoría") },
+                            { mode: "exam", name: "pvpModeExam", icon: "school", text: Tr.t("Prüfung", "Exam", "Examen") }
+                        ]
+                        delegate: AbstractButton {
+                            id: segment
+                            required property var modelData
+                            required property int index
+                            objectName: modelData.name
+                            Layout.fillWidth: true
+                            implicitHeight: 40
+                            readonly property bool selected: setup.mode === modelData.mode
+                            text: modelData.text
+                            contentItem: RowLayout {
+                                spacing: 6
+                                Item { Layout.fillWidth: true }
+                                AppIcon {
+                                    name: segment.selected ? "check" : segment.modelData.icon
+                                    size: 18
+                                    color: page.theme.onSurface
+                                }
+                                Text { text: segment.text; color: page.theme.onSurface; font.pixelSize: 14 }
+                                Item { Layout.fillWidth: true }
+                            }
+                            background: Rectangle {
+                                color: segment.selected ? Qt.rgba(0, 0.57, 0.99, 0.22) : "transparent"
+                                border.color: page.theme.outline
+                                border.width: 1
+                                radius: 20
+                            }
+                            onClicked: if (!selected) setup.setMode(modelData.mode)
+                        }
                     }
                 }
             }

@@ -103,7 +103,7 @@ QColor statusColor(FriendStatus s)
     switch (s) {
     case FriendStatus::pending: return QColor(0xFF, 0x98, 0x00);
     case FriendStatus::sent: return QColor(0x21, 0x96, 0xF3);
-    case FriendStatus::accepted: return QColor(0x00, 0x5B, 0xFC);
+    case FriendStatus::accepted: return QColor(0x00, 0x91, 0xFC);
     case FriendStatus::rejected: return QColor(0xF4, 0x43, 0x36);
     }
     return {};
@@ -241,12 +241,19 @@ void DuelSetupModel::setFromDialog(bool on)
     if (on == m_fromDialog)
         return;
     m_fromDialog = on;
-    if (on) {
-        m_mode = QuizMode::category;
-        m_category = QString::fromLatin1(Duel::kAllQuestions);
-        m_exam.reset();
-        m_count = int(QuizProvider::instance()->questions().size());
-    }
+    if (on)
+        resetDialog(opponent());
+    Q_EMIT changed();
+}
+
+void DuelSetupModel::resetDialog(const QString &opponent)
+{
+    m_opponent = opponent;
+    m_mode = QuizMode::category;
+    m_category = QString::fromLatin1(Duel::kAllQuestions);
+    m_exam.reset();
+    m_count = int(QuizProvider::instance()->questions().size());
+    m_seconds = 30;
     Q_EMIT changed();
 }
 

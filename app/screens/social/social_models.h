@@ -96,6 +96,9 @@ public:
     Q_INVOKABLE void setCount(int count);
     // The slider's value brought to the nearest whole number.
     Q_INVOKABLE void setSeconds(double value);
+    // The dialog's inputs start afresh at every opening: the friend's nickname, 30 seconds,
+    // all questions and the whole pool.
+    Q_INVOKABLE void resetDialog(const QString &opponent);
     Q_INVOKABLE void start();
 
 Q_SIGNALS:

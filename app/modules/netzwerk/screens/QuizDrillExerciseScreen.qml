@@ -39,6 +39,7 @@ Page {
 
     Flickable {
         id: flick
+        objectName: "drillList"
         visible: vm.ready
         anchors.fill: parent
         contentHeight: column.implicitHeight + 32
@@ -97,12 +98,23 @@ Page {
                         Repeater {
                             model: card.modelData.answers
                             delegate: CheckBox {
+                                id: answerBox
                                 required property var modelData
                                 required property int index
                                 objectName: "answer" + index
                                 Layout.fillWidth: true
                                 text: modelData.text
                                 checked: modelData.ticked
+                                // Long answers wrap instead of being cut off.
+                                contentItem: Text {
+                                    text: answerBox.text
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    font: answerBox.font
+                                    color: page.theme.onSurface
+                                    verticalAlignment: Text.AlignVCenter
+                                    leftPadding: answerBox.indicator.width + answerBox.spacing
+                                }
                                 // Ticking or unticking both choose this answer.
                                 onClicked: vm.choose(card.index, modelData.text)
                             }
@@ -119,11 +131,27 @@ Page {
                 }
             }
             Button {
+                id: checkButton
                 objectName: "drillCheck"
-                text: "\u2713  Prüfen"
+                text: "Prüfen"
                 enabled: vm.questionCount > 0
                 highlighted: true
                 onClicked: vm.check()
+                contentItem: Row {
+                    spacing: 8
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "check"
+                        size: 18
+                        color: checkButton.enabled ? page.theme.onPrimary : page.theme.mutedText
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: checkButton.text
+                        font: checkButton.font
+                        color: checkButton.enabled ? page.theme.onPrimary : page.theme.mutedText
+                    }
+                }
             }
             Text {
                 objectName: "drillResult"
@@ -134,11 +162,20 @@ Page {
                 color: vm.score === vm.questionCount ? "#2E7D32" : "#C62828"
             }
             Button {
+                id: nextButton
                 objectName: "drillNext"
                 visible: vm.checked
                 flat: true
                 text: "Nächste Runde"
                 onClicked: vm.nextRound()
+                // Outlined: a thin border around the flat button.
+                background: Rectangle {
+                    implicitHeight: 40
+                    radius: 4
+                    color: nextButton.down ? Qt.rgba(0, 0.57, 0.99, 0.12) : "transparent"
+                    border.width: 1
+                    border.color: page.theme.outline
+                }
             }
         }
     }
