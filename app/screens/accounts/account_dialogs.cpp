@@ -147,7 +147,7 @@ void DialogHandle::finish(const QVariant &result)
 
 bool isShown(const QPointer<QQuickItem> &item)
 {
-    if (!item || !item->window() || !item->isVisible())
+    if (!item || !item->window())
         return false;
     // A control that hides itself (the sign-in button after a sign-in) or a page covered by
     // another one is still there; only a closed dialog takes its content off the screen.

@@ -103,6 +103,7 @@ Page {
                                 required property int index
                                 objectName: "answer" + index
                                 Layout.fillWidth: true
+                                Layout.maximumWidth: cardColumn.width
                                 text: modelData.text
                                 checked: modelData.ticked
                                 // Long answers wrap instead of being cut off.
@@ -120,6 +121,8 @@ Page {
                             }
                         }
                         Text {
+                            Layout.fillWidth: true
+                            Layout.maximumWidth: cardColumn.width
                             visible: card.modelData.solution.length > 0
                             text: card.modelData.solution
                             textFormat: Text.PlainText
@@ -135,21 +138,25 @@ Page {
                 objectName: "drillCheck"
                 text: "Prüfen"
                 enabled: vm.questionCount > 0
-                highlighted: true
                 onClicked: vm.check()
+                background: Rectangle {
+                    implicitHeight: 40
+                    radius: page.theme.buttonRadius
+                    color: checkButton.enabled ? page.theme.buttonBackground : page.theme.buttonBackgroundDisabled
+                }
                 contentItem: Row {
                     spacing: 8
                     AppIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "check"
                         size: 18
-                        color: checkButton.enabled ? page.theme.onPrimary : page.theme.mutedText
+                        color: checkButton.enabled ? page.theme.buttonForeground : page.theme.buttonForegroundDisabled
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: checkButton.text
                         font: checkButton.font
-                        color: checkButton.enabled ? page.theme.onPrimary : page.theme.mutedText
+                        color: checkButton.enabled ? page.theme.buttonForeground : page.theme.buttonForegroundDisabled
                     }
                 }
             }
