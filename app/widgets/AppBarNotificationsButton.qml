@@ -53,17 +53,12 @@ ToolButton {
     }
     onClicked: vm.signedIn ? vm.press() : Accounts.showAppLoginDialog(root)
 
-    Dialog {
+    AppDialog {
         id: inbox
         objectName: "notificationInbox"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        Material.background: root.theme.dialogBackground
-        Material.foreground: root.theme.onSurface
         width: Math.max(280, Math.min(450, parent ? parent.width - 32 : 450))
         title: Tr.t("Benachrichtigungen", "Notifications", "Notificaciones")
-        background: Rectangle { color: root.theme.dialogBackground; radius: 12 }
 
         ColumnLayout {
         width: inbox.availableWidth
@@ -172,16 +167,11 @@ ToolButton {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: confirmClear
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        Material.background: root.theme.dialogBackground
-        Material.foreground: root.theme.onSurface
         width: Math.max(280, Math.min(420, parent ? parent.width - 32 : 420))
         title: Tr.t("Alles löschen?", "Delete everything?", "¿Borrar todo?")
-        background: Rectangle { color: root.theme.dialogBackground; radius: 12 }
         ColumnLayout {
             width: confirmClear.availableWidth
             Label {
@@ -203,17 +193,12 @@ ToolButton {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: resultDialog
         objectName: "duelResultDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        Material.background: root.theme.dialogBackground
-        Material.foreground: root.theme.onSurface
         closePolicy: Popup.NoAutoClose
         width: Math.max(280, Math.min(420, parent ? parent.width - 32 : 420))
-        background: Rectangle { color: root.theme.dialogBackground; radius: 12 }
         ColumnLayout {
             width: resultDialog.availableWidth
             Label {

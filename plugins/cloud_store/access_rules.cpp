@@ -141,7 +141,11 @@ bool pvpChallenge(RuleOp op, const Map *before, const Map *after, const QString 
     case RuleOp::Delete:
         return !before || isChallenger(before) || isOpponent(before);
     case RuleOp::Create:
-        return isChallenger(after);
+        // A duel starts on the challenger's turn with nothing of the opponent in it, so no
+        // finished result can be written without both sides playing.
+        return isChallenger(after) && str(after, "status") == QLatin1String("challenger_playing")
+            && !after->count(QStringLiteral("opponentAnswers")) && !after->count(QStringLiteral("opponentScore"))
+            && !after->count(QStringLiteral("finishedAt"));
     case RuleOp::Update: {
         if (!sameValue(before, after, "challengerUid") || !sameValue(before, after, "opponentUid"))
             return false;

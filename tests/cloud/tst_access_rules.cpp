@@ -119,7 +119,13 @@ private Q_SLOTS:
 
         // pvp_challenges
         const Seeds duel{{"pvp_challenges/d1", {{"challengerUid", A}, {"opponentUid", B}, {"status", "challenger_playing"}}}};
-        QTest::newRow("duels: challenger creates") << commitCase(A, {}, setDoc("pvp_challenges/d2", {{"challengerUid", A}, {"opponentUid", ""}}), true);
+        QTest::newRow("duels: challenger creates")
+            << commitCase(A, {}, setDoc("pvp_challenges/d2", {{"challengerUid", A}, {"opponentUid", ""}, {"status", "challenger_playing"}}), true);
+        QTest::newRow("duels: created already finished")
+            << commitCase(A, {}, setDoc("pvp_challenges/d2", {{"challengerUid", A}, {"opponentUid", B}, {"status", "finished"}}), false);
+        QTest::newRow("duels: created with the opponent's score")
+            << commitCase(A, {}, setDoc("pvp_challenges/d2", {{"challengerUid", A}, {"opponentUid", B}, {"status", "challenger_playing"},
+                                                               {"opponentScore", 0}}), false);
         QTest::newRow("duels: created for another challenger") << commitCase(A, {}, setDoc("pvp_challenges/d2", {{"challengerUid", B}}), false);
         QTest::newRow("duels: challenger stores its result")
             << commitCase(A, duel, mergeDoc("pvp_challenges/d1", {{"challengerAnswers", Array{0, -1}}, {"challengerScore", 1},

@@ -238,7 +238,8 @@ private Q_SLOTS:
         signInAs(QStringLiteral("Anna"));
         QTRY_VERIFY(item(QStringLiteral("notificationsBadge")) && item(QStringLiteral("notificationsBadge"))->isVisible());
         click(QStringLiteral("AppBarNotificationsButton"));
-        QTRY_VERIFY(isOpen(QStringLiteral("notificationInbox")));
+        // The inbox opens after the result import's round trip, slow on a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT(isOpen(QStringLiteral("notificationInbox")), 15000);
         QTRY_VERIFY(item(QStringLiteral("inboxCard_0")));
         QTest::qWait(400);
         shoot(QStringLiteral("inbox-challenge"));

@@ -241,17 +241,12 @@ Page {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: addDialog
         objectName: "addFriendDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        Material.background: page.theme.dialogBackground
-        Material.foreground: page.theme.onSurface
         width: Math.min(page.width - 40, 420)
         title: Tr.t("Freund hinzufügen", "Add friend", "Añadir amigo")
-        background: Rectangle { color: page.theme.dialogBackground; radius: 12 }
         AppTextField {
             id: nicknameField
             objectName: "addFriendNickname"
@@ -268,17 +263,12 @@ Page {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: noteDialog
         objectName: "aliasDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        Material.background: page.theme.dialogBackground
-        Material.foreground: page.theme.onSurface
         width: Math.min(page.width - 40, 420)
         title: Tr.t("Spitzname für ", "Alias for ", "Alias de ") + (page.current.nickname || "")
-        background: Rectangle { color: page.theme.dialogBackground; radius: 12 }
         ColumnLayout {
             width: noteDialog.availableWidth
             spacing: 12
@@ -317,17 +307,12 @@ Page {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: duelDialog
         objectName: "duelDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        Material.background: page.theme.dialogBackground
-        Material.foreground: page.theme.onSurface
         width: Math.min(page.width - 40, 480)
         title: Tr.t("PvP-Modus starten", "Start PvP mode", "Iniciar modo PvP")
-        background: Rectangle { color: page.theme.dialogBackground; radius: 12 }
         onOpened: opponentField.controller.text = duelSetup.opponent
 
         DuelSetupModel {

@@ -224,17 +224,12 @@ Page {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: addDialog
         objectName: "pvpAddFriendDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        Material.background: page.theme.dialogBackground
-        Material.foreground: page.theme.onSurface
         width: Math.min(page.width - 40, 420)
         title: Tr.t("Freund hinzufügen", "Add friend", "Añadir amigo")
-        background: Rectangle { color: page.theme.dialogBackground; radius: 12 }
         AppTextField {
             id: nicknameField
             width: addDialog.availableWidth

@@ -14,17 +14,23 @@ class TestPvpResultImport : public QObject {
     std::unique_ptr<CloudFixture> m_cloud;
     QString m_me, m_rival, m_stranger;
 
-    // A duel as its challenger's client creates it.
+    // A duel played through its turns as the two clients do: the challenger's, then the opponent's
+    // when the wanted status is "finished".
     void seedDuel(const QString &id, const QString &challenger, const QString &opponent, int challengerScore,
                   int opponentScore, const QString &status)
     {
+        const QString path = QStringLiteral("pvp_challenges/") + id;
         m_cloud->signIn(challenger);
-        run(CloudStore::instance().set(QStringLiteral("pvp_challenges/") + id,
-                                       {{QStringLiteral("challengerUid"), m_cloud->uid(challenger)},
-                                        {QStringLiteral("opponentUid"), m_cloud->uid(opponent)},
-                                        {QStringLiteral("challengerScore"), challengerScore},
-                                        {QStringLiteral("opponentScore"), opponentScore},
-                                        {QStringLiteral("status"), status}}));
+        run(CloudStore::instance().set(path, {{QStringLiteral("challengerUid"), m_cloud->uid(challenger)},
+                                              {QStringLiteral("opponentUid"), m_cloud->uid(opponent)},
+                                              {QStringLiteral("status"), QStringLiteral("challenger_playing")}}));
+        run(CloudStore::instance().update(path, {{QStringLiteral("challengerScore"), challengerScore},
+                                                 {QStringLiteral("status"), QStringLiteral("waiting_for_opponent")}}));
+        if (status != QLatin1String("finished"))
+            return;
+        m_cloud->signIn(opponent);
+        run(CloudStore::instance().update(path, {{QStringLiteral("opponentScore"), opponentScore},
+                                                 {QStringLiteral("status"), status}}));
     }
     cloud::Map note(const QString &sender, const QVariant &challengeId, const QString &result, double self, double other)
     {
