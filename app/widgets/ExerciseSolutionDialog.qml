@@ -47,10 +47,9 @@ Dialog {
         background: null
         Button {
             objectName: "exerciseSolutionOk"
-            highlighted: true
-            Material.elevation: 0
-            Material.background: ThemeProvider.theme.primary
             Material.foreground: ThemeProvider.theme.onPrimary
+            // Filled by hand: the style's raised background does not draw here.
+            background: Rectangle { implicitHeight: 40; radius: 6; color: ThemeProvider.theme.primary }
             text: "OK"
             onClicked: dialog.close()
         }

@@ -41,10 +41,9 @@ Dialog {
         }
         Button {
             objectName: "exerciseRevealSolution"
-            highlighted: true
-            Material.elevation: 0
-            Material.background: ThemeProvider.theme.primary
             Material.foreground: ThemeProvider.theme.onPrimary
+            // Filled by hand: the style's raised background does not draw here.
+            background: Rectangle { implicitHeight: 40; radius: 6; color: ThemeProvider.theme.primary }
             text: Tr.t("Lösung erhalten", "Reveal solution", "Obtener solución")
             onClicked: { dialog.revealed = true; dialog.close() }
         }

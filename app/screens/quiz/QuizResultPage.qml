@@ -64,10 +64,9 @@ Item {
                 objectName: "resultSurvivalMainMenu"
                 visible: root.survival
                 Layout.fillWidth: true
-                highlighted: true
-                Material.elevation: 0
-                Material.background: ThemeProvider.theme.primary
                 Material.foreground: ThemeProvider.theme.onPrimary
+                // Filled by hand: the style's raised background does not draw here.
+                background: Rectangle { implicitHeight: 40; radius: 6; color: ThemeProvider.theme.primary }
                 enabled: root.ready && !root.model.leaving
                 text: Tr.t("Zurück zum Hauptmenü", "Back to main menu", "Volver al menú principal")
                 onClicked: root.model.leaveFromResult()
@@ -96,7 +95,7 @@ Item {
             }
             Button {
                 objectName: "resultShowWrong"
-                Material.elevation: 0
+                background: Rectangle { implicitHeight: 40; radius: 6; color: "transparent"; border.color: root.theme.divider }
                 Layout.fillWidth: true
                 visible: !root.survival && root.ready && root.model.wrongCount > 0
                 text: root.ready ? Tr.t("Falsche Antworten anzeigen (", "Show wrong answers (", "Mostrar respuestas incorrectas (")
@@ -107,10 +106,9 @@ Item {
                 objectName: "resultMainMenu"
                 visible: !root.survival
                 Layout.fillWidth: true
-                highlighted: true
-                Material.elevation: 0
-                Material.background: ThemeProvider.theme.primary
                 Material.foreground: ThemeProvider.theme.onPrimary
+                // Filled by hand: the style's raised background does not draw here.
+                background: Rectangle { implicitHeight: 40; radius: 6; color: ThemeProvider.theme.primary }
                 enabled: root.ready && !root.model.leaving
                 text: Tr.t("Zurück zum Hauptmenü", "Back to main menu", "Volver al menú principal")
                 onClicked: root.model.leaveFromResult()

@@ -210,10 +210,9 @@ Page {
                 objectName: "quizFinishButton"
                 Layout.fillWidth: true
                 visible: quiz.answered && quiz.isLastQuestion
-                highlighted: true
-                Material.elevation: 0
-                Material.background: ThemeProvider.theme.primary
                 Material.foreground: ThemeProvider.theme.onPrimary
+                // Filled by hand: the style's raised background does not draw here.
+                background: Rectangle { implicitHeight: 40; radius: 6; color: ThemeProvider.theme.primary }
                 text: Tr.t("Quiz beenden und auswerten", "Finish quiz and see results", "Terminar quiz y ver resultados")
                 onClicked: quiz.finish()
             }
@@ -245,7 +244,7 @@ Page {
                 visible: quiz.showsNavigation
                 Button {
                     objectName: "quizPreviousButton"
-                    Material.elevation: 0
+                    background: Rectangle { implicitHeight: 40; radius: 6; color: "transparent"; border.color: page.theme.divider }
                     text: Tr.t("Zurück", "Back", "Atrás")
                     enabled: quiz.canGoBack
                     onClicked: quiz.previous()
@@ -255,10 +254,9 @@ Page {
                     objectName: "quizNextButton"
                     text: Tr.t("Weiter", "Next", "Siguiente")
                     enabled: quiz.canGoNext
-                    highlighted: true
-                    Material.elevation: 0
-                    Material.background: enabled ? page.theme.primary : page.theme.buttonBackgroundDisabled
                     Material.foreground: enabled ? page.theme.onPrimary : page.theme.buttonForegroundDisabled
+                    // Filled by hand: the style's raised background does not draw here.
+                    background: Rectangle { implicitHeight: 40; radius: 6; color: parent.enabled ? page.theme.primary : page.theme.buttonBackgroundDisabled }
                     onClicked: quiz.next()
                 }
             }
