@@ -8,6 +8,7 @@
 #include "services/quiz_provider.h"
 #include "support/app_harness.h"
 #include "support/qml_test_support.h"
+#include "support/task_support.h"
 #include "support/test_support.h"
 
 #include <QClipboard>
@@ -16,25 +17,6 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-template <typename T>
-bool succeeds(QCoro::Task<T> task)
-{
-    auto wrapped = [](QCoro::Task<T> t) -> QCoro::Task<bool> {
-        try {
-            co_await std::move(t);
-            co_return true;
-        } catch (const std::exception &e) {
-            qWarning("%s", e.what());
-            co_return false;
-        }
-    };
-    return QCoro::waitFor(wrapped(std::move(task)));
-}
-
-} // namespace
 
 // The quiz home and its sheets in the real root frame: every mode prepares what the quiz
 // page is pushed with.

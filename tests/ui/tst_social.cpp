@@ -9,6 +9,7 @@
 #include "services/quiz_provider.h"
 #include "support/app_harness.h"
 #include "support/qml_test_support.h"
+#include "support/task_support.h"
 #include "support/test_support.h"
 #include "widgets/text_controller.h"
 
@@ -22,20 +23,6 @@ namespace {
 namespace cloud = veltaro::cloud;
 const QString kPassword = QStringLiteral("pass-word-1");
 
-template <class T>
-bool succeeds(QCoro::Task<T> task)
-{
-    auto wrapped = [](QCoro::Task<T> t) -> QCoro::Task<bool> {
-        try {
-            co_await std::move(t);
-            co_return true;
-        } catch (const std::exception &e) {
-            qWarning("%s", e.what());
-            co_return false;
-        }
-    };
-    return QCoro::waitFor(wrapped(std::move(task)));
-}
 
 } // namespace
 

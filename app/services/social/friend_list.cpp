@@ -216,25 +216,20 @@ void FriendList::loadLocalFriends(const QString &uid)
 void FriendList::startListeners(const QString &uid)
 {
     QPointer<FriendList> self(this);
-    auto onError = [](const cloud::CloudError &) {};
-    m_incomingSub = CloudStore::instance().listen(
-        cloud::Query::of(kRequests).whereEqual(QStringLiteral("targetId"), uid),
-        [self](const cloud::QuerySnapshot &s) {
-            if (!self)
-                return;
-            self->m_incoming = s.docs;
-            detach(self->rebuild(), QStringLiteral("FriendList"));
-        },
-        onError);
-    m_outgoingSub = CloudStore::instance().listen(
-        cloud::Query::of(kRequests).whereEqual(QStringLiteral("requesterId"), uid),
-        [self](const cloud::QuerySnapshot &s) {
-            if (!self)
-                return;
-            self->m_outgoing = s.docs;
-            detach(self->rebuild(), QStringLiteral("FriendList"));
-        },
-        onError);
+    // One side of the requests: the field that names this user, and where its documents go.
+    auto listenTo = [&](const char *field, std::optional<std::vector<cloud::DocSnapshot>> FriendList::*docs) {
+        return CloudStore::instance().listen(
+            cloud::Query::of(kRequests).whereEqual(QString::fromLatin1(field), uid),
+            [self, docs](const cloud::QuerySnapshot &s) {
+                if (!self)
+                    return;
+                (self.data()->*docs) = s.docs;
+                detach(self->rebuild(), QStringLiteral("FriendList"));
+            },
+            [](const cloud::CloudError &) {});
+    };
+    m_incomingSub = listenTo("targetId", &FriendList::m_incoming);
+    m_outgoingSub = listenTo("requesterId", &FriendList::m_outgoing);
 }
 
 void FriendList::stopListeners()
