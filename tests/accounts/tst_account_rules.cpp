@@ -1,6 +1,7 @@
 // The plain rules of the accounts: nickname texts, the month rule, the sign-in error messages
 // and the pieces of the provider requests.
 
+#include "support/test_main.h"
 #include "services/accounts/auth_service.h"
 #include "services/accounts/nickname_service.h"
 #include "services/store_clock.h"
@@ -224,5 +225,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAccountRules)
+VELTARO_TEST_GUILESS_MAIN(TestAccountRules)
 #include "tst_account_rules.moc"

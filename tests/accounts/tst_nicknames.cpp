@@ -1,6 +1,7 @@
 // Nicknames, the opt-in and the provider sign-ins against the embedded cloud, with a second
 // client on the same data where two users meet.
 
+#include "support/test_main.h"
 #include "accounts_fixture.h"
 
 #include "services/accounts/auth_service.h"
@@ -334,5 +335,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNicknames)
+VELTARO_TEST_GUILESS_MAIN(TestNicknames)
 #include "tst_nicknames.moc"

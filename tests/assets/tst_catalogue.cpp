@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "l10n/quiz_label_localizations.h"
 #include "models/question.h"
 #include "services/question_i18n.h"
@@ -172,5 +173,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCatalogue)
+VELTARO_TEST_GUILESS_MAIN(TestCatalogue)
 #include "tst_catalogue.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "cloud_test_util.h"
 
 #include <QTemporaryDir>
@@ -257,5 +258,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAccessRules)
+VELTARO_TEST_GUILESS_MAIN(TestAccessRules)
 #include "tst_access_rules.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "cloud_test_util.h"
 
 #include "engine/plugin_registry.h"
@@ -89,5 +90,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCloudClients)
+VELTARO_TEST_GUILESS_MAIN(TestCloudClients)
 #include "tst_cloud_clients.moc"

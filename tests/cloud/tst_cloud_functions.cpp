@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "cloud_test_util.h"
 
 #include <QJsonDocument>
@@ -144,5 +145,5 @@ private:
     QString m_uid, m_token;
 };
 
-QTEST_GUILESS_MAIN(TestCloudFunctions)
+VELTARO_TEST_GUILESS_MAIN(TestCloudFunctions)
 #include "tst_cloud_functions.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "cloud_test_util.h"
 
 #include <QCryptographicHash>
@@ -170,5 +171,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDatabaseFile)
+VELTARO_TEST_GUILESS_MAIN(TestDatabaseFile)
 #include "tst_database_file.moc"

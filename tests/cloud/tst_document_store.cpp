@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "cloud_test_util.h"
 
 #include <QCoro/QCoroTimer>
@@ -437,5 +438,5 @@ private:
     std::unique_ptr<Client> m_client;
 };
 
-QTEST_GUILESS_MAIN(TestDocumentStore)
+VELTARO_TEST_GUILESS_MAIN(TestDocumentStore)
 #include "tst_document_store.moc"

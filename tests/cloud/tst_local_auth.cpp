@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "cloud_test_util.h"
 
 #include <QDir>
@@ -247,5 +248,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLocalAuth)
+VELTARO_TEST_GUILESS_MAIN(TestLocalAuth)
 #include "tst_local_auth.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "engine/engine.h"
 #include "engine/plugin_registry.h"
 #include "engine/view_controller.h"
@@ -86,5 +87,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestEngine)
+VELTARO_TEST_MAIN(TestEngine)
 #include "tst_engine.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "support/qml_test_support.h"
 
 #include <QDir>
@@ -60,5 +61,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHostProcess)
+VELTARO_TEST_GUILESS_MAIN(TestHostProcess)
 #include "tst_host_process.moc"

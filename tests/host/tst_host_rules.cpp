@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "engine/plugin_registry.h"
 #include "engine/services/printing.h"
 #include "engine/services/sqlite_library.h"
@@ -85,5 +86,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHostRules)
+VELTARO_TEST_GUILESS_MAIN(TestHostRules)
 #include "tst_host_rules.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "l10n/app_localizations.h"
 
 #include <QLocale>
@@ -257,5 +258,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppLocalizations)
+VELTARO_TEST_GUILESS_MAIN(TestAppLocalizations)
 #include "tst_app_localizations.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "l10n/app_localizations.h"
 #include "l10n/quiz_label_localizations.h"
 
@@ -70,5 +71,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQuizLabels)
+VELTARO_TEST_GUILESS_MAIN(TestQuizLabels)
 #include "tst_quiz_labels.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "models/beruf_tag.h"
 
 #include <QTest>
@@ -39,5 +40,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBerufTag)
+VELTARO_TEST_GUILESS_MAIN(TestBerufTag)
 #include "tst_beruf_tag.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "providers/app_l10n.h"
 #include "providers/locale_provider.h"
 #include "providers/theme_provider.h"
@@ -127,5 +128,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestThemeLocale)
+VELTARO_TEST_GUILESS_MAIN(TestThemeLocale)
 #include "tst_theme_locale.moc"

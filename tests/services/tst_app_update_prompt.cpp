@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "services/app_update_prompt.h"
 
 #include <QTest>
@@ -120,5 +121,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppUpdatePrompt)
+VELTARO_TEST_GUILESS_MAIN(TestAppUpdatePrompt)
 #include "tst_app_update_prompt.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "services/course_sequence.h"
 
 #include <QTest>
@@ -57,5 +58,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCourseSequence)
+VELTARO_TEST_GUILESS_MAIN(TestCourseSequence)
 #include "tst_course_sequence.moc"

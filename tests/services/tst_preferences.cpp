@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "services/preferences.h"
 #include "support/test_support.h"
 #include "utils/app_folders.h"
@@ -111,5 +112,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPreferences)
+VELTARO_TEST_GUILESS_MAIN(TestPreferences)
 #include "tst_preferences.moc"

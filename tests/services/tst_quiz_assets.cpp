@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "models/question_json.h"
 #include "services/quiz_assets.h"
 #include "utils/json_util.h"
@@ -187,5 +188,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQuizAssets)
+VELTARO_TEST_GUILESS_MAIN(TestQuizAssets)
 #include "tst_quiz_assets.moc"

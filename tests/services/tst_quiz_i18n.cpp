@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "fixtures/quiz_task.h"
 #include "services/question_i18n.h"
 #include "services/quiz_assets.h"
@@ -168,5 +169,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQuizI18n)
+VELTARO_TEST_GUILESS_MAIN(TestQuizI18n)
 #include "tst_quiz_i18n.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "models/question.h"
 #include "models/question_json.h"
 #include "models/quiz_result.h"
@@ -193,5 +194,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQuizModel)
+VELTARO_TEST_GUILESS_MAIN(TestQuizModel)
 #include "tst_quiz_model.moc"

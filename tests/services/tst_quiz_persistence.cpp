@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "fixtures/quiz_task.h"
 #include "services/preferences.h"
 #include "services/quiz_persistence.h"
@@ -258,5 +259,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQuizPersistence)
+VELTARO_TEST_GUILESS_MAIN(TestQuizPersistence)
 #include "tst_quiz_persistence.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "fixtures/quiz_task.h"
 #include "services/preferences.h"
 #include "services/question_i18n.h"
@@ -476,5 +477,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQuizProvider)
+VELTARO_TEST_GUILESS_MAIN(TestQuizProvider)
 #include "tst_quiz_provider.moc"

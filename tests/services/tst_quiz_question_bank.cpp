@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "fixtures/quiz_task.h"
 #include "services/quiz_assets.h"
 #include "services/quiz_question_bank.h"
@@ -242,5 +243,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQuizQuestionBank)
+VELTARO_TEST_GUILESS_MAIN(TestQuizQuestionBank)
 #include "tst_quiz_question_bank.moc"

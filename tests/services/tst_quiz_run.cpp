@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "fixtures/quiz_task.h"
 #include "services/preferences.h"
 #include "services/quiz_assets.h"
@@ -614,5 +615,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQuizRun)
+VELTARO_TEST_GUILESS_MAIN(TestQuizRun)
 #include "tst_quiz_run.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "services/preferences.h"
 #include "services/store_rating_prompt.h"
 #include "support/test_support.h"
@@ -51,5 +52,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStoreRatingPrompt)
+VELTARO_TEST_GUILESS_MAIN(TestStoreRatingPrompt)
 #include "tst_store_rating_prompt.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "cloud_test_util.h"
 
 #include "services/cloud/cloud_auth.h"
@@ -536,5 +537,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSocialFlow)
+VELTARO_TEST_GUILESS_MAIN(TestSocialFlow)
 #include "tst_social_flow.moc"

@@ -2,6 +2,7 @@
 // change dialog over a page with the app-bar controls, the quiz entry gate with the opt-in,
 // and the picker's way out of a failed free-name search.
 
+#include "support/test_main.h"
 #include "app_navigator.h"
 #include "engine/plugin_registry.h"
 #include "platform/app_services.h"
@@ -416,5 +417,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestAccounts)
+VELTARO_TEST_MAIN(TestAccounts)
 #include "tst_accounts.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "app_navigator.h"
 #include "services/cloud/cloud_auth.h"
 #include "providers/locale_provider.h"
@@ -431,5 +432,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHubs)
+VELTARO_TEST_MAIN(TestHubs)
 #include "tst_hubs.moc"

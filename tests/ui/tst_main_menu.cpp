@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "app_navigator.h"
 #include "modules/exam_sim/services/exam_prep_store.h"
 #include "plugins/cloud_store/local_backend.h"
@@ -369,5 +370,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMainMenu)
+VELTARO_TEST_MAIN(TestMainMenu)
 #include "tst_main_menu.moc"

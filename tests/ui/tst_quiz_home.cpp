@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "app_navigator.h"
 #include "providers/locale_provider.h"
 #include "providers/theme_provider.h"
@@ -297,5 +298,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestQuizHome)
+VELTARO_TEST_MAIN(TestQuizHome)
 #include "tst_quiz_home.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "app_navigator.h"
 #include "plugins/cloud_auth/local_auth.h"
 #include "plugins/cloud_store/local_paths.h"
@@ -512,5 +513,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestQuizRunScreen)
+VELTARO_TEST_MAIN(TestQuizRunScreen)
 #include "tst_quiz_run.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "app_navigator.h"
 #include "providers/app_l10n.h"
 #include "providers/locale_provider.h"
@@ -170,5 +171,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestScreens)
+VELTARO_TEST_MAIN(TestScreens)
 #include "tst_screens.moc"

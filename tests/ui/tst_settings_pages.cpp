@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "app_navigator.h"
 #include "providers/locale_provider.h"
 #include "providers/theme_provider.h"
@@ -177,5 +178,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSettingsPages)
+VELTARO_TEST_MAIN(TestSettingsPages)
 #include "tst_settings_pages.moc"

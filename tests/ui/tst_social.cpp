@@ -1,6 +1,7 @@
 // The friends page, the duel page and the app-bar bell in the real root frame: one friend
 // request sent by nickname from the page and seen in the other profile's list and inbox.
 
+#include "support/test_main.h"
 #include "app_navigator.h"
 #include "providers/theme_provider.h"
 #include "screen_registry.h"
@@ -293,5 +294,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSocial)
+VELTARO_TEST_MAIN(TestSocial)
 #include "tst_social.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "app_startup.h"
 #include "plugins/cloud_store/local_backend.h"
 #include "support/app_harness.h"
@@ -56,5 +57,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStartupFailures)
+VELTARO_TEST_MAIN(TestStartupFailures)
 #include "tst_startup_failures.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "utils/async_util.h"
 
 #include <QCoro/QCoroTask>
@@ -153,5 +154,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAsyncUtil)
+VELTARO_TEST_GUILESS_MAIN(TestAsyncUtil)
 #include "tst_async_util.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "utils/atomic_file.h"
 
 #include <QDir>
@@ -33,5 +34,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAtomicFile)
+VELTARO_TEST_GUILESS_MAIN(TestAtomicFile)
 #include "tst_atomic_file.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "utils/debug_log.h"
 
 #include <QTest>
@@ -51,5 +52,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDebugLog)
+VELTARO_TEST_GUILESS_MAIN(TestDebugLog)
 #include "tst_debug_log.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "utils/german_transliteration.h"
 
 #include <QTest>
@@ -44,5 +45,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGermanTransliteration)
+VELTARO_TEST_GUILESS_MAIN(TestGermanTransliteration)
 #include "tst_german_transliteration.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "utils/json_util.h"
 
 #include <QTest>
@@ -216,5 +217,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestJsonUtil)
+VELTARO_TEST_GUILESS_MAIN(TestJsonUtil)
 #include "tst_json_util.moc"

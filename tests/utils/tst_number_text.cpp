@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "utils/number_text.h"
 #include "utils/seeded_random.h"
 
@@ -78,5 +79,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNumberText)
+VELTARO_TEST_GUILESS_MAIN(TestNumberText)
 #include "tst_number_text.moc"

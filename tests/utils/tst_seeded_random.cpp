@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "utils/seeded_random.h"
 
 #include <QTest>
@@ -186,5 +187,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSeededRandom)
+VELTARO_TEST_GUILESS_MAIN(TestSeededRandom)
 #include "tst_seeded_random.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "utils/vel_data_paths.h"
 
 #include "support/test_support.h"
@@ -195,5 +196,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVelDataPaths)
+VELTARO_TEST_GUILESS_MAIN(TestVelDataPaths)
 #include "tst_vel_data_paths.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "utils/vel_edit_history.h"
 
 #include <QTest>
@@ -163,5 +164,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVelEditHistory)
+VELTARO_TEST_GUILESS_MAIN(TestVelEditHistory)
 #include "tst_vel_edit_history.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "widgets/horizontal_split.h"
 #include "widgets/interactive_viewer.h"
 #include "widgets/screen_rotation.h"
@@ -237,5 +238,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLayoutLogic)
+VELTARO_TEST_GUILESS_MAIN(TestLayoutLogic)
 #include "tst_layout_logic.moc"

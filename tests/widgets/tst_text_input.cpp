@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "widgets/app_text_input.h"
 #include "widgets/hex_keypad.h"
 #include "widgets/text_controller.h"
@@ -253,5 +254,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTextInput)
+VELTARO_TEST_GUILESS_MAIN(TestTextInput)
 #include "tst_text_input.moc"

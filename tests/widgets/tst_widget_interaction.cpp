@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "platform/app_services.h"
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
@@ -226,5 +227,5 @@ Item {
     }
 };
 
-QTEST_MAIN(TestWidgetInteraction)
+VELTARO_TEST_MAIN(TestWidgetInteraction)
 #include "tst_widget_interaction.moc"

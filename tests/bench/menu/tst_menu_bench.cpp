@@ -6,6 +6,7 @@
 //   ctest --test-dir <build> -L bench -R menu --output-on-failure
 // One start per process: the application's stores live as long as the process.
 
+#include "support/test_main.h"
 #include "support/app_harness.h"
 #include "support/test_support.h"
 
@@ -40,5 +41,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMenuBench)
+VELTARO_TEST_MAIN(TestMenuBench)
 #include "tst_menu_bench.moc"

@@ -5,6 +5,7 @@
 //   ctest --test-dir <build> -L bench --output-on-failure
 // Each figure is the best of several runs, so a busy machine disturbs it less.
 
+#include "support/test_main.h"
 #include "services/preferences.h"
 #include "services/question_i18n.h"
 #include "services/quiz_assets.h"
@@ -281,5 +282,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQuizBench)
+VELTARO_TEST_GUILESS_MAIN(TestQuizBench)
 #include "tst_quiz_bench.moc"

@@ -1,6 +1,7 @@
 // Medians of the embedded store's main operations on a collection of 10,000 documents.
 // Run with: ctest -L bench --output-on-failure (CI leaves this label out).
 
+#include "support/test_main.h"
 #include "plugins/cloud_store/sqlite_document_store.h"
 
 #include <QCoro/QCoroTask>
@@ -132,5 +133,5 @@ private:
     std::shared_ptr<local::SqliteDocumentStore> m_store;
 };
 
-QTEST_GUILESS_MAIN(TestCloudBench)
+VELTARO_TEST_GUILESS_MAIN(TestCloudBench)
 #include "tst_cloud_bench.moc"

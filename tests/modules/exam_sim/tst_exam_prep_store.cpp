@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "services/progress/cloud_fixture.h"
 
 #include "modules/exam_sim/services/exam_prep_store.h"
@@ -175,5 +176,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestExamPrepStore)
+VELTARO_TEST_GUILESS_MAIN(TestExamPrepStore)
 #include "tst_exam_prep_store.moc"

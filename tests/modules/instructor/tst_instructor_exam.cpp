@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "modules/instructor/services/instructor_exam.h"
 
 #include "utils/json_util.h"
@@ -186,5 +187,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestInstructorExam)
+VELTARO_TEST_GUILESS_MAIN(TestInstructorExam)
 #include "tst_instructor_exam.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "modules/instructor/services/partial_digit_score.h"
 
 #include <QTest>
@@ -27,5 +28,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPartialDigitScore)
+VELTARO_TEST_GUILESS_MAIN(TestPartialDigitScore)
 #include "tst_partial_digit_score.moc"

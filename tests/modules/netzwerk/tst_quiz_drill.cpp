@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "modules/netzwerk/services/quiz_drill.h"
 #include "services/quiz_question_bank.h"
 
@@ -88,5 +89,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQuizDrill)
+VELTARO_TEST_GUILESS_MAIN(TestQuizDrill)
 #include "tst_quiz_drill.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "cloud_fixture.h"
 
 #include "services/achievements/achievement_catalog.h"
@@ -242,5 +243,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAchievementRules)
+VELTARO_TEST_GUILESS_MAIN(TestAchievementRules)
 #include "tst_achievement_rules.moc"

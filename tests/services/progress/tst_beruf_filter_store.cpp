@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "cloud_fixture.h"
 
 #include "services/beruf_filter_store.h"
@@ -271,5 +272,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBerufFilterStore)
+VELTARO_TEST_GUILESS_MAIN(TestBerufFilterStore)
 #include "tst_beruf_filter_store.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "services/ihk_grade.h"
 #include "services/ihk_mode_store.h"
 #include "services/preferences.h"
@@ -125,5 +126,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestChamberGrade)
+VELTARO_TEST_GUILESS_MAIN(TestChamberGrade)
 #include "tst_chamber_grade.moc"

@@ -1,6 +1,7 @@
 // Results of exercises, courses and quizzes as a guest on this machine: scores, streaks,
 // experience, achievements and their toasts.
 
+#include "support/test_main.h"
 #include "cloud_fixture.h"
 
 #include "services/achievements/achievement_store.h"
@@ -394,5 +395,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProgressFlow)
+VELTARO_TEST_GUILESS_MAIN(TestProgressFlow)
 #include "tst_progress_flow.moc"

@@ -1,5 +1,6 @@
 // One answer of a signed-in user against the embedded cloud: how much cloud work it causes.
 
+#include "support/test_main.h"
 #include "cloud_fixture.h"
 
 #include "services/achievements/achievement_store.h"
@@ -61,5 +62,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProgressSignedIn)
+VELTARO_TEST_GUILESS_MAIN(TestProgressSignedIn)
 #include "tst_progress_signed_in.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "cloud_fixture.h"
 
 #include "services/achievements/achievement_store.h"
@@ -547,5 +548,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSyncedStores)
+VELTARO_TEST_GUILESS_MAIN(TestSyncedStores)
 #include "tst_synced_stores.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "services/exercise_kind.h"
 #include "services/player_level.h"
 #include "services/xp_activity.h"
@@ -174,5 +175,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestXpLevels)
+VELTARO_TEST_GUILESS_MAIN(TestXpLevels)
 #include "tst_xp_levels.moc"

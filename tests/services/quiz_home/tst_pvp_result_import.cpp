@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "../progress/cloud_fixture.h"
 #include "services/preferences.h"
 #include "services/pvp_result_import.h"
@@ -144,5 +145,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPvpResultImport)
+VELTARO_TEST_GUILESS_MAIN(TestPvpResultImport)
 #include "tst_pvp_result_import.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "services/quiz_home_logic.h"
 #include "services/statistics_texts.h"
 #include "utils/seeded_random.h"
@@ -110,5 +111,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQuizHomeLogic)
+VELTARO_TEST_GUILESS_MAIN(TestQuizHomeLogic)
 #include "tst_quiz_home_logic.moc"

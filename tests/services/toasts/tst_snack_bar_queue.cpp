@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "app_navigator.h"
 #include "services/achievements/achievement_toast.h"
 #include "support/app_harness.h"
@@ -54,5 +55,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSnackBarQueue)
+VELTARO_TEST_MAIN(TestSnackBarQueue)
 #include "tst_snack_bar_queue.moc"

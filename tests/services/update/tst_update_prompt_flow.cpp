@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "plugins/cloud_store/local_backend.h"
 #include "plugins/cloud_store/local_paths.h"
 #include "plugins/cloud_store/sqlite_document_store.h"
@@ -198,5 +199,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUpdatePromptFlow)
+VELTARO_TEST_GUILESS_MAIN(TestUpdatePromptFlow)
 #include "tst_update_prompt_flow.moc"

@@ -2,6 +2,7 @@
 // score, streak, experience, achievements, local preferences; the cloud pushes are started, not
 // awaited (they run between the measured answers). Run with: ctest -L bench --output-on-failure.
 
+#include "support/test_main.h"
 #include "services/progress/cloud_fixture.h"
 
 #include "services/achievements/achievement_store.h"
@@ -50,5 +51,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProgressBench)
+VELTARO_TEST_GUILESS_MAIN(TestProgressBench)
 #include "tst_progress_bench.moc"

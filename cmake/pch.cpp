@@ -1,0 +1,1 @@
+// The precompiled header needs a source file to be built from.

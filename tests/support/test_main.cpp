@@ -1,0 +1,66 @@
+#include "support/test_main.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace veltaro::test {
+
+namespace {
+
+struct TestClass {
+    AppKind kind;
+    InitMain initMain;
+    TestRunner run;
+};
+
+std::map<std::string, TestClass> &registry()
+{
+    static std::map<std::string, TestClass> classes;
+    return classes;
+}
+
+} // namespace
+
+bool registerTestClass(const char *name, AppKind kind, InitMain initMain, TestRunner run)
+{
+    registry().emplace(name, TestClass{kind, initMain, run});
+    return true;
+}
+
+} // namespace veltaro::test
+
+int main(int argc, char *argv[])
+{
+    using namespace veltaro::test;
+    const auto &classes = registry();
+    auto found = classes.end();
+    std::vector<char *> args(argv, argv + argc);
+    if (argc > 1)
+        found = classes.find(argv[1]);
+    if (found != classes.end()) {
+        args.erase(args.begin() + 1);
+    } else if (classes.size() == 1 && (argc < 2 || argv[1][0] == '-')) {
+        found = classes.begin();
+    } else {
+        std::fprintf(stderr, "usage: %s <test class> [Qt Test options]\ntest classes:\n", argv[0]);
+        for (const auto &[name, _] : classes)
+            std::fprintf(stderr, "  %s\n", name.c_str());
+        return 2;
+    }
+    int count = int(args.size());
+    args.push_back(nullptr);
+    found->second.initMain();
+    std::unique_ptr<QCoreApplication> app;
+    if (found->second.kind == AppKind::Gui)
+        app = std::make_unique<QGuiApplication>(count, args.data());
+    else
+        app = std::make_unique<QCoreApplication>(count, args.data());
+    app->setAttribute(Qt::AA_Use96Dpi, true);
+    return found->second.run(count, args.data());
+}
