@@ -20,6 +20,14 @@ function(veltaro_setup_target target)
   endif()
 endfunction()
 
+# Test code needs no full optimisation (the code under test keeps it); -O1 compiles faster and
+# still matches the shared precompiled header, which -O0 would not.
+function(veltaro_lighter_optimisation target)
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
+endfunction()
+
 # Collects the sources of the given folders (relative to the current source dir).
 function(veltaro_glob_sources out)
   set(files)
@@ -46,6 +54,7 @@ function(veltaro_add_tests)
   add_executable(${target} ${tests} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE Qt6::Test veltaro_testmain veltaro_testsupport ${ARG_LINK})
   veltaro_setup_target(${target})
+  veltaro_lighter_optimisation(${target})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   foreach(src IN LISTS tests)
     get_filename_component(name ${src} NAME_WE)
