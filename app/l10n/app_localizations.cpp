@@ -1,4 +1,5 @@
 #include "l10n/app_localizations.h"
+#include "l10n/localized_text.h"
 
 #include <stdexcept>
 
@@ -804,11 +805,7 @@ QString chooseText(const AppLocalizations &l10n, const QString &de, const QStrin
 
 QString chooseText(const QString &language, const QString &de, const QString &en, const QString &es)
 {
-    if (language == u"es")
-        return es;
-    if (language == u"en")
-        return en;
-    return de;
+    return LocalizedText{de, en, es}.in(language);
 }
 
 // ---- Main-menu module labels ----

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Veltaro
+
+// The frame of every page: the app bar with the back action, the title and the page's actions,
+// over the theme's background. The page's own items go into its body.
+Page {
+    id: page
+
+    // Shown left of the title; off on pages that are the root of the stack.
+    property bool showBack: true
+    // The back button's object name, for tests that drive a particular page.
+    property string backButtonName: "appBarBackButton"
+    // App-bar actions, right of the title.
+    property alias actions: actionRow.data
+    // Replaces the plain title text (for a title with its own behaviour).
+    property Component titleDelegate: null
+
+    // Back pops the page; a page that has to ask first sets this to false and handles back().
+    property bool popOnBack: true
+    signal back()
+
+    readonly property var theme: ThemeProvider.theme
+
+    background: Rectangle { color: page.theme.background }
+
+    header: ToolBar {
+        Material.background: page.theme.appBarBackground
+        Material.foreground: page.theme.appBarForeground
+        Material.elevation: 0
+        height: 56
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: page.showBack ? 4 : 16
+            anchors.rightMargin: 8
+            spacing: 4
+            ToolButton {
+                objectName: page.backButtonName
+                visible: page.showBack
+                contentItem: AppIcon { name: "arrow_back"; color: page.theme.appBarIcon }
+                onClicked: {
+                    page.back()
+                    if (page.popOnBack)
+                        AppNavigator.pop()
+                }
+            }
+            Loader {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                sourceComponent: page.titleDelegate ? page.titleDelegate : plainTitle
+            }
+            Row {
+                id: actionRow
+                Layout.alignment: Qt.AlignVCenter
+                spacing: 4
+            }
+        }
+    }
+
+    Component {
+        id: plainTitle
+        Text {
+            objectName: "appBarTitle"
+            text: page.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: 20
+            font.weight: Font.Medium
+            color: page.theme.appBarForeground
+        }
+    }
+}
