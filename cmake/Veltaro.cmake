@@ -28,6 +28,25 @@ function(veltaro_lighter_optimisation target)
   endif()
 endfunction()
 
+# The byte code of each QML file comes as one small generated C++ file; compiling them one by
+# one costs the compiler's start and the precompiled header each time, so they compile as one.
+function(veltaro_bundle_qml_cache target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(cache)
+  foreach(src IN LISTS sources)
+    if(src MATCHES "/\\.rcc/qmlcache/.*\\.cpp$")
+      list(APPEND cache ${src})
+    endif()
+  endforeach()
+  if(cache)
+    set_source_files_properties(${cache} PROPERTIES UNITY_GROUP qmlcache)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  endif()
+endfunction()
+
 # Collects the sources of the given folders (relative to the current source dir).
 function(veltaro_glob_sources out)
   set(files)
@@ -56,6 +75,10 @@ function(veltaro_add_tests)
   veltaro_setup_target(${target})
   veltaro_lighter_optimisation(${target})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # The test files include their own moc output, so this one is (nearly) empty: loading the
+  # precompiled header would be its whole cost.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   foreach(src IN LISTS tests)
     get_filename_component(name ${src} NAME_WE)
     file(STRINGS ${src} main_line REGEX "^VELTARO_TEST(_GUILESS)?_MAIN\\(")
@@ -70,4 +93,73 @@ function(veltaro_add_tests)
       TIMEOUT 120)
   endforeach()
   set(VELTARO_TEST_TARGET ${target} PARENT_SCOPE)
+endfunction()
+
+# One feature module of the application (a folder under app/modules/), in one call:
+#   veltaro_add_module(NAME <name> [URI <QML module URI>] [INTO <target>]
+#                      [LOGIC <files...>] [UI <files...>] [QML <files...>] [ASSETS <files...>]
+#                      [DEPENDS <module names...>])
+# LOGIC (models, services, data) builds as the static library veltaro_mod_<name> on the shell's
+# logic and the logic of the modules it DEPENDS on, never Qt Quick, so its tests link only that.
+# UI (view models, the registration file) and QML build as the static QML module
+# veltaro_ui_<name> (URI, e.g. Veltaro.Netzwerk); ASSETS are resources inside it. The UI part is
+# linked whole into the application library, or into INTO (a test executable), so its
+# registration file runs without being referenced.
+function(veltaro_add_module)
+  cmake_parse_arguments(ARG "" "NAME;URI;INTO" "LOGIC;UI;QML;ASSETS;DEPENDS" ${ARGN})
+  set(logic veltaro_mod_${ARG_NAME})
+  set(dep_logic)
+  foreach(dep IN LISTS ARG_DEPENDS)
+    list(APPEND dep_logic veltaro_mod_${dep})
+  endforeach()
+  if(ARG_LOGIC)
+    add_library(${logic} STATIC ${ARG_LOGIC})
+    target_include_directories(${logic} PUBLIC ${VELTARO_APP_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${logic} PUBLIC veltaro_core ${dep_logic})
+    veltaro_setup_target(${logic})
+    set_property(GLOBAL APPEND PROPERTY VELTARO_LOGIC_MODULES ${logic})
+  else()
+    add_library(${logic} INTERFACE)
+    target_include_directories(${logic} INTERFACE ${VELTARO_APP_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${logic} INTERFACE veltaro_core ${dep_logic})
+  endif()
+
+  if(NOT ARG_UI AND NOT ARG_QML)
+    return()
+  endif()
+  if(NOT ARG_URI)
+    message(FATAL_ERROR "veltaro_add_module(${ARG_NAME}): UI or QML files need a URI")
+  endif()
+  set(ui veltaro_ui_${ARG_NAME})
+  string(REPLACE "." "/" uri_path "${ARG_URI}")
+  qt_add_library(${ui} STATIC)
+  qt_add_qml_module(${ui}
+    URI ${ARG_URI}
+    VERSION 1.0
+    NO_PLUGIN
+    RESOURCE_PREFIX /
+    OUTPUT_DIRECTORY ${VELTARO_QML_OUTPUT_DIR}/${uri_path}
+    QML_FILES ${ARG_QML}
+    RESOURCES ${ARG_ASSETS}
+    SOURCES ${ARG_UI})
+  set_target_properties(${ui} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS "--only-bytecode")
+  # A deferred call reads its arguments when it runs: pass the name, not the variable.
+  # (A static QML module compiles its byte code in a target of its own.)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL veltaro_bundle_qml_cache [[${ui}_qmlcache]])")
+  # The generated type registration includes each type's header by its bare name.
+  set(ui_dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(f IN LISTS ARG_UI)
+    get_filename_component(d ${f} ABSOLUTE)
+    get_filename_component(d ${d} DIRECTORY)
+    list(APPEND ui_dirs ${d})
+  endforeach()
+  list(REMOVE_DUPLICATES ui_dirs)
+  target_include_directories(${ui} PRIVATE ${ui_dirs})
+  target_link_libraries(${ui} PRIVATE ${logic} veltaro_engine_services Qt6::Quick Qt6::QuickControls2 Qt6::Qml)
+  veltaro_setup_target(${ui})
+  if(ARG_INTO)
+    target_link_libraries(${ARG_INTO} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${ui}>")
+  else()
+    set_property(GLOBAL APPEND PROPERTY VELTARO_UI_MODULES ${ui})
+  endif()
 endfunction()

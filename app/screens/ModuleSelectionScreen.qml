@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Veltaro
+import Veltaro.ExamSim
 
 // The main menu: level card, exam-preparation slot, the four areas and the community link.
 Page {

@@ -20,7 +20,7 @@ bool signedIn()
 
 } // namespace
 
-AufgabenHubScreenModel::AufgabenHubScreenModel(QObject *parent) : ModuleHubModel(true, parent) {}
+AufgabenHubScreenModel::AufgabenHubScreenModel(QObject *parent) : ModuleHubModel(QStringLiteral("AufgabenHubScreen"), true, parent) {}
 
 ModuleHubModel::Texts AufgabenHubScreenModel::titleTexts() const
 {

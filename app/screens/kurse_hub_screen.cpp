@@ -5,7 +5,7 @@
 
 VELTARO_REGISTER_SCREEN(KurseHubScreen, "screens/KurseHubScreen.qml");
 
-KurseHubScreenModel::KurseHubScreenModel(QObject *parent) : ModuleHubModel(false, parent) {}
+KurseHubScreenModel::KurseHubScreenModel(QObject *parent) : ModuleHubModel(QStringLiteral("KurseHubScreen"), false, parent) {}
 
 ModuleHubModel::Texts KurseHubScreenModel::titleTexts() const
 {

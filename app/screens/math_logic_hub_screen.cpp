@@ -5,7 +5,7 @@
 
 VELTARO_REGISTER_SCREEN(MathLogicHubScreen, "screens/MathLogicHubScreen.qml");
 
-MathLogicHubScreenModel::MathLogicHubScreenModel(QObject *parent) : ModuleHubModel(true, parent) {}
+MathLogicHubScreenModel::MathLogicHubScreenModel(QObject *parent) : ModuleHubModel(QStringLiteral("MathLogicHubScreen"), true, parent) {}
 
 ModuleHubModel::Texts MathLogicHubScreenModel::titleTexts() const
 {

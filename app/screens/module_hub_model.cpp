@@ -2,11 +2,14 @@
 
 #include "app_navigator.h"
 #include "l10n/app_localizations.h"
+#include "module_registry.h"
 #include "providers/app_l10n.h"
 #include "services/beruf_filter_store.h"
 #include "widgets/beruf_tags_row_model.h"
 
 #include <QVariantMap>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,7 +42,8 @@ QVariantMap tileForQml(const HubTile &tile)
 
 } // namespace
 
-ModuleHubModel::ModuleHubModel(bool filtered, QObject *parent) : QObject(parent), m_filtered(filtered)
+ModuleHubModel::ModuleHubModel(const QString &hub, bool filtered, QObject *parent)
+    : QObject(parent), m_hub(hub), m_filtered(filtered)
 {
     connect(AppL10n::instance(), &AppL10n::changed, this, &ModuleHubModel::changed);
     if (filtered)
@@ -54,6 +58,34 @@ QString ModuleHubModel::language()
 QString ModuleHubModel::choose(const Texts &texts)
 {
     return chooseText(language(), texts.de, texts.en, texts.es);
+}
+
+QList<HubSection> ModuleHubModel::allSections() const
+{
+    const QString l = language();
+    QList<HubSection> sections = build(l);
+    // The hub's own tiles stand at 10, 20, ... of their section.
+    QList<QList<int>> orders;
+    for (const HubSection &section : sections) {
+        QList<int> order;
+        for (qsizetype i = 0; i < section.tiles.size(); ++i)
+            order.append(int(i + 1) * 10);
+        orders.append(order);
+    }
+    for (const HubTileRegistration &r : HubTileRegistry::tilesOf(m_hub)) {
+        if (r.section < 0)
+            continue;
+        while (r.section >= sections.size()) {
+            sections.append({r.sectionTitle.in(l), {}});
+            orders.append(QList<int>{});
+        }
+        QList<int> &order = orders[r.section];
+        const auto at = std::upper_bound(order.begin(), order.end(), r.order) - order.begin();
+        order.insert(at, r.order);
+        sections[r.section].tiles.insert(at, HubTile{r.title.in(l), r.subtitle.in(l), r.icon, r.tags, r.xpActivity,
+                                                     r.xpGrade, r.screen});
+    }
+    return sections;
 }
 
 QList<HubSection> ModuleHubModel::visibleSections() const

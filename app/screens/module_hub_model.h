@@ -46,8 +46,9 @@ public:
     QString heading() const { return text(&ModuleHubModel::headingTexts); }
     QString intro() const { return text(&ModuleHubModel::introTexts); }
 
-    // Every tile of the hub in the current language, before the filter.
-    QList<HubSection> allSections() const { return build(language()); }
+    // Every tile of the hub in the current language, before the filter: the hub's own, then
+    // those that modules registered for it, in their places.
+    QList<HubSection> allSections() const;
     // What the page shows.
     QList<HubSection> visibleSections() const;
     QVariantList sectionsForQml() const;
@@ -63,8 +64,9 @@ protected:
         QString de, en, es;
     };
 
+    // hub: the hub's screen name, under which modules register tiles for it.
     // filtered: the profession filter bar is shown and hides tiles by their tags.
-    ModuleHubModel(bool filtered, QObject *parent);
+    ModuleHubModel(const QString &hub, bool filtered, QObject *parent);
 
     static QString language();
     static QString choose(const Texts &texts);
@@ -76,5 +78,6 @@ protected:
 private:
     QString text(Texts (ModuleHubModel::*texts)() const) const { return choose((this->*texts)()); }
 
+    const QString m_hub;
     const bool m_filtered;
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kPickerResource = QStringLiteral(":/Veltaro/modules/exam_sim/widgets/ExamPrepPicker.qml");
+const QString kPickerResource = QStringLiteral(":/Veltaro/ExamSim/widgets/ExamPrepPicker.qml");
 
 // Runs a task to its end without anybody waiting for it; the store keeps the local state
 // whatever the cloud does, so a failure here has nothing left to report.

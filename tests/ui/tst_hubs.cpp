@@ -23,7 +23,7 @@ namespace {
 // A hub whose tiles the filter can hide: the real hubs tag every tile for part 1 or everybody.
 class TaggedHub : public ModuleHubModel {
 public:
-    TaggedHub() : ModuleHubModel(true, nullptr) {}
+    TaggedHub() : ModuleHubModel(QStringLiteral("TaggedHub"), true, nullptr) {}
 
 protected:
     QList<HubSection> build(const QString &) const override
@@ -321,7 +321,7 @@ private Q_SLOTS:
     // The switch and the occupation button of the filter bar, through the exam-part picker.
     void filterBarRunsThePicker()
     {
-        if (!QFile::exists(QStringLiteral(":/Veltaro/modules/exam_sim/widgets/ExamPrepPicker.qml")))
+        if (!QFile::exists(QStringLiteral(":/Veltaro/ExamSim/widgets/ExamPrepPicker.qml")))
             QSKIP("the exam-part picker is not part of this build");
         Preferences::instance().remove(QStringLiteral("beruf_filter_enabled__guest"));
         Preferences::instance().remove(QStringLiteral("beruf_filter_selected_id__guest"));

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Veltaro
+import Veltaro.ExamSim
 
 // The exam-part sheet: one option per exam part. Choosing one closes the sheet and reports it
 // through `picked`; closing it otherwise (possible only when `dismissible`) reports `dismissed`.

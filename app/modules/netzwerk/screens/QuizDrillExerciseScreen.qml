@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Veltaro
+import Veltaro.Netzwerk
 
 // The drill's texts are German in every language, and questions show as the catalogue has them.
 Page {

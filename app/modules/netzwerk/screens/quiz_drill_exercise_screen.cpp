@@ -1,12 +1,10 @@
 #include "quiz_drill_exercise_screen.h"
 
-#include "screen_registry.h"
 #include "services/quiz_question_bank.h"
 
 #include <QDateTime>
 #include <QVariantMap>
 
-VELTARO_REGISTER_SCREEN(QuizDrillExerciseScreen, "modules/netzwerk/screens/QuizDrillExerciseScreen.qml");
 
 QuizDrillExerciseScreenModel::QuizDrillExerciseScreenModel(QObject *parent) : QObject(parent)
 {

@@ -1,0 +1,6 @@
+#include "module_registry.h"
+
+VELTARO_MODULE("Veltaro.Netzwerk")
+{
+    module.addScreen(QStringLiteral("QuizDrillExerciseScreen"), QStringLiteral("screens/QuizDrillExerciseScreen.qml"));
+}
