@@ -393,19 +393,21 @@ private Q_SLOTS:
     void appPageBackPopsUnlessThePageHandlesIt()
     {
         QFETCH(bool, popOnBack);
-        const QString path = m_stubs.filePath(QStringLiteral("BackProbePage.qml"));
+        // One file per row: the engine keeps a loaded component for its URL.
+        const QString name = popOnBack ? QStringLiteral("BackProbePops") : QStringLiteral("BackProbeStays");
+        const QString path = m_stubs.filePath(name + QStringLiteral(".qml"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("import QtQuick\nimport Veltaro\n"
-                   "AppPage { objectName: \"BackProbePage\"; title: \"Probe\"; backButtonName: \"probeBack\"\n"
+                   "AppPage { objectName: \"" + name.toUtf8() + "\"; title: \"Probe\"; backButtonName: \"probeBack\"\n"
                    "  property int backs: 0\n"
                    "  popOnBack: " + QByteArray(popOnBack ? "true" : "false") + "\n"
                    "  onBack: backs++ }\n");
         file.close();
-        ScreenRegistry::registerScreenUrl(QStringLiteral("BackProbePage"), QUrl::fromLocalFile(path));
+        ScreenRegistry::registerScreenUrl(name, QUrl::fromLocalFile(path));
         openHub(QStringLiteral("KurseHubScreen"));
-        QVERIFY(AppNavigator::instance()->push(QStringLiteral("BackProbePage")));
-        QVERIFY(m_app->waitForPage(QStringLiteral("BackProbePage")));
+        QVERIFY(AppNavigator::instance()->push(name));
+        QVERIFY(m_app->waitForPage(name));
         QVERIFY(m_app->renderFrame());
         QQuickItem *probe = m_app->currentPage();
         QCOMPARE(pageItem(QStringLiteral("appBarTitle"))->property("text").toString(), QStringLiteral("Probe"));
