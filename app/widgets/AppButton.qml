@@ -68,13 +68,17 @@ Button {
             anchors.centerIn: parent
             spacing: 8
 
-            BusyIndicator {
+            // Made only while busy: most buttons never show it.
+            Loader {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: control.busy
-                running: visible
-                implicitWidth: control.iconSize
-                implicitHeight: control.iconSize
-                Material.accent: control.labelColor
+                active: control.busy
+                visible: active
+                sourceComponent: BusyIndicator {
+                    running: true
+                    implicitWidth: control.iconSize
+                    implicitHeight: control.iconSize
+                    Material.accent: control.labelColor
+                }
             }
             AppIcon {
                 id: glyph
