@@ -58,6 +58,16 @@ ThemeData ThemeData::lightTheme()
     t.switchTrackOn = withOpacity(argb(0xFF0091FC), 0.5);
     t.switchTrackOff = argb(0x61000000);
     t.mutedText = argb(0xFF757575);
+    t.brand = argb(0xFF0091FC);
+    t.success = argb(0xFF2E7D32);
+    t.warning = argb(0xFFFB8C00);
+    t.gold = argb(0xFFF9A825);
+    t.surfaceVariant = argb(0xFFFAFAFA);
+    t.surfaceContainer = argb(0xFFF2F2F2);
+    t.outlineVariant = argb(0xFFD6D6D6);
+    t.keypadBackground = argb(0xFFD1D5DB);
+    t.keypadKey = Qt::white;
+    t.keypadKeyText = argb(0xFF1C1C1E);
     return t;
 }
 
@@ -103,5 +113,15 @@ ThemeData ThemeData::darkTheme()
     t.switchTrackOn = withOpacity(argb(0xFF4DAAFD), 0.45);
     t.switchTrackOff = argb(0xFF5A5A5A);
     t.mutedText = argb(0xFF9E9E9E);
+    t.brand = argb(0xFF0091FC);
+    t.success = argb(0xFF66BB6A);
+    t.warning = argb(0xFFFFA726);
+    t.gold = argb(0xFFF9A825);
+    t.surfaceVariant = argb(0xFF1E1E1E);
+    t.surfaceContainer = argb(0xFF1E1E1E);
+    t.outlineVariant = argb(0xFF424242);
+    t.keypadBackground = argb(0xFF1C1C1E);
+    t.keypadKey = Qt::white;
+    t.keypadKeyText = argb(0xFF1C1C1E);
     return t;
 }

@@ -50,6 +50,16 @@ struct ThemeData {
     Q_PROPERTY(QColor switchTrackOn MEMBER switchTrackOn CONSTANT)
     Q_PROPERTY(QColor switchTrackOff MEMBER switchTrackOff CONSTANT)
     Q_PROPERTY(QColor mutedText MEMBER mutedText CONSTANT)
+    Q_PROPERTY(QColor brand MEMBER brand CONSTANT)
+    Q_PROPERTY(QColor success MEMBER success CONSTANT)
+    Q_PROPERTY(QColor warning MEMBER warning CONSTANT)
+    Q_PROPERTY(QColor gold MEMBER gold CONSTANT)
+    Q_PROPERTY(QColor surfaceVariant MEMBER surfaceVariant CONSTANT)
+    Q_PROPERTY(QColor surfaceContainer MEMBER surfaceContainer CONSTANT)
+    Q_PROPERTY(QColor outlineVariant MEMBER outlineVariant CONSTANT)
+    Q_PROPERTY(QColor keypadBackground MEMBER keypadBackground CONSTANT)
+    Q_PROPERTY(QColor keypadKey MEMBER keypadKey CONSTANT)
+    Q_PROPERTY(QColor keypadKeyText MEMBER keypadKeyText CONSTANT)
 
 public:
     bool dark = false;
@@ -69,6 +79,13 @@ public:
     int textFieldRadius = 4;
     QColor switchThumbOn, switchThumbOff, switchTrackOn, switchTrackOff;
     QColor mutedText;
+    // The logo blue, the same in both themes (primary is lighter in the dark one).
+    QColor brand;
+    // Right answers and wins, streaks and pending states, stars and highlights.
+    QColor success, warning, gold;
+    // Tiles and panels set off from the page, and their border.
+    QColor surfaceVariant, surfaceContainer, outlineVariant;
+    QColor keypadBackground, keypadKey, keypadKeyText;
 
     bool operator==(const ThemeData &) const = default;
 

@@ -12,9 +12,9 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + 24
     radius: 12
-    color: theme.dark ? "#1E1E1E" : "#F7F7F7"
+    color: theme.surfaceVariant
     border.width: modelData.unlocked ? 1.6 : 1.0
-    border.color: modelData.unlocked ? modelData.color : (theme.dark ? "#424242" : "#D6D6D6")
+    border.color: modelData.unlocked ? modelData.color : theme.outlineVariant
 
     RowLayout {
         id: row

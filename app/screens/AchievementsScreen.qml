@@ -3,32 +3,12 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Veltaro
 
-Page {
+AppPage {
     id: page
     objectName: "AchievementsScreen"
-    readonly property var theme: ThemeProvider.theme
+    title: Tr.t("Achievements", "Achievements", "Logros")
 
     AchievementsScreenModel { id: vm }
-
-    background: Rectangle { color: page.theme.background }
-
-    header: ToolBar {
-        background: Rectangle { color: page.theme.appBarBackground }
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                contentItem: AppIcon { name: "arrow_back"; color: page.theme.appBarIcon }
-                onClicked: AppNavigator.pop()
-            }
-            Text {
-                Layout.fillWidth: true
-                text: Tr.t("Achievements", "Achievements", "Logros")
-                font.pixelSize: 20
-                font.weight: Font.DemiBold
-                color: page.theme.appBarForeground
-            }
-        }
-    }
 
     BusyIndicator {
         anchors.centerIn: parent
@@ -78,7 +58,7 @@ Page {
                     RowLayout {
                         Layout.topMargin: 12
                         spacing: 8
-                        AppIcon { name: modelData.icon; size: 20; color: "#0091FC" }
+                        AppIcon { name: modelData.icon; size: 20; color: page.theme.brand }
                         Text { text: modelData.label; font.bold: true; font.pixelSize: 15; color: page.theme.onSurface }
                     }
                     Repeater {

@@ -5,34 +5,14 @@ import QtQuick.Controls.Material
 import Veltaro
 import Veltaro.ExamSim
 
-Page {
+AppPage {
     id: page
     objectName: "AppSettingsScreen"
-    readonly property var theme: ThemeProvider.theme
-    readonly property color brand: "#0091FC"
+    title: Tr.t("Einstellungen", "Settings", "Ajustes")
+    titleName: "settingsTitle"
+    readonly property color brand: theme.brand
 
     AppSettingsScreenModel { id: vm }
-
-    background: Rectangle { color: page.theme.background }
-
-    header: ToolBar {
-        background: Rectangle { color: page.theme.appBarBackground }
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                contentItem: AppIcon { name: "arrow_back"; color: page.theme.appBarIcon }
-                onClicked: AppNavigator.pop()
-            }
-            Text {
-                objectName: "settingsTitle"
-                Layout.fillWidth: true
-                text: Tr.t("Einstellungen", "Settings", "Ajustes")
-                font.pixelSize: 20
-                font.weight: Font.DemiBold
-                color: page.theme.appBarForeground
-            }
-        }
-    }
 
     Flickable {
         id: flick
@@ -153,7 +133,7 @@ Page {
             SettingsRow {
                 objectName: "signOutRow"
                 iconName: "logout"
-                iconColor: "#E53935"
+                iconColor: page.theme.error
                 title: Tr.t("Abmelden", "Sign out", "Cerrar sesión")
                 subtitle: Tr.t("Login gilt für Quiz (PvP & Freunde) und dein Level",
                                "Sign-in is for Quiz (PvP & friends) and your level",

@@ -19,39 +19,27 @@ ModuleHubPage {
 
     readonly property bool wide: width >= model.wideFrom
 
-    Button {
-        objectName: "ownCourseButton"
-        visible: page.wide
-        flat: true
-        enabled: model.ownCourseAvailable
-        opacity: enabled ? 1 : 0.45
-        onClicked: model.openOwnCourse()
-        contentItem: Row {
-            spacing: 6
-            AppIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: "checklist"
-                size: 20
-                color: ThemeProvider.theme.appBarIcon
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: model.ownCourseLabel
-                textFormat: Text.PlainText
-                font.pixelSize: 14
-                font.weight: Font.Medium
-                color: ThemeProvider.theme.appBarIcon
-            }
+    actions: [
+        AppButton {
+            objectName: "ownCourseButton"
+            visible: page.wide
+            look: AppButton.TextOnly
+            accent: page.theme.appBarIcon
+            iconName: "checklist"
+            enabled: model.ownCourseAvailable
+            opacity: enabled ? 1 : 0.45
+            text: model.ownCourseLabel
+            onClicked: model.openOwnCourse()
+        },
+        ToolButton {
+            objectName: "ownCourseIconButton"
+            visible: !page.wide
+            enabled: model.ownCourseAvailable
+            opacity: enabled ? 1 : 0.45
+            onClicked: model.openOwnCourse()
+            contentItem: AppIcon { name: "checklist"; color: ThemeProvider.theme.appBarIcon }
+            ToolTip.visible: hovered
+            ToolTip.text: model.ownCourseTooltip
         }
-    }
-    ToolButton {
-        objectName: "ownCourseIconButton"
-        visible: !page.wide
-        enabled: model.ownCourseAvailable
-        opacity: enabled ? 1 : 0.45
-        onClicked: model.openOwnCourse()
-        contentItem: AppIcon { name: "checklist"; color: ThemeProvider.theme.appBarIcon }
-        ToolTip.visible: hovered
-        ToolTip.text: model.ownCourseTooltip
-    }
+    ]
 }

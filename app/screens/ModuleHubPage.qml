@@ -7,53 +7,17 @@ import Veltaro
 // The frame of every hub page: an app bar with the hub's title, the heading, the introduction,
 // the profession filter bar where the hub has one, and the hub's sections of tiles. A tap on a
 // tile pushes its page; a tile whose page does not exist yet is disabled.
-Page {
+AppPage {
     id: page
 
     // The hub's view model (a ModuleHubModel).
     property var hub: null
     // The gap between the introduction and what follows.
     property int introGap: 16
-    // App-bar actions, right of the title.
-    default property alias actions: actionRow.data
 
-    readonly property var theme: ThemeProvider.theme
-
-    background: Rectangle { color: page.theme.background }
-
-    header: ToolBar {
-        Material.background: page.theme.appBarBackground
-        Material.foreground: page.theme.appBarForeground
-        Material.elevation: 0
-        height: 56
-
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: 4
-            anchors.rightMargin: 8
-            spacing: 4
-            ToolButton {
-                objectName: "hubBackButton"
-                contentItem: AppIcon { name: "arrow_back"; color: page.theme.appBarIcon }
-                onClicked: AppNavigator.pop()
-            }
-            Text {
-                objectName: "hubTitle"
-                Layout.fillWidth: true
-                text: page.hub ? page.hub.title : ""
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.pixelSize: 20
-                font.weight: Font.Medium
-                color: page.theme.appBarForeground
-            }
-            Row {
-                id: actionRow
-                Layout.alignment: Qt.AlignVCenter
-                spacing: 4
-            }
-        }
-    }
+    title: hub ? hub.title : ""
+    titleName: "hubTitle"
+    backButtonName: "hubBackButton"
 
     Flickable {
         id: flick

@@ -5,11 +5,13 @@ import Veltaro
 import Veltaro.ExamSim
 
 // The main menu: level card, exam-preparation slot, the four areas and the community link.
-Page {
+AppPage {
     id: page
     objectName: "ModuleSelectionScreen"
 
-    readonly property var theme: ThemeProvider.theme
+    showBack: false
+    appBarName: "menuAppBar"
+    appBarDivider: true
 
     ModuleSelectionScreenModel {
         id: menu
@@ -22,8 +24,6 @@ Page {
     }
 
     Component.onCompleted: menu.attach(page)
-
-    background: Rectangle { color: page.theme.background }
 
     // An app-bar action: an outlined icon with its tooltip, disabled while its screen is missing.
     component ActionButton: ToolButton {
@@ -43,68 +43,53 @@ Page {
         }
     }
 
-    header: ToolBar {
-        objectName: "menuAppBar"
-        height: 56
-        background: Rectangle {
-            color: page.theme.appBarBackground
-            Rectangle {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: 1
-                color: page.theme.divider
-            }
-        }
-
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: 8
-            spacing: 4
-
+    titleDelegate: Component {
+        Item {
             AppBarNicknameTitle {
                 objectName: "menuTitle"
+                width: Math.min(implicitWidth, parent.width)
+                height: parent.height
                 fallbackText: "Veltaro"
-            }
-            Item { Layout.fillWidth: true }
-            Row {
-                objectName: "accountActions"
-                spacing: 4
-                AppBarLoginButton {}
-                AppBarFriendsButton {}
-                AppBarNotificationsButton {}
-            }
-            ActionButton {
-                objectName: "instructorModeButton"
-                iconName: "fact_check_outlined"
-                tip: Tr.t("Dozentenmodus", "Instructor mode", "Modo docente")
-                screen: "InstructorHubScreen"
-                onClicked: menu.openInstructorMode()
-            }
-            ActionButton {
-                objectName: "statisticsButton"
-                iconName: "bar_chart_outlined"
-                tip: Tr.t("Statistiken", "Statistics", "Estadísticas")
-                screen: "StatisticsScreen"
-                onClicked: menu.openStatistics()
-            }
-            ActionButton {
-                objectName: "achievementsButton"
-                iconName: "emoji_events_outlined"
-                tip: Tr.t("Achievements", "Achievements", "Logros")
-                screen: "AchievementsScreen"
-                onClicked: menu.openAchievements()
-            }
-            ActionButton {
-                objectName: "settingsButton"
-                iconName: "settings_outlined"
-                tip: Tr.t("Einstellungen", "Settings", "Ajustes")
-                screen: "AppSettingsScreen"
-                onClicked: menu.openSettings()
             }
         }
     }
+    actions: [
+        Row {
+            objectName: "accountActions"
+            spacing: 4
+            AppBarLoginButton {}
+            AppBarFriendsButton {}
+            AppBarNotificationsButton {}
+        },
+        ActionButton {
+            objectName: "instructorModeButton"
+            iconName: "fact_check_outlined"
+            tip: Tr.t("Dozentenmodus", "Instructor mode", "Modo docente")
+            screen: "InstructorHubScreen"
+            onClicked: menu.openInstructorMode()
+        },
+        ActionButton {
+            objectName: "statisticsButton"
+            iconName: "bar_chart_outlined"
+            tip: Tr.t("Statistiken", "Statistics", "Estadísticas")
+            screen: "StatisticsScreen"
+            onClicked: menu.openStatistics()
+        },
+        ActionButton {
+            objectName: "achievementsButton"
+            iconName: "emoji_events_outlined"
+            tip: Tr.t("Achievements", "Achievements", "Logros")
+            screen: "AchievementsScreen"
+            onClicked: menu.openAchievements()
+        },
+        ActionButton {
+            objectName: "settingsButton"
+            iconName: "settings_outlined"
+            tip: Tr.t("Einstellungen", "Settings", "Ajustes")
+            screen: "AppSettingsScreen"
+            onClicked: menu.openSettings()
+        }
+    ]
 
     Flickable {
         id: flick
@@ -243,32 +228,19 @@ Page {
                 }
             }
 
-            Button {
+            AppButton {
                 objectName: "communityButton"
                 visible: menu.communityVisible
                 Layout.alignment: Qt.AlignHCenter
-                flat: true
+                look: AppButton.TextOnly
+                iconName: "forum"
+                // The community service's own brand colour.
+                accent: "#5865f2"
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                text: Tr.t("Discord Community - Zusammen lernen", "Discord Community – Learn together",
+                           "Comunidad de Discord – Aprender juntos")
                 onClicked: menu.openCommunity()
-                contentItem: Row {
-                    spacing: 8
-                    AppIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "forum"
-                        size: 20
-                        color: communityText.color
-                    }
-                    Text {
-                        id: communityText
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: Tr.t("Discord Community - Zusammen lernen", "Discord Community – Learn together",
-                                   "Comunidad de Discord – Aprender juntos")
-                        textFormat: Text.PlainText
-                        font.pixelSize: 14
-                        font.weight: Font.DemiBold
-                        // The community service's own brand colour.
-                        color: "#5865f2"
-                    }
-                }
             }
         }
     }

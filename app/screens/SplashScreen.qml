@@ -8,7 +8,7 @@ Page {
 
     SplashScreenModel { id: model }
 
-    background: Rectangle { color: ThemeProvider.isDarkMode ? "#121212" : "#ffffff" }
+    background: Rectangle { color: ThemeProvider.theme.background }
 
     Column {
         id: content
@@ -31,7 +31,7 @@ Page {
             font.pixelSize: 28
             font.bold: true
             font.letterSpacing: 0.5
-            color: ThemeProvider.isDarkMode ? "#ffffff" : "#1a1a1a"
+            color: ThemeProvider.theme.onSurface
         }
         Item { width: 1; height: 8 }
         Text {
@@ -40,7 +40,7 @@ Page {
             text: model.slogan
             textFormat: Text.PlainText
             font.pixelSize: 15
-            color: "#9e9e9e"
+            color: ThemeProvider.theme.mutedText
         }
     }
 

@@ -3,32 +3,12 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Veltaro
 
-Page {
+AppPage {
     id: page
     objectName: "StatisticsScreen"
-    readonly property var theme: ThemeProvider.theme
+    title: Tr.t("Statistiken", "Statistics", "Estadísticas")
 
     StatisticsScreenModel { id: vm }
-
-    background: Rectangle { color: page.theme.background }
-
-    header: ToolBar {
-        background: Rectangle { color: page.theme.appBarBackground }
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                contentItem: AppIcon { name: "arrow_back"; color: page.theme.appBarIcon }
-                onClicked: AppNavigator.pop()
-            }
-            Text {
-                Layout.fillWidth: true
-                text: Tr.t("Statistiken", "Statistics", "Estadísticas")
-                font.pixelSize: 20
-                font.weight: Font.DemiBold
-                color: page.theme.appBarForeground
-            }
-        }
-    }
 
     BusyIndicator {
         anchors.centerIn: parent
@@ -86,7 +66,7 @@ Page {
                     delegate: RowLayout {
                         required property string modelData
                         spacing: 8
-                        AppIcon { name: "local_fire_department"; size: 18; color: "#FB8C00" }
+                        AppIcon { name: "local_fire_department"; size: 18; color: page.theme.warning }
                         Text { text: modelData; font.pixelSize: 13; color: page.theme.onSurface }
                     }
                 }
@@ -94,7 +74,7 @@ Page {
             Card {
                 RowLayout {
                     spacing: 12
-                    AppIcon { name: "sports_esports"; color: "#0091FC" }
+                    AppIcon { name: "sports_esports"; color: page.theme.brand }
                     ColumnLayout {
                         spacing: 2
                         Text { text: Tr.t("PvP-Statistik", "PvP statistics", "Estadísticas PvP"); font.pixelSize: 15; color: page.theme.onSurface }
@@ -126,7 +106,7 @@ Page {
                         spacing: 12
                         Rectangle {
                             width: 36; height: 36; radius: 18
-                            color: modelData.kind === "win" ? "#43A047" : modelData.kind === "lose" ? "#E53935" : "#9E9E9E"
+                            color: modelData.kind === "win" ? page.theme.success : modelData.kind === "lose" ? page.theme.error : page.theme.mutedText
                             AppIcon {
                                 anchors.centerIn: parent
                                 size: 20
@@ -145,7 +125,7 @@ Page {
             Card {
                 RowLayout {
                     spacing: 12
-                    AppIcon { name: "shield"; color: "#0091FC" }
+                    AppIcon { name: "shield"; color: page.theme.brand }
                     ColumnLayout {
                         spacing: 2
                         Text { text: Tr.t("Survival Mode", "Survival mode", "Modo supervivencia"); font.pixelSize: 15; color: page.theme.onSurface }

@@ -8,8 +8,7 @@ Item {
     id: root
     objectName: "AppBarLoginButton"
 
-    // Amber: the theme has no colour for it.
-    readonly property color amber: "#FFB300"
+    readonly property color amber: ThemeProvider.theme.gold
 
     visible: !auth.signedIn
     implicitWidth: visible ? button.implicitWidth : 0
@@ -17,24 +16,20 @@ Item {
 
     AuthStateModel { id: auth }
 
-    Button {
+    AppButton {
         id: button
         objectName: "appBarLoginButton"
         anchors.verticalCenter: parent.verticalCenter
-        flat: true
+        look: AppButton.Outlined
         topInset: 6
         bottomInset: 6
         leftPadding: 12
         rightPadding: 12
+        radius: 8
+        accent: root.amber
+        outlineColor: root.amber
         text: Tr.t("Login", "Sign in", "Iniciar sesión")
         font.bold: true
-        Material.foreground: root.amber
-        background: Rectangle {
-            radius: 8
-            color: button.hovered ? Qt.rgba(root.amber.r, root.amber.g, root.amber.b, 0.12) : "transparent"
-            border.color: root.amber
-            border.width: 1
-        }
         onClicked: Accounts.showAppLoginDialog(root)
     }
 }

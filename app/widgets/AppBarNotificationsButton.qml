@@ -9,7 +9,7 @@ ToolButton {
     id: root
     objectName: "AppBarNotificationsButton"
     readonly property var theme: ThemeProvider.theme
-    readonly property color brandBlue: "#0091FC"
+    readonly property color brandBlue: ThemeProvider.theme.brand
     property var cards: []
 
     NotificationsButtonModel {
@@ -112,7 +112,7 @@ ToolButton {
                         ToolButton {
                             objectName: "cardAccept_" + card.index
                             visible: card.modelData.buttons === "friend" || card.modelData.buttons === "challenge"
-                            contentItem: AppIcon { name: "check"; color: "#4CAF50" }
+                            contentItem: AppIcon { name: "check"; color: ThemeProvider.theme.success }
                             onClicked: card.modelData.kind === "challenge" ? vm.acceptChallenge(card.modelData.id)
                                                                            : vm.acceptFriend(card.modelData.id, card.modelData.senderId)
                         }

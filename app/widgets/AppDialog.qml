@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Veltaro
 
 // A modal dialog in the application's theme. Dialogs opened over the window live outside the
@@ -30,16 +31,34 @@ Dialog {
         radius: 12
     }
 
-    header: Text {
-        visible: text.length > 0
-        text: dialog.title
-        textFormat: Text.PlainText
-        leftPadding: 20
-        rightPadding: 20
-        topPadding: 20
-        font.pixelSize: 20
-        font.bold: true
-        elide: Text.ElideRight
-        color: dialog.theme.onSurface
+    // A back arrow left of the title that closes the dialog (for dialogs that stand in for a page).
+    property bool showBack: false
+    property string backButtonName: "dialogBackButton"
+
+    header: RowLayout {
+        visible: dialog.title.length > 0 || dialog.showBack
+        spacing: 4
+        ToolButton {
+            objectName: dialog.backButtonName
+            visible: dialog.showBack
+            Layout.leftMargin: 8
+            Layout.topMargin: 8
+            contentItem: AppIcon { name: "arrow_back"; size: 22; color: dialog.theme.onSurface }
+            ToolTip.visible: hovered
+            ToolTip.text: Tr.t("Zurück", "Back", "Atrás")
+            onClicked: dialog.close()
+        }
+        Text {
+            Layout.fillWidth: true
+            text: dialog.title
+            textFormat: Text.PlainText
+            leftPadding: dialog.showBack ? 0 : 20
+            rightPadding: 20
+            topPadding: dialog.showBack ? 8 : 20
+            font.pixelSize: 20
+            font.bold: true
+            elide: Text.ElideRight
+            color: dialog.theme.onSurface
+        }
     }
 }

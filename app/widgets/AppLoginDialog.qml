@@ -8,6 +8,9 @@ import Veltaro
 // and the finish step (nickname, synced stores) before it closes. Not closed by a tap outside.
 AppDialog {
     id: dialog
+    title: Tr.t("Login erforderlich", "Sign-in required", "Inicio de sesión necesario")
+    showBack: true
+    backButtonName: "loginBackArrow"
     objectName: "AppLoginDialog"
 
     property DialogHandle handle: null
@@ -24,29 +27,6 @@ AppDialog {
         opener: dialog.opener
         dialogItem: dialog.contentItem
         onFinished: dialog.close()
-    }
-
-    header: RowLayout {
-        spacing: 4
-        ToolButton {
-            objectName: "loginBackArrow"
-            Layout.leftMargin: 8
-            Layout.topMargin: 8
-            contentItem: AppIcon { name: "arrow_back"; size: 22 }
-            ToolTip.visible: hovered
-            ToolTip.text: Tr.t("Zurück", "Back", "Atrás")
-            onClicked: dialog.close()
-        }
-        Text {
-            Layout.fillWidth: true
-            Layout.topMargin: 8
-            text: Tr.t("Login erforderlich", "Sign-in required", "Inicio de sesión necesario")
-            textFormat: Text.PlainText
-            font.pixelSize: 20
-            font.bold: true
-            color: dialog.theme.onSurface
-            elide: Text.ElideRight
-        }
     }
 
     contentItem: Flickable {

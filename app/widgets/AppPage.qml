@@ -13,6 +13,13 @@ Page {
     property bool showBack: true
     // The back button's object name, for tests that drive a particular page.
     property string backButtonName: "appBarBackButton"
+    // The back button's tooltip; none when empty.
+    property string backToolTip: ""
+    // The plain title's and the app bar's object names.
+    property string titleName: "appBarTitle"
+    property string appBarName: "appBar"
+    // A hairline under the app bar, for pages whose body starts with the same colour.
+    property bool appBarDivider: false
     // App-bar actions, right of the title.
     property alias actions: actionRow.data
     // Replaces the plain title text (for a title with its own behaviour).
@@ -27,10 +34,22 @@ Page {
     background: Rectangle { color: page.theme.background }
 
     header: ToolBar {
-        Material.background: page.theme.appBarBackground
+        objectName: page.appBarName
         Material.foreground: page.theme.appBarForeground
         Material.elevation: 0
         height: 56
+        // Drawn here: the style's own bar colour follows its primary, not the theme's role.
+        background: Rectangle {
+            color: page.theme.appBarBackground
+            Rectangle {
+                visible: page.appBarDivider
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 1
+                color: page.theme.divider
+            }
+        }
 
         RowLayout {
             anchors.fill: parent
@@ -41,6 +60,9 @@ Page {
                 objectName: page.backButtonName
                 visible: page.showBack
                 contentItem: AppIcon { name: "arrow_back"; color: page.theme.appBarIcon }
+                ToolTip.visible: hovered && page.backToolTip.length > 0
+                ToolTip.text: page.backToolTip
+                Accessible.name: page.backToolTip.length > 0 ? page.backToolTip : Tr.t("Zurück", "Back", "Atrás")
                 onClicked: {
                     page.back()
                     if (page.popOnBack)
@@ -49,7 +71,7 @@ Page {
             }
             Loader {
                 Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
+                Layout.fillHeight: true
                 sourceComponent: page.titleDelegate ? page.titleDelegate : plainTitle
             }
             Row {
@@ -63,10 +85,11 @@ Page {
     Component {
         id: plainTitle
         Text {
-            objectName: "appBarTitle"
+            objectName: page.titleName
             text: page.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
             font.pixelSize: 20
             font.weight: Font.Medium
             color: page.theme.appBarForeground

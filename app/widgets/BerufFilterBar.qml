@@ -16,7 +16,7 @@ Rectangle {
     implicitWidth: 360
     implicitHeight: column.implicitHeight + 28
     radius: 14
-    color: theme.dark ? theme.card : "#F2F2F2"
+    color: theme.surfaceContainer
 
     BerufFilterBarModel {
         id: model
@@ -103,39 +103,19 @@ Rectangle {
             font.pixelSize: 12
             color: bar.theme.mutedText
         }
-        Button {
-            id: pickButton
+        AppButton {
             objectName: "berufPickButton"
+            labelName: "berufPickLabel"
             Layout.topMargin: 4
-            flat: true
-            enabled: !model.picking
+            look: AppButton.Outlined
+            radius: 20
             leftPadding: 14
             rightPadding: 16
+            iconName: "school_outlined"
+            iconSize: 18
+            enabled: !model.picking
+            text: model.buttonLabel
             onClicked: model.pickBeruf()
-            background: Rectangle {
-                implicitHeight: 40
-                radius: 20
-                color: pickButton.down ? Qt.rgba(bar.theme.primary.r, bar.theme.primary.g, bar.theme.primary.b, 0.10)
-                                       : "transparent"
-                border.width: 1
-                border.color: bar.theme.outline
-            }
-            contentItem: RowLayout {
-                spacing: 8
-                AppIcon {
-                    name: "school_outlined"
-                    size: 18
-                    color: bar.theme.primary
-                }
-                Text {
-                    objectName: "berufPickLabel"
-                    text: model.buttonLabel
-                    textFormat: Text.PlainText
-                    font.pixelSize: 14
-                    font.weight: Font.Medium
-                    color: bar.theme.primary
-                }
-            }
         }
     }
 }

@@ -120,20 +120,12 @@ AppDialog {
             enabled: !model.busy
             onClicked: dialog.close()
         }
-        Button {
+        AppButton {
             objectName: "changeNicknameButton"
-            highlighted: true
-            Material.elevation: 0
             enabled: model.changeAllowed && !model.busy && !model.loading
+            busy: model.busy
             text: model.busy ? "" : Tr.t("Namen ändern", "Change name", "Cambiar nombre")
             onClicked: dialog.submit()
-            BusyIndicator {
-                anchors.centerIn: parent
-                width: 24
-                height: 24
-                visible: model.busy
-                running: visible
-            }
         }
     }
 }

@@ -4,19 +4,13 @@ import QtQuick.Controls.Material
 import Veltaro
 
 // The solution of an exercise, selectable, in a monospaced font.
-Dialog {
+AppDialog {
     id: dialog
     objectName: "exerciseSolutionDialog"
 
     property string solution: ""
     signal decided(bool ok)
 
-    modal: true
-    Material.theme: ThemeProvider.isDarkMode ? Material.Dark : Material.Light
-    Material.accent: ThemeProvider.theme.primary
-    Material.primary: ThemeProvider.theme.primary
-    Material.foreground: ThemeProvider.theme.onSurface
-    background: Rectangle { color: ThemeProvider.theme.dialogBackground; radius: 12 }
     anchors.centerIn: Overlay.overlay
     width: parent ? Math.min(520, parent.width - 48) : 520
     title: Tr.t("Lösung", "Solution", "Solución")
@@ -45,11 +39,8 @@ Dialog {
     footer: DialogButtonBox {
         alignment: Qt.AlignRight
         background: null
-        Button {
+        AppButton {
             objectName: "exerciseSolutionOk"
-            Material.foreground: ThemeProvider.theme.onPrimary
-            // Filled by hand: the style's raised background does not draw here.
-            background: Rectangle { implicitHeight: 40; radius: 6; color: ThemeProvider.theme.primary }
             text: "OK"
             onClicked: dialog.close()
         }

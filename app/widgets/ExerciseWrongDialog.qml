@@ -5,19 +5,13 @@ import Veltaro
 
 // After a wrong answer: keep trying (false) or reveal the solution (true). Closing it any
 // other way counts as keep trying.
-Dialog {
+AppDialog {
     id: dialog
     objectName: "exerciseWrongDialog"
 
     signal decided(bool reveal)
     property bool revealed: false
 
-    modal: true
-    Material.theme: ThemeProvider.isDarkMode ? Material.Dark : Material.Light
-    Material.accent: ThemeProvider.theme.primary
-    Material.primary: ThemeProvider.theme.primary
-    Material.foreground: ThemeProvider.theme.onSurface
-    background: Rectangle { color: ThemeProvider.theme.dialogBackground; radius: 12 }
     anchors.centerIn: Overlay.overlay
     width: parent ? Math.min(420, parent.width - 48) : 420
     title: Tr.t("Leider falsch", "Unfortunately wrong", "Incorrecto")
@@ -39,11 +33,8 @@ Dialog {
             text: Tr.t("Weiter versuchen", "Keep trying", "Seguir intentando")
             onClicked: dialog.close()
         }
-        Button {
+        AppButton {
             objectName: "exerciseRevealSolution"
-            Material.foreground: ThemeProvider.theme.onPrimary
-            // Filled by hand: the style's raised background does not draw here.
-            background: Rectangle { implicitHeight: 40; radius: 6; color: ThemeProvider.theme.primary }
             text: Tr.t("Lösung erhalten", "Reveal solution", "Obtener solución")
             onClicked: { dialog.revealed = true; dialog.close() }
         }

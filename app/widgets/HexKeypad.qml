@@ -14,11 +14,11 @@ Rectangle {
     // Presses here leave a focused text field focused.
     readonly property bool keepsTextFocus: true
 
-    readonly property color accent: "#0091FC"
+    readonly property color accent: ThemeProvider.theme.brand
     readonly property real gap: 6
     readonly property real keyHeight: 44
 
-    color: ThemeProvider.isDarkMode ? "#1C1C1E" : "#D1D5DB"
+    color: ThemeProvider.theme.keypadBackground
     implicitWidth: 360
     implicitHeight: keys.implicitHeight + 16
 
@@ -65,11 +65,11 @@ Rectangle {
                             color: !key.enabled ? Qt.rgba(1, 1, 1, 0.35)
                                 : key.kind === HexKeypadModel.BackspaceKey ? root.accent
                                 : key.kind === HexKeypadModel.ColonKey ? Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.85)
-                                : "#FFFFFF"
+                                : ThemeProvider.theme.keypadKey
                             Rectangle {
                                 anchors.fill: parent
                                 radius: 8
-                                color: "#000000"
+                                color: "black"
                                 opacity: key.pressed ? 0.12 : 0
                             }
                         }
@@ -81,7 +81,7 @@ Rectangle {
                             font.family: keypad.keyFontFamily
                             font.weight: Font.ExtraBold
                             font.pixelSize: key.kind === HexKeypadModel.BackspaceKey ? 20 : 18
-                            color: key.kind === HexKeypadModel.PlainKey ? "#1C1C1E" : "#FFFFFF"
+                            color: key.kind === HexKeypadModel.PlainKey ? ThemeProvider.theme.keypadKeyText : ThemeProvider.theme.keypadKey
                             opacity: key.enabled ? 1 : 0.5
                         }
                     }

@@ -36,7 +36,7 @@ Column {
                 AppIcon {
                     name: row.modelData.icon
                     size: row.modelData.kind === "sub" ? 16 : 24
-                    color: row.modelData.kind === "all" ? "#0091FC" : picker.theme.listTileIcon
+                    color: row.modelData.kind === "all" ? picker.theme.brand : picker.theme.listTileIcon
                 }
                 Text {
                     Layout.fillWidth: true

@@ -101,11 +101,9 @@ ColumnLayout {
             enabled: model.actionsEnabled
             onClicked: model.createProfile()
         }
-        Button {
+        AppButton {
             objectName: "signInButton"
             text: Tr.t("Anmelden", "Sign in", "Iniciar sesión")
-            highlighted: true
-            Material.elevation: 0
             enabled: model.actionsEnabled
             onClicked: model.signIn()
         }

@@ -24,7 +24,7 @@ Item {
 
     readonly property var theme: ThemeProvider.theme
     // The brand blue of the icon box, the same in both themes.
-    readonly property color accent: "#0091FC"
+    readonly property color accent: ThemeProvider.theme.brand
 
     implicitWidth: 360
     implicitHeight: card.implicitHeight
@@ -50,7 +50,7 @@ Item {
 
         background: Rectangle {
             radius: 14
-            color: tile.theme.dark ? tile.theme.card : "#FAFAFA"
+            color: tile.theme.surfaceVariant
             border.width: 1
             border.color: tile.theme.divider
 

@@ -80,22 +80,14 @@ AppDialog {
 
     footer: DialogButtonBox {
         background: null
-        Button {
+        AppButton {
             id: takeButton
             objectName: "nicknamePickerButton"
             enabled: !model.busy
-            highlighted: true
-            Material.elevation: 0
+            busy: model.busy
             text: model.busy ? "" : model.failure.length > 0 ? Tr.t("Erneut versuchen", "Try again", "Reintentar")
                                                               : Tr.t("Übernehmen", "Continue", "Continuar")
             onClicked: dialog.submit()
-            BusyIndicator {
-                anchors.centerIn: parent
-                width: 24
-                height: 24
-                visible: model.busy
-                running: visible
-            }
         }
     }
 }

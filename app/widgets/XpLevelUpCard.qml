@@ -166,26 +166,15 @@ Popup {
             color: dialog.theme.mutedText
         }
         Item { width: 1; height: 6 }
-        Button {
-            id: okButton
+        AppButton {
             objectName: "xpLevelUpOk"
             width: parent.width - 48
             text: "OK"
+            accent: cardModel.brandBlue
+            radius: 12
+            font.pixelSize: 15
+            font.bold: true
             onClicked: dialog.close()
-            background: Rectangle {
-                implicitHeight: 44
-                radius: 12
-                color: okButton.down ? Qt.darker(cardModel.brandBlue, 1.1) : cardModel.brandBlue
-            }
-            contentItem: Text {
-                text: okButton.text
-                textFormat: Text.PlainText
-                font.pixelSize: 15
-                font.bold: true
-                color: dialog.theme.onPrimary
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
         }
     }
 }

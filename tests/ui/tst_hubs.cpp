@@ -383,6 +383,47 @@ private Q_SLOTS:
         QVERIFY(m_app->waitForPage(QStringLiteral("AufgabenHubScreen")));
     }
 
+    // The shared page frame's back action: it pops, or leaves the page to a page that asks first.
+    void appPageBackPopsUnlessThePageHandlesIt_data()
+    {
+        QTest::addColumn<bool>("popOnBack");
+        QTest::newRow("pops") << true;
+        QTest::newRow("handled by the page") << false;
+    }
+    void appPageBackPopsUnlessThePageHandlesIt()
+    {
+        QFETCH(bool, popOnBack);
+        // One file per row: the engine keeps a loaded component for its URL.
+        const QString name = popOnBack ? QStringLiteral("BackProbePops") : QStringLiteral("BackProbeStays");
+        const QString path = m_stubs.filePath(name + QStringLiteral(".qml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nimport Veltaro\n"
+                   "AppPage { objectName: \"" + name.toUtf8() + "\"; title: \"Probe\"; backButtonName: \"probeBack\"\n"
+                   "  property int backs: 0\n"
+                   "  popOnBack: " + QByteArray(popOnBack ? "true" : "false") + "\n"
+                   "  onBack: backs++ }\n");
+        file.close();
+        ScreenRegistry::registerScreenUrl(name, QUrl::fromLocalFile(path));
+        openHub(QStringLiteral("KurseHubScreen"));
+        QVERIFY(AppNavigator::instance()->push(name));
+        QVERIFY(m_app->waitForPage(name));
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *probe = m_app->currentPage();
+        QCOMPARE(pageItem(QStringLiteral("appBarTitle"))->property("text").toString(), QStringLiteral("Probe"));
+
+        click(pageItem(QStringLiteral("probeBack")));
+        if (popOnBack) {
+            QVERIFY(m_app->waitForPage(QStringLiteral("KurseHubScreen")));
+        } else {
+            QVERIFY(m_app->renderFrame());
+            QCOMPARE(m_app->currentPage(), probe);
+            QCOMPARE(probe->property("backs").toInt(), 1);
+            AppNavigator::instance()->pop();
+            QVERIFY(m_app->waitForPage(QStringLiteral("KurseHubScreen")));
+        }
+    }
+
     void ownCourseActionFollowsTheWidth_data()
     {
         QTest::addColumn<int>("width");

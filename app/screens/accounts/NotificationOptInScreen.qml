@@ -107,35 +107,27 @@ Page {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 12
-                Button {
+                AppButton {
                     objectName: "optInLater"
                     Layout.fillWidth: true
+                    look: AppButton.Outlined
                     text: Tr.t("Später", "Later", "Más tarde")
-                    flat: true
                     enabled: !model.busy
-                    background: Rectangle {
-                        radius: 8
-                        color: "transparent"
-                        border.color: page.theme.outline
-                    }
                     onClicked: model.later()
                 }
-                Button {
+                AppButton {
                     objectName: "optInEnable"
                     Layout.fillWidth: true
                     text: Tr.t("Aktivieren", "Enable", "Activar")
-                    highlighted: true
-                    Material.elevation: 0
                     enabled: !model.busy
                     onClicked: model.enable()
                 }
             }
 
-            Button {
+            AppButton {
                 objectName: "optInPrivacy"
                 Layout.alignment: Qt.AlignHCenter
-                flat: true
-                Material.foreground: page.theme.primary
+                look: AppButton.TextOnly
                 text: Tr.t("Datenschutzerklärung lesen", "Read privacy policy", "Leer política de privacidad")
                 onClicked: privacyDialog.open()
             }

@@ -14,7 +14,7 @@ Item {
     readonly property var theme: ThemeProvider.theme
     readonly property bool ready: model !== null
     readonly property bool survival: ready && model.isSurvival
-    readonly property color rightColor: ThemeProvider.isDarkMode ? "#66BB6A" : "#2E7D32"
+    readonly property color rightColor: theme.success
 
     Flickable {
         anchors.fill: parent
@@ -34,7 +34,7 @@ Item {
                 visible: root.survival
                 name: root.ready && root.model.isNewHighScore ? "emoji_events" : "sentiment_dissatisfied"
                 size: 96
-                color: root.ready && root.model.isNewHighScore ? "#F9A825" : root.theme.mutedText
+                color: root.ready && root.model.isNewHighScore ? root.theme.gold : root.theme.mutedText
             }
             Label {
                 objectName: "resultHeadline"
@@ -60,13 +60,10 @@ Item {
                 text: root.ready ? Tr.t("Vorheriger Highscore: ", "Previous high score: ", "Récord anterior: ") + root.model.previousHighScore : ""
                 color: root.theme.mutedText
             }
-            Button {
+            AppButton {
                 objectName: "resultSurvivalMainMenu"
                 visible: root.survival
                 Layout.fillWidth: true
-                Material.foreground: ThemeProvider.theme.onPrimary
-                // Filled by hand: the style's raised background does not draw here.
-                background: Rectangle { implicitHeight: 40; radius: 6; color: ThemeProvider.theme.primary }
                 enabled: root.ready && !root.model.leaving
                 text: Tr.t("Zurück zum Hauptmenü", "Back to main menu", "Volver al menú principal")
                 onClicked: root.model.leaveFromResult()
@@ -93,22 +90,19 @@ Item {
                 font.pixelSize: 18
                 color: root.theme.error
             }
-            Button {
+            AppButton {
                 objectName: "resultShowWrong"
-                background: Rectangle { implicitHeight: 40; radius: 6; color: "transparent"; border.color: root.theme.divider }
+                look: AppButton.Outlined
                 Layout.fillWidth: true
                 visible: !root.survival && root.ready && root.model.wrongCount > 0
                 text: root.ready ? Tr.t("Falsche Antworten anzeigen (", "Show wrong answers (", "Mostrar respuestas incorrectas (")
                                    + root.model.wrongCount + ")" : ""
                 onClicked: root.showWrongAnswers()
             }
-            Button {
+            AppButton {
                 objectName: "resultMainMenu"
                 visible: !root.survival
                 Layout.fillWidth: true
-                Material.foreground: ThemeProvider.theme.onPrimary
-                // Filled by hand: the style's raised background does not draw here.
-                background: Rectangle { implicitHeight: 40; radius: 6; color: ThemeProvider.theme.primary }
                 enabled: root.ready && !root.model.leaving
                 text: Tr.t("Zurück zum Hauptmenü", "Back to main menu", "Volver al menú principal")
                 onClicked: root.model.leaveFromResult()

@@ -10,7 +10,7 @@ AppBottomSheet {
 
     // Maps with number, category, question, hasChosen, chosen, correct and solution.
     property var entries: []
-    readonly property color rightColor: ThemeProvider.isDarkMode ? "#66BB6A" : "#2E7D32"
+    readonly property color rightColor: ThemeProvider.theme.success
 
     initialFraction: 0.9
     minFraction: 0.5
@@ -122,7 +122,7 @@ AppBottomSheet {
                     RowLayout {
                         Layout.fillWidth: true
                         visible: card.modelData.solution.length > 0
-                        AppIcon { name: "lightbulb"; size: 18; color: "#F9A825"; Layout.alignment: Qt.AlignTop }
+                        AppIcon { name: "lightbulb"; size: 18; color: ThemeProvider.theme.gold; Layout.alignment: Qt.AlignTop }
                         Label {
                             Layout.fillWidth: true
                             text: card.modelData.solution

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Veltaro
 
 // One quiz run: question page, empty page or result page.
-Page {
+AppPage {
     id: page
     objectName: "QuizScreen"
 
@@ -21,12 +21,15 @@ Page {
     property bool isDuel: false
     property var resultToken
 
-    readonly property var theme: ThemeProvider.theme
-    readonly property color rightColor: ThemeProvider.isDarkMode ? "#66BB6A" : "#2E7D32"
+    title: quiz.phase === QuizScreenModel.Finished ? Tr.t("Auswertung", "Results", "Resultados") : quiz.title
+    backButtonName: "quizBackButton"
+    // The model decides: it leaves at once, or a running duel asks first.
+    popOnBack: false
+    onBack: goBack()
+    readonly property color rightColor: theme.success
     readonly property alias model: quiz
 
     focus: true
-    background: Rectangle { color: page.theme.background }
 
     QuizScreenModel { id: quiz }
 
@@ -42,26 +45,6 @@ Page {
     }
     Keys.onBackPressed: (event) => { event.accepted = true; goBack() }
     Keys.onEscapePressed: (event) => { event.accepted = true; goBack() }
-
-    header: ToolBar {
-        background: Rectangle { color: page.theme.appBarBackground }
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                objectName: "quizBackButton"
-                contentItem: AppIcon { name: "arrow_back"; color: page.theme.appBarIcon }
-                onClicked: page.goBack()
-            }
-            Label {
-                Layout.fillWidth: true
-                text: quiz.phase === QuizScreenModel.Finished ? Tr.t("Auswertung", "Results", "Resultados") : quiz.title
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.pixelSize: 20
-                color: page.theme.appBarForeground
-            }
-        }
-    }
 
     Label {
         objectName: "quizEmpty"
@@ -110,7 +93,7 @@ Page {
                         }
                         ToolButton {
                             objectName: "quizFavoriteButton"
-                            contentItem: AppIcon { name: quiz.isFavorite ? "star" : "star_border"; color: "#F9A825" }
+                            contentItem: AppIcon { name: quiz.isFavorite ? "star" : "star_border"; color: page.theme.gold }
                             ToolTip.visible: hovered
                             ToolTip.text: quiz.isFavorite ? Tr.t("Von Favoriten entfernen", "Remove from favorites", "Quitar de favoritos")
                                                           : Tr.t("Zu Favoriten hinzufügen", "Add to favorites", "Añadir a favoritos")
@@ -206,13 +189,10 @@ Page {
                 }
             }
 
-            Button {
+            AppButton {
                 objectName: "quizFinishButton"
                 Layout.fillWidth: true
                 visible: quiz.answered && quiz.isLastQuestion
-                Material.foreground: ThemeProvider.theme.onPrimary
-                // Filled by hand: the style's raised background does not draw here.
-                background: Rectangle { implicitHeight: 40; radius: 6; color: ThemeProvider.theme.primary }
                 text: Tr.t("Quiz beenden und auswerten", "Finish quiz and see results", "Terminar quiz y ver resultados")
                 onClicked: quiz.finish()
             }
@@ -229,7 +209,7 @@ Page {
                 Layout.fillWidth: true
                 visible: quiz.answered && quiz.showsAnswerDetails && quiz.solution.length > 0
                 spacing: 8
-                AppIcon { name: "lightbulb"; color: "#F9A825"; Layout.alignment: Qt.AlignTop }
+                AppIcon { name: "lightbulb"; color: page.theme.gold; Layout.alignment: Qt.AlignTop }
                 Label {
                     Layout.fillWidth: true
                     text: quiz.solution
@@ -242,21 +222,18 @@ Page {
             RowLayout {
                 Layout.fillWidth: true
                 visible: quiz.showsNavigation
-                Button {
+                AppButton {
                     objectName: "quizPreviousButton"
-                    background: Rectangle { implicitHeight: 40; radius: 6; color: "transparent"; border.color: page.theme.divider }
+                    look: AppButton.Outlined
                     text: Tr.t("Zurück", "Back", "Atrás")
                     enabled: quiz.canGoBack
                     onClicked: quiz.previous()
                 }
                 Item { Layout.fillWidth: true }
-                Button {
+                AppButton {
                     objectName: "quizNextButton"
                     text: Tr.t("Weiter", "Next", "Siguiente")
                     enabled: quiz.canGoNext
-                    Material.foreground: enabled ? page.theme.onPrimary : page.theme.buttonForegroundDisabled
-                    // Filled by hand: the style's raised background does not draw here.
-                    background: Rectangle { implicitHeight: 40; radius: 6; color: parent.enabled ? page.theme.primary : page.theme.buttonBackgroundDisabled }
                     onClicked: quiz.next()
                 }
             }
@@ -283,11 +260,11 @@ Page {
                 }
             }
 
-            Button {
+            AppButton {
                 objectName: "quizMainMenuLink"
                 Layout.alignment: Qt.AlignHCenter
                 visible: quiz.showsNavigation
-                flat: true
+                look: AppButton.TextOnly
                 text: Tr.t("Zurück zum Hauptmenü", "Back to main menu", "Volver al menú principal")
                 onClicked: quiz.leaveNow()
             }
@@ -309,17 +286,10 @@ Page {
         entries: quiz.reviewEntries
     }
 
-    Dialog {
+    AppDialog {
         id: banDialog
         objectName: "quizBanDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        Material.theme: ThemeProvider.isDarkMode ? Material.Dark : Material.Light
-        Material.accent: ThemeProvider.theme.primary
-        Material.primary: ThemeProvider.theme.primary
-        Material.foreground: ThemeProvider.theme.onSurface
-        background: Rectangle { color: ThemeProvider.theme.dialogBackground; radius: 12 }
         width: Math.min(420, page.width - 48)
         title: quiz.isBannedRun ? Tr.t("Frage wieder freigeben?", "Unban question?", "¿Desbloquear pregunta?")
                                 : Tr.t("Frage verbannen?", "Ban question?", "¿Bloquear pregunta?")
@@ -348,17 +318,10 @@ Page {
         onAccepted: quiz.confirmBan()
     }
 
-    Dialog {
+    AppDialog {
         id: abortDialog
         objectName: "quizAbortDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        Material.theme: ThemeProvider.isDarkMode ? Material.Dark : Material.Light
-        Material.accent: ThemeProvider.theme.primary
-        Material.primary: ThemeProvider.theme.primary
-        Material.foreground: ThemeProvider.theme.onSurface
-        background: Rectangle { color: ThemeProvider.theme.dialogBackground; radius: 12 }
         width: Math.min(440, page.width - 48)
         title: Tr.t("Herausforderung abbrechen?", "Abort challenge?", "¿Abortar reto?")
         Label {

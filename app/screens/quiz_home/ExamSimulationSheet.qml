@@ -48,34 +48,24 @@ AppBottomSheet {
             max: sheet.m ? sheet.m.examPoolSize : 0
             onChange: (count) => sheet.m.setExamCount(count)
         }
-        Button {
+        AppButton {
             objectName: "examStart"
             Layout.fillWidth: true
             Layout.preferredHeight: 48
             text: Tr.t("Prüfung starten", "Start exam", "Iniciar examen")
+            font.bold: true
             enabled: sheet.m ? sheet.m.examCanStart : false
-            background: Rectangle {
-                radius: sheet.theme.buttonRadius
-                color: parent.enabled ? sheet.theme.buttonBackground : sheet.theme.buttonBackgroundDisabled
-            }
-            contentItem: Text {
-                text: parent.text
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                font.bold: true
-                color: parent.enabled ? sheet.theme.buttonForeground : sheet.theme.buttonForegroundDisabled
-            }
             onClicked: {
                 sheet.close()
                 sheet.m.startExam()
             }
         }
-        Button {
+        AppButton {
             objectName: "examCancel"
             Layout.fillWidth: true
-            flat: true
+            look: AppButton.TextOnly
+            accent: sheet.theme.error
             text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            Material.foreground: sheet.theme.error
             onClicked: sheet.close()
         }
         Item { Layout.preferredHeight: 8 }

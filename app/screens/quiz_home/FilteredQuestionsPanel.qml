@@ -12,7 +12,7 @@ Rectangle {
     readonly property var theme: ThemeProvider.theme
     implicitHeight: column.implicitHeight
     radius: 14
-    color: theme.dark ? "#1E1E1E" : "#FAFAFA"
+    color: theme.surfaceVariant
     border.width: 1
     border.color: theme.divider
     clip: true
@@ -33,8 +33,8 @@ Rectangle {
                     Layout.preferredWidth: 36
                     Layout.preferredHeight: 36
                     radius: 8
-                    color: Qt.rgba(0, 0x91 / 255, 0xFC / 255, 0.12)
-                    AppIcon { anchors.centerIn: parent; name: "filter_list"; size: 20; color: "#0091FC" }
+                    color: Qt.rgba(panel.theme.brand.r, panel.theme.brand.g, panel.theme.brand.b, 0.12)
+                    AppIcon { anchors.centerIn: parent; name: "filter_list"; size: 20; color: panel.theme.brand }
                 }
                 Text {
                     Layout.fillWidth: true
@@ -49,9 +49,9 @@ Rectangle {
 
         Repeater {
             model: panel.expanded ? [
-                { key: "wrong", icon: "error_outline", color: "#E53935", text: Tr.t("Fehlerhafte Fragen", "Faulty questions", "Preguntas falladas") },
-                { key: "favorites", icon: "star_outline", color: "#FFB300", text: Tr.t("Favoriten", "Favorites", "Favoritos") },
-                { key: "banned", icon: "block_outlined", color: "#E53935", text: Tr.t("Verbannte Fragen", "Banned questions", "Preguntas bloqueadas") }
+                { key: "wrong", icon: "error_outline", color: panel.theme.error, text: Tr.t("Fehlerhafte Fragen", "Faulty questions", "Preguntas falladas") },
+                { key: "favorites", icon: "star_outline", color: panel.theme.gold, text: Tr.t("Favoriten", "Favorites", "Favoritos") },
+                { key: "banned", icon: "block_outlined", color: panel.theme.error, text: Tr.t("Verbannte Fragen", "Banned questions", "Preguntas bloqueadas") }
             ] : []
             delegate: ItemDelegate {
                 required property var modelData

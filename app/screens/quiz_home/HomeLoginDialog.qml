@@ -8,6 +8,9 @@ import Veltaro
 // local sign-in form with its privacy box, cleared at every opening.
 AppDialog {
     id: dialog
+    title: Tr.t("Login erforderlich", "Sign-in required", "Inicio de sesión necesario")
+    showBack: true
+    backButtonName: "loginBack"
     property var homeModel: null
 
     parent: Overlay.overlay
@@ -24,28 +27,6 @@ AppDialog {
         function onLoginCompleted() { dialog.close() }
         function onLoginFailed(message) {
             AppNavigator.showToast({ text: message })
-        }
-    }
-
-    header: RowLayout {
-        spacing: 4
-        ToolButton {
-            Layout.leftMargin: 8
-            Layout.topMargin: 8
-            objectName: "loginBack"
-            contentItem: AppIcon { name: "arrow_back"; color: dialog.theme.onSurface }
-            ToolTip.visible: hovered
-            ToolTip.text: Tr.t("Zurück", "Back", "Atrás")
-            onClicked: dialog.close()
-        }
-        Text {
-            Layout.fillWidth: true
-            Layout.topMargin: 12
-            text: Tr.t("Login erforderlich", "Sign-in required", "Inicio de sesión necesario")
-            font.pixelSize: 20
-            font.bold: true
-            color: dialog.theme.onSurface
-            wrapMode: Text.Wrap
         }
     }
 

@@ -4,20 +4,22 @@ import QtQuick.Layouts
 import QtQuick.Controls.Material
 import Veltaro
 
-Page {
+AppPage {
     id: page
     objectName: "HomeScreen"
 
-    readonly property var theme: ThemeProvider.theme
-    readonly property color brand: "#0091FC"
+    backButtonName: "homeBack"
+    backToolTip: Tr.t("Module", "Modules", "Módulos")
+    // Back leads to the module selection, which may not be the page below.
+    popOnBack: false
+    onBack: vm.openModuleSelection()
+    readonly property color brand: theme.brand
     readonly property bool quizAvailable: AppNavigator.isRegistered("QuizScreen")
     readonly property string pageSubtitle: Tr.t("Fragen, Prüfungssimulation & Challenges",
                                                 "Questions, exam simulation & challenges",
                                                 "Preguntas, simulación de examen y retos")
 
     HomeScreenModel { id: vm }
-
-    background: Rectangle { color: page.theme.background }
 
     function openSettings() { optionsSheet.open() }
     function openExamSimulation() {
@@ -30,72 +32,60 @@ Page {
             loginDialog.openFresh()
     }
 
-    header: ToolBar {
-        background: Rectangle { color: page.theme.appBarBackground }
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-            ToolButton {
-                objectName: "homeBack"
-                contentItem: AppIcon { name: "arrow_back"; color: page.theme.appBarIcon }
-                ToolTip.visible: hovered
-                ToolTip.text: Tr.t("Module", "Modules", "Módulos")
-                onClicked: vm.openModuleSelection()
+    titleDelegate: Component {
+        Item {
+            BusyIndicator {
+                objectName: "nicknameSpinner"
+                visible: vm.loading
+                running: visible
+                width: 20
+                height: 20
+                anchors.verticalCenter: parent.verticalCenter
             }
-            Item {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                BusyIndicator {
-                    objectName: "nicknameSpinner"
-                    visible: vm.loading
-                    running: visible
-                    width: 20
-                    height: 20
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-                Text {
-                    objectName: "nicknamePlaceholder"
-                    visible: !vm.loading && vm.loadFailed
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: Tr.t("Nickname …", "Nickname…", "Apodo…")
-                    color: page.theme.mutedText
-                    font.pixelSize: 18
-                }
-                MouseArea {
-                    objectName: "nicknameTitle"
-                    visible: !vm.loading && !vm.loadFailed && vm.nickname.length > 0
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(parent.width, nickRow.implicitWidth)
-                    height: nickRow.implicitHeight
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: vm.copyNickname()
-                    Row {
-                        id: nickRow
-                        spacing: 6
-                        Text {
-                            width: Math.min(implicitWidth, page.width - 320)
-                            text: vm.nickname
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            color: page.theme.appBarForeground
-                            font.pixelSize: 18
-                            font.weight: Font.DemiBold
-                        }
-                        AppIcon { name: "content_copy"; size: 18; color: page.theme.appBarIcon; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                objectName: "nicknamePlaceholder"
+                visible: !vm.loading && vm.loadFailed
+                anchors.verticalCenter: parent.verticalCenter
+                text: Tr.t("Nickname …", "Nickname…", "Apodo…")
+                color: page.theme.mutedText
+                font.pixelSize: 18
+            }
+            MouseArea {
+                objectName: "nicknameTitle"
+                visible: !vm.loading && !vm.loadFailed && vm.nickname.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(parent.width, nickRow.implicitWidth)
+                height: nickRow.implicitHeight
+                cursorShape: Qt.PointingHandCursor
+                onClicked: vm.copyNickname()
+                Row {
+                    id: nickRow
+                    spacing: 6
+                    Text {
+                        width: Math.min(implicitWidth, page.width - 320)
+                        text: vm.nickname
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: page.theme.appBarForeground
+                        font.pixelSize: 18
+                        font.weight: Font.DemiBold
                     }
+                    AppIcon { name: "content_copy"; size: 18; color: page.theme.appBarIcon; anchors.verticalCenter: parent.verticalCenter }
                 }
-            }
-            AppBarFriendsButton { objectName: "friendsButtonSlot" }
-            AppBarNotificationsButton { objectName: "notificationsButtonSlot" }
-            ToolButton {
-                objectName: "quizSettingsButton"
-                contentItem: AppIcon { name: "settings"; color: page.brand }
-                ToolTip.visible: hovered
-                ToolTip.text: Tr.t("Quiz-Einstellungen", "Quiz settings", "Ajustes del quiz")
-                onClicked: page.openSettings()
             }
         }
     }
+    actions: [
+        AppBarFriendsButton { objectName: "friendsButtonSlot" },
+        AppBarNotificationsButton { objectName: "notificationsButtonSlot" },
+        ToolButton {
+            objectName: "quizSettingsButton"
+            contentItem: AppIcon { name: "settings"; color: page.brand }
+            ToolTip.visible: hovered
+            ToolTip.text: Tr.t("Quiz-Einstellungen", "Quiz settings", "Ajustes del quiz")
+            onClicked: page.openSettings()
+        }
+    ]
 
     Flickable {
         id: flick

@@ -4,11 +4,13 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Veltaro
 
-Page {
+AppPage {
     id: page
     objectName: "FriendsScreen"
-    readonly property var theme: ThemeProvider.theme
-    readonly property color brandBlue: "#0091FC"
+    title: Tr.t("Freunde", "Friends", "Amigos")
+    backButtonName: "friendsBack"
+    backToolTip: Tr.t("Zurück", "Back", "Atrás")
+    readonly property color brandBlue: theme.brand
     // The entry the sheet or a dialog was opened for.
     property var current: ({})
 
@@ -18,35 +20,15 @@ Page {
         onNoteDone: noteDialog.close()
     }
 
-    background: Rectangle { color: page.theme.background }
-
-    header: ToolBar {
-        background: Rectangle { color: page.theme.appBarBackground }
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                objectName: "friendsBack"
-                contentItem: AppIcon { name: "arrow_back"; color: page.theme.appBarIcon }
-                ToolTip.visible: hovered
-                ToolTip.text: Tr.t("Zurück", "Back", "Atrás")
-                onClicked: AppNavigator.pop()
-            }
-            Text {
-                Layout.fillWidth: true
-                text: Tr.t("Freunde", "Friends", "Amigos")
-                font.pixelSize: 20
-                font.weight: Font.DemiBold
-                color: page.theme.appBarForeground
-            }
-            ToolButton {
-                objectName: "friendsClear"
-                contentItem: AppIcon { name: "clear_all"; color: page.theme.appBarIcon }
-                ToolTip.visible: hovered
-                ToolTip.text: Tr.t("Liste bereinigen", "Clear list", "Vaciar lista")
-                onClicked: vm.clearList()
-            }
+    actions: [
+        ToolButton {
+            objectName: "friendsClear"
+            contentItem: AppIcon { name: "clear_all"; color: page.theme.appBarIcon }
+            ToolTip.visible: hovered
+            ToolTip.text: Tr.t("Liste bereinigen", "Clear list", "Vaciar lista")
+            onClicked: vm.clearList()
         }
-    }
+    ]
 
     ColumnLayout {
         objectName: "friendsEmpty"
@@ -203,7 +185,7 @@ Page {
                 objectName: "optionAccept"
                 visible: page.current.status === "pending"
                 iconName: "check"
-                iconColor: "#4CAF50"
+                iconColor: page.theme.success
                 line: Tr.t("Anfrage von %1 annehmen", "Accept request from %1", "Aceptar solicitud de %1").arg(page.current.nickname || "")
                 onClicked: { options.close(); vm.accept(page.current.id) }
             }
@@ -219,7 +201,7 @@ Page {
                 visible: page.current.status === "sent"
                 enabled: false
                 iconName: "schedule"
-                iconColor: "#FF9800"
+                iconColor: page.theme.warning
                 line: Tr.t("Anfrage an %1 gesendet", "Request sent to %1", "Solicitud enviada a %1").arg(page.current.nickname || "")
                 subtitle: Tr.t("Warte auf Antwort...", "Waiting for a reply…", "Esperando respuesta…")
             }

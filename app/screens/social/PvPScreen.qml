@@ -4,37 +4,16 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Veltaro
 
-Page {
+AppPage {
     id: page
     objectName: "PvPScreen"
-    readonly property var theme: ThemeProvider.theme
+    title: Tr.t("PvP Herausforderung", "PvP challenge", "Reto PvP")
+    backToolTip: Tr.t("Zurück", "Back", "Atrás")
 
     DuelSetupModel { id: setup }
     FriendsScreenModel {
         id: friendsVm
         onAddDone: addDialog.close()
-    }
-
-    background: Rectangle { color: page.theme.background }
-
-    header: ToolBar {
-        background: Rectangle { color: page.theme.appBarBackground }
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                contentItem: AppIcon { name: "arrow_back"; color: page.theme.appBarIcon }
-                ToolTip.visible: hovered
-                ToolTip.text: Tr.t("Zurück", "Back", "Atrás")
-                onClicked: AppNavigator.pop()
-            }
-            Text {
-                Layout.fillWidth: true
-                text: Tr.t("PvP Herausforderung", "PvP challenge", "Reto PvP")
-                font.pixelSize: 20
-                font.weight: Font.DemiBold
-                color: page.theme.appBarForeground
-            }
-        }
     }
 
     component Card: Rectangle {
@@ -83,23 +62,13 @@ Page {
                     displayText: currentIndex < 0 ? Tr.t("Gegner wählen", "Select opponent", "Seleccionar oponente") : currentText
                     onActivated: setup.opponent = currentValue
                 }
-                Button {
-                    id: addFriendButton
+                AppButton {
                     objectName: "pvpAddFriend"
-                    flat: true
+                    look: AppButton.Outlined
+                    iconName: "person_add"
+                    iconSize: 18
+                    radius: 20
                     text: Tr.t("Neuen Freund hinzufügen", "Add new friend", "Añadir nuevo amigo")
-                    contentItem: RowLayout {
-                        spacing: 8
-                        AppIcon { name: "person_add"; size: 18; color: page.theme.primary }
-                        Text { text: addFriendButton.text; color: page.theme.primary; font.pixelSize: 14 }
-                    }
-                    background: Rectangle {
-                        implicitHeight: 40
-                        radius: 20
-                        color: addFriendButton.down ? Qt.rgba(0, 0.57, 0.99, 0.12) : "transparent"
-                        border.color: page.theme.outline
-                        border.width: 1
-                    }
                     onClicked: { nicknameField.controller.clear(); addDialog.open() }
                 }
             }
@@ -135,7 +104,7 @@ Page {
                                 Item { Layout.fillWidth: true }
                             }
                             background: Rectangle {
-                                color: segment.selected ? Qt.rgba(0, 0.57, 0.99, 0.22) : "transparent"
+                                color: segment.selected ? Qt.rgba(page.theme.brand.r, page.theme.brand.g, page.theme.brand.b, 0.22) : "transparent"
                                 border.color: page.theme.outline
                                 border.width: 1
                                 radius: 20
@@ -190,24 +159,15 @@ Page {
                 }
             }
 
-            Button {
+            AppButton {
                 objectName: "pvpStart"
                 Layout.fillWidth: true
-                highlighted: true
                 enabled: !setup.starting
-                contentItem: RowLayout {
-                    spacing: 8
-                    Item { Layout.fillWidth: true }
-                    BusyIndicator { visible: setup.starting; running: visible; implicitWidth: 20; implicitHeight: 20 }
-                    AppIcon { visible: !setup.starting; name: "sports_esports"; color: page.theme.onPrimary; size: 20 }
-                    Text {
-                        text: setup.starting ? Tr.t("Wird gestartet...", "Starting…", "Iniciando…")
-                                             : Tr.t("Herausforderung starten", "Start challenge", "Iniciar reto")
-                        color: page.theme.onPrimary
-                        font.bold: true
-                    }
-                    Item { Layout.fillWidth: true }
-                }
+                busy: setup.starting
+                iconName: "sports_esports"
+                font.bold: true
+                text: setup.starting ? Tr.t("Wird gestartet...", "Starting…", "Iniciando…")
+                                     : Tr.t("Herausforderung starten", "Start challenge", "Iniciar reto")
                 onClicked: setup.start()
             }
 
