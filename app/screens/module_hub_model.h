@@ -60,6 +60,9 @@ Q_SIGNALS:
     void changed();
 
 protected:
+    // The name the hub pages give their texts under.
+    using Texts = LocalizedText;
+
     // filtered: the profession filter bar is shown and hides tiles by their tags.
     ModuleHubModel(bool filtered, QObject *parent);
 
