@@ -793,19 +793,19 @@ QString resolveAppLanguage(const QString &requestedCode, const QStringList &pref
     return fallback;
 }
 
-QString chooseText(const AppLocalizations &l10n, const QString &de, const QString &en, const QString &es)
+QString chooseText(const AppLocalizations &l10n, const LocalizedText &text)
 {
     // The class decides, not the name: a localisation that is neither of the two gets German.
     if (dynamic_cast<const AppLocalizationsEs *>(&l10n))
-        return es;
+        return text.es;
     if (dynamic_cast<const AppLocalizationsEn *>(&l10n))
-        return en;
-    return de;
+        return text.en;
+    return text.de;
 }
 
-QString chooseText(const QString &language, const QString &de, const QString &en, const QString &es)
+QString chooseText(const QString &language, const LocalizedText &text)
 {
-    return LocalizedText{de, en, es}.in(language);
+    return text.in(language);
 }
 
 // ---- Main-menu module labels ----
@@ -816,11 +816,11 @@ QString AppModuleL10n::localizedTitle(AppModuleId module, const AppLocalizations
     case AppModuleId::quiz:
         return QStringLiteral("Quiz");
     case AppModuleId::aufgaben:
-        return chooseText(l10n, QStringLiteral("Aufgaben"), QStringLiteral("Exercises"), QStringLiteral("Ejercicios"));
+        return chooseText(l10n, {QStringLiteral("Aufgaben"), QStringLiteral("Exercises"), QStringLiteral("Ejercicios")});
     case AppModuleId::tools:
-        return chooseText(l10n, QStringLiteral("Tools"), QStringLiteral("Tools"), QStringLiteral("Herramientas"));
+        return chooseText(l10n, {QStringLiteral("Tools"), QStringLiteral("Tools"), QStringLiteral("Herramientas")});
     case AppModuleId::kurse:
-        return chooseText(l10n, QStringLiteral("Kurse"), QStringLiteral("Courses"), QStringLiteral("Cursos"));
+        return chooseText(l10n, {QStringLiteral("Kurse"), QStringLiteral("Courses"), QStringLiteral("Cursos")});
     }
     return {};
 }
@@ -829,21 +829,21 @@ QString AppModuleL10n::localizedSubtitle(AppModuleId module, const AppLocalizati
 {
     switch (module) {
     case AppModuleId::quiz:
-        return chooseText(l10n, QStringLiteral("Fragen, Prüfungssimulation & Challenges"),
-                          QStringLiteral("Questions, exam simulation & challenges"),
-                          QStringLiteral("Preguntas, simulación de examen y retos"));
+        return chooseText(l10n, {QStringLiteral("Fragen, Prüfungssimulation & Challenges"),
+                                 QStringLiteral("Questions, exam simulation & challenges"),
+                                 QStringLiteral("Preguntas, simulación de examen y retos")});
     case AppModuleId::aufgaben:
-        return chooseText(l10n, QStringLiteral("Übungen nach Fach: Mathe und Logik, Netzwerk …"),
-                          QStringLiteral("Practice by subject: math and logic, networking …"),
-                          QStringLiteral("Práctica por tema: mates y lógica, redes …"));
+        return chooseText(l10n, {QStringLiteral("Übungen nach Fach: Mathe und Logik, Netzwerk …"),
+                                 QStringLiteral("Practice by subject: math and logic, networking …"),
+                                 QStringLiteral("Práctica por tema: mates y lógica, redes …")});
     case AppModuleId::tools:
-        return chooseText(l10n, QStringLiteral("Rechner, Diagramme & Hilfsmittel"),
-                          QStringLiteral("Calculators, diagrams & helpers"),
-                          QStringLiteral("Calculadoras, diagramas y utilidades"));
+        return chooseText(l10n, {QStringLiteral("Rechner, Diagramme & Hilfsmittel"),
+                                 QStringLiteral("Calculators, diagrams & helpers"),
+                                 QStringLiteral("Calculadoras, diagramas y utilidades")});
     case AppModuleId::kurse:
-        return chooseText(l10n, QStringLiteral("SQL, Vizirir, Linux, CMD und Git"),
-                          QStringLiteral("SQL, Vizirir, Linux, CMD and Git"),
-                          QStringLiteral("SQL, Vizirir, Linux, CMD y Git"));
+        return chooseText(l10n, {QStringLiteral("SQL, Vizirir, Linux, CMD und Git"),
+                                 QStringLiteral("SQL, Vizirir, Linux, CMD and Git"),
+                                 QStringLiteral("SQL, Vizirir, Linux, CMD y Git")});
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "l10n/localized_text.h"
 #include "models/app_module.h"
 
 #include <QLocale>
@@ -187,12 +188,10 @@ QString resolveAppLanguage(const QString &requestedCode, const QStringList &pref
 
 // The one rule for three-language texts: Spanish for the Spanish localisation, English for the
 // English one, German otherwise.
-QString chooseText(const AppLocalizations &l10n, const QString &de, const QString &en,
-                   const QString &es);
+QString chooseText(const AppLocalizations &l10n, const LocalizedText &text);
 // The same rule by language code ("es", "en", anything else is German), for callers such as
 // QML that hold only the code.
-QString chooseText(const QString &language, const QString &de, const QString &en,
-                   const QString &es);
+QString chooseText(const QString &language, const LocalizedText &text);
 
 // Labels of the main-menu modules.
 namespace AppModuleL10n {

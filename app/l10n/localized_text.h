@@ -11,5 +11,7 @@ struct LocalizedText {
 
     QString in(const QString &language) const;
     bool isEmpty() const { return de.isEmpty() && en.isEmpty() && es.isEmpty(); }
+    // The same suffix after each language's text.
+    LocalizedText operator+(const QString &suffix) const { return {de + suffix, en + suffix, es + suffix}; }
     friend bool operator==(const LocalizedText &, const LocalizedText &) = default;
 };

@@ -6,97 +6,94 @@
 
 #include <span>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The German label is the stored value itself.
-struct LabelRow {
-    QStringView de;
-    QStringView en;
-    QStringView es;
+
+const LocalizedText examRows[] = {
+    {u"Für Alle"_s, u"For everyone"_s, u"Para todos"_s},
+    {u"Teil 1"_s, u"Part 1"_s, u"Parte 1"_s},
+    {u"Teil 2 AE"_s, u"Part 2 AE"_s, u"Parte 2 AE"_s},
+    {u"Teil 2 FiSi"_s, u"Part 2 FiSi"_s, u"Parte 2 FiSi"_s},
+    {u"Teil 2 FiDP"_s, u"Part 2 FiDP"_s, u"Parte 2 FiDP"_s},
+    {u"BWL"_s, u"Business admin"_s, u"Administración de empresas"_s},
+    {u"Alle"_s, u"All"_s, u"Todos"_s},
 };
 
-constexpr LabelRow examRows[] = {
-    {u"Für Alle", u"For everyone", u"Para todos"},
-    {u"Teil 1", u"Part 1", u"Parte 1"},
-    {u"Teil 2 AE", u"Part 2 AE", u"Parte 2 AE"},
-    {u"Teil 2 FiSi", u"Part 2 FiSi", u"Parte 2 FiSi"},
-    {u"Teil 2 FiDP", u"Part 2 FiDP", u"Parte 2 FiDP"},
-    {u"BWL", u"Business admin", u"Administración de empresas"},
-    {u"Alle", u"All", u"Todos"},
+const LocalizedText categoryRows[] = {
+    {u"Grundlagen"_s, u"Basics"_s, u"Fundamentos"_s},
+    {u"Mathematik"_s, u"Mathematics"_s, u"Matemáticas"_s},
+    {u"Netzwerktechnik"_s, u"Networking"_s, u"Redes"_s},
+    {u"Programmierung"_s, u"Programming"_s, u"Programación"_s},
+    {u"Kryptographie"_s, u"Cryptography"_s, u"Criptografía"_s},
+    {u"Datenbank"_s, u"Databases"_s, u"Bases de datos"_s},
+    {u"BWL"_s, u"Business admin"_s, u"Administración de empresas"_s},
+    {u"Hardware"_s, u"Hardware"_s, u"Hardware"_s},
+    {u"Projektmanagement"_s, u"Project management"_s, u"Gestión de proyectos"_s},
+    {u"Abkürzung"_s, u"Abbreviations"_s, u"Abreviaturas"_s},
+    {u"Betriebssysteme & Dienste"_s, u"Operating systems & services"_s, u"Sistemas operativos y servicios"_s},
+    {u"Formeln"_s, u"Formulas"_s, u"Fórmulas"_s},
+    {u"Firewall"_s, u"Firewall"_s, u"Firewall"_s},
+    {u"Prozessanalyse"_s, u"Process analysis"_s, u"Análisis de procesos"_s},
+    {u"Datenqualität"_s, u"Data quality"_s, u"Calidad de datos"_s},
 };
 
-constexpr LabelRow categoryRows[] = {
-    {u"Grundlagen", u"Basics", u"Fundamentos"},
-    {u"Mathematik", u"Mathematics", u"Matemáticas"},
-    {u"Netzwerktechnik", u"Networking", u"Redes"},
-    {u"Programmierung", u"Programming", u"Programación"},
-    {u"Kryptographie", u"Cryptography", u"Criptografía"},
-    {u"Datenbank", u"Databases", u"Bases de datos"},
-    {u"BWL", u"Business admin", u"Administración de empresas"},
-    {u"Hardware", u"Hardware", u"Hardware"},
-    {u"Projektmanagement", u"Project management", u"Gestión de proyectos"},
-    {u"Abkürzung", u"Abbreviations", u"Abreviaturas"},
-    {u"Betriebssysteme & Dienste", u"Operating systems & services", u"Sistemas operativos y servicios"},
-    {u"Formeln", u"Formulas", u"Fórmulas"},
-    {u"Firewall", u"Firewall", u"Firewall"},
-    {u"Prozessanalyse", u"Process analysis", u"Análisis de procesos"},
-    {u"Datenqualität", u"Data quality", u"Calidad de datos"},
+const LocalizedText subcategoryRows[] = {
+    {u"Allgemein"_s, u"General"_s, u"General"_s},
+    {u"Investitionen und Finanzierung"_s, u"Investment & financing"_s, u"Inversión y financiación"_s},
+    {u"Kostenrechnung"_s, u"Cost accounting"_s, u"Contabilidad de costes"_s},
+    {u"Rechnungswesen"_s, u"Accounting"_s, u"Contabilidad"_s},
+    {u"Rechtsformen"_s, u"Legal forms"_s, u"Formas jurídicas"_s},
+    {u"WiSo"_s, u"WiSo"_s, u"WiSo"_s},
+    {u"Wettbewerb & Marktformen"_s, u"Competition & market forms"_s, u"Competencia y formas de mercado"_s},
+    {u"Wettbewerbsrecht & Marktformen"_s, u"Competition law & market forms"_s,
+     u"Derecho de la competencia y formas de mercado"_s},
+    {u"Entity-Relationship-Modell"_s, u"Entity-relationship model"_s, u"Modelo entidad-relación"_s},
+    {u"Normalisierung"_s, u"Normalization"_s, u"Normalización"_s},
+    {u"Transaktionen"_s, u"Transactions"_s, u"Transacciones"_s},
+    {u"NAT und Adressübersetzung"_s, u"NAT & address translation"_s, u"NAT y traducción de direcciones"_s},
+    {u"Elektrotechnik"_s, u"Electrical engineering"_s, u"Electrotecnia"_s},
+    {u"Subnetting und IP-Adressen"_s, u"Subnetting & IP addresses"_s, u"Subnetting y direcciones IP"_s},
+    {u"Netzteil"_s, u"Power supply"_s, u"Fuente de alimentación"_s},
+    {u"Vertraulichkeit, Integrität, Verfügbarkeit"_s, u"Confidentiality, integrity, availability"_s,
+     u"Confidencialidad, integridad, disponibilidad"_s},
+    {u"Viren und Angriffe"_s, u"Viruses & attacks"_s, u"Virus y ataques"_s},
+    {u"Bildberechnung"_s, u"Image calculation"_s, u"Cálculo de imágenes"_s},
+    {u"Bit & Bytes"_s, u"Bits & bytes"_s, u"Bits y bytes"_s},
+    {u"Geschwindigkeiten"_s, u"Speeds"_s, u"Velocidades"_s},
+    {u"Zahlensysteme"_s, u"Number systems"_s, u"Sistemas numéricos"_s},
+    {u"Fehlersuche"_s, u"Troubleshooting"_s, u"Resolución de problemas"_s},
+    {u"Ports & Protokolle"_s, u"Ports & protocols"_s, u"Puertos y protocolos"_s},
+    {u"Projektplanung"_s, u"Project planning"_s, u"Planificación de proyectos"_s},
+    {u"Qualitätssicherung"_s, u"Quality assurance"_s, u"Aseguramiento de la calidad"_s},
+    {u"Versionierung"_s, u"Versioning"_s, u"Versionado"_s},
+    {u"Vorgehensmodelle"_s, u"Process models"_s, u"Modelos de proceso"_s},
+    {u"Topologien"_s, u"Topologies"_s, u"Topologías"_s},
+    {u"OSI-Modell"_s, u"OSI model"_s, u"Modelo OSI"_s},
+    {u"Osi-Modell"_s, u"OSI model"_s, u"Modelo OSI"_s},
+    {u"Algorithmen"_s, u"Algorithms"_s, u"Algoritmos"_s},
+    {u"Design Pattern"_s, u"Design patterns"_s, u"Patrones de diseño"_s},
+    {u"Architektur"_s, u"Architektur"_s, u"Architektur"_s},
+    {u"IDE"_s, u"IDE"_s, u"IDE"_s},
+    {u"Web-APIs"_s, u"Web-APIs"_s, u"Web-APIs"_s},
+    {u"Barrierefreiheit"_s, u"Barrierefreiheit"_s, u"Barrierefreiheit"_s},
+    {u"Komponenten"_s, u"Components"_s, u"Componentes"_s},
+    {u"Header"_s, u"Headers"_s, u"Cabeceras"_s},
+    {u"Logik"_s, u"Logic"_s, u"Lógica"_s},
+    {u"Grundlagen"_s, u"Basics"_s, u"Fundamentos"_s},
+    {u"Betriebssysteme & Dienste"_s, u"Operating systems & services"_s, u"Sistemas operativos y servicios"_s},
+    {u"Datenbank"_s, u"Databases"_s, u"Bases de datos"_s},
+    {u"Firewall"_s, u"Firewall"_s, u"Firewall"_s},
+    {u"Hardware"_s, u"Hardware"_s, u"Hardware"_s},
+    {u"Netzwerktechnik"_s, u"Networking"_s, u"Redes"_s},
+    {u"Programmierung"_s, u"Programming"_s, u"Programación"_s},
 };
 
-constexpr LabelRow subcategoryRows[] = {
-    {u"Allgemein", u"General", u"General"},
-    {u"Investitionen und Finanzierung", u"Investment & financing", u"Inversión y financiación"},
-    {u"Kostenrechnung", u"Cost accounting", u"Contabilidad de costes"},
-    {u"Rechnungswesen", u"Accounting", u"Contabilidad"},
-    {u"Rechtsformen", u"Legal forms", u"Formas jurídicas"},
-    {u"WiSo", u"WiSo", u"WiSo"},
-    {u"Wettbewerb & Marktformen", u"Competition & market forms", u"Competencia y formas de mercado"},
-    {u"Wettbewerbsrecht & Marktformen", u"Competition law & market forms",
-     u"Derecho de la competencia y formas de mercado"},
-    {u"Entity-Relationship-Modell", u"Entity-relationship model", u"Modelo entidad-relación"},
-    {u"Normalisierung", u"Normalization", u"Normalización"},
-    {u"Transaktionen", u"Transactions", u"Transacciones"},
-    {u"NAT und Adressübersetzung", u"NAT & address translation", u"NAT y traducción de direcciones"},
-    {u"Elektrotechnik", u"Electrical engineering", u"Electrotecnia"},
-    {u"Subnetting und IP-Adressen", u"Subnetting & IP addresses", u"Subnetting y direcciones IP"},
-    {u"Netzteil", u"Power supply", u"Fuente de alimentación"},
-    {u"Vertraulichkeit, Integrität, Verfügbarkeit", u"Confidentiality, integrity, availability",
-     u"Confidencialidad, integridad, disponibilidad"},
-    {u"Viren und Angriffe", u"Viruses & attacks", u"Virus y ataques"},
-    {u"Bildberechnung", u"Image calculation", u"Cálculo de imágenes"},
-    {u"Bit & Bytes", u"Bits & bytes", u"Bits y bytes"},
-    {u"Geschwindigkeiten", u"Speeds", u"Velocidades"},
-    {u"Zahlensysteme", u"Number systems", u"Sistemas numéricos"},
-    {u"Fehlersuche", u"Troubleshooting", u"Resolución de problemas"},
-    {u"Ports & Protokolle", u"Ports & protocols", u"Puertos y protocolos"},
-    {u"Projektplanung", u"Project planning", u"Planificación de proyectos"},
-    {u"Qualitätssicherung", u"Quality assurance", u"Aseguramiento de la calidad"},
-    {u"Versionierung", u"Versioning", u"Versionado"},
-    {u"Vorgehensmodelle", u"Process models", u"Modelos de proceso"},
-    {u"Topologien", u"Topologies", u"Topologías"},
-    {u"OSI-Modell", u"OSI model", u"Modelo OSI"},
-    {u"Osi-Modell", u"OSI model", u"Modelo OSI"},
-    {u"Algorithmen", u"Algorithms", u"Algoritmos"},
-    {u"Design Pattern", u"Design patterns", u"Patrones de diseño"},
-    {u"Architektur", u"Architektur", u"Architektur"},
-    {u"IDE", u"IDE", u"IDE"},
-    {u"Web-APIs", u"Web-APIs", u"Web-APIs"},
-    {u"Barrierefreiheit", u"Barrierefreiheit", u"Barrierefreiheit"},
-    {u"Komponenten", u"Components", u"Componentes"},
-    {u"Header", u"Headers", u"Cabeceras"},
-    {u"Logik", u"Logic", u"Lógica"},
-    {u"Grundlagen", u"Basics", u"Fundamentos"},
-    {u"Betriebssysteme & Dienste", u"Operating systems & services", u"Sistemas operativos y servicios"},
-    {u"Datenbank", u"Databases", u"Bases de datos"},
-    {u"Firewall", u"Firewall", u"Firewall"},
-    {u"Hardware", u"Hardware", u"Hardware"},
-    {u"Netzwerktechnik", u"Networking", u"Redes"},
-    {u"Programmierung", u"Programming", u"Programación"},
-};
-
-const LabelRow *findRow(std::span<const LabelRow> rows, const QString &value)
+const LocalizedText *findRow(std::span<const LocalizedText> rows, const QString &value)
 {
-    for (const LabelRow &row : rows) {
+    for (const LocalizedText &row : rows) {
         if (row.de == value)
             return &row;
     }
@@ -104,19 +101,19 @@ const LabelRow *findRow(std::span<const LabelRow> rows, const QString &value)
 }
 
 template <typename Language>
-QString label(std::span<const LabelRow> rows, const Language &language, const QString &value)
+QString label(std::span<const LocalizedText> rows, const Language &language, const QString &value)
 {
-    const LabelRow *row = findRow(rows, value);
+    const LocalizedText *row = findRow(rows, value);
     if (!row)
         return value;
-    return chooseText(language, row->de.toString(), row->en.toString(), row->es.toString());
+    return chooseText(language, *row);
 }
 
-QStringList keysOf(std::span<const LabelRow> rows)
+QStringList keysOf(std::span<const LocalizedText> rows)
 {
     QStringList keys;
-    for (const LabelRow &row : rows)
-        keys.append(row.de.toString());
+    for (const LocalizedText &row : rows)
+        keys.append(row.de);
     return keys;
 }
 

@@ -71,7 +71,7 @@ void AppL10n::installToolkitTranslations()
 
 QString AppL10n::choose(const QString &language, const QString &de, const QString &en, const QString &es) const
 {
-    return chooseText(language, de, en, es);
+    return chooseText(language, {de, en, es});
 }
 
 QString AppL10n::examLabel(const QString &language, const QString &value) const

@@ -76,8 +76,8 @@ QString AchievementsScreenModel::countLine() const
 {
     const AchievementStore &store = AchievementStore::instance();
     return QString::number(store.unlockedCount()) + QStringLiteral(" / ") + QString::number(store.totalCount())
-        + chooseText(AppL10n::instance()->language(), QStringLiteral(" freigeschaltet"), QStringLiteral(" unlocked"),
-                     QStringLiteral(" desbloqueados"));
+        + chooseText(AppL10n::instance()->language(), {QStringLiteral(" freigeschaltet"), QStringLiteral(" unlocked"),
+                                                       QStringLiteral(" desbloqueados")});
 }
 
 QVariantList AchievementsScreenModel::sections() const

@@ -98,18 +98,18 @@ QString AppSettingsScreenModel::examPartSubtitle() const
     const std::optional<ExamPrepId> id = ExamPrepStore::instance().selected();
     if (id)
         return ExamPrepIdX::fullLabel(*id, lang());
-    return chooseText(lang(), QStringLiteral("Noch keine Prüfung gewählt"), QStringLiteral("No exam selected yet"),
-                      QStringLiteral("Aún no hay examen seleccionado"));
+    return chooseText(lang(), {QStringLiteral("Noch keine Prüfung gewählt"), QStringLiteral("No exam selected yet"),
+                               QStringLiteral("Aún no hay examen seleccionado")});
 }
 
 QString AppSettingsScreenModel::infoSubtitle() const
 {
     const QString version = AppVersion::label();
     if (version.isEmpty())
-        return chooseText(lang(), QStringLiteral("Datenschutz und Impressum"), QStringLiteral("Privacy policy and imprint"),
-                          QStringLiteral("Política de privacidad y aviso legal"));
-    return chooseText(lang(), QStringLiteral("Datenschutz und Impressum"), QStringLiteral("Privacy policy and imprint"),
-                      QStringLiteral("Política de privacidad y aviso legal"))
+        return chooseText(lang(), {QStringLiteral("Datenschutz und Impressum"), QStringLiteral("Privacy policy and imprint"),
+                                   QStringLiteral("Política de privacidad y aviso legal")});
+    return chooseText(lang(), {QStringLiteral("Datenschutz und Impressum"), QStringLiteral("Privacy policy and imprint"),
+                               QStringLiteral("Política de privacidad y aviso legal")})
         + QStringLiteral(" · ") + version;
 }
 
@@ -117,12 +117,12 @@ void AppSettingsScreenModel::setDarkMode(bool on)
 {
     ThemeProvider::instance()->setDarkMode(on);
     if (on)
-        toast(chooseText(lang(), QStringLiteral("Dark Mode aktiviert"), QStringLiteral("Dark mode enabled"),
-                         QStringLiteral("Modo oscuro activado")),
+        toast(chooseText(lang(), {QStringLiteral("Dark Mode aktiviert"), QStringLiteral("Dark mode enabled"),
+                                  QStringLiteral("Modo oscuro activado")}),
               QColor(0xFF424242));
     else
-        toast(chooseText(lang(), QStringLiteral("Light Mode aktiviert"), QStringLiteral("Light mode enabled"),
-                         QStringLiteral("Modo claro activado")),
+        toast(chooseText(lang(), {QStringLiteral("Light Mode aktiviert"), QStringLiteral("Light mode enabled"),
+                                  QStringLiteral("Modo claro activado")}),
               QColor(0xFF9E9E9E));
 }
 
@@ -160,12 +160,12 @@ QCoro::Task<void> AppSettingsScreenModel::setNotificationsTask(QPointer<AppSetti
     self->m_optIn = on;
     Q_EMIT self->changed();
     if (on)
-        toast(chooseText(lang(), QStringLiteral("Benachrichtigungen aktiviert"), QStringLiteral("Notifications enabled"),
-                         QStringLiteral("Notificaciones activadas")),
+        toast(chooseText(lang(), {QStringLiteral("Benachrichtigungen aktiviert"), QStringLiteral("Notifications enabled"),
+                                  QStringLiteral("Notificaciones activadas")}),
               QColor(0xFF43A047));
     else
-        toast(chooseText(lang(), QStringLiteral("Benachrichtigungen deaktiviert"), QStringLiteral("Notifications disabled"),
-                         QStringLiteral("Notificaciones desactivadas")),
+        toast(chooseText(lang(), {QStringLiteral("Benachrichtigungen deaktiviert"), QStringLiteral("Notifications disabled"),
+                                  QStringLiteral("Notificaciones desactivadas")}),
               QColor(0xFFFB8C00));
 }
 
@@ -185,8 +185,8 @@ QCoro::Task<void> AppSettingsScreenModel::signOutTask(QPointer<AppSettingsScreen
             co_await CloudAuth::instance().signOut();
     } catch (const std::exception &e) {
         if (self)
-            toast(chooseText(language, QStringLiteral("Fehler beim Abmelden: "), QStringLiteral("Sign-out error: "),
-                             QStringLiteral("Error al cerrar sesión: "))
+            toast(chooseText(language, {QStringLiteral("Fehler beim Abmelden: "), QStringLiteral("Sign-out error: "),
+                                        QStringLiteral("Error al cerrar sesión: ")})
                       + QString::fromUtf8(e.what()),
                   QColor(0xFFE53935));
         co_return;
@@ -194,7 +194,7 @@ QCoro::Task<void> AppSettingsScreenModel::signOutTask(QPointer<AppSettingsScreen
     if (!self)
         co_return;
     AppNavigator::instance()->pop();
-    toast(chooseText(language, QStringLiteral("Erfolgreich abgemeldet"), QStringLiteral("Signed out successfully"),
-                     QStringLiteral("Sesión cerrada correctamente")),
+    toast(chooseText(language, {QStringLiteral("Erfolgreich abgemeldet"), QStringLiteral("Signed out successfully"),
+                                QStringLiteral("Sesión cerrada correctamente")}),
           QColor(0xFF43A047));
 }

@@ -34,9 +34,9 @@ Q_SIGNALS:
 
 protected:
     QList<HubSection> build(const QString &language) const override;
-    Texts titleTexts() const override;
-    Texts headingTexts() const override;
-    Texts introTexts() const override;
+    LocalizedText titleTexts() const override;
+    LocalizedText headingTexts() const override;
+    LocalizedText introTexts() const override;
 
 private:
     bool m_waitingForLogin = false;

@@ -12,7 +12,7 @@ public:
 
 protected:
     QList<HubSection> build(const QString &language) const override;
-    Texts titleTexts() const override;
-    Texts headingTexts() const override;
-    Texts introTexts() const override;
+    LocalizedText titleTexts() const override;
+    LocalizedText headingTexts() const override;
+    LocalizedText introTexts() const override;
 };

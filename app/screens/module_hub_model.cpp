@@ -55,9 +55,9 @@ QString ModuleHubModel::language()
     return AppL10n::instance()->language();
 }
 
-QString ModuleHubModel::choose(const Texts &texts)
+QString ModuleHubModel::choose(const LocalizedText &text)
 {
-    return chooseText(language(), texts.de, texts.en, texts.es);
+    return text.in(language());
 }
 
 QList<HubSection> ModuleHubModel::allSections() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "l10n/localized_text.h"
 #include "models/beruf_tag.h"
 #include "services/xp_activity.h"
 
@@ -60,23 +61,22 @@ Q_SIGNALS:
     void changed();
 
 protected:
-    struct Texts {
-        QString de, en, es;
-    };
+    // The name the hub pages give their texts under.
+    using Texts = LocalizedText;
 
     // hub: the hub's screen name, under which modules register tiles for it.
     // filtered: the profession filter bar is shown and hides tiles by their tags.
     ModuleHubModel(const QString &hub, bool filtered, QObject *parent);
 
     static QString language();
-    static QString choose(const Texts &texts);
+    static QString choose(const LocalizedText &texts);
     virtual QList<HubSection> build(const QString &language) const = 0;
-    virtual Texts titleTexts() const = 0;
-    virtual Texts headingTexts() const = 0;
-    virtual Texts introTexts() const = 0;
+    virtual LocalizedText titleTexts() const = 0;
+    virtual LocalizedText headingTexts() const = 0;
+    virtual LocalizedText introTexts() const = 0;
 
 private:
-    QString text(Texts (ModuleHubModel::*texts)() const) const { return choose((this->*texts)()); }
+    QString text(LocalizedText (ModuleHubModel::*texts)() const) const { return choose((this->*texts)()); }
 
     const QString m_hub;
     const bool m_filtered;

@@ -235,9 +235,9 @@ void ModuleSelectionScreenModel::openCommunity()
         return;
     }
     ToastRequest toast;
-    toast.text = chooseText(AppL10n::instance()->current(), QStringLiteral("Discord-Link konnte nicht geöffnet werden."),
-                            QStringLiteral("Could not open the Discord link."),
-                            QStringLiteral("No se pudo abrir el enlace de Discord."));
+    toast.text = chooseText(AppL10n::instance()->current(), {QStringLiteral("Discord-Link konnte nicht geöffnet werden."),
+                                                             QStringLiteral("Could not open the Discord link."),
+                                                             QStringLiteral("No se pudo abrir el enlace de Discord.")});
     ToastPresenter::show(toast);
 }
 

@@ -24,8 +24,8 @@ QUrl SplashScreenModel::logoSource() const
 
 QString SplashScreenModel::slogan() const
 {
-    return chooseText(AppL10n::instance()->current(), QStringLiteral("Lerne IT Schritt für Bit"),
-                      QStringLiteral("Learn IT bit by bit"), QStringLiteral("Aprende IT poco a poco"));
+    return chooseText(AppL10n::instance()->current(), {QStringLiteral("Lerne IT Schritt für Bit"),
+                                                       QStringLiteral("Learn IT bit by bit"), QStringLiteral("Aprende IT poco a poco")});
 }
 
 bool SplashScreenModel::goNext()

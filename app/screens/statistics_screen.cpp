@@ -21,9 +21,9 @@ QString lang()
     return AppL10n::instance()->language();
 }
 
-QString t3(const QString &de, const QString &en, const QString &es)
+QString t3(const LocalizedText &text)
 {
-    return chooseText(lang(), de, en, es);
+    return text.in(lang());
 }
 
 QString text(const nlohmann::ordered_json &o, const char *key)
@@ -109,7 +109,7 @@ QStringList StatisticsScreenModel::streakLines() const
     const QMap<ExerciseStreakKind, int> bests = ExerciseStreakStore::allBests();
     QStringList out;
     for (ExerciseStreakKind kind : ExerciseKinds::allStreakKinds()) {
-        out.append(t3(QStringLiteral("Längste Reihe "), QStringLiteral("Longest streak "), QStringLiteral("Racha más larga "))
+        out.append(t3({QStringLiteral("Längste Reihe "), QStringLiteral("Longest streak "), QStringLiteral("Racha más larga ")})
                    + StatisticsTexts::exerciseLabel(lang(), kind) + QStringLiteral(": ")
                    + QString::number(bests.value(kind, 0)));
     }
@@ -118,10 +118,10 @@ QStringList StatisticsScreenModel::streakLines() const
 
 QString StatisticsScreenModel::pvpLine() const
 {
-    return t3(QStringLiteral("Siege: "), QStringLiteral("Wins: "), QStringLiteral("Victorias: ")) + QString::number(m_win)
-        + t3(QStringLiteral("  Verloren: "), QStringLiteral("  Losses: "), QStringLiteral("  Derrotas: "))
+    return t3({QStringLiteral("Siege: "), QStringLiteral("Wins: "), QStringLiteral("Victorias: ")}) + QString::number(m_win)
+        + t3({QStringLiteral("  Verloren: "), QStringLiteral("  Losses: "), QStringLiteral("  Derrotas: ")})
         + QString::number(m_lose)
-        + t3(QStringLiteral("  Unentschieden: "), QStringLiteral("  Draws: "), QStringLiteral("  Empates: "))
+        + t3({QStringLiteral("  Unentschieden: "), QStringLiteral("  Draws: "), QStringLiteral("  Empates: ")})
         + QString::number(m_draw);
 }
 
@@ -134,12 +134,12 @@ QVariantList StatisticsScreenModel::matches() const
         const QString kind = result == QLatin1String("win") || result == QLatin1String("lose") ? result : QStringLiteral("draw");
         QString opponent = m.value(QStringLiteral("opponentName")).toString();
         if (opponent.isEmpty())
-            opponent = t3(QStringLiteral("Unbekannt"), QStringLiteral("Unknown"), QStringLiteral("Desconocido"));
+            opponent = t3({QStringLiteral("Unbekannt"), QStringLiteral("Unknown"), QStringLiteral("Desconocido")});
         const QString title = StatisticsTexts::resultLabel(lang(), result)
-            + t3(QStringLiteral(" gegen "), QStringLiteral(" vs "), QStringLiteral(" vs ")) + opponent;
+            + t3({QStringLiteral(" gegen "), QStringLiteral(" vs "), QStringLiteral(" vs ")}) + opponent;
         const QString score = m.value(QStringLiteral("myScore")).toString() + u':' + m.value(QStringLiteral("theirScore")).toString();
         const QString date = StatisticsTexts::formatDate(m.value(QStringLiteral("timestamp")).toString());
-        const QString scoreWord = t3(QStringLiteral("Score: "), QStringLiteral("Score: "), QStringLiteral("Marcador: "));
+        const QString scoreWord = t3({QStringLiteral("Score: "), QStringLiteral("Score: "), QStringLiteral("Marcador: ")});
         const QString subtitle = date.isEmpty() ? QString(scoreWord + score) : QString(date + QStringLiteral(" · ") + scoreWord + score);
         out.append(QVariantMap{{QStringLiteral("kind"), kind}, {QStringLiteral("title"), title}, {QStringLiteral("subtitle"), subtitle}});
     }
@@ -148,15 +148,15 @@ QVariantList StatisticsScreenModel::matches() const
 
 QString StatisticsScreenModel::survivalLine() const
 {
-    return t3(QStringLiteral("Fragen überlebt: "), QStringLiteral("Questions survived: "), QStringLiteral("Preguntas sobrevividas: "))
+    return t3({QStringLiteral("Fragen überlebt: "), QStringLiteral("Questions survived: "), QStringLiteral("Preguntas sobrevividas: ")})
         + QString::number(QuizProvider::instance()->survivalHighScore());
 }
 
 QString StatisticsScreenModel::totalLine() const
 {
-    return t3(QStringLiteral("Insgesamt: "), QStringLiteral("Total: "), QStringLiteral("Total: ")) + QString::number(m_totalAnswered)
-        + t3(QStringLiteral(" beantwortet, "), QStringLiteral(" answered, "), QStringLiteral(" respondidas, "))
-        + QString::number(m_totalCorrect) + t3(QStringLiteral(" richtig"), QStringLiteral(" correct"), QStringLiteral(" correctas"));
+    return t3({QStringLiteral("Insgesamt: "), QStringLiteral("Total: "), QStringLiteral("Total: ")}) + QString::number(m_totalAnswered)
+        + t3({QStringLiteral(" beantwortet, "), QStringLiteral(" answered, "), QStringLiteral(" respondidas, ")})
+        + QString::number(m_totalCorrect) + t3({QStringLiteral(" richtig"), QStringLiteral(" correct"), QStringLiteral(" correctas")});
 }
 
 QStringList StatisticsScreenModel::categoryLines() const
@@ -166,9 +166,9 @@ QStringList StatisticsScreenModel::categoryLines() const
         const QPair<int, int> c = m_byCategory.value(category, {0, 0});
         out.append(QuizLabelLocalizations::quizCategoryLabel(lang(), category) + QStringLiteral(": ")
                    + QString::number(c.first)
-                   + t3(QStringLiteral(" beantwortet, "), QStringLiteral(" answered, "), QStringLiteral(" respondidas, "))
+                   + t3({QStringLiteral(" beantwortet, "), QStringLiteral(" answered, "), QStringLiteral(" respondidas, ")})
                    + QString::number(c.second)
-                   + t3(QStringLiteral(" richtig"), QStringLiteral(" correct"), QStringLiteral(" correctas")));
+                   + t3({QStringLiteral(" richtig"), QStringLiteral(" correct"), QStringLiteral(" correctas")}));
     }
     return out;
 }

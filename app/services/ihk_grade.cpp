@@ -2,20 +2,19 @@
 
 #include <cmath>
 
-IhkGrade::IhkGrade(int grade, QString de, QString en, QString es)
-    : m_grade(grade), m_de(std::move(de)), m_en(std::move(en)), m_es(std::move(es))
+IhkGrade::IhkGrade(int grade, LocalizedText label) : m_grade(grade), m_label(std::move(label))
 {
 }
 
 const QList<IhkGrade> &IhkGrade::all()
 {
     static const QList<IhkGrade> grades = {
-        IhkGrade(1, QStringLiteral("sehr gut"), QStringLiteral("very good"), QStringLiteral("muy bueno")),
-        IhkGrade(2, QStringLiteral("gut"), QStringLiteral("good"), QStringLiteral("bueno")),
-        IhkGrade(3, QStringLiteral("befriedigend"), QStringLiteral("satisfactory"), QStringLiteral("satisfactorio")),
-        IhkGrade(4, QStringLiteral("ausreichend"), QStringLiteral("sufficient"), QStringLiteral("suficiente")),
-        IhkGrade(5, QStringLiteral("mangelhaft"), QStringLiteral("poor"), QStringLiteral("deficiente")),
-        IhkGrade(6, QString::fromUtf16(u"ungenügend"), QStringLiteral("insufficient"), QStringLiteral("insuficiente")),
+        IhkGrade(1, {QStringLiteral("sehr gut"), QStringLiteral("very good"), QStringLiteral("muy bueno")}),
+        IhkGrade(2, {QStringLiteral("gut"), QStringLiteral("good"), QStringLiteral("bueno")}),
+        IhkGrade(3, {QStringLiteral("befriedigend"), QStringLiteral("satisfactory"), QStringLiteral("satisfactorio")}),
+        IhkGrade(4, {QStringLiteral("ausreichend"), QStringLiteral("sufficient"), QStringLiteral("suficiente")}),
+        IhkGrade(5, {QStringLiteral("mangelhaft"), QStringLiteral("poor"), QStringLiteral("deficiente")}),
+        IhkGrade(6, {QString::fromUtf16(u"ungenügend"), QStringLiteral("insufficient"), QStringLiteral("insuficiente")}),
     };
     return grades;
 }
@@ -37,13 +36,4 @@ IhkGrade IhkGrade::fromPercent(double percent)
     else
         grade = 6;
     return all().at(grade - 1);
-}
-
-QString IhkGrade::label(const QString &languageCode) const
-{
-    if (languageCode == QLatin1String("en"))
-        return m_en;
-    if (languageCode == QLatin1String("es"))
-        return m_es;
-    return m_de;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "l10n/localized_text.h"
+
 #include <QList>
 #include <QString>
 
@@ -12,16 +14,14 @@ public:
     static const QList<IhkGrade> &all();
 
     int grade() const { return m_grade; }
-    QString german() const { return m_de; }
-    QString english() const { return m_en; }
-    QString spanish() const { return m_es; }
+    const LocalizedText &labels() const { return m_label; }
     // "en" gives the English label, "es" the Spanish one, anything else the German one.
-    QString label(const QString &languageCode) const;
+    QString label(const QString &languageCode) const { return m_label.in(languageCode); }
 
     friend bool operator==(const IhkGrade &a, const IhkGrade &b) { return a.m_grade == b.m_grade; }
 
 private:
-    IhkGrade(int grade, QString de, QString en, QString es);
+    IhkGrade(int grade, LocalizedText label);
     int m_grade;
-    QString m_de, m_en, m_es;
+    LocalizedText m_label;
 };

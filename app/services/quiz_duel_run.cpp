@@ -83,7 +83,7 @@ QCoro::Task<std::optional<QString>> QuizDuelRun::saveOnAbort(QString challengeId
 
 QString QuizDuelRun::failureText(const QString &languageCode)
 {
-    return chooseText(languageCode, QStringLiteral("Das Ergebnis der Herausforderung konnte nicht gespeichert werden."),
-                      QStringLiteral("The challenge result could not be saved."),
-                      QStringLiteral("No se pudo guardar el resultado del reto."));
+    return chooseText(languageCode, {QStringLiteral("Das Ergebnis der Herausforderung konnte nicht gespeichert werden."),
+                                     QStringLiteral("The challenge result could not be saved."),
+                                     QStringLiteral("No se pudo guardar el resultado del reto.")});
 }

@@ -4,55 +4,55 @@
 #include "models/question.h"
 
 
+using namespace Qt::StringLiterals;
+
 namespace StatisticsTexts {
 
 namespace {
 
 struct Label {
     ExerciseStreakKind kind;
-    const char16_t *de;
-    const char16_t *en;
-    const char16_t *es;
+    LocalizedText text;
 };
 
 using K = ExerciseStreakKind;
-constexpr Label kLabels[] = {
-    {K::netzplan, u"Netzplan", u"Network plan", u"Diagrama de red"},
-    {K::gantt, u"Gantt-Diagramm", u"Gantt chart", u"Diagrama de Gantt"},
-    {K::subnettingV4, u"Subnetting IPv4", u"Subnetting IPv4", u"Subnetting IPv4"},
-    {K::subnettingV6, u"Subnetting IPv6", u"Subnetting IPv6", u"Subnetting IPv6"},
-    {K::routing, u"Routingtabellen", u"Routing tables", u"Tablas de enrutamiento"},
-    {K::raid, u"RAID", u"RAID", u"RAID"},
-    {K::downloadTime, u"Downloadzeit", u"Download time", u"Tiempo de descarga"},
-    {K::imageSize, u"Bildgröße", u"Image size", u"Tamaño de imagen"},
-    {K::chmod, u"chmod / Dateirechte", u"chmod / file permissions", u"chmod / permisos"},
-    {K::eui64, u"EUI-64 / SLAAC", u"EUI-64 / SLAAC", u"EUI-64 / SLAAC"},
-    {K::parity, u"Parität", u"Parity", u"Paridad"},
-    {K::backup, u"Backup-Speicher", u"Backup storage", u"Almacenamiento de backup"},
-    {K::vlan, u"VLAN-Zuordnung", u"VLAN assignment", u"Asignación VLAN"},
-    {K::dns, u"DNS-Auflösung", u"DNS resolution", u"Resolución DNS"},
-    {K::arp, u"ARP-Tabelle", u"ARP table", u"Tabla ARP"},
-    {K::firewall, u"Firewall / ACL", u"Firewall / ACL", u"Firewall / ACL"},
-    {K::numberSystems, u"Zahlensysteme", u"Number systems", u"Sistemas numéricos"},
-    {K::topology, u"Topologien", u"Topologies", u"Topologías"},
-    {K::logic, u"Logik", u"Logic", u"Lógica"},
-    {K::pcBuilder, u"PC zusammenbauen", u"Build a PC", u"Montar un PC"},
-    {K::networkFault, u"Finde Fehler in einem gegebenen Netz", u"Find errors in a given network",
-     u"Encuentra errores en una red dada"},
-    {K::handelsKalkulation, u"Handelskalkulation", u"Trade costing", u"Cálculo comercial"},
-    {K::deckungsbeitrag, u"Deckungsbeitrag", u"Contribution margin", u"Margen de contribución"},
-    {K::abschreibung, u"Abschreibungen", u"Depreciation", u"Amortizaciones"},
-    {K::wisoSozialversicherung, u"Sozialversicherung", u"Social insurance", u"Seguridad social"},
-    {K::wisoKuendigung, u"Kündigungsfrist", u"Notice period", u"Plazo de preaviso"},
-    {K::wisoGeschaeftsfaehigkeit, u"Geschäftsfähigkeit", u"Legal capacity", u"Capacidad jurídica"},
-    {K::wisoRechtsform, u"Rechtsform", u"Legal form", u"Forma jurídica"},
-    {K::cryptoCaesar, u"Caesar-Chiffre", u"Caesar cipher", u"Cifrado César"},
-    {K::cryptoXor, u"XOR-Verschlüsselung", u"XOR cipher", u"Cifrado XOR"},
-    {K::cryptoTlsOrder, u"TLS-Handshake", u"TLS handshake", u"Handshake TLS"},
-    {K::nutzwertanalyse, u"Nutzwertanalyse", u"Utility analysis", u"Análisis de utilidad"},
-    {K::markupXmlJson, u"XML & JSON", u"XML & JSON", u"XML y JSON"},
-    {K::regex, u"RegEx", u"RegEx", u"RegEx"},
-    {K::httpRest, u"HTTP / REST", u"HTTP / REST", u"HTTP / REST"},
+const Label kLabels[] = {
+    {K::netzplan, {u"Netzplan"_s, u"Network plan"_s, u"Diagrama de red"_s}},
+    {K::gantt, {u"Gantt-Diagramm"_s, u"Gantt chart"_s, u"Diagrama de Gantt"_s}},
+    {K::subnettingV4, {u"Subnetting IPv4"_s, u"Subnetting IPv4"_s, u"Subnetting IPv4"_s}},
+    {K::subnettingV6, {u"Subnetting IPv6"_s, u"Subnetting IPv6"_s, u"Subnetting IPv6"_s}},
+    {K::routing, {u"Routingtabellen"_s, u"Routing tables"_s, u"Tablas de enrutamiento"_s}},
+    {K::raid, {u"RAID"_s, u"RAID"_s, u"RAID"_s}},
+    {K::downloadTime, {u"Downloadzeit"_s, u"Download time"_s, u"Tiempo de descarga"_s}},
+    {K::imageSize, {u"Bildgröße"_s, u"Image size"_s, u"Tamaño de imagen"_s}},
+    {K::chmod, {u"chmod / Dateirechte"_s, u"chmod / file permissions"_s, u"chmod / permisos"_s}},
+    {K::eui64, {u"EUI-64 / SLAAC"_s, u"EUI-64 / SLAAC"_s, u"EUI-64 / SLAAC"_s}},
+    {K::parity, {u"Parität"_s, u"Parity"_s, u"Paridad"_s}},
+    {K::backup, {u"Backup-Speicher"_s, u"Backup storage"_s, u"Almacenamiento de backup"_s}},
+    {K::vlan, {u"VLAN-Zuordnung"_s, u"VLAN assignment"_s, u"Asignación VLAN"_s}},
+    {K::dns, {u"DNS-Auflösung"_s, u"DNS resolution"_s, u"Resolución DNS"_s}},
+    {K::arp, {u"ARP-Tabelle"_s, u"ARP table"_s, u"Tabla ARP"_s}},
+    {K::firewall, {u"Firewall / ACL"_s, u"Firewall / ACL"_s, u"Firewall / ACL"_s}},
+    {K::numberSystems, {u"Zahlensysteme"_s, u"Number systems"_s, u"Sistemas numéricos"_s}},
+    {K::topology, {u"Topologien"_s, u"Topologies"_s, u"Topologías"_s}},
+    {K::logic, {u"Logik"_s, u"Logic"_s, u"Lógica"_s}},
+    {K::pcBuilder, {u"PC zusammenbauen"_s, u"Build a PC"_s, u"Montar un PC"_s}},
+    {K::networkFault, {u"Finde Fehler in einem gegebenen Netz"_s, u"Find errors in a given network"_s,
+     u"Encuentra errores en una red dada"_s}},
+    {K::handelsKalkulation, {u"Handelskalkulation"_s, u"Trade costing"_s, u"Cálculo comercial"_s}},
+    {K::deckungsbeitrag, {u"Deckungsbeitrag"_s, u"Contribution margin"_s, u"Margen de contribución"_s}},
+    {K::abschreibung, {u"Abschreibungen"_s, u"Depreciation"_s, u"Amortizaciones"_s}},
+    {K::wisoSozialversicherung, {u"Sozialversicherung"_s, u"Social insurance"_s, u"Seguridad social"_s}},
+    {K::wisoKuendigung, {u"Kündigungsfrist"_s, u"Notice period"_s, u"Plazo de preaviso"_s}},
+    {K::wisoGeschaeftsfaehigkeit, {u"Geschäftsfähigkeit"_s, u"Legal capacity"_s, u"Capacidad jurídica"_s}},
+    {K::wisoRechtsform, {u"Rechtsform"_s, u"Legal form"_s, u"Forma jurídica"_s}},
+    {K::cryptoCaesar, {u"Caesar-Chiffre"_s, u"Caesar cipher"_s, u"Cifrado César"_s}},
+    {K::cryptoXor, {u"XOR-Verschlüsselung"_s, u"XOR cipher"_s, u"Cifrado XOR"_s}},
+    {K::cryptoTlsOrder, {u"TLS-Handshake"_s, u"TLS handshake"_s, u"Handshake TLS"_s}},
+    {K::nutzwertanalyse, {u"Nutzwertanalyse"_s, u"Utility analysis"_s, u"Análisis de utilidad"_s}},
+    {K::markupXmlJson, {u"XML & JSON"_s, u"XML & JSON"_s, u"XML y JSON"_s}},
+    {K::regex, {u"RegEx"_s, u"RegEx"_s, u"RegEx"_s}},
+    {K::httpRest, {u"HTTP / REST"_s, u"HTTP / REST"_s, u"HTTP / REST"_s}},
 };
 
 } // namespace
@@ -61,7 +61,7 @@ QString exerciseLabel(const QString &language, ExerciseStreakKind kind)
 {
     for (const Label &l : kLabels) {
         if (l.kind == kind)
-            return chooseText(language, QString::fromUtf16(l.de), QString::fromUtf16(l.en), QString::fromUtf16(l.es));
+            return l.text.in(language);
     }
     return ExerciseKinds::nameOf(kind);
 }
@@ -69,10 +69,10 @@ QString exerciseLabel(const QString &language, ExerciseStreakKind kind)
 QString resultLabel(const QString &language, const QString &result)
 {
     if (result == QLatin1String("win"))
-        return chooseText(language, QStringLiteral("Gewonnen"), QStringLiteral("Won"), QStringLiteral("Ganado"));
+        return chooseText(language, {QStringLiteral("Gewonnen"), QStringLiteral("Won"), QStringLiteral("Ganado")});
     if (result == QLatin1String("lose"))
-        return chooseText(language, QStringLiteral("Verloren"), QStringLiteral("Lost"), QStringLiteral("Perdido"));
-    return chooseText(language, QStringLiteral("Unentschieden"), QStringLiteral("Draw"), QStringLiteral("Empate"));
+        return chooseText(language, {QStringLiteral("Verloren"), QStringLiteral("Lost"), QStringLiteral("Perdido")});
+    return chooseText(language, {QStringLiteral("Unentschieden"), QStringLiteral("Draw"), QStringLiteral("Empate")});
 }
 
 QString formatDate(const QString &timestamp)

@@ -111,32 +111,24 @@ ToolButton {
                         }
                         ToolButton {
                             objectName: "cardAccept_" + card.index
-                            visible: card.modelData.buttons === "friend" || card.modelData.buttons === "challenge"
+                            visible: card.modelData.showsAccept
                             contentItem: AppIcon { name: "check"; color: ThemeProvider.theme.success }
-                            onClicked: card.modelData.kind === "challenge" ? vm.acceptChallenge(card.modelData.id)
-                                                                           : vm.acceptFriend(card.modelData.id, card.modelData.senderId)
+                            onClicked: vm.accept(card.modelData)
                         }
                         ToolButton {
                             objectName: "cardReject_" + card.index
-                            visible: card.modelData.buttons !== "openExam" && card.modelData.buttons !== "openCorrection"
+                            visible: card.modelData.showsReject
                             contentItem: AppIcon { name: "close"; color: root.theme.error }
-                            onClicked: {
-                                if (card.modelData.kind === "challenge")
-                                    vm.declineChallenge(card.modelData.id)
-                                else if (card.modelData.buttons === "friend")
-                                    vm.rejectFriend(card.modelData.id, card.modelData.senderId)
-                                else
-                                    vm.deleteNotification(card.modelData.id)
-                            }
+                            onClicked: vm.reject(card.modelData)
                         }
                         ToolButton {
                             objectName: "cardOpen_" + card.index
-                            visible: card.modelData.buttons === "openExam" || card.modelData.buttons === "openCorrection"
+                            visible: card.modelData.showsOpen
                             contentItem: AppIcon {
-                                name: card.modelData.buttons === "openExam" ? "login" : "fact_check"
+                                name: card.modelData.openIcon
                                 color: card.modelData.iconColor
                             }
-                            onClicked: vm.openExam(card.modelData.id, card.modelData.testId, card.modelData.buttons === "openCorrection")
+                            onClicked: vm.open(card.modelData)
                         }
                     }
                     Text {

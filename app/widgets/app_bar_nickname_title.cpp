@@ -89,9 +89,9 @@ void AppBarNicknameTitleModel::copyName()
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(name);
     showAccountToast(m_context,
-                     chooseAccountText(QStringLiteral("Nutzername in Zwischenablage kopiert"),
-                                       QStringLiteral("Username copied to clipboard"),
-                                       QStringLiteral("Nombre de usuario copiado al portapapeles")));
+                     chooseAccountText({QStringLiteral("Nutzername in Zwischenablage kopiert"),
+                                        QStringLiteral("Username copied to clipboard"),
+                                        QStringLiteral("Nombre de usuario copiado al portapapeles")}));
 }
 
 void AppBarNicknameTitleModel::openChangeDialog()

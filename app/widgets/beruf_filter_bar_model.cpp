@@ -59,9 +59,9 @@ QString BerufFilterBarModel::buttonLabel() const
     const QString language = AppL10n::instance()->language();
     const std::optional<ExamPrepId> part = BerufFilterStore::instance().selected();
     if (!part)
-        return chooseText(language, QStringLiteral("Beruf wählen"), QStringLiteral("Choose occupation"),
-                          QStringLiteral("Elegir profesión"));
-    return chooseText(language, QStringLiteral("Beruf: "), QStringLiteral("Occupation: "), QStringLiteral("Profesión: "))
+        return chooseText(language, {QStringLiteral("Beruf wählen"), QStringLiteral("Choose occupation"),
+                                     QStringLiteral("Elegir profesión")});
+    return chooseText(language, {QStringLiteral("Beruf: "), QStringLiteral("Occupation: "), QStringLiteral("Profesión: ")})
         + ExamPrepIdX::shortLabel(*part);
 }
 

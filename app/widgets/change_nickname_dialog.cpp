@@ -13,16 +13,16 @@ namespace {
 
 QString cooldownText()
 {
-    return chooseAccountText(QStringLiteral("Diesen Monat schon geändert. Nächster Wechsel ab dem 1. des Folgemonats."),
-                             QStringLiteral("Already changed this month. Next change from the 1st of next month."),
-                             QStringLiteral("Ya cambiado este mes. Próximo cambio a partir del día 1 del mes siguiente."));
+    return chooseAccountText({QStringLiteral("Diesen Monat schon geändert. Nächster Wechsel ab dem 1. des Folgemonats."),
+                              QStringLiteral("Already changed this month. Next change from the 1st of next month."),
+                              QStringLiteral("Ya cambiado este mes. Próximo cambio a partir del día 1 del mes siguiente.")});
 }
 
 QString failedText()
 {
-    return chooseAccountText(QStringLiteral("Name konnte nicht geändert werden."),
-                             QStringLiteral("Could not change the name."),
-                             QStringLiteral("No se pudo cambiar el nombre."));
+    return chooseAccountText({QStringLiteral("Name konnte nicht geändert werden."),
+                              QStringLiteral("Could not change the name."),
+                              QStringLiteral("No se pudo cambiar el nombre.")});
 }
 
 struct Loaded {
@@ -84,15 +84,15 @@ QString NicknameChangeModel::initialText() const
 QString NicknameChangeModel::notice() const
 {
     if (m_loadFailed)
-        return chooseAccountText(QStringLiteral("Spielername konnte nicht geladen werden. Bitte später erneut versuchen."),
-                                 QStringLiteral("Could not load the player name. Please try again later."),
-                                 QStringLiteral("No se pudo cargar el nombre de jugador. Inténtalo más tarde."));
+        return chooseAccountText({QStringLiteral("Spielername konnte nicht geladen werden. Bitte später erneut versuchen."),
+                                  QStringLiteral("Could not load the player name. Please try again later."),
+                                  QStringLiteral("No se pudo cargar el nombre de jugador. Inténtalo más tarde.")});
     if (m_loading || m_changeAllowed)
         return {};
     if (!m_nextDate)
         return cooldownText();
-    return chooseAccountText(QStringLiteral("Nächster Wechsel möglich ab "), QStringLiteral("Next change available from "),
-                             QStringLiteral("Próximo cambio disponible desde "))
+    return chooseAccountText({QStringLiteral("Nächster Wechsel möglich ab "), QStringLiteral("Next change available from "),
+                              QStringLiteral("Próximo cambio disponible desde ")})
            + longDate(*m_nextDate, AppL10n::instance()->language()) + QLatin1Char('.');
 }
 
@@ -161,8 +161,8 @@ void NicknameChangeModel::submit(const QString &text)
         case S::ok: {
             const QString nickname = result->nickname.value_or(QString());
             QuizProvider::instance()->setNickname(nickname);
-            self->toast(chooseAccountText(QStringLiteral("Neuer Name: "), QStringLiteral("New name: "),
-                                          QStringLiteral("Nuevo nombre: "))
+            self->toast(chooseAccountText({QStringLiteral("Neuer Name: "), QStringLiteral("New name: "),
+                                           QStringLiteral("Nuevo nombre: ")})
                         + nickname);
             Q_EMIT self->changed();
             Q_EMIT self->done(nickname);
@@ -174,9 +174,9 @@ void NicknameChangeModel::submit(const QString &text)
             self->toast(cooldownText());
             break;
         case S::taken:
-            self->toast(chooseAccountText(QStringLiteral("Name ist vergeben – bitte anderen wählen."),
-                                          QStringLiteral("Name taken — please choose another."),
-                                          QStringLiteral("Nombre ocupado: elige otro.")));
+            self->toast(chooseAccountText({QStringLiteral("Name ist vergeben – bitte anderen wählen."),
+                                           QStringLiteral("Name taken — please choose another."),
+                                           QStringLiteral("Nombre ocupado: elige otro.")}));
             break;
         case S::invalid:
             self->m_baseError = true;

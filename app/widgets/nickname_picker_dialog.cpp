@@ -51,9 +51,9 @@ void NicknamePickerModel::submit(const QString &text)
         self->m_busy = false;
         if (!nickname)
             self->m_failure = chooseAccountText(
-                QStringLiteral("Spielername konnte nicht geprüft werden. Bitte erneut versuchen."),
-                QStringLiteral("Could not check the player name. Please try again."),
-                QStringLiteral("No se pudo comprobar el nombre de jugador. Inténtalo de nuevo."));
+                {QStringLiteral("Spielername konnte nicht geprüft werden. Bitte erneut versuchen."),
+                 QStringLiteral("Could not check the player name. Please try again."),
+                 QStringLiteral("No se pudo comprobar el nombre de jugador. Inténtalo de nuevo.")});
         Q_EMIT self->changed();
         if (nickname)
             Q_EMIT self->picked(*nickname);

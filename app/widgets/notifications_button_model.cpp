@@ -11,7 +11,6 @@
 #include <QColor>
 #include <QPointer>
 
-using social::Tri;
 
 namespace {
 
@@ -23,12 +22,77 @@ const QColor kOrange(0xFF, 0x98, 0x00);
 const QColor kBlue(0x21, 0x96, 0xF3);
 const QColor kGrey(0x9E, 0x9E, 0x9E);
 
-Tri errorPrefix()
+LocalizedText errorPrefix()
 {
     return {QStringLiteral("Fehler: "), QStringLiteral("Error: "), QStringLiteral("Error: ")};
 }
 
+NotificationsButtonModel::CardActions actionsOf(const QVariantMap &card)
+{
+    return NotificationsButtonModel::cardActions(card.value(QStringLiteral("kind")).toString(),
+                                                 card.value(QStringLiteral("buttons")).toString());
+}
+
+// The button keys of the card that follow from its actions.
+QVariantMap withButtons(QVariantMap card)
+{
+    using Action = NotificationsButtonModel::CardAction;
+    const NotificationsButtonModel::CardActions actions = actionsOf(card);
+    card.insert(QStringLiteral("showsAccept"), actions.accept != Action::none);
+    card.insert(QStringLiteral("showsReject"), actions.reject != Action::none);
+    card.insert(QStringLiteral("showsOpen"), actions.open != Action::none);
+    card.insert(QStringLiteral("openIcon"), actions.open == Action::openCorrection ? QStringLiteral("fact_check")
+                                                                                   : QStringLiteral("login"));
+    return card;
+}
+
 } // namespace
+
+NotificationsButtonModel::CardActions NotificationsButtonModel::cardActions(const QString &kind, const QString &buttons)
+{
+    if (kind == QLatin1String("challenge"))
+        return {CardAction::acceptChallenge, CardAction::declineChallenge, CardAction::none};
+    if (buttons == QLatin1String("friend"))
+        return {CardAction::acceptFriend, CardAction::rejectFriend, CardAction::none};
+    if (buttons == QLatin1String("openExam"))
+        return {CardAction::none, CardAction::none, CardAction::openExam};
+    if (buttons == QLatin1String("openCorrection"))
+        return {CardAction::none, CardAction::none, CardAction::openCorrection};
+    return {CardAction::none, CardAction::deleteNotification, CardAction::none};
+}
+
+void NotificationsButtonModel::accept(const QVariantMap &card)
+{
+    run(actionsOf(card).accept, card);
+}
+
+void NotificationsButtonModel::reject(const QVariantMap &card)
+{
+    run(actionsOf(card).reject, card);
+}
+
+void NotificationsButtonModel::open(const QVariantMap &card)
+{
+    run(actionsOf(card).open, card);
+}
+
+void NotificationsButtonModel::run(CardAction action, const QVariantMap &card)
+{
+    const QString id = card.value(QStringLiteral("id")).toString();
+    const QString senderId = card.value(QStringLiteral("senderId")).toString();
+    switch (action) {
+    case CardAction::none: return;
+    case CardAction::acceptFriend: acceptFriend(id, senderId); return;
+    case CardAction::rejectFriend: rejectFriend(id, senderId); return;
+    case CardAction::deleteNotification: deleteNotification(id); return;
+    case CardAction::openExam:
+    case CardAction::openCorrection:
+        openExam(id, card.value(QStringLiteral("testId")).toString(), action == CardAction::openCorrection);
+        return;
+    case CardAction::acceptChallenge: acceptChallenge(id); return;
+    case CardAction::declineChallenge: declineChallenge(id); return;
+    }
+}
 
 NotificationsButtonModel::NotificationsButtonModel(QObject *parent) : QObject(parent)
 {
@@ -78,16 +142,16 @@ int NotificationsButtonModel::badgeCount() const
 QVariantMap NotificationsButtonModel::challengeCard(const cloud::DocSnapshot &doc, const QString &lang)
 {
     const QString name = social::text(doc.data, "challengerName");
-    return {{QStringLiteral("id"), doc.id},
+    return withButtons({{QStringLiteral("id"), doc.id},
             {QStringLiteral("kind"), QStringLiteral("challenge")},
-            {QStringLiteral("title"), QString(Tri{QStringLiteral("PvP Challenge von "), QStringLiteral("PvP challenge from "),
+            {QStringLiteral("title"), QString(LocalizedText{QStringLiteral("PvP Challenge von "), QStringLiteral("PvP challenge from "),
                                           QStringLiteral("Reto PvP de ")}.in(lang) + name)},
-            {QStringLiteral("body"), QString(Tri{QStringLiteral("Status: "), QStringLiteral("Status: "), QStringLiteral("Estado: ")}.in(lang)
-                                         + Tri{QStringLiteral("Ausstehend"), QStringLiteral("Pending"), QStringLiteral("Pendiente")}.in(lang))},
+            {QStringLiteral("body"), QString(LocalizedText{QStringLiteral("Status: "), QStringLiteral("Status: "), QStringLiteral("Estado: ")}.in(lang)
+                                         + LocalizedText{QStringLiteral("Ausstehend"), QStringLiteral("Pending"), QStringLiteral("Pendiente")}.in(lang))},
             {QStringLiteral("icon"), QStringLiteral("sports_esports")},
             {QStringLiteral("iconColor"), QVariant::fromValue(kBrandBlue)},
             {QStringLiteral("titleColor"), QString()},
-            {QStringLiteral("buttons"), QStringLiteral("challenge")}};
+            {QStringLiteral("buttons"), QStringLiteral("challenge")}});
 }
 
 QVariantMap NotificationsButtonModel::notificationCard(const cloud::DocSnapshot &doc, const QString &)
@@ -127,7 +191,7 @@ QVariantMap NotificationsButtonModel::notificationCard(const cloud::DocSnapshot 
         iconColor = QVariant::fromValue(kDarkGreen);
         buttons = QStringLiteral("openCorrection");
     }
-    return {{QStringLiteral("id"), doc.id},
+    return withButtons({{QStringLiteral("id"), doc.id},
             {QStringLiteral("kind"), QStringLiteral("notification")},
             {QStringLiteral("type"), type},
             {QStringLiteral("title"), social::text(doc.data, "title")},
@@ -137,7 +201,7 @@ QVariantMap NotificationsButtonModel::notificationCard(const cloud::DocSnapshot 
             {QStringLiteral("icon"), icon},
             {QStringLiteral("iconColor"), iconColor},
             {QStringLiteral("titleColor"), titleColor},
-            {QStringLiteral("buttons"), buttons}};
+            {QStringLiteral("buttons"), buttons}});
 }
 
 void NotificationsButtonModel::press()
@@ -188,7 +252,7 @@ void NotificationsButtonModel::acceptFriend(const QString &notificationId, const
 {
     const QString lang = SocialUi::language();
     runAction(NotificationInbox::acceptFriendRequest(notificationId, senderId),
-              Tri{QStringLiteral("Freundschaftsanfrage angenommen!"), QStringLiteral("Friend request accepted!"),
+              LocalizedText{QStringLiteral("Freundschaftsanfrage angenommen!"), QStringLiteral("Friend request accepted!"),
                   QStringLiteral("¡Solicitud de amistad aceptada!")}.in(lang),
               true, errorPrefix().in(lang));
 }
@@ -197,7 +261,7 @@ void NotificationsButtonModel::rejectFriend(const QString &notificationId, const
 {
     const QString lang = SocialUi::language();
     runAction(NotificationInbox::rejectFriendRequest(notificationId, senderId),
-              Tri{QStringLiteral("Freundschaftsanfrage abgelehnt."), QStringLiteral("Friend request declined."),
+              LocalizedText{QStringLiteral("Freundschaftsanfrage abgelehnt."), QStringLiteral("Friend request declined."),
                   QStringLiteral("Solicitud de amistad rechazada.")}.in(lang),
               true, errorPrefix().in(lang));
 }
@@ -206,7 +270,7 @@ void NotificationsButtonModel::deleteNotification(const QString &notificationId)
 {
     const QString lang = SocialUi::language();
     runAction(NotificationInbox::deleteNotification(notificationId),
-              Tri{QStringLiteral("Benachrichtigung gelöscht."), QStringLiteral("Notification deleted."),
+              LocalizedText{QStringLiteral("Benachrichtigung gelöscht."), QStringLiteral("Notification deleted."),
                   QStringLiteral("Notificación eliminada.")}.in(lang),
               true, QString());
 }
@@ -258,7 +322,7 @@ QCoro::Task<void> NotificationsButtonModel::runChallenge(QString challengeId)
             Q_EMIT duelResult(outcome->defenderTitle, outcome->defenderBody);
     } catch (const std::exception &e) {
         if (self)
-            SocialUi::toast(Tri{QStringLiteral("Fehler beim Annehmen: "), QStringLiteral("Error accepting: "),
+            SocialUi::toast(LocalizedText{QStringLiteral("Fehler beim Annehmen: "), QStringLiteral("Error accepting: "),
                                 QStringLiteral("Error al aceptar: ")}.in(SocialUi::language())
                             + social::errorText(e));
     }
@@ -268,7 +332,7 @@ void NotificationsButtonModel::declineChallenge(const QString &challengeId)
 {
     const QString lang = SocialUi::language();
     runAction(NotificationInbox::declineChallenge(challengeId),
-              Tri{QStringLiteral("Herausforderung abgelehnt."), QStringLiteral("Challenge declined."),
+              LocalizedText{QStringLiteral("Herausforderung abgelehnt."), QStringLiteral("Challenge declined."),
                   QStringLiteral("Desafío rechazado.")}.in(lang),
               true, errorPrefix().in(lang));
 }
@@ -277,13 +341,13 @@ void NotificationsButtonModel::clearAll()
 {
     const QString lang = SocialUi::language();
     runAction(NotificationInbox::clearAll(),
-              Tri{QStringLiteral("Alle Benachrichtigungen gelöscht."), QStringLiteral("All notifications deleted."),
+              LocalizedText{QStringLiteral("Alle Benachrichtigungen gelöscht."), QStringLiteral("All notifications deleted."),
                   QStringLiteral("Todas las notificaciones eliminadas.")}.in(lang),
               true, errorPrefix().in(lang));
 }
 
 void NotificationsButtonModel::finishDuel()
 {
-    SocialUi::toast(Tri{QStringLiteral("PvP Challenge erfolgreich beendet!"), QStringLiteral("PvP challenge finished successfully!"),
+    SocialUi::toast(LocalizedText{QStringLiteral("PvP Challenge erfolgreich beendet!"), QStringLiteral("PvP challenge finished successfully!"),
                         QStringLiteral("¡Reto PvP finalizado con éxito!")});
 }

@@ -40,9 +40,34 @@ public:
     Q_INVOKABLE void clearAll();
     // The result dialog was closed.
     Q_INVOKABLE void finishDuel();
+    // A card's three buttons: each runs the action of its card's actions (nothing when none).
+    Q_INVOKABLE void accept(const QVariantMap &card);
+    Q_INVOKABLE void reject(const QVariantMap &card);
+    Q_INVOKABLE void open(const QVariantMap &card);
+
+    enum class CardAction {
+        none,
+        acceptFriend,
+        rejectFriend,
+        deleteNotification,
+        openExam,
+        openCorrection,
+        acceptChallenge,
+        declineChallenge
+    };
+    // What a card's accept, reject and open buttons do, from its kind ("challenge" or
+    // "notification") and its buttons; a button without an action is hidden.
+    struct CardActions {
+        CardAction accept = CardAction::none;
+        CardAction reject = CardAction::none;
+        CardAction open = CardAction::none;
+        friend bool operator==(const CardActions &, const CardActions &) = default;
+    };
+    static CardActions cardActions(const QString &kind, const QString &buttons);
 
     // Cards of one snapshot: {id, kind, type, title, body, senderId, testId, icon, iconColor,
-    // titleColor ("" = normal), buttons ("friend", "delete", "open", "challenge")}.
+    // titleColor ("" = normal), buttons ("friend", "delete", "openExam", "openCorrection",
+    // "challenge"), showsAccept, showsReject, showsOpen, openIcon}.
     static QVariantMap notificationCard(const cloud::DocSnapshot &doc, const QString &language);
     static QVariantMap challengeCard(const cloud::DocSnapshot &doc, const QString &language);
 
@@ -54,6 +79,7 @@ Q_SIGNALS:
     void duelResult(const QString &title, const QString &body);
 
 private:
+    void run(CardAction action, const QVariantMap &card);
     void follow(const std::optional<QString> &uid);
     QCoro::Task<void> runPress();
     QCoro::Task<void> runAction(QCoro::Task<void> op, QString success, bool closes, QString failurePrefix);

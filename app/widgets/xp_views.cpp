@@ -96,8 +96,8 @@ QString XpChipModel::text() const
     }
     if (!halved())
         return number + QStringLiteral(" XP");
-    return number + chooseText(language(), QStringLiteral(" XP · Hälfte heute"), QStringLiteral(" XP · half today"),
-                               QStringLiteral(" XP · mitad hoy"));
+    return number + chooseText(language(), {QStringLiteral(" XP · Hälfte heute"), QStringLiteral(" XP · half today"),
+                                            QStringLiteral(" XP · mitad hoy")});
 }
 
 // ---- PlayerLevelCardModel ----
@@ -139,7 +139,7 @@ int PlayerLevelCardModel::level() const
 QString PlayerLevelCardModel::levelText() const
 {
     const QString n = QString::number(level());
-    return chooseText(language(), QStringLiteral("Level ") + n, QStringLiteral("Level ") + n, QStringLiteral("Nivel ") + n);
+    return chooseText(language(), {QStringLiteral("Level ") + n, QStringLiteral("Level ") + n, QStringLiteral("Nivel ") + n});
 }
 
 QString PlayerLevelCardModel::title() const
@@ -149,9 +149,9 @@ QString PlayerLevelCardModel::title() const
 
 QString PlayerLevelCardModel::signInHint() const
 {
-    return chooseText(language(), QStringLiteral("(Angst XP zu verlieren? Login speichert deine XP)"),
-                      QStringLiteral("(Afraid of losing XP? Sign-in saves your XP)"),
-                      QStringLiteral("(¿Miedo a perder XP? El inicio de sesión guarda tu XP)"));
+    return chooseText(language(), {QStringLiteral("(Angst XP zu verlieren? Login speichert deine XP)"),
+                                   QStringLiteral("(Afraid of losing XP? Sign-in saves your XP)"),
+                                   QStringLiteral("(¿Miedo a perder XP? El inicio de sesión guarda tu XP)")});
 }
 
 bool PlayerLevelCardModel::showProgress() const
@@ -169,9 +169,9 @@ QString PlayerLevelCardModel::remainingText() const
     const PlayerLevel p = PlayerXpStore::instance().snapshot();
     const QString remaining = QString::number(p.remaining);
     const QString next = QString::number(p.level + 1);
-    return chooseText(language(), QStringLiteral("Noch ") + remaining + QStringLiteral(" XP bis Level ") + next,
-                      remaining + QStringLiteral(" XP left until level ") + next,
-                      QStringLiteral("Faltan ") + remaining + QStringLiteral(" XP para el nivel ") + next);
+    return chooseText(language(), {QStringLiteral("Noch ") + remaining + QStringLiteral(" XP bis Level ") + next,
+                                   remaining + QStringLiteral(" XP left until level ") + next,
+                                   QStringLiteral("Faltan ") + remaining + QStringLiteral(" XP para el nivel ") + next});
 }
 
 // ---- XpLevelUpHostModel ----
@@ -234,8 +234,8 @@ void XpLevelUpCardModel::setToLevel(int level)
 QString XpLevelUpCardModel::heading() const
 {
     const QString n = QString::number(m_to);
-    return chooseText(language(), QStringLiteral("Level ") + n + u'!', QStringLiteral("Level ") + n + u'!',
-                      QStringLiteral("¡Nivel ") + n + u'!');
+    return chooseText(language(), {QStringLiteral("Level ") + n + u'!', QStringLiteral("Level ") + n + u'!',
+                                   QStringLiteral("¡Nivel ") + n + u'!'});
 }
 
 QString XpLevelUpCardModel::jumpLine() const
@@ -243,9 +243,9 @@ QString XpLevelUpCardModel::jumpLine() const
     if (m_to - m_from <= 1)
         return {};
     const QString from = QString::number(m_from), to = QString::number(m_to);
-    return chooseText(language(), QStringLiteral("Von Level ") + from + QStringLiteral(" auf ") + to,
-                      QStringLiteral("From level ") + from + QStringLiteral(" to ") + to,
-                      QStringLiteral("Del nivel ") + from + QStringLiteral(" al ") + to);
+    return chooseText(language(), {QStringLiteral("Von Level ") + from + QStringLiteral(" auf ") + to,
+                                   QStringLiteral("From level ") + from + QStringLiteral(" to ") + to,
+                                   QStringLiteral("Del nivel ") + from + QStringLiteral(" al ") + to});
 }
 
 QVariantList XpLevelUpCardModel::confettiColors()

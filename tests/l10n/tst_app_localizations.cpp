@@ -252,9 +252,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         QFETCH(QString, expected);
-        QCOMPARE(chooseText(language, "DE", "EN", "ES"), expected);
+        QCOMPARE(chooseText(language, {"DE", "EN", "ES"}), expected);
         if (language == "de" || language == "en" || language == "es")
-            QCOMPARE(chooseText(lookupAppLocalizations(language), "DE", "EN", "ES"), expected);
+            QCOMPARE(chooseText(lookupAppLocalizations(language), {"DE", "EN", "ES"}), expected);
     }
 };
 

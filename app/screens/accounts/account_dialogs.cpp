@@ -211,9 +211,9 @@ QCoro::Task<std::optional<QString>> showNicknamePickerDialog(QPointer<QQuickItem
 QCoro::Task<std::optional<QString>> showNicknameChangeDialog(QPointer<QQuickItem> context)
 {
     if (!CloudAuth::instance().currentUser()) {
-        showAccountToast(context, chooseAccountText(QStringLiteral("Bitte zuerst einloggen."),
-                                                    QStringLiteral("Please sign in first."),
-                                                    QStringLiteral("Inicia sesión primero.")));
+        showAccountToast(context, chooseAccountText({QStringLiteral("Bitte zuerst einloggen."),
+                                                     QStringLiteral("Please sign in first."),
+                                                     QStringLiteral("Inicia sesión primero.")}));
         co_return std::nullopt;
     }
     const QVariant result = co_await openAccountDialog(context, QStringLiteral("ChangeNicknameDialog.qml"));
@@ -255,9 +255,9 @@ void showAccountToast(const QPointer<QQuickItem> &page, const QString &text, boo
     ToastPresenter::show(toast);
 }
 
-QString chooseAccountText(const QString &de, const QString &en, const QString &es)
+QString chooseAccountText(const LocalizedText &text)
 {
-    return chooseText(AppL10n::instance()->current(), de, en, es);
+    return chooseText(AppL10n::instance()->current(), text);
 }
 
 AccountsQml *AccountsQml::instance()

@@ -11,6 +11,8 @@
 // Accounts.showNicknameChangeDialog(item, function(nickname) {...}) (empty: nothing changed),
 // Accounts.ensureNickname(item, function(nickname, error) {...}), Accounts.openModuleSelection().
 
+#include "l10n/localized_text.h"
+
 #include <QCoro/QCoroTask>
 #include <QJSValue>
 #include <QObject>
@@ -66,7 +68,7 @@ void openModuleSelection();
 void showAccountToast(const QPointer<QQuickItem> &page, const QString &text, bool error = false);
 
 // German, English or Spanish by the active language.
-QString chooseAccountText(const QString &de, const QString &en, const QString &es);
+QString chooseAccountText(const LocalizedText &text);
 
 class AccountsQml : public QObject {
     Q_OBJECT

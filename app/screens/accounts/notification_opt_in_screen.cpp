@@ -56,12 +56,12 @@ void NotificationOptInModel::answer(bool optIn)
         self->m_busy = false;
         Q_EMIT self->changed();
         if (!error.isEmpty()) {
-            const QString lead = optIn ? chooseAccountText(QStringLiteral("Fehler beim Aktivieren: "),
-                                                           QStringLiteral("Error enabling: "),
-                                                           QStringLiteral("Error al activar: "))
-                                       : chooseAccountText(QStringLiteral("Fehler beim Deaktivieren: "),
-                                                           QStringLiteral("Error disabling: "),
-                                                           QStringLiteral("Error al desactivar: "));
+            const QString lead = optIn ? chooseAccountText({QStringLiteral("Fehler beim Aktivieren: "),
+                                                            QStringLiteral("Error enabling: "),
+                                                            QStringLiteral("Error al activar: ")})
+                                       : chooseAccountText({QStringLiteral("Fehler beim Deaktivieren: "),
+                                                            QStringLiteral("Error disabling: "),
+                                                            QStringLiteral("Error al desactivar: ")});
             showAccountToast({}, lead + QStringLiteral("Exception: ") + error, true);
             return;
         }

@@ -19,18 +19,14 @@ AppPage {
                                                 "Questions, exam simulation & challenges",
                                                 "Preguntas, simulación de examen y retos")
 
-    HomeScreenModel { id: vm }
+    HomeScreenModel {
+        id: vm
+        onExamSheetRequested: examSheet.open()
+        onCategorySheetRequested: categorySheet.open()
+        onSignInRequested: loginDialog.openFresh()
+    }
 
     function openSettings() { optionsSheet.open() }
-    function openExamSimulation() {
-        vm.prepareExamSimulation()
-        examSheet.open()
-    }
-    function openCategoryPicker() { categorySheet.open() }
-    function openDuel() {
-        if (!vm.openDuel())
-            loginDialog.openFresh()
-    }
 
     titleDelegate: Component {
         Item {
@@ -128,11 +124,11 @@ AppPage {
 
             Repeater {
                 model: [
-                    { key: "exam", icon: "school_outlined", title: Tr.t("Prüfungssimulation", "Exam simulation", "Simulación de examen"), needsQuiz: true },
-                    { key: "duel", icon: "sports_esports_outlined", title: Tr.t("PvP Modus", "PvP mode", "Modo PvP"), needsQuiz: false },
-                    { key: "survival", icon: "local_fire_department_outlined", title: Tr.t("Survival Mode", "Survival mode", "Modo supervivencia"), needsQuiz: true },
-                    { key: "category", icon: "category_outlined", title: Tr.t("Kategorie", "Category", "Categoría"), needsQuiz: true },
-                    { key: "random", icon: "shuffle", title: Tr.t("Zufälliges Quiz", "Random quiz", "Quiz aleatorio"), needsQuiz: true }
+                    { key: "exam", icon: "school_outlined", title: Tr.t("Prüfungssimulation", "Exam simulation", "Simulación de examen") },
+                    { key: "duel", icon: "sports_esports_outlined", title: Tr.t("PvP Modus", "PvP mode", "Modo PvP") },
+                    { key: "survival", icon: "local_fire_department_outlined", title: Tr.t("Survival Mode", "Survival mode", "Modo supervivencia") },
+                    { key: "category", icon: "category_outlined", title: Tr.t("Kategorie", "Category", "Categoría") },
+                    { key: "random", icon: "shuffle", title: Tr.t("Zufälliges Quiz", "Random quiz", "Quiz aleatorio") }
                 ]
                 delegate: ModuleHubTile {
                     required property var modelData
@@ -141,7 +137,7 @@ AppPage {
                     icon: modelData.icon
                     title: modelData.title
                     subtitle: page.pageSubtitle
-                    enabled: modelData.needsQuiz ? page.quizAvailable : true
+                    enabled: vm.canRun(modelData.key)
                     opacity: enabled ? 1 : 0.45
                     onClicked: page.runMode(modelData.key)
                 }
@@ -157,13 +153,7 @@ AppPage {
         }
     }
 
-    function runMode(key) {
-        if (key === "exam") openExamSimulation()
-        else if (key === "duel") openDuel()
-        else if (key === "survival") vm.startSurvival()
-        else if (key === "category") openCategoryPicker()
-        else if (key === "random") vm.startRandom()
-    }
+    function runMode(key) { vm.runMode(key) }
 
     AppBottomSheet {
         id: optionsSheet

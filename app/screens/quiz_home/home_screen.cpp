@@ -27,10 +27,9 @@ VELTARO_REGISTER_SCREEN(HomeScreen, "screens/quiz_home/HomeScreen.qml");
 
 namespace {
 
-QString tr3(const char16_t *de, const char16_t *en, const char16_t *es)
+QString tr3(const LocalizedText &text)
 {
-    return chooseText(AppL10n::instance()->current(), QString::fromUtf16(de), QString::fromUtf16(en),
-                      QString::fromUtf16(es));
+    return chooseText(AppL10n::instance()->current(), text);
 }
 
 } // namespace
@@ -149,7 +148,7 @@ void HomeScreenModel::openFiltered(const QString &which)
     if (which == QLatin1String("favorites")) {
         const QList<QuestionPtr> list = quiz->favoriteQuestions();
         if (list.isEmpty())
-            toast(tr3(u"Keine Favoriten verfügbar", u"No favorites available", u"No hay favoritos disponibles"));
+            toast(tr3({QStringLiteral("Keine Favoriten verfügbar"), QStringLiteral("No favorites available"), QStringLiteral("No hay favoritos disponibles")}));
         else
             pushQuiz(quizArguments(QStringLiteral("Favoriten"), std::nullopt, list), nullptr);
         return;
@@ -157,8 +156,8 @@ void HomeScreenModel::openFiltered(const QString &which)
     if (which == QLatin1String("banned")) {
         const QList<QuestionPtr> list = quiz->bannedQuestions();
         if (list.isEmpty())
-            toast(tr3(u"Keine verbannten Fragen vorhanden!", u"No banned questions available!",
-                      u"¡No hay preguntas bloqueadas disponibles!"));
+            toast(tr3({QStringLiteral("Keine verbannten Fragen vorhanden!"), QStringLiteral("No banned questions available!"),
+                       QStringLiteral("¡No hay preguntas bloqueadas disponibles!")}));
         else
             pushQuiz(quizArguments(QStringLiteral("Verbannten Fragen"), std::nullopt, list), nullptr);
     }
@@ -174,8 +173,8 @@ QCoro::Task<void> HomeScreenModel::openWrongList(QPointer<HomeScreenModel> self)
     if (!self)
         co_return;
     if (list.isEmpty()) {
-        self->toast(tr3(u"Keine fehlerhaften Fragen vorhanden!", u"No faulty questions available!",
-                        u"¡No hay preguntas falladas disponibles!"));
+        self->toast(tr3({QStringLiteral("Keine fehlerhaften Fragen vorhanden!"), QStringLiteral("No faulty questions available!"),
+                         QStringLiteral("¡No hay preguntas falladas disponibles!")}));
         co_return;
     }
     self->pushQuiz(quizArguments(QStringLiteral("Fehlerhafte Fragen"), std::nullopt, list), nullptr);
@@ -192,6 +191,58 @@ bool HomeScreenModel::openDuel()
 void HomeScreenModel::openModuleSelection()
 {
     ::openModuleSelection();
+}
+
+HomeScreenModel::RunStep HomeScreenModel::runStep(const QString &key, bool signedIn)
+{
+    if (key == QLatin1String("exam"))
+        return RunStep::examSheet;
+    if (key == QLatin1String("duel"))
+        return signedIn ? RunStep::duelPage : RunStep::signIn;
+    if (key == QLatin1String("survival"))
+        return RunStep::survival;
+    if (key == QLatin1String("category"))
+        return RunStep::categorySheet;
+    if (key == QLatin1String("random"))
+        return RunStep::random;
+    return RunStep::none;
+}
+
+bool HomeScreenModel::needsQuizPage(const QString &key)
+{
+    return key != QLatin1String("duel");
+}
+
+bool HomeScreenModel::canRun(const QString &key) const
+{
+    return !needsQuizPage(key) || AppNavigator::instance()->isRegistered(QString::fromLatin1(kQuizScreen));
+}
+
+void HomeScreenModel::runMode(const QString &key)
+{
+    switch (runStep(key, signedIn())) {
+    case RunStep::none:
+        return;
+    case RunStep::examSheet:
+        prepareExamSimulation();
+        Q_EMIT examSheetRequested();
+        return;
+    case RunStep::duelPage:
+        openDuel();
+        return;
+    case RunStep::signIn:
+        Q_EMIT signInRequested();
+        return;
+    case RunStep::survival:
+        startSurvival();
+        return;
+    case RunStep::categorySheet:
+        Q_EMIT categorySheetRequested();
+        return;
+    case RunStep::random:
+        startRandom();
+        return;
+    }
 }
 
 QQuickItem *HomeScreenModel::context() const
@@ -265,8 +316,8 @@ void HomeScreenModel::copyNickname()
         return;
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(*m_nickname);
-    toast(tr3(u"Nutzername in Zwischenablage kopiert", u"Username copied to clipboard",
-              u"Nombre de usuario copiado al portapapeles"));
+    toast(tr3({QStringLiteral("Nutzername in Zwischenablage kopiert"), QStringLiteral("Username copied to clipboard"),
+               QStringLiteral("Nombre de usuario copiado al portapapeles")}));
 }
 
 void HomeScreenModel::openPrivacyPolicy()

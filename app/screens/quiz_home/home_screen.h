@@ -68,6 +68,17 @@ public:
     // Back to a fresh main menu.
     Q_INVOKABLE void openModuleSelection();
 
+    // What a mode tile ("exam", "duel", "survival", "category", "random") does.
+    enum class RunStep { none, examSheet, duelPage, signIn, survival, categorySheet, random };
+    static RunStep runStep(const QString &key, bool signedIn);
+    // Every mode but the duel plays on the quiz page.
+    static bool needsQuizPage(const QString &key);
+    // Runs a mode tile: the quiz modes start here, the sheets and the sign-in dialog are asked
+    // of the page through the signals below.
+    Q_INVOKABLE void runMode(const QString &key);
+    // False for a mode whose quiz page this build does not have.
+    Q_INVOKABLE bool canRun(const QString &key) const;
+
     // The exam-simulation sheet.
     Q_INVOKABLE void prepareExamSimulation();
     Q_INVOKABLE void chooseExam(int index);
@@ -100,6 +111,10 @@ Q_SIGNALS:
     void loginCompleted();
     // Shown on the dialog; the dialog stays open.
     void loginFailed(const QString &message);
+    // The page opens the exam-simulation sheet, the category picker or the sign-in dialog.
+    void examSheetRequested();
+    void categorySheetRequested();
+    void signInRequested();
 
 private:
     // The page the model belongs to: the dialogs of the accounts open over it.

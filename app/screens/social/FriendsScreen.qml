@@ -175,7 +175,7 @@ AppPage {
             }
             OptionLine {
                 objectName: "optionDuel"
-                visible: page.current.status === "accepted"
+                visible: page.current.canDuel === true
                 iconName: "sports_esports"
                 iconColor: page.brandBlue
                 line: Tr.t("PvP Challenge gegen ", "PvP challenge against ", "Reto PvP contra ") + (page.current.displayName || "")
@@ -183,7 +183,7 @@ AppPage {
             }
             OptionLine {
                 objectName: "optionAccept"
-                visible: page.current.status === "pending"
+                visible: page.current.canAnswer === true
                 iconName: "check"
                 iconColor: page.theme.success
                 line: Tr.t("Anfrage von %1 annehmen", "Accept request from %1", "Aceptar solicitud de %1").arg(page.current.nickname || "")
@@ -191,14 +191,14 @@ AppPage {
             }
             OptionLine {
                 objectName: "optionReject"
-                visible: page.current.status === "pending"
+                visible: page.current.canAnswer === true
                 iconName: "close"
                 iconColor: page.theme.error
                 line: Tr.t("Anfrage von %1 ablehnen", "Reject request from %1", "Rechazar solicitud de %1").arg(page.current.nickname || "")
                 onClicked: { options.close(); vm.reject(page.current.id) }
             }
             OptionLine {
-                visible: page.current.status === "sent"
+                visible: page.current.canWithdraw === true
                 enabled: false
                 iconName: "schedule"
                 iconColor: page.theme.warning
@@ -207,7 +207,7 @@ AppPage {
             }
             OptionLine {
                 objectName: "optionWithdraw"
-                visible: page.current.status === "sent"
+                visible: page.current.canWithdraw === true
                 iconName: "cancel"
                 iconColor: page.theme.error
                 line: Tr.t("Anfrage an %1 zurückziehen", "Withdraw request to %1", "Retirar solicitud a %1").arg(page.current.nickname || "")
@@ -340,7 +340,7 @@ AppPage {
             // The drop-down's label floats above it once a value is chosen.
             Text {
                 visible: poolBox.currentIndex >= 0
-                text: duelSetup.mode === "category" ? Tr.t("Kategorie", "Category", "Categoría") : Tr.t("Prüfung", "Exam", "Examen")
+                text: duelSetup.poolLabel
                 font.pixelSize: 12
                 color: page.theme.mutedText
                 Layout.bottomMargin: -8
@@ -349,14 +349,12 @@ AppPage {
                 id: poolBox
                 objectName: "duelPool"
                 Layout.fillWidth: true
-                model: duelSetup.mode === "category" ? duelSetup.categoryOptions : duelSetup.examOptions
+                model: duelSetup.poolOptions
                 textRole: "text"
                 valueRole: "value"
-                displayText: currentIndex < 0 ? (duelSetup.mode === "category" ? Tr.t("Kategorie", "Category", "Categoría")
-                                                                               : Tr.t("Prüfung", "Exam", "Examen"))
-                                              : currentText
-                currentIndex: indexOfValue(duelSetup.mode === "category" ? duelSetup.category : duelSetup.exam)
-                onActivated: duelSetup.mode === "category" ? duelSetup.setCategory(currentValue) : duelSetup.setExam(currentValue)
+                displayText: currentIndex < 0 ? duelSetup.poolLabel : currentText
+                currentIndex: indexOfValue(duelSetup.poolValue)
+                onActivated: duelSetup.choosePool(currentValue)
             }
             QuizQuestionCountField {
                 Layout.fillWidth: true

@@ -117,19 +117,17 @@ AppPage {
 
             Card {
                 Heading {
-                    text: setup.mode === "category" ? Tr.t("Kategorie", "Category", "Categoría") : Tr.t("Prüfung", "Exam", "Examen")
+                    text: setup.poolLabel
                 }
                 ComboBox {
                     objectName: "pvpPool"
                     Layout.fillWidth: true
-                    model: setup.mode === "category" ? setup.categoryOptions : setup.examOptions
+                    model: setup.poolOptions
                     textRole: "text"
                     valueRole: "value"
-                    currentIndex: indexOfValue(setup.mode === "category" ? setup.category : setup.exam)
-                    displayText: currentIndex >= 0 ? currentText
-                                 : setup.mode === "category" ? Tr.t("Kategorie wählen", "Select category", "Seleccionar categoría")
-                                                             : Tr.t("Prüfung wählen", "Select exam", "Seleccionar examen")
-                    onActivated: setup.mode === "category" ? setup.setCategory(currentValue) : setup.setExam(currentValue)
+                    currentIndex: indexOfValue(setup.poolValue)
+                    displayText: currentIndex >= 0 ? currentText : setup.poolPrompt
+                    onActivated: setup.choosePool(currentValue)
                 }
             }
 

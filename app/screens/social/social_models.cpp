@@ -15,7 +15,6 @@
 VELTARO_REGISTER_SCREEN(FriendsScreen, "screens/social/FriendsScreen.qml");
 VELTARO_REGISTER_SCREEN(PvPScreen, "screens/social/PvPScreen.qml");
 
-using social::Tri;
 
 namespace SocialUi {
 
@@ -31,14 +30,14 @@ void toast(const QString &text)
     AppNavigator::instance()->showToast(request.toVariantMap());
 }
 
-void toast(const Tri &text)
+void toast(const LocalizedText &text)
 {
     toast(text.in(language()));
 }
 
 QString errorMessage(const std::exception &e)
 {
-    return Tri{QStringLiteral("Fehler: "), QStringLiteral("Error: "), QStringLiteral("Error: ")}.in(language())
+    return LocalizedText{QStringLiteral("Fehler: "), QStringLiteral("Error: "), QStringLiteral("Error: ")}.in(language())
         + social::errorText(e);
 }
 
@@ -66,7 +65,7 @@ QCoro::Task<std::optional<QuizResult>> playOnQuizScreen(Duel::Play play)
 namespace {
 
 // Runs an operation and reports its end on the page, if the page is still there.
-QCoro::Task<void> runOp(QPointer<QObject> page, QCoro::Task<void> op, Tri success, std::function<void()> after = {})
+QCoro::Task<void> runOp(QPointer<QObject> page, QCoro::Task<void> op, LocalizedText success, std::function<void()> after = {})
 {
     try {
         co_await std::move(op);
@@ -80,7 +79,7 @@ QCoro::Task<void> runOp(QPointer<QObject> page, QCoro::Task<void> op, Tri succes
         after();
 }
 
-Tri statusLine(FriendStatus s)
+LocalizedText statusLine(FriendStatus s)
 {
     switch (s) {
     case FriendStatus::pending:
@@ -144,9 +143,17 @@ QVariantList FriendsScreenModel::entries() const
                            {QStringLiteral("status"), friendStatusName(f.status)},
                            {QStringLiteral("statusText"), statusLine(f.status).in(lang)},
                            {QStringLiteral("statusColor"), QVariant::fromValue(statusColor(f.status))},
-                           {QStringLiteral("statusIcon"), statusIcon(f.status)}};
+                           {QStringLiteral("statusIcon"), statusIcon(f.status)},
+                           {QStringLiteral("canDuel"), optionsFor(f.status).duel},
+                           {QStringLiteral("canAnswer"), optionsFor(f.status).answer},
+                           {QStringLiteral("canWithdraw"), optionsFor(f.status).withdraw}};
     }
     return out;
+}
+
+FriendsScreenModel::EntryOptions FriendsScreenModel::optionsFor(FriendStatus status)
+{
+    return {status == FriendStatus::accepted, status == FriendStatus::pending, status == FriendStatus::sent};
 }
 
 QVariantMap FriendsScreenModel::entryFor(const QString &id) const
@@ -165,7 +172,7 @@ bool FriendsScreenModel::add(const QString &nickname)
         return false;
     QPointer<FriendsScreenModel> self(this);
     runOp(this, FriendList::instance()->addFriend(input),
-          Tri{QStringLiteral("Anfrage an ") + input + QStringLiteral(" gesendet!"),
+          LocalizedText{QStringLiteral("Anfrage an ") + input + QStringLiteral(" gesendet!"),
               QStringLiteral("Request sent to ") + input + QStringLiteral("!"),
               QStringLiteral("¡Solicitud enviada a ") + input + QStringLiteral("!")},
           [self] { Q_EMIT self->addDone(); });
@@ -223,7 +230,7 @@ void FriendsScreenModel::removeNote(const QString &id)
 void FriendsScreenModel::clearList()
 {
     FriendList::instance()->clearFriendsList();
-    SocialUi::toast(Tri{QStringLiteral("Freundesliste bereinigt!"), QStringLiteral("Friends list cleared!"),
+    SocialUi::toast(LocalizedText{QStringLiteral("Freundesliste bereinigt!"), QStringLiteral("Friends list cleared!"),
                         QStringLiteral("¡Lista de amigos vaciada!")});
 }
 
@@ -309,6 +316,42 @@ QVariantList DuelSetupModel::examOptions() const
         out << QVariantMap{{QStringLiteral("value"), e}, {QStringLiteral("text"), text}};
     }
     return out;
+}
+
+QVariantList DuelSetupModel::poolOptions() const
+{
+    return m_mode == QuizMode::category ? categoryOptions() : examOptions();
+}
+
+QString DuelSetupModel::poolValue() const
+{
+    return m_mode == QuizMode::category ? category() : exam();
+}
+
+QString DuelSetupModel::poolLabel() const
+{
+    const LocalizedText label = m_mode == QuizMode::category
+                                    ? LocalizedText{QStringLiteral("Kategorie"), QStringLiteral("Category"), QStringLiteral("Categoría")}
+                                    : LocalizedText{QStringLiteral("Prüfung"), QStringLiteral("Exam"), QStringLiteral("Examen")};
+    return label.in(SocialUi::language());
+}
+
+QString DuelSetupModel::poolPrompt() const
+{
+    const LocalizedText prompt = m_mode == QuizMode::category
+                                     ? LocalizedText{QStringLiteral("Kategorie wählen"), QStringLiteral("Select category"),
+                                                     QStringLiteral("Seleccionar categoría")}
+                                     : LocalizedText{QStringLiteral("Prüfung wählen"), QStringLiteral("Select exam"),
+                                                     QStringLiteral("Seleccionar examen")};
+    return prompt.in(SocialUi::language());
+}
+
+void DuelSetupModel::choosePool(const QString &value)
+{
+    if (m_mode == QuizMode::category)
+        setCategory(value);
+    else
+        setExam(value);
 }
 
 void DuelSetupModel::refill(bool fillMax)

@@ -10,11 +10,13 @@
 
 #include <optional>
 
+enum class FriendStatus;
+
 namespace SocialUi {
 // Plays one side of a duel on the quiz screen and waits for it to close.
 QCoro::Task<std::optional<QuizResult>> playOnQuizScreen(Duel::Play play);
 // A snack bar with the text in the active language.
-void toast(const social::Tri &text);
+void toast(const LocalizedText &text);
 void toast(const QString &text);
 QString language();
 // "Fehler: " (German) or "Error: " followed by the error's text form.
@@ -31,8 +33,19 @@ public:
     explicit FriendsScreenModel(QObject *parent = nullptr);
 
     // One map per entry: id, nickname, displayName, hasAlias, localNote, status ("pending",
-    // "sent", "accepted", "rejected"), statusText, statusColor, statusIcon.
+    // "sent", "accepted", "rejected"), statusText, statusColor, statusIcon, and the options of
+    // optionsFor as canDuel, canAnswer, canWithdraw.
     QVariantList entries() const;
+
+    // The options of an entry's sheet that its status allows: a duel with a friend, accepting
+    // or rejecting a request received, withdrawing one sent.
+    struct EntryOptions {
+        bool duel = false;
+        bool answer = false;
+        bool withdraw = false;
+        friend bool operator==(const EntryOptions &, const EntryOptions &) = default;
+    };
+    static EntryOptions optionsFor(FriendStatus status);
 
     // False (and nothing happens) for a blank text; else the request runs and addDone(true)
     // follows, with the snack bar already shown.
@@ -71,6 +84,12 @@ class DuelSetupModel : public QObject {
     Q_PROPERTY(QVariantList opponentOptions READ opponentOptions NOTIFY changed)  // {value, text}
     Q_PROPERTY(QVariantList categoryOptions READ categoryOptions NOTIFY changed)
     Q_PROPERTY(QVariantList examOptions READ examOptions NOTIFY changed)
+    // The pool of the mode: the categories or the exams, the chosen one ("" when none), its
+    // label and the prompt shown while none is chosen.
+    Q_PROPERTY(QVariantList poolOptions READ poolOptions NOTIFY changed)
+    Q_PROPERTY(QString poolValue READ poolValue NOTIFY changed)
+    Q_PROPERTY(QString poolLabel READ poolLabel NOTIFY changed)
+    Q_PROPERTY(QString poolPrompt READ poolPrompt NOTIFY changed)
 
 public:
     explicit DuelSetupModel(QObject *parent = nullptr);
@@ -89,8 +108,14 @@ public:
     QVariantList opponentOptions() const;
     QVariantList categoryOptions() const;
     QVariantList examOptions() const;
+    QVariantList poolOptions() const;
+    QString poolValue() const;
+    QString poolLabel() const;
+    QString poolPrompt() const;
 
     Q_INVOKABLE void setMode(const QString &mode);
+    // The category or the exam, as the mode says.
+    Q_INVOKABLE void choosePool(const QString &value);
     Q_INVOKABLE void setCategory(const QString &value);
     Q_INVOKABLE void setExam(const QString &value);
     Q_INVOKABLE void setCount(int count);

@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 using social::SocialError;
-using social::Tri;
 
 namespace Duel {
 
@@ -63,19 +62,19 @@ QCoro::Task<QString> addRecord(cloud::Map record)
     co_return co_await CloudStore::instance().add(QString::fromLatin1(kCollection), std::move(record));
 }
 
-StartReport invalid(Tri message)
+StartReport invalid(LocalizedText message)
 {
     return {StartReport::Kind::invalid, std::move(message), {}};
 }
 
-StartReport failed(Tri message)
+StartReport failed(LocalizedText message)
 {
     return {StartReport::Kind::failed, std::move(message), {}};
 }
 
 } // namespace
 
-Tri allQuestionsLabel()
+LocalizedText allQuestionsLabel()
 {
     return {QString::fromUtf8(kAllQuestions), QStringLiteral("Random (ALL QUESTIONS)"),
             QStringLiteral("Aleatorio (TODAS LAS PREGUNTAS)")};
@@ -83,7 +82,7 @@ Tri allQuestionsLabel()
 
 bool isAllQuestions(const QString &category)
 {
-    const Tri label = allQuestionsLabel();
+    const LocalizedText label = allQuestionsLabel();
     return category == label.de || category == label.en || category == label.es;
 }
 
@@ -252,7 +251,7 @@ QCoro::Task<StartReport> start(StartInput in, Player play, std::function<bool()>
             co_return invalid({QStringLiteral("Bitte wähle eine Prüfung."), QStringLiteral("Please select an exam."),
                                QStringLiteral("Selecciona un examen.")});
     }
-    const Tri errorPrefix{QStringLiteral("Fehler: "), QStringLiteral("Error: "), QStringLiteral("Error: ")};
+    const LocalizedText errorPrefix{QStringLiteral("Fehler: "), QStringLiteral("Error: "), QStringLiteral("Error: ")};
 
     QString challengeId;
     QList<QuestionPtr> questions;
@@ -266,7 +265,7 @@ QCoro::Task<StartReport> start(StartInput in, Player play, std::function<bool()>
                               QStringLiteral("Debes haber iniciado sesión.")});
         uid = *signedIn;
 
-        const Tri unknownOpponent{QStringLiteral("Gegner existiert nicht!"), QStringLiteral("Opponent does not exist!"),
+        const LocalizedText unknownOpponent{QStringLiteral("Gegner existiert nicht!"), QStringLiteral("Opponent does not exist!"),
                                   QStringLiteral("¡El oponente no existe!")};
         // Only a well-formed nickname may become a document id.
         const std::optional<QString> key = nicknameDocumentKey(opponent);
@@ -326,7 +325,7 @@ QCoro::Task<StartReport> start(StartInput in, Player play, std::function<bool()>
                 logDebug(QStringLiteral("Fehler beim Erstellen der PvP-Challenge: ") + reason);
             else
                 qDebug().noquote() << QStringLiteral("PvP Challenge erstellen fehlgeschlagen: ") + reason;
-            co_return failed(Tri{QStringLiteral("Challenge konnte nicht erstellt werden: "),
+            co_return failed(LocalizedText{QStringLiteral("Challenge konnte nicht erstellt werden: "),
                                  QStringLiteral("Challenge could not be created: "),
                                  QStringLiteral("No se pudo crear el reto: ")}
                              + reason);
@@ -359,7 +358,7 @@ QCoro::Task<StartReport> start(StartInput in, Player play, std::function<bool()>
     } catch (const std::exception &e) {
         if (in.fromDialog) {
             logError(QStringLiteral("beim Quiz-Start: ") + social::errorText(e));
-            co_return failed(Tri{QStringLiteral("Fehler beim Starten des Quiz: "), QStringLiteral("Error starting quiz: "),
+            co_return failed(LocalizedText{QStringLiteral("Fehler beim Starten des Quiz: "), QStringLiteral("Error starting quiz: "),
                                  QStringLiteral("Error al iniciar el quiz: ")}
                              + social::errorText(e));
         }

@@ -27,7 +27,7 @@ inline constexpr const char *kCancelled = "cancelled";
 inline constexpr const char *kAllQuestions = "Zufall (ALLE FRAGEN)";
 inline constexpr int kAddTimeoutMs = 10000;
 
-social::Tri allQuestionsLabel();
+LocalizedText allQuestionsLabel();
 // The stored value or one of its translated labels.
 bool isAllQuestions(const QString &category);
 
@@ -94,7 +94,7 @@ struct StartReport {
         sent,       // the challenge waits for the opponent; message may be empty (dialog)
     };
     Kind kind = Kind::failed;
-    social::Tri message;
+    LocalizedText message;
     QString challengeId;
 };
 

@@ -1,6 +1,5 @@
 #include "services/social/social_common.h"
 
-#include "l10n/app_localizations.h"
 #include "services/cloud/cloud_auth.h"
 
 namespace social {
@@ -15,11 +14,6 @@ QString errorText(const std::exception &e)
     if (const auto *c = dynamic_cast<const cloud::CloudError *>(&e))
         return c->message();
     return QString::fromUtf8(e.what());
-}
-
-QString Tri::in(const QString &language) const
-{
-    return chooseText(language, de, en, es);
 }
 
 QString text(const cloud::Map &m, const char *key, const QString &fallback)

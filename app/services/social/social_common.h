@@ -1,5 +1,6 @@
 #pragma once
 
+#include "l10n/localized_text.h"
 #include "services/cloud/cloud_store.h"
 
 #include <QString>
@@ -22,15 +23,6 @@ private:
 
 // The text of a failure as the screens show it after "Fehler: ".
 QString errorText(const std::exception &e);
-
-// A text in the three interface languages.
-struct Tri {
-    QString de, en, es;
-    QString in(const QString &language) const;
-    // The same prefix before each language's text.
-    Tri operator+(const QString &suffix) const { return {de + suffix, en + suffix, es + suffix}; }
-    friend bool operator==(const Tri &, const Tri &) = default;
-};
 
 // Field reads of a document: the text, or the fallback when missing or not a text.
 QString text(const cloud::Map &m, const char *key, const QString &fallback = {});

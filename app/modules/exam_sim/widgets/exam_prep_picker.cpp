@@ -11,16 +11,16 @@ ExamPrepPickerModel::ExamPrepPickerModel(QObject *parent) : QObject(parent)
 
 QString ExamPrepPickerModel::title() const
 {
-    return chooseText(AppL10n::instance()->language(), QStringLiteral("Auf welche Prüfung bereitest du dich vor?"),
-                      QStringLiteral("Which exam are you preparing for?"), QStringLiteral("¿Para qué examen te preparas?"));
+    return chooseText(AppL10n::instance()->language(), {QStringLiteral("Auf welche Prüfung bereitest du dich vor?"),
+                                                        QStringLiteral("Which exam are you preparing for?"), QStringLiteral("¿Para qué examen te preparas?")});
 }
 
 QString ExamPrepPickerModel::note() const
 {
     return chooseText(AppL10n::instance()->language(),
-                      QStringLiteral("Das speichern wir lokal – du kannst es jederzeit ändern."),
-                      QStringLiteral("Saved on this device – you can change it anytime."),
-                      QStringLiteral("Se guarda en este dispositivo – puedes cambiarlo cuando quieras."));
+                      {QStringLiteral("Das speichern wir lokal – du kannst es jederzeit ändern."),
+                       QStringLiteral("Saved on this device – you can change it anytime."),
+                       QStringLiteral("Se guarda en este dispositivo – puedes cambiarlo cuando quieras.")});
 }
 
 QVariantList ExamPrepPickerModel::options() const
