@@ -1,7 +1,7 @@
 #pragma once
 
 #include "l10n/localized_text.h"
-#include "models/app_module.h"
+#include "models/app_module_id.h"
 
 #include <QLocale>
 #include <QString>

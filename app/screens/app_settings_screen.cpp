@@ -3,7 +3,6 @@
 #include "app_navigator.h"
 #include "l10n/app_localizations.h"
 #include "models/exam_prep_id.h"
-#include "modules/exam_sim/services/exam_prep_store.h"
 #include "providers/app_l10n.h"
 #include "providers/locale_provider.h"
 #include "providers/theme_provider.h"
@@ -12,9 +11,10 @@
 #include "services/accounts/notification_service.h"
 #include "services/app_update_prompt.h"
 #include "services/cloud/cloud_auth.h"
+#include "services/exam_prep_selection.h"
 #include "services/ihk_mode_store.h"
-#include "services/quiz_provider.h"
 #include "services/settings_texts.h"
+#include "services/social/friend_list.h"
 #include "services/toast_presenter.h"
 
 VELTARO_REGISTER_SCREEN(AppSettingsScreen, "screens/AppSettingsScreen.qml");
@@ -41,15 +41,15 @@ AppSettingsScreenModel::AppSettingsScreenModel(QObject *parent) : QObject(parent
     connect(ThemeProvider::instance(), &ThemeProvider::changed, this, &AppSettingsScreenModel::changed);
     connect(LocaleProvider::instance(), &LocaleProvider::changed, this, &AppSettingsScreenModel::changed);
     connect(AppL10n::instance(), &AppL10n::changed, this, &AppSettingsScreenModel::changed);
-    connect(QuizProvider::instance(), &QuizProvider::changed, this, &AppSettingsScreenModel::changed);
+    connect(FriendList::instance(), &FriendList::changed, this, &AppSettingsScreenModel::changed);
     connect(&IhkModeStore::instance(), &IhkModeStore::changed, this, &AppSettingsScreenModel::changed);
-    connect(&ExamPrepStore::instance(), &SyncedStoreBase::changed, this, &AppSettingsScreenModel::changed);
+    connect(&ExamPrepSelection::instance(), &ExamPrepSelection::changed, this, &AppSettingsScreenModel::changed);
     m_optIn = NotificationService::isOptedIn();
 }
 
 QString AppSettingsScreenModel::nicknameSubtitle() const
 {
-    return SettingsTexts::nicknameSubtitle(lang(), QuizProvider::instance()->nickname());
+    return SettingsTexts::nicknameSubtitle(lang(), FriendList::instance()->nickname());
 }
 
 bool AppSettingsScreenModel::darkMode() const
@@ -89,13 +89,13 @@ bool AppSettingsScreenModel::ihkLoaded() const
 
 QString AppSettingsScreenModel::examPart() const
 {
-    const std::optional<ExamPrepId> id = ExamPrepStore::instance().selected();
+    const std::optional<ExamPrepId> id = ExamPrepSelection::instance().selected();
     return id ? ExamPrepIdX::name(*id) : QString();
 }
 
 QString AppSettingsScreenModel::examPartSubtitle() const
 {
-    const std::optional<ExamPrepId> id = ExamPrepStore::instance().selected();
+    const std::optional<ExamPrepId> id = ExamPrepSelection::instance().selected();
     if (id)
         return ExamPrepIdX::fullLabel(*id, lang());
     return chooseText(lang(), {QStringLiteral("Noch keine Prüfung gewählt"), QStringLiteral("No exam selected yet"),
@@ -140,7 +140,7 @@ void AppSettingsScreenModel::setIhkMode(bool on)
 void AppSettingsScreenModel::chooseExamPart(const QString &name)
 {
     if (const std::optional<ExamPrepId> id = ExamPrepIdX::tryParse(name))
-        ExamPrepStore::instance().select(*id);
+        ExamPrepSelection::instance().select(*id);
 }
 
 void AppSettingsScreenModel::setNotifications(bool on)

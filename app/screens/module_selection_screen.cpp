@@ -2,16 +2,16 @@
 
 #include "app_navigator.h"
 #include "l10n/app_localizations.h"
-#include "modules/exam_sim/services/exam_prep_store.h"
 #include "platform/app_assets.h"
 #include "providers/app_l10n.h"
 #include "providers/theme_provider.h"
 #include "screen_registry.h"
-#include "screens/screen_support.h"
+#include "widgets/screen_support.h"
 #include "services/achievements/achievement_store.h"
 #include "services/achievements/achievement_toast.h"
 #include "services/achievements/achievement_tracker.h"
 #include "services/app_update_prompt.h"
+#include "services/exam_prep_selection.h"
 #include "services/exercise_score_store.h"
 #include "services/external_links.h"
 #include "services/ihk_mode_store.h"
@@ -83,7 +83,7 @@ ModuleSelectionScreenModel::ModuleSelectionScreenModel(QObject *parent) : QObjec
 void ModuleSelectionScreenModel::connectStores()
 {
     connect(&IhkModeStore::instance(), &IhkModeStore::changed, this, &ModuleSelectionScreenModel::examPrepChanged);
-    connect(&ExamPrepStore::instance(), &ExamPrepStore::changed, this, &ModuleSelectionScreenModel::examPrepChanged);
+    connect(&ExamPrepSelection::instance(), &ExamPrepSelection::changed, this, &ModuleSelectionScreenModel::examPrepChanged);
 }
 
 QUrl ModuleSelectionScreenModel::logoSource() const
@@ -114,7 +114,7 @@ ModuleSelectionScreenModel::ExamPrepSlot ModuleSelectionScreenModel::examPrepSlo
     const IhkModeStore &ihk = IhkModeStore::instance();
     if (!ihk.loaded() || !ihk.ihkMode())
         return SlotNothing;
-    const ExamPrepStore &prep = ExamPrepStore::instance();
+    const ExamPrepSelection &prep = ExamPrepSelection::instance();
     if (!prep.isLoaded())
         return SlotGap;
     return prep.selected() ? SlotDashboard : SlotPrompt;
@@ -141,7 +141,7 @@ QCoro::Task<void> ModuleSelectionScreenModel::runStartSteps(QPointer<ModuleSelec
     co_await loadQuietly(ExerciseScoreStore::instance().ensureLoaded());
     co_await loadQuietly(TaskProgressStore::instance().ensureLoaded());
     if (self)
-        co_await loadQuietly(ExamPrepStore::instance().syncWithCloud());
+        co_await loadQuietly(ExamPrepSelection::instance().syncWithCloud());
     co_await maybePromptExamPrep(self);
     if (self)
         Q_EMIT self->examPrepStepFinished();
@@ -154,21 +154,21 @@ QCoro::Task<void> ModuleSelectionScreenModel::maybePromptExamPrep(QPointer<Modul
 {
     if (!self)
         co_return;
-    const auto storesLoaded = [] { return IhkModeStore::instance().loaded() && ExamPrepStore::instance().isLoaded(); };
+    const auto storesLoaded = [] { return IhkModeStore::instance().loaded() && ExamPrepSelection::instance().isLoaded(); };
     for (int i = 0; i < kStoreWaitTimes && !storesLoaded(); ++i)
         co_await sleepMs(kStoreWaitMs);
     // After the waits the stores' state as it is decides: an unloaded mode counts as off, an
     // unloaded choice as none.
-    if (!self || !IhkModeStore::instance().ihkMode() || ExamPrepStore::instance().selected())
+    if (!self || !IhkModeStore::instance().ihkMode() || ExamPrepSelection::instance().selected())
         co_return;
     const std::optional<ExamPrepId> picked = co_await self->askForExamPart(false);
     if (picked && self)
-        co_await ExamPrepStore::instance().select(*picked);
+        co_await ExamPrepSelection::instance().select(*picked);
 }
 
 QCoro::Task<std::optional<ExamPrepId>> ModuleSelectionScreenModel::askForExamPart(bool dismissible)
 {
-    const std::optional<ExamPrepId> current = ExamPrepStore::instance().selected();
+    const std::optional<ExamPrepId> current = ExamPrepSelection::instance().selected();
     QCoro::Task<std::optional<QString>> answer = m_picker.wait();
     Q_EMIT examPickerRequested(dismissible, current ? ExamPrepIdX::name(*current) : QString());
     // Only the answer's state is touched from here on: this object may be gone.
@@ -190,7 +190,7 @@ QCoro::Task<void> ModuleSelectionScreenModel::pickExamFlow(QPointer<ModuleSelect
 {
     const std::optional<ExamPrepId> picked = co_await self->askForExamPart(true);
     if (picked && self)
-        co_await ExamPrepStore::instance().select(*picked);
+        co_await ExamPrepSelection::instance().select(*picked);
 }
 
 void ModuleSelectionScreenModel::openModule(const QString &id)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/app_module.h"
+#include "models/app_module_id.h"
 #include "models/exam_prep_id.h"
 #include "screens/pending_answer.h"
 

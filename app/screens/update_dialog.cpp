@@ -2,7 +2,7 @@
 
 #include "app_navigator.h"
 #include "providers/app_l10n.h"
-#include "screens/screen_support.h"
+#include "widgets/screen_support.h"
 
 namespace {
 // The model whose hooks the update check uses now.

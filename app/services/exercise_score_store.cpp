@@ -1,8 +1,7 @@
 #include "services/exercise_score_store.h"
 
-#include "services/achievements/achievement_toast.h"
-#include "services/achievements/achievement_tracker.h"
 #include "services/player_xp_store.h"
+#include "services/progress_events.h"
 #include "services/preferences.h"
 
 #include <algorithm>
@@ -148,7 +147,7 @@ QCoro::Task<double> ExerciseScoreStore::apply(ExerciseScoreKind kind, bool corre
     score = std::max(score, 0.0);
     writeDouble(scoreKey(name), scope, score);
     startPush();
-    AchievementToast::showMany(co_await AchievementTracker::onExerciseResult(correct, kind));
+    co_await ProgressEvents::exerciseResult(correct, kind);
     co_return score;
 }
 

@@ -8,7 +8,6 @@
 
 #include <QDebug>
 #include <QPointer>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
@@ -32,24 +31,6 @@ int intPreference(const char *key, int fallback)
     if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
         return fallback;
     return static_cast<int>(*v);
-}
-
-// One or more characters that are neither "#" nor white space, "#", four digits.
-bool isCurrentNicknameFormat(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral("^[^#\\s]+#[0-9]{4}$"),
-                                       QRegularExpression::UseUnicodePropertiesOption);
-    return re.match(text.trimmed()).hasMatch();
-}
-
-// Runs a task that nobody waits for; its failure is logged instead of lost.
-QCoro::Task<void> detach(QCoro::Task<void> task, QString what)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &e) {
-        logError(what + QStringLiteral(": ") + QString::fromUtf8(e.what()));
-    }
 }
 
 // The catalogue text decoded and converted. A failure is reported with how far it got, so that
@@ -102,7 +83,7 @@ QStringList sortedDistinct(QSet<QString> set)
 QuizProvider::QuizProvider(QObject *parent)
     : QObject(parent), m_catalogue(std::make_shared<std::vector<Question>>()), m_random(SeededRandom::fromClock())
 {
-    detach(loadSettings(), QStringLiteral("QuizProvider: settings"));
+    loadSettings();
     loadBannedQuestions();
 }
 
@@ -235,27 +216,13 @@ QList<QuestionPtr> QuizProvider::atPositionsOf(const QStringList &questionIds) c
     return filteredAt(positions, [](const Question &) { return true; });
 }
 
-QCoro::Task<void> QuizProvider::loadSettings()
+void QuizProvider::loadSettings()
 {
     m_timerAktiviert = prefs().getBool(QLatin1String(kTimerAktiviertKey)).value_or(false);
     m_timerDauer = intPreference(kTimerDauerKey, 30);
     m_fragenAusblenden = prefs().getBool(QLatin1String(kFragenAusblendenKey)).value_or(false);
     m_ausblendSchwelle = intPreference(kAusblendSchwelleKey, 2);
     m_survivalHighScore = intPreference(kSurvivalHighScoreKey, 0);
-
-    std::optional<QString> cloudNickname;
-    if (const std::shared_ptr<QuizFriendsBackend> backend = m_friendsBackend) {
-        QPointer<QuizProvider> self(this);
-        try {
-            cloudNickname = co_await backend->readCloudNickname();
-        } catch (const std::exception &) {
-            // A failed cloud read falls back to the local preference.
-        }
-        if (!self)
-            co_return;
-    }
-    const std::optional<QString> nickname = cloudNickname ? cloudNickname : prefs().getString(QLatin1String(kNicknameKey));
-    m_nickname = nickname && isCurrentNicknameFormat(*nickname) ? nickname : std::nullopt;
     Q_EMIT changed();
 }
 
@@ -282,8 +249,6 @@ void QuizProvider::bannedChanged()
 
 void QuizProvider::dispose()
 {
-    if (m_friendsBackend)
-        m_friendsBackend->dispose();
     disconnect(this, &QuizProvider::changed, nullptr, nullptr);
 }
 
@@ -534,62 +499,4 @@ QCoro::Task<void> QuizProvider::removeWrongQuestion(const QString &questionId)
 {
     co_await QuizPersistence::removeWrongQuestion(questionId);
     Q_EMIT changed();
-}
-
-// --- nickname and friends -----------------------------------------------------------------
-
-void QuizProvider::setNickname(const QString &nickname)
-{
-    m_nickname = nickname;
-    prefs().setString(QLatin1String(kNicknameKey), nickname);
-    Q_EMIT changed();
-}
-
-QList<Friend> QuizProvider::acceptedFriends() const
-{
-    QList<Friend> out;
-    for (const Friend &f : m_friends) {
-        if (f.status == FriendStatus::accepted)
-            out.append(f);
-    }
-    return out;
-}
-
-void QuizProvider::setFriends(const QList<Friend> &friends)
-{
-    m_friends = friends;
-    Q_EMIT changed();
-}
-
-void QuizProvider::clearFriends()
-{
-    m_friends.clear();
-    Q_EMIT changed();
-}
-
-QCoro::Task<void> QuizProvider::loadFriends()
-{
-    if (const std::shared_ptr<QuizFriendsBackend> backend = m_friendsBackend)
-        co_await backend->loadFriends(*this);
-    else
-        clearFriends();  // nobody can be signed in without the cloud half
-}
-
-QCoro::Task<void> QuizProvider::refreshFriendsForCurrentUser()
-{
-    if (const std::shared_ptr<QuizFriendsBackend> backend = m_friendsBackend)
-        co_await backend->refreshFriendsForCurrentUser(*this);
-    else
-        clearFriends();
-}
-
-void QuizProvider::setFriendsBackend(std::shared_ptr<QuizFriendsBackend> backend)
-{
-    if (m_friendsBackend && m_friendsBackend != backend)
-        m_friendsBackend->dispose();
-    m_friendsBackend = std::move(backend);
-    if (!m_friendsBackend)
-        return;
-    detach(loadSettings(), QStringLiteral("QuizProvider: settings"));
-    detach(loadFriends(), QStringLiteral("QuizProvider: friends"));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "models/question.h"
-#include "services/quiz_provider_friends.h"
 #include "utils/seeded_random.h"
 
 #include <QCoro/QCoroTask>
@@ -18,8 +17,7 @@
 
 // The app-wide state of the quiz: the loaded catalogue, the current selection that the quiz
 // screen runs, the quiz settings, the survival high score, banned questions and favourites,
-// and the queries of the quiz pages. It also carries the user's nickname and the friend list,
-// whose cloud half plugs in through setFriendsBackend. Every change is announced by changed().
+// and the queries of the quiz pages. Every change is announced by changed().
 //
 // All of it runs on the application thread. Lists are returned as new lists of shared
 // questions (see Question): a favourite toggled later shows in every list already handed out.
@@ -34,7 +32,6 @@ public:
     static constexpr const char *kSurvivalHighScoreKey = "survivalHighScore";
     static constexpr const char *kBannedQuestionsKey = "bannedQuestions";
     static constexpr const char *kFavoritesKey = "favorites";
-    static constexpr const char *kNicknameKey = "nickname";
 
     // Starts reading the settings and the banned list (both answer at once from memory).
     explicit QuizProvider(QObject *parent = nullptr);
@@ -48,7 +45,7 @@ public:
     // logged and thrown; the question list then stays as it was.
     QCoro::Task<void> loadQuestions();
 
-    // Stops the cloud half and drops every listener.
+    // Drops every listener.
     void dispose();
 
     // Question lists, in catalogue order.
@@ -100,27 +97,11 @@ public:
     QCoro::Task<void> addWrongQuestion(const QString &questionId);
     QCoro::Task<void> removeWrongQuestion(const QString &questionId);
 
-    // The nickname, accepted only in the current format ("Base#1234").
-    std::optional<QString> nickname() const { return m_nickname; }
-    // Stores the nickname in the provider and the preference "nickname", then notifies.
-    void setNickname(const QString &nickname);
-
-    // The friend list. The cloud half keeps it up to date through setFriends.
-    QList<Friend> friends() const { return m_friends; }
-    QList<Friend> acceptedFriends() const;
-    void setFriends(const QList<Friend> &friends);
-    QCoro::Task<void> loadFriends();
-    QCoro::Task<void> refreshFriendsForCurrentUser();
-
-    // Installs the cloud half once the cloud client is up: reads the nickname again through it
-    // and starts loading the friend list. A null backend removes it.
-    void setFriendsBackend(std::shared_ptr<QuizFriendsBackend> backend);
-
 Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<void> loadSettings();
+    void loadSettings();
     void loadBannedQuestions();
     void saveSettings();
     // Sets one quiz setting, stores all four and notifies.
@@ -133,7 +114,6 @@ private:
     }
     void saveFavorites();
     bool isBanned(const QString &questionId) const { return m_bannedSet.contains(questionId); }
-    void clearFriends();
     void indexCatalogue();
     void bannedChanged();
     template <class Keep>
@@ -165,8 +145,5 @@ private:
     int m_survivalHighScore = 0;
     QStringList m_bannedIds;  // in the order they were banned
     QSet<QString> m_bannedSet;
-    std::optional<QString> m_nickname;
-    QList<Friend> m_friends;
-    std::shared_ptr<QuizFriendsBackend> m_friendsBackend;
     SeededRandom m_random;
 };

@@ -1,8 +1,7 @@
 #include "services/quiz_run.h"
 
-#include "services/achievements/achievement_toast.h"
-#include "services/achievements/achievement_tracker.h"
 #include "services/player_xp_store.h"
+#include "services/progress_events.h"
 #include "services/question_i18n.h"
 #include "services/quiz_duel_run.h"
 #include "services/quiz_persistence.h"
@@ -37,13 +36,6 @@ QCoro::Task<void> awardQuizXp()
     co_await PlayerXpStore::instance().award(XpActivity::quiz);
 }
 
-QCoro::Task<void> showUnlocked(AchievementTracker::Unlocked unlocked)
-{
-    const QList<AchievementDef> defs = co_await std::move(unlocked);
-    if (!defs.isEmpty())
-        AchievementToast::showMany(defs);
-}
-
 // The stored statistics entry of a question; an unreadable one counts as none.
 QCoro::Task<std::optional<nlohmann::ordered_json>> readStats(QString questionId)
 {
@@ -73,10 +65,10 @@ QuizRun::QuizRun(QuizRunArgs args, Services services, QuizRunTiming timing, QObj
     if (!m_services.awardXp)
         m_services.awardXp = awardQuizXp;
     if (!m_services.survivalAchievements)
-        m_services.survivalAchievements = [](int correct) { return showUnlocked(AchievementTracker::onSurvivalRun(correct)); };
+        m_services.survivalAchievements = [](int correct) { return ProgressEvents::survivalRun(correct); };
     if (!m_services.examAchievements)
         m_services.examAchievements = [](double percent) {
-            return showUnlocked(AchievementTracker::onExamSimulation(percent));
+            return ProgressEvents::examSimulation(percent);
         };
     if (!m_services.duelWrite)
         m_services.duelWrite = [lang = m_services.languageCode](QString id, QList<int> answers, int score, bool abort) {

@@ -1,8 +1,7 @@
 #include "services/task_progress_store.h"
 
-#include "services/achievements/achievement_toast.h"
-#include "services/achievements/achievement_tracker.h"
 #include "services/course_catalogs.h"
+#include "services/progress_events.h"
 
 #include <algorithm>
 
@@ -183,14 +182,14 @@ QCoro::Task<void> TaskProgressStore::markSqlCompleted(QString id)
     for (CourseCatalogs::SqlChapter chapter : CourseCatalogs::kSqlChapters)
         all += CourseCatalogs::sqlTasksFor(chapter);
     const bool courseComplete = allIn(all, done);
-    AchievementToast::showMany(co_await AchievementTracker::onSqlTaskCompleted(courseComplete, joinComplete));
+    co_await ProgressEvents::sqlTaskCompleted(courseComplete, joinComplete);
 }
 
 QCoro::Task<void> TaskProgressStore::maybeCourseDone(Course course, QStringList catalogueIds)
 {
     if (!allIn(catalogueIds, readScope(m_scope).sets[std::size_t(course)]))
         co_return;
-    AchievementToast::showMany(co_await AchievementTracker::onCourseCompleted(courseName(course)));
+    co_await ProgressEvents::courseCompleted(courseName(course));
 }
 
 QCoro::Task<void> TaskProgressStore::markLinuxCompleted(QString id)

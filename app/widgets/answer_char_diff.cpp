@@ -1,6 +1,6 @@
 #include "widgets/answer_char_diff.h"
 
-#include "modules/instructor/services/partial_digit_score.h"
+#include "utils/answer_normalizer.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ bool compared(QChar lower)
 
 QList<std::optional<bool>> AnswerCharDiff::flags(const QString &answer, const QString &solution)
 {
-    const QString normalized = PartialDigitScore::normalize(solution);
+    const QString normalized = AnswerNormalizer::lettersAndDigits(solution);
     QList<std::optional<bool>> out;
     qsizetype position = 0;
     for (const QString &c : characters(answer)) {

@@ -1,8 +1,8 @@
 #include "app_bar_nickname_title.h"
 
-#include "screens/accounts/account_dialogs.h"
+#include "widgets/account_dialogs.h"
 #include "services/cloud/cloud_auth.h"
-#include "services/quiz_provider.h"
+#include "services/social/friend_list.h"
 #include "utils/debug_log.h"
 
 #include <QClipboard>
@@ -31,7 +31,7 @@ QCoro::Task<void> changeFrom(QPointer<QQuickItem> context, std::function<void(st
 AppBarNicknameTitleModel::AppBarNicknameTitleModel(QObject *parent) : QObject(parent)
 {
     m_signedIn = CloudAuth::instance().currentUser().has_value();
-    connect(QuizProvider::instance(), &QuizProvider::changed, this, &AppBarNicknameTitleModel::changed);
+    connect(FriendList::instance(), &FriendList::changed, this, &AppBarNicknameTitleModel::changed);
     QPointer<AppBarNicknameTitleModel> self(this);
     m_subscription = CloudAuth::instance().onStateChanged([self](const std::optional<cloud::User> &user) {
         if (self)
@@ -51,7 +51,7 @@ void AppBarNicknameTitleModel::setContext(QQuickItem *item)
 
 QString AppBarNicknameTitleModel::shownName() const
 {
-    const std::optional<QString> quiz = QuizProvider::instance()->nickname();
+    const std::optional<QString> quiz = FriendList::instance()->nickname();
     if (quiz && !quiz->isEmpty())
         return *quiz;
     return m_own.value_or(QString());
@@ -74,7 +74,7 @@ void AppBarNicknameTitleModel::onState(bool signedIn)
         self->m_loading = false;
         if (nickname) {
             self->m_own = nickname;
-            QuizProvider::instance()->setNickname(*nickname);
+            FriendList::instance()->setNickname(*nickname);
         }
         Q_EMIT self->changed();
     };

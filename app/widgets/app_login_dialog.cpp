@@ -1,14 +1,14 @@
 #include "app_login_dialog.h"
 
-#include "modules/exam_sim/services/exam_prep_store.h"
-#include "screens/accounts/account_dialogs.h"
+#include "widgets/account_dialogs.h"
 #include "services/accounts/auth_service.h"
 #include "services/accounts/notification_service.h"
 #include "services/achievements/achievement_store.h"
 #include "services/beruf_filter_store.h"
+#include "services/exam_prep_selection.h"
 #include "services/exercise_score_store.h"
 #include "services/player_xp_store.h"
-#include "services/quiz_provider.h"
+#include "services/social/friend_list.h"
 #include "services/task_progress_store.h"
 #include "utils/debug_log.h"
 
@@ -54,11 +54,11 @@ QCoro::Task<void> finishTask(QPointer<AppLoginDialogModel> self, QPointer<QQuick
         co_return;
     }
     if (isShown(opener)) {
-        std::function<QCoro::Task<void>()> examPrep = [] { return ExamPrepStore::instance().syncWithCloud(); };
+        std::function<QCoro::Task<void>()> examPrep = [] { return ExamPrepSelection::instance().syncWithCloud(); };
         co_await guarded(std::move(examPrep));
         std::function<QCoro::Task<void>()> beruf = [] { return BerufFilterStore::instance().syncWithCloud(); };
         co_await guarded(std::move(beruf));
-        QuizProvider::instance()->setNickname(nickname);
+        FriendList::instance()->setNickname(nickname);
     }
     if (self)
         Q_EMIT self->finished();

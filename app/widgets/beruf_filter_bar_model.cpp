@@ -1,9 +1,9 @@
 #include "widgets/beruf_filter_bar_model.h"
 
 #include "l10n/app_localizations.h"
-#include "modules/exam_sim/services/exam_prep_store.h"
 #include "providers/app_l10n.h"
 #include "services/beruf_filter_store.h"
+#include "services/exam_prep_selection.h"
 
 #include <QFile>
 #include <QPointer>
@@ -29,11 +29,11 @@ QString partName(const std::optional<ExamPrepId> &part)
 
 QCoro::Task<void> askForPart(QPointer<BerufFilterBarModel> self)
 {
-    co_await BerufFilterStore::instance().syncFromExamPrep(ExamPrepStore::instance().selected());
+    co_await BerufFilterStore::instance().syncFromExamPrep(ExamPrepSelection::instance().selected());
     if (!self)
         co_return;
     const std::optional<ExamPrepId> own = BerufFilterStore::instance().selected();
-    Q_EMIT self->pickerRequested(partName(own ? own : ExamPrepStore::instance().selected()));
+    Q_EMIT self->pickerRequested(partName(own ? own : ExamPrepSelection::instance().selected()));
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 #include "widgets/notifications_button_model.h"
 
 #include "app_navigator.h"
-#include "screens/social/social_models.h"
+#include "providers/app_l10n.h"
 #include "services/cloud/cloud_auth.h"
 #include "services/social/duel_records.h"
 #include "services/social/friend_list.h"
 #include "services/social/notification_inbox.h"
 #include "services/social/social_common.h"
+#include "services/toast_presenter.h"
 
 #include <QColor>
 #include <QPointer>
@@ -25,6 +26,24 @@ const QColor kGrey(0x9E, 0x9E, 0x9E);
 LocalizedText errorPrefix()
 {
     return {QStringLiteral("Fehler: "), QStringLiteral("Error: "), QStringLiteral("Error: ")};
+}
+
+QString language()
+{
+    return AppL10n::instance()->language();
+}
+
+// A snack bar on the current page.
+void toast(const QString &text)
+{
+    ToastRequest request;
+    request.text = text;
+    AppNavigator::instance()->showToast(request.toVariantMap());
+}
+
+void toast(const LocalizedText &text)
+{
+    toast(text.in(language()));
 }
 
 NotificationsButtonModel::CardActions actionsOf(const QVariantMap &card)
@@ -220,7 +239,7 @@ QCoro::Task<void> NotificationsButtonModel::runPress()
     if (!self)
         co_return;
     m_busy = false;
-    const QString lang = SocialUi::language();
+    const QString lang = language();
     QVariantList cards;
     for (const cloud::DocSnapshot &d : m_challenges)
         cards << challengeCard(d, lang);
@@ -237,20 +256,20 @@ QCoro::Task<void> NotificationsButtonModel::runAction(QCoro::Task<void> op, QStr
         co_await std::move(op);
     } catch (const std::exception &e) {
         if (self && !failurePrefix.isNull())
-            SocialUi::toast(failurePrefix + social::errorText(e));
+            toast(failurePrefix + social::errorText(e));
         co_return;
     }
     if (!self)
         co_return;
     if (!success.isEmpty())
-        SocialUi::toast(success);
+        toast(success);
     if (closes)
         Q_EMIT closeInbox();
 }
 
 void NotificationsButtonModel::acceptFriend(const QString &notificationId, const QString &senderId)
 {
-    const QString lang = SocialUi::language();
+    const QString lang = language();
     runAction(NotificationInbox::acceptFriendRequest(notificationId, senderId),
               LocalizedText{QStringLiteral("Freundschaftsanfrage angenommen!"), QStringLiteral("Friend request accepted!"),
                   QStringLiteral("¡Solicitud de amistad aceptada!")}.in(lang),
@@ -259,7 +278,7 @@ void NotificationsButtonModel::acceptFriend(const QString &notificationId, const
 
 void NotificationsButtonModel::rejectFriend(const QString &notificationId, const QString &senderId)
 {
-    const QString lang = SocialUi::language();
+    const QString lang = language();
     runAction(NotificationInbox::rejectFriendRequest(notificationId, senderId),
               LocalizedText{QStringLiteral("Freundschaftsanfrage abgelehnt."), QStringLiteral("Friend request declined."),
                   QStringLiteral("Solicitud de amistad rechazada.")}.in(lang),
@@ -268,7 +287,7 @@ void NotificationsButtonModel::rejectFriend(const QString &notificationId, const
 
 void NotificationsButtonModel::deleteNotification(const QString &notificationId)
 {
-    const QString lang = SocialUi::language();
+    const QString lang = language();
     runAction(NotificationInbox::deleteNotification(notificationId),
               LocalizedText{QStringLiteral("Benachrichtigung gelöscht."), QStringLiteral("Notification deleted."),
                   QStringLiteral("Notificación eliminada.")}.in(lang),
@@ -314,7 +333,8 @@ QCoro::Task<void> NotificationsButtonModel::runChallenge(QString challengeId)
         Duel::Player player = [self](Duel::Play play) -> QCoro::Task<std::optional<QuizResult>> {
             if (self)
                 Q_EMIT self->closeInbox();
-            co_return co_await SocialUi::playOnQuizScreen(std::move(play));
+            Duel::Player quiz = Duel::quizScreenPlayer();
+            co_return co_await quiz(std::move(play));
         };
         QCoro::Task<std::optional<Duel::Outcome>> accepting = Duel::accept(challengeId, player);
         const std::optional<Duel::Outcome> outcome = co_await std::move(accepting);
@@ -322,15 +342,15 @@ QCoro::Task<void> NotificationsButtonModel::runChallenge(QString challengeId)
             Q_EMIT duelResult(outcome->defenderTitle, outcome->defenderBody);
     } catch (const std::exception &e) {
         if (self)
-            SocialUi::toast(LocalizedText{QStringLiteral("Fehler beim Annehmen: "), QStringLiteral("Error accepting: "),
-                                QStringLiteral("Error al aceptar: ")}.in(SocialUi::language())
+            toast(LocalizedText{QStringLiteral("Fehler beim Annehmen: "), QStringLiteral("Error accepting: "),
+                                QStringLiteral("Error al aceptar: ")}.in(language())
                             + social::errorText(e));
     }
 }
 
 void NotificationsButtonModel::declineChallenge(const QString &challengeId)
 {
-    const QString lang = SocialUi::language();
+    const QString lang = language();
     runAction(NotificationInbox::declineChallenge(challengeId),
               LocalizedText{QStringLiteral("Herausforderung abgelehnt."), QStringLiteral("Challenge declined."),
                   QStringLiteral("Desafío rechazado.")}.in(lang),
@@ -339,7 +359,7 @@ void NotificationsButtonModel::declineChallenge(const QString &challengeId)
 
 void NotificationsButtonModel::clearAll()
 {
-    const QString lang = SocialUi::language();
+    const QString lang = language();
     runAction(NotificationInbox::clearAll(),
               LocalizedText{QStringLiteral("Alle Benachrichtigungen gelöscht."), QStringLiteral("All notifications deleted."),
                   QStringLiteral("Todas las notificaciones eliminadas.")}.in(lang),
@@ -348,6 +368,6 @@ void NotificationsButtonModel::clearAll()
 
 void NotificationsButtonModel::finishDuel()
 {
-    SocialUi::toast(LocalizedText{QStringLiteral("PvP Challenge erfolgreich beendet!"), QStringLiteral("PvP challenge finished successfully!"),
+    toast(LocalizedText{QStringLiteral("PvP Challenge erfolgreich beendet!"), QStringLiteral("PvP challenge finished successfully!"),
                         QStringLiteral("¡Reto PvP finalizado con éxito!")});
 }

@@ -4,7 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "providers/app_l10n.h"
 #include "providers/theme_data.h"
-#include "screens/screen_support.h"
+#include "widgets/screen_support.h"
 #include "services/cloud/cloud_auth.h"
 #include "services/player_xp_store.h"
 

@@ -54,47 +54,6 @@ private:
     QtMessageHandler m_previous;
 };
 
-class FakeBackend : public QuizFriendsBackend {
-public:
-    std::optional<QString> cloudNickname;
-    bool failNickname = false;
-    QList<Friend> friendsToDeliver;
-    int loads = 0;
-    int refreshes = 0;
-    int disposals = 0;
-
-    QCoro::Task<void> loadFriends(QuizProvider &provider) override
-    {
-        ++loads;
-        provider.setFriends(friendsToDeliver);
-        co_return;
-    }
-    QCoro::Task<void> refreshFriendsForCurrentUser(QuizProvider &provider) override
-    {
-        ++refreshes;
-        provider.setFriends({});
-        provider.setFriends(friendsToDeliver);
-        co_return;
-    }
-    QCoro::Task<std::optional<QString>> readCloudNickname() override
-    {
-        if (failNickname)
-            throw std::runtime_error("offline");
-        co_return cloudNickname;
-    }
-    void dispose() override { ++disposals; }
-};
-
-Friend makeFriend(const QString &nickname, FriendStatus status, std::optional<QString> note = {})
-{
-    Friend f;
-    f.id = nickname + QStringLiteral("-doc");
-    f.nickname = nickname;
-    f.localNote = std::move(note);
-    f.status = status;
-    return f;
-}
-
 } // namespace
 
 class TestQuizProvider : public QObject {
@@ -250,9 +209,7 @@ private Q_SLOTS:
         QCOMPARE(provider.fragenAusblenden(), false);
         QCOMPARE(provider.ausblendSchwelle(), 2);
         QCOMPARE(provider.survivalHighScore(), 0);
-        QCOMPARE(provider.nickname(), std::nullopt);
         QVERIFY(provider.bannedQuestions().isEmpty());
-        QVERIFY(provider.friends().isEmpty());
     }
 
     void settingsAreReadAndWrittenTogether()
@@ -393,88 +350,6 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 4);
     }
 
-    void nicknameIsAcceptedOnlyInTheCurrentFormat_data()
-    {
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("current format") << "Lena#0042" << true;
-        QTest::newRow("blanks around") << " Lena#0042 " << true;
-        QTest::newRow("old format without number") << "Lena" << false;
-        QTest::newRow("three digits") << "Lena#042" << false;
-        QTest::newRow("blank inside the base") << "Le na#0042" << false;
-        QTest::newRow("two hashes") << "Le#na#0042" << false;
-        QTest::newRow("no base") << "#0042" << false;
-    }
-
-    void nicknameIsAcceptedOnlyInTheCurrentFormat()
-    {
-        QFETCH(QString, stored);
-        QFETCH(bool, accepted);
-        prefs().setString(QStringLiteral("nickname"), stored);
-        QuizProvider provider;
-        QCOMPARE(provider.nickname(), accepted ? std::optional<QString>(stored) : std::nullopt);
-    }
-
-    void nicknameComesFromTheCloudHalfWhenThereIsOne()
-    {
-        prefs().setString(QStringLiteral("nickname"), QStringLiteral("Lokal#1111"));
-        QuizProvider provider;
-        auto backend = std::make_shared<FakeBackend>();
-        backend->cloudNickname = QStringLiteral("Cloud#2222");
-        provider.setFriendsBackend(backend);
-        QCOMPARE(provider.nickname(), std::optional<QString>(QStringLiteral("Cloud#2222")));
-
-        backend->cloudNickname = QStringLiteral("Alt");  // not in the current format: none
-        provider.setFriendsBackend(backend);
-        QCOMPARE(provider.nickname(), std::nullopt);
-
-        backend->cloudNickname.reset();  // no cloud field: the preference
-        provider.setFriendsBackend(backend);
-        QCOMPARE(provider.nickname(), std::optional<QString>(QStringLiteral("Lokal#1111")));
-
-        backend->failNickname = true;  // a failed read: the preference
-        provider.setFriendsBackend(backend);
-        QCOMPARE(provider.nickname(), std::optional<QString>(QStringLiteral("Lokal#1111")));
-
-        QSignalSpy changed(&provider, &QuizProvider::changed);
-        provider.setNickname(QStringLiteral("Neu#3333"));
-        QCOMPARE(changed.count(), 1);
-        QCOMPARE(provider.nickname(), std::optional<QString>(QStringLiteral("Neu#3333")));
-        QCOMPARE(prefs().getString(QStringLiteral("nickname")), std::optional<QString>(QStringLiteral("Neu#3333")));
-    }
-
-    void friendListFollowsTheCloudHalf()
-    {
-        QuizProvider provider;
-        QSignalSpy changed(&provider, &QuizProvider::changed);
-        provider.setFriends({makeFriend(QStringLiteral("A#0001"), FriendStatus::accepted)});
-        runTask(provider.loadFriends());  // no cloud half: nobody is signed in
-        QVERIFY(provider.friends().isEmpty());
-        QCOMPARE(changed.count(), 2);
-
-        auto backend = std::make_shared<FakeBackend>();
-        backend->friendsToDeliver = {
-            makeFriend(QStringLiteral("A#0001"), FriendStatus::accepted, QStringLiteral("  Anna ")),
-            makeFriend(QStringLiteral("B#0002"), FriendStatus::pending),
-            makeFriend(QStringLiteral("C#0003"), FriendStatus::accepted, QStringLiteral("   ")),
-            makeFriend(QStringLiteral("D#0004"), FriendStatus::sent),
-        };
-        provider.setFriendsBackend(backend);
-        QCOMPARE(backend->loads, 1);
-        runTask(provider.refreshFriendsForCurrentUser());
-        QCOMPARE(backend->refreshes, 1);
-        QStringList labels;
-        for (const Friend &f : provider.acceptedFriends())
-            labels.append(f.selectionLabel());
-        QCOMPARE(labels, (QStringList{"Anna (A#0001)", "C#0003"}));
-        QCOMPARE(provider.friends().first().displayName(), QStringLiteral("Anna"));
-
-        provider.dispose();
-        QCOMPARE(backend->disposals, 1);
-        const int before = changed.count();
-        provider.setFriends({});
-        QCOMPARE(changed.count(), before);  // listeners were released
-    }
 };
 
 VELTARO_TEST_GUILESS_MAIN(TestQuizProvider)

@@ -118,7 +118,7 @@ class TestSocialFlow : public QObject {
 
     std::optional<Friend> entryFor(const QString &otherName)
     {
-        for (const Friend &f : provider()->friends()) {
+        for (const Friend &f : friends().friends()) {
             if (f.requesterId == m_uids.value(otherName) || f.targetId == m_uids.value(otherName))
                 return f;
         }
@@ -184,7 +184,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        provider()->setFriendsBackend(nullptr);
+        friends().setBackend(nullptr);
         CloudServices::reset();
         QuizAssets::setAssetDir(QString());
     }

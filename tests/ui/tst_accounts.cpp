@@ -8,13 +8,13 @@
 #include "platform/app_services.h"
 #include "providers/theme_provider.h"
 #include "screen_registry.h"
-#include "screens/accounts/account_dialogs.h"
+#include "widgets/account_dialogs.h"
 #include "services/accounts/nickname_service.h"
 #include "services/accounts/notification_service.h"
 #include "services/cloud/cloud_auth.h"
 #include "services/cloud/cloud_store.h"
 #include "services/preferences.h"
-#include "services/quiz_provider.h"
+#include "services/social/friend_list.h"
 #include "support/app_harness.h"
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
@@ -367,7 +367,7 @@ private Q_SLOTS:
     {
         m_collector->clear();
         QCoro::waitFor(CloudAuth::instance().signOut());
-        QuizProvider::instance()->setNickname(QString());
+        FriendList::instance()->setNickname(QString());
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("AccountsHost")));
         QVERIFY(m_app->waitForPage(QStringLiteral("AccountsHost")));
         click(QStringLiteral("appBarLoginButton"));

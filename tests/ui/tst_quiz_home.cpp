@@ -7,6 +7,7 @@
 #include "services/cloud/cloud_store.h"
 #include "services/preferences.h"
 #include "services/quiz_provider.h"
+#include "services/social/friend_list.h"
 #include "support/app_harness.h"
 #include "support/qml_test_support.h"
 #include "support/task_support.h"
@@ -240,14 +241,14 @@ private Q_SLOTS:
         const QString nickname = QStringLiteral("HomeUser#0001");
         QVERIFY(succeeds(CloudStore::instance().set(QStringLiteral("nicknames/") + nickname.toLower(), {{"uid", uid}})));
         QVERIFY(succeeds(CloudStore::instance().merge(QStringLiteral("users/") + uid, {{"nickname", nickname}})));
-        QuizProvider::instance()->setNickname(QString());
+        FriendList::instance()->setNickname(QString());
 
         QVERIFY(AppNavigator::instance()->pop());
         QTest::qWait(50);
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("HomeScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("HomeScreen")));
         QTRY_COMPARE(homeModel()->property("nickname").toString(), nickname);
-        QTRY_COMPARE(QuizProvider::instance()->nickname().value_or(QString()), nickname);
+        QTRY_COMPARE(FriendList::instance()->nickname().value_or(QString()), nickname);
         QTRY_VERIFY(item(QStringLiteral("nicknameTitle"))->isVisible());
         shot(QStringLiteral("home-signed-in"));
 

@@ -4,6 +4,7 @@
 #include "providers/theme_provider.h"
 #include "services/ihk_mode_store.h"
 #include "services/quiz_provider.h"
+#include "services/social/friend_list.h"
 #include "support/app_harness.h"
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
@@ -95,7 +96,7 @@ private Q_SLOTS:
     {
         open(QStringLiteral("AppSettingsScreen"));
         QCOMPARE(subtitleOf(QStringLiteral("settingsNickname")), QStringLiteral("Max. 1× pro Monat"));
-        QuizProvider::instance()->setNickname(QStringLiteral("Router#1234"));
+        FriendList::instance()->setNickname(QStringLiteral("Router#1234"));
         QCOMPARE(subtitleOf(QStringLiteral("settingsNickname")), QStringLiteral("Aktuell: Router#1234 · max. 1× pro Monat"));
 
         // The chamber-exam mode shows the exam-part row without leaving the page.

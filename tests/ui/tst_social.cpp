@@ -7,7 +7,7 @@
 #include "screen_registry.h"
 #include "services/cloud/cloud_auth.h"
 #include "services/cloud/cloud_store.h"
-#include "services/quiz_provider.h"
+#include "services/social/friend_list.h"
 #include "support/app_harness.h"
 #include "support/qml_test_support.h"
 #include "support/task_support.h"
@@ -186,15 +186,15 @@ private Q_SLOTS:
         click(QStringLiteral("addFriendSubmit"));
         QTRY_COMPARE(snackText(), QStringLiteral("Anfrage an Anna#0001 gesendet!"));
         QTRY_VERIFY(!find(QStringLiteral("addFriendDialog"))->property("visible").toBool());
-        QTRY_COMPARE(QuizProvider::instance()->friends().size(), 1);
+        QTRY_COMPARE(FriendList::instance()->friends().size(), 1);
         QTRY_COMPARE(item(QStringLiteral("friendsList"))->property("count").toInt(), 1);
         shoot(QStringLiteral("friends-sent"));
 
         // Anna sees Ben's request in her list and in her inbox.
         signInAs(QStringLiteral("Anna"));
-        QTRY_COMPARE(QuizProvider::instance()->friends().size(), 1);
-        QCOMPARE(QuizProvider::instance()->friends().first().status, FriendStatus::pending);
-        QCOMPARE(QuizProvider::instance()->friends().first().nickname, QStringLiteral("Ben#0001"));
+        QTRY_COMPARE(FriendList::instance()->friends().size(), 1);
+        QCOMPARE(FriendList::instance()->friends().first().status, FriendStatus::pending);
+        QCOMPARE(FriendList::instance()->friends().first().nickname, QStringLiteral("Ben#0001"));
         QTRY_COMPARE(item(QStringLiteral("friendsList"))->property("count").toInt(), 1);
         QVERIFY(AppNavigator::instance()->pop());
         QVERIFY(m_app->waitForPage(QStringLiteral("SocialHost")));
@@ -206,8 +206,8 @@ private Q_SLOTS:
         shoot(QStringLiteral("inbox"));
         click(QStringLiteral("cardAccept_0"));
         QTRY_COMPARE(snackText(), QStringLiteral("Freundschaftsanfrage angenommen!"));
-        QTRY_VERIFY(QuizProvider::instance()->friends().size() == 1
-                    && QuizProvider::instance()->friends().first().status == FriendStatus::accepted);
+        QTRY_VERIFY(FriendList::instance()->friends().size() == 1
+                    && FriendList::instance()->friends().first().status == FriendStatus::accepted);
 
         QTRY_VERIFY(!isShown(QStringLiteral("notificationInbox")));
 

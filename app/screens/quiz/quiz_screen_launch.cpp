@@ -1,10 +1,37 @@
 #include "screens/quiz/quiz_screen_launch.h"
 
 #include "app_navigator.h"
+#include "services/social/duel_records.h"
 
 #include <QCoro/QCoroSignal>
 
 namespace QuizScreenLaunch {
+
+namespace {
+
+// One side of a duel on the quiz page; the duel services reach it through Duel's player.
+QCoro::Task<std::optional<QuizResult>> playDuel(Duel::Play play)
+{
+    QVariantMap props;
+    if (play.category)
+        props.insert(QStringLiteral("category"), *play.category);
+    if (play.exam)
+        props.insert(QStringLiteral("exam"), *play.exam);
+    props.insert(QStringLiteral("questions"), questionsValue(play.questions));
+    props.insert(QStringLiteral("challengeId"), play.challengeId);
+    props.insert(QStringLiteral("isDuel"), true);
+    if (play.secondsPerQuestion)
+        props.insert(QStringLiteral("secondsPerQuestion"), *play.secondsPerQuestion);
+    if (play.isOpponent)
+        props.insert(QStringLiteral("isOpponent"), true);
+    if (play.challengerScore)
+        props.insert(QStringLiteral("challengerScore"), *play.challengerScore);
+    co_return co_await run(std::move(props));
+}
+
+[[maybe_unused]] const bool registered = (Duel::setQuizScreenPlayer(&playDuel), true);
+
+} // namespace
 
 Results *Results::instance()
 {

@@ -6,14 +6,15 @@
 #include "providers/app_l10n.h"
 #include "providers/theme_provider.h"
 #include "screen_registry.h"
-#include "screens/accounts/account_dialogs.h"
-#include "screens/screen_support.h"
+#include "widgets/account_dialogs.h"
+#include "widgets/screen_support.h"
 #include "services/accounts/nickname_service.h"
 #include "services/cloud/cloud_auth.h"
 #include "services/external_links.h"
 #include "services/player_xp_store.h"
 #include "services/pvp_result_import.h"
 #include "services/quiz_provider.h"
+#include "services/social/friend_list.h"
 #include "services/toast_presenter.h"
 #include "utils/seeded_random.h"
 
@@ -369,7 +370,7 @@ QCoro::Task<void> HomeScreenModel::onSignedIn(QPointer<HomeScreenModel> self)
         if (!self)
             co_return;
         self->setAccount(nickname, false, false);
-        QuizProvider::instance()->setNickname(nickname);
+        FriendList::instance()->setNickname(nickname);
         co_await PvpResultImport::syncFromNotifications();
     } catch (const std::exception &) {
         if (self)
@@ -382,7 +383,7 @@ QCoro::Task<void> HomeScreenModel::applyNickname(QPointer<HomeScreenModel> self,
     if (!self)
         co_return;
     self->setAccount(nickname, false, false);
-    QuizProvider::instance()->setNickname(nickname);
+    FriendList::instance()->setNickname(nickname);
 }
 
 void HomeScreenModel::completeLogin()

@@ -1,7 +1,7 @@
 #include "info_screen.h"
 
 #include "screen_registry.h"
-#include "screens/screen_support.h"
+#include "widgets/screen_support.h"
 #include "services/app_update_prompt.h"
 #include "services/external_links.h"
 

@@ -3,17 +3,19 @@
 #include "providers/app_l10n.h"
 #include "services/quiz_provider.h"
 #include "services/settings_texts.h"
+#include "services/social/friend_list.h"
 
 
 OptionsScreenModel::OptionsScreenModel(QObject *parent) : QObject(parent)
 {
     connect(QuizProvider::instance(), &QuizProvider::changed, this, &OptionsScreenModel::changed);
+    connect(FriendList::instance(), &FriendList::changed, this, &OptionsScreenModel::changed);
     connect(AppL10n::instance(), &AppL10n::changed, this, &OptionsScreenModel::changed);
 }
 
 QString OptionsScreenModel::nicknameSubtitle() const
 {
-    return SettingsTexts::nicknameSubtitle(AppL10n::instance()->language(), QuizProvider::instance()->nickname());
+    return SettingsTexts::nicknameSubtitle(AppL10n::instance()->language(), FriendList::instance()->nickname());
 }
 
 bool OptionsScreenModel::timerOn() const

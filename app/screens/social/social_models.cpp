@@ -4,7 +4,6 @@
 #include "l10n/quiz_label_localizations.h"
 #include "providers/app_l10n.h"
 #include "screen_registry.h"
-#include "screens/quiz/quiz_screen_launch.h"
 #include "services/quiz_provider.h"
 #include "services/toast_presenter.h"
 #include "services/social/friend_list.h"
@@ -39,25 +38,6 @@ QString errorMessage(const std::exception &e)
 {
     return LocalizedText{QStringLiteral("Fehler: "), QStringLiteral("Error: "), QStringLiteral("Error: ")}.in(language())
         + social::errorText(e);
-}
-
-QCoro::Task<std::optional<QuizResult>> playOnQuizScreen(Duel::Play play)
-{
-    QVariantMap props;
-    if (play.category)
-        props.insert(QStringLiteral("category"), *play.category);
-    if (play.exam)
-        props.insert(QStringLiteral("exam"), *play.exam);
-    props.insert(QStringLiteral("questions"), QuizScreenLaunch::questionsValue(play.questions));
-    props.insert(QStringLiteral("challengeId"), play.challengeId);
-    props.insert(QStringLiteral("isDuel"), true);
-    if (play.secondsPerQuestion)
-        props.insert(QStringLiteral("secondsPerQuestion"), *play.secondsPerQuestion);
-    if (play.isOpponent)
-        props.insert(QStringLiteral("isOpponent"), true);
-    if (play.challengerScore)
-        props.insert(QStringLiteral("challengerScore"), *play.challengerScore);
-    co_return co_await QuizScreenLaunch::run(std::move(props));
 }
 
 } // namespace SocialUi
@@ -126,7 +106,7 @@ QString statusIcon(FriendStatus s)
 FriendsScreenModel::FriendsScreenModel(QObject *parent) : QObject(parent)
 {
     FriendList::ensureInstalled();
-    connect(QuizProvider::instance(), &QuizProvider::changed, this, &FriendsScreenModel::changed);
+    connect(FriendList::instance(), &FriendList::changed, this, &FriendsScreenModel::changed);
     connect(AppL10n::instance(), &AppL10n::changed, this, &FriendsScreenModel::changed);
 }
 
@@ -134,7 +114,7 @@ QVariantList FriendsScreenModel::entries() const
 {
     QVariantList out;
     const QString lang = SocialUi::language();
-    for (const Friend &f : QuizProvider::instance()->friends()) {
+    for (const Friend &f : FriendList::instance()->friends()) {
         out << QVariantMap{{QStringLiteral("id"), f.id},
                            {QStringLiteral("nickname"), f.nickname},
                            {QStringLiteral("displayName"), f.displayName()},
@@ -240,6 +220,7 @@ DuelSetupModel::DuelSetupModel(QObject *parent) : QObject(parent)
 {
     FriendList::ensureInstalled();
     connect(QuizProvider::instance(), &QuizProvider::changed, this, &DuelSetupModel::changed);
+    connect(FriendList::instance(), &FriendList::changed, this, &DuelSetupModel::changed);
     connect(AppL10n::instance(), &AppL10n::changed, this, &DuelSetupModel::changed);
 }
 
@@ -289,7 +270,7 @@ int DuelSetupModel::countValue() const
 QVariantList DuelSetupModel::opponentOptions() const
 {
     QVariantList out;
-    for (const Friend &f : QuizProvider::instance()->acceptedFriends())
+    for (const Friend &f : FriendList::instance()->acceptedFriends())
         out << QVariantMap{{QStringLiteral("value"), f.nickname}, {QStringLiteral("text"), f.selectionLabel()}};
     return out;
 }
@@ -427,7 +408,7 @@ QCoro::Task<void> DuelSetupModel::runStart()
         if (self)
             Q_EMIT self->closeRequested();
     };
-    Duel::Player player = &SocialUi::playOnQuizScreen;
+    Duel::Player player = Duel::quizScreenPlayer();
     QCoro::Task<Duel::StartReport> starting = Duel::start(in, player, stillOpen, beforePlay);
     const Duel::StartReport report = co_await std::move(starting);
     if (!self)

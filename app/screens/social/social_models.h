@@ -13,8 +13,6 @@
 enum class FriendStatus;
 
 namespace SocialUi {
-// Plays one side of a duel on the quiz screen and waits for it to close.
-QCoro::Task<std::optional<QuizResult>> playOnQuizScreen(Duel::Play play);
 // A snack bar with the text in the active language.
 void toast(const LocalizedText &text);
 void toast(const QString &text);
@@ -23,7 +21,7 @@ QString language();
 QString errorMessage(const std::exception &e);
 }
 
-// The friends page: the list of QuizProvider with its states and every operation on it.
+// The friends page: the friend list with its states and every operation on it.
 class FriendsScreenModel : public QObject {
     Q_OBJECT
     QML_ELEMENT

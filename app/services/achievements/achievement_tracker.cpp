@@ -1,6 +1,8 @@
 #include "services/achievements/achievement_tracker.h"
 
 #include "services/achievements/achievement_store.h"
+#include "services/achievements/achievement_toast.h"
+#include "services/progress_events.h"
 #include "services/store_clock.h"
 
 #include <algorithm>
@@ -333,3 +335,31 @@ AchievementTracker::Unlocked AchievementTracker::onExamPrepStatuses(QMap<QString
         return changed || s.weaknessCleared;
     }));
 }
+
+namespace {
+
+QCoro::Task<void> toastAll(AchievementTracker::Unlocked unlocked)
+{
+    AchievementToast::showMany(co_await std::move(unlocked));
+}
+
+// The stores report progress through ProgressEvents; the tracker answers every report.
+bool installReactions()
+{
+    ProgressEvents::Reactions r;
+    r.exerciseResult = [](bool correct, ExerciseScoreKind kind) {
+        return toastAll(AchievementTracker::onExerciseResult(correct, kind));
+    };
+    r.sqlTaskCompleted = [](bool courseComplete, bool joinChapterComplete) {
+        return toastAll(AchievementTracker::onSqlTaskCompleted(courseComplete, joinChapterComplete));
+    };
+    r.courseCompleted = [](QString course) { return toastAll(AchievementTracker::onCourseCompleted(course)); };
+    r.survivalRun = [](int correctAnswers) { return toastAll(AchievementTracker::onSurvivalRun(correctAnswers)); };
+    r.examSimulation = [](double percent) { return toastAll(AchievementTracker::onExamSimulation(percent)); };
+    ProgressEvents::install(std::move(r));
+    return true;
+}
+
+[[maybe_unused]] const bool reactionsInstalled = installReactions();
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "services/accounts/nickname_format.h"
 #include "services/quiz_persistence.h"
 #include "services/quiz_provider.h"
+#include "services/social/friend_list.h"
 #include "services/social/notification_records.h"
 #include "utils/async_util.h"
 #include "utils/debug_log.h"
@@ -203,6 +204,28 @@ int scoreOf(const QList<QuestionPtr> &arranged, const QList<int> &answers)
             ++score;
     }
     return score;
+}
+
+namespace {
+
+Player &installedPlayer()
+{
+    static Player player;
+    return player;
+}
+
+} // namespace
+
+void setQuizScreenPlayer(Player player)
+{
+    installedPlayer() = std::move(player);
+}
+
+Player quizScreenPlayer()
+{
+    if (const Player &player = installedPlayer())
+        return player;
+    return [](Play) -> QCoro::Task<std::optional<QuizResult>> { co_return std::nullopt; };
 }
 
 Outcome decide(int a, int b, const QString &challengerName)
@@ -519,7 +542,7 @@ QCoro::Task<std::optional<Outcome>> accept(QString challengeId, Player play)
         if (!challengerUid.isEmpty()) {
             QString name = social::text(d, "opponentName");
             if (name.isEmpty())
-                name = QuizProvider::instance()->nickname().value_or(QStringLiteral("Gegner"));
+                name = FriendList::instance()->nickname().value_or(QStringLiteral("Gegner"));
             try {
                 co_await NotificationRecords::add(NotificationRecords::pvpResult(challengerUid, *me, challengeId,
                                                                                  outcome.challengerResult, b, a, name));

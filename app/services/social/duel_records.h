@@ -75,6 +75,10 @@ struct Play {
 // Runs the quiz page and waits until it closes: the result from its end view, none when the
 // player left early.
 using Player = std::function<QCoro::Task<std::optional<QuizResult>>(Play)>;
+// The quiz screen installs the player that runs its page when it registers; until then the
+// installed player plays nothing.
+void setQuizScreenPlayer(Player player);
+Player quizScreenPlayer();
 
 struct StartInput {
     QString opponent;  // nickname as typed or chosen

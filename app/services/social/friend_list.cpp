@@ -3,7 +3,6 @@
 #include "services/accounts/nickname_format.h"
 #include "services/cloud/cloud_auth.h"
 #include "services/preferences.h"
-#include "services/quiz_provider.h"
 #include "services/social/notification_records.h"
 #include "services/social/social_common.h"
 #include "utils/debug_log.h"
@@ -119,19 +118,35 @@ Friend friendFromJson(const nlohmann::ordered_json &json)
 
 // --- lifecycle ----------------------------------------------------------------------------
 
-FriendList::FriendList(QuizProvider *provider) : m_provider(provider) {}
+// Forwards to the list's own cloud half; the list outlives it.
+class FriendList::CloudHalf final : public FriendListBackend {
+public:
+    explicit CloudHalf(FriendList &list) : m_list(list) {}
+    QCoro::Task<void> loadFriends(FriendList &) override { return m_list.loadFromCloud(); }
+    QCoro::Task<void> refreshFriendsForCurrentUser(FriendList &) override { return m_list.reloadFromCloud(); }
+    QCoro::Task<std::optional<QString>> readCloudNickname() override { return m_list.readCloudNickname(); }
+    void dispose() override { m_list.stopCloud(); }
+
+private:
+    FriendList &m_list;
+};
+
+FriendList::FriendList(QObject *parent) : QObject(parent)
+{
+    const std::optional<QString> stored = Preferences::instance().getString(QLatin1String(kNicknameKey));
+    m_nickname = stored && isCurrentNicknameFormat(*stored) ? stored : std::nullopt;
+}
 
 FriendList::~FriendList()
 {
-    dispose();
-    if (m_attached && m_provider)
-        m_provider->setFriendsBackend(nullptr);
+    if (m_backend)
+        m_backend->dispose();
+    stopCloud();
 }
 
 FriendList *FriendList::instance()
 {
-    // Lives as long as the process, like the provider it serves.
-    static FriendList *list = new FriendList(QuizProvider::instance());
+    static FriendList *list = new FriendList();
     return list;
 }
 
@@ -146,22 +161,102 @@ void FriendList::ensureInstalled()
 
 void FriendList::attach()
 {
-    if (!m_provider)
-        return;
-    // The provider does not own the list: the list detaches itself when it goes.
-    m_attached = true;
-    m_provider->setFriendsBackend(std::shared_ptr<QuizFriendsBackend>(std::shared_ptr<void>(), this));
+    setBackend(std::make_shared<CloudHalf>(*this));
     QPointer<FriendList> self(this);
     m_authSub = CloudAuth::instance().onStateChanged([self](const std::optional<cloud::User> &) {
-        if (self && self->m_provider)
-            detach(self->m_provider->refreshFriendsForCurrentUser(), QStringLiteral("FriendList"));
+        if (self)
+            detach(self->refreshFriendsForCurrentUser(), QStringLiteral("FriendList"));
     });
+}
+
+void FriendList::stopCloud()
+{
+    m_authSub.reset();
+    stopListeners();
 }
 
 void FriendList::dispose()
 {
-    m_authSub.reset();
-    stopListeners();
+    if (m_backend)
+        m_backend->dispose();
+    disconnect(this, &FriendList::changed, nullptr, nullptr);
+}
+
+// --- nickname and entries -------------------------------------------------------------------
+
+QCoro::Task<void> FriendList::loadNickname()
+{
+    std::optional<QString> cloudNickname;
+    if (const std::shared_ptr<FriendListBackend> backend = m_backend) {
+        QPointer<FriendList> self(this);
+        try {
+            cloudNickname = co_await backend->readCloudNickname();
+        } catch (const std::exception &) {
+            // A failed cloud read falls back to the local preference.
+        }
+        if (!self)
+            co_return;
+    }
+    const std::optional<QString> nickname =
+        cloudNickname ? cloudNickname : Preferences::instance().getString(QLatin1String(kNicknameKey));
+    m_nickname = nickname && isCurrentNicknameFormat(*nickname) ? nickname : std::nullopt;
+    Q_EMIT changed();
+}
+
+void FriendList::setNickname(const QString &nickname)
+{
+    m_nickname = nickname;
+    Preferences::instance().setString(QLatin1String(kNicknameKey), nickname);
+    Q_EMIT changed();
+}
+
+QList<Friend> FriendList::acceptedFriends() const
+{
+    QList<Friend> out;
+    for (const Friend &f : m_friends) {
+        if (f.status == FriendStatus::accepted)
+            out.append(f);
+    }
+    return out;
+}
+
+void FriendList::setFriends(const QList<Friend> &friends)
+{
+    m_friends = friends;
+    Q_EMIT changed();
+}
+
+void FriendList::clearFriends()
+{
+    m_friends.clear();
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> FriendList::loadFriends()
+{
+    if (const std::shared_ptr<FriendListBackend> backend = m_backend)
+        co_await backend->loadFriends(*this);
+    else
+        clearFriends();  // nobody can be signed in without the cloud half
+}
+
+QCoro::Task<void> FriendList::refreshFriendsForCurrentUser()
+{
+    if (const std::shared_ptr<FriendListBackend> backend = m_backend)
+        co_await backend->refreshFriendsForCurrentUser(*this);
+    else
+        clearFriends();
+}
+
+void FriendList::setBackend(std::shared_ptr<FriendListBackend> backend)
+{
+    if (m_backend && m_backend != backend)
+        m_backend->dispose();
+    m_backend = std::move(backend);
+    if (!m_backend)
+        return;
+    detach(loadNickname(), QStringLiteral("FriendList: nickname"));
+    detach(loadFriends(), QStringLiteral("FriendList: friends"));
 }
 
 QString FriendList::friendshipDocId(const QString &a, const QString &b)
@@ -172,17 +267,6 @@ QString FriendList::friendshipDocId(const QString &a, const QString &b)
 QString FriendList::prefsKey(const QString &uid)
 {
     return QStringLiteral("friends_") + uid;
-}
-
-QList<Friend> FriendList::friends() const
-{
-    return m_provider ? m_provider->friends() : QList<Friend>();
-}
-
-void FriendList::setList(const QList<Friend> &list)
-{
-    if (m_provider)
-        m_provider->setFriends(list);
 }
 
 void FriendList::saveFriends()
@@ -210,7 +294,7 @@ void FriendList::loadLocalFriends(const QString &uid)
             logComponent(QStringLiteral("FriendList"), QStringLiteral("cache entry skipped: ") + QString::fromUtf8(e.what()));
         }
     }
-    setList(list);
+    setFriends(list);
 }
 
 void FriendList::startListeners(const QString &uid)
@@ -240,13 +324,13 @@ void FriendList::stopListeners()
     m_outgoing.reset();
 }
 
-QCoro::Task<void> FriendList::loadFriends(QuizProvider &)
+QCoro::Task<void> FriendList::loadFromCloud()
 {
     const std::optional<QString> uid = social::currentUid();
     if (!uid) {
         stopListeners();
         m_loadedUid.reset();
-        setList({});
+        setFriends({});
         co_return;
     }
     if (m_loadedUid == uid && m_incomingSub && m_outgoingSub)
@@ -257,13 +341,13 @@ QCoro::Task<void> FriendList::loadFriends(QuizProvider &)
     startListeners(*uid);
 }
 
-QCoro::Task<void> FriendList::refreshFriendsForCurrentUser(QuizProvider &provider)
+QCoro::Task<void> FriendList::reloadFromCloud()
 {
     stopListeners();
     m_loadedUid.reset();
-    setList({});
+    setFriends({});
     if (social::currentUid())
-        co_await loadFriends(provider);
+        co_await loadFromCloud();
 }
 
 QCoro::Task<std::optional<QString>> FriendList::readCloudNickname()
@@ -391,7 +475,7 @@ QCoro::Task<void> FriendList::rebuild()
         std::stable_sort(list.begin(), list.end(), [](const Friend &a, const Friend &b) {
             return a.displayName().toLower() < b.displayName().toLower();
         });
-        setList(list);
+        setFriends(list);
         saveFriends();
     } catch (const std::exception &) {
     }
@@ -502,7 +586,7 @@ QCoro::Task<void> FriendList::acceptFriendRequest(QString requestId)
     } else {
         list << entry;
     }
-    setList(list);
+    setFriends(list);
     saveFriends();
 
     // The friendship stands once the batch is in: what follows only tells the requester.
@@ -553,7 +637,7 @@ QCoro::Task<void> FriendList::cancelFriendRequest(QString requestId)
     co_await CloudStore::instance().remove(requestPath(requestId));
     list = friends();
     list.removeIf([&](const Friend &f) { return f.id == requestId; });
-    setList(list);
+    setFriends(list);
     saveFriends();
 }
 
@@ -567,7 +651,7 @@ QCoro::Task<void> FriendList::removeFriend(QString entryId)
             break;
         }
     }
-    setList(list);
+    setFriends(list);
     QPointer<FriendList> self(this);
     if (!removed) {
         try {
@@ -589,7 +673,7 @@ QCoro::Task<void> FriendList::removeFriend(QString entryId)
     if (!self)
         co_return;
     saveFriends();
-    setList(friends());
+    setFriends(friends());
 }
 
 QCoro::Task<void> FriendList::updateFriendNote(QString entryId, QString note)
@@ -600,7 +684,7 @@ QCoro::Task<void> FriendList::updateFriendNote(QString entryId, QString note)
         co_return;
     it->localNote = note;
     const Friend entry = *it;
-    setList(list);
+    setFriends(list);
     saveFriends();
     const std::optional<QString> uid = social::currentUid();
     if (!uid)
@@ -625,6 +709,6 @@ QCoro::Task<void> FriendList::updateFriendNote(QString entryId, QString note)
 
 void FriendList::clearFriendsList()
 {
-    setList({});
+    setFriends({});
     saveFriends();
 }

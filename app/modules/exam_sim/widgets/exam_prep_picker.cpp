@@ -2,7 +2,35 @@
 
 #include "l10n/app_localizations.h"
 #include "models/exam_prep_id.h"
+#include "modules/exam_sim/services/exam_prep_store.h"
 #include "providers/app_l10n.h"
+#include "services/exam_prep_selection.h"
+
+namespace {
+
+// The module's store behind the shell's exam-part choice. Registered here, in the part of the
+// module that the application library always links.
+class StoreSource final : public ExamPrepSelection::Source {
+public:
+    std::optional<ExamPrepId> selected() const override { return ExamPrepStore::instance().selected(); }
+    bool isLoaded() const override { return ExamPrepStore::instance().isLoaded(); }
+    QCoro::Task<void> select(ExamPrepId id) override { return ExamPrepStore::instance().select(id); }
+    QCoro::Task<void> syncWithCloud() override { return ExamPrepStore::instance().syncWithCloud(); }
+    void onChanged(std::function<void()> fn) override
+    {
+        QObject::connect(&ExamPrepStore::instance(), &SyncedStoreBase::changed, &ExamPrepStore::instance(), std::move(fn));
+    }
+};
+
+ExamPrepSelection::Source &storeSource()
+{
+    static StoreSource source;
+    return source;
+}
+
+[[maybe_unused]] const bool registered = (ExamPrepSelection::provide(&storeSource), true);
+
+} // namespace
 
 ExamPrepPickerModel::ExamPrepPickerModel(QObject *parent) : QObject(parent)
 {

@@ -1,15 +1,9 @@
 #include "modules/instructor/services/partial_digit_score.h"
 
+#include "utils/answer_normalizer.h"
+
 QString PartialDigitScore::normalize(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    QString out;
-    out.reserve(trimmed.size());
-    for (const QChar c : trimmed) {
-        // Per-character lower-casing: "İ" becomes "i" and the Kelvin sign "k".
-        const char16_t lower = c.toLower().unicode();
-        if ((lower >= u'a' && lower <= u'z') || (lower >= u'0' && lower <= u'9'))
-            out.append(QChar(lower));
-    }
-    return out;
+    // The answer diff under a wrong answer compares in the same form.
+    return AnswerNormalizer::lettersAndDigits(text);
 }

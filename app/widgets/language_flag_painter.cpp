@@ -1,4 +1,4 @@
-#include "language_flag.h"
+#include "language_flag_painter.h"
 
 #include <QLinearGradient>
 #include <QPainter>

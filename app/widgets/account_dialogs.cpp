@@ -1,4 +1,4 @@
-#include "screens/accounts/account_dialogs.h"
+#include "widgets/account_dialogs.h"
 
 #include "app_navigator.h"
 #include "l10n/app_localizations.h"

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <optional>
-
-class QuizProvider;
 
 // The state of a friend-list entry.
 enum class FriendStatus {
@@ -35,25 +32,4 @@ struct Friend {
     }
 
     friend bool operator==(const Friend &, const Friend &) = default;
-};
-
-// The cloud half of QuizProvider's friend list and nickname, supplied by the accounts code
-// through QuizProvider::setFriendsBackend. It owns the sign-in subscription, the two live
-// friend-request queries, the remembered user and the local friend cache, and hands every
-// rebuilt list to QuizProvider::setFriends. Without a backend the provider behaves as when
-// nobody is signed in.
-class QuizFriendsBackend {
-public:
-    virtual ~QuizFriendsBackend() = default;
-
-    // QuizProvider::loadFriends and refreshFriendsForCurrentUser run these.
-    virtual QCoro::Task<void> loadFriends(QuizProvider &provider) = 0;
-    virtual QCoro::Task<void> refreshFriendsForCurrentUser(QuizProvider &provider) = 0;
-
-    // The field "nickname" of the signed-in user's cloud document; none when nobody is signed
-    // in, the cloud is not initialised or the field is absent. May throw on a failed read.
-    virtual QCoro::Task<std::optional<QString>> readCloudNickname() = 0;
-
-    // Cancels the sign-in subscription and both friend-request queries.
-    virtual void dispose() = 0;
 };

@@ -1,8 +1,8 @@
-#include "notification_opt_in_screen.h"
+#include "notification_opt_in_model.h"
 
 #include "app_navigator.h"
 #include "screen_registry.h"
-#include "screens/accounts/account_dialogs.h"
+#include "widgets/account_dialogs.h"
 #include "services/accounts/notification_service.h"
 #include "services/external_links.h"
 

@@ -1,4 +1,4 @@
-#include "screens/screen_support.h"
+#include "widgets/screen_support.h"
 
 #include "engine/plugin_registry.h"
 #include "engine/services/url_launcher.h"

@@ -1,9 +1,9 @@
-#include "change_nickname_dialog.h"
+#include "nickname_change_model.h"
 
 #include "providers/app_l10n.h"
-#include "screens/accounts/account_dialogs.h"
+#include "widgets/account_dialogs.h"
 #include "services/accounts/nickname_service.h"
-#include "services/quiz_provider.h"
+#include "services/social/friend_list.h"
 #include "utils/debug_log.h"
 
 #include <QCoro/QCoroTask>
@@ -160,7 +160,7 @@ void NicknameChangeModel::submit(const QString &text)
         switch (status) {
         case S::ok: {
             const QString nickname = result->nickname.value_or(QString());
-            QuizProvider::instance()->setNickname(nickname);
+            FriendList::instance()->setNickname(nickname);
             self->toast(chooseAccountText({QStringLiteral("Neuer Name: "), QStringLiteral("New name: "),
                                            QStringLiteral("Nuevo nombre: ")})
                         + nickname);

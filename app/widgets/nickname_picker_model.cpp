@@ -1,6 +1,6 @@
-#include "nickname_picker_dialog.h"
+#include "nickname_picker_model.h"
 
-#include "screens/accounts/account_dialogs.h"
+#include "widgets/account_dialogs.h"
 #include "services/accounts/nickname_service.h"
 #include "utils/debug_log.h"
 
