@@ -9,6 +9,8 @@ import Veltaro
 Page {
     id: page
 
+    // Off where the page is embedded in another one (an exercise inside an exam).
+    property bool showAppBar: true
     // Shown left of the title; off on pages that are the root of the stack.
     property bool showBack: true
     // The back button's object name, for tests that drive a particular page.
@@ -35,6 +37,7 @@ Page {
 
     header: ToolBar {
         objectName: page.appBarName
+        visible: page.showAppBar
         Material.foreground: page.theme.appBarForeground
         Material.elevation: 0
         height: 56

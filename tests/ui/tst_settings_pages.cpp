@@ -163,18 +163,18 @@ private Q_SLOTS:
     {
         open(QStringLiteral("QuizDrillExerciseScreen"));
         QTRY_VERIFY(item(QStringLiteral("drillCard0")));
-        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("drillCheck")), "clicked"));
-        QTRY_COMPARE(textOf(QStringLiteral("drillResult")), QStringLiteral("0 / 5 richtig"));
-        QVERIFY(item(QStringLiteral("drillNext"))->isVisible());
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("exerciseCheck")), "clicked"));
+        QTRY_COMPARE(textOf(QStringLiteral("exerciseResult")), QStringLiteral("0 / 5 richtig"));
+        QVERIFY(item(QStringLiteral("exerciseNewTask"))->isVisible());
         shots(QStringLiteral("drill"));
-        QQuickItem *list = item(QStringLiteral("drillList"));
+        QQuickItem *list = item(QStringLiteral("exerciseList"));
         list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
         shots(QStringLiteral("drill-bottom"));
         list->setProperty("contentY", 0);
         // Changing an answer hides the result again.
         QQuickItem *answer = inside(item(QStringLiteral("drillCard0")), QStringLiteral("answer0"));
         QVERIFY(QMetaObject::invokeMethod(answer, "clicked"));
-        QTRY_VERIFY(!item(QStringLiteral("drillResult"))->isVisible());
+        QTRY_VERIFY(!item(QStringLiteral("exerciseResult"))->isVisible());
         close();
     }
 };

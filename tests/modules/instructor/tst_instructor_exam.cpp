@@ -67,6 +67,20 @@ private Q_SLOTS:
         QVERIFY(InstructorExamScope::isReview(&item));
     }
 
+    // A page shown inside an exam has a visual parent of its own and is owned by the scope.
+    void scopeOwnsAShownPage()
+    {
+        InstructorExamController controller;
+        InstructorExamScope scope(&controller, 3, false);
+        QObject host;
+        auto *page = new VisualItem(&host);
+        page->setParent(&scope);
+        auto *field = new VisualItem(page);
+        field->setParent(page);
+        QCOMPARE(InstructorExamScope::maybeOf(field), &scope);
+        QVERIFY(!InstructorExamScope::maybeOf(&host));
+    }
+
     void scopeChanges_data()
     {
         QTest::addColumn<int>("seed");

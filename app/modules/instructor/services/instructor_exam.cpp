@@ -56,6 +56,9 @@ InstructorExamScope *InstructorExamScope::maybeOf(const QObject *context)
     for (const QObject *o = context; o; o = parentOf(o)) {
         if (auto *scope = qobject_cast<InstructorExamScope *>(const_cast<QObject *>(o)))
             return scope;
+        // A page shown inside an exam has a visual parent and the scope as its owner.
+        if (auto *owner = qobject_cast<InstructorExamScope *>(o->parent()))
+            return owner;
     }
     return nullptr;
 }

@@ -42,8 +42,9 @@ public:
     int seed() const { return m_seed; }
     bool reviewMode() const { return m_reviewMode; }
 
-    // The scope at the context or nearest above it (visual parents first), or null. Looking it
-    // up does not tie the caller to later changes of the scope.
+    // The scope at the context or nearest above it (visual parents first, and the owner of
+    // each object on the way, since a page shown in an exam is owned by its scope), or null.
+    // Looking it up does not tie the caller to later changes of the scope.
     static InstructorExamScope *maybeOf(const QObject *context);
     static bool isExam(const QObject *context);
     static bool isReview(const QObject *context);

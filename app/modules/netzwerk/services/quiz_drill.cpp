@@ -23,7 +23,12 @@ std::optional<QString> QuizDrill::chosen(const QString &questionId) const
 
 void QuizDrill::loadRound()
 {
-    m_round = QuizQuestionBank::pickMany(m_rng, m_categories, m_perRound);
+    loadRound(m_rng);
+}
+
+void QuizDrill::loadRound(SeededRandom &random)
+{
+    m_round = QuizQuestionBank::pickMany(random, m_categories, m_perRound);
     m_chosen.clear();
     m_checked = false;
     m_score = 0;
@@ -31,8 +36,13 @@ void QuizDrill::loadRound()
 
 void QuizDrill::nextRound()
 {
-    m_rng = SeededRandom(m_rng.nextInt(qint64(1) << 30));
-    loadRound();
+    nextRound(m_rng);
+}
+
+void QuizDrill::nextRound(SeededRandom &random)
+{
+    random = SeededRandom(random.nextInt(qint64(1) << 30));
+    loadRound(random);
 }
 
 void QuizDrill::choose(const QString &questionId, const QString &answerText)
@@ -42,6 +52,12 @@ void QuizDrill::choose(const QString &questionId, const QString &answerText)
 }
 
 void QuizDrill::check()
+{
+    m_score = countRight();
+    m_checked = true;
+}
+
+int QuizDrill::countRight() const
 {
     int right = 0;
     for (const QuestionPtr &q : m_round) {
@@ -55,18 +71,24 @@ void QuizDrill::check()
             }
         }
     }
-    m_score = right;
-    m_checked = true;
+    return right;
+}
+
+bool QuizDrill::isRight(int index) const
+{
+    if (index < 0 || index >= m_round.size())
+        return false;
+    const QuestionPtr &q = m_round.at(index);
+    const std::optional<QString> pick = chosen(q->id);
+    const std::optional<QString> right = solution(*q);
+    return pick && right && *pick == *right;
 }
 
 QuizDrill::CardState QuizDrill::cardState(int index) const
 {
     if (!m_checked || index < 0 || index >= m_round.size())
         return CardState::open;
-    const QuestionPtr &q = m_round.at(index);
-    const std::optional<QString> pick = chosen(q->id);
-    const std::optional<QString> right = solution(*q);
-    return pick && right && *pick == *right ? CardState::right : CardState::wrong;
+    return isRight(index) ? CardState::right : CardState::wrong;
 }
 
 std::optional<QString> QuizDrill::solution(const Question &q)

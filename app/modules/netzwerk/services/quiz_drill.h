@@ -27,15 +27,21 @@ public:
     int score() const { return m_score; }
     std::optional<QString> chosen(const QString &questionId) const;
 
-    // A new round from the question bank's pool with the current random source.
+    // A new round from the question bank's pool with the drill's own random source, or with
+    // the given one (a screen that owns its source).
     void loadRound();
-    // Reseeds from the current source (a draw below 2^30), then loads a round.
+    void loadRound(SeededRandom &random);
+    // Reseeds the source from itself (a draw below 2^30), then loads a round.
     void nextRound();
+    void nextRound(SeededRandom &random);
     // Makes the text the question's chosen answer and hides the last check.
     void choose(const QString &questionId, const QString &answerText);
     // Counts the questions whose chosen answer is marked correct.
     void check();
 
+    // The same count and verdict without marking the round as checked.
+    int countRight() const;
+    bool isRight(int index) const;
     CardState cardState(int index) const;
     // The text of the first correct answer, shown under a card that is not right after a check.
     static std::optional<QString> solution(const Question &q);

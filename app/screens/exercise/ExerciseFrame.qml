@@ -1,0 +1,201 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Veltaro
+
+// The page of every generated exercise, bound to its ExerciseScreenModel: the app bar with the
+// new-task action, the solved and streak counters, the exercise's own items, the result banner
+// and the check button. Inside an exam the app bar, the counters, the button and all feedback
+// go; in review the inputs are locked and the banner judges the stored answer.
+AppPage {
+    id: frame
+
+    property ExerciseScreenModel model: null
+    // Set by the exam page that shows a stored answer (its "givenState"), and whether the
+    // review fills in the solution. No default: an initial value set by the creator must win.
+    property var reviewState
+    property bool reviewRevealSolution: false
+    // For exercises whose texts are German in every language.
+    property bool germanOnly: false
+    // Primary button labels; an exercise may name them after its own task.
+    property string checkText: frame.tr("Prüfen", "Check", "Comprobar")
+    property string continueText: frame.tr("Weiter…", "Continue…", "Continuar…")
+    // The exercise's own items, between the counters and the result.
+    default property alias content: body.data
+
+    readonly property bool practice: frame.model !== null && frame.model.mode === ExerciseScreenModel.Practice
+    readonly property color rightColor: frame.theme.success
+    readonly property color wrongColor: frame.theme.error
+
+    function tr(de, en, es) { return frame.germanOnly ? de : Tr.t(de, en, es) }
+
+    showAppBar: frame.model === null || frame.practice
+
+    Binding {
+        target: frame.model
+        when: frame.model !== null && frame.reviewState !== undefined
+        property: "reviewState"
+        value: frame.reviewState
+    }
+    Binding {
+        target: frame.model
+        when: frame.model !== null
+        property: "revealSolution"
+        value: frame.reviewRevealSolution
+    }
+
+    actions: [
+        ToolButton {
+            id: newTask
+            objectName: "exerciseNewTask"
+            enabled: frame.model !== null && frame.model.ready && !frame.model.answered
+            contentItem: AppIcon {
+                name: "refresh"
+                color: frame.theme.appBarIcon
+                opacity: newTask.enabled ? 1 : 0.4
+            }
+            ToolTip.visible: hovered
+            ToolTip.text: frame.tr("Neue Aufgabe", "New exercise", "Nuevo ejercicio")
+            onClicked: frame.model.next()
+        }
+    ]
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: frame.model === null || !frame.model.ready
+        running: visible
+    }
+
+    Flickable {
+        id: flick
+        objectName: "exerciseList"
+        visible: frame.model !== null && frame.model.ready
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 32
+        clip: true
+        ScrollBar.vertical: AppScrollBar {}
+
+        ColumnLayout {
+            id: column
+            width: Math.min(flick.width - 32, 760)
+            x: (flick.width - width) / 2
+            y: 16
+            spacing: 12
+
+            RowLayout {
+                objectName: "exerciseCounters"
+                visible: frame.practice
+                Layout.fillWidth: true
+                spacing: 16
+                Item { Layout.fillWidth: true }
+                Text {
+                    objectName: "exerciseSolved"
+                    text: frame.tr("Gelöst: ", "Solved: ", "Resueltas: ") + (frame.model ? frame.model.solved : 0)
+                    color: frame.theme.mutedText
+                }
+                Text {
+                    objectName: "exerciseStreak"
+                    readonly property int streak: frame.model ? frame.model.streak : 0
+                    text: frame.tr("Serie: ", "Streak: ", "Racha: ") + streak
+                    font.bold: streak >= 1
+                    color: streak >= 1 ? frame.rightColor : frame.theme.mutedText
+                }
+            }
+
+            // The locked look of a review: a note above the disabled inputs.
+            RowLayout {
+                objectName: "exerciseLocked"
+                visible: frame.model !== null && frame.model.locked
+                Layout.fillWidth: true
+                spacing: 8
+                AppIcon { name: "lock"; size: 18; color: frame.theme.mutedText }
+                Text {
+                    Layout.fillWidth: true
+                    text: frame.tr("Abgegebene Antwort – nur zur Ansicht", "Submitted answer – view only",
+                                   "Respuesta entregada: solo lectura")
+                    wrapMode: Text.Wrap
+                    color: frame.theme.mutedText
+                }
+            }
+
+            ColumnLayout {
+                id: body
+                objectName: "exerciseBody"
+                Layout.fillWidth: true
+                spacing: 12
+                enabled: frame.model !== null && frame.model.inputsEnabled
+            }
+
+            Rectangle {
+                id: banner
+                objectName: "exerciseBanner"
+                visible: frame.model !== null && frame.model.hasResult
+                readonly property color tone: frame.model && frame.model.resultOk ? frame.rightColor : frame.wrongColor
+                Layout.fillWidth: true
+                implicitHeight: bannerRow.implicitHeight + 20
+                radius: 8
+                color: Qt.rgba(tone.r, tone.g, tone.b, 0.1)
+                border.width: 1
+                border.color: tone
+                RowLayout {
+                    id: bannerRow
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    spacing: 8
+                    AppIcon {
+                        name: frame.model && frame.model.resultOk ? "check_circle" : "error"
+                        size: 20
+                        color: banner.tone
+                    }
+                    Text {
+                        objectName: "exerciseResult"
+                        Layout.fillWidth: true
+                        text: frame.model ? frame.model.resultText : ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.bold: true
+                        color: banner.tone
+                    }
+                }
+            }
+
+            Button {
+                id: checkButton
+                objectName: "exerciseCheck"
+                visible: frame.practice
+                Layout.fillWidth: true
+                enabled: frame.model !== null && frame.model.hasTask
+                text: frame.model && frame.model.answered ? frame.continueText : frame.checkText
+                onClicked: frame.model.check()
+                // Filled by hand: the style's raised background does not draw here.
+                background: Rectangle {
+                    implicitHeight: 44
+                    radius: frame.theme.buttonRadius
+                    color: checkButton.enabled ? frame.theme.buttonBackground : frame.theme.buttonBackgroundDisabled
+                }
+                contentItem: Item {
+                    implicitHeight: buttonRow.implicitHeight
+                    Row {
+                        id: buttonRow
+                        anchors.centerIn: parent
+                        spacing: 8
+                        readonly property color tone: checkButton.enabled ? frame.theme.buttonForeground
+                                                                          : frame.theme.buttonForegroundDisabled
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: frame.model && frame.model.answered ? "arrow_forward" : "check"
+                            size: 18
+                            color: buttonRow.tone
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: checkButton.text
+                            font: checkButton.font
+                            color: buttonRow.tone
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

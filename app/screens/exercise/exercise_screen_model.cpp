@@ -1,0 +1,218 @@
+#include "screens/exercise/exercise_screen_model.h"
+
+#include "modules/instructor/services/instructor_exam.h"
+#include "services/exercise_score_store.h"
+#include "utils/json_util.h"
+#include "widgets/exercise_dialogs.h"
+
+#include <QQuickItem>
+
+ExerciseScreenModel::ExerciseScreenModel(ExerciseIdentity identity, QObject *parent)
+    : QObject(parent), m_identity(std::move(identity))
+{
+}
+
+ExerciseScreenModel::~ExerciseScreenModel() = default;
+
+QCoro::Task<void> ExerciseScreenModel::prepare()
+{
+    co_return;
+}
+
+void ExerciseScreenModel::componentComplete()
+{
+    resolveMode();
+    // The page that holds the model is placed (under an exam's scope, say) after it is built:
+    // the scope is looked up again when the screen starts, one turn of the event loop later.
+    QMetaObject::invokeMethod(
+        this, [self = QPointer<ExerciseScreenModel>(this)] { start(self); }, Qt::QueuedConnection);
+}
+
+void ExerciseScreenModel::resolveMode()
+{
+    const InstructorExamScope *scope = InstructorExamScope::maybeOf(this);
+    m_inScope = scope != nullptr;
+    m_scopeReview = scope && scope->reviewMode();
+    m_seed = scope ? scope->seed() : 0;
+    const Mode mode = m_scopeReview || !m_reviewState.isEmpty() || m_revealSolution ? Review
+                      : m_inScope                                                   ? Exam
+                                                                                    : Practice;
+    if (mode != m_mode) {
+        m_mode = mode;
+        Q_EMIT changed();
+    }
+}
+
+QCoro::Task<void> ExerciseScreenModel::start(QPointer<ExerciseScreenModel> self)
+{
+    if (!self || self->m_started)
+        co_return;
+    self->m_started = true;
+    self->resolveMode();
+    try {
+        co_await self->prepare();
+    } catch (const std::exception &e) {
+        qWarning("exercise without a task: %s", e.what());
+        co_return;
+    }
+    if (!self)
+        co_return;
+    // The first task comes from the first draws of the source, so an exam's seed always gives
+    // the same task again.
+    self->m_random.emplace(self->m_inScope ? SeededRandom(self->m_seed) : SeededRandom::fromClock());
+    self->generateTask(*self->m_random);
+    self->m_ready = true;
+    if (const InstructorExamScope *scope = InstructorExamScope::maybeOf(self.data())) {
+        if (InstructorExamController *controller = scope->controller()) {
+            controller->setCollector([screen = self]() -> std::optional<QString> {
+                if (!screen)
+                    return std::nullopt;
+                return screen->examAnswer();
+            });
+        }
+    }
+    self->applyReview();
+    Q_EMIT self->changed();
+}
+
+void ExerciseScreenModel::setReviewState(const QVariantMap &state)
+{
+    if (state == m_reviewState)
+        return;
+    m_reviewState = state;
+    Q_EMIT reviewChanged();
+    resolveMode();
+    applyReview();
+}
+
+void ExerciseScreenModel::setRevealSolution(bool reveal)
+{
+    if (reveal == m_revealSolution)
+        return;
+    m_revealSolution = reveal;
+    Q_EMIT reviewChanged();
+    resolveMode();
+    applyReview();
+}
+
+void ExerciseScreenModel::applyReview()
+{
+    if (!m_ready || !hasTask() || (m_reviewState.isEmpty() && !m_revealSolution))
+        return;
+    std::optional<ExerciseVerdict> given;
+    if (!m_reviewState.isEmpty()) {
+        restoreAnswer(m_reviewState);
+        given = checkAnswer();
+    }
+    if (m_revealSolution) {
+        applySolution();
+        m_solutionShown = true;
+    }
+    // The banner judges the stored answer; with the solution alone it judges the solution.
+    m_result = given ? *given : checkAnswer();
+    m_answered = true;
+    Q_EMIT changed();
+}
+
+QString ExerciseScreenModel::examAnswer() const
+{
+    if (!m_ready || !hasTask())
+        return instructorExamState(m_identity.examKind, QString(), nlohmann::ordered_json::object(), false);
+    const ExerciseVerdict verdict = checkAnswer();
+    return instructorExamState(m_identity.examKind, verdict.given, json::fromVariantMap(collectAnswer()), verdict.ok,
+                               verdict.correctParts, verdict.totalParts);
+}
+
+void ExerciseScreenModel::check()
+{
+    if (m_mode != Practice || !m_ready || !hasTask() || m_checking)
+        return;
+    runCheck(this);
+}
+
+QCoro::Task<void> ExerciseScreenModel::runCheck(QPointer<ExerciseScreenModel> self)
+{
+    if (self->m_answered) {
+        self->newTask();
+        co_return;
+    }
+    const ExerciseVerdict verdict = self->checkAnswer();
+    self->m_result = verdict;
+    if (verdict.ok) {
+        // Counted before the first wait, so a second press meanwhile already moves on.
+        ++self->m_streak;
+        ++self->m_solved;
+        self->m_answered = true;
+        Q_EMIT self->changed();
+        co_await self->report(true, self->m_streak);
+        co_return;
+    }
+    self->m_streak = 0;
+    self->m_checking = true;
+    Q_EMIT self->changed();
+    co_await self->report(false, 0);
+    if (!self)
+        co_return;
+    const bool reveal = co_await ExerciseDialogs::showExerciseWrongDialog(self->page());
+    if (!self)
+        co_return;
+    self->m_checking = false;
+    if (!reveal || !self->page() || !self->page()->isVisible())
+        co_return;
+    // The wrong result stays on display beside the solution.
+    const QString solution = self->applySolution();
+    self->m_answered = true;
+    self->m_solutionShown = true;
+    self->m_streak = 0;
+    Q_EMIT self->changed();
+    if (!solution.isEmpty())
+        co_await ExerciseDialogs::showExerciseSolutionDialog(self->page(), solution);
+}
+
+QCoro::Task<void> ExerciseScreenModel::report(bool correct, int streak) const
+{
+    if (!m_identity.scoreKind)
+        co_return;
+    // Copies: the screen may close while the stores write.
+    const ExerciseScoreKind kind = *m_identity.scoreKind;
+    const std::optional<XpGrade> grade = m_grade;
+    try {
+        co_await ExerciseScoreStore::instance().recordAnswer(kind, correct, streak, grade);
+    } catch (const std::exception &e) {
+        // A failed write leaves the screen usable; the next answer tries again.
+        qWarning("exercise result not stored: %s", e.what());
+    }
+}
+
+void ExerciseScreenModel::next()
+{
+    if (m_mode != Practice || !m_ready || m_answered || m_checking)
+        return;
+    newTask();
+}
+
+void ExerciseScreenModel::newTask()
+{
+    generateTask(*m_random);
+    m_result.reset();
+    m_answered = false;
+    m_solutionShown = false;
+    Q_EMIT changed();
+}
+
+void ExerciseScreenModel::inputsEdited()
+{
+    if (m_result && !locked()) {
+        m_result.reset();
+        Q_EMIT changed();
+    }
+}
+
+QQuickItem *ExerciseScreenModel::page() const
+{
+    for (QObject *o = parent(); o; o = o->parent()) {
+        if (auto *item = qobject_cast<QQuickItem *>(o))
+            return item;
+    }
+    return nullptr;
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "services/exercise_kind.h"
+#include "services/xp_activity.h"
+#include "utils/seeded_random.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class QQuickItem;
+
+// A checker's verdict on the current inputs, as the frame and the exam answer need it.
+struct ExerciseVerdict {
+    bool ok = false;
+    // The result banner's text.
+    QString message;
+    // A one-line summary of the answer for the exam reports; empty when nothing was entered.
+    QString given;
+    std::optional<int> correctParts;
+    std::optional<int> totalParts;
+    // The marks of the single fields, in the exercise's own order.
+    QList<bool> fieldsOk;
+};
+
+// The names an exercise reports under.
+struct ExerciseIdentity {
+    // "exerciseKind" of the exam answer.
+    QString examKind;
+    // The score, streak and experience kind; none for exercises that keep no statistics.
+    std::optional<ExerciseScoreKind> scoreKind;
+};
+
+// The view model base of every generated exercise screen. It owns what all of them do alike:
+// the mode from the enclosing InstructorExamScope, the random source (the exam's seed inside an
+// exam, else the clock), the exam answer collector, restoring and locking in review, the check
+// and continue cycle with its streak and solved counters, the score, streak and experience
+// stores outside an exam, and the wrong-answer and solution dialogs. A subclass writes only its
+// generator, checker, answer map and restore (and, where it has them, the solution).
+//
+// Declare the subclass inside its ExerciseFrame page: the page is where the scope is looked up
+// from and where the dialogs open.
+class ExerciseScreenModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of the exercise view models")
+    Q_PROPERTY(Mode mode READ mode NOTIFY changed)
+    Q_PROPERTY(bool ready READ ready NOTIFY changed)
+    Q_PROPERTY(bool hasTask READ hasTask NOTIFY changed)
+    Q_PROPERTY(bool locked READ locked NOTIFY changed)
+    Q_PROPERTY(bool answered READ answered NOTIFY changed)
+    Q_PROPERTY(bool solutionShown READ solutionShown NOTIFY changed)
+    Q_PROPERTY(bool inputsEnabled READ inputsEnabled NOTIFY changed)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
+    Q_PROPERTY(bool resultOk READ resultOk NOTIFY changed)
+    Q_PROPERTY(QString resultText READ resultText NOTIFY changed)
+    Q_PROPERTY(int streak READ streak NOTIFY changed)
+    Q_PROPERTY(int solved READ solved NOTIFY changed)
+    // Set by the exam page that shows a stored answer: the answer's "givenState", and whether
+    // the review fills in the solution.
+    Q_PROPERTY(QVariantMap reviewState READ reviewState WRITE setReviewState NOTIFY reviewChanged)
+    Q_PROPERTY(bool revealSolution READ revealSolution WRITE setRevealSolution NOTIFY reviewChanged)
+
+public:
+    enum Mode { Practice, Exam, Review };
+    Q_ENUM(Mode)
+
+    ~ExerciseScreenModel() override;
+
+    Mode mode() const { return m_mode; }
+    bool ready() const { return m_ready; }
+    bool locked() const { return m_mode == Review; }
+    bool answered() const { return m_answered; }
+    bool solutionShown() const { return m_solutionShown; }
+    bool inputsEnabled() const { return m_ready && !locked() && !m_answered; }
+    bool hasResult() const { return m_result.has_value(); }
+    bool resultOk() const { return m_result && m_result->ok; }
+    QString resultText() const { return m_result ? m_result->message : QString(); }
+    int streak() const { return m_streak; }
+    int solved() const { return m_solved; }
+    const ExerciseIdentity &identity() const { return m_identity; }
+
+    QVariantMap reviewState() const { return m_reviewState; }
+    void setReviewState(const QVariantMap &state);
+    bool revealSolution() const { return m_revealSolution; }
+    void setRevealSolution(bool reveal);
+
+    // Whether there is a task to answer (a round may come out empty).
+    virtual bool hasTask() const { return true; }
+
+    // The primary action: checks the answer, or moves on once it is answered. Practice only.
+    Q_INVOKABLE void check();
+    // A new task in place of the current one; skipping changes no counter.
+    Q_INVOKABLE void next();
+
+    // The exam answer text of the current inputs (what the collector hands to the controller).
+    QString examAnswer() const;
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void changed();
+    void reviewChanged();
+
+protected:
+    explicit ExerciseScreenModel(ExerciseIdentity identity, QObject *parent = nullptr);
+
+    // Runs once before the first task (loading a catalogue, say). It must not touch the object
+    // after its first wait: the screen may close meanwhile, which the base checks. A throw
+    // leaves the screen without a task.
+    virtual QCoro::Task<void> prepare();
+    // Draws the next task from the source and resets the inputs to empty.
+    virtual void generateTask(SeededRandom &random) = 0;
+    // The checker on the current inputs; never throws, changes nothing.
+    virtual ExerciseVerdict checkAnswer() const = 0;
+    // The inputs as the exam answer's "givenState"; restoreAnswer reads the same map back
+    // (missing keys give empty inputs).
+    virtual QVariantMap collectAnswer() const = 0;
+    virtual void restoreAnswer(const QVariantMap &state) = 0;
+    // Fills the inputs with the solution; the text for the solution dialog, or empty for none.
+    virtual QString applySolution() { return {}; }
+
+    // The result on display: the verdict of the last check, kept while the solution is shown.
+    const std::optional<ExerciseVerdict> &result() const { return m_result; }
+    // Subclasses call this after every change of an input: a result on display goes.
+    void inputsEdited();
+    // The difficulty that the score passes on to the experience points.
+    void setGrade(std::optional<XpGrade> grade) { m_grade = grade; }
+
+private:
+    void resolveMode();
+    void applyReview();
+    static QCoro::Task<void> start(QPointer<ExerciseScreenModel> self);
+    static QCoro::Task<void> runCheck(QPointer<ExerciseScreenModel> self);
+    QCoro::Task<void> report(bool correct, int streak) const;
+    QQuickItem *page() const;
+    void newTask();
+
+    ExerciseIdentity m_identity;
+    Mode m_mode = Practice;
+    bool m_inScope = false;
+    bool m_scopeReview = false;
+    int m_seed = 0;
+    bool m_started = false;
+    bool m_ready = false;
+    bool m_answered = false;
+    bool m_solutionShown = false;
+    bool m_checking = false;
+    int m_streak = 0;
+    int m_solved = 0;
+    std::optional<ExerciseVerdict> m_result;
+    std::optional<SeededRandom> m_random;
+    std::optional<XpGrade> m_grade;
+    QVariantMap m_reviewState;
+    bool m_revealSolution = false;
+};
