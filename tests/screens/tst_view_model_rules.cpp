@@ -5,7 +5,7 @@
 #include "providers/locale_provider.h"
 #include "screens/quiz_home/home_screen.h"
 #include "screens/social/social_models.h"
-#include "services/quiz_provider_friends.h"
+#include "services/friend.h"
 #include "support/test_support.h"
 #include "widgets/notifications_button_model.h"
 
