@@ -5,6 +5,7 @@
 #include "services/quiz_assets.h"
 #include "services/quiz_persistence.h"
 #include "utils/debug_log.h"
+#include "utils/run_detached.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -40,16 +41,6 @@ bool isCurrentNicknameFormat(const QString &text)
     static const QRegularExpression re(QStringLiteral("^[^#\\s]+#[0-9]{4}$"),
                                        QRegularExpression::UseUnicodePropertiesOption);
     return re.match(text.trimmed()).hasMatch();
-}
-
-// Runs a task that nobody waits for; its failure is logged instead of lost.
-QCoro::Task<void> detach(QCoro::Task<void> task, QString what)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &e) {
-        logError(what + QStringLiteral(": ") + QString::fromUtf8(e.what()));
-    }
 }
 
 // The catalogue text decoded and converted. A failure is reported with how far it got, so that
@@ -102,7 +93,7 @@ QStringList sortedDistinct(QSet<QString> set)
 QuizProvider::QuizProvider(QObject *parent)
     : QObject(parent), m_catalogue(std::make_shared<std::vector<Question>>()), m_random(SeededRandom::fromClock())
 {
-    detach(loadSettings(), QStringLiteral("QuizProvider: settings"));
+    runDetached(loadSettings(), QStringLiteral("QuizProvider: settings"));
     loadBannedQuestions();
 }
 
@@ -110,8 +101,7 @@ QuizProvider::~QuizProvider() = default;
 
 QuizProvider *QuizProvider::instance()
 {
-    static QuizProvider *provider = new QuizProvider();
-    return provider;
+    return &AppSingleton<QuizProvider>::instance();
 }
 
 // --- loading ------------------------------------------------------------------------------
@@ -590,6 +580,6 @@ void QuizProvider::setFriendsBackend(std::shared_ptr<QuizFriendsBackend> backend
     m_friendsBackend = std::move(backend);
     if (!m_friendsBackend)
         return;
-    detach(loadSettings(), QStringLiteral("QuizProvider: settings"));
-    detach(loadFriends(), QStringLiteral("QuizProvider: friends"));
+    runDetached(loadSettings(), QStringLiteral("QuizProvider: settings"));
+    runDetached(loadFriends(), QStringLiteral("QuizProvider: friends"));
 }

@@ -8,8 +8,7 @@ namespace QuizScreenLaunch {
 
 Results *Results::instance()
 {
-    static Results results;
-    return &results;
+    return &AppSingleton<Results>::instance();
 }
 
 QVariant questionsValue(const QList<QuestionPtr> &questions)

@@ -7,6 +7,7 @@
 #include "services/social/notification_records.h"
 #include "services/social/social_common.h"
 #include "utils/debug_log.h"
+#include "utils/run_detached.h"
 
 #include <QHash>
 #include <QSet>
@@ -48,15 +49,6 @@ std::optional<QString> otherUid(const Friend &f, const QString &uid)
 QString statusOf(const cloud::Map &doc)
 {
     return social::text(doc, "status", QStringLiteral("pending"));
-}
-
-QCoro::Task<void> detach(QCoro::Task<void> task, QString what)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &e) {
-        logComponent(what, QString::fromUtf8(e.what()));
-    }
 }
 
 const char *const kStatusNames[] = {"pending", "sent", "accepted", "rejected"};
@@ -121,6 +113,8 @@ Friend friendFromJson(const nlohmann::ordered_json &json)
 
 FriendList::FriendList(QuizProvider *provider) : m_provider(provider) {}
 
+FriendList::FriendList() : FriendList(QuizProvider::instance()) {}
+
 FriendList::~FriendList()
 {
     dispose();
@@ -130,9 +124,7 @@ FriendList::~FriendList()
 
 FriendList *FriendList::instance()
 {
-    // Lives as long as the process, like the provider it serves.
-    static FriendList *list = new FriendList(QuizProvider::instance());
-    return list;
+    return &AppSingleton<FriendList>::instance();
 }
 
 void FriendList::ensureInstalled()
@@ -154,7 +146,7 @@ void FriendList::attach()
     QPointer<FriendList> self(this);
     m_authSub = CloudAuth::instance().onStateChanged([self](const std::optional<cloud::User> &) {
         if (self && self->m_provider)
-            detach(self->m_provider->refreshFriendsForCurrentUser(), QStringLiteral("FriendList"));
+            runDetached(self->m_provider->refreshFriendsForCurrentUser(), QStringLiteral("FriendList"));
     });
 }
 
@@ -224,7 +216,7 @@ void FriendList::startListeners(const QString &uid)
                 if (!self)
                     return;
                 (self.data()->*docs) = s.docs;
-                detach(self->rebuild(), QStringLiteral("FriendList"));
+                runDetached(self->rebuild(), QStringLiteral("FriendList"));
             },
             [](const cloud::CloudError &) {});
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include "services/cloud/cloud_store.h"
 #include "services/quiz_provider_friends.h"
 
@@ -37,6 +39,7 @@ public:
 
     // The application's instance, bound to QuizProvider::instance().
     static FriendList *instance();
+    friend class AppSingleton<FriendList>;
     // Plugs the application's instance into QuizProvider once and follows the sign-in.
     static void ensureInstalled();
 
@@ -70,6 +73,8 @@ public:
     static QString prefsKey(const QString &uid);
 
 private:
+    // The application's instance (AppSingleton), bound to QuizProvider::instance().
+    FriendList();
     void setList(const QList<Friend> &list);
     void loadLocalFriends(const QString &uid);
     void startListeners(const QString &uid);
