@@ -14,8 +14,7 @@ AppNavigator::AppNavigator()
 
 AppNavigator *AppNavigator::instance()
 {
-    static AppNavigator *navigator = new AppNavigator();
-    return navigator;
+    return &AppSingleton<AppNavigator>::instance();
 }
 
 AppNavigator *AppNavigator::create(QQmlEngine *, QJSEngine *)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -24,6 +26,7 @@ public:
     Q_ENUM(Transition)
 
     static AppNavigator *instance();
+    friend class AppSingleton<AppNavigator>;
     static AppNavigator *create(QQmlEngine *, QJSEngine *);
 
     Q_INVOKABLE void install(QQuickItem *navigator);

@@ -14,8 +14,7 @@ QString &dirRef()
 
 AppAssets *AppAssets::instance()
 {
-    static AppAssets *assets = new AppAssets();
-    return assets;
+    return &AppSingleton<AppAssets>::instance();
 }
 
 AppAssets *AppAssets::create(QQmlEngine *, QJSEngine *)

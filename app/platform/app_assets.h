@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -15,6 +17,7 @@ class AppAssets : public QObject {
 
 public:
     static AppAssets *instance();
+    friend class AppSingleton<AppAssets>;
     static AppAssets *create(QQmlEngine *, QJSEngine *);
 
     static void setAssetDir(const QString &dir);

@@ -25,8 +25,7 @@ AppL10n::AppL10n()
 
 AppL10n *AppL10n::instance()
 {
-    static AppL10n *l10n = new AppL10n();
-    return l10n;
+    return &AppSingleton<AppL10n>::instance();
 }
 
 AppL10n *AppL10n::create(QQmlEngine *, QJSEngine *)

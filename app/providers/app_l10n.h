@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include "l10n/app_localizations.h"
 
 #include <QObject>
@@ -26,6 +28,7 @@ class AppL10n : public QObject {
 
 public:
     static AppL10n *instance();
+    friend class AppSingleton<AppL10n>;
     static AppL10n *create(QQmlEngine *, QJSEngine *);
 
     QString language() const { return m_language; }

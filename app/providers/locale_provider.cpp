@@ -16,8 +16,12 @@ LocaleProvider::LocaleProvider()
 
 LocaleProvider *LocaleProvider::instance()
 {
-    static LocaleProvider *provider = new LocaleProvider();
-    return provider;
+    return &AppSingleton<LocaleProvider>::instance();
+}
+
+void LocaleProvider::resetState()
+{
+    load();
 }
 
 LocaleProvider *LocaleProvider::create(QQmlEngine *, QJSEngine *)

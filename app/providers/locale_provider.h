@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,6 +20,9 @@ public:
     static constexpr const char *kLocaleKey = "app_locale_code";
 
     static LocaleProvider *instance();
+    friend class AppSingleton<LocaleProvider>;
+    // Back to a fresh start in place (tests; resetAllForTests() calls it).
+    void resetState();
     static LocaleProvider *create(QQmlEngine *, QJSEngine *);
 
     // The language code of the chosen locale; empty means the system language.

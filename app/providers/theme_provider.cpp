@@ -12,8 +12,12 @@ ThemeProvider::ThemeProvider()
 
 ThemeProvider *ThemeProvider::instance()
 {
-    static ThemeProvider *provider = new ThemeProvider();
-    return provider;
+    return &AppSingleton<ThemeProvider>::instance();
+}
+
+void ThemeProvider::resetState()
+{
+    loadDarkModePreference();
 }
 
 ThemeProvider *ThemeProvider::create(QQmlEngine *, QJSEngine *)

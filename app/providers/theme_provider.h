@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include "providers/theme_data.h"
 
 #include <QObject>
@@ -20,6 +22,9 @@ public:
     static constexpr const char *kDarkModeKey = "dark_mode_enabled";
 
     static ThemeProvider *instance();
+    friend class AppSingleton<ThemeProvider>;
+    // Back to a fresh start in place (tests; resetAllForTests() calls it).
+    void resetState();
     static ThemeProvider *create(QQmlEngine *, QJSEngine *);
 
     bool isDarkMode() const { return m_isDarkMode; }

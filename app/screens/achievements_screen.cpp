@@ -6,6 +6,7 @@
 #include "screen_registry.h"
 #include "services/achievement_badge_images.h"
 #include "services/achievements/achievement_store.h"
+#include "utils/run_detached.h"
 
 #include <QColor>
 #include <QFile>
@@ -64,7 +65,7 @@ AchievementsScreenModel::AchievementsScreenModel(QObject *parent) : QObject(pare
 {
     connect(&AchievementStore::instance(), &SyncedStoreBase::changed, this, &AchievementsScreenModel::changed);
     connect(AppL10n::instance(), &AppL10n::changed, this, &AchievementsScreenModel::changed);
-    openStore();
+    runDetached(openStore(), QStringLiteral("AchievementsScreen"));
 }
 
 bool AchievementsScreenModel::loaded() const

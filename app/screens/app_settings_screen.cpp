@@ -16,6 +16,7 @@
 #include "services/settings_texts.h"
 #include "services/social/friend_list.h"
 #include "services/toast_presenter.h"
+#include "utils/run_detached.h"
 
 VELTARO_REGISTER_SCREEN(AppSettingsScreen, "screens/AppSettingsScreen.qml");
 
@@ -145,7 +146,7 @@ void AppSettingsScreenModel::chooseExamPart(const QString &name)
 
 void AppSettingsScreenModel::setNotifications(bool on)
 {
-    setNotificationsTask(this, on);
+    runDetached(setNotificationsTask(this, on), QStringLiteral("AppSettingsScreen: notifications"));
 }
 
 QCoro::Task<void> AppSettingsScreenModel::setNotificationsTask(QPointer<AppSettingsScreenModel> self, bool on)
@@ -171,7 +172,7 @@ QCoro::Task<void> AppSettingsScreenModel::setNotificationsTask(QPointer<AppSetti
 
 void AppSettingsScreenModel::signOut()
 {
-    signOutTask(this);
+    runDetached(signOutTask(this), QStringLiteral("AppSettingsScreen: sign-out"));
 }
 
 QCoro::Task<void> AppSettingsScreenModel::signOutTask(QPointer<AppSettingsScreenModel> self)

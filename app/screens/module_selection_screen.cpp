@@ -19,6 +19,7 @@
 #include "services/task_progress_store.h"
 #include "services/toast_presenter.h"
 #include "utils/async_util.h"
+#include "utils/run_detached.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -183,7 +184,7 @@ void ModuleSelectionScreenModel::examPickerFinished(const QString &id)
 
 void ModuleSelectionScreenModel::pickExam()
 {
-    pickExamFlow(QPointer<ModuleSelectionScreenModel>(this));
+    runDetached(pickExamFlow(QPointer<ModuleSelectionScreenModel>(this)), QStringLiteral("ModuleSelectionScreen: exam"));
 }
 
 QCoro::Task<void> ModuleSelectionScreenModel::pickExamFlow(QPointer<ModuleSelectionScreenModel> self)
@@ -231,7 +232,7 @@ void ModuleSelectionScreenModel::openSettings()
 void ModuleSelectionScreenModel::openCommunity()
 {
     if (ScreenSupport::openExternalUrl(ExternalLinks::communityInvite())) {
-        announceDiscordOpened();
+        runDetached(announceDiscordOpened(), QStringLiteral("ModuleSelectionScreen: community"));
         return;
     }
     ToastRequest toast;

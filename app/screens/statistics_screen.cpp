@@ -9,6 +9,7 @@
 #include "services/quiz_persistence.h"
 #include "services/quiz_provider.h"
 #include "services/statistics_texts.h"
+#include "utils/run_detached.h"
 
 #include <QVariantMap>
 
@@ -43,7 +44,7 @@ int number(const nlohmann::ordered_json &o, const char *key)
 StatisticsScreenModel::StatisticsScreenModel(QObject *parent) : QObject(parent)
 {
     connect(AppL10n::instance(), &AppL10n::changed, this, &StatisticsScreenModel::changed);
-    load(this);
+    runDetached(load(this), QStringLiteral("StatisticsScreen"));
 }
 
 QCoro::Task<void> StatisticsScreenModel::load(QPointer<StatisticsScreenModel> self)

@@ -23,14 +23,18 @@ void BerufFilterStore::start()
 
 BerufFilterStore &BerufFilterStore::instance()
 {
-    static BerufFilterStore store;
-    return store;
+    return AppSingleton<BerufFilterStore>::instance();
+}
+
+void BerufFilterStore::resetState()
+{
+    resetStore();
+    start();
 }
 
 void BerufFilterStore::resetForTests()
 {
-    instance().resetStore();
-    instance().start();
+    AppSingleton<BerufFilterStore>::reset();
 }
 
 BerufFilterState BerufFilterStore::readScope(const QString &scope) const

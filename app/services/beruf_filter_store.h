@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include "models/beruf_tag.h"
 #include "models/exam_prep_id.h"
 #include "services/synced_store.h"
@@ -28,6 +30,9 @@ public:
 
     // Created on first use; starts the first load and follows the sign-in.
     static BerufFilterStore &instance();
+    friend class AppSingleton<BerufFilterStore>;
+    // Back to a fresh start in place (tests; resetAllForTests() calls it).
+    void resetState();
     static void resetForTests();
 
     bool enabled() const { return m_state.enabled; }

@@ -45,13 +45,17 @@ ExerciseScoreStore::ExerciseScoreStore()
 
 ExerciseScoreStore &ExerciseScoreStore::instance()
 {
-    static ExerciseScoreStore store;
-    return store;
+    return AppSingleton<ExerciseScoreStore>::instance();
+}
+
+void ExerciseScoreStore::resetState()
+{
+    resetStore();
 }
 
 void ExerciseScoreStore::resetForTests()
 {
-    instance().resetStore();
+    AppSingleton<ExerciseScoreStore>::reset();
 }
 
 double ExerciseScoreStore::normalized(double score)

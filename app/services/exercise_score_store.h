@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include "services/exercise_kind.h"
 #include "services/synced_store.h"
 #include "services/xp_activity.h"
@@ -18,6 +20,9 @@ class ExerciseScoreStore : public SyncedStore<ExerciseScores> {
     Q_OBJECT
 public:
     static ExerciseScoreStore &instance();
+    friend class AppSingleton<ExerciseScoreStore>;
+    // Back to a fresh start in place (tests; resetAllForTests() calls it).
+    void resetState();
     static void resetForTests();
 
     // The one entry point of an answer outside an exam: the new score. A correct answer adds 1

@@ -15,12 +15,6 @@ std::function<QString()> &languageOverride()
     return language;
 }
 
-std::unique_ptr<IhkModeStore> &shared()
-{
-    static std::unique_ptr<IhkModeStore> store;
-    return store;
-}
-
 } // namespace
 
 IhkModeStore::IhkModeStore(QObject *parent) : QObject(parent)
@@ -30,14 +24,20 @@ IhkModeStore::IhkModeStore(QObject *parent) : QObject(parent)
 
 IhkModeStore &IhkModeStore::instance()
 {
-    if (!shared())
-        shared() = std::make_unique<IhkModeStore>();
-    return *shared();
+    return AppSingleton<IhkModeStore>::instance();
 }
 
 void IhkModeStore::resetForTests()
 {
-    shared().reset();
+    AppSingleton<IhkModeStore>::reset();
+}
+
+void IhkModeStore::resetState()
+{
+    m_ihkMode = false;
+    m_userOverride = false;
+    m_loaded = false;
+    QTimer::singleShot(0, this, &IhkModeStore::load);
 }
 
 void IhkModeStore::load()

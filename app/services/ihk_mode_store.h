@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include <QObject>
 #include <QString>
 
@@ -17,6 +19,9 @@ public:
     explicit IhkModeStore(QObject *parent = nullptr);
 
     static IhkModeStore &instance();
+    friend class AppSingleton<IhkModeStore>;
+    // Back to a fresh start in place (tests; resetAllForTests() calls it).
+    void resetState();
     static void resetForTests();
 
     bool ihkMode() const { return m_ihkMode; }

@@ -135,14 +135,18 @@ PlayerXpStore::PlayerXpStore() : SyncedStore(Mode::InMemory, QStringLiteral("xp"
 
 PlayerXpStore &PlayerXpStore::instance()
 {
-    static PlayerXpStore store;
-    return store;
+    return AppSingleton<PlayerXpStore>::instance();
+}
+
+void PlayerXpStore::resetState()
+{
+    resetStore();
+    m_pendingLevelUp.reset();
 }
 
 void PlayerXpStore::resetForTests()
 {
-    instance().resetStore();
-    instance().m_pendingLevelUp.reset();
+    AppSingleton<PlayerXpStore>::reset();
 }
 
 XpData PlayerXpStore::readScope(const QString &scope) const

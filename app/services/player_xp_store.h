@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include "services/player_level.h"
 #include "services/synced_store.h"
 
@@ -24,6 +26,9 @@ class PlayerXpStore : public SyncedStore<XpData> {
     Q_OBJECT
 public:
     static PlayerXpStore &instance();
+    friend class AppSingleton<PlayerXpStore>;
+    // Back to a fresh start in place (tests; resetAllForTests() calls it).
+    void resetState();
     static void resetForTests();
 
     // Adds what the activity is worth now; a raised level becomes the pending level-up. Returns

@@ -23,8 +23,12 @@ std::string keyOf(const QString &key)
 
 Preferences &Preferences::instance()
 {
-    static Preferences prefs;
-    return prefs;
+    return AppSingleton<Preferences>::instance();
+}
+
+void Preferences::resetState()
+{
+    reload();
 }
 
 QString Preferences::filePath() const

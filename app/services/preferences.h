@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,9 @@ class Preferences : public QObject {
     Q_OBJECT
 public:
     static Preferences &instance();
+    friend class AppSingleton<Preferences>;
+    // Back to a fresh start in place (tests; resetAllForTests() calls it).
+    void resetState();
 
     std::optional<bool> getBool(const QString &key) const;
     std::optional<qint64> getInt(const QString &key) const;

@@ -5,6 +5,7 @@
 #include "services/quiz_assets.h"
 #include "services/quiz_persistence.h"
 #include "utils/debug_log.h"
+#include "utils/run_detached.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -91,8 +92,7 @@ QuizProvider::~QuizProvider() = default;
 
 QuizProvider *QuizProvider::instance()
 {
-    static QuizProvider *provider = new QuizProvider();
-    return provider;
+    return &AppSingleton<QuizProvider>::instance();
 }
 
 // --- loading ------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include "models/question.h"
 #include "utils/seeded_random.h"
 
@@ -39,6 +41,7 @@ public:
 
     // The application's instance, created on first use; lives until the process ends.
     static QuizProvider *instance();
+    friend class AppSingleton<QuizProvider>;
 
     // Reads the catalogue from the asset folder, applies the older stored statistics and the
     // favourites, then notifies. A catalogue that cannot be read, decoded or converted is

@@ -8,28 +8,11 @@
 #include "services/quiz_provider.h"
 #include "utils/async_util.h"
 #include "utils/debug_log.h"
+#include "utils/run_detached.h"
 
 #include <exception>
 
 namespace {
-
-// Runs a task to its end without anybody waiting for it; a failure is only logged.
-QCoro::Task<void> swallow(QCoro::Task<void> task, QString what)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &e) {
-        logError(what + QStringLiteral(": ") + QString::fromUtf8(e.what()));
-    } catch (...) {
-        logError(what);
-    }
-}
-
-void detach(QCoro::Task<void> task, const QString &what)
-{
-    // The returned task is dropped; the coroutine runs on and frees itself.
-    swallow(std::move(task), what);
-}
 
 QCoro::Task<void> awardQuizXp()
 {
@@ -88,7 +71,7 @@ QuizProvider &QuizRun::provider() const
 
 void QuizRun::start()
 {
-    detach(run(), QStringLiteral("beim Start des Quiz"));
+    runDetached(run(), QStringLiteral("beim Start des Quiz"));
 }
 
 void QuizRun::dispose()
@@ -226,7 +209,7 @@ void QuizRun::timeOutShown()
         endRun();
         return;
     }
-    detach(next(), QStringLiteral("beim Weiterschalten"));
+    runDetached(next(), QStringLiteral("beim Weiterschalten"));
 }
 
 QuestionPtr QuizRun::shownQuestion() const
@@ -281,7 +264,7 @@ QCoro::Task<void> QuizRun::answer(int displayPosition)
     // The award stores locally and pushes to the cloud; neither may hold up the run (an exam
     // countdown keeps running meanwhile).
     if (right && first)
-        detach(awardXp(), QStringLiteral("bei der Erfahrungspunkte-Vergabe"));
+        runDetached(awardXp(), QStringLiteral("bei der Erfahrungspunkte-Vergabe"));
     if (!right) {
         try {
             co_await quiz->addWrongQuestion(question->id);
@@ -400,7 +383,7 @@ void QuizRun::finish()
     // The last question of a wrong-answer run has no Next: a right answer to it leaves the
     // stored list here, as every other rightly answered one does on Next.
     if (isWrongAnswerRun() && m_currentIndex < m_records.size() && m_records.at(m_currentIndex).correct)
-        detach(provider().removeWrongQuestion(shownQuestion()->id), QStringLiteral("beim Entfernen der falschen Antwort"));
+        runDetached(provider().removeWrongQuestion(shownQuestion()->id), QStringLiteral("beim Entfernen der falschen Antwort"));
     stopTimer();
     endRun();
 }
@@ -521,11 +504,11 @@ void QuizRun::recordResults()
     if (m_args.isSurvival) {
         QuizProvider &quiz = provider();
         m_previousHighScore = quiz.survivalHighScore();
-        detach(quiz.updateSurvivalHighScore(correct), QStringLiteral("beim Speichern des Highscores"));
-        detach(m_services.survivalAchievements(correct), QStringLiteral("bei den Erfolgen"));
+        runDetached(quiz.updateSurvivalHighScore(correct), QStringLiteral("beim Speichern des Highscores"));
+        runDetached(m_services.survivalAchievements(correct), QStringLiteral("bei den Erfolgen"));
     }
     if (isExam())
-        detach(m_services.examAchievements(examPercent()), QStringLiteral("bei den Erfolgen"));
+        runDetached(m_services.examAchievements(examPercent()), QStringLiteral("bei den Erfolgen"));
 }
 
 int QuizRun::correctCount() const

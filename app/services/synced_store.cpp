@@ -3,6 +3,7 @@
 #include "services/preferences.h"
 #include "utils/json_util.h"
 #include "utils/number_text.h"
+#include "utils/run_detached.h"
 
 namespace {
 
@@ -11,14 +12,15 @@ Preferences &prefs()
     return Preferences::instance();
 }
 
+// Counts the task as pending until it ends, also when it fails.
 QCoro::Task<void> counted(QCoro::Task<void> task, int *pending)
 {
-    ++*pending;
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
-    --*pending;
+    struct Pending {
+        int *count;
+        explicit Pending(int *c) : count(c) { ++*count; }
+        ~Pending() { --*count; }
+    } guard(pending);
+    co_await std::move(task);
 }
 
 } // namespace
@@ -209,7 +211,7 @@ nlohmann::ordered_json SyncedStoreBase::jsonFromCloud(const cloud::Value &value)
 
 void SyncedStoreBase::launch(QCoro::Task<void> task)
 {
-    counted(std::move(task), &m_pending);
+    runDetached(counted(std::move(task), &m_pending), QStringLiteral("SyncedStore ") + m_field);
 }
 
 void SyncedStoreBase::resetBase()

@@ -55,13 +55,17 @@ TaskProgressStore::TaskProgressStore() : SyncedStore(Mode::PrefsOnly, QStringLit
 
 TaskProgressStore &TaskProgressStore::instance()
 {
-    static TaskProgressStore store;
-    return store;
+    return AppSingleton<TaskProgressStore>::instance();
+}
+
+void TaskProgressStore::resetState()
+{
+    resetStore();
 }
 
 void TaskProgressStore::resetForTests()
 {
-    instance().resetStore();
+    AppSingleton<TaskProgressStore>::reset();
 }
 
 QString TaskProgressStore::courseName(Course course)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include "services/synced_store.h"
 
 #include <QSet>
@@ -21,6 +23,9 @@ public:
     using Course = TaskProgressData::Course;
 
     static TaskProgressStore &instance();
+    friend class AppSingleton<TaskProgressStore>;
+    // Back to a fresh start in place (tests; resetAllForTests() calls it).
+    void resetState();
     static void resetForTests();
 
     // The course's name in the cloud field and its base preference key.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/run_detached.h"
+
 #include <QCoro/QCoroTask>
 #include <QTimer>
 
@@ -124,8 +126,7 @@ QCoro::Task<T> withTimeout(QCoro::Task<T> task, int ms)
                      });
     state->timer->start(std::max(ms, 0));
 
-    // Detached: the returned task is dropped, the coroutine keeps running and frees itself.
-    async_detail::runInto<T>(std::move(task), state);
+    runDetached(async_detail::runInto<T>(std::move(task), state), QStringLiteral("withTimeout"));
 
     co_await async_detail::TimeoutAwaiter<T>{state.get()};
 

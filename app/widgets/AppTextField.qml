@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Shapes
 import Veltaro
 
 // The standard text input on a TextController: one line by default, a text area for more
@@ -106,32 +105,50 @@ FocusScope {
             : root.decoration.fillColor.a > 0 ? root.decoration.fillColor
             : Qt.rgba(root.theme.onSurface.r, root.theme.onSurface.g, root.theme.onSurface.b, 0.06)
 
-        // The outline leaves a gap in its top edge for the floating label.
-        Shape {
+        // The outline leaves a gap in its top edge for the floating label. It is one bordered
+        // rectangle shown through up to three clipped strips (left of the gap, right of it, and
+        // the part below it); plain rectangles render reliably where path shapes did not.
+        Item {
             id: outline
             anchors.fill: parent
             visible: root.outlined
-            layer.enabled: visible
-            layer.samples: 4
             readonly property real bw: root.editorFocused ? 2 : 1
-            readonly property real i: bw / 2
-            readonly property real r: Math.min(root.theme.textFieldRadius, height / 2)
-            readonly property real gapStart: root.labelFloats ? label.x - 4 : i + r
-            readonly property real gapEnd: root.labelFloats ? label.x + label.width + 4 : i + r
-            ShapePath {
-                strokeColor: root.borderColor
-                strokeWidth: outline.bw
-                fillColor: "transparent"
-                startX: outline.gapEnd; startY: outline.i
-                PathLine { x: outline.width - outline.i - outline.r; y: outline.i }
-                PathArc { x: outline.width - outline.i; y: outline.i + outline.r; radiusX: outline.r; radiusY: outline.r }
-                PathLine { x: outline.width - outline.i; y: outline.height - outline.i - outline.r }
-                PathArc { x: outline.width - outline.i - outline.r; y: outline.height - outline.i; radiusX: outline.r; radiusY: outline.r }
-                PathLine { x: outline.i + outline.r; y: outline.height - outline.i }
-                PathArc { x: outline.i; y: outline.height - outline.i - outline.r; radiusX: outline.r; radiusY: outline.r }
-                PathLine { x: outline.i; y: outline.i + outline.r }
-                PathArc { x: outline.i + outline.r; y: outline.i; radiusX: outline.r; radiusY: outline.r }
-                PathLine { x: outline.gapStart; y: outline.i }
+            readonly property bool notched: root.labelFloats
+            readonly property real gapStart: Math.max(0, label.x - 4)
+            readonly property real gapEnd: Math.min(width, label.x + label.width + 4)
+
+            Item {
+                clip: outline.notched
+                width: outline.notched ? outline.gapStart : outline.width
+                height: outline.height
+                OutlineFrame { x: 0 }
+            }
+            Item {
+                visible: outline.notched
+                clip: true
+                x: outline.gapEnd
+                width: Math.max(0, outline.width - x)
+                height: outline.height
+                OutlineFrame { x: -outline.gapEnd }
+            }
+            Item {
+                visible: outline.notched
+                clip: true
+                x: outline.gapStart
+                y: outline.bw
+                width: Math.max(0, outline.gapEnd - outline.gapStart)
+                height: Math.max(0, outline.height - y)
+                OutlineFrame { x: -outline.gapStart; y: -outline.bw }
+            }
+
+            component OutlineFrame: Rectangle {
+                width: outline.width
+                height: outline.height
+                radius: root.theme.textFieldRadius
+                antialiasing: true
+                color: "transparent"
+                border.width: outline.bw
+                border.color: root.borderColor
             }
         }
 

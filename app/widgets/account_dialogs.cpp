@@ -10,6 +10,7 @@
 #include "services/toast_presenter.h"
 #include "utils/async_util.h"
 #include "utils/debug_log.h"
+#include "utils/run_detached.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -227,7 +228,7 @@ QCoro::Task<QString> ensureNicknameForCurrentUser(QPointer<QQuickItem> context)
     if (!check) {
         check = std::make_shared<SharedCheck>();
         checkSlot() = check;
-        startNicknameCheck(context, check);
+        runDetached(startNicknameCheck(context, check), QStringLiteral("AccountsQml: nickname check"));
     }
     CheckWait wait{check};
     co_await wait;
@@ -262,8 +263,7 @@ QString chooseAccountText(const LocalizedText &text)
 
 AccountsQml *AccountsQml::instance()
 {
-    static AccountsQml *accounts = new AccountsQml();
-    return accounts;
+    return &AppSingleton<AccountsQml>::instance();
 }
 
 AccountsQml *AccountsQml::create(QQmlEngine *, QJSEngine *)
@@ -302,17 +302,17 @@ QCoro::Task<void> ensureThenCall(QPointer<QQuickItem> context, QJSValue done)
 
 void AccountsQml::showAppLoginDialog(QQuickItem *context, const QJSValue &done)
 {
-    loginThenCall(context, done);
+    runDetached(loginThenCall(context, done), QStringLiteral("AccountsQml: login"));
 }
 
 void AccountsQml::showNicknameChangeDialog(QQuickItem *context, const QJSValue &done)
 {
-    changeThenCall(context, done);
+    runDetached(changeThenCall(context, done), QStringLiteral("AccountsQml: nickname change"));
 }
 
 void AccountsQml::ensureNickname(QQuickItem *context, const QJSValue &done)
 {
-    ensureThenCall(context, done);
+    runDetached(ensureThenCall(context, done), QStringLiteral("AccountsQml: nickname"));
 }
 
 void AccountsQml::openModuleSelection()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 // The account dialogs over a page, awaited from C++, and their QML entry points.
 //
 //   co_await showAppLoginDialog(page);                    // returns when the dialog closed
@@ -76,6 +78,7 @@ class AccountsQml : public QObject {
     QML_SINGLETON
 public:
     static AccountsQml *instance();
+    friend class AppSingleton<AccountsQml>;
     static AccountsQml *create(QQmlEngine *, QJSEngine *);
 
     Q_INVOKABLE void showAppLoginDialog(QQuickItem *context, const QJSValue &done = QJSValue());

@@ -4,6 +4,7 @@
 #include "services/cloud/cloud_auth.h"
 #include "services/social/friend_list.h"
 #include "utils/debug_log.h"
+#include "utils/run_detached.h"
 
 #include <QClipboard>
 #include <QCoro/QCoroTask>
@@ -78,7 +79,7 @@ void AppBarNicknameTitleModel::onState(bool signedIn)
         }
         Q_EMIT self->changed();
     };
-    nicknameFor(m_context, std::move(done));
+    runDetached(nicknameFor(m_context, std::move(done)), QStringLiteral("AppBarNicknameTitle"));
 }
 
 void AppBarNicknameTitleModel::copyName()
@@ -103,5 +104,5 @@ void AppBarNicknameTitleModel::openChangeDialog()
             Q_EMIT self->changed();
         }
     };
-    changeFrom(m_context, std::move(done));
+    runDetached(changeFrom(m_context, std::move(done)), QStringLiteral("AppBarNicknameTitle: change"));
 }

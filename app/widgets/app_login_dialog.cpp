@@ -11,6 +11,7 @@
 #include "services/social/friend_list.h"
 #include "services/task_progress_store.h"
 #include "utils/debug_log.h"
+#include "utils/run_detached.h"
 
 #include <QCoro/QCoroTask>
 
@@ -97,7 +98,7 @@ void AppLoginDialogModel::finishSignIn()
     if (m_finishing)
         return;
     setFinishing(true);
-    finishTask(this, m_dialogItem, m_opener);
+    runDetached(finishTask(this, m_dialogItem, m_opener), QStringLiteral("AppLoginDialog"));
 }
 
 void AppLoginDialogModel::showError(const QString &message)

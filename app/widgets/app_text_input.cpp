@@ -48,8 +48,7 @@ EditableTextValue TextInputFilter::apply(const EditableTextValue &value) const
 
 AppTextInput *AppTextInput::instance()
 {
-    static AppTextInput *input = new AppTextInput();
-    return input;
+    return &AppSingleton<AppTextInput>::instance();
 }
 
 AppTextInput *AppTextInput::create(QQmlEngine *, QJSEngine *)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include "widgets/text_controller.h"
 
 #include <QColor>
@@ -110,6 +112,7 @@ public:
     Q_ENUM(FocusMove)
 
     static AppTextInput *instance();
+    friend class AppSingleton<AppTextInput>;
     static AppTextInput *create(QQmlEngine *, QJSEngine *);
 
     // The keyboard type a field asks for, unchanged; none stays none.

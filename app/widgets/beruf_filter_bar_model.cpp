@@ -4,6 +4,7 @@
 #include "providers/app_l10n.h"
 #include "services/beruf_filter_store.h"
 #include "services/exam_prep_selection.h"
+#include "utils/run_detached.h"
 
 #include <QFile>
 #include <QPointer>
@@ -11,16 +12,6 @@
 namespace {
 
 const QString kPickerResource = QStringLiteral(":/Veltaro/ExamSim/widgets/ExamPrepPicker.qml");
-
-// Runs a task to its end without anybody waiting for it; the store keeps the local state
-// whatever the cloud does, so a failure here has nothing left to report.
-QCoro::Task<void> detached(QCoro::Task<void> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
-}
 
 QString partName(const std::optional<ExamPrepId> &part)
 {
@@ -81,7 +72,7 @@ void BerufFilterBarModel::toggleFilter(bool on)
         startPick(true);
         return;
     }
-    detached(BerufFilterStore::instance().setFilterEnabled(on));
+    runDetached(BerufFilterStore::instance().setFilterEnabled(on));
 }
 
 void BerufFilterBarModel::startPick(bool enableAfter)
@@ -91,7 +82,7 @@ void BerufFilterBarModel::startPick(bool enableAfter)
     m_picking = true;
     m_enableAfterPick = enableAfter;
     Q_EMIT changed();
-    detached(askForPart(QPointer<BerufFilterBarModel>(this)));
+    runDetached(askForPart(QPointer<BerufFilterBarModel>(this)));
 }
 
 void BerufFilterBarModel::pickerFinished(const QString &id)
@@ -101,9 +92,9 @@ void BerufFilterBarModel::pickerFinished(const QString &id)
     m_picking = false;
     BerufFilterStore &store = BerufFilterStore::instance();
     if (const std::optional<ExamPrepId> part = ExamPrepIdX::tryParse(id))
-        detached(store.select(*part));
+        runDetached(store.select(*part));
     if (m_enableAfterPick && store.selected())
-        detached(store.setFilterEnabled(true));
+        runDetached(store.setFilterEnabled(true));
     // Also when nothing changed: a switch that was flipped on shows the filter's state again.
     Q_EMIT changed();
 }

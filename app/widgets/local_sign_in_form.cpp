@@ -3,6 +3,7 @@
 #include "services/accounts/auth_service.h"
 #include "services/accounts/nickname_service.h"
 #include "services/external_links.h"
+#include "utils/run_detached.h"
 
 #include <QCoro/QCoroTask>
 #include <QDesktopServices>
@@ -84,7 +85,7 @@ void LocalSignInFormModel::run(bool create)
         else
             Q_EMIT self->failed(message);
     };
-    signInTask(self, create, m_profileName, m_password, std::move(done));
+    runDetached(signInTask(self, create, m_profileName, m_password, std::move(done)), QStringLiteral("LocalSignInForm"));
 }
 
 void LocalSignInFormModel::openPrivacyPolicy()

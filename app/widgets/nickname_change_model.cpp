@@ -5,6 +5,7 @@
 #include "services/accounts/nickname_service.h"
 #include "services/social/friend_list.h"
 #include "utils/debug_log.h"
+#include "utils/run_detached.h"
 
 #include <QCoro/QCoroTask>
 #include <QLocale>
@@ -122,7 +123,7 @@ void NicknameChangeModel::load()
         self->m_nextDate = loaded.next ? std::optional<QDate>(loaded.next->date()) : std::nullopt;
         Q_EMIT self->changed();
     };
-    loadTask(std::move(done));
+    runDetached(loadTask(std::move(done)), QStringLiteral("NicknameChange: load"));
 }
 
 void NicknameChangeModel::edited()
@@ -192,5 +193,5 @@ void NicknameChangeModel::submit(const QString &text)
         }
         Q_EMIT self->changed();
     };
-    changeTask(*sanitizeNicknameBase(text), std::move(done));
+    runDetached(changeTask(*sanitizeNicknameBase(text), std::move(done)), QStringLiteral("NicknameChange"));
 }

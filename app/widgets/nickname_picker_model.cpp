@@ -3,6 +3,7 @@
 #include "widgets/account_dialogs.h"
 #include "services/accounts/nickname_service.h"
 #include "utils/debug_log.h"
+#include "utils/run_detached.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -58,5 +59,5 @@ void NicknamePickerModel::submit(const QString &text)
         if (nickname)
             Q_EMIT self->picked(*nickname);
     };
-    findFree(self, *base, std::move(done));
+    runDetached(findFree(self, *base, std::move(done)), QStringLiteral("NicknamePicker"));
 }

@@ -6,8 +6,7 @@ ScreenRotation::ScreenRotation() : m_allowed(allOrientations()) {}
 
 ScreenRotation *ScreenRotation::instance()
 {
-    static ScreenRotation *rotation = new ScreenRotation();
-    return rotation;
+    return &AppSingleton<ScreenRotation>::instance();
 }
 
 ScreenRotation *ScreenRotation::create(QQmlEngine *, QJSEngine *)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
@@ -21,6 +23,7 @@ public:
     Q_ENUM(Orientation)
 
     static ScreenRotation *instance();
+    friend class AppSingleton<ScreenRotation>;
     static ScreenRotation *create(QQmlEngine *, QJSEngine *);
 
     // A view at least as tall as wide counts as portrait.

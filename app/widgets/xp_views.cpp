@@ -7,6 +7,7 @@
 #include "widgets/screen_support.h"
 #include "services/cloud/cloud_auth.h"
 #include "services/player_xp_store.h"
+#include "utils/run_detached.h"
 
 #include <QQuickWindow>
 
@@ -180,10 +181,12 @@ XpLevelUpHostModel::XpLevelUpHostModel(QObject *parent) : QObject(parent)
 {
     connect(&PlayerXpStore::instance(), &PlayerXpStore::changed, this, &XpLevelUpHostModel::onXp);
     QPointer<XpLevelUpHostModel> self(this);
-    loadThenMarkReady(self, [self] {
-        self->m_ready = true;
-        Q_EMIT self->readyChanged();
-    });
+    runDetached(loadThenMarkReady(self,
+                                  [self] {
+                                      self->m_ready = true;
+                                      Q_EMIT self->readyChanged();
+                                  }),
+                QStringLiteral("XpLevelUpHost"));
 }
 
 void XpLevelUpHostModel::setWindow(QQuickWindow *window)

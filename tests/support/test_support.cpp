@@ -1,10 +1,13 @@
 #include "support/test_support.h"
 
 #include "utils/app_folders.h"
+#include "utils/app_singleton.h"
 
 TempAppFolders::TempAppFolders()
 {
     AppFolders::redirectAll(m_dir.path());
+    // Every store and service starts afresh and reads from the new folders.
+    resetAllForTests();
 }
 
 TempAppFolders::~TempAppFolders()

@@ -6,7 +6,8 @@
 #include <memory>
 
 // Points every folder the application writes to (preferences, documents, app data,
-// downloads) into a fresh temporary folder for the life of this object.
+// downloads) into a fresh temporary folder for the life of this object, and resets every
+// app-wide store and service to a fresh start reading from there.
 class TempAppFolders {
 public:
     TempAppFolders();

@@ -5,6 +5,7 @@
 #include "widgets/account_dialogs.h"
 #include "services/accounts/notification_service.h"
 #include "services/external_links.h"
+#include "utils/run_detached.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -68,5 +69,5 @@ void NotificationOptInModel::answer(bool optIn)
         if (!AppNavigator::instance()->replace(QStringLiteral("HomeScreen")))
             Q_EMIT self->answered();
     };
-    storeAnswer(optIn, std::move(done));
+    runDetached(storeAnswer(optIn, std::move(done)), QStringLiteral("NotificationOptIn"));
 }

@@ -35,8 +35,7 @@ QCoro::Task<std::optional<QuizResult>> playDuel(Duel::Play play)
 
 Results *Results::instance()
 {
-    static Results results;
-    return &results;
+    return &AppSingleton<Results>::instance();
 }
 
 QVariant questionsValue(const QList<QuestionPtr> &questions)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include "models/question.h"
 #include "models/quiz_result.h"
 
@@ -30,6 +32,7 @@ class Results : public QObject {
     Q_OBJECT
 public:
     static Results *instance();
+    friend class AppSingleton<Results>;
     void publish(int token, std::optional<QuizResult> result) { Q_EMIT closed(token, result); }
 
 Q_SIGNALS:

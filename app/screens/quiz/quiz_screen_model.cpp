@@ -9,6 +9,7 @@
 #include "services/quiz_provider.h"
 #include "services/toast_presenter.h"
 #include "utils/json_util.h"
+#include "utils/run_detached.h"
 
 #include <QJSValue>
 
@@ -153,29 +154,16 @@ QString QuizScreenModel::language() const
     return AppL10n::instance()->language();
 }
 
-namespace {
-void launch(QCoro::Task<void> task)
-{
-    // Dropped on purpose: the run's steps finish on their own and check that it still exists.
-    [](QCoro::Task<void> t) -> QCoro::Task<void> {
-        try {
-            co_await std::move(t);
-        } catch (...) {
-        }
-    }(std::move(task));
-}
-} // namespace
-
 void QuizScreenModel::answer(int displayPosition)
 {
     if (m_run)
-        launch(m_run->answer(displayPosition));
+        runDetached(m_run->answer(displayPosition));
 }
 
 void QuizScreenModel::next()
 {
     if (m_run)
-        launch(m_run->next());
+        runDetached(m_run->next());
 }
 
 void QuizScreenModel::previous()
@@ -202,7 +190,7 @@ int QuizScreenModel::back()
 void QuizScreenModel::confirmBan()
 {
     if (m_run)
-        launch(m_run->banShown());
+        runDetached(m_run->banShown());
 }
 
 void QuizScreenModel::toggleFavorite()
@@ -217,7 +205,7 @@ void QuizScreenModel::abortDuel()
         return;
     m_leaving = true;
     Q_EMIT changed();
-    launch(m_run->abortDuel());
+    runDetached(m_run->abortDuel());
 }
 
 void QuizScreenModel::leaveFromResult()
@@ -226,7 +214,7 @@ void QuizScreenModel::leaveFromResult()
         return;
     m_leaving = true;
     Q_EMIT changed();
-    launch(m_run->leaveFromResult());
+    runDetached(m_run->leaveFromResult());
 }
 
 void QuizScreenModel::leaveNow()

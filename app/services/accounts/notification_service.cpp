@@ -17,8 +17,7 @@ int &clearedTokens()
 
 NotificationService &NotificationService::instance()
 {
-    static NotificationService service;
-    return service;
+    return AppSingleton<NotificationService>::instance();
 }
 
 QCoro::Task<void> NotificationService::initialize()

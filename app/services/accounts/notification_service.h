@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 // The user's answer to the push-notification question, kept in the preference
 // "notification_opt_in" and mirrored into users/<uid>.notificationOptIn. No push service is
 // connected: the token steps complete at once and do nothing.
@@ -13,6 +15,7 @@ public:
     static constexpr const char *kOptInKey = "notification_opt_in";
 
     static NotificationService &instance();
+    friend class AppSingleton<NotificationService>;
 
     QCoro::Task<void> initialize();
     QCoro::Task<void> syncTokenForCurrentUser();

@@ -47,13 +47,17 @@ AchievementStore::AchievementStore() : SyncedStore(Mode::InMemory, QStringLitera
 
 AchievementStore &AchievementStore::instance()
 {
-    static AchievementStore store;
-    return store;
+    return AppSingleton<AchievementStore>::instance();
+}
+
+void AchievementStore::resetState()
+{
+    resetStore();
 }
 
 void AchievementStore::resetForTests()
 {
-    instance().resetStore();
+    AppSingleton<AchievementStore>::reset();
 }
 
 AchievementStats AchievementStore::mergeKeepingStreak(const AchievementStats &local, const AchievementStats &other)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include "services/achievements/achievement_catalog.h"
 #include "services/achievements/achievement_stats.h"
 #include "services/synced_store.h"
@@ -27,6 +29,9 @@ public:
     static constexpr const char *kStatsKey = "achievements_stats_v1";
 
     static AchievementStore &instance();
+    friend class AppSingleton<AchievementStore>;
+    // Back to a fresh start in place (tests; resetAllForTests() calls it).
+    void resetState();
     static void resetForTests();
 
     // The definition when it was newly unlocked; none for a known or unknown number.

@@ -38,8 +38,12 @@ private:
 
 CloudAuth &CloudAuth::instance()
 {
-    static CloudAuth client;
-    return client;
+    return AppSingleton<CloudAuth>::instance();
+}
+
+void CloudAuth::resetState()
+{
+    install(nullptr);
 }
 
 void CloudAuth::install(std::shared_ptr<cloud::AuthService> auth, std::shared_ptr<cloud::WebSignInFlow> webFlow)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 // The application's handle on sign-in (local profiles on this installation) and on the
 // web-view sign-in flow. Installed like CloudStore.
 //
@@ -20,6 +22,9 @@ namespace cloud = veltaro::cloud;
 class CloudAuth {
 public:
     static CloudAuth &instance();
+    friend class AppSingleton<CloudAuth>;
+    // Back to a fresh start in place (tests; resetAllForTests() calls it).
+    void resetState();
     static void install(std::shared_ptr<cloud::AuthService> auth, std::shared_ptr<cloud::WebSignInFlow> webFlow = {});
     static bool isInstalled();
 

@@ -10,8 +10,12 @@ std::shared_ptr<cloud::Functions> &current()
 
 CloudFunctions &CloudFunctions::instance()
 {
-    static CloudFunctions client;
-    return client;
+    return AppSingleton<CloudFunctions>::instance();
+}
+
+void CloudFunctions::resetState()
+{
+    install(nullptr);
 }
 
 void CloudFunctions::install(std::shared_ptr<cloud::Functions> functions)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 // The application's handle on the callable cloud functions. Installed like CloudStore.
 //
 //   cloud::Functions::Reply r = co_await CloudFunctions::instance().call(
@@ -16,6 +18,9 @@ namespace cloud = veltaro::cloud;
 class CloudFunctions {
 public:
     static CloudFunctions &instance();
+    friend class AppSingleton<CloudFunctions>;
+    // Back to a fresh start in place (tests; resetAllForTests() calls it).
+    void resetState();
     static void install(std::shared_ptr<cloud::Functions> functions);
     static bool isInstalled();
 

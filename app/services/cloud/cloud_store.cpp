@@ -12,8 +12,12 @@ std::shared_ptr<cloud::DocumentStore> &current()
 
 CloudStore &CloudStore::instance()
 {
-    static CloudStore client;
-    return client;
+    return AppSingleton<CloudStore>::instance();
+}
+
+void CloudStore::resetState()
+{
+    install(nullptr);
 }
 
 void CloudStore::install(std::shared_ptr<cloud::DocumentStore> store)

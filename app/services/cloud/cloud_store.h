@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 // The application's handle on the cloud document store. Start-up installs the store
 // published by the plug-ins (CloudServices::installFromRegistry); tests install embedded
 // instances. Without an installed store every call fails with CloudError Unavailable.
@@ -27,6 +29,9 @@ namespace cloud = veltaro::cloud;
 class CloudStore {
 public:
     static CloudStore &instance();
+    friend class AppSingleton<CloudStore>;
+    // Back to a fresh start in place (tests; resetAllForTests() calls it).
+    void resetState();
     // Replaces the store behind the accessor (nullptr: none).
     static void install(std::shared_ptr<cloud::DocumentStore> store);
     static bool isInstalled();

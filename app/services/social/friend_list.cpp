@@ -6,6 +6,7 @@
 #include "services/social/notification_records.h"
 #include "services/social/social_common.h"
 #include "utils/debug_log.h"
+#include "utils/run_detached.h"
 
 #include <QHash>
 #include <QSet>
@@ -47,15 +48,6 @@ std::optional<QString> otherUid(const Friend &f, const QString &uid)
 QString statusOf(const cloud::Map &doc)
 {
     return social::text(doc, "status", QStringLiteral("pending"));
-}
-
-QCoro::Task<void> detach(QCoro::Task<void> task, QString what)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &e) {
-        logComponent(what, QString::fromUtf8(e.what()));
-    }
 }
 
 const char *const kStatusNames[] = {"pending", "sent", "accepted", "rejected"};
@@ -146,8 +138,7 @@ FriendList::~FriendList()
 
 FriendList *FriendList::instance()
 {
-    static FriendList *list = new FriendList();
-    return list;
+    return &AppSingleton<FriendList>::instance();
 }
 
 void FriendList::ensureInstalled()
@@ -165,7 +156,7 @@ void FriendList::attach()
     QPointer<FriendList> self(this);
     m_authSub = CloudAuth::instance().onStateChanged([self](const std::optional<cloud::User> &) {
         if (self)
-            detach(self->refreshFriendsForCurrentUser(), QStringLiteral("FriendList"));
+            runDetached(self->refreshFriendsForCurrentUser(), QStringLiteral("FriendList"));
     });
 }
 
@@ -255,8 +246,8 @@ void FriendList::setBackend(std::shared_ptr<FriendListBackend> backend)
     m_backend = std::move(backend);
     if (!m_backend)
         return;
-    detach(loadNickname(), QStringLiteral("FriendList: nickname"));
-    detach(loadFriends(), QStringLiteral("FriendList: friends"));
+    runDetached(loadNickname(), QStringLiteral("FriendList: nickname"));
+    runDetached(loadFriends(), QStringLiteral("FriendList: friends"));
 }
 
 QString FriendList::friendshipDocId(const QString &a, const QString &b)
@@ -308,7 +299,7 @@ void FriendList::startListeners(const QString &uid)
                 if (!self)
                     return;
                 (self.data()->*docs) = s.docs;
-                detach(self->rebuild(), QStringLiteral("FriendList"));
+                runDetached(self->rebuild(), QStringLiteral("FriendList"));
             },
             [](const cloud::CloudError &) {});
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include "services/cloud/cloud_store.h"
 #include "services/friend.h"
 
@@ -62,6 +64,7 @@ public:
 
     // The application's instance, created on first use; lives until the process ends.
     static FriendList *instance();
+    friend class AppSingleton<FriendList>;
     // Attaches the application's instance once.
     static void ensureInstalled();
 

@@ -23,14 +23,18 @@ void ExamPrepStore::start()
 
 ExamPrepStore &ExamPrepStore::instance()
 {
-    static ExamPrepStore store;
-    return store;
+    return AppSingleton<ExamPrepStore>::instance();
+}
+
+void ExamPrepStore::resetState()
+{
+    resetStore();
+    start();
 }
 
 void ExamPrepStore::resetForTests()
 {
-    instance().resetStore();
-    instance().start();
+    AppSingleton<ExamPrepStore>::reset();
 }
 
 std::optional<ExamPrepId> ExamPrepStore::readScope(const QString &scope) const

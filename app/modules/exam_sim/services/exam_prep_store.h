@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/app_singleton.h"
+
 #include "models/exam_prep_id.h"
 #include "services/synced_store.h"
 
@@ -15,6 +17,9 @@ public:
 
     // Created on first use; starts loading the current scope's choice and follows the sign-in.
     static ExamPrepStore &instance();
+    friend class AppSingleton<ExamPrepStore>;
+    // Back to a fresh start in place (tests; resetAllForTests() calls it).
+    void resetState();
     static void resetForTests();
 
     std::optional<ExamPrepId> selected() const { return m_state; }
