@@ -3,7 +3,7 @@
 
 #include "support/test_main.h"
 #include "providers/locale_provider.h"
-#include "screens/quiz_home/home_screen.h"
+#include "modules/quiz/screens/home/home_screen.h"
 #include "screens/social/social_models.h"
 #include "services/friend.h"
 #include "support/test_support.h"

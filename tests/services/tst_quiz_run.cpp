@@ -4,7 +4,7 @@
 #include "services/quiz_assets.h"
 #include "services/quiz_persistence.h"
 #include "services/quiz_provider.h"
-#include "services/quiz_run.h"
+#include "modules/quiz/services/quiz_run.h"
 #include "support/test_support.h"
 #include "utils/async_util.h"
 

@@ -1,5 +1,5 @@
 #include "support/test_main.h"
-#include "services/quiz_home_logic.h"
+#include "modules/quiz/services/quiz_home_logic.h"
 #include "services/statistics_texts.h"
 #include "utils/seeded_random.h"
 

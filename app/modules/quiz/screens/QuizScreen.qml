@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Veltaro
+import Veltaro.Quiz
 
 // One quiz run: question page, empty page or result page.
 AppPage {

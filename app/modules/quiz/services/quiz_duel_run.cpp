@@ -1,4 +1,4 @@
-#include "services/quiz_duel_run.h"
+#include "modules/quiz/services/quiz_duel_run.h"
 
 #include "l10n/app_localizations.h"
 #include "services/cloud/cloud_auth.h"

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Veltaro
+import Veltaro.Quiz
 
 // The wrongly answered questions of a run, one card each, in run order.
 AppBottomSheet {

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Controls.Material
 import Veltaro
+import Veltaro.Quiz
 
 // The quiz home's own sign-in dialog, opened by the duel tile while signed out: the shared
 // local sign-in form with its privacy box, cleared at every opening.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Veltaro
+import Veltaro.Quiz
 
 // The quiz settings, shown in the quiz home's settings sheet.
 Item {

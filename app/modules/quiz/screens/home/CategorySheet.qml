@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Controls.Material
 import Veltaro
+import Veltaro.Quiz
 
 // The category sheet: dragged between half and nine tenths of the page, opens at 70 %.
 AppBottomSheet {

@@ -1,4 +1,4 @@
-#include "screens/quiz/quiz_screen_launch.h"
+#include "modules/quiz/screens/quiz_screen_launch.h"
 
 #include "app_navigator.h"
 #include "services/social/duel_records.h"

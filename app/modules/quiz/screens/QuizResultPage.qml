@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Veltaro
+import Veltaro.Quiz
 
 // The result page of a quiz run, shown by the quiz screen once the run is over.
 Item {

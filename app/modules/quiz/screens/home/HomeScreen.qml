@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Controls.Material
 import Veltaro
+import Veltaro.Quiz
 
 AppPage {
     id: page

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/quiz_home_logic.h"
+#include "modules/quiz/services/quiz_home_logic.h"
 
 #include <QObject>
 #include <QQuickItem>

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Veltaro
+import Veltaro.Quiz
 
 // The two-level category list of the category quiz. Reports the catalogue's own names:
 // ("ALL", "") for all questions, (main, "") for a main category, (main, sub) for a subcategory.

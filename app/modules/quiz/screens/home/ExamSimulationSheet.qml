@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Controls.Material
 import Veltaro
+import Veltaro.Quiz
 
 // The exam-simulation sheet: exam label, question count, start.
 AppBottomSheet {

@@ -2,7 +2,7 @@
 
 #include "l10n/quiz_label_localizations.h"
 #include "providers/app_l10n.h"
-#include "services/quiz_home_logic.h"
+#include "modules/quiz/services/quiz_home_logic.h"
 #include "services/quiz_provider.h"
 
 #include <QVariantMap>

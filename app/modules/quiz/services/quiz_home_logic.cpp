@@ -1,4 +1,4 @@
-#include "services/quiz_home_logic.h"
+#include "modules/quiz/services/quiz_home_logic.h"
 
 #include "utils/seeded_random.h"
 

@@ -5,7 +5,6 @@
 #include "platform/app_assets.h"
 #include "providers/app_l10n.h"
 #include "providers/theme_provider.h"
-#include "screen_registry.h"
 #include "widgets/account_dialogs.h"
 #include "widgets/screen_support.h"
 #include "services/accounts/nickname_service.h"
@@ -24,7 +23,6 @@
 
 #include <QQuickItem>
 
-VELTARO_REGISTER_SCREEN(HomeScreen, "screens/quiz_home/HomeScreen.qml");
 
 namespace {
 

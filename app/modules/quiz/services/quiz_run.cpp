@@ -1,9 +1,9 @@
-#include "services/quiz_run.h"
+#include "modules/quiz/services/quiz_run.h"
 
 #include "services/player_xp_store.h"
 #include "services/progress_events.h"
 #include "services/question_i18n.h"
-#include "services/quiz_duel_run.h"
+#include "modules/quiz/services/quiz_duel_run.h"
 #include "services/quiz_persistence.h"
 #include "services/quiz_provider.h"
 #include "utils/async_util.h"

@@ -1,11 +1,10 @@
-#include "screens/quiz/quiz_screen_model.h"
+#include "modules/quiz/screens/quiz_screen_model.h"
 
 #include "app_navigator.h"
 #include "l10n/quiz_label_localizations.h"
 #include "platform/app_assets.h"
 #include "providers/app_l10n.h"
-#include "screen_registry.h"
-#include "screens/quiz/quiz_screen_launch.h"
+#include "modules/quiz/screens/quiz_screen_launch.h"
 #include "services/quiz_provider.h"
 #include "services/toast_presenter.h"
 #include "utils/json_util.h"
@@ -13,7 +12,6 @@
 
 #include <QJSValue>
 
-VELTARO_REGISTER_SCREEN(QuizScreen, "screens/quiz/QuizScreen.qml");
 
 namespace {
 

@@ -1,11 +1,9 @@
 #include "info_screen.h"
 
-#include "screen_registry.h"
 #include "widgets/screen_support.h"
 #include "services/app_update_prompt.h"
 #include "services/external_links.h"
 
-VELTARO_REGISTER_SCREEN(InfoScreen, "screens/quiz_home/InfoScreen.qml");
 
 InfoScreenModel::InfoScreenModel(QObject *parent) : QObject(parent) {}
 

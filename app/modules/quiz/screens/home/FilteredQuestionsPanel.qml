@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Veltaro
+import Veltaro.Quiz
 
 // The expandable panel with the three filtered question lists; collapsed when it opens.
 Rectangle {

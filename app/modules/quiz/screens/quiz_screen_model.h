@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/quiz_run.h"
+#include "modules/quiz/services/quiz_run.h"
 
 #include <QObject>
 #include <QUrl>
