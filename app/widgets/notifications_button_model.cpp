@@ -7,7 +7,7 @@
 #include "services/social/friend_list.h"
 #include "services/social/notification_inbox.h"
 #include "services/social/social_common.h"
-#include "services/toast_presenter.h"
+#include "widgets/screen_support.h"
 
 #include <QColor>
 #include <QPointer>
@@ -33,18 +33,7 @@ QString language()
     return AppL10n::instance()->language();
 }
 
-// A snack bar on the current page.
-void toast(const QString &text)
-{
-    ToastRequest request;
-    request.text = text;
-    AppNavigator::instance()->showToast(request.toVariantMap());
-}
-
-void toast(const LocalizedText &text)
-{
-    toast(text.in(language()));
-}
+using ScreenSupport::toast;
 
 NotificationsButtonModel::CardActions actionsOf(const QVariantMap &card)
 {

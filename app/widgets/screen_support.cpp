@@ -1,8 +1,11 @@
 #include "widgets/screen_support.h"
 
+#include "app_navigator.h"
 #include "engine/plugin_registry.h"
 #include "engine/services/url_launcher.h"
 #include "platform/app_services.h"
+#include "providers/app_l10n.h"
+#include "services/toast_presenter.h"
 
 #include <QDesktopServices>
 #include <QPointer>
@@ -63,6 +66,18 @@ bool openExternalUrl(const QUrl &url)
 void setUrlOpenerForTests(std::function<bool(const QUrl &)> opener)
 {
     urlOpenerOverride() = std::move(opener);
+}
+
+void toast(const QString &text)
+{
+    ToastRequest request;
+    request.text = text;
+    AppNavigator::instance()->showToast(request.toVariantMap());
+}
+
+void toast(const LocalizedText &text)
+{
+    toast(text.in(AppL10n::instance()->language()));
 }
 
 } // namespace ScreenSupport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "l10n/localized_text.h"
+
 #include <QObject>
 #include <QUrl>
 
@@ -19,5 +21,9 @@ void runAfterNextFrame(QQuickWindow *window, QObject *context, std::function<voi
 bool openExternalUrl(const QUrl &url);
 // Tests replace the opener; an empty function restores the real one.
 void setUrlOpenerForTests(std::function<bool(const QUrl &)> opener);
+
+// A snack bar with the text on the current page; a LocalizedText in the active language.
+void toast(const QString &text);
+void toast(const LocalizedText &text);
 
 } // namespace ScreenSupport

@@ -5,8 +5,8 @@
 #include "providers/app_l10n.h"
 #include "screen_registry.h"
 #include "services/quiz_provider.h"
-#include "services/toast_presenter.h"
 #include "services/social/friend_list.h"
+#include "widgets/screen_support.h"
 
 #include <QColor>
 #include <QPointer>
@@ -24,14 +24,12 @@ QString language()
 
 void toast(const QString &text)
 {
-    ToastRequest request;
-    request.text = text;
-    AppNavigator::instance()->showToast(request.toVariantMap());
+    ScreenSupport::toast(text);
 }
 
 void toast(const LocalizedText &text)
 {
-    toast(text.in(language()));
+    ScreenSupport::toast(text);
 }
 
 QString errorMessage(const std::exception &e)

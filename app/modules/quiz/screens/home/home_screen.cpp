@@ -14,7 +14,6 @@
 #include "services/pvp_result_import.h"
 #include "services/quiz_provider.h"
 #include "services/social/friend_list.h"
-#include "services/toast_presenter.h"
 #include "utils/seeded_random.h"
 
 #include <QClipboard>
@@ -98,9 +97,7 @@ void HomeScreenModel::pushQuiz(const QVariantMap &arguments, bool *ok)
 
 void HomeScreenModel::toast(const QString &text)
 {
-    ToastRequest request;
-    request.text = text;
-    AppNavigator::instance()->showToast(request.toVariantMap());
+    ScreenSupport::toast(text);
 }
 
 bool HomeScreenModel::startSurvival()
