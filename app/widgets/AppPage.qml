@@ -33,6 +33,18 @@ Page {
 
     readonly property var theme: ThemeProvider.theme
 
+    // The back action of the app bar, of Escape and of the system back key.
+    function leave() {
+        page.back()
+        if (page.popOnBack)
+            AppNavigator.pop()
+    }
+
+    // The page takes the keyboard focus so that Escape leaves it.
+    focus: true
+    Keys.onEscapePressed: (event) => { event.accepted = page.showBack && page.showAppBar; if (event.accepted) page.leave() }
+    Keys.onBackPressed: (event) => { event.accepted = page.showBack && page.showAppBar; if (event.accepted) page.leave() }
+
     background: Rectangle { color: page.theme.background }
 
     header: ToolBar {
@@ -66,11 +78,7 @@ Page {
                 ToolTip.visible: hovered && page.backToolTip.length > 0
                 ToolTip.text: page.backToolTip
                 Accessible.name: page.backToolTip.length > 0 ? page.backToolTip : Tr.t("Zurück", "Back", "Atrás")
-                onClicked: {
-                    page.back()
-                    if (page.popOnBack)
-                        AppNavigator.pop()
-                }
+                onClicked: page.leave()
             }
             Loader {
                 Layout.fillWidth: true

@@ -387,14 +387,19 @@ private Q_SLOTS:
     void appPageBackPopsUnlessThePageHandlesIt_data()
     {
         QTest::addColumn<bool>("popOnBack");
-        QTest::newRow("pops") << true;
-        QTest::newRow("handled by the page") << false;
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("pops") << true << false;
+        QTest::newRow("handled by the page") << false << false;
+        QTest::newRow("escape pops") << true << true;
+        QTest::newRow("escape handled by the page") << false << true;
     }
     void appPageBackPopsUnlessThePageHandlesIt()
     {
         QFETCH(bool, popOnBack);
+        QFETCH(bool, escape);
         // One file per row: the engine keeps a loaded component for its URL.
-        const QString name = popOnBack ? QStringLiteral("BackProbePops") : QStringLiteral("BackProbeStays");
+        const QString name = (popOnBack ? QStringLiteral("BackProbePops") : QStringLiteral("BackProbeStays"))
+            + (escape ? QStringLiteral("Key") : QString());
         const QString path = m_stubs.filePath(name + QStringLiteral(".qml"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -412,7 +417,10 @@ private Q_SLOTS:
         QQuickItem *probe = m_app->currentPage();
         QCOMPARE(pageItem(QStringLiteral("appBarTitle"))->property("text").toString(), QStringLiteral("Probe"));
 
-        click(pageItem(QStringLiteral("probeBack")));
+        if (escape)
+            QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        else
+            click(pageItem(QStringLiteral("probeBack")));
         if (popOnBack) {
             QVERIFY(m_app->waitForPage(QStringLiteral("KurseHubScreen")));
         } else {

@@ -30,7 +30,6 @@ AppPage {
     readonly property color rightColor: theme.success
     readonly property alias model: quiz
 
-    focus: true
 
     QuizScreenModel { id: quiz }
 
@@ -44,8 +43,6 @@ AppPage {
         if (quiz.back() === QuizScreenModel.AskAbort)
             abortDialog.open()
     }
-    Keys.onBackPressed: (event) => { event.accepted = true; goBack() }
-    Keys.onEscapePressed: (event) => { event.accepted = true; goBack() }
 
     Label {
         objectName: "quizEmpty"
