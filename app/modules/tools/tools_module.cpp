@@ -1,0 +1,5 @@
+#include "module_registry.h"
+
+VELTARO_MODULE("Veltaro.Tools")
+{
+}
