@@ -3,7 +3,10 @@
 #include "modules/netzwerk/models/network_models.h"
 #include "modules/netzwerk/services/net_ui_messages.h"
 
+#include <QMetaType>
 #include <QStringList>
+
+#include <functional>
 
 // A small network written the way one draws it: devices in order, then cables.
 struct NetFixture {
@@ -64,3 +67,5 @@ struct NetFixture {
         return n;
     }
 };
+
+Q_DECLARE_METATYPE(std::function<void(NetFixture &)>)

@@ -4,7 +4,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(std::function<void(NetFixture &)>)
 
 using Change = std::function<void(NetFixture &)>;
 

@@ -70,13 +70,13 @@ void sameNet(Timeline &tl, const NetDeviceMap &devices, const QList<NetLink> &li
     }
     tl.arpRoundTrip(*path, *d.ifaces[0].ip);
     tl.along(SimPacketKind::icmpRequest,
-             [&](const QString &a, const QString &b) {
+             [&](const QString &a, const QString &b) -> QString {
                  return tl.name(a) + QStringLiteral(": Ping (Echo Request) → ") + tl.name(b);
              },
              *path);
     if (result.ok) {
         tl.along(SimPacketKind::icmpReply,
-                 [&](const QString &a, const QString &b) {
+                 [&](const QString &a, const QString &b) -> QString {
                      return tl.name(a) + QStringLiteral(": Pong (Echo Reply) → ") + tl.name(b);
                  },
                  reversed(*path));
@@ -117,7 +117,7 @@ void viaRouter(Timeline &tl, const NetDeviceMap &devices, const QList<NetLink> &
     }
     const QString target = di.ip->dotted();
     tl.along(SimPacketKind::icmpRequest,
-             [&](const QString &a, const QString &b) {
+             [&](const QString &a, const QString &b) -> QString {
                  return tl.name(a) + QStringLiteral(": Ping an ") + target + QStringLiteral(" → ") + tl.name(b);
              },
              *path1);
@@ -132,7 +132,7 @@ void viaRouter(Timeline &tl, const NetDeviceMap &devices, const QList<NetLink> &
     }
     tl.arpRoundTrip(*path2, *di.ip);
     tl.along(SimPacketKind::icmpRequest,
-             [&](const QString &a, const QString &b) { return tl.name(a) + QStringLiteral(": Ping → ") + tl.name(b); },
+             [&](const QString &a, const QString &b) -> QString { return tl.name(a) + QStringLiteral(": Ping → ") + tl.name(b); },
              *path2);
     if (destinationGatewayWrong) {
         tl.drop(d.id, d.name + QStringLiteral(": Ping angekommen, aber kein Pong – Gateway ") + di.gateway->dotted() +
@@ -140,7 +140,7 @@ void viaRouter(Timeline &tl, const NetDeviceMap &devices, const QList<NetLink> &
                           QStringLiteral(" sein)."));
         return;
     }
-    const TextFn pong = [&](const QString &a, const QString &b) {
+    const TextFn pong = [&](const QString &a, const QString &b) -> QString {
         return tl.name(a) + QStringLiteral(": Pong → ") + tl.name(b);
     };
     if (r.firewall.decide(*di.ip, *si.ip).allowed) {
