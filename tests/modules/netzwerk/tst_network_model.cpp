@@ -169,7 +169,7 @@ private Q_SLOTS:
         const NetworkSaveDocument doc = NetworkSaveDocument::fromJson(ordered_json::parse(R"({
             "devices": [{"id":"a","name":"first"}, {"id":"b"}, 7, {"id":"a","name":"second"}],
             "positions": {"a": {"dx": 5}, "b": 3, "c": {"dx": 1, "dy": 2.5}},
-            "links": [{"aId":"a"}, "x", {"aId":"a","bId":"b","aIface":1,"bSide":"Top","aSide":"left"}]})"));
+            "links": [{"aId":"a"}, "x", {"aId":"a","bId":"b","aIface":0,"bSide":"Top","aSide":"left"}]})"));
         QCOMPARE(doc.devices.size(), 2);
         QCOMPARE(doc.devices.at(0).name, QStringLiteral("second"));
         QCOMPARE(doc.devices.at(1).id, QStringLiteral("b"));
@@ -228,6 +228,23 @@ private Q_SLOTS:
         QCOMPARE(doc.devices.find("q")->dhcp.ifaceIndex, -1);
         QCOMPARE(doc.devices.find("p")->apps->webServer.port, 80);
         QVERIFY(!doc.links[0].aIface && !doc.links[0].bIface);
+
+        // An interface number beyond the device's list is dropped; one of a device that is
+        // not in the file is kept.
+        const NetworkSaveDocument cabled = NetworkSaveDocument::fromJson(ordered_json::parse(R"({
+            "devices": [{"id":"r","type":"router"}],
+            "links": [{"aId":"r","bId":"x","aIface":1,"bIface":3}, {"aId":"r","bId":"x","aIface":2}]})"));
+        QCOMPARE(cabled.links[0].aIface, std::optional<int>(1));
+        QCOMPARE(cabled.links[0].bIface, std::optional<int>(3));
+        QVERIFY(!cabled.links[1].aIface);
+    }
+
+    void interfaceColoursWrapAround()
+    {
+        QCOMPARE(netIfaceColor(0), 0xFFFF9800u);
+        QCOMPARE(netIfaceColor(9), 0xFF7C4DFFu);
+        QCOMPARE(netIfaceColor(-1), 0xFF66BB6Au);
+        QCOMPARE(netIfaceColor(INT_MIN), 0xFFFF9800u);
     }
 
     void collectionsAreCapped()

@@ -99,6 +99,13 @@ QString enumText(NetDeviceType v)
     return QStringLiteral("NetDeviceType.") + enumName(v);
 }
 
+quint32 netIfaceColor(int index)
+{
+    static constexpr std::array<quint32, 8> colors{0xFFFF9800, 0xFF7C4DFF, 0xFF00BFA5, 0xFFEC407A,
+                                                   0xFFFFC107, 0xFF26C6DA, 0xFFAB47BC, 0xFF66BB6A};
+    return colors[size_t(((index % 8) + 8) % 8)];
+}
+
 std::optional<NetPortSide> NetPortSideX::tryParse(const std::optional<QString> &name)
 {
     if (!name)
@@ -503,6 +510,16 @@ NetworkSaveDocument NetworkSaveDocument::fromJson(const ordered_json &j)
         }
     }
     readItems<NetLink>(j, "links", netjson::kMaxLinks, [&](NetLink l) { doc.links.append(std::move(l)); });
+    // A cable end may only name an interface its device has.
+    auto checkEnd = [&](const QString &id, std::optional<int> &iface) {
+        const NetDevice *d = doc.devices.find(id);
+        if (iface && d && *iface >= d->ifaces.size())
+            iface.reset();
+    };
+    for (NetLink &l : doc.links) {
+        checkEnd(l.aId, l.aIface);
+        checkEnd(l.bId, l.bIface);
+    }
     return doc;
 }
 

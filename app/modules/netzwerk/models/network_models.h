@@ -33,6 +33,10 @@ QString enumName(NetPortSide v);
 // "NetDeviceType.router" and the like.
 QString enumText(NetDeviceType v);
 
+// The colour (0xAARRGGBB) of interface number n on the canvas and in the editors: entry n mod 8,
+// never negative, so any stored number picks a colour.
+quint32 netIfaceColor(int index);
+
 namespace NetPortSideX {
 // Exact names only ("Top" and "north" give none).
 std::optional<NetPortSide> tryParse(const std::optional<QString> &name);
