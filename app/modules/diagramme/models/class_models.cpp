@@ -1,0 +1,530 @@
+#include "modules/diagramme/models/class_models.h"
+
+#include "utils/json_util.h"
+
+#include <cmath>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+template <class E, std::size_t N>
+std::optional<E> byName(const std::array<E, N> &values, const QString &name)
+{
+    for (E v : values) {
+        if (classEnumName(v) == name)
+            return v;
+    }
+    return std::nullopt;
+}
+
+constexpr std::array kMemberKinds = {ClassMemberKind::attribute, ClassMemberKind::method};
+constexpr std::array kVisibilities = {ClassVisibility::public_, ClassVisibility::private_, ClassVisibility::protected_,
+                                      ClassVisibility::package_};
+constexpr std::array kRelationKinds = {ClassRelationKind::association, ClassRelationKind::aggregation,
+                                       ClassRelationKind::composition, ClassRelationKind::inheritance,
+                                       ClassRelationKind::dependency, ClassRelationKind::realization};
+constexpr std::array kPortSides = {ClassPortSide::n, ClassPortSide::e, ClassPortSide::s, ClassPortSide::w};
+
+[[noreturn]] void typeError(const char *key, const char *what)
+{
+    throw DiagramFormatError(std::string("\"") + key + "\" must be " + what);
+}
+
+// Missing or null: def; a text: the text; anything else: a type error.
+QString text(const ordered_json &j, const char *key, const QString &def = {})
+{
+    const auto it = j.find(key);
+    if (it == j.end() || it->is_null())
+        return def;
+    if (!it->is_string())
+        typeError(key, "a text");
+    return QString::fromStdString(it->get<std::string>());
+}
+
+QString requiredText(const ordered_json &j, const char *key)
+{
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_string())
+        typeError(key, "a text");
+    return QString::fromStdString(it->get<std::string>());
+}
+
+std::optional<QString> optionalText(const ordered_json &j, const char *key)
+{
+    const auto it = j.find(key);
+    if (it == j.end() || it->is_null())
+        return std::nullopt;
+    if (!it->is_string())
+        typeError(key, "a text");
+    return QString::fromStdString(it->get<std::string>());
+}
+
+bool boolean(const ordered_json &j, const char *key)
+{
+    const auto it = j.find(key);
+    if (it == j.end() || it->is_null())
+        return false;
+    if (!it->is_boolean())
+        typeError(key, "true or false");
+    return it->get<bool>();
+}
+
+std::optional<double> optionalReal(const ordered_json &j, const char *key)
+{
+    const auto it = j.find(key);
+    if (it == j.end() || it->is_null())
+        return std::nullopt;
+    if (!it->is_number())
+        typeError(key, "a number");
+    return it->get<double>();
+}
+
+// The object entries of the list at key, in order; other entries are dropped.
+template <class T>
+QList<T> objects(const ordered_json &j, const char *key)
+{
+    QList<T> out;
+    const auto it = j.find(key);
+    if (it == j.end() || it->is_null())
+        return out;
+    if (!it->is_array())
+        typeError(key, "a list");
+    for (const ordered_json &entry : *it) {
+        if (entry.is_object())
+            out.append(T::fromJson(entry));
+    }
+    return out;
+}
+
+// Compared, not converted: a value of any type that names no enumeration value gives def.
+template <class E, std::size_t N>
+E lenientEnum(const ordered_json &j, const char *key, const std::array<E, N> &values, E def)
+{
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_string())
+        return def;
+    return byName(values, QString::fromStdString(it->get<std::string>())).value_or(def);
+}
+
+int side(const ordered_json &j, const char *key)
+{
+    const std::optional<double> v = optionalReal(j, key);
+    return !v || *v < 0 ? -1 : 1;
+}
+
+template <class T>
+ordered_json list(const QList<T> &items)
+{
+    ordered_json out = ordered_json::array();
+    for (const T &item : items)
+        out.push_back(item.toJson());
+    return out;
+}
+
+ClassRelationKind parseRelationKind(const QString &name)
+{
+    const ClassRelationKind kind = byName(kRelationKinds, name).value_or(ClassRelationKind::association);
+    // Realization is drawn and checked, but documents hold it as inheritance.
+    return kind == ClassRelationKind::realization ? ClassRelationKind::inheritance : kind;
+}
+
+} // namespace
+
+QString classEnumName(ClassMemberKind v)
+{
+    return v == ClassMemberKind::method ? QStringLiteral("method") : QStringLiteral("attribute");
+}
+
+QString classEnumName(ClassVisibility v)
+{
+    switch (v) {
+    case ClassVisibility::public_:
+        return QStringLiteral("public_");
+    case ClassVisibility::private_:
+        return QStringLiteral("private_");
+    case ClassVisibility::protected_:
+        return QStringLiteral("protected_");
+    case ClassVisibility::package_:
+        return QStringLiteral("package_");
+    }
+    return QStringLiteral("public_");
+}
+
+QString classEnumName(ClassRelationKind v)
+{
+    switch (v) {
+    case ClassRelationKind::association:
+        return QStringLiteral("association");
+    case ClassRelationKind::aggregation:
+        return QStringLiteral("aggregation");
+    case ClassRelationKind::composition:
+        return QStringLiteral("composition");
+    case ClassRelationKind::inheritance:
+        return QStringLiteral("inheritance");
+    case ClassRelationKind::dependency:
+        return QStringLiteral("dependency");
+    case ClassRelationKind::realization:
+        return QStringLiteral("realization");
+    }
+    return QStringLiteral("association");
+}
+
+QString classEnumName(ClassPortSide v)
+{
+    return diagramNeswName(toDiagramNesw(v));
+}
+
+QString classEnumText(ClassMemberKind v)
+{
+    return QStringLiteral("ClassMemberKind.") + classEnumName(v);
+}
+QString classEnumText(ClassVisibility v)
+{
+    return QStringLiteral("ClassVisibility.") + classEnumName(v);
+}
+QString classEnumText(ClassRelationKind v)
+{
+    return QStringLiteral("ClassRelationKind.") + classEnumName(v);
+}
+QString classEnumText(ClassPortSide v)
+{
+    return QStringLiteral("ClassPortSide.") + classEnumName(v);
+}
+
+DiagramNesw toDiagramNesw(ClassPortSide side)
+{
+    return static_cast<DiagramNesw>(static_cast<int>(side));
+}
+
+ClassPortSide toClassPortSide(DiagramNesw side)
+{
+    return static_cast<ClassPortSide>(static_cast<int>(side));
+}
+
+// --- Parameters and members -------------------------------------------------------------------
+
+QString MethodParameter::display() const
+{
+    const QString n = name.trimmed(), t = type.trimmed();
+    if (n.isEmpty())
+        return t;
+    if (t.isEmpty())
+        return n;
+    return n + QStringLiteral(": ") + t;
+}
+
+ordered_json MethodParameter::toJson() const
+{
+    ordered_json j = ordered_json::object();
+    j["name"] = name;
+    j["type"] = type;
+    return j;
+}
+
+MethodParameter MethodParameter::fromJson(const ordered_json &j)
+{
+    return {text(j, "name"), text(j, "type")};
+}
+
+QString ClassMember::typeDisplay() const
+{
+    const QString t = type.trimmed();
+    return t.isEmpty() ? QString() : QStringLiteral(": ") + t;
+}
+
+QString ClassMember::signatureLabel() const
+{
+    if (!isMethod())
+        return name.trimmed();
+    QStringList params;
+    for (const MethodParameter &p : parameters) {
+        const QString d = p.display();
+        if (!d.isEmpty())
+            params << d;
+    }
+    return name.trimmed() + QLatin1Char('(') + params.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+ordered_json ClassMember::toJson() const
+{
+    ordered_json j = ordered_json::object();
+    j["name"] = name;
+    j["type"] = type;
+    j["kind"] = classEnumName(kind);
+    j["visibility"] = classEnumName(visibility);
+    j["isAbstract"] = isAbstract;
+    j["parameters"] = list(parameters);
+    return j;
+}
+
+ClassMember ClassMember::fromJson(const ordered_json &j)
+{
+    ClassMember m;
+    m.name = text(j, "name");
+    m.type = text(j, "type");
+    m.kind = lenientEnum(j, "kind", kMemberKinds, ClassMemberKind::attribute);
+    m.visibility = lenientEnum(j, "visibility", kVisibilities, ClassVisibility::public_);
+    m.isAbstract = boolean(j, "isAbstract");
+    m.parameters = objects<MethodParameter>(j, "parameters");
+    return m;
+}
+
+void ClassMembersOrder::attributesThenMethods(QList<ClassMember> &members)
+{
+    std::stable_partition(members.begin(), members.end(), [](const ClassMember &m) { return !m.isMethod(); });
+}
+
+void ClassMembersOrder::insertByKind(QList<ClassMember> &members, const ClassMember &member)
+{
+    if (member.isMethod()) {
+        members.append(member);
+        return;
+    }
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        if (!members[i].isMethod())
+            at = i + 1;
+    }
+    members.insert(at, member);
+}
+
+// --- Classes ----------------------------------------------------------------------------------
+
+UmlClass::UmlClass(QString id, QString name, QPointF position, bool isInterface, bool isAbstract,
+                   std::optional<QList<ClassMember>> givenMembers, std::optional<double> boxWidth,
+                   std::optional<double> boxHeight)
+    : id(std::move(id)), name(std::move(name)), isInterface(isInterface), isAbstract(isAbstract),
+      position(position), boxWidth(boxWidth), boxHeight(boxHeight)
+{
+    if (givenMembers) {
+        members = *givenMembers;
+        ClassMembersOrder::attributesThenMethods(members);
+    } else {
+        ClassMember idField;
+        idField.name = QStringLiteral("id");
+        idField.type = QStringLiteral("int");
+        idField.visibility = ClassVisibility::private_;
+        members = {idField};
+    }
+}
+
+QList<ClassMember> UmlClass::attributes() const
+{
+    QList<ClassMember> out;
+    for (const ClassMember &m : members) {
+        if (m.kind == ClassMemberKind::attribute)
+            out.append(m);
+    }
+    return out;
+}
+
+QList<ClassMember> UmlClass::methods() const
+{
+    QList<ClassMember> out;
+    for (const ClassMember &m : members) {
+        if (m.isMethod())
+            out.append(m);
+    }
+    return out;
+}
+
+double UmlClass::autoHeight() const
+{
+    qsizetype attributeCount = 0, methodCount = 0;
+    for (const ClassMember &m : members)
+        (m.isMethod() ? methodCount : attributeCount)++;
+    const int divider = attributeCount > 0 && methodCount > 0 ? 1 : 0;
+    const int stereotype = isInterface || isAbstract ? 14 : 0;
+    const double h = static_cast<double>(members.size() + divider + 1) * 18 + 42 + stereotype;
+    return qBound(kMinHeight, h, kMaxHeight);
+}
+
+QSizeF UmlClass::size() const
+{
+    const double auto_ = autoHeight();
+    const double w = qBound(kMinWidth, boxWidth.value_or(kDefaultWidth), kMaxWidth);
+    const double h = qBound(kMinHeight, qMax(boxHeight.value_or(auto_), auto_), kMaxHeight);
+    return {w, h};
+}
+
+ordered_json UmlClass::toJson() const
+{
+    ordered_json j = ordered_json::object();
+    j["id"] = id;
+    j["name"] = name;
+    j["isInterface"] = isInterface;
+    j["isAbstract"] = isAbstract;
+    j["position"] = offsetToJson(position);
+    if (boxWidth)
+        j["boxWidth"] = *boxWidth;
+    if (boxHeight)
+        j["boxHeight"] = *boxHeight;
+    j["members"] = list(members);
+    return j;
+}
+
+UmlClass UmlClass::fromJson(const ordered_json &j)
+{
+    const QString id = requiredText(j, "id");
+    const QString name = text(j, "name", QStringLiteral("Klasse"));
+    const bool isInterface = boolean(j, "isInterface");
+    const bool isAbstract = boolean(j, "isAbstract");
+    const QPointF position = offsetFromJson(j.contains("position") ? j.at("position") : ordered_json());
+    const std::optional<double> width = optionalReal(j, "boxWidth");
+    const std::optional<double> height = optionalReal(j, "boxHeight");
+    return UmlClass(id, name, position, isInterface, isAbstract, objects<ClassMember>(j, "members"), width, height);
+}
+
+// --- Relations and the document ---------------------------------------------------------------
+
+ordered_json ClassRelation::toJson() const
+{
+    ordered_json j = ordered_json::object();
+    j["id"] = id;
+    j["fromId"] = fromId;
+    j["toId"] = toId;
+    j["kind"] = classEnumName(kind);
+    j["fromMult"] = fromMult;
+    j["toMult"] = toMult;
+    j["label"] = label;
+    if (fromSide)
+        j["fromSide"] = classEnumName(*fromSide);
+    if (toSide)
+        j["toSide"] = classEnumName(*toSide);
+    j["fromMultT"] = fromMultT;
+    j["fromMultSide"] = fromMultSide;
+    j["toMultT"] = toMultT;
+    j["toMultSide"] = toMultSide;
+    return j;
+}
+
+ClassRelation ClassRelation::fromJson(const ordered_json &j)
+{
+    ClassRelation r;
+    r.id = requiredText(j, "id");
+    r.fromId = requiredText(j, "fromId");
+    r.toId = requiredText(j, "toId");
+    r.kind = parseRelationKind(text(j, "kind"));
+    r.fromMult = text(j, "fromMult");
+    r.toMult = text(j, "toMult");
+    r.label = text(j, "label");
+    if (const auto s = optionalText(j, "fromSide"))
+        r.fromSide = byName(kPortSides, *s);
+    if (const auto s = optionalText(j, "toSide"))
+        r.toSide = byName(kPortSides, *s);
+    r.fromMultT = optionalReal(j, "fromMultT").value_or(0.18);
+    r.fromMultSide = side(j, "fromMultSide");
+    r.toMultT = optionalReal(j, "toMultT").value_or(0.82);
+    r.toMultSide = side(j, "toMultSide");
+    return r;
+}
+
+const UmlClass *ClassDiagramDocument::classById(const QString &id) const
+{
+    for (const UmlClass &c : classes) {
+        if (c.id == id)
+            return &c;
+    }
+    return nullptr;
+}
+
+UmlClass *ClassDiagramDocument::classById(const QString &id)
+{
+    return const_cast<UmlClass *>(std::as_const(*this).classById(id));
+}
+
+ordered_json ClassDiagramDocument::toJson() const
+{
+    ordered_json j = ordered_json::object();
+    j["title"] = title;
+    j["classes"] = list(classes);
+    j["relations"] = list(relations);
+    return j;
+}
+
+ClassDiagramDocument ClassDiagramDocument::fromJson(const ordered_json &j)
+{
+    if (!j.is_object())
+        throw DiagramFormatError("a class diagram must be a JSON object");
+    ClassDiagramDocument doc;
+    doc.title = text(j, "title", QStringLiteral("Klassendiagramm"));
+    doc.classes = objects<UmlClass>(j, "classes");
+    doc.relations = objects<ClassRelation>(j, "relations");
+    return doc;
+}
+
+std::optional<ClassDiagramDocument> ClassDiagramDocument::tryFromJson(const ordered_json &j, QString *error)
+{
+    try {
+        return fromJson(j);
+    } catch (const DiagramFormatError &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+    } catch (const nlohmann::json::exception &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+    }
+    return std::nullopt;
+}
+
+// --- Geometry ---------------------------------------------------------------------------------
+
+QPointF classPort(const UmlClass &cls, ClassPortSide side)
+{
+    const QRectF r = cls.rect();
+    switch (side) {
+    case ClassPortSide::n:
+        return {r.center().x(), r.top()};
+    case ClassPortSide::e:
+        return {r.right(), r.center().y()};
+    case ClassPortSide::s:
+        return {r.center().x(), r.bottom()};
+    case ClassPortSide::w:
+        return {r.left(), r.center().y()};
+    }
+    return r.center();
+}
+
+QPointF classEdgeToward(const UmlClass &cls, QPointF p)
+{
+    return diagramEdgeToward(cls.rect(), p);
+}
+
+QPointF relationEnd(const UmlClass &cls, const UmlClass &other, std::optional<ClassPortSide> side)
+{
+    return side ? classPort(cls, *side) : classEdgeToward(cls, other.center());
+}
+
+ClassPortSide facingPort(const UmlClass &cls, QPointF p)
+{
+    return toClassPortSide(facingDiagramNesw(cls.rect(), p));
+}
+
+void retargetClassRelationPorts(ClassRelation &relation, const UmlClass &from, const UmlClass &to)
+{
+    const QPointF d = to.center() - from.center();
+    const double dx = d.x(), dy = d.y();
+    switch (relation.kind) {
+    case ClassRelationKind::inheritance:
+    case ClassRelationKind::realization:
+        if (std::abs(dy) >= 0.6 * std::abs(dx)) {
+            relation.fromSide = dy > 0 ? ClassPortSide::s : ClassPortSide::n;
+            relation.toSide = dy > 0 ? ClassPortSide::n : ClassPortSide::s;
+            return;
+        }
+        break;
+    case ClassRelationKind::aggregation:
+    case ClassRelationKind::composition:
+        if (std::abs(dx) >= 0.6 * std::abs(dy)) {
+            relation.fromSide = dx > 0 ? ClassPortSide::e : ClassPortSide::w;
+            relation.toSide = dx > 0 ? ClassPortSide::w : ClassPortSide::e;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    relation.fromSide = facingPort(from, to.center());
+    relation.toSide = facingPort(to, from.center());
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "modules/diagramme/utils/diagram_geometry.h"
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+// The class-diagram document: classes with their members, and relations between them by class
+// id. A mutable tree of plain values; a deep copy is a JSON round trip. Enumerations are stored
+// by value name, including the trailing underscore of the visibility names ("public_").
+
+enum class ClassMemberKind { attribute, method };
+enum class ClassVisibility { public_, private_, protected_, package_ };
+enum class ClassRelationKind { association, aggregation, composition, inheritance, dependency, realization };
+enum class ClassPortSide { n, e, s, w };
+
+QString classEnumName(ClassMemberKind v);
+QString classEnumName(ClassVisibility v);
+QString classEnumName(ClassRelationKind v);
+QString classEnumName(ClassPortSide v);
+// "ClassVisibility.public_" and the like.
+QString classEnumText(ClassMemberKind v);
+QString classEnumText(ClassVisibility v);
+QString classEnumText(ClassRelationKind v);
+QString classEnumText(ClassPortSide v);
+
+DiagramNesw toDiagramNesw(ClassPortSide side);
+ClassPortSide toClassPortSide(DiagramNesw side);
+
+struct MethodParameter {
+    QString name;
+    QString type;
+
+    // "name: type", or whichever of the two is not blank.
+    QString display() const;
+
+    nlohmann::ordered_json toJson() const;
+    static MethodParameter fromJson(const nlohmann::ordered_json &j);
+};
+
+struct ClassMember {
+    QString name;
+    QString type;          // attribute type or return type; may be empty
+    ClassMemberKind kind = ClassMemberKind::attribute;
+    ClassVisibility visibility = ClassVisibility::public_;
+    bool isAbstract = false;
+    QList<MethodParameter> parameters;
+
+    bool isMethod() const { return kind == ClassMemberKind::method; }
+    // ": type", or empty for a blank type.
+    QString typeDisplay() const;
+    // "name" for an attribute, "name(a: int, b)" for a method.
+    QString signatureLabel() const;
+
+    nlohmann::ordered_json toJson() const;
+    static ClassMember fromJson(const nlohmann::ordered_json &j);
+};
+
+namespace ClassMembersOrder {
+// Stable partition: everything that is not a method first.
+void attributesThenMethods(QList<ClassMember> &members);
+// An attribute right after the last attribute, a method at the end.
+void insertByKind(QList<ClassMember> &members, const ClassMember &member);
+} // namespace ClassMembersOrder
+
+struct UmlClass {
+    static constexpr double kDefaultWidth = 200;
+    static constexpr double kMinWidth = 140, kMaxWidth = 560;
+    static constexpr double kMinHeight = 80, kMaxHeight = 720;
+
+    QString id;
+    QString name = QStringLiteral("Klasse");
+    bool isInterface = false;
+    bool isAbstract = false;
+    QPointF position;
+    std::optional<double> boxWidth;   // set by resizing; absent: automatic
+    std::optional<double> boxHeight;
+    QList<ClassMember> members;       // attributes first, then methods
+
+    UmlClass() = default;
+    // Without a member list the class gets the private attribute "id: int"; a given list is put
+    // into the order attributes-then-methods.
+    UmlClass(QString id, QString name, QPointF position, bool isInterface = false, bool isAbstract = false,
+             std::optional<QList<ClassMember>> members = std::nullopt, std::optional<double> boxWidth = std::nullopt,
+             std::optional<double> boxHeight = std::nullopt);
+
+    QList<ClassMember> attributes() const;
+    QList<ClassMember> methods() const;
+    double autoHeight() const;
+    QSizeF size() const;
+    QRectF rect() const { return {position, size()}; }
+    QPointF center() const { return rect().center(); }
+
+    nlohmann::ordered_json toJson() const;
+    static UmlClass fromJson(const nlohmann::ordered_json &j);
+};
+
+struct ClassRelation {
+    QString id;
+    QString fromId;
+    QString toId;
+    ClassRelationKind kind = ClassRelationKind::association;
+    QString fromMult;
+    QString toMult;
+    QString label;
+    std::optional<ClassPortSide> fromSide;
+    std::optional<ClassPortSide> toSide;
+    double fromMultT = 0.18;
+    int fromMultSide = -1;
+    double toMultT = 0.82;
+    int toMultSide = -1;
+
+    nlohmann::ordered_json toJson() const;
+    static ClassRelation fromJson(const nlohmann::ordered_json &j);
+};
+
+struct ClassDiagramDocument {
+    QString title = QStringLiteral("Klassendiagramm");
+    QList<UmlClass> classes;
+    QList<ClassRelation> relations;
+
+    const UmlClass *classById(const QString &id) const;
+    UmlClass *classById(const QString &id);
+
+    nlohmann::ordered_json toJson() const;
+    // Throws DiagramFormatError for a value of the wrong type; never returns half a document.
+    static ClassDiagramDocument fromJson(const nlohmann::ordered_json &j);
+    // The same without an exception: nothing, and the reason in error, for an unreadable document.
+    static std::optional<ClassDiagramDocument> tryFromJson(const nlohmann::ordered_json &j, QString *error = nullptr);
+};
+
+// --- Box and relation geometry ---------------------------------------------------------------
+
+QPointF classPort(const UmlClass &cls, ClassPortSide side);
+QPointF classEdgeToward(const UmlClass &cls, QPointF p);
+// Start of a relation: relationEnd(from, to, fromSide); its end: relationEnd(to, from, toSide).
+QPointF relationEnd(const UmlClass &cls, const UmlClass &other, std::optional<ClassPortSide> side);
+ClassPortSide facingPort(const UmlClass &cls, QPointF p);
+// Chooses both ports from the present box positions (after an automatic arrangement).
+void retargetClassRelationPorts(ClassRelation &relation, const UmlClass &from, const UmlClass &to);

@@ -1,0 +1,149 @@
+#include "modules/diagramme/services/class_relation_painter.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+
+namespace {
+
+const QColor kAccent(0x00, 0x91, 0xFC);
+const QColor kHighlight(0xC6, 0x28, 0x28);
+
+QPointF polar(double length, double angle)
+{
+    return {length * std::cos(angle), length * std::sin(angle)};
+}
+
+// Dashes of 6 beginning every 10 from a, the last one cut at b.
+QList<QLineF> dashed(QPointF a, QPointF b)
+{
+    QList<QLineF> out;
+    const QLineF whole(a, b);
+    const double length = whole.length();
+    if (length <= 0)
+        return out;
+    for (int k = 0;; ++k) {
+        const double s = 10.0 * k;
+        if (s >= length)
+            break;
+        const double e = qMin(s + 6.0, length);
+        out.append(QLineF(whole.pointAt(s / length), whole.pointAt(e / length)));
+    }
+    return out;
+}
+
+} // namespace
+
+QList<ClassRelationDrawing> classRelationDrawings(const ClassDiagramDocument &document,
+                                                  const ClassRelationPaintOptions &options)
+{
+    using K = ClassRelationKind;
+    using D = ClassRelationDrawing::Decoration;
+    QList<ClassRelationDrawing> out;
+    const QColor background = options.dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white);
+    for (const ClassRelation &rel : document.relations) {
+        const UmlClass *from = document.classById(rel.fromId);
+        const UmlClass *to = document.classById(rel.toId);
+        if (!from || !to)
+            continue;
+        ClassRelationDrawing d;
+        d.relationId = rel.id;
+        const bool highlighted = options.highlightIds.contains(rel.id);
+        const bool selected = options.selectedId && *options.selectedId == rel.id;
+        if (highlighted) {
+            d.color = options.highlightColor.value_or(kHighlight);
+            d.width = 3.8;
+        } else if (selected) {
+            d.color = kAccent;
+            d.width = 2.6;
+        } else {
+            d.color = options.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x42, 0x42, 0x42);
+            d.width = 1.6;
+        }
+
+        const QPointF start = relationEnd(*from, *to, rel.fromSide);
+        const QPointF end = relationEnd(*to, *from, rel.toSide);
+        const QPointF delta = end - start;
+        const double length = std::hypot(delta.x(), delta.y());
+        if (length < 1)
+            continue;
+        const QPointF u = delta / length;
+        const double theta = std::atan2(delta.y(), delta.x());
+
+        QPointF lineStart = start, lineEnd = end;
+        if (rel.kind == K::aggregation || rel.kind == K::composition)
+            lineStart = start + 18 * u;
+        if (rel.kind == K::inheritance || rel.kind == K::realization || rel.kind == K::dependency)
+            lineEnd = end - 14 * u;
+        if (!options.decorationsOnly) {
+            if (rel.kind == K::dependency || rel.kind == K::realization)
+                d.line = dashed(lineStart, lineEnd);
+            else
+                d.line = {QLineF(lineStart, lineEnd)};
+        } else {
+            switch (rel.kind) {
+            case K::inheritance:
+            case K::realization:
+                d.decoration = D::hollowTriangle;
+                d.decorationPoints = {end, end - polar(14, theta - 0.45), end - polar(14, theta + 0.45)};
+                d.decorationFill = background;
+                break;
+            case K::dependency:
+                d.decoration = D::openArrow;
+                d.decorationPoints = {end - polar(10, theta - 0.4), end, end - polar(10, theta + 0.4)};
+                break;
+            case K::composition:
+            case K::aggregation:
+                d.decoration = rel.kind == K::composition ? D::filledDiamond : D::hollowDiamond;
+                d.decorationPoints = {start, start + polar(11, theta - 0.7), start + polar(18.15, theta),
+                                      start + polar(11, theta + 0.7)};
+                d.decorationFill = rel.kind == K::composition ? d.color : background;
+                break;
+            case K::association:
+                break;
+            }
+        }
+        out.append(d);
+    }
+    return out;
+}
+
+void ClassRelationPainter::paint(QPainter &painter, QSizeF) const
+{
+    using D = ClassRelationDrawing::Decoration;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const ClassRelationDrawing &d : classRelationDrawings(m_document, m_options)) {
+        QPen pen(d.color, d.width);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        for (const QLineF &segment : d.line)
+            painter.drawLine(segment);
+        switch (d.decoration) {
+        case D::none:
+            break;
+        case D::openArrow:
+            painter.drawPolyline(d.decorationPoints);
+            break;
+        case D::filledDiamond:
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(d.decorationFill);
+            painter.drawPolygon(d.decorationPoints);
+            break;
+        case D::hollowTriangle:
+        case D::hollowDiamond:
+            painter.setBrush(d.decorationFill);
+            painter.drawPolygon(d.decorationPoints);
+            break;
+        }
+    }
+    if (!m_options.decorationsOnly && m_options.rubberStart && m_options.rubberEnd) {
+        QColor c = kAccent;
+        c.setAlphaF(0.9f);
+        painter.setPen(QPen(c, 2));
+        painter.drawLine(*m_options.rubberStart, *m_options.rubberEnd);
+    }
+    painter.restore();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "modules/diagramme/models/class_models.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QList>
+#include <QPolygonF>
+#include <QSet>
+#include <QSizeF>
+
+#include <optional>
+
+class QPainter;
+
+// The relations of a class diagram as the board and the PDF draw them. Two passes are stacked
+// over the boxes: the lines beneath them, the end decorations above them, so lines vanish under
+// a box while arrowheads and diamonds stay visible.
+
+struct ClassRelationPaintOptions {
+    bool dark = false;
+    std::optional<QString> selectedId;
+    std::optional<QPointF> rubberStart;   // the line of a relation being dragged out
+    std::optional<QPointF> rubberEnd;
+    bool decorationsOnly = false;
+    QSet<QString> highlightIds;
+    std::optional<QColor> highlightColor;
+};
+
+// What one relation draws, computed apart from the painting so both targets share it.
+struct ClassRelationDrawing {
+    enum class Decoration { none, hollowTriangle, openArrow, filledDiamond, hollowDiamond };
+
+    QString relationId;
+    QColor color;
+    double width = 1.6;
+    QList<QLineF> line;          // one segment, or the dashes of a dashed line
+    Decoration decoration = Decoration::none;
+    QPolygonF decorationPoints;  // triangle and diamond: closed; open arrow: wing, tip, wing
+    QColor decorationFill;       // the background fill of the hollow shapes
+};
+
+// Relations whose classes are missing, or whose ends lie less than 1 apart, draw nothing.
+QList<ClassRelationDrawing> classRelationDrawings(const ClassDiagramDocument &document,
+                                                  const ClassRelationPaintOptions &options);
+
+class ClassRelationPainter {
+public:
+    ClassRelationPainter(const ClassDiagramDocument &document, ClassRelationPaintOptions options)
+        : m_document(document), m_options(std::move(options))
+    {
+    }
+
+    void paint(QPainter &painter, QSizeF size) const;
+    // The board rebuilds with every change, so the painter always repaints.
+    bool shouldRepaint(const ClassRelationPainter &) const { return true; }
+
+private:
+    const ClassDiagramDocument &m_document;
+    ClassRelationPaintOptions m_options;
+};

@@ -1,0 +1,338 @@
+#include "modules/diagramme/utils/diagram_geometry.h"
+
+#include <QtMath>
+
+#include <cmath>
+#include <limits>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+double length(QPointF v)
+{
+    return std::hypot(v.x(), v.y());
+}
+
+double dot(QPointF a, QPointF b)
+{
+    return a.x() * b.x() + a.y() * b.y();
+}
+
+// qBound rather than std::clamp: a caller's reversed range must not be undefined behaviour.
+double clampTo(double v, double lo, double hi)
+{
+    return qMax(lo, qMin(hi, v));
+}
+
+bool horizontal(DiagramNesw s)
+{
+    return s == DiagramNesw::e || s == DiagramNesw::w;
+}
+
+} // namespace
+
+double diagramJsonReal(const ordered_json &obj, const char *key, double def)
+{
+    if (!obj.is_object())
+        return def;
+    const auto it = obj.find(key);
+    if (it == obj.end() || it->is_null())
+        return def;
+    if (!it->is_number())
+        throw DiagramFormatError(std::string("\"") + key + "\" must be a number");
+    return it->get<double>();
+}
+
+ordered_json offsetToJson(QPointF p)
+{
+    ordered_json j = ordered_json::object();
+    j["dx"] = p.x();
+    j["dy"] = p.y();
+    return j;
+}
+
+QPointF offsetFromJson(const ordered_json &value)
+{
+    if (!value.is_object())
+        return {0, 0};
+    return {diagramJsonReal(value, "dx", 0), diagramJsonReal(value, "dy", 0)};
+}
+
+ordered_json sizeToJson(QSizeF s)
+{
+    ordered_json j = ordered_json::object();
+    j["width"] = s.width();
+    j["height"] = s.height();
+    return j;
+}
+
+QSizeF sizeFromJson(const ordered_json &value, QSizeF fallback)
+{
+    if (!value.is_object())
+        return fallback;
+    return {diagramJsonReal(value, "width", fallback.width()), diagramJsonReal(value, "height", fallback.height())};
+}
+
+ordered_json rectToJson(const QRectF &r)
+{
+    ordered_json j = ordered_json::object();
+    j["left"] = r.left();
+    j["top"] = r.top();
+    j["width"] = r.width();
+    j["height"] = r.height();
+    return j;
+}
+
+QRectF rectFromJson(const ordered_json &value)
+{
+    constexpr double kLeft = 160, kTop = 48, kWidth = 680, kHeight = 540;
+    if (!value.is_object())
+        return {kLeft, kTop, kWidth, kHeight};
+    return {diagramJsonReal(value, "left", kLeft), diagramJsonReal(value, "top", kTop),
+            diagramJsonReal(value, "width", kWidth), diagramJsonReal(value, "height", kHeight)};
+}
+
+QString diagramNeswName(DiagramNesw side)
+{
+    switch (side) {
+    case DiagramNesw::n:
+        return QStringLiteral("n");
+    case DiagramNesw::e:
+        return QStringLiteral("e");
+    case DiagramNesw::s:
+        return QStringLiteral("s");
+    case DiagramNesw::w:
+        return QStringLiteral("w");
+    }
+    return QStringLiteral("n");
+}
+
+QString diagramNeswText(DiagramNesw side)
+{
+    return QStringLiteral("DiagramNesw.") + diagramNeswName(side);
+}
+
+std::optional<DiagramNesw> diagramNeswFromName(const QString &name)
+{
+    for (DiagramNesw s : {DiagramNesw::n, DiagramNesw::e, DiagramNesw::s, DiagramNesw::w}) {
+        if (name == diagramNeswName(s))
+            return s;
+    }
+    return std::nullopt;
+}
+
+QPointF diagramNeswPort(const QRectF &r, DiagramNesw side, double t)
+{
+    t = clampTo(t, 0, 1);
+    switch (side) {
+    case DiagramNesw::n:
+        return {r.left() + r.width() * t, r.top()};
+    case DiagramNesw::s:
+        return {r.left() + r.width() * t, r.bottom()};
+    case DiagramNesw::e:
+        return {r.right(), r.top() + r.height() * t};
+    case DiagramNesw::w:
+        return {r.left(), r.top() + r.height() * t};
+    }
+    return r.center();
+}
+
+QPointF diagramEdgeToward(const QRectF &r, QPointF p)
+{
+    const QPointF c = r.center();
+    const QPointF d = p - c;
+    if (length(d) < 0.001)
+        return c;
+    double k = 1;
+    auto consider = [&k](double f) {
+        if (f > 0.0001 && f <= 1 && f < k)
+            k = f;
+    };
+    if (d.x() != 0) {
+        consider((r.left() - c.x()) / d.x());
+        consider((r.right() - c.x()) / d.x());
+    }
+    if (d.y() != 0) {
+        consider((r.top() - c.y()) / d.y());
+        consider((r.bottom() - c.y()) / d.y());
+    }
+    return c + d * k;
+}
+
+DiagramNesw facingDiagramNesw(const QRectF &r, QPointF p)
+{
+    const QPointF d = p - r.center();
+    if (length(d) < 0.001)
+        return DiagramNesw::e;
+    const QPointF q = diagramEdgeToward(r, p);
+    constexpr double tol = 1.5;
+    const bool nearTop = std::abs(q.y() - r.top()) <= tol;
+    const bool nearBottom = std::abs(q.y() - r.bottom()) <= tol;
+    const bool nearLeft = std::abs(q.x() - r.left()) <= tol;
+    const bool nearRight = std::abs(q.x() - r.right()) <= tol;
+    const bool corner = (nearTop || nearBottom) && (nearLeft || nearRight);
+    if (!corner) {
+        if (nearTop)
+            return DiagramNesw::n;
+        if (nearBottom)
+            return DiagramNesw::s;
+        if (nearLeft)
+            return DiagramNesw::w;
+        if (nearRight)
+            return DiagramNesw::e;
+    }
+    if (std::abs(d.x()) * r.height() >= std::abs(d.y()) * r.width())
+        return d.x() >= 0 ? DiagramNesw::e : DiagramNesw::w;
+    return d.y() >= 0 ? DiagramNesw::s : DiagramNesw::n;
+}
+
+QPointF diagramLinkEnd(const QRectF &r, QPointF other, std::optional<DiagramNesw> side, double t)
+{
+    return side ? diagramNeswPort(r, *side, t) : diagramEdgeToward(r, other);
+}
+
+QPointF diagramNeswStub(QPointF p, DiagramNesw side)
+{
+    switch (side) {
+    case DiagramNesw::n:
+        return {p.x(), p.y() - kDiagramStubLength};
+    case DiagramNesw::e:
+        return {p.x() + kDiagramStubLength, p.y()};
+    case DiagramNesw::s:
+        return {p.x(), p.y() + kDiagramStubLength};
+    case DiagramNesw::w:
+        return {p.x() - kDiagramStubLength, p.y()};
+    }
+    return p;
+}
+
+double diagramNeswTAlong(const QRectF &r, DiagramNesw side, QPointF p)
+{
+    double t;
+    if (!horizontal(side)) {
+        if (r.width() < 0.001)
+            return 0.5;
+        t = (p.x() - r.left()) / r.width();
+    } else {
+        if (r.height() < 0.001)
+            return 0.5;
+        t = (p.y() - r.top()) / r.height();
+    }
+    return clampTo(t, 0, 1);
+}
+
+double nearestPortT(const QList<double> &candidates, double x)
+{
+    if (candidates.isEmpty())
+        return 0.5;
+    double best = candidates.first();
+    for (double c : candidates) {
+        if (std::abs(c - x) < std::abs(best - x))
+            best = c;
+    }
+    return best;
+}
+
+QList<QPointF> diagramOrthogonalPoints(QPointF a, QPointF b, DiagramNesw sa, DiagramNesw sb)
+{
+    using S = DiagramNesw;
+    if (length(b - a) < kDiagramMinLinkLength)
+        return {a, b};
+    if (std::abs(a.y() - b.y()) < kDiagramStraightTolerance && horizontal(sa) && horizontal(sb))
+        return {a, b};
+    if (std::abs(a.x() - b.x()) < kDiagramStraightTolerance && !horizontal(sa) && !horizontal(sb))
+        return {a, b};
+
+    const QPointF A = diagramNeswStub(a, sa);
+    const QPointF B = diagramNeswStub(b, sb);
+    if (horizontal(sa) && !horizontal(sb))
+        return {a, A, QPointF(A.x(), B.y()), B, b};
+    if (!horizontal(sa) && horizontal(sb))
+        return {a, A, QPointF(B.x(), A.y()), B, b};
+
+    if (!horizontal(sa)) {
+        // Both vertical: a horizontal middle segment, or a vertical detour when the stubs point
+        // past each other.
+        const bool detour = (sa == S::s && sb == S::n && A.y() > B.y()) || (sa == S::n && sb == S::s && A.y() < B.y());
+        if (detour) {
+            const double x = A.x() > B.x() ? A.x() + kDiagramDetourOffset : A.x() - kDiagramDetourOffset;
+            return {a, A, QPointF(x, A.y()), QPointF(x, B.y()), B, b};
+        }
+        double y;
+        if (sa == S::n && sb == S::n)
+            y = qMin(A.y(), B.y()) - kDiagramSameSideClearance;
+        else if (sa == S::s && sb == S::s)
+            y = qMax(A.y(), B.y()) + kDiagramSameSideClearance;
+        else
+            y = (A.y() + B.y()) / 2;
+        return {a, A, QPointF(A.x(), y), QPointF(B.x(), y), B, b};
+    }
+
+    const bool detour = (sa == S::e && sb == S::w && A.x() > B.x()) || (sa == S::w && sb == S::e && A.x() < B.x());
+    if (detour) {
+        const double y = A.y() > B.y() ? A.y() + kDiagramDetourOffset : A.y() - kDiagramDetourOffset;
+        return {a, A, QPointF(A.x(), y), QPointF(B.x(), y), B, b};
+    }
+    double x;
+    if (sa == S::w && sb == S::w)
+        x = qMin(A.x(), B.x()) - kDiagramSameSideClearance;
+    else if (sa == S::e && sb == S::e)
+        x = qMax(A.x(), B.x()) + kDiagramSameSideClearance;
+    else
+        x = (A.x() + B.x()) / 2;
+    return {a, A, QPointF(x, A.y()), QPointF(x, B.y()), B, b};
+}
+
+double diagramDistToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF v = b - a;
+    const double len2 = dot(v, v);
+    if (len2 < 0.0001)
+        return length(p - a);
+    const double t = clampTo(dot(p - a, v) / len2, 0, 1);
+    return length(p - (a + v * t));
+}
+
+double diagramDistToPolyline(QPointF p, const QList<QPointF> &points)
+{
+    if (points.isEmpty())
+        return std::numeric_limits<double>::infinity();
+    if (points.size() == 1)
+        return length(p - points.first());
+    double best = std::numeric_limits<double>::infinity();
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const double d = diagramDistToSegment(p, points[i - 1], points[i]);
+        if (d < best)
+            best = d;
+    }
+    return best;
+}
+
+DiagramLineLabel::DiagramLineLabel(double t, int side, double tMin, double tMax)
+    : t(t), side(side < 0 ? -1 : 1), tMin(tMin), tMax(tMax)
+{
+}
+
+QPointF DiagramLineLabel::position(QPointF start, QPointF end) const
+{
+    const QPointF d = end - start;
+    const QPointF q = start + d * clampTo(t, tMin, tMax);
+    const double L = length(d);
+    const double s = side >= 0 ? kOffset : -kOffset;
+    if (L >= 1)
+        return q + QPointF(-d.y(), d.x()) * (s / L);
+    return q + QPointF(0, s);
+}
+
+DiagramLineLabel DiagramLineLabel::fromPointer(QPointF start, QPointF end, QPointF p, double tMin, double tMax)
+{
+    const QPointF d = end - start;
+    const double L = length(d);
+    if (L >= 1) {
+        const double t = clampTo(dot(p - start, d) / (L * L), tMin, tMax);
+        const double cross = d.x() * (p.y() - start.y()) - d.y() * (p.x() - start.x());
+        return {t, cross >= 0 ? 1 : -1, tMin, tMax};
+    }
+    return {clampTo((tMin + tMax) / 2, tMin, tMax), p.y() >= start.y() ? 1 : -1, tMin, tMax};
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <stdexcept>
+
+// Shared geometry of every diagram editor, drawing and checker, in logical board units
+// (x to the right, y downwards). Nothing here keeps state.
+
+// A document value of the wrong JSON type (a text where a number belongs, ...). Document
+// readers let it propagate so that a caller can show the message instead of half a document.
+class DiagramFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// --- JSON forms ------------------------------------------------------------------------------
+// Numbers are written as reals ("24.0") and read from integers or reals. A missing or null key
+// takes its default; a present key of another type throws DiagramFormatError.
+
+nlohmann::ordered_json offsetToJson(QPointF p);                        // {"dx", "dy"}
+QPointF offsetFromJson(const nlohmann::ordered_json &value);           // non-object: (0, 0)
+nlohmann::ordered_json sizeToJson(QSizeF s);                           // {"width", "height"}
+QSizeF sizeFromJson(const nlohmann::ordered_json &value, QSizeF fallback);
+nlohmann::ordered_json rectToJson(const QRectF &r);                    // {"left", "top", "width", "height"}
+QRectF rectFromJson(const nlohmann::ordered_json &value);              // defaults 160, 48, 680, 540
+
+// The number at key as a real; def when missing or null; DiagramFormatError for another type.
+double diagramJsonReal(const nlohmann::ordered_json &obj, const char *key, double def);
+
+// --- Sides and ports -------------------------------------------------------------------------
+
+enum class DiagramNesw { n, e, s, w };
+
+QString diagramNeswName(DiagramNesw side);                    // "n", "e", "s", "w"
+QString diagramNeswText(DiagramNesw side);                    // "DiagramNesw.n", ...
+std::optional<DiagramNesw> diagramNeswFromName(const QString &name); // case-sensitive, exact
+
+inline constexpr double kDiagramStubLength = 18.0;
+inline constexpr double kDiagramMinLinkLength = 1.0;
+inline constexpr double kDiagramStraightTolerance = 1.5;
+inline constexpr double kDiagramSameSideClearance = 8.0;
+inline constexpr double kDiagramDetourOffset = 28.0;
+
+QPointF diagramNeswPort(const QRectF &r, DiagramNesw side, double t = 0.5);
+QPointF diagramEdgeToward(const QRectF &r, QPointF p);
+DiagramNesw facingDiagramNesw(const QRectF &r, QPointF p);
+QPointF diagramLinkEnd(const QRectF &r, QPointF other, std::optional<DiagramNesw> side, double t = 0.5);
+QPointF diagramNeswStub(QPointF p, DiagramNesw side);
+double diagramNeswTAlong(const QRectF &r, DiagramNesw side, QPointF p);
+double nearestPortT(const QList<double> &candidates, double x);
+
+// A right-angled polyline from a to b that leaves a through side sa and enters b through sb.
+// Always starts with a and ends with b; never simplified (repeated points stay).
+QList<QPointF> diagramOrthogonalPoints(QPointF a, QPointF b, DiagramNesw sa, DiagramNesw sb);
+
+double diagramDistToSegment(QPointF p, QPointF a, QPointF b);
+double diagramDistToPolyline(QPointF p, const QList<QPointF> &points); // empty: infinity
+
+// --- Labels beside a link --------------------------------------------------------------------
+
+struct DiagramLineLabel {
+    static constexpr double kOffset = 38.0;
+
+    double t = 0.5;
+    int side = 1;    // negative: -1, zero or positive: +1
+    double tMin = 0.0;
+    double tMax = 1.0;
+
+    DiagramLineLabel() = default;
+    DiagramLineLabel(double t, int side, double tMin, double tMax);
+
+    // The label's centre beside the link from start to end.
+    QPointF position(QPointF start, QPointF end) const;
+    // The label dragged to the pointer p.
+    static DiagramLineLabel fromPointer(QPointF start, QPointF end, QPointF p, double tMin, double tMax);
+};

@@ -1,0 +1,206 @@
+#include "support/test_main.h"
+#include "modules/diagramme/utils/diagram_geometry.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using nlohmann::ordered_json;
+using S = DiagramNesw;
+
+Q_DECLARE_METATYPE(DiagramNesw)
+
+namespace {
+
+QString pointsText(const QList<QPointF> &points)
+{
+    QStringList parts;
+    for (QPointF p : points)
+        parts << QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestDiagramGeometry : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void jsonReadersTakeDefaultsAndRejectWrongTypes()
+    {
+        QCOMPARE(offsetFromJson(ordered_json()), QPointF(0, 0));
+        QCOMPARE(offsetFromJson(ordered_json(5)), QPointF(0, 0));
+        QCOMPARE(offsetFromJson(ordered_json::array({1, 2})), QPointF(0, 0));
+        QCOMPARE(offsetFromJson(ordered_json::parse(R"({"dx": 3})")), QPointF(3, 0));
+        QCOMPARE(offsetFromJson(ordered_json::parse(R"({"dx": 2.5, "dy": null})")), QPointF(2.5, 0));
+        QVERIFY_THROWS_EXCEPTION(DiagramFormatError, offsetFromJson(ordered_json::parse(R"({"dx": "3"})")));
+        QVERIFY_THROWS_EXCEPTION(DiagramFormatError, offsetFromJson(ordered_json::parse(R"({"dy": true})")));
+
+        QCOMPARE(sizeFromJson(ordered_json::parse(R"({"width": 10})"), QSizeF(100, 50)), QSizeF(10, 50));
+        QCOMPARE(sizeFromJson(ordered_json::array(), QSizeF(100, 50)), QSizeF(100, 50));
+
+        QCOMPARE(rectFromJson(ordered_json()), QRectF(QPointF(160, 48), QPointF(840, 588)));
+        QCOMPARE(rectFromJson(ordered_json::parse(R"({"left": 0})")), QRectF(0, 48, 680, 540));
+        QVERIFY_THROWS_EXCEPTION(DiagramFormatError, rectFromJson(ordered_json::parse(R"({"top": {}})")));
+    }
+
+    void jsonWritersUseRealsInKeyOrder()
+    {
+        QCOMPARE(offsetToJson(QPointF(24, -3.5)).dump(), std::string(R"({"dx":24.0,"dy":-3.5})"));
+        QCOMPARE(sizeToJson(QSizeF(200, 80)).dump(), std::string(R"({"width":200.0,"height":80.0})"));
+        QCOMPARE(rectToJson(QRectF(QPointF(10, 20), QPointF(110, 70))).dump(),
+                 std::string(R"({"left":10.0,"top":20.0,"width":100.0,"height":50.0})"));
+        const QRectF r(1.5, 2, 3, 4);
+        QCOMPARE(rectFromJson(rectToJson(r)), r);
+    }
+
+    void sideNamesAreExact()
+    {
+        QCOMPARE(diagramNeswFromName(QStringLiteral("w")), std::optional<DiagramNesw>(S::w));
+        QCOMPARE(diagramNeswFromName(QStringLiteral("N")), std::nullopt);
+        QCOMPARE(diagramNeswFromName(QStringLiteral("north")), std::nullopt);
+        QCOMPARE(diagramNeswFromName(QString()), std::nullopt);
+        QCOMPARE(diagramNeswText(S::s), QStringLiteral("DiagramNesw.s"));
+    }
+
+    void portsEdgesAndFacingSides()
+    {
+        const QRectF r(0, 0, 100, 50);
+        QCOMPARE(diagramNeswPort(r, S::e, 1.7), QPointF(100, 50));
+        QCOMPARE(diagramNeswPort(r, S::n, -1), QPointF(0, 0));
+        QCOMPARE(diagramNeswPort(r, S::s), QPointF(50, 50));
+        QCOMPARE(diagramNeswPort(r, S::w, 0.2), QPointF(0, 10));
+
+        QCOMPARE(diagramEdgeToward(r, QPointF(30, 20)), QPointF(30, 20));
+        QCOMPARE(diagramEdgeToward(r, r.center()), r.center());
+        QCOMPARE(diagramEdgeToward(r, QPointF(250, 25)), QPointF(100, 25));
+        QCOMPARE(diagramEdgeToward(r, QPointF(50, -100)), QPointF(50, 0));
+        QCOMPARE(diagramLinkEnd(r, QPointF(250, 25), S::n), QPointF(50, 0));
+        QCOMPARE(diagramLinkEnd(r, QPointF(250, 25), std::nullopt), QPointF(100, 25));
+
+        QCOMPARE(facingDiagramNesw(r, r.center()), S::e);
+        QCOMPARE(facingDiagramNesw(r, QPointF(50, -300)), S::n);
+        QCOMPARE(facingDiagramNesw(r, QPointF(50, 300)), S::s);
+        QCOMPARE(facingDiagramNesw(r, QPointF(-300, 25)), S::w);
+        // Inside the box the aspect rule decides.
+        QCOMPARE(facingDiagramNesw(r, QPointF(55, 40)), S::s);
+        // A corner exit of a square: the aspect rule prefers the horizontal sides on equality.
+        const QRectF square(0, 0, 40, 40);
+        QCOMPARE(facingDiagramNesw(square, QPointF(100, 100)), S::e);
+        QCOMPARE(facingDiagramNesw(square, QPointF(-60, -60)), S::w);
+
+        QCOMPARE(diagramNeswStub(QPointF(10, 10), S::n), QPointF(10, -8));
+        QCOMPARE(diagramNeswStub(QPointF(10, 10), S::w), QPointF(-8, 10));
+        QCOMPARE(diagramNeswTAlong(QRectF(5, 0, 0, 50), S::n, QPointF(7, 0)), 0.5);
+        QCOMPARE(diagramNeswTAlong(r, S::e, QPointF(100, 40)), 0.8);
+        QCOMPARE(diagramNeswTAlong(r, S::s, QPointF(300, 50)), 1.0);
+        QCOMPARE(nearestPortT({}, 0.3), 0.5);
+        QCOMPARE(nearestPortT({0.25, 0.75}, 0.5), 0.25);
+        QCOMPARE(nearestPortT({0.25, 0.75}, 0.6), 0.75);
+    }
+
+    void routerRulesAndDetours_data()
+    {
+        QTest::addColumn<QPointF>("a");
+        QTest::addColumn<QPointF>("b");
+        QTest::addColumn<DiagramNesw>("sa");
+        QTest::addColumn<DiagramNesw>("sb");
+        QTest::addColumn<QList<QPointF>>("expected");
+        using P = QPointF;
+        QTest::newRow("coincident ends") << P(5, 5) << P(5.5, 5.5) << S::s << S::n << QList<P>{P(5, 5), P(5.5, 5.5)};
+        QTest::newRow("one horizontal line, facing away")
+            << P(100, 0) << P(0, 1) << S::e << S::w << QList<P>{P(100, 0), P(0, 1)};
+        QTest::newRow("one vertical line") << P(0, 0) << P(1.4, 100) << S::s << S::s << QList<P>{P(0, 0), P(1.4, 100)};
+        QTest::newRow("e to w, facing")
+            << P(0, 0) << P(100, 50) << S::e << S::w
+            << QList<P>{P(0, 0), P(18, 0), P(50, 0), P(50, 50), P(82, 50), P(100, 50)};
+        QTest::newRow("e to w, facing away: detour above")
+            << P(100, 0) << P(0, 50) << S::e << S::w
+            << QList<P>{P(100, 0), P(118, 0), P(118, -28), P(-18, -28), P(-18, 50), P(0, 50)};
+        QTest::newRow("e to w, facing away, start lower: detour below")
+            << P(100, 50) << P(0, 0) << S::e << S::w
+            << QList<P>{P(100, 50), P(118, 50), P(118, 78), P(-18, 78), P(-18, 0), P(0, 0)};
+        QTest::newRow("w to e, facing away")
+            << P(0, 0) << P(100, 50) << S::w << S::e
+            << QList<P>{P(0, 0), P(-18, 0), P(-18, -28), P(118, -28), P(118, 50), P(100, 50)};
+        QTest::newRow("e to e: right of the farther stub")
+            << P(0, 0) << P(50, 100) << S::e << S::e
+            << QList<P>{P(0, 0), P(18, 0), P(76, 0), P(76, 100), P(68, 100), P(50, 100)};
+        QTest::newRow("w to w") << P(0, 0) << P(50, 100) << S::w << S::w
+                                << QList<P>{P(0, 0), P(-18, 0), P(-26, 0), P(-26, 100), P(32, 100), P(50, 100)};
+        QTest::newRow("s to n, facing")
+            << P(0, 0) << P(50, 100) << S::s << S::n
+            << QList<P>{P(0, 0), P(0, 18), P(0, 50), P(50, 50), P(50, 82), P(50, 100)};
+        QTest::newRow("s to n, facing away: detour left")
+            << P(0, 100) << P(50, 0) << S::s << S::n
+            << QList<P>{P(0, 100), P(0, 118), P(-28, 118), P(-28, -18), P(50, -18), P(50, 0)};
+        QTest::newRow("n to s, facing away: detour right")
+            << P(50, 0) << P(0, 100) << S::n << S::s
+            << QList<P>{P(50, 0), P(50, -18), P(78, -18), P(78, 118), P(0, 118), P(0, 100)};
+        QTest::newRow("n to s, facing")
+            << P(0, 100) << P(50, 0) << S::n << S::s
+            << QList<P>{P(0, 100), P(0, 82), P(0, 50), P(50, 50), P(50, 18), P(50, 0)};
+        QTest::newRow("n to n") << P(0, 0) << P(50, 100) << S::n << S::n
+                                << QList<P>{P(0, 0), P(0, -18), P(0, -26), P(50, -26), P(50, 82), P(50, 100)};
+        QTest::newRow("s to s") << P(0, 0) << P(50, 100) << S::s << S::s
+                                << QList<P>{P(0, 0), P(0, 18), P(0, 126), P(50, 126), P(50, 118), P(50, 100)};
+        QTest::newRow("e to n") << P(0, 0) << P(100, 100) << S::e << S::n
+                                << QList<P>{P(0, 0), P(18, 0), P(18, 82), P(100, 82), P(100, 100)};
+        QTest::newRow("s to w") << P(0, 0) << P(100, 100) << S::s << S::w
+                                << QList<P>{P(0, 0), P(0, 18), P(82, 18), P(82, 100), P(100, 100)};
+        // Overlapping boxes: the stubs still give a finite right-angled path, never simplified.
+        QTest::newRow("same point on one side, different sides")
+            << P(10, 10) << P(10, 12) << S::e << S::e
+            << QList<P>{P(10, 10), P(28, 10), P(36, 10), P(36, 12), P(28, 12), P(10, 12)};
+    }
+    void routerRulesAndDetours()
+    {
+        QFETCH(QPointF, a);
+        QFETCH(QPointF, b);
+        QFETCH(DiagramNesw, sa);
+        QFETCH(DiagramNesw, sb);
+        QFETCH(QList<QPointF>, expected);
+        const QList<QPointF> got = diagramOrthogonalPoints(a, b, sa, sb);
+        QCOMPARE(pointsText(got), pointsText(expected));
+        // Right angles throughout.
+        for (qsizetype i = 1; i < got.size() && got.size() > 2; ++i)
+            QVERIFY(got[i].x() == got[i - 1].x() || got[i].y() == got[i - 1].y());
+    }
+
+    void distances()
+    {
+        QCOMPARE(diagramDistToSegment(QPointF(5, 5), QPointF(0, 0), QPointF(10, 0)), 5.0);
+        QCOMPARE(diagramDistToSegment(QPointF(13, 4), QPointF(0, 0), QPointF(10, 0)), 5.0);
+        QCOMPARE(diagramDistToSegment(QPointF(3, 4), QPointF(0, 0), QPointF(0.001, 0)), 5.0);
+        QVERIFY(std::isinf(diagramDistToPolyline(QPointF(1, 1), {})));
+        QCOMPARE(diagramDistToPolyline(QPointF(3, 4), {QPointF(0, 0)}), 5.0);
+        QCOMPARE(diagramDistToPolyline(QPointF(12, 5), {QPointF(0, 0), QPointF(10, 0), QPointF(10, 10)}), 2.0);
+    }
+
+    void labelPlacement()
+    {
+        const QPointF a(0, 0), b(100, 0);
+        // Clamped to the range at both ends; +1 sits on the right of the direction of travel.
+        QCOMPARE(DiagramLineLabel(0, 1, 0.18, 0.82).position(a, b), QPointF(18, 38));
+        QCOMPARE(DiagramLineLabel(1, -1, 0.18, 0.82).position(a, b), QPointF(82, -38));
+        QCOMPARE(DiagramLineLabel(0.5, 0, 0.18, 0.82).side, 1);
+        QCOMPARE(DiagramLineLabel(0.5, -7, 0.18, 0.82).side, -1);
+        QCOMPARE(DiagramLineLabel(0.5, 1, 0, 1).position(QPointF(0, 0), QPointF(0, 100)), QPointF(-38, 50));
+        // A link shorter than 1: straight below or above the point.
+        QCOMPARE(DiagramLineLabel(0.5, 1, 0.1, 0.34).position(QPointF(5, 5), QPointF(5.5, 5)), QPointF(5.17, 43));
+        QCOMPARE(DiagramLineLabel(0.5, -1, 0.1, 0.34).position(QPointF(5, 5), QPointF(5, 5)), QPointF(5, -33));
+
+        const DiagramLineLabel dragged = DiagramLineLabel::fromPointer(a, b, QPointF(150, -20), 0.18, 0.82);
+        QCOMPARE(dragged.t, 0.82);
+        QCOMPARE(dragged.side, -1);
+        QCOMPARE(dragged.position(a, b), QPointF(82, -38));
+        QCOMPARE(DiagramLineLabel::fromPointer(a, b, QPointF(30, 0), 0.18, 0.82).side, 1);
+        const DiagramLineLabel onPoint =
+            DiagramLineLabel::fromPointer(QPointF(5, 5), QPointF(5, 5), QPointF(0, 0), 0.66, 0.9);
+        QCOMPARE(onPoint.t, 0.78);
+        QCOMPARE(onPoint.side, -1);
+    }
+};
+
+VELTARO_TEST_GUILESS_MAIN(TestDiagramGeometry)
+#include "tst_diagram_geometry.moc"
