@@ -31,6 +31,9 @@ AppPage {
         function onStateChanged() {
             if (vm.overlayVisible && !successOverlay.opened && !successOverlay.visible)
                 successOverlay.open()
+            // Bring the success line into view.
+            if (vm.passed)
+                Qt.callLater(() => lesson.contentY = Math.max(0, lesson.contentHeight - lesson.height))
         }
         function onTerminalChanged() { Qt.callLater(terminalList.positionViewAtEnd) }
     }
@@ -130,6 +133,7 @@ AppPage {
             Layout.bottomMargin: 6
             text: Tr.t("Zur Liste", "Back to list", "A la lista")
             accent: page.theme.success
+            onAccent: page.theme.onPrimary
             onClicked: AppNavigator.pop()
         }
 
@@ -206,9 +210,17 @@ AppPage {
                         cursorColor: vm.terminalText
                         decoration.border: InputDecoration.NoBorder
                         decoration.dense: true
+                        // The terminal keeps the keyboard: on opening and after every line.
+                        function takeFocus() {
+                            if (input.editor && input.enabled)
+                                input.editor.forceActiveFocus()
+                        }
+                        Component.onCompleted: Qt.callLater(takeFocus)
+                        onEnabledChanged: Qt.callLater(takeFocus)
                         onSubmitted: (text) => {
                             vm.runLine(text)
                             input.controller.clear()
+                            Qt.callLater(takeFocus)
                         }
                     }
                 }
