@@ -38,50 +38,25 @@ LocalizedText CmdCourse::intro() const
             QStringLiteral("Lecciones con explicación arriba y una CMD en inglés abajo. Rutas como C:\\Users\\user\\Documents.")};
 }
 
-QList<ConsoleChapterInfo> CmdCourse::chapters() const
+QList<QPair<QString, QString>> CmdCourse::chapterTexts() const
 {
-    static const QList<QPair<QString, QString>> texts = {
+    return {
         {QStringLiteral("1 · Navigation"), QStringLiteral("cd – Ordner wechseln")},
         {QStringLiteral("2 · dir"), QStringLiteral("Verzeichnisinhalte anzeigen")},
         {QStringLiteral("3 · type"), QStringLiteral("Textdateien lesen")},
         {QStringLiteral("4 · Paths"), QStringLiteral("Absolute und relative Pfade")},
         {QStringLiteral("5 · mkdir, copy, move, del"), QStringLiteral("Ordner/Dateien anlegen und verwalten")},
     };
-    QList<ConsoleChapterInfo> out;
-    for (int i = 0; i < CmdCatalog::chapters().size(); ++i) {
-        const CmdChapter chapter = CmdCatalog::chapters()[i];
-        QStringList ids;
-        for (const CmdTask &t : CmdCatalog::tasksFor(chapter))
-            ids << t.id;
-        out.append({CmdCatalog::chapterName(chapter), texts[i].first, texts[i].second, ids});
-    }
-    return out;
 }
 
-QList<ConsoleTaskText> CmdCourse::tasks(int chapterIndex, const QString &languageCode) const
+CmdTask CmdCourse::localized(const CmdTask &task, const QString &languageCode) const
 {
-    QList<ConsoleTaskText> out;
-    if (chapterIndex < 0 || chapterIndex >= CmdCatalog::chapters().size())
-        return out;
-    for (const CmdTask &t : CmdCatalog::tasksFor(CmdCatalog::chapters()[chapterIndex]))
-        out << consoleTaskText(ConsoleCourseI18n::localizeCmd(t, languageCode));
-    return out;
+    return ConsoleCourseI18n::localizeCmd(task, languageCode);
 }
 
-std::optional<ConsoleTaskText> CmdCourse::task(const QString &id, const QString &languageCode) const
+std::unique_ptr<ConsoleSession> CmdCourse::sessionFor(const CmdTask &task) const
 {
-    for (const CmdTask &t : CmdCatalog::all())
-        if (t.id == id)
-            return consoleTaskText(ConsoleCourseI18n::localizeCmd(t, languageCode));
-    return std::nullopt;
-}
-
-std::unique_ptr<ConsoleSession> CmdCourse::newSession(const QString &taskId) const
-{
-    for (const CmdTask &t : CmdCatalog::all())
-        if (t.id == taskId)
-            return std::make_unique<CmdSession>(t);
-    return nullptr;
+    return std::make_unique<CmdSession>(task);
 }
 
 QStringList CmdCourse::banner() const

@@ -83,3 +83,55 @@ public:
     static void add(std::shared_ptr<ConsoleCourse> course);
     static std::shared_ptr<ConsoleCourse> find(const QString &key);
 };
+
+// The catalogue-driven half of a course: chapters, localised tasks and sessions from a
+// catalogue class (all(), chapters(), tasksFor(), chapterName()) and its task record.
+template <class Catalog, class Task>
+class CatalogConsoleCourse : public ConsoleCourse {
+public:
+    QList<ConsoleChapterInfo> chapters() const override
+    {
+        const QList<QPair<QString, QString>> texts = chapterTexts();
+        QList<ConsoleChapterInfo> out;
+        for (int i = 0; i < Catalog::chapters().size() && i < texts.size(); ++i) {
+            const auto chapter = Catalog::chapters()[i];
+            QStringList ids;
+            for (const Task &t : Catalog::tasksFor(chapter))
+                ids << t.id;
+            out.append({Catalog::chapterName(chapter), texts[i].first, texts[i].second, ids});
+        }
+        return out;
+    }
+
+    QList<ConsoleTaskText> tasks(int chapterIndex, const QString &languageCode) const override
+    {
+        QList<ConsoleTaskText> out;
+        if (chapterIndex < 0 || chapterIndex >= Catalog::chapters().size())
+            return out;
+        for (const Task &t : Catalog::tasksFor(Catalog::chapters()[chapterIndex]))
+            out << consoleTaskText(localized(t, languageCode));
+        return out;
+    }
+
+    std::optional<ConsoleTaskText> task(const QString &id, const QString &languageCode) const override
+    {
+        for (const Task &t : Catalog::all())
+            if (t.id == id)
+                return consoleTaskText(localized(t, languageCode));
+        return std::nullopt;
+    }
+
+    std::unique_ptr<ConsoleSession> newSession(const QString &taskId) const override
+    {
+        for (const Task &t : Catalog::all())
+            if (t.id == taskId)
+                return sessionFor(t);
+        return nullptr;
+    }
+
+protected:
+    // Title and German subtitle of each chapter, in display order.
+    virtual QList<QPair<QString, QString>> chapterTexts() const = 0;
+    virtual Task localized(const Task &task, const QString &languageCode) const = 0;
+    virtual std::unique_ptr<ConsoleSession> sessionFor(const Task &task) const = 0;
+};

@@ -36,50 +36,25 @@ LocalizedText GitCourse::intro() const
             QStringLiteral("Lecciones con explicación arriba y una consola Git en inglés abajo. Comandos y salida como en terminales reales.")};
 }
 
-QList<ConsoleChapterInfo> GitCourse::chapters() const
+QList<QPair<QString, QString>> GitCourse::chapterTexts() const
 {
-    static const QList<QPair<QString, QString>> texts = {
+    return {
         {QStringLiteral("1 · Basics"), QStringLiteral("init, status – Repo verstehen")},
         {QStringLiteral("2 · Staging (add)"), QStringLiteral("git add – Änderungen vormerken")},
         {QStringLiteral("3 · Commit"), QStringLiteral("git commit – Snapshot speichern")},
         {QStringLiteral("4 · Branches"), QStringLiteral("branch & switch – Parallel arbeiten")},
         {QStringLiteral("5 · Log & status"), QStringLiteral("log – Historie lesen")},
     };
-    QList<ConsoleChapterInfo> out;
-    for (int i = 0; i < GitCatalog::chapters().size(); ++i) {
-        const GitChapter chapter = GitCatalog::chapters()[i];
-        QStringList ids;
-        for (const GitTask &t : GitCatalog::tasksFor(chapter))
-            ids << t.id;
-        out.append({GitCatalog::chapterName(chapter), texts[i].first, texts[i].second, ids});
-    }
-    return out;
 }
 
-QList<ConsoleTaskText> GitCourse::tasks(int chapterIndex, const QString &languageCode) const
+GitTask GitCourse::localized(const GitTask &task, const QString &languageCode) const
 {
-    QList<ConsoleTaskText> out;
-    if (chapterIndex < 0 || chapterIndex >= GitCatalog::chapters().size())
-        return out;
-    for (const GitTask &t : GitCatalog::tasksFor(GitCatalog::chapters()[chapterIndex]))
-        out << consoleTaskText(ConsoleCourseI18n::localizeGit(t, languageCode));
-    return out;
+    return ConsoleCourseI18n::localizeGit(task, languageCode);
 }
 
-std::optional<ConsoleTaskText> GitCourse::task(const QString &id, const QString &languageCode) const
+std::unique_ptr<ConsoleSession> GitCourse::sessionFor(const GitTask &task) const
 {
-    for (const GitTask &t : GitCatalog::all())
-        if (t.id == id)
-            return consoleTaskText(ConsoleCourseI18n::localizeGit(t, languageCode));
-    return std::nullopt;
-}
-
-std::unique_ptr<ConsoleSession> GitCourse::newSession(const QString &taskId) const
-{
-    for (const GitTask &t : GitCatalog::all())
-        if (t.id == taskId)
-            return std::make_unique<GitSession>(t);
-    return nullptr;
+    return std::make_unique<GitSession>(task);
 }
 
 QStringList GitCourse::banner() const

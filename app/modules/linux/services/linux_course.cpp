@@ -51,9 +51,9 @@ LocalizedText LinuxCourse::intro() const
             QStringLiteral("Lecciones con explicación arriba y una consola en inglés abajo. Rutas y salida en inglés (como en Linux real).")};
 }
 
-QList<ConsoleChapterInfo> LinuxCourse::chapters() const
+QList<QPair<QString, QString>> LinuxCourse::chapterTexts() const
 {
-    static const QList<QPair<QString, QString>> texts = {
+    return {
         {QStringLiteral("1 · Navigation"), QStringLiteral("pwd, cd – Ordner wechseln")},
         {QStringLiteral("2 · ls & Contents"), QStringLiteral("ls, ls -l – Inhalte anzeigen")},
         {QStringLiteral("3 · Reading Files"), QStringLiteral("cat – Dateien lesen")},
@@ -61,41 +61,16 @@ QList<ConsoleChapterInfo> LinuxCourse::chapters() const
         {QStringLiteral("5 · Create & Move"), QStringLiteral("mkdir, touch, cp, mv, rm")},
         {QStringLiteral("6 · find & grep"), QStringLiteral("Dateien und Text suchen")},
     };
-    QList<ConsoleChapterInfo> out;
-    for (int i = 0; i < LinuxCatalog::chapters().size(); ++i) {
-        const LinuxChapter chapter = LinuxCatalog::chapters()[i];
-        QStringList ids;
-        for (const LinuxTask &t : LinuxCatalog::tasksFor(chapter))
-            ids << t.id;
-        out.append({LinuxCatalog::chapterName(chapter), texts[i].first, texts[i].second, ids});
-    }
-    return out;
 }
 
-QList<ConsoleTaskText> LinuxCourse::tasks(int chapterIndex, const QString &languageCode) const
+LinuxTask LinuxCourse::localized(const LinuxTask &task, const QString &languageCode) const
 {
-    QList<ConsoleTaskText> out;
-    if (chapterIndex < 0 || chapterIndex >= LinuxCatalog::chapters().size())
-        return out;
-    for (const LinuxTask &t : LinuxCatalog::tasksFor(LinuxCatalog::chapters()[chapterIndex]))
-        out << consoleTaskText(ConsoleCourseI18n::localizeLinux(t, languageCode));
-    return out;
+    return ConsoleCourseI18n::localizeLinux(task, languageCode);
 }
 
-std::optional<ConsoleTaskText> LinuxCourse::task(const QString &id, const QString &languageCode) const
+std::unique_ptr<ConsoleSession> LinuxCourse::sessionFor(const LinuxTask &task) const
 {
-    for (const LinuxTask &t : LinuxCatalog::all())
-        if (t.id == id)
-            return consoleTaskText(ConsoleCourseI18n::localizeLinux(t, languageCode));
-    return std::nullopt;
-}
-
-std::unique_ptr<ConsoleSession> LinuxCourse::newSession(const QString &taskId) const
-{
-    for (const LinuxTask &t : LinuxCatalog::all())
-        if (t.id == taskId)
-            return std::make_unique<LinuxSession>(t);
-    return nullptr;
+    return std::make_unique<LinuxSession>(task);
 }
 
 QStringList LinuxCourse::banner() const

@@ -1,18 +1,15 @@
 #pragma once
 
 #include "modules/console/services/console_course.h"
+#include "modules/linux/data/linux_catalog.h"
 
 // The Linux course for the shared console screens.
-class LinuxCourse : public ConsoleCourse {
+class LinuxCourse : public CatalogConsoleCourse<LinuxCatalog, LinuxTask> {
 public:
     QString key() const override { return QStringLiteral("linux"); }
     QString screenPrefix() const override { return QStringLiteral("Linux"); }
     QString title() const override { return QStringLiteral("Linux (bash)"); }
     LocalizedText intro() const override;
-    QList<ConsoleChapterInfo> chapters() const override;
-    QList<ConsoleTaskText> tasks(int chapterIndex, const QString &languageCode) const override;
-    std::optional<ConsoleTaskText> task(const QString &id, const QString &languageCode) const override;
-    std::unique_ptr<ConsoleSession> newSession(const QString &taskId) const override;
     QStringList banner() const override;
     QString terminalHeader() const override { return QStringLiteral("Terminal"); }
     QStringList fontFamilies() const override { return {QStringLiteral("Menlo")}; }
@@ -22,4 +19,9 @@ public:
 
     // "user@Veltaro:~/docs$ " for the folder "/home/user/docs".
     static QString promptFor(const QString &cwd);
+
+protected:
+    QList<QPair<QString, QString>> chapterTexts() const override;
+    LinuxTask localized(const LinuxTask &task, const QString &languageCode) const override;
+    std::unique_ptr<ConsoleSession> sessionFor(const LinuxTask &task) const override;
 };
