@@ -1,5 +1,7 @@
 #include "services/course_catalogs.h"
 
+#include <map>
+
 namespace {
 
 CourseCatalogs::Source &installed()
@@ -8,9 +10,18 @@ CourseCatalogs::Source &installed()
     return source;
 }
 
-QStringList listOf(const std::function<QStringList()> &f)
+std::map<QString, std::function<QStringList()>> &consoleCourses()
 {
-    return f ? f() : QStringList();
+    static std::map<QString, std::function<QStringList()>> courses;
+    return courses;
+}
+
+QStringList listOf(const std::function<QStringList()> &f, const QString &consoleKey = {})
+{
+    if (f)
+        return f();
+    const auto registered = consoleCourses().find(consoleKey);
+    return registered != consoleCourses().end() && registered->second ? registered->second() : QStringList();
 }
 
 } // namespace
@@ -22,6 +33,11 @@ void install(Source source)
     installed() = std::move(source);
 }
 
+void installConsoleCourse(const QString &courseKey, std::function<QStringList()> taskIds)
+{
+    consoleCourses()[courseKey] = std::move(taskIds);
+}
+
 QStringList sqlTasksFor(SqlChapter chapter)
 {
     return installed().sqlTasksFor ? installed().sqlTasksFor(chapter) : QStringList();
@@ -29,17 +45,17 @@ QStringList sqlTasksFor(SqlChapter chapter)
 
 QStringList linuxTaskIds()
 {
-    return listOf(installed().linuxTaskIds);
+    return listOf(installed().linuxTaskIds, QStringLiteral("linux"));
 }
 
 QStringList cmdTaskIds()
 {
-    return listOf(installed().cmdTaskIds);
+    return listOf(installed().cmdTaskIds, QStringLiteral("cmd"));
 }
 
 QStringList gitTaskIds()
 {
-    return listOf(installed().gitTaskIds);
+    return listOf(installed().gitTaskIds, QStringLiteral("git"));
 }
 
 } // namespace CourseCatalogs

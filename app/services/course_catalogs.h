@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <array>
@@ -27,6 +28,9 @@ struct Source {
 
 // Replaces the installed catalogues (a missing function gives empty lists).
 void install(Source source);
+// A console course module registers its task list ("linux", "cmd", "git") at start-up; a list
+// given to install() takes precedence over it.
+void installConsoleCourse(const QString &courseKey, std::function<QStringList()> taskIds);
 
 QStringList sqlTasksFor(SqlChapter chapter);
 QStringList linuxTaskIds();

@@ -366,10 +366,10 @@ private Q_SLOTS:
     {
         openHub(QStringLiteral("KurseHubScreen"));
         QQuickItem *sql = pageItem(QStringLiteral("hubTile_SqlCourseScreen"));
-        QQuickItem *git = pageItem(QStringLiteral("hubTile_GitCourseScreen"));
+        QQuickItem *later = pageItem(QStringLiteral("hubTile_VizirirHomeScreen"));
         QVERIFY(sql->isEnabled());
-        QVERIFY(!git->isEnabled());
-        click(git);
+        QVERIFY(!later->isEnabled());
+        click(later);
         QVERIFY(m_app->renderFrame());
         QCOMPARE(m_app->currentPage()->objectName(), QStringLiteral("KurseHubScreen"));
         click(sql);

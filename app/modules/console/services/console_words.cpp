@@ -1,0 +1,32 @@
+#include "modules/console/services/console_words.h"
+
+namespace ConsoleWords {
+
+QStringList split(const QString &line, Quotes quotes)
+{
+    QStringList words;
+    QString current;
+    QChar openQuote;  // null outside quotes
+    for (const QChar c : line) {
+        if (openQuote.isNull()) {
+            if (c == u'"' || (quotes == Quotes::doubleAndSingle && c == u'\'')) {
+                openQuote = c;
+            } else if (c == u' ') {
+                if (!current.isEmpty())
+                    words << current;
+                current.clear();
+            } else {
+                current += c;
+            }
+        } else if (c == openQuote) {
+            openQuote = QChar();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.isEmpty())
+        words << current;
+    return words;
+}
+
+} // namespace ConsoleWords

@@ -1,0 +1,8 @@
+import QtQuick
+import Veltaro
+import Veltaro.Console
+
+ConsoleChapterPage {
+    objectName: "GitChapterScreen"
+    course: "git"
+}

@@ -1,0 +1,8 @@
+import QtQuick
+import Veltaro
+import Veltaro.Console
+
+ConsoleTaskPage {
+    objectName: "GitTaskScreen"
+    course: "git"
+}

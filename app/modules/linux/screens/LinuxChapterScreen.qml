@@ -1,0 +1,8 @@
+import QtQuick
+import Veltaro
+import Veltaro.Console
+
+ConsoleChapterPage {
+    objectName: "LinuxChapterScreen"
+    course: "linux"
+}

@@ -1,0 +1,8 @@
+import QtQuick
+import Veltaro
+import Veltaro.Console
+
+ConsoleTaskPage {
+    objectName: "LinuxTaskScreen"
+    course: "linux"
+}

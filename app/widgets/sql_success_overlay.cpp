@@ -1,0 +1,77 @@
+#include "sql_success_overlay.h"
+
+#include "l10n/localized_text.h"
+#include "providers/app_l10n.h"
+
+namespace {
+
+QString choose(const LocalizedText &text)
+{
+    return text.in(AppL10n::instance()->language());
+}
+
+} // namespace
+
+SqlSuccessOverlayModel::SqlSuccessOverlayModel(QObject *parent) : QObject(parent)
+{
+    connect(AppL10n::instance(), &AppL10n::changed, this, &SqlSuccessOverlayModel::changed);
+}
+
+void SqlSuccessOverlayModel::setTitle(const QString &title)
+{
+    if (title != m_title) {
+        m_title = title;
+        Q_EMIT changed();
+    }
+}
+
+void SqlSuccessOverlayModel::setStayLabel(const QString &label)
+{
+    if (label != m_stayLabel) {
+        m_stayLabel = label;
+        Q_EMIT changed();
+    }
+}
+
+void SqlSuccessOverlayModel::setSecondaryLabel(const QString &label)
+{
+    if (label != m_secondaryLabel) {
+        m_secondaryLabel = label;
+        Q_EMIT changed();
+    }
+}
+
+void SqlSuccessOverlayModel::setHasSecondaryAction(bool has)
+{
+    if (has != m_hasSecondaryAction) {
+        m_hasSecondaryAction = has;
+        Q_EMIT changed();
+    }
+}
+
+QString SqlSuccessOverlayModel::shownTitle() const
+{
+    return m_title.isEmpty() ? choose({QStringLiteral("Richtig!"), QStringLiteral("Correct!"), QStringLiteral("¡Correcto!")}) : m_title;
+}
+
+QString SqlSuccessOverlayModel::shownStayLabel() const
+{
+    return m_stayLabel.isEmpty()
+               ? choose({QStringLiteral("Zurück zur Aufgabe"), QStringLiteral("Back to task"), QStringLiteral("Volver a la tarea")})
+               : m_stayLabel;
+}
+
+QString SqlSuccessOverlayModel::barrierLabel() const
+{
+    return choose({QStringLiteral("Erfolg"), QStringLiteral("Success"), QStringLiteral("Éxito")});
+}
+
+QColor SqlSuccessOverlayModel::mainButtonColor() const
+{
+    return QColor(0x00, 0x91, 0xFC);
+}
+
+QVariantList SqlSuccessOverlayModel::confettiColors() const
+{
+    return {QColor(0x00, 0x91, 0xFC), QColor(0x2E, 0x7D, 0x32), QColor(0xFF, 0xC1, 0x07), QColor(0xE9, 0x1E, 0x63), QColor(0x00, 0xBC, 0xD4)};
+}
