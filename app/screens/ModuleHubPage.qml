@@ -38,6 +38,7 @@ AppPage {
 
             Text {
                 Layout.fillWidth: true
+                visible: text.length > 0
                 text: page.hub ? page.hub.heading : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -45,7 +46,7 @@ AppPage {
                 font.bold: true
                 color: page.theme.onSurface
             }
-            Item { implicitHeight: 8 }
+            Item { implicitHeight: 8; visible: page.hub !== null && page.hub.heading.length > 0 }
             Text {
                 Layout.fillWidth: true
                 text: page.hub ? page.hub.intro : ""

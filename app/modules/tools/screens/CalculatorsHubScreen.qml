@@ -1,0 +1,8 @@
+import QtQuick
+import Veltaro
+import Veltaro.Tools
+
+ModuleHubPage {
+    objectName: "CalculatorsHubScreen"
+    hub: CalculatorsHubScreenModel {}
+}
