@@ -1,11 +1,14 @@
 #include "host/host_rules.h"
 #include "host/host_window.h"
 #include "host/platform/system_layer.h"
+#include "host/single_instance.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QQuickWindow>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
@@ -51,6 +54,16 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
+    // The configuration folder as the application library picks it.
+    QString configDir = qEnvironmentVariable("VELTARO_CONFIG_DIR");
+    if (configDir.isEmpty())
+        configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    host::SingleInstance instance(configDir);
+    if (!instance.claim()) {
+        std::fprintf(stderr, "veltaroapp: already running with this configuration folder; brought that window to the front\n");
+        return 0;
+    }
+
     const QString webView = host::webViewDataFolder(host::platform::localAppDataFolder());
     if (!webView.isEmpty()) {
         QDir().mkpath(webView);
@@ -76,6 +89,16 @@ int main(int argc, char *argv[])
             trace("host: first frame after %lld ms\n", sinceStart.elapsed());
         if (closeOk)
             QTimer::singleShot(closeAfterMs, &window, [&window] { window.window()->close(); });
+    });
+
+    QObject::connect(&instance, &host::SingleInstance::activationRequested, &window, [&] {
+        window.showTopLevel();
+        if (QQuickWindow *w = window.window()) {
+            w->raise();
+            w->requestActivate();
+        }
+        if (tracing)
+            trace("host: brought to the front after %lld ms\n", sinceStart.elapsed());
     });
 
     if (!window.createTopLevel(QString::fromLatin1(host::kWindowTitle), host::kWindowOrigin, host::kWindowSize))

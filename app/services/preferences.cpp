@@ -7,8 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
+#include <limits>
 
 using nlohmann::ordered_json;
 
@@ -48,19 +50,37 @@ void Preferences::ensureLoaded() const
         return;
     m_loaded = true;
     m_values.clear();
+    m_fileProtected = false;
     QFile file(filePath());
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    if (!file.exists())
         return;
-    std::optional<ordered_json> parsed = json::parse(file.readAll());
+    QByteArray content;
+    if (file.open(QIODevice::ReadOnly))
+        content = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        // It may still hold every setting (wrong permissions, a failing disk): never replace it.
+        m_fileProtected = true;
+        logWarning(QStringLiteral("Einstellungen nicht lesbar (") + file.errorString()
+                   + QStringLiteral("), die Datei bleibt unverändert: ") + filePath());
+        return;
+    }
+    std::optional<ordered_json> parsed = json::parse(content);
     if (parsed && parsed->is_object()) {
         for (auto &item : parsed->items())
             m_values.emplace(item.key(), std::move(item.value()));
         return;
     }
-    // An unreadable file loads as nothing; keep a copy so the next write does not destroy it.
-    const QString backup = filePath() + QStringLiteral(".unreadable");
-    QFile::remove(backup);
-    QFile::copy(filePath(), backup);
+    // A damaged file loads as nothing; keep a copy so the next write does not destroy it.
+    // Earlier copies stay: each one gets the next free name.
+    QString backup = filePath() + QStringLiteral(".unreadable");
+    for (int n = 1; QFileInfo::exists(backup); ++n)
+        backup = filePath() + QStringLiteral(".unreadable.") + QString::number(n);
+    if (!QFile::copy(filePath(), backup)) {
+        m_fileProtected = true;
+        logWarning(QStringLiteral("Einstellungen nicht lesbar und nicht zu sichern, die Datei bleibt unverändert: ")
+                   + filePath());
+        return;
+    }
     logWarning(QStringLiteral("Einstellungen nicht lesbar, gesichert als ") + backup);
 }
 
@@ -82,7 +102,9 @@ std::optional<bool> Preferences::getBool(const QString &key) const
 std::optional<qint64> Preferences::getInt(const QString &key) const
 {
     const ordered_json *v = find(key);
-    if (v && v->is_number_integer())
+    // Above the signed range is out of range, not a wrapped negative number.
+    if (v && v->is_number_integer()
+        && !(v->is_number_unsigned() && v->get<quint64>() > quint64(std::numeric_limits<qint64>::max())))
         return v->get<qint64>();
     return std::nullopt;
 }
@@ -200,6 +222,8 @@ bool Preferences::persist()
         return true;
     }
     m_dirty = false;
+    if (m_fileProtected)
+        return false;  // said once when the file was read
     ordered_json document = ordered_json::object();
     for (const auto &[key, value] : m_values)
         document[key] = value;

@@ -69,6 +69,8 @@ private:
     int m_batchDepth = 0;
     bool m_dirty = false;
     mutable bool m_loaded = false;
+    // The file exists but could not be read or backed up: it is never overwritten.
+    mutable bool m_fileProtected = false;
     // Keyed lookups stay fast with thousands of per-question records.
     mutable std::map<std::string, nlohmann::ordered_json> m_values;
 };

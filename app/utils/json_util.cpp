@@ -276,7 +276,9 @@ bool nestsTooDeep(const QByteArray &data)
 
 std::optional<ordered_json> parse(const QByteArray &data)
 {
-    if (nestsTooDeep(data))
+    // The parser takes a NUL byte for the end of the input and would accept what came before;
+    // a NUL is never valid JSON, neither between values nor raw inside a string.
+    if (data.contains('\0') || nestsTooDeep(data))
         return std::nullopt;
     try {
         ordered_json value = ordered_json::parse(data.cbegin(), data.cend(), nullptr, /*allow_exceptions=*/false);

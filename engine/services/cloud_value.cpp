@@ -189,6 +189,7 @@ QString CloudError::codeName(Code code)
     case Code::Aborted: return QStringLiteral("aborted");
     case Code::InvalidArgument: return QStringLiteral("invalid-argument");
     case Code::DeadlineExceeded: return QStringLiteral("deadline-exceeded");
+    case Code::ResourceExhausted: return QStringLiteral("resource-exhausted");
     case Code::Internal: return QStringLiteral("internal");
     }
     return QStringLiteral("unknown");

@@ -136,6 +136,7 @@ public:
         Aborted,           // a transaction that kept conflicting
         InvalidArgument,   // a malformed path, value, query or batch
         DeadlineExceeded,  // a wait that ran out
+        ResourceExhausted, // too many failed sign-ins in a row: wait, then try again
         Internal,          // a damaged or foreign database, an unexpected engine failure
     };
 

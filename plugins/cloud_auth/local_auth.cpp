@@ -12,6 +12,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -177,6 +178,80 @@ std::optional<QByteArray> readPrivateFile(const QString &path)
     }
     ::close(fd);
     return content;
+}
+
+// Sign-in failures by profile name, known or not, so the answers tell nothing about which
+// names exist. Kept in the database: every client and every restart sees the same count.
+// The first kFreeFailures cost nothing; after that each failure doubles the wait.
+constexpr int kFreeFailures = 3;
+constexpr qint64 kFirstDelayMs = 5000;
+constexpr qint64 kMaxDelayMs = 10 * 60 * 1000;
+
+// An Argon2id hash of random bytes no one knows, with the parameters of real profiles: an
+// unknown name is checked against it so it costs the same time as a wrong password.
+constexpr char kUnknownProfileHash[] =
+    "$argon2id$v=19$m=65536,t=2,p=1$l+ZjPEyMLl3ES9l+jfxw4Q$hHSAaSG5Lh7IKus4fIswoOfqAyYxLe7yE4cadhyy7sk";
+
+QString failureKey(const QString &nameKey)
+{
+    return QStringLiteral("signin_failures:") + nameKey;
+}
+
+qint64 delayAfter(int failures)
+{
+    if (failures < kFreeFailures)
+        return 0;
+    const int doublings = std::min(failures - kFreeFailures, 16);
+    return std::min(kFirstDelayMs << doublings, kMaxDelayMs);
+}
+
+std::pair<int, qint64> readFailures(Database &db, const QString &nameKey)
+{
+    if (const std::optional<QByteArray> v = db.meta(failureKey(nameKey))) {
+        const QList<QByteArray> parts = v->split(' ');
+        if (parts.size() == 2)
+            return {std::max(0, parts.at(0).toInt()), parts.at(1).toLongLong()};
+    }
+    return {0, 0};
+}
+
+void recordFailure(Database &db, const QString &nameKey, int failures)
+{
+    db.setMeta(failureKey(nameKey),
+               QByteArray::number(failures) + ' ' + QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
+}
+
+// Counts the attempt as failed before the password is checked, so attempts running side by
+// side cannot share one free try; a right password clears the count again. Throws while the
+// name has to wait. Returns the count with this attempt.
+int beginSignInAttempt(Database &db, const QString &nameKey)
+{
+    Database::WriteTxn txn(db);
+    const auto [failures, last] = readFailures(db, nameKey);
+    const qint64 delay = delayAfter(failures);
+    // A clock set back does not make the wait longer than it was.
+    const qint64 wait = std::min(delay, last + delay - QDateTime::currentMSecsSinceEpoch());
+    if (wait > 0)
+        fail(CloudError::Code::ResourceExhausted,
+             QStringLiteral("Too many failed sign-ins with this profile name; try again in %1 s").arg((wait + 999) / 1000));
+    recordFailure(db, nameKey, failures + 1);
+    txn.commit();
+    return failures + 1;
+}
+
+// A failed check: the wait counts from its answer, not from its start.
+void endFailedSignIn(Database &db, const QString &nameKey, int failures)
+{
+    Database::WriteTxn txn(db);
+    recordFailure(db, nameKey, std::max(failures, readFailures(db, nameKey).first));
+    txn.commit();
+}
+
+void clearSignInFailures(Database &db, const QString &nameKey)
+{
+    Stmt del = db.prepare("DELETE FROM meta WHERE key = ?1");
+    del.bind(1, failureKey(nameKey));
+    del.run();
 }
 
 } // namespace
@@ -347,26 +422,31 @@ QCoro::Task<User> LocalAuth::signIn(Credential credential)
     const QString key = nameKey(credential.login);
     if (key.isEmpty())
         fail(CloudError::Code::InvalidArgument, QStringLiteral("Enter a profile name"));
-    QString uid, name;
-    QByteArray hash;
+    Database &db = m_backend->database();
+    const int failures = beginSignInAttempt(db, key);
+    std::optional<User> user;
+    QByteArray hash(kUnknownProfileHash);
     {
-        Stmt s = m_backend->database().prepare("SELECT uid, name, password_hash FROM auth_profiles WHERE name_key = ?1");
+        Stmt s = db.prepare("SELECT uid, name, password_hash FROM auth_profiles WHERE name_key = ?1");
         s.bind(1, key);
-        if (!s.step())
-            fail(CloudError::Code::NotFound, QStringLiteral("There is no local profile with this name"));
-        uid = s.text(0);
-        name = s.text(1);
-        hash = s.blob(2);
+        if (s.step()) {
+            user = User{s.text(0), s.text(1)};
+            hash = s.blob(2);
+        }
     }
     QPointer<LocalAuth> self(this);
     QByteArray password = credential.secret.toUtf8();
     credential.secret.fill(QLatin1Char(' '));
-    const bool ok = co_await verifyPassword(hash, std::move(password));
+    const bool ok = co_await verifyPassword(hash, std::move(password)) && user;
     if (!self)
         fail(CloudError::Code::Unavailable, QStringLiteral("The sign-in service was closed"));
-    if (!ok)
-        fail(CloudError::Code::PermissionDenied, QStringLiteral("The password is wrong"));
-    co_return openSession(User{uid, name});
+    Database &after = m_backend->database();
+    if (!ok) {
+        endFailedSignIn(after, key, failures);
+        fail(CloudError::Code::PermissionDenied, QStringLiteral("The profile name or the password is wrong"));
+    }
+    clearSignInFailures(after, key);
+    co_return openSession(*user);
 }
 
 QCoro::Task<User> LocalAuth::createLocalProfile(QString profileName, QString password)
@@ -427,7 +507,9 @@ QCoro::Task<QString> LocalAuth::idToken(bool forceRefresh)
     if (!forceRefresh && !m_cachedToken.isEmpty() && m_cachedTokenExpiry - now > 300)
         co_return m_cachedToken;
     const qint64 expiry = now + kTokenLifetimeSecs;
-    const QByteArray payload = m_user->uid.toLatin1() + '|' + QByteArray::number(now) + '|' + QByteArray::number(expiry);
+    // Bound to the session, so a sign-out ends its tokens at once.
+    const QByteArray payload = m_user->uid.toLatin1() + '|' + QByteArray::number(now) + '|' + QByteArray::number(expiry)
+                             + '|' + m_sessionTokenHash.toBase64(kB64);
     const QByteArray body = QByteArray(kTokenPrefix) + '.' + payload.toBase64(kB64);
     m_cachedToken = QString::fromLatin1(body + '.' + mac(tokenKey(m_backend->database()), body).toBase64(kB64));
     m_cachedTokenExpiry = expiry;
@@ -450,11 +532,12 @@ std::optional<QString> LocalAuth::verifyIdToken(Database &db, const QString &tok
         != 0)
         return std::nullopt;
     const QList<QByteArray> fields = QByteArray::fromBase64(parts.at(1), kB64).split('|');
-    if (fields.size() != 3 || fields.at(2).toLongLong() <= QDateTime::currentSecsSinceEpoch())
+    if (fields.size() != 4 || fields.at(2).toLongLong() <= QDateTime::currentSecsSinceEpoch())
         return std::nullopt;
     const QString uid = QString::fromLatin1(fields.at(0));
-    Stmt s = db.prepare("SELECT 1 FROM auth_profiles WHERE uid = ?1");
-    s.bind(1, uid);
+    Stmt s = db.prepare("SELECT 1 FROM auth_sessions s JOIN auth_profiles p ON p.uid = s.uid "
+                        "WHERE s.token_hash = ?1 AND s.uid = ?2");
+    s.bind(1, QByteArray::fromBase64(fields.at(3), kB64)).bind(2, uid);
     if (!s.step())
         return std::nullopt;
     return uid;

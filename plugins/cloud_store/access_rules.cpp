@@ -273,7 +273,75 @@ bool soloCourse(RuleOp op, const ResourcePath &path, const Map *before, const Ma
     return false;
 }
 
+// A filter `field == uid` (or `field array-contains uid`) on a top-level field.
+bool constrainedTo(const std::vector<Filter> &where, const char *field, Filter::Op op, const QString &uid)
+{
+    for (const Filter &f : where) {
+        if (f.op == op && f.field.size() == 1 && f.field.first() == QLatin1String(field) && f.value.isString()
+            && f.value.toString() == uid)
+            return true;
+    }
+    return false;
+}
+
+bool ownerFilter(const std::vector<Filter> &where, const char *field, const QString &uid)
+{
+    return constrainedTo(where, field, Filter::Op::Equal, uid);
+}
+
 } // namespace
+
+bool queryAllowed(const ResourcePath &collection, const std::vector<Filter> &where, const RuleContext &ctx)
+{
+    const QStringList &s = collection.segments;
+    if (s.isEmpty() || s.size() % 2 == 0)
+        return false;
+    const QString &name = s.first();
+    const int depth = int(s.size());
+
+    if (name == QLatin1String("config"))
+        return depth == 1;
+    if (!ctx.uid || ctx.uid->isEmpty())
+        return false;
+    const QString &uid = *ctx.uid;
+
+    // The document a sub-collection hangs under, owned through `ownerField`.
+    auto parentOwned = [&](const char *ownerField) {
+        const std::optional<Map> parent = ctx.lookup ? ctx.lookup(ResourcePath{s.mid(0, depth - 1)}) : std::nullopt;
+        return parent && valueOf(*parent, QLatin1String(ownerField)).toString() == uid;
+    };
+
+    if (depth == 1) {
+        if (name == QLatin1String("friend_requests"))
+            return ownerFilter(where, "requesterId", uid) || ownerFilter(where, "targetId", uid);
+        if (name == QLatin1String("notifications"))
+            return ownerFilter(where, "uid", uid);
+        if (name == QLatin1String("pvp_challenges"))
+            return ownerFilter(where, "challengerUid", uid) || ownerFilter(where, "opponentUid", uid);
+        if (name == QLatin1String("instructor_tests"))
+            return ownerFilter(where, "instructorUid", uid)
+                || constrainedTo(where, "invitedUids", Filter::Op::ArrayContains, uid);
+        if (name == QLatin1String("instructor_templates") || name == QLatin1String("instructor_classes"))
+            return ownerFilter(where, "instructorUid", uid);
+        if (name == QLatin1String("solo_courses"))
+            return ownerFilter(where, "ownerUid", uid);
+        // users, nicknames, join codes and the write-only collections are never listed.
+        return false;
+    }
+    if (depth != 3)
+        return false;
+    const QString &sub = s.at(2);
+    if (name == QLatin1String("instructor_tests")) {
+        if (sub == QLatin1String("tasks"))
+            return true;  // read like the exam, by anyone signed in
+        return sub == QLatin1String("submissions") && parentOwned("instructorUid");
+    }
+    if (name == QLatin1String("instructor_templates"))
+        return sub == QLatin1String("tasks") && parentOwned("instructorUid");
+    if (name == QLatin1String("solo_courses"))
+        return (sub == QLatin1String("tasks") || sub == QLatin1String("submissions")) && parentOwned("ownerUid");
+    return false;
+}
 
 QString ruleOpName(RuleOp op)
 {
@@ -355,7 +423,17 @@ bool rulesAllow(RuleOp op, const ResourcePath &path, const Map *before, const Ma
         switch (op) {
         case RuleOp::Get: return true;
         case RuleOp::List: return false;
-        default: return ownedBy(op, before, after, "instructorUid", uid);
+        case RuleOp::Create:
+        case RuleOp::Update: {
+            // Only the owner of the exam a code opens may write it.
+            const QString testId = str(after, "testId");
+            const std::optional<Map> exam = testId.isEmpty() || !ctx.lookup
+                ? std::nullopt
+                : ctx.lookup(ResourcePath{{QStringLiteral("instructor_tests"), testId}});
+            return exam && valueOf(*exam, QStringLiteral("instructorUid")).toString() == uid
+                && ownedBy(op, before, after, "instructorUid", uid);
+        }
+        case RuleOp::Delete: return ownedBy(op, before, after, "instructorUid", uid);
         }
     }
 

@@ -105,9 +105,8 @@ std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, cons
             param += 4;
         }
     }
+    // No LIMIT in SQL: a damaged row is skipped below and must not shorten the result.
     sql += inSql.empty() ? " ORDER BY d.name" : " ORDER BY f.name";
-    if (limit && inCode.empty())
-        sql += " LIMIT " + QByteArray::number(*limit);
 
     Stmt s = m_db.prepare(sql);
     s.bind(1, collection.text());
@@ -123,7 +122,15 @@ std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, cons
 
     std::vector<QueryRow> rows;
     while (s.step()) {
-        QueryRow row{s.text(0), decodeDocument(s.blob(1)), s.int64(2)};
+        QueryRow row{s.text(0), {}, s.int64(2)};
+        try {
+            row.data = decodeDocument(s.blob(1));
+        } catch (const CloudError &e) {
+            // One damaged document must not hide the rest of its collection.
+            qWarning("Skipped the damaged document %s/%s: %s", qPrintable(collection.text().left(200)),
+                     qPrintable(row.id.left(200)), qPrintable(e.message()));
+            continue;
+        }
         bool keep = true;
         for (const Filter *f : inCode) {
             if (!matchesFilter(row.data, *f)) {

@@ -7,6 +7,9 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace veltaro::cloud::local {
 
@@ -58,6 +61,31 @@ const QByteArray kSqliteHeader("SQLite format 3\0", 16);
     throw CloudError(CloudError::Code::Internal,
                      QStringLiteral("The cloud database %1 %2. It was left untouched; move it away to start with an empty store.")
                          .arg(QDir::toNativeSeparators(path), why));
+}
+
+// The last level is created readable by the user only; existing folders are left as they are.
+bool makePrivateFolder(const QString &dir)
+{
+    if (QFileInfo(dir).isDir())
+        return true;
+    if (!QDir().mkpath(QFileInfo(dir).path()))
+        return false;
+    return ::mkdir(QFile::encodeName(dir).constData(), 0700) == 0 || QFileInfo(dir).isDir();
+}
+
+// Creates the file empty with mode 0600, or takes group and other rights off an existing one.
+void makePrivateFile(const QString &path, bool create)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (create) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+        return;
+    }
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IRWXG | S_IRWXO)))
+        ::chmod(name.constData(), st.st_mode & S_IRWXU);
 }
 
 } // namespace
@@ -151,7 +179,7 @@ Database::~Database()
 std::unique_ptr<Database> Database::open(const QString &filePath)
 {
     const QFileInfo info(filePath);
-    if (!QDir().mkpath(info.absolutePath()))
+    if (!makePrivateFolder(info.absolutePath()))
         throw CloudError(CloudError::Code::Unavailable,
                          QStringLiteral("The folder of the cloud database cannot be created: %1").arg(info.absolutePath()));
 
@@ -170,6 +198,14 @@ std::unique_ptr<Database> Database::open(const QString &filePath)
         }
     }
 
+    // SQLite gives the -wal and -shm files the mode of the database file, so the file must be
+    // private before the first open: they hold the password hashes as well.
+    makePrivateFile(filePath, !info.exists());
+    for (const char *suffix : {"-wal", "-shm", "-journal"}) {
+        if (QFileInfo::exists(filePath + QLatin1String(suffix)))
+            makePrivateFile(filePath + QLatin1String(suffix), false);
+    }
+
     sqlite3 *raw = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -185,7 +221,6 @@ std::unique_ptr<Database> Database::open(const QString &filePath)
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 5000);
     db->checkAndPrepare(fresh);
-    QFile::setPermissions(filePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return db;
 }
 

@@ -187,13 +187,16 @@ QCoro::Task<DocSnapshot> SqliteDocumentStore::get(QString path, Source)
 QuerySnapshot SqliteDocumentStore::runQuery(const Query &q, std::vector<qint64> *versions)
 {
     const ResourcePath collection = checkedQuery(q);
-    std::vector<QueryRow> rows = m_backend->engine().query(collection, q.where, q.limit);
     const RuleContext ctx = ruleContext();
+    // Decided on the query alone, so a refusal tells nothing about what it would have matched.
+    if (!queryAllowed(collection, q.where, ctx))
+        denied(RuleOp::List, collection);
+    std::vector<QueryRow> rows = m_backend->engine().query(collection, q.where, q.limit);
     QuerySnapshot out;
     out.docs.reserve(rows.size());
     for (QueryRow &row : rows) {
         ResourcePath path{collection.segments + QStringList{row.id}};
-        // A query that would show one document the caller may not read is refused whole.
+        // Should data and query rules ever disagree, the row check still refuses the query whole.
         if (!rulesAllow(RuleOp::List, path, &row.data, nullptr, ctx))
             denied(RuleOp::List, collection);
         if (versions)

@@ -173,8 +173,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown profile") << int(CloudError::Code::NotFound)
                                          << "Login fehlgeschlagen: Kein Profil mit diesem Namen gefunden.";
-        QTest::newRow("wrong password") << int(CloudError::Code::PermissionDenied)
-                                        << "Login fehlgeschlagen: Das Passwort ist falsch.";
+        QTest::newRow("wrong name or password") << int(CloudError::Code::PermissionDenied)
+                                                << "Login fehlgeschlagen: Profilname oder Passwort ist falsch.";
+        QTest::newRow("too many failures") << int(CloudError::Code::ResourceExhausted)
+                                           << "Login fehlgeschlagen: Zu viele Fehlversuche. Bitte kurz warten und erneut versuchen.";
         QTest::newRow("profile exists") << int(CloudError::Code::AlreadyExists)
                                         << "Profil nicht angelegt: Diesen Profilnamen gibt es schon.";
         QTest::newRow("bad input") << int(CloudError::Code::InvalidArgument)

@@ -325,9 +325,10 @@ private Q_SLOTS:
             }(std::move(task)));
         };
         QCOMPARE(messageOf(AuthService::signInWithLocalProfile(QStringLiteral("mia"), QStringLiteral("wrong-pw"))),
-                 QStringLiteral("Login fehlgeschlagen: Das Passwort ist falsch."));
+                 QStringLiteral("Login fehlgeschlagen: Profilname oder Passwort ist falsch."));
+        // An unknown name gets the same answer, so names cannot be found out.
         QCOMPARE(messageOf(AuthService::signInWithLocalProfile(QStringLiteral("nobody"), QStringLiteral("password-1"))),
-                 QStringLiteral("Login fehlgeschlagen: Kein Profil mit diesem Namen gefunden."));
+                 QStringLiteral("Login fehlgeschlagen: Profilname oder Passwort ist falsch."));
         QCOMPARE(messageOf(AuthService::createLocalProfile(QStringLiteral("MIA"), QStringLiteral("password-1"))),
                  QStringLiteral("Profil nicht angelegt: Diesen Profilnamen gibt es schon."));
         QCOMPARE(messageOf(AuthService::signInWithLocalProfile(QStringLiteral("mia"), QString::fromLatin1(AccountsCloud::kPassword))),

@@ -40,6 +40,7 @@ const Value srv = Value::serverTimestamp();
 } // namespace
 
 Q_DECLARE_METATYPE(RuleCase)
+Q_DECLARE_METATYPE(veltaro::cloud::Query)
 
 class TestAccessRules : public QObject {
     Q_OBJECT
@@ -209,9 +210,13 @@ private Q_SLOTS:
 
         // instructor_join_codes: create-only for the exam's owner, get by id.
         const Seeds code{{"instructor_join_codes/ABC234", {{"testId", "t1"}, {"instructorUid", I}}}};
-        QTest::newRow("join codes: owner creates") << commitCase(I, {}, setDoc("instructor_join_codes/ABC234", {{"testId", "t1"}, {"instructorUid", I}}), true);
+        QTest::newRow("join codes: owner creates") << commitCase(I, exams, setDoc("instructor_join_codes/ABC234", {{"testId", "t1"}, {"instructorUid", I}}), true);
         QTest::newRow("join codes: another instructor takes it over")
             << commitCase(C, code, setDoc("instructor_join_codes/ABC234", {{"testId", "t9"}, {"instructorUid", C}}), false);
+        QTest::newRow("join codes: for another's exam")
+            << commitCase(C, exams, setDoc("instructor_join_codes/XYZ789", {{"testId", "t1"}, {"instructorUid", C}}), false);
+        QTest::newRow("join codes: for a missing exam")
+            << commitCase(C, {}, setDoc("instructor_join_codes/XYZ789", {{"testId", "t9"}, {"instructorUid", C}}), false);
         QTest::newRow("join codes: student looks one up") << getCase(S, code, "instructor_join_codes/ABC234", true);
         QTest::newRow("join codes: listing") << listCase(I, code, Query::of("instructor_join_codes"), false);
 
@@ -255,6 +260,57 @@ private Q_SLOTS:
             QCOMPARE(error->code(), CloudError::Code::PermissionDenied);
             QVERIFY(error->message().contains(QLatin1String("permission")));
         }
+    }
+
+    // A query that could return another user's private documents is refused before it runs,
+    // so a guess that matches and one that does not get the same answer.
+    void queriesTellNothingAboutOthers_data()
+    {
+        QTest::addColumn<Query>("hit");
+        QTest::addColumn<Query>("miss");
+        QTest::newRow("agreement e-mail in users")
+            << Query::of("users").whereEqual("avvEmail", "bob@example.org") << Query::of("users").whereEqual("avvEmail", "x@y.z");
+        QTest::newRow("notification body")
+            << Query::of("notifications").whereEqual("body", "secret") << Query::of("notifications").whereEqual("body", "guess");
+        QTest::newRow("another's notifications by uid")
+            << Query::of("notifications").whereEqual("uid", "bob").whereEqual("body", "secret")
+            << Query::of("notifications").whereEqual("uid", "bob").whereEqual("body", "guess");
+        QTest::newRow("class membership")
+            << Query::of("instructor_classes").whereArrayContains("memberUids", "bob")
+            << Query::of("instructor_classes").whereArrayContains("memberUids", "nobody");
+        QTest::newRow("who started an exam")
+            << Query::of("instructor_tests/t1/submissions").whereEqual("studentName", "Bob#0001")
+            << Query::of("instructor_tests/t1/submissions").whereEqual("studentName", "Eve#0002");
+        QTest::newRow("exams by a field other than the owner")
+            << Query::of("instructor_tests").whereEqual("status", "open") << Query::of("instructor_tests").whereEqual("status", "gone");
+    }
+    void queriesTellNothingAboutOthers()
+    {
+        QFETCH(Query, hit);
+        QFETCH(Query, miss);
+        QTemporaryDir dir;
+        Client client(dir.path(), QStringLiteral("alice"));
+        client.seed("users/bob", {{"avvEmail", "bob@example.org"}});
+        client.seed("notifications/n1", {{"uid", "bob"}, {"senderId", "carol"}, {"body", "secret"}});
+        client.seed("instructor_classes/k", {{"instructorUid", "inst"}, {"memberUids", Array{"bob"}}});
+        client.seed("instructor_tests/t1", {{"instructorUid", "inst"}, {"status", "open"}});
+        client.seed("instructor_tests/t1/submissions/bob", {{"studentName", "Bob#0001"}, {"startedAt", Timestamp{1}}});
+        const auto a = run(client.store->query(hit));
+        const auto b = run(client.store->query(miss));
+        QVERIFY(a.error && b.error);
+        QCOMPARE(a.error->code(), CloudError::Code::PermissionDenied);
+        QCOMPARE(b.error->code(), a.error->code());
+        QCOMPARE(b.error->message(), a.error->message());
+    }
+
+    void ownQueriesThatMatchNothingAnswerEmpty()
+    {
+        QTemporaryDir dir;
+        Client client(dir.path(), QStringLiteral("alice"));
+        client.seed("notifications/n1", {{"uid", "bob"}, {"senderId", "carol"}, {"body", "secret"}});
+        const auto r = run(client.store->query(Query::of("notifications").whereEqual("uid", "alice").whereEqual("body", "secret")));
+        QVERIFY2(r.ok(), qPrintable(r.error ? r.error->message() : r.otherError));
+        QVERIFY(r.value->docs.empty());
     }
 };
 

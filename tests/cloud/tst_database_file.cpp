@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -55,6 +56,35 @@ void makeOwnDatabase(const QTemporaryDir &dir)
 class TestDatabaseFile : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The database and its -wal and -shm files hold the password hashes: no one else may read
+    // them, from the first write on and also when an older start left them readable.
+    void filesArePrivateFromTheFirstWrite()
+    {
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QTemporaryDir root;
+        const QString dir = root.filePath(QStringLiteral("share/Veltaro"));
+        const QString file = QDir(dir).filePath(local::LocalBackend::databaseFileName());
+        auto checkPrivate = [&] {
+            QCOMPARE(QFileInfo(dir).permissions() & others, QFileDevice::Permissions());
+            for (const QString &f : QStringList{file, file + "-wal", file + "-shm"}) {
+                QVERIFY2(QFileInfo::exists(f), qPrintable(f));
+                QCOMPARE(QFileInfo(f).permissions() & others, QFileDevice::Permissions());
+            }
+        };
+        {
+            Client c(dir);
+            c.seed(QStringLiteral("instructor_classes/k"), {{"name", "A"}});
+            checkPrivate();
+        }
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+        Client again(dir);
+        again.seed(QStringLiteral("instructor_classes/k"), {{"name", "B"}});
+        checkPrivate();
+    }
+
+
     void refusedFilesStayUntouched_data()
     {
         QTest::addColumn<QString>("kind");

@@ -200,16 +200,16 @@ private Q_SLOTS:
             ids.insert(id);
         }
         QCOMPARE(ids.size(), 200);
-        const auto all = run(m_client->store->query(Query::of(QStringLiteral("users"))));
-        QVERIFY(all.ok());
-        QVERIFY(all.value->docs.empty());
+        // Listing users is refused to clients, so look at the file directly.
+        QVERIFY(m_client->backend->engine().query(local::parseCollectionPath(QStringLiteral("users")), {}, {}).empty());
     }
 
     void queries_data()
     {
         QTest::addColumn<Query>("q");
         QTest::addColumn<QStringList>("ids");
-        const QString c = QStringLiteral("instructor_classes");
+        // A collection every signed-in user may list whole.
+        const QString c = QStringLiteral("instructor_tests/t1/tasks");
         QTest::newRow("whole collection in id order") << Query::of(c) << QStringList{"a1", "b2", "c3", "d4"};
         QTest::newRow("one condition") << Query::of(c).whereEqual("kind", "x") << QStringList{"a1", "c3"};
         QTest::newRow("three conditions")
@@ -229,7 +229,7 @@ private Q_SLOTS:
     {
         QFETCH(Query, q);
         QFETCH(QStringList, ids);
-        const QString c = QStringLiteral("instructor_classes/");
+        const QString c = QStringLiteral("instructor_tests/t1/tasks/");
         // Written in an order that is not the id order.
         m_client->seed(c + "d4", {{"instructorUid", kUid}, {"kind", "y"}, {"n", 3}, {"memberUids", Array{"s2"}},
                                   {"className", nullptr}});
@@ -238,7 +238,7 @@ private Q_SLOTS:
         m_client->seed(c + "a1", {{"instructorUid", kUid}, {"kind", "x"}, {"n", 1}, {"flag", true}, {"memberUids", Array{}}});
         m_client->seed(c + "c3", {{"instructorUid", kUid}, {"kind", "x"}, {"n", 2.0}, {"flag", false},
                                   {"meta", Map{{"k", 1}}}});
-        m_client->seed(QStringLiteral("instructor_classes/a1/sub/z"), {{"instructorUid", kUid}});
+        m_client->seed(QStringLiteral("instructor_tests/t1/tasks/a1/sub/z"), {{"instructorUid", kUid}});
         const auto r = run(m_client->store->query(q));
         QVERIFY2(r.ok(), qPrintable(r.error ? r.error->message() : r.otherError));
         QStringList got;
@@ -274,7 +274,7 @@ private Q_SLOTS:
         tooMany.set(QStringLiteral("instructor_classes/extra"), {{"instructorUid", kUid}});
         QCOMPARE(run(m_client->store->commit(tooMany)).code(), CloudError::Code::InvalidArgument);
         QVERIFY(run(m_client->store->commit(ok)).ok());
-        QCOMPARE(int(run(m_client->store->query(Query::of("instructor_classes"))).value->docs.size()), Batch::kMaxWrites);
+        QCOMPARE(int(run(m_client->store->query(Query::of("instructor_classes").whereEqual("instructorUid", kUid))).value->docs.size()), Batch::kMaxWrites);
     }
 
     void batchWithARefusedWriteLeavesNothing()
@@ -423,6 +423,37 @@ private Q_SLOTS:
         QVERIFY(spinUntil([&] { return error.has_value(); }));
         QCOMPARE(error->code(), CloudError::Code::PermissionDenied);
         QCOMPARE(snapshots, 0);
+    }
+
+    void damagedDocumentIsSkippedInQueries()
+    {
+        const QString c = QStringLiteral("instructor_tests/t1/tasks");
+        for (const char *id : {"a", "b", "c"})
+            m_client->seed(c + "/" + id, {{"index", 1}});
+        m_client->backend->database().exec("UPDATE docs SET data = x'ff' WHERE name = 'b'");
+        auto ids = [](const QuerySnapshot &snap) {
+            QStringList out;
+            for (const DocSnapshot &d : snap.docs)
+                out << d.id;
+            return out;
+        };
+        const auto all = run(m_client->store->query(Query::of(c)));
+        QVERIFY2(all.ok(), qPrintable(all.error ? all.error->message() : all.otherError));
+        QCOMPARE(ids(*all.value), (QStringList{"a", "c"}));
+        // The damaged one does not count against a limit.
+        const auto two = run(m_client->store->query(Query::of(c).whereEqual("index", 1).limitTo(2)));
+        QVERIFY(two.ok());
+        QCOMPARE(ids(*two.value), (QStringList{"a", "c"}));
+        // Reading it by id still says what is wrong.
+        QCOMPARE(run(m_client->store->get(c + "/b")).code(), CloudError::Code::Internal);
+
+        QStringList live;
+        std::optional<CloudError> error;
+        auto sub = m_client->store->listen(Query::of(c), [&](const QuerySnapshot &snap) { live = ids(snap); },
+                                           [&](const CloudError &e) { error = e; });
+        QVERIFY(spinUntil([&] { return !live.isEmpty() || error; }));
+        QVERIFY(!error);
+        QCOMPARE(live, (QStringList{"a", "c"}));
     }
 
     void notStartedFails()

@@ -99,7 +99,8 @@ private Q_SLOTS:
         QTest::addColumn<Credential>("credential");
         QTest::addColumn<int>("code");
         QTest::newRow("wrong password") << Credential::local("Mia", "wrong-password") << int(CloudError::Code::PermissionDenied);
-        QTest::newRow("unknown profile") << Credential::local("Nobody", kPassword) << int(CloudError::Code::NotFound);
+        // Answered like a wrong password, so profile names cannot be found out.
+        QTest::newRow("unknown profile") << Credential::local("Nobody", kPassword) << int(CloudError::Code::PermissionDenied);
         QTest::newRow("empty name") << Credential::local("  ", kPassword) << int(CloudError::Code::InvalidArgument);
         QTest::newRow("Google cannot be reached") << Credential::google("id", "access") << int(CloudError::Code::Unavailable);
         QTest::newRow("Apple cannot be reached") << Credential::apple("id", "nonce") << int(CloudError::Code::Unavailable);
@@ -225,6 +226,10 @@ private Q_SLOTS:
         QVERIFY(!local::LocalAuth::verifyIdToken(app.backend->database(), forged));
         QVERIFY(!local::LocalAuth::verifyIdToken(app.backend->database(), QStringLiteral("vlt1.x.y")));
         QVERIFY(!local::LocalAuth::verifyIdToken(app.backend->database(), QString()));
+
+        // A sign-out ends the session's tokens at once, not when they expire.
+        QVERIFY(run(app.auth->signOut()).ok());
+        QVERIFY(!local::LocalAuth::verifyIdToken(app.backend->database(), fresh));
     }
 
     void passwordWorkResumesOnTheApplicationThread()

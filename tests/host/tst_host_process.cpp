@@ -2,6 +2,7 @@
 #include "support/qml_test_support.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -42,6 +43,61 @@ private Q_SLOTS:
         QVERIFY(err.contains(QLatin1String("host: peak memory")));
         // The sign-in web view's folder is created under the local application-data folder.
         QVERIFY(QDir(m_home.filePath(QStringLiteral("share/Veltaro/Quorelle/WebView2"))).exists());
+    }
+
+    // Two starts on one configuration folder: the second brings the first to the front and
+    // ends, so only one process writes the preferences. Two folders run side by side.
+    void oneAppPerConfigurationFolder()
+    {
+        QTemporaryDir shared, second;
+        auto start = [&](QProcess &p, const QString &configDir, int closeAfterMs) {
+            QProcessEnvironment env = environment();
+            env.insert(QStringLiteral("VELTARO_CONFIG_DIR"), configDir);
+            env.insert(QStringLiteral("VELTARO_HOST_CLOSE_AFTER_MS"), QString::number(closeAfterMs));
+            p.setProcessEnvironment(env);
+            p.start(QDir(builtBinDir()).filePath(QStringLiteral("veltaroapp")), {});
+        };
+        auto waitFor = [](QProcess &p, QByteArray &err, const char *line) {
+            QElapsedTimer t;
+            t.start();
+            while (!err.contains(line) && t.elapsed() < 30000 && p.state() != QProcess::NotRunning) {
+                p.waitForReadyRead(100);
+                err += p.readAllStandardError();
+            }
+            err += p.readAllStandardError();
+            return err.contains(line);
+        };
+
+        QProcess first;
+        QByteArray firstErr;
+        start(first, shared.path(), 120000);
+        QVERIFY2(waitFor(first, firstErr, "host: first frame"), firstErr.constData());
+        QProcess again;
+        start(again, shared.path(), 200);
+        QVERIFY(again.waitForFinished(15000));
+        const QByteArray againErr = again.readAllStandardError();
+        QCOMPARE(again.exitCode(), 0);
+        QVERIFY2(againErr.contains("already running") && !againErr.contains("host: window shown"), againErr.constData());
+        QVERIFY2(waitFor(first, firstErr, "host: brought to the front"), firstErr.constData());
+
+        // A profile on another folder starts while the first still runs.
+        QProcess other;
+        QByteArray otherErr;
+        start(other, second.path(), 200);
+        QVERIFY2(waitFor(other, otherErr, "host: first frame"), otherErr.constData());
+        QVERIFY(other.waitForFinished(15000));
+        QCOMPARE(other.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        // A first process that ended without cleaning up leaves the folder free again.
+        first.kill();
+        QVERIFY(first.waitForFinished(15000));
+        QProcess later;
+        QByteArray laterErr;
+        start(later, shared.path(), 200);
+        QVERIFY2(waitFor(later, laterErr, "host: first frame"), laterErr.constData());
+        QVERIFY(later.waitForFinished(15000));
+        QCOMPARE(later.exitCode(), 0);
     }
 
     void missingApplicationLibraryExitsOneWithoutWindow()

@@ -5,8 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <unistd.h>
 
 class TestPreferences : public QObject {
     Q_OBJECT
@@ -73,6 +77,65 @@ private Q_SLOTS:
         QFile backup(prefs().filePath() + QStringLiteral(".unreadable"));
         QVERIFY(backup.open(QIODevice::ReadOnly));
         QCOMPARE(backup.readAll(), QByteArray("{not json"));
+    }
+
+    void everyDamagedFileKeepsItsOwnBackup()
+    {
+        writeRaw("{first");
+        QVERIFY(prefs().keys().isEmpty());
+        QVERIFY(prefs().setBool(QStringLiteral("a"), true));
+        writeRaw("{second");
+        prefs().reload();
+        QVERIFY(prefs().keys().isEmpty());
+        auto content = [](const QString &path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+        };
+        QCOMPARE(content(prefs().filePath() + QStringLiteral(".unreadable")), QByteArray("{first"));
+        QCOMPARE(content(prefs().filePath() + QStringLiteral(".unreadable.1")), QByteArray("{second"));
+    }
+
+    // A file that exists but cannot be read may still hold every setting: it is kept as it is,
+    // the app runs on defaults in memory, and a warning says why nothing is saved.
+    void fileThatCannotBeReadIsNeverReplaced_data()
+    {
+        QTest::addColumn<bool>("permissions");
+        QTest::newRow("no read permission") << true;
+        QTest::newRow("read error") << false;  // a file whose reads fail, reached through a link
+    }
+    void fileThatCannotBeReadIsNeverReplaced()
+    {
+        QFETCH(bool, permissions);
+        if (permissions) {
+            if (::getuid() == 0)
+                QSKIP("the superuser reads every file");
+            writeRaw(R"({"dark_mode_enabled": true})");
+            QVERIFY(QFile::setPermissions(prefs().filePath(), QFileDevice::WriteOwner));
+        } else {
+            QDir().mkpath(AppFolders::configDir());
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/clear_refs"), prefs().filePath()));
+        }
+        const QFileInfo before(prefs().filePath());
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^WARNUNG: Einstellungen nicht lesbar")));
+        QVERIFY(prefs().keys().isEmpty());
+        QVERIFY(!prefs().setBool(QStringLiteral("sound"), true));
+        QCOMPARE(prefs().getBool(QStringLiteral("sound")), std::optional<bool>(true));
+        const QFileInfo after(prefs().filePath());
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        if (permissions) {
+            QVERIFY(QFile::setPermissions(prefs().filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            prefs().reload();
+            QCOMPARE(prefs().getBool(QStringLiteral("dark_mode_enabled")), std::optional<bool>(true));
+        }
+        QVERIFY(!QFileInfo::exists(prefs().filePath() + QStringLiteral(".unreadable")));
+    }
+
+    void integersOutOfRangeAreRefused()
+    {
+        writeRaw(R"({"over": 18446744073709551615, "max": 9223372036854775807, "min": -9223372036854775808})");
+        QCOMPARE(prefs().getInt(QStringLiteral("over")), std::optional<qint64>());
+        QCOMPARE(prefs().getInt(QStringLiteral("max")), std::optional<qint64>(std::numeric_limits<qint64>::max()));
+        QCOMPARE(prefs().getInt(QStringLiteral("min")), std::optional<qint64>(std::numeric_limits<qint64>::min()));
     }
 
     void failedWriteKeepsValueInMemoryAndSaysSo()

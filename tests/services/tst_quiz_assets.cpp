@@ -136,6 +136,9 @@ private Q_SLOTS:
         row("missing comma", R"(["a" "b"])");
         row("missing colon", R"({"a" 1})");
         row("unterminated array", "[1,2");
+        row("NUL after the document", QByteArray("{\"a\":1}\0garbage", 15));
+        row("NUL after white space", QByteArray("[1] \0", 5));
+        row("raw NUL in a string", QByteArray("[\"a\0b\"]", 7));
     }
 
     void parsesLikeTheStandardReader()

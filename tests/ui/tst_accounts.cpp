@@ -248,7 +248,7 @@ private Q_SLOTS:
         type(QStringLiteral("signInProfileName"), QStringLiteral("mia"));
         type(QStringLiteral("signInPassword"), QStringLiteral("password-1"));
         click(QStringLiteral("signInButton"));
-        QTRY_COMPARE(snackText(), QStringLiteral("Login fehlgeschlagen: Kein Profil mit diesem Namen gefunden."));
+        QTRY_COMPARE(snackText(), QStringLiteral("Login fehlgeschlagen: Profilname oder Passwort ist falsch."));
         QVERIFY(find(QStringLiteral("AppLoginDialog"))->property("opened").toBool());
 
         click(QStringLiteral("createProfileButton"));

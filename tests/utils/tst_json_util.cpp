@@ -177,6 +177,8 @@ private Q_SLOTS:
         QTest::newRow("comment") << QByteArray("// x\n{}") << false;
         QTest::newRow("invalid utf-8") << QByteArray("\"\xC3\x28\"") << false;
         QTest::newRow("binary") << QByteArray("\x00\x01\xFF", 3) << false;
+        QTest::newRow("garbage after a NUL") << QByteArray("{\"a\":1}\0garbage", 15) << false;
+        QTest::newRow("escaped NUL in text") << QByteArray(R"(["a\u0000b"])") << true;
         QTest::newRow("unclosed nesting") << QByteArray(100000, '[') << false;
         // Would parse, then overflow the stack when written or converted.
         QTest::newRow("too deep") << QByteArray(100000, '[') + QByteArray(100000, ']') << false;

@@ -307,7 +307,10 @@ QString AuthService::friendlyLocalError(const std::exception_ptr &error)
         case CloudError::Code::NotFound:
             return QStringLiteral("Login fehlgeschlagen: Kein Profil mit diesem Namen gefunden.");
         case CloudError::Code::PermissionDenied:
-            return QStringLiteral("Login fehlgeschlagen: Das Passwort ist falsch.");
+            // One text for an unknown name and a wrong password: profile names stay private.
+            return QStringLiteral("Login fehlgeschlagen: Profilname oder Passwort ist falsch.");
+        case CloudError::Code::ResourceExhausted:
+            return QStringLiteral("Login fehlgeschlagen: Zu viele Fehlversuche. Bitte kurz warten und erneut versuchen.");
         case CloudError::Code::AlreadyExists:
             return QStringLiteral("Profil nicht angelegt: Diesen Profilnamen gibt es schon.");
         case CloudError::Code::InvalidArgument:

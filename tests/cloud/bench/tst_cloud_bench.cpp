@@ -82,13 +82,14 @@ private Q_SLOTS:
         std::vector<qint64> t;
         QElapsedTimer timer;
         for (int n = 0; n < 200; ++n) {
-            const Query q = Query::of("instructor_classes").whereEqual("group", QStringLiteral("g%1").arg(n % kGroups));
+            // Constrained to the owner, as the access rules ask of every class query.
+            const Query q = Query::of("instructor_classes").whereEqual("instructorUid", kUid).whereEqual("group", QStringLiteral("g%1").arg(n % kGroups));
             timer.start();
             const QuerySnapshot s = QCoro::waitFor(m_store->query(q));
             t.push_back(timer.nsecsElapsed());
             QCOMPARE(int(s.docs.size()), kDocs / kGroups);
         }
-        report("query, one condition, 50 results", medianMs(t), 10);
+        report("query, owner and one condition, 50 results", medianMs(t), 10);
     }
 
     void singleDocumentCommit()
@@ -110,7 +111,7 @@ private Q_SLOTS:
         std::vector<qint64> t;
         QElapsedTimer timer;
         int snapshots = 0;
-        auto sub = m_store->listen(Query::of("instructor_classes").whereEqual("group", QStringLiteral("g5")),
+        auto sub = m_store->listen(Query::of("instructor_classes").whereEqual("instructorUid", kUid).whereEqual("group", QStringLiteral("g5")),
                                    [&](const QuerySnapshot &) {
                                        if (timer.isValid())
                                            t.push_back(timer.nsecsElapsed());

@@ -1,0 +1,63 @@
+#include "support/test_main.h"
+#include "cloud_test_util.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace cloudtest;
+
+namespace {
+
+const QString kPassword = QStringLiteral("correct horse 42");
+
+} // namespace
+
+// Each check costs a full password hash, so these cases live apart from the other sign-in tests.
+class TestSignInThrottle : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Repeated failures make a name wait, known or not, and the answers never tell the two apart.
+    void repeatedFailuresWait()
+    {
+        QTemporaryDir dir;
+        Client client(dir.path());
+        local::LocalAuth auth(client.backend);
+        QVERIFY(run(auth.start(CloudOptions{dir.path()})).ok());
+        QVERIFY(run(auth.createLocalProfile("Mia", kPassword)).ok());
+        QVERIFY(run(auth.signOut()).ok());
+        auto attempt = [&](const char *name, const QString &password) {
+            return run(auth.signIn(Credential::local(QString::fromLatin1(name), password)));
+        };
+
+        // A success starts the count afresh.
+        QCOMPARE(attempt("Mia", "wrong-password").code(), CloudError::Code::PermissionDenied);
+        QCOMPARE(attempt("Mia", "wrong-password").code(), CloudError::Code::PermissionDenied);
+        QVERIFY(attempt("Mia", kPassword).ok());
+        QVERIFY(run(auth.signOut()).ok());
+
+        QStringList answers;
+        for (const char *name : {"Mia", "Nobody"}) {
+            for (int i = 0; i < 3; ++i) {
+                const auto r = attempt(name, "wrong-password");
+                QCOMPARE(r.code(), CloudError::Code::PermissionDenied);
+                answers << r.error->message();
+            }
+            // Now even the right password has to wait.
+            const auto waiting = attempt(name, kPassword);
+            QCOMPARE(waiting.code(), CloudError::Code::ResourceExhausted);
+            QVERIFY(waiting.error->message().contains(QRegularExpression(QStringLiteral("try again in \\d+ s"))));
+            answers << waiting.error->message().remove(QRegularExpression(QStringLiteral("\\d+")));
+            QVERIFY(!auth.currentUser());
+        }
+        QCOMPARE(answers.mid(4, 4), answers.mid(0, 4));
+
+        // The count lives in the database: another client on the file waits as well.
+        local::LocalAuth other(std::make_shared<local::LocalBackend>());
+        QVERIFY(run(other.start(CloudOptions{dir.path()})).ok());
+        QCOMPARE(run(other.signIn(Credential::local(QStringLiteral("Mia"), kPassword))).code(),
+                 CloudError::Code::ResourceExhausted);
+    }
+};
+
+VELTARO_TEST_GUILESS_MAIN(TestSignInThrottle)
+#include "tst_sign_in_throttle.moc"
