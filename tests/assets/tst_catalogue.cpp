@@ -303,7 +303,8 @@ private Q_SLOTS:
         QTest::newRow("ARP spoofing") << "gefälschte ARP|ARP-Spoofing" << "Kryptographie";
         QTest::newRow("SYN flood") << "SYN-Flood|SYN-Pakete mit gefälschten" << "Kryptographie";
         QTest::newRow("DNSSEC") << "DNSSEC" << "Kryptographie";
-        QTest::newRow("symmetric and asymmetric ciphers") << "symmetrisch" << "Kryptographie";
+        QTest::newRow("symmetric and asymmetric ciphers")
+            << "symmetrische[nrs]? (Verschlüsselung|Verfahren|Schlüssel)|asymmetrisch verschlüsselt" << "Kryptographie";
     }
     void topicsAreFiledWhereLearnersLook()
     {
@@ -321,6 +322,25 @@ private Q_SLOTS:
         }
         QVERIFY(!found.isEmpty());
         QVERIFY2(misfiled.isEmpty(), qPrintable(misfiled.join(u", ")));
+    }
+
+    // Examination topics the catalogue must cover with enough questions to drill them.
+    void examTopicsAreCovered_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("data protection under the DSGVO") << "DSGVO|Datenschutz";
+        QTest::newRow("IT-Grundschutz, ISMS and ISO 27001") << "ISMS|IT-Grundschutz|Schutzbedarf|27001|Informationssicherheit";
+        QTest::newRow("cloud service and deployment models") << "Cloud|IaaS|PaaS|SaaS";
+        QTest::newRow("virtualisation and containers") << "Container|Hypervisor|virtuelle[nr]? Maschine";
+    }
+    void examTopicsAreCovered()
+    {
+        QFETCH(QString, pattern);
+        const QRegularExpression topic(pattern);
+        int count = 0;
+        for (const ordered_json &q : m_de)
+            count += topic.match(text(q, "frage") + u' ' + text(q, "Loesung")).hasMatch() ? 1 : 0;
+        QVERIFY2(count >= 5, qPrintable(QString::number(count)));
     }
 
     // An acronym's expansion in the overlays is written like its distractors, so capital
