@@ -332,6 +332,10 @@ private Q_SLOTS:
         QTest::newRow("IT-Grundschutz, ISMS and ISO 27001") << "ISMS|IT-Grundschutz|Schutzbedarf|27001|Informationssicherheit";
         QTest::newRow("cloud service and deployment models") << "Cloud|IaaS|PaaS|SaaS";
         QTest::newRow("virtualisation and containers") << "Container|Hypervisor|virtuelle[nr]? Maschine";
+        QTest::newRow("purchasing and contract law") << "Kaufvertrag|Verzug|Mahnbescheid|Gewährleistung|Mangel";
+        QTest::newRow("software licences and open source") << "Lizenz|Open-Source|GPL|Freeware";
+        QTest::newRow("utility analysis") << "Nutzwert";
+        QTest::newRow("ITIL and incident management") << "ITIL|Incident|Service Desk";
     }
     void examTopicsAreCovered()
     {
