@@ -336,6 +336,12 @@ private Q_SLOTS:
         QTest::newRow("software licences and open source") << "Lizenz|Open-Source|GPL|Freeware";
         QTest::newRow("utility analysis") << "Nutzwert";
         QTest::newRow("ITIL and incident management") << "ITIL|Incident|Service Desk";
+        QTest::newRow("WLAN security") << "WPA|WLAN";
+        QTest::newRow("routing protocols") << "OSPF|RIP|BGP|Routingtabelle|Longest-Prefix";
+        QTest::newRow("e-mail security") << "SPF|DKIM|DMARC|STARTTLS";
+        QTest::newRow("structograms and program flowcharts") << "Struktogramm|Programmablaufplan";
+        QTest::newRow("UML use-case, sequence, activity and state diagrams")
+            << "Anwendungsfall|Sequenzdiagramm|Aktivitätsdiagramm|Zustandsdiagramm";
     }
     void examTopicsAreCovered()
     {
