@@ -342,6 +342,9 @@ private Q_SLOTS:
         QTest::newRow("structograms and program flowcharts") << "Struktogramm|Programmablaufplan";
         QTest::newRow("UML use-case, sequence, activity and state diagrams")
             << "Anwendungsfall|Sequenzdiagramm|Aktivitätsdiagramm|Zustandsdiagramm";
+        QTest::newRow("SQL INSERT, UPDATE, DELETE and subqueries") << "INSERT INTO|UPDATE|DELETE|Unterabfrage";
+        QTest::newRow("NoSQL and big data") << "NoSQL|Big Data|Key-Value|Graphdatenbank";
+        QTest::newRow("AI basics") << "KI-|Lernen|Sprachmodell|Overfitting";
     }
     void examTopicsAreCovered()
     {
