@@ -345,11 +345,14 @@ private Q_SLOTS:
         QTest::newRow("SQL INSERT, UPDATE, DELETE and subqueries") << "INSERT INTO|UPDATE|DELETE|Unterabfrage";
         QTest::newRow("NoSQL and big data") << "NoSQL|Big Data|Key-Value|Graphdatenbank";
         QTest::newRow("AI basics") << "KI-|Lernen|Sprachmodell|Overfitting";
+        QTest::newRow("Green IT") << "Green IT|PUE|ElektroG|Blaue[nr]? Engel|Energieverbrauch";
         QTest::newRow("ISO 9001") << "ISO 9001";
         QTest::newRow("business cycle, inflation and economic circuit") << "Konjunktur|Inflation|Wirtschaftskreislauf";
         QTest::newRow("Aufbau- and Ablauforganisation")
             << "Aufbauorganisation|Ablauforganisation|Einliniensystem|Matrixorganisation|Stabsstelle|Spartenorganisation";
         QTest::newRow("marketing") << "Marketing|Werbe|Preisstrategie|Marktsegmentierung|BCG";
+        QTest::newRow("HR and payroll") << "Bruttogehalt|Sozialversicherung|Arbeitszeugnis|Kündigungsfrist|Personalbeschaffung";
+        QTest::newRow("customer communication") << "Kunde[n]?gespräch|Vier-Seiten|Ich-Botschaft|Beschwerde|Watzlawick|Frageform";
     }
     void examTopicsAreCovered()
     {
