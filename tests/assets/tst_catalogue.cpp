@@ -345,6 +345,7 @@ private Q_SLOTS:
         QTest::newRow("SQL INSERT, UPDATE, DELETE and subqueries") << "INSERT INTO|UPDATE|DELETE|Unterabfrage";
         QTest::newRow("NoSQL and big data") << "NoSQL|Big Data|Key-Value|Graphdatenbank";
         QTest::newRow("AI basics") << "KI-|Lernen|Sprachmodell|Overfitting";
+        QTest::newRow("workplace ergonomics") << "ergonomisch|Bildschirmarbeitsplatz|Sitzhaltung";
         QTest::newRow("Green IT") << "Green IT|PUE|ElektroG|Blaue[nr]? Engel|Energieverbrauch";
         QTest::newRow("ISO 9001") << "ISO 9001";
         QTest::newRow("business cycle, inflation and economic circuit") << "Konjunktur|Inflation|Wirtschaftskreislauf";
