@@ -7,9 +7,11 @@
 #include "utils/json_util.h"
 
 #include <QCoro/QCoroTask>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -31,6 +33,51 @@ class TestCatalogue : public QObject {
     }
 
     static QString text(const ordered_json &o, const char *key) { return json::getString(o, key, QString()); }
+
+    // Older spellings kept in the label table so stored statistics still show a label; the
+    // catalogue itself uses the current spelling only.
+    static QStringList retiredSubcategories()
+    {
+        return {QStringLiteral("Osi-Modell"), QStringLiteral("Wettbewerbsrecht & Marktformen")};
+    }
+
+    // One question as a learner sees it in one language.
+    struct Shown {
+        QString id, category, question;
+        QStringList answers;
+        int correct = -1;
+    };
+
+    QList<Shown> shown(const QString &language) const
+    {
+        QMap<QString, ordered_json> overlay;
+        if (language != u"de")
+            for (const ordered_json &o : language == u"en" ? m_en : m_es)
+                overlay.insert(text(o, "id"), o);
+        QList<Shown> out;
+        for (const ordered_json &q : m_de) {
+            Shown s{text(q, "id"), text(q, "kategorie"), text(q, "frage"), {}, -1};
+            const ordered_json answers = json::getArray(q, "antworten");
+            const ordered_json localized = language == u"de" ? answers : json::getArray(overlay.value(s.id), "antworten");
+            for (size_t i = 0; i < answers.size(); ++i) {
+                s.answers.append(i < localized.size() ? text(localized[i], "text").trimmed() : QString());
+                if (json::getBool(answers[i], "korrekt", false))
+                    s.correct = int(i);
+            }
+            if (language != u"de")
+                s.question = text(overlay.value(s.id), "frage");
+            out.append(s);
+        }
+        return out;
+    }
+
+    static void addLanguageRows()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("de") << "de";
+        QTest::newRow("en") << "en";
+        QTest::newRow("es") << "es";
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -102,7 +149,7 @@ private Q_SLOTS:
             if (byCategory.value(c) < 8)
                 thin.append(c);
         for (const QString &s : QuizLabelLocalizations::subcategoryKeys())
-            if (bySubcategory.value(s) < 8)
+            if (!retiredSubcategories().contains(s) && bySubcategory.value(s) < 8)
                 thin.append(s);
         QVERIFY2(thin.isEmpty(), qPrintable(QStringLiteral("fewer than 8 questions: ") + thin.join(u", ")));
         const QList<std::pair<QString, int>> minimums{{"Teil 1", 120}, {"Teil 2 AE", 60}, {"Teil 2 FiSi", 60},
@@ -136,6 +183,214 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.mid(0, 30).join(u'\n')));
+    }
+
+    // Always picking the longest answer must not beat guessing by much, in any language and
+    // in no category: the correct answer is the strictly longest one in at most 30 % of the
+    // questions, and the strategy (a tie for the longest split evenly) scores at most 30 %.
+    void longestAnswerGivesNothingAway_data() { addLanguageRows(); }
+    void longestAnswerGivesNothingAway()
+    {
+        QFETCH(QString, language);
+        QMap<QString, std::pair<int, int>> byCategory; // questions, correct strictly longest
+        int questions = 0, strictlyLongest = 0;
+        double score = 0;
+        for (const Shown &q : shown(language)) {
+            QList<qsizetype> lengths;
+            for (const QString &a : q.answers)
+                lengths.append(a.size());
+            const qsizetype longest = *std::max_element(lengths.cbegin(), lengths.cend());
+            const qsizetype ties = lengths.count(longest);
+            const bool isLongest = q.correct >= 0 && lengths.value(q.correct) == longest;
+            auto &[count, strict] = byCategory[q.category];
+            ++count;
+            ++questions;
+            if (isLongest) {
+                score += 1.0 / double(ties);
+                if (ties == 1) {
+                    ++strict;
+                    ++strictlyLongest;
+                }
+            }
+        }
+        QStringList over;
+        for (auto it = byCategory.cbegin(); it != byCategory.cend(); ++it)
+            if (it->second > 0.30 * it->first)
+                over.append(QStringLiteral("%1: %2 of %3").arg(it.key()).arg(it->second).arg(it->first));
+        QVERIFY2(over.isEmpty(), qPrintable(QStringLiteral("correct answer strictly longest in ") + over.join(u", ")));
+        QVERIFY2(strictlyLongest <= 0.30 * questions, qPrintable(QString::number(strictlyLongest)));
+        QVERIFY2(score <= 0.30 * questions, qPrintable(QString::number(score / questions)));
+    }
+
+    // Words like "always" or "only ever" must not mark the wrong answers: they are no more
+    // frequent among distractors than among correct answers.
+    void absoluteWordsDoNotMarkDistractors_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("de") << "de" << "immer|nie|niemals|ausschließlich|stets";
+        QTest::newRow("en") << "en" << "always|never|exclusively|solely";
+        QTest::newRow("es") << "es" << "siempre(?!\\s+que)|nunca|jamás|exclusivamente";
+    }
+    void absoluteWordsDoNotMarkDistractors()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, words);
+        const QRegularExpression absolute(QStringLiteral("\\b(%1)\\b").arg(words),
+                                          QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        int correct = 0, correctHits = 0, wrong = 0, wrongHits = 0;
+        QStringList marked;
+        for (const Shown &q : shown(language)) {
+            for (qsizetype i = 0; i < q.answers.size(); ++i) {
+                const bool hit = absolute.match(q.answers[i]).hasMatch();
+                if (i == q.correct) {
+                    ++correct;
+                    correctHits += hit;
+                } else {
+                    ++wrong;
+                    wrongHits += hit;
+                    if (hit)
+                        marked.append(q.id);
+                }
+            }
+        }
+        QVERIFY2(double(wrongHits) / wrong <= double(correctHits) / correct,
+                 qPrintable(QStringLiteral("%1 distractors, %2 correct answers: ").arg(wrongHits).arg(correctHits) + marked.join(u", ")));
+    }
+
+    // The same question twice (in any wording that differs only in case, blanks or
+    // punctuation) counts twice in a quiz and in the statistics.
+    void questionTextsAreDistinct_data() { addLanguageRows(); }
+    void questionTextsAreDistinct()
+    {
+        QFETCH(QString, language);
+        static const QRegularExpression noise(QStringLiteral("[^\\p{L}\\p{N}]+"));
+        QMap<QString, QString> seen;
+        QStringList repeated;
+        for (const Shown &q : shown(language)) {
+            const QString key = q.question.toLower().remove(noise);
+            if (seen.contains(key))
+                repeated.append(seen.value(key) + u" = " + q.id);
+            seen.insert(key, q.id);
+        }
+        QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(u", ")));
+    }
+
+    // The category picker lists each subcategory once: no two spellings of one name.
+    void oneSpellingPerSubcategory()
+    {
+        static const QRegularExpression noise(QStringLiteral("[^\\p{L}]+"));
+        QMap<QString, QSet<QString>> spellings;
+        QStringList problems;
+        for (const ordered_json &q : m_de) {
+            const QString sub = text(q, "unterkategorie");
+            spellings[sub.toLower().remove(noise)].insert(sub);
+            if (retiredSubcategories().contains(sub))
+                problems.append(text(q, "id") + u": " + sub);
+        }
+        for (const QSet<QString> &variants : std::as_const(spellings))
+            if (variants.size() > 1)
+                problems.append(QStringList(variants.cbegin(), variants.cend()).join(u" / "));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // Attacks sit with the other attacks and DNSSEC with the other signatures, where the
+    // category picker leads a learner looking for them.
+    void topicsAreFiledWhereLearnersLook_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("category");
+        QTest::newRow("ARP spoofing") << "gefälschte ARP|ARP-Spoofing" << "Kryptographie";
+        QTest::newRow("SYN flood") << "SYN-Flood|SYN-Pakete mit gefälschten" << "Kryptographie";
+        QTest::newRow("DNSSEC") << "DNSSEC" << "Kryptographie";
+        QTest::newRow("symmetric and asymmetric ciphers")
+            << "symmetrische[nrs]? (Verschlüsselung|Verfahren|Schlüssel)|asymmetrisch verschlüsselt" << "Kryptographie";
+    }
+    void topicsAreFiledWhereLearnersLook()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, category);
+        const QRegularExpression topic(pattern, QRegularExpression::CaseInsensitiveOption);
+        QStringList found, misfiled;
+        for (const ordered_json &q : m_de) {
+            const QString all = text(q, "frage") + u' ' + text(q, "Loesung");
+            if (!topic.match(all).hasMatch())
+                continue;
+            found.append(text(q, "id"));
+            if (text(q, "kategorie") != category)
+                misfiled.append(text(q, "id") + u": " + text(q, "kategorie"));
+        }
+        QVERIFY(!found.isEmpty());
+        QVERIFY2(misfiled.isEmpty(), qPrintable(misfiled.join(u", ")));
+    }
+
+    // Examination topics the catalogue must cover with enough questions to drill them.
+    void examTopicsAreCovered_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("data protection under the DSGVO") << "DSGVO|Datenschutz";
+        QTest::newRow("IT-Grundschutz, ISMS and ISO 27001") << "ISMS|IT-Grundschutz|Schutzbedarf|27001|Informationssicherheit";
+        QTest::newRow("cloud service and deployment models") << "Cloud|IaaS|PaaS|SaaS";
+        QTest::newRow("virtualisation and containers") << "Container|Hypervisor|virtuelle[nr]? Maschine";
+        QTest::newRow("purchasing and contract law") << "Kaufvertrag|Verzug|Mahnbescheid|Gewährleistung|Mangel";
+        QTest::newRow("software licences and open source") << "Lizenz|Open-Source|GPL|Freeware";
+        QTest::newRow("utility analysis") << "Nutzwert";
+        QTest::newRow("ITIL and incident management") << "ITIL|Incident|Service Desk";
+        QTest::newRow("WLAN security") << "WPA|WLAN";
+        QTest::newRow("routing protocols") << "OSPF|RIP|BGP|Routingtabelle|Longest-Prefix";
+        QTest::newRow("e-mail security") << "SPF|DKIM|DMARC|STARTTLS";
+        QTest::newRow("structograms and program flowcharts") << "Struktogramm|Programmablaufplan";
+        QTest::newRow("UML use-case, sequence, activity and state diagrams")
+            << "Anwendungsfall|Sequenzdiagramm|Aktivitätsdiagramm|Zustandsdiagramm";
+        QTest::newRow("SQL INSERT, UPDATE, DELETE and subqueries") << "INSERT INTO|UPDATE|DELETE|Unterabfrage";
+        QTest::newRow("NoSQL and big data") << "NoSQL|Big Data|Key-Value|Graphdatenbank";
+        QTest::newRow("AI basics") << "KI-|Lernen|Sprachmodell|Overfitting";
+        QTest::newRow("workplace ergonomics") << "ergonomisch|Bildschirmarbeitsplatz|Sitzhaltung";
+        QTest::newRow("Green IT") << "Green IT|PUE|ElektroG|Blaue[nr]? Engel|Energieverbrauch";
+        QTest::newRow("ISO 9001") << "ISO 9001";
+        QTest::newRow("business cycle, inflation and economic circuit") << "Konjunktur|Inflation|Wirtschaftskreislauf";
+        QTest::newRow("Aufbau- and Ablauforganisation")
+            << "Aufbauorganisation|Ablauforganisation|Einliniensystem|Matrixorganisation|Stabsstelle|Spartenorganisation";
+        QTest::newRow("marketing") << "Marketing|Werbe|Preisstrategie|Marktsegmentierung|BCG";
+        QTest::newRow("HR and payroll") << "Bruttogehalt|Sozialversicherung|Arbeitszeugnis|Kündigungsfrist|Personalbeschaffung";
+        QTest::newRow("customer communication") << "Kunde[n]?gespräch|Vier-Seiten|Ich-Botschaft|Beschwerde|Watzlawick|Frageform";
+    }
+    void examTopicsAreCovered()
+    {
+        QFETCH(QString, pattern);
+        const QRegularExpression topic(pattern);
+        int count = 0;
+        for (const ordered_json &q : m_de)
+            count += topic.match(text(q, "frage") + u' ' + text(q, "Loesung")).hasMatch() ? 1 : 0;
+        QVERIFY2(count >= 5, qPrintable(QString::number(count)));
+    }
+
+    // An acronym's expansion in the overlays is written like its distractors, so capital
+    // letters do not point at the official name.
+    void acronymExpansionsAreCapitalisedAlike_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("es") << "es";
+    }
+    void acronymExpansionsAreCapitalisedAlike()
+    {
+        QFETCH(QString, language);
+        // A capitalised word after the first, in the translation before any German original.
+        static const QRegularExpression innerCapital(QStringLiteral("\\s\\p{Lu}\\p{Ll}"));
+        auto titled = [](const QString &answer) { return innerCapital.match(answer.section(QStringLiteral(" ("), 0, 0)).hasMatch(); };
+        QStringList problems;
+        for (const Shown &q : shown(language)) {
+            if (q.category != u"Abkürzung" || q.correct < 0)
+                continue;
+            const bool correctTitled = titled(q.answers[q.correct]);
+            bool shared = false;
+            for (qsizetype i = 0; i < q.answers.size(); ++i)
+                shared = shared || (i != q.correct && titled(q.answers[i]) == correctTitled);
+            if (!shared)
+                problems.append(q.id);
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u", ")));
     }
 
     void overlaysAreComplete_data()
