@@ -334,7 +334,7 @@ AppPage {
                         font.family: page.mono
                         decoration.border: InputDecoration.Outline
                         Component.onCompleted: controller.text = vm.sqlText
-                        onChanged: (text) => vm.sqlText = text
+                        onTextChanged: vm.sqlText = text
                         Connections {
                             target: vm
                             function onSqlTextChanged() {
@@ -433,8 +433,16 @@ AppPage {
         id: formSheet
         objectName: "miniDbFormSheet"
         maxFraction: 1.0
-        ColumnLayout {
+        // Scrolls when the form is taller than the page.
+        Flickable {
             width: formSheet.availableWidth
+            height: Math.min(formColumn.implicitHeight, page.height * 0.8)
+            contentHeight: formColumn.implicitHeight
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+        ColumnLayout {
+            id: formColumn
+            width: parent.width
             spacing: 10
             Text {
                 text: Tr.t("Tabelle anlegen", "Create table", "Crear tabla")
@@ -469,7 +477,7 @@ AppPage {
                             decoration.labelText: "Name"
                             decoration.border: InputDecoration.Outline
                             Component.onCompleted: controller.text = columnRow.modelData.name
-                            onChanged: (text) => vm.setFormColumnName(columnRow.index, text)
+                            onTextChanged: vm.setFormColumnName(columnRow.index, text)
                         }
                         ComboBox {
                             objectName: "miniDbFormColumnType" + columnRow.index
@@ -527,6 +535,7 @@ AppPage {
                 onClicked: if (vm.createFromForm(tableNameField.text)) formSheet.close()
             }
         }
+    }
     }
 
     AppDialog {
@@ -591,7 +600,6 @@ AppPage {
         title: Tr.t("Als .db speichern", "Save as .db", "Guardar como .db")
         fileMode: FileDialog.SaveFile
         nameFilters: ["SQLite (*.db)"]
-        currentFile: "minidb.db"
         onAccepted: vm.exportTo(selectedFile)
     }
 }

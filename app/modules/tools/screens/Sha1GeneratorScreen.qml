@@ -64,7 +64,7 @@ AppPage {
                 decoration.labelText: Tr.t("Text", "Text", "Texto")
                 decoration.hintText: Tr.t("Text eingeben …", "Enter text…", "Introduce texto…")
                 decoration.border: InputDecoration.Outline
-                onChanged: (text) => vm.setText(text)
+                onTextChanged: vm.setText(text)
             }
 
             Rectangle {
