@@ -1,0 +1,81 @@
+#pragma once
+
+#include "models/sql_result.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+
+// How a guarded connection is bounded. Every statement gets `budgetMs` of engine time
+// (checked by a progress handler) and may return at most `maxRows` rows.
+struct SqlGuardOptions {
+    int budgetMs = 2000;
+    int maxRows = 10000;
+    // Refuse ATTACH and DETACH structurally (authorizer, no attached databases).
+    bool denyAttach = false;
+    // Result columns that share a name all show the value of the last column of that name
+    // (the course compares results that way); off: every column shows its own value.
+    bool duplicateNamesShowLast = false;
+};
+
+// Texts for the refusals the guard itself produces.
+struct SqlGuardTexts {
+    QString interrupted;        // the budget ran out
+    QString tooManyRows;        // more than maxRows rows
+    QString oneStatementOnly;   // something follows the first statement
+};
+
+// The outcome of one statement: a table when the prepared statement has result columns
+// (whatever its first word), else the rows it changed.
+struct SqlStatementOutcome {
+    bool hasTable = false;
+    SqlTableResult table;
+    qint64 changes = 0;
+};
+
+// One SQLite connection for learner SQL, configured once: defensive mode, untrusted schema,
+// no extension loading, length and depth limits, and a time budget per statement. Engine
+// failures are raised as SqlRunException with the engine's own message.
+class GuardedSqlite {
+public:
+    // A private in-memory database.
+    static std::unique_ptr<GuardedSqlite> openMemory(const SqlGuardOptions &options);
+    // A database file, created when missing (read-write) or opened read-only.
+    static std::unique_ptr<GuardedSqlite> openFile(const QString &path, const SqlGuardOptions &options,
+                                                   bool readOnly = false);
+    ~GuardedSqlite();
+    GuardedSqlite(const GuardedSqlite &) = delete;
+    GuardedSqlite &operator=(const GuardedSqlite &) = delete;
+
+    // Runs exactly one statement with positional parameters; anything but blanks and comments
+    // after it is refused with texts.oneStatementOnly.
+    SqlStatementOutcome run(const QString &sql, const SqlGuardTexts &texts, const QVariantList &binds = {});
+    // Trusted fixed SQL of the program (schema, seed, pragmas); may hold several statements.
+    void execTrusted(const QString &sql);
+
+    qint64 totalChanges() const;
+    qint64 lastChanges() const;
+    // Lets the engine's own ATTACH through for the next calls (VACUUM INTO uses one).
+    void allowInternalAttach(bool allow);
+    sqlite3 *handle() const { return m_db; }
+
+    // The cell text rule: NULL, integers, shortest round-trip reals, text, [1, 2] blobs.
+    static QString cellText(int type, qint64 integer, double real, const QString &text, const QByteArray &blob);
+
+private:
+    GuardedSqlite(sqlite3 *db, const SqlGuardOptions &options);
+    void configure(bool fileDb);
+    [[noreturn]] void fail(int rc, const SqlGuardTexts *texts = nullptr);
+    static int progress(void *self);
+    static int authorize(void *self, int action, const char *, const char *, const char *, const char *);
+
+    sqlite3 *m_db = nullptr;
+    SqlGuardOptions m_options;
+    qint64 m_deadline = 0;
+    bool m_interrupted = false;
+    bool m_allowAttach = false;
+};
