@@ -39,10 +39,11 @@ ThemeData ThemeData::lightTheme()
     t.appBarForeground = Qt::black;
     t.appBarIcon = argb(0xFF0091FC);
     t.iconButton = argb(0xFF0091FC);
-    t.buttonBackground = argb(0xFF0091FC);
-    t.buttonBackgroundDisabled = argb(0xFFBDBDBD);
+    // Darker than the brand blue, so white labels keep a contrast of 4.5:1 (3:1 disabled).
+    t.buttonBackground = argb(0xFF0072C6);
+    t.buttonBackgroundDisabled = argb(0xFFE0E0E0);
     t.buttonForeground = Qt::white;
-    t.buttonForegroundDisabled = withOpacity(Qt::white, 0.70);
+    t.buttonForegroundDisabled = argb(0xFF6B6B6B);
     t.cardElevation = 1;
     t.cardRadius = 12;
     t.dialogBackground = Qt::white;
@@ -57,7 +58,7 @@ ThemeData ThemeData::lightTheme()
     t.switchThumbOff = argb(0xFFFAFAFA);
     t.switchTrackOn = withOpacity(argb(0xFF0091FC), 0.5);
     t.switchTrackOff = argb(0x61000000);
-    t.mutedText = argb(0xFF757575);
+    t.mutedText = argb(0xFF6B6B6B);  // 4.5:1 on the tile greys too
     t.brand = argb(0xFF0091FC);
     t.success = argb(0xFF2E7D32);
     t.warning = argb(0xFFFB8C00);
@@ -94,7 +95,7 @@ ThemeData ThemeData::darkTheme()
     t.appBarForeground = argb(0xFFF5F5F5);
     t.appBarIcon = argb(0xFF4DAAFD);
     t.iconButton = argb(0xFF4DAAFD);
-    t.buttonBackground = argb(0xFF4DAAFD);
+    t.buttonBackground = argb(0xFF1976D2);  // white labels at 4.5:1
     t.buttonBackgroundDisabled = argb(0xFF616161);
     t.buttonForeground = Qt::white;
     t.buttonForegroundDisabled = withOpacity(Qt::white, 0.70);

@@ -78,7 +78,8 @@ Rectangle {
             text: tile.modelData.rarity
             font.bold: true
             font.pixelSize: 11
-            color: tile.modelData.color
+            // The rarity colour, darkened or lightened until it reads on the tile.
+            color: ContrastColors.readableOn(tile.modelData.color, tile.color)
         }
     }
 }

@@ -155,6 +155,8 @@ AppPage {
             Repeater {
                 model: vm.languageModes
                 delegate: ItemDelegate {
+                    focusPolicy: Qt.StrongFocus
+                    FocusRing { anchors.margins: 1; cornerRadius: 4 }
                     required property string modelData
                     objectName: "language_" + modelData
                     width: parent.width

@@ -167,8 +167,16 @@ AppPage {
                                : page.theme.card
                         border.width: 1
                         border.color: page.theme.divider
-                        opacity: available ? 1 : 0.5
+                        // Unavailable: grey colours, not a faded tile, so the texts stay readable.
+                        readonly property color accent: available ? page.theme.primary : page.theme.mutedText
                         enabled: available
+                        activeFocusOnTab: available
+                        Accessible.role: Accessible.Button
+                        Accessible.name: tileColumn.modelData.title
+                        Keys.onReturnPressed: menu.openModule(tileColumn.modelData.id)
+                        Keys.onEnterPressed: menu.openModule(tileColumn.modelData.id)
+                        Keys.onSpacePressed: menu.openModule(tileColumn.modelData.id)
+                        FocusRing { cornerRadius: tile.radius }
 
                         RowLayout {
                             anchors.fill: parent
@@ -180,12 +188,12 @@ AppPage {
                                 Layout.preferredWidth: 48
                                 Layout.preferredHeight: 48
                                 radius: 12
-                                color: Qt.rgba(page.theme.primary.r, page.theme.primary.g, page.theme.primary.b, 0.12)
+                                color: Qt.rgba(tile.accent.r, tile.accent.g, tile.accent.b, 0.12)
                                 AppIcon {
                                     anchors.centerIn: parent
                                     name: tileColumn.modelData.icon
                                     size: 26
-                                    color: page.theme.primary
+                                    color: tile.accent
                                 }
                             }
                             ColumnLayout {
@@ -199,7 +207,7 @@ AppPage {
                                     elide: Text.ElideRight
                                     font.pixelSize: 17
                                     font.weight: Font.DemiBold
-                                    color: page.theme.onSurface
+                                    color: tile.available ? page.theme.onSurface : page.theme.mutedText
                                 }
                                 Text {
                                     Layout.fillWidth: true
@@ -263,6 +271,12 @@ AppPage {
                 color: Qt.rgba(page.theme.primary.r, page.theme.primary.g, page.theme.primary.b, 0.08)
                 border.width: 1
                 border.color: Qt.rgba(page.theme.primary.r, page.theme.primary.g, page.theme.primary.b, 0.4)
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Keys.onReturnPressed: menu.pickExam()
+                Keys.onEnterPressed: menu.pickExam()
+                Keys.onSpacePressed: menu.pickExam()
+                FocusRing { cornerRadius: card.radius }
 
                 RowLayout {
                     id: promptRow

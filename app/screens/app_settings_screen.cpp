@@ -1,4 +1,5 @@
 #include "app_settings_screen.h"
+#include "services/external_links.h"
 
 #include "app_navigator.h"
 #include "l10n/app_localizations.h"
@@ -105,13 +106,28 @@ QString AppSettingsScreenModel::examPartSubtitle() const
 
 QString AppSettingsScreenModel::infoSubtitle() const
 {
+    // Name only what the info page holds: its privacy and imprint entries exist only when
+    // their addresses were configured for this build.
+    const bool privacy = ExternalLinks::isOpenable(ExternalLinks::privacyPolicy());
+    const bool imprint = ExternalLinks::isOpenable(ExternalLinks::imprint());
+    QString legal;
+    if (privacy && imprint)
+        legal = chooseText(lang(), {QStringLiteral("Datenschutz und Impressum"), QStringLiteral("Privacy policy and imprint"),
+                                    QStringLiteral("Política de privacidad y aviso legal")});
+    else if (privacy)
+        legal = chooseText(lang(), {QStringLiteral("Datenschutz"), QStringLiteral("Privacy policy"),
+                                    QStringLiteral("Política de privacidad")});
+    else if (imprint)
+        legal = chooseText(lang(), {QStringLiteral("Impressum"), QStringLiteral("Imprint"), QStringLiteral("Aviso legal")});
     const QString version = AppVersion::label();
-    if (version.isEmpty())
-        return chooseText(lang(), {QStringLiteral("Datenschutz und Impressum"), QStringLiteral("Privacy policy and imprint"),
-                                   QStringLiteral("Política de privacidad y aviso legal")});
-    return chooseText(lang(), {QStringLiteral("Datenschutz und Impressum"), QStringLiteral("Privacy policy and imprint"),
-                               QStringLiteral("Política de privacidad y aviso legal")})
-        + QStringLiteral(" · ") + version;
+    const QString versionText = version.isEmpty()
+        ? QString()
+        : chooseText(lang(), {QStringLiteral("Version "), QStringLiteral("Version "), QStringLiteral("Versión ")}) + version;
+    if (legal.isEmpty())
+        return versionText.isEmpty() ? chooseText(lang(), {QStringLiteral("App-Version"), QStringLiteral("App version"),
+                                                            QStringLiteral("Versión de la app")})
+                                     : versionText;
+    return versionText.isEmpty() ? legal : legal + QStringLiteral(" · ") + version;
 }
 
 void AppSettingsScreenModel::setDarkMode(bool on)

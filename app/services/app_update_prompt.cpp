@@ -131,7 +131,9 @@ std::optional<AppUpdatePrompt::RemoteVersion> AppUpdatePrompt::parseRemote(const
     if (!r.build)
         r.build = numberField(data, "latestBuild");
     r.force = cloud::valueOf(data, QStringLiteral("forceUpdate")) == cloud::Value(true);
-    r.dismissKey = QStringLiteral("linux:") + r.version + u':' + QString::number(r.build.value_or(0));
+    // The key names the field set it was read from.
+    r.dismissKey = (own ? QStringLiteral("linux:") : QStringLiteral("windows:")) + r.version + u':'
+                 + QString::number(r.build.value_or(0));
     r.messageDe = textField(data, "messageDe");
     r.messageEn = textField(data, "messageEn");
     r.platformUrl = textField(data, own ? "linuxUrl" : "windowsUrl");

@@ -13,7 +13,9 @@ Item {
     readonly property var theme: ThemeProvider.theme
     readonly property string shownName: model.shownName
 
-    implicitWidth: model.shownName.length > 0 ? nameRow.implicitWidth
+    // From the texts' natural widths only: the name's own width follows the width given to
+    // the title, so taking the row's width here would keep a title that started small small.
+    implicitWidth: model.shownName.length > 0 ? nameText.implicitWidth + nameRow.spacing + copyIcon.width
                  : spinner.visible ? spinner.width : fallback.implicitWidth
     implicitHeight: 40
 
@@ -51,6 +53,7 @@ Item {
         visible: model.shownName.length > 0
 
         Text {
+            id: nameText
             objectName: "nicknameTitleText"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, Math.max(0, root.width - copyIcon.width - nameRow.spacing))
@@ -63,6 +66,7 @@ Item {
         }
         AppIcon {
             id: copyIcon
+            objectName: "nicknameTitleCopyIcon"
             anchors.verticalCenter: parent.verticalCenter
             name: "content_copy"
             size: 16

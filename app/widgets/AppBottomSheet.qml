@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Veltaro
 
 // The modal bottom sheet of the application: rounded top corners, the full width of the page,
@@ -27,6 +28,15 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
+    // Over the window, outside the root frame: the sheet takes the theme itself, so its
+    // drop-downs and fields are dark in the dark theme too.
+    Material.theme: ThemeProvider.isDarkMode ? Material.Dark : Material.Light
+    Material.primary: theme.primary
+    Material.accent: theme.primary
+    Material.background: theme.dialogBackground
+    Material.foreground: theme.onSurface
+    // The same clear dimming as under the dialogs.
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
     focus: true
     width: parent ? parent.width : 0
     x: 0

@@ -29,8 +29,13 @@ Button {
 
     readonly property var theme: ThemeProvider.theme
     readonly property bool filled: look === AppButton.Filled
+    // Without a fill the accent is the text: kept readable on the page in either theme.
     readonly property color labelColor: filled ? (enabled ? onAccent : theme.buttonForegroundDisabled)
-                                               : (enabled ? accent : theme.mutedText)
+                                               : (enabled ? ContrastColors.readableOn(accent, theme.background)
+                                                          : theme.mutedText)
+
+    // Tab reaches every button (Enter and Space press it, see KeyboardActivation).
+    focusPolicy: Qt.StrongFocus
 
     leftPadding: look === AppButton.TextOnly ? 12 : 20
     rightPadding: leftPadding
@@ -45,6 +50,8 @@ Button {
              : "transparent"
         border.width: control.look === AppButton.Outlined ? 1 : 0
         border.color: control.enabled ? control.outlineColor : control.theme.divider
+
+        FocusRing { shown: control.visualFocus; cornerRadius: control.radius }
 
         // Hover and press feedback, in place of the style's ripple.
         Rectangle {

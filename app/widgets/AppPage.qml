@@ -44,6 +44,13 @@ Page {
     focus: true
     Keys.onEscapePressed: (event) => { event.accepted = page.showBack && page.showAppBar; if (event.accepted) page.leave() }
     Keys.onBackPressed: (event) => { event.accepted = page.showBack && page.showAppBar; if (event.accepted) page.leave() }
+    // Alt+Left goes back as well, as in a browser.
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Left && (event.modifiers & Qt.AltModifier) && page.showBack && page.showAppBar) {
+            event.accepted = true
+            page.leave()
+        }
+    }
 
     background: Rectangle { color: page.theme.background }
 

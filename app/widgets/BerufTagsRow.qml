@@ -83,7 +83,7 @@ Item {
             width: implicitWidth
             height: implicitHeight
             radius: 6
-            color: Qt.alpha(modelData.color, 0.14)
+            color: Qt.tint(ThemeProvider.theme.surfaceVariant, Qt.alpha(modelData.color, 0.14))
             border.width: 1
             border.color: Qt.alpha(modelData.color, 0.45)
 
@@ -94,7 +94,8 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 10
                 font.bold: true
-                color: modelData.color
+                // The tag's colour, darkened or lightened until it reads on the chip.
+                color: ContrastColors.readableOn(modelData.color, parent.color)
             }
         }
     }

@@ -28,7 +28,8 @@ Item {
 
     implicitWidth: 360
     implicitHeight: card.implicitHeight
-    opacity: enabled ? 1 : 0.45
+    // Disabled: greyed colours rather than a faded tile, so the texts stay readable (3:1).
+    readonly property color iconColor: enabled ? accent : theme.mutedText
 
     function tap() {
         if (!enabled)
@@ -46,13 +47,17 @@ Item {
         enabled: tile.enabled
         padding: 18
         implicitHeight: row.implicitHeight + topPadding + bottomPadding
+        focusPolicy: Qt.StrongFocus
         onClicked: tile.tap()
+        Accessible.name: tile.title
 
         background: Rectangle {
             radius: 14
             color: tile.theme.surfaceVariant
             border.width: 1
             border.color: tile.theme.divider
+
+            FocusRing { shown: card.visualFocus; cornerRadius: 14 }
 
             Ripple {
                 width: parent.width
@@ -74,12 +79,12 @@ Item {
                 Layout.preferredHeight: 48
                 Layout.alignment: Qt.AlignVCenter
                 radius: 12
-                color: Qt.rgba(tile.accent.r, tile.accent.g, tile.accent.b, 0.12)
+                color: Qt.rgba(tile.iconColor.r, tile.iconColor.g, tile.iconColor.b, 0.12)
                 AppIcon {
                     anchors.centerIn: parent
                     name: tile.icon
                     size: 26
-                    color: tile.accent
+                    color: tile.iconColor
                 }
             }
 
@@ -99,7 +104,7 @@ Item {
                         wrapMode: Text.Wrap
                         font.pixelSize: 17
                         font.weight: Font.DemiBold
-                        color: tile.theme.onSurface
+                        color: tile.enabled ? tile.theme.onSurface : tile.theme.mutedText
                     }
                     BerufTagsRow {
                         objectName: "hubTileTags"

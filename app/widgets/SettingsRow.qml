@@ -17,6 +17,10 @@ ItemDelegate {
     readonly property var theme: ThemeProvider.theme
     Layout.fillWidth: true
     width: parent ? parent.width : implicitWidth
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: row.title
+
+    FocusRing { shown: row.visualFocus; anchors.margins: 1; cornerRadius: 4 }
 
     contentItem: RowLayout {
         spacing: 16

@@ -6,6 +6,8 @@ import Veltaro
 // A switch row of the settings lists. The switch shows `on`; a change is reported by
 // toggledTo and the owner decides.
 ItemDelegate {
+    focusPolicy: Qt.StrongFocus
+    FocusRing { anchors.margins: 1; cornerRadius: 4 }
     id: row
     property string iconName: ""
     property color iconColor: ThemeProvider.theme.listTileIcon

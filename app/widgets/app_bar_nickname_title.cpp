@@ -36,7 +36,7 @@ AppBarNicknameTitleModel::AppBarNicknameTitleModel(QObject *parent) : QObject(pa
     QPointer<AppBarNicknameTitleModel> self(this);
     m_subscription = CloudAuth::instance().onStateChanged([self](const std::optional<cloud::User> &user) {
         if (self)
-            self->onState(user.has_value());
+            self->onState(user ? std::optional<QString>(user->uid) : std::nullopt);
     });
 }
 
@@ -52,27 +52,46 @@ void AppBarNicknameTitleModel::setContext(QQuickItem *item)
 
 QString AppBarNicknameTitleModel::shownName() const
 {
+    if (!m_signedIn)
+        return QString();
+    // Until the check has named a newly signed-in user, the quiz state may still hold the name
+    // of the user signed in before.
+    if (m_awaitingNewUser)
+        return m_own.value_or(QString());
     const std::optional<QString> quiz = FriendList::instance()->nickname();
     if (quiz && !quiz->isEmpty())
         return *quiz;
     return m_own.value_or(QString());
 }
 
-void AppBarNicknameTitleModel::onState(bool signedIn)
+void AppBarNicknameTitleModel::onState(const std::optional<QString> &uid)
 {
+    const bool signedIn = uid.has_value();
+    const bool sameUser = uid == m_uid;
     m_signedIn = signedIn;
+    m_uid = uid;
     if (!signedIn) {
+        ++m_generation;
         m_own.reset();
+        m_awaitingNewUser = false;
         m_loading = false;
         Q_EMIT changed();
         return;
     }
+    if (!sameUser) {
+        m_own.reset();
+        m_awaitingNewUser = true;
+    }
+    m_loading = true;
+    const quint64 generation = ++m_generation;
     Q_EMIT changed();
     QPointer<AppBarNicknameTitleModel> self(this);
-    std::function<void(std::optional<QString>)> done = [self](std::optional<QString> nickname) {
-        if (!self)
+    std::function<void(std::optional<QString>)> done = [self, generation](std::optional<QString> nickname) {
+        // A later sign-in (or sign-out) has taken over.
+        if (!self || generation != self->m_generation)
             return;
         self->m_loading = false;
+        self->m_awaitingNewUser = false;
         if (nickname) {
             self->m_own = nickname;
             FriendList::instance()->setNickname(*nickname);

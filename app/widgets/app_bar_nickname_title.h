@@ -42,11 +42,14 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void onState(bool signedIn);
+    void onState(const std::optional<QString> &uid);
 
     QPointer<QQuickItem> m_context;
     std::unique_ptr<veltaro::cloud::Subscription> m_subscription;
     std::optional<QString> m_own;
     bool m_loading = true;
     bool m_signedIn = false;
+    std::optional<QString> m_uid;
+    bool m_awaitingNewUser = false;
+    quint64 m_generation = 0;
 };

@@ -253,6 +253,46 @@ void clearSignInFailures(Database &db, const QString &nameKey)
     del.bind(1, failureKey(nameKey));
     del.run();
 }
+// Every app on the folder shares one session file. This watches it: its digest as this app
+// last saw it (never the secret itself), and a poll that lets the sign-in follow a change.
+class SessionFileFollower : public QObject {
+public:
+    static constexpr int kPollMs = 300;
+
+    SessionFileFollower(QObject *owner, std::function<void(SessionFileFollower &)> poll) : QObject(owner)
+    {
+        setObjectName(name());
+        m_timer.setInterval(kPollMs);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this, poll = std::move(poll)] { poll(*this); });
+        m_timer.start();
+    }
+
+    static QString name() { return QStringLiteral("sessionFileFollower"); }
+    static SessionFileFollower *of(QObject *owner)
+    {
+        return static_cast<SessionFileFollower *>(owner->findChild<QObject *>(name(), Qt::FindDirectChildrenOnly));
+    }
+
+    static std::optional<QByteArray> digestOf(const std::optional<QByteArray> &content)
+    {
+        return content ? std::optional<QByteArray>(sha256(*content)) : std::nullopt;
+    }
+
+    // What this app itself wrote or read: only the other apps' changes are followed.
+    static void note(QObject *owner, const std::optional<QByteArray> &content)
+    {
+        if (SessionFileFollower *f = of(owner)) {
+            f->digest = digestOf(content);
+            f->unknownPolls = 0;
+        }
+    }
+
+    std::optional<QByteArray> digest;
+    int unknownPolls = 0;
+
+private:
+    QTimer m_timer;
+};
 
 } // namespace
 
@@ -354,6 +394,64 @@ QCoro::Task<void> LocalAuth::start(CloudOptions options)
         for (const auto &l : m_listeners)
             post(l, m_user);
     }
+    if (!SessionFileFollower::of(this)) {
+        // A sign-in or sign-out made by another app on the folder: this one follows it, so
+        // each window acts as the user it shows.
+        auto *follower = new SessionFileFollower(this, [this](SessionFileFollower &f) {
+            if (!m_backend->isOpen() || m_backend->dataDir().isEmpty())
+                return;
+            std::optional<QByteArray> content = readPrivateFile(sessionPath());
+            const std::optional<QByteArray> digest = SessionFileFollower::digestOf(content);
+            if (digest == f.digest) {
+                if (content)
+                    wipe(*content);
+                return;
+            }
+            if (!content) {
+                SessionFileFollower::note(this, std::nullopt);
+                m_sessionTokenHash.clear();
+                if (m_user)
+                    setUser(std::nullopt);
+                return;
+            }
+            const QList<QByteArray> lines = content->split('\n');
+            const QString uid = lines.size() >= 2 ? QString::fromLatin1(lines.at(0)) : QString();
+            QByteArray token = lines.size() >= 2 ? QByteArray::fromBase64(lines.at(1), kB64) : QByteArray();
+            wipe(*content);
+            std::optional<User> user;
+            QByteArray hash;
+            try {
+                if (!uid.isEmpty() && token.size() == 32) {
+                    hash = sha256(token);
+                    Stmt st = m_backend->database().prepare("SELECT p.uid, p.name FROM auth_sessions s JOIN auth_profiles p "
+                                                            "ON p.uid = s.uid WHERE s.token_hash = ?1");
+                    st.bind(1, hash);
+                    if (st.step() && st.text(0) == uid)
+                        user = User{st.text(0), st.text(1)};
+                }
+            } catch (const CloudError &) {
+                // A busy database: the next poll tries again.
+            }
+            wipe(token);
+            if (!user) {
+                // The other app may be between storing its session and replacing the file; a
+                // file that stays unknown means its session has ended.
+                if (++f.unknownPolls < 3)
+                    return;
+                f.digest = digest;
+                f.unknownPolls = 0;
+                m_sessionTokenHash.clear();
+                if (m_user)
+                    setUser(std::nullopt);
+                return;
+            }
+            f.digest = digest;
+            f.unknownPolls = 0;
+            m_sessionTokenHash = hash;
+            setUser(user);
+        });
+        follower->digest = SessionFileFollower::digestOf(readPrivateFile(sessionPath()));
+    }
     co_return;
 }
 
@@ -363,6 +461,7 @@ void LocalAuth::restoreSession()
     m_sessionTokenHash.clear();
     m_backend->setUid(std::nullopt);
     const std::optional<QByteArray> content = readPrivateFile(sessionPath());
+    SessionFileFollower::note(this, content);
     if (!content)
         return;
     const QList<QByteArray> lines = content->split('\n');
@@ -383,6 +482,7 @@ void LocalAuth::restoreSession()
     }
     // A session that no longer exists (signed out elsewhere, profile gone) is dropped.
     QFile::remove(sessionPath());
+    SessionFileFollower::note(this, std::nullopt);
 }
 
 User LocalAuth::openSession(const User &user)
@@ -404,6 +504,8 @@ User LocalAuth::openSession(const User &user)
     }
     QByteArray content = user.uid.toLatin1() + '\n' + token.toBase64(kB64) + '\n';
     const bool saved = writePrivateFile(sessionPath(), content);
+    // Unsaved, whatever the file still holds is not followed either.
+    SessionFileFollower::note(this, saved ? std::optional<QByteArray>(content) : readPrivateFile(sessionPath()));
     wipe(content);
     wipe(token);
     m_sessionTokenHash = hash;
@@ -553,6 +655,7 @@ QCoro::Task<void> LocalAuth::signOut()
     m_sessionTokenHash.clear();
     if (!m_backend->dataDir().isEmpty())
         QFile::remove(sessionPath());
+    SessionFileFollower::note(this, std::nullopt);
     if (m_user)
         setUser(std::nullopt);
     co_return;

@@ -249,8 +249,13 @@ std::unique_ptr<Subscription> SqliteDocumentStore::listen(Query q, std::function
     live->onSnapshot = std::move(onSnapshot);
     live->onError = std::move(onError);
     m_live.push_back(live);
-    if (!m_foreignPoll.isActive())
+    if (!m_foreignPoll.isActive()) {
+        // Take the file's version before the first evaluation: a commit of another process
+        // between that evaluation and the first poll would otherwise become the baseline and
+        // stay unseen until the next one.
+        pollForeignCommits();
         m_foreignPoll.start();
+    }
     scheduleEvaluation();
     return std::make_unique<LiveSubscription>(live);
 }

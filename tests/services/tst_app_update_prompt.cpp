@@ -56,7 +56,7 @@ private Q_SLOTS:
         QVERIFY(r);
         QCOMPARE(r->version, QStringLiteral("3.7.1"));
         QCOMPARE(r->build, std::optional<qint64>(91));
-        QCOMPARE(r->dismissKey, QStringLiteral("linux:3.7.1:91"));
+        QCOMPARE(r->dismissKey, QStringLiteral("windows:3.7.1:91"));
         QVERIFY(!r->force);  // only the value true forces
         QCOMPARE(r->platformUrl, std::optional<QString>(QStringLiteral("https://example.org/win")));
 
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QVERIFY(!AppUpdatePrompt::parseRemote({{"latestBuild", qint64(3)}}));
         QVERIFY(!AppUpdatePrompt::parseRemote({{"latestVersion", "  "}}));
         r = AppUpdatePrompt::parseRemote({{"latestVersion", "4.0"}});
-        QCOMPARE(r->dismissKey, QStringLiteral("linux:4.0:0"));
+        QCOMPARE(r->dismissKey, QStringLiteral("windows:4.0:0"));
     }
 
     void opensOnlyHttpsAddresses_data()

@@ -310,9 +310,16 @@ private Q_SLOTS:
         QCOMPARE(run->currentIndex(), 0);
         QVERIFY(run->answered());
         QVERIFY(run->shuffledAnswers().at(*run->selectedIndex()).korrekt);
-        // Next shows a recorded position unanswered; it may be left without answering again.
+        // Next onto a recorded position shows its answer again; it counts once.
         runTask(run->next());
-        QVERIFY(!run->answered());
+        QVERIFY(run->answered());
+        QVERIFY(!run->shuffledAnswers().at(*run->selectedIndex()).korrekt);
+        answer(*run, true);
+        QCOMPARE(run->records().at(1).correct, false);
+        const json q2 = runTask(QuizPersistence::getQuestionStats(QStringLiteral("q2"))).value();
+        QCOMPARE(q2["answeredCount"].get<int>(), 1);
+        QCOMPARE(q2["correctCount"].get<int>(), 0);
+        QCOMPARE(runTask(QuizPersistence::getStatistics()).totalAnswered, 2);
         QVERIFY(run->canGoNext());
         runTask(run->next());
 

@@ -402,6 +402,35 @@ private Q_SLOTS:
         expectNoWarnings(QStringLiteral("hidden opener"));
     }
 
+    // A title as wide as its content (as in the main menu) that starts with the spinner grows
+    // to the whole name beside its copy icon, and empties on sign-out.
+    void titleShowsTheWholeNameAndClearsOnSignOut()
+    {
+        m_collector->clear();
+        QVERIFY(CloudAuth::instance().currentUser());
+        registerPage(QStringLiteral("TitleHost"),
+                     "AppBarNicknameTitle { objectName: \"sizedTitle\"; width: Math.min(implicitWidth, 300); height: 40 }");
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("TitleHost")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("TitleHost")));
+        QQuickItem *page = m_app->currentPage();
+        auto part = [page](const char *name) { return page->findChild<QQuickItem *>(QLatin1String(name)); };
+        QQuickItem *text = part("nicknameTitleText");
+        QQuickItem *icon = part("nicknameTitleCopyIcon");
+        QVERIFY(text && icon);
+        QTRY_VERIFY(text->isVisible());
+        QVERIFY(text->property("text").toString().startsWith(QStringLiteral("Hafen#")));
+        QTRY_COMPARE(text->width(), text->implicitWidth());
+        QVERIFY(text->width() > 40);
+        QVERIFY(icon->mapToScene({0, 0}).x() >= text->mapToScene({text->width(), 0}).x());
+
+        QCoro::waitFor(CloudAuth::instance().signOut());
+        QTRY_VERIFY(!text->isVisible());
+        QVERIFY(part("nicknameTitleFallback")->isVisible());
+        QCOMPARE(part("nicknameTitleFallback")->property("text").toString(), QStringLiteral("Veltaro"));
+        expectNoWarnings(QStringLiteral("title"));
+        QVERIFY(AppNavigator::instance()->pop());
+    }
+
 private:
     std::shared_ptr<SwitchableStore> m_switch;
     void setStoreFailing(bool failing)

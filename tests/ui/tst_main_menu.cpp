@@ -203,7 +203,7 @@ private Q_SLOTS:
         click(inPopup(updateDialog(), QStringLiteral("updateLaterButton")));
         QTRY_VERIFY(!isOpen(updateDialog()));
         QTRY_COMPARE(Preferences::instance().getString(QString::fromLatin1(AppUpdatePrompt::kDismissedKey)),
-                 std::optional<QString>(QStringLiteral("linux:9.0.0:0")));
+                 std::optional<QString>(QStringLiteral("windows:9.0.0:0")));
     }
 
     // No picker when a part is chosen or the mode is off; the slot follows the mode.

@@ -96,6 +96,9 @@ private Q_SLOTS:
     {
         open(QStringLiteral("AppSettingsScreen"));
         QCOMPARE(subtitleOf(QStringLiteral("settingsNickname")), QStringLiteral("Max. 1× pro Monat"));
+        // The build names no privacy or imprint address, so the info row promises neither.
+        const QString info = subtitleOf(QStringLiteral("infoRow"));
+        QVERIFY2(!info.contains(QStringLiteral("Datenschutz")) && !info.contains(QStringLiteral("Impressum")), qPrintable(info));
         FriendList::instance()->setNickname(QStringLiteral("Router#1234"));
         QCOMPARE(subtitleOf(QStringLiteral("settingsNickname")), QStringLiteral("Aktuell: Router#1234 · max. 1× pro Monat"));
 

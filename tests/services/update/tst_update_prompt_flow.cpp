@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown.first().title, QStringLiteral("Neue Version verfügbar"));
         QVERIFY(!m_shown.first().force);
-        QCOMPARE(dismissed(), QStringLiteral("linux:3.8.0:0"));
+        QCOMPARE(dismissed(), QStringLiteral("windows:3.8.0:0"));
 
         check();
         QCOMPARE(m_shown.size(), 1);  // postponed
@@ -141,7 +141,7 @@ private Q_SLOTS:
     void forcedUpdateIgnoresThePostponedVersion()
     {
         Preferences::instance().setString(QString::fromLatin1(AppUpdatePrompt::kDismissedKey),
-                                          QStringLiteral("linux:3.7.1:91"));
+                                          QStringLiteral("windows:3.7.1:91"));
         writeDocument({{"windowsLatestVersion", "3.7.1"}, {"windowsLatestBuild", 91}, {"forceUpdate", true},
                        {"windowsUrl", "https://example.org/download"}, {"messageEn", "Please update now."}});
         m_language = QStringLiteral("es");

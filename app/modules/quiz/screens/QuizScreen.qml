@@ -33,6 +33,15 @@ AppPage {
 
     QuizScreenModel { id: quiz }
 
+    function focusAfterAnswer() {
+        if (finishButton.visible)
+            finishButton.forceActiveFocus(Qt.TabFocusReason)
+        else if (nextButton.visible && nextButton.enabled)
+            nextButton.forceActiveFocus(Qt.TabFocusReason)
+        else
+            page.forceActiveFocus()
+    }
+
     Component.onCompleted: quiz.start({
         category: page.category, exam: page.exam, questions: page.questions, isSurvival: page.isSurvival,
         challengerScore: page.challengerScore, challengeId: page.challengeId, isOpponent: page.isOpponent,
@@ -158,6 +167,16 @@ AppPage {
                     border.color: isRight ? page.rightColor : isWrong ? page.theme.error : page.theme.divider
                     border.width: isRight || isWrong ? 2 : 1
                     function tap() { if (!quiz.answered) quiz.answer(index) }
+                    // From the keyboard the focus moves on to what comes next: the answer
+                    // tiles are rebuilt with their new colours.
+                    function press() { const screen = page; tap(); screen.focusAfterAnswer() }
+                    activeFocusOnTab: !quiz.answered
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData.text
+                    Keys.onReturnPressed: tile.press()
+                    Keys.onEnterPressed: tile.press()
+                    Keys.onSpacePressed: tile.press()
+                    FocusRing { cornerRadius: tile.radius }
                     RowLayout {
                         id: answerRow
                         x: 14
@@ -188,6 +207,7 @@ AppPage {
             }
 
             AppButton {
+                id: finishButton
                 objectName: "quizFinishButton"
                 Layout.fillWidth: true
                 visible: quiz.answered && quiz.isLastQuestion
@@ -229,6 +249,7 @@ AppPage {
                 }
                 Item { Layout.fillWidth: true }
                 AppButton {
+                    id: nextButton
                     objectName: "quizNextButton"
                     text: Tr.t("Weiter", "Next", "Siguiente")
                     enabled: quiz.canGoNext

@@ -228,6 +228,7 @@ QCoro::Task<void> QuizRun::answer(int displayPosition)
     const Answer chosen = m_shuffledAnswers.at(displayPosition);
     const bool right = chosen.korrekt;
     const bool first = m_currentIndex == m_records.size();
+
     // Everything the storage steps need is copied: the run may be gone when they finish.
     QuizProvider *quiz = &provider();
     const std::function<QCoro::Task<void>()> awardXp = m_services.awardXp;
@@ -324,9 +325,8 @@ QCoro::Task<void> QuizRun::next()
     }
     if (!isLastQuestion()) {
         ++m_currentIndex;
-        m_answered = false;
-        m_selectedIndex.reset();
         shuffleAnswers();
+        restoreRecordedChoice();
     } else {
         endRun();
     }
@@ -361,8 +361,16 @@ void QuizRun::previous()
         return;
     --m_currentIndex;
     shuffleAnswers();
+    restoreRecordedChoice();
+    Q_EMIT changed();
+}
+
+void QuizRun::restoreRecordedChoice()
+{
     m_answered = false;
     m_selectedIndex.reset();
+    // Forward or back, a position answered before shows its answer again instead of
+    // inviting a second one.
     if (m_currentIndex < m_records.size() && m_records.at(m_currentIndex).chosen) {
         const Answer &chosen = *m_records.at(m_currentIndex).chosen;
         for (int i = 0; i < m_shuffledAnswers.size(); ++i) {
@@ -373,7 +381,6 @@ void QuizRun::previous()
             }
         }
     }
-    Q_EMIT changed();
 }
 
 void QuizRun::finish()

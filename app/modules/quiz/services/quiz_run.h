@@ -172,6 +172,7 @@ private:
     QCoro::Task<void> run();
     QCoro::Task<void> buildRunList();
     QCoro::Task<void> autoAdvance(QuestionPtr question, bool right);
+    void restoreRecordedChoice();
     void shuffleAnswers();
     void startTimer();
     void stopTimer();

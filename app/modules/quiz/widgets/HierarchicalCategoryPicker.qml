@@ -22,6 +22,8 @@ Column {
         id: rows
         model: pickerModel.rows
         delegate: ItemDelegate {
+            focusPolicy: Qt.StrongFocus
+            FocusRing { anchors.margins: 1; cornerRadius: 4 }
             id: row
             required property var modelData
             required property int index

@@ -25,6 +25,8 @@ Rectangle {
         spacing: 0
 
         ItemDelegate {
+            focusPolicy: Qt.StrongFocus
+            FocusRing { anchors.margins: 1; cornerRadius: 4 }
             objectName: "filteredHeader"
             Layout.fillWidth: true
             onClicked: panel.expanded = !panel.expanded
@@ -55,6 +57,8 @@ Rectangle {
                 { key: "banned", icon: "block_outlined", color: panel.theme.error, text: Tr.t("Verbannte Fragen", "Banned questions", "Preguntas bloqueadas") }
             ] : []
             delegate: ItemDelegate {
+                focusPolicy: Qt.StrongFocus
+                FocusRing { anchors.margins: 1; cornerRadius: 4 }
                 required property var modelData
                 objectName: "filtered_" + modelData.key
                 Layout.fillWidth: true
