@@ -54,17 +54,19 @@ QCoro::Task<int> runPeer(QStringList args)
         handOn.update(path, handedOn());
         co_await store.commit(std::move(handOn));
     } else if (command == QLatin1String("signin")) {
-        bool missing = false;
+        // An unknown name and a wrong password answer alike, so the profile is created first.
+        bool exists = false;
         try {
+            co_await auth.createLocalProfile(args.value(3), args.value(4));
+        } catch (const CloudError &e) {
+            if (e.code() != CloudError::Code::AlreadyExists)
+                throw;
+            exists = true;
+        }
+        if (exists) {
             Credential credential = Credential::local(args.value(3), args.value(4));
             co_await auth.signIn(std::move(credential));
-        } catch (const CloudError &e) {
-            if (e.code() != CloudError::Code::NotFound)
-                throw;
-            missing = true;
         }
-        if (missing)
-            co_await auth.createLocalProfile(args.value(3), args.value(4));
     } else if (command == QLatin1String("signout")) {
         co_await auth.signOut();
     } else {
