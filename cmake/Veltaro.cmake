@@ -91,6 +91,10 @@ function(veltaro_add_tests)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1;QT_QUICK_CONTROLS_STYLE=Material;VELTARO_BIN_DIR=${VELTARO_BIN_DIR};VELTARO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
       LABELS "${ARG_LABELS}"
       TIMEOUT 120)
+    # A benchmark measures time: it runs alone, not beside other tests that share the cores.
+    if("bench" IN_LIST ARG_LABELS)
+      set_tests_properties(${prefix}/${name} PROPERTIES RUN_SERIAL TRUE)
+    endif()
   endforeach()
   set(VELTARO_TEST_TARGET ${target} PARENT_SCOPE)
 endfunction()
