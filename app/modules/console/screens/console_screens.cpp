@@ -25,46 +25,16 @@ QList<QStringList> chapterLists(const ConsoleCourse &course)
     return lists;
 }
 
-// Fetches the completed ids and the language files, then hands them to the screen if it is
-// still open. A failed fetch keeps what the screen had.
-template <class Model>
-void startReload(Model *model, std::shared_ptr<ConsoleCourse> course, QSet<QString> *completed)
-{
-    if (!course)
-        return;
-    QPointer<Model> guard(model);
-    runDetached([](QPointer<Model> guard, std::shared_ptr<ConsoleCourse> course, QSet<QString> *completed) -> QCoro::Task<void> {
-        QSet<QString> ids = co_await course->completedIds();
-        if (!guard)
-            co_return;
-        *completed = std::move(ids);
-        Q_EMIT guard->changed();
-    }(guard, course, completed), QStringLiteral("ConsoleCourse reload"));
-}
-
-template <class Model>
-void startTexts(Model *model, bool *ready)
-{
-    QPointer<Model> guard(model);
-    runDetached([](QPointer<Model> guard, bool *ready) -> QCoro::Task<void> {
-        co_await ConsoleCourseI18n::ensureLoaded();
-        if (!guard)
-            co_return;
-        *ready = true;
-        Q_EMIT guard->changed();
-    }(guard, ready), QStringLiteral("ConsoleCourseI18n"));
-}
-
 } // namespace
 
-// ---- course screen ----
+// ---- shared by the course and chapter screens ----
 
-ConsoleCourseScreenModel::ConsoleCourseScreenModel(QObject *parent) : QObject(parent)
+ConsoleCourseListModel::ConsoleCourseListModel(QObject *parent) : QObject(parent)
 {
-    connect(AppL10n::instance(), &AppL10n::changed, this, &ConsoleCourseScreenModel::changed);
+    connect(AppL10n::instance(), &AppL10n::changed, this, &ConsoleCourseListModel::changed);
 }
 
-void ConsoleCourseScreenModel::setCourse(const QString &key)
+void ConsoleCourseListModel::setCourse(const QString &key)
 {
     if (key == m_key)
         return;
@@ -72,8 +42,36 @@ void ConsoleCourseScreenModel::setCourse(const QString &key)
     m_course = ConsoleCourse::find(key);
     Q_EMIT changed();
     reload();
-    startTexts(this, &m_textsReady);
+    QPointer<ConsoleCourseListModel> guard(this);
+    runDetached([](QPointer<ConsoleCourseListModel> guard) -> QCoro::Task<void> {
+        co_await ConsoleCourseI18n::ensureLoaded();
+        if (!guard)
+            co_return;
+        guard->m_textsReady = true;
+        Q_EMIT guard->changed();
+    }(guard), QStringLiteral("ConsoleCourseI18n"));
 }
+
+QString ConsoleCourseListModel::symbol() const
+{
+    return m_course ? m_course->symbol() : QString();
+}
+
+void ConsoleCourseListModel::reload()
+{
+    if (!m_course)
+        return;
+    QPointer<ConsoleCourseListModel> guard(this);
+    runDetached([](QPointer<ConsoleCourseListModel> guard, std::shared_ptr<ConsoleCourse> course) -> QCoro::Task<void> {
+        QSet<QString> ids = co_await course->completedIds();
+        if (!guard)
+            co_return;
+        guard->m_completed = std::move(ids);
+        Q_EMIT guard->changed();
+    }(guard, m_course), QStringLiteral("ConsoleCourse reload"));
+}
+
+// ---- course screen ----
 
 QString ConsoleCourseScreenModel::title() const
 {
@@ -83,11 +81,6 @@ QString ConsoleCourseScreenModel::title() const
 QString ConsoleCourseScreenModel::intro() const
 {
     return m_course ? m_course->intro().in(language()) : QString();
-}
-
-QString ConsoleCourseScreenModel::symbol() const
-{
-    return m_course ? m_course->symbol() : QString();
 }
 
 QVariantList ConsoleCourseScreenModel::chapters() const
@@ -131,28 +124,7 @@ void ConsoleCourseScreenModel::openChapter(int index)
     AppNavigator::instance()->push(m_course->screenPrefix() + QStringLiteral("ChapterScreen"), {{QStringLiteral("chapterIndex"), index}});
 }
 
-void ConsoleCourseScreenModel::reload()
-{
-    startReload(this, m_course, &m_completed);
-}
-
 // ---- chapter screen ----
-
-ConsoleChapterScreenModel::ConsoleChapterScreenModel(QObject *parent) : QObject(parent)
-{
-    connect(AppL10n::instance(), &AppL10n::changed, this, &ConsoleChapterScreenModel::changed);
-}
-
-void ConsoleChapterScreenModel::setCourse(const QString &key)
-{
-    if (key == m_key)
-        return;
-    m_key = key;
-    m_course = ConsoleCourse::find(key);
-    Q_EMIT changed();
-    reload();
-    startTexts(this, &m_textsReady);
-}
 
 void ConsoleChapterScreenModel::setChapterIndex(int index)
 {
@@ -168,11 +140,6 @@ QString ConsoleChapterScreenModel::title() const
         return {};
     const QList<ConsoleChapterInfo> chapters = m_course->chapters();
     return m_chapter >= 0 && m_chapter < chapters.size() ? chapters[m_chapter].title : QString();
-}
-
-QString ConsoleChapterScreenModel::symbol() const
-{
-    return m_course ? m_course->symbol() : QString();
 }
 
 QVariantList ConsoleChapterScreenModel::tasks() const
@@ -207,11 +174,6 @@ void ConsoleChapterScreenModel::openTask(int index)
     }
     AppNavigator::instance()->push(m_course->screenPrefix() + QStringLiteral("TaskScreen"),
                                    {{QStringLiteral("taskId"), task.value(QStringLiteral("id"))}});
-}
-
-void ConsoleChapterScreenModel::reload()
-{
-    startReload(this, m_course, &m_completed);
 }
 
 // ---- task screen ----

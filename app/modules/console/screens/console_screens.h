@@ -14,77 +14,77 @@
 // The view models of the console course, chapter and task screens, shared by the three
 // courses; `course` is the course key under which its module registered it.
 
-class ConsoleCourseScreenModel : public QObject {
+// What the course and chapter screens share: the course, its completed task ids and whether
+// the language files are loaded; both refresh from the same fetch.
+class ConsoleCourseListModel : public QObject {
     Q_OBJECT
-    QML_ELEMENT
+    QML_ANONYMOUS
     Q_PROPERTY(QString course READ course WRITE setCourse NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString intro READ intro NOTIFY changed)
     Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
     Q_PROPERTY(bool textsReady READ textsReady NOTIFY changed)
+
+public:
+    QString course() const { return m_key; }
+    void setCourse(const QString &key);
+    QString symbol() const;
+    bool textsReady() const { return m_textsReady; }
+
+    // Fetches the completed ids again; a failed fetch keeps what the screen had.
+    Q_INVOKABLE void reload();
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    explicit ConsoleCourseListModel(QObject *parent);
+
+    std::shared_ptr<ConsoleCourse> m_course;
+    QSet<QString> m_completed;
+
+private:
+    QString m_key;
+    bool m_textsReady = false;
+};
+
+class ConsoleCourseScreenModel : public ConsoleCourseListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString intro READ intro NOTIFY changed)
     // Per chapter: title, subtitle, locked, done.
     Q_PROPERTY(QVariantList chapters READ chapters NOTIFY changed)
 
 public:
-    explicit ConsoleCourseScreenModel(QObject *parent = nullptr);
+    explicit ConsoleCourseScreenModel(QObject *parent = nullptr) : ConsoleCourseListModel(parent) {}
 
-    QString course() const { return m_key; }
-    void setCourse(const QString &key);
     QString title() const;
     QString intro() const;
-    QString symbol() const;
-    bool textsReady() const { return m_textsReady; }
     QVariantList chapters() const;
 
     // Opens the chapter's screen, or says why it is locked.
     Q_INVOKABLE void openChapter(int index);
-    Q_INVOKABLE void reload();
-
-Q_SIGNALS:
-    void changed();
-
-private:
-    QString m_key;
-    std::shared_ptr<ConsoleCourse> m_course;
-    QSet<QString> m_completed;
-    bool m_textsReady = false;
 };
 
-class ConsoleChapterScreenModel : public QObject {
+class ConsoleChapterScreenModel : public ConsoleCourseListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString course READ course WRITE setCourse NOTIFY changed)
     Q_PROPERTY(int chapterIndex READ chapterIndex WRITE setChapterIndex NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
-    Q_PROPERTY(bool textsReady READ textsReady NOTIFY changed)
     // Per task: heading, prompt, locked, done.
     Q_PROPERTY(QVariantList tasks READ tasks NOTIFY changed)
 
 public:
-    explicit ConsoleChapterScreenModel(QObject *parent = nullptr);
+    explicit ConsoleChapterScreenModel(QObject *parent = nullptr) : ConsoleCourseListModel(parent) {}
 
-    QString course() const { return m_key; }
-    void setCourse(const QString &key);
     int chapterIndex() const { return m_chapter; }
     void setChapterIndex(int index);
     QString title() const;
-    QString symbol() const;
-    bool textsReady() const { return m_textsReady; }
     QVariantList tasks() const;
 
     Q_INVOKABLE void openTask(int index);
-    Q_INVOKABLE void reload();
-
-Q_SIGNALS:
-    void changed();
 
 private:
-    QString m_key;
-    std::shared_ptr<ConsoleCourse> m_course;
     int m_chapter = 0;
-    QSet<QString> m_completed;
-    bool m_textsReady = false;
 };
 
 class ConsoleTaskScreenModel : public QObject {
