@@ -19,8 +19,8 @@ Button {
     property bool busy: false
     // The fill of a filled button, and the label of the other looks.
     property color accent: theme.buttonBackground
-    // The label on a filled button.
-    property color onAccent: theme.buttonForeground
+    // The label on a filled button (not named "on…": QML reads such a name as a signal handler).
+    property color labelOnFill: theme.buttonForeground
     property int radius: theme.buttonRadius
     // The border of an outlined button.
     property color outlineColor: theme.outline
@@ -30,7 +30,7 @@ Button {
     readonly property var theme: ThemeProvider.theme
     readonly property bool filled: look === AppButton.Filled
     // Without a fill the accent is the text: kept readable on the page in either theme.
-    readonly property color labelColor: filled ? (enabled ? onAccent : theme.buttonForegroundDisabled)
+    readonly property color labelColor: filled ? (enabled ? labelOnFill : theme.buttonForegroundDisabled)
                                                : (enabled ? ContrastColors.readableOn(accent, theme.background)
                                                           : theme.mutedText)
 
@@ -57,7 +57,7 @@ Button {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: control.filled ? control.onAccent : control.accent
+            color: control.filled ? control.labelOnFill : control.accent
             opacity: !control.enabled ? 0 : control.down ? 0.16 : control.hovered ? 0.08 : 0
         }
     }

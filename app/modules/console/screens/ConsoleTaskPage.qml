@@ -133,7 +133,7 @@ AppPage {
             Layout.bottomMargin: 6
             text: Tr.t("Zur Liste", "Back to list", "A la lista")
             accent: page.theme.success
-            onAccent: page.theme.onPrimary
+            labelOnFill: page.theme.onPrimary
             onClicked: AppNavigator.pop()
         }
 

@@ -4,6 +4,7 @@
 #include "modules/tools/screens/mini_db_screen.h"
 #include "modules/tools/screens/sha1_generator_screen.h"
 #include "providers/locale_provider.h"
+#include "providers/theme_data.h"
 #include "screen_registry.h"
 #include "services/mini_db_store.h"
 #include "services/sha1_hash.h"
@@ -117,6 +118,10 @@ private Q_SLOTS:
         QVERIFY(vm);
         QTRY_VERIFY(!vm->busy());
         QCOMPARE(vm->tableNames(), QStringList());
+
+        // A filled button's label is the theme's label colour, not the default black.
+        QCOMPARE(item(QStringLiteral("miniDbCreateFirst"))->property("labelColor").value<QColor>(),
+                 ThemeData::lightTheme().buttonForeground);
 
         // The form from the empty box: a table with the two starting columns.
         click(QStringLiteral("miniDbCreateFirst"));
