@@ -55,6 +55,19 @@ int AppHarness::navigatorDepth() const
     return navigator ? navigator->property("depth").toInt() : 0;
 }
 
+QQuickItem *AppHarness::findVisual(const QString &objectName, QQuickItem *from) const
+{
+    if (!from)
+        from = m_window->contentItem();
+    if (from->objectName() == objectName)
+        return from;
+    for (QQuickItem *child : from->childItems()) {
+        if (QQuickItem *found = findVisual(objectName, child))
+            return found;
+    }
+    return nullptr;
+}
+
 bool AppHarness::waitForPage(const QString &objectName, int timeoutMs) const
 {
     return QTest::qWaitFor(

@@ -28,6 +28,9 @@ public:
     // Waits until the page on top has the given object name.
     bool waitForPage(const QString &objectName, int timeoutMs = 5000) const;
     QQuickItem *findItem(const QString &objectName) const;
+    // By the visual tree below `from` (the window's content by default): it also reaches the
+    // items of popups and sheets, which are not QObject children of the page.
+    QQuickItem *findVisual(const QString &objectName, QQuickItem *from = nullptr) const;
     bool renderFrame() const;
     QImage grab() const;
 

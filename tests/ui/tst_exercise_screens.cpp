@@ -144,18 +144,8 @@ class TestExerciseScreens : public QObject {
     std::unique_ptr<WarningCollector> m_collector;
     std::unique_ptr<AppHarness> m_app;
 
-    static QQuickItem *visualFind(QQuickItem *item, const QString &name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem *child : item->childItems()) {
-            if (QQuickItem *found = visualFind(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-    QQuickItem *item(const QString &name) const { return visualFind(m_app->window()->contentItem(), name); }
-    QQuickItem *inPage(QQuickItem *page, const QString &name) const { return visualFind(page, name); }
+    QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
+    QQuickItem *inPage(QQuickItem *page, const QString &name) const { return m_app->findVisual(name, page); }
     void click(const QString &name)
     {
         QQuickItem *target = item(name);

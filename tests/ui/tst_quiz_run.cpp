@@ -94,18 +94,7 @@ class TestQuizRunScreen : public QObject {
     std::unique_ptr<WarningCollector> m_collector;
     std::unique_ptr<AppHarness> m_app;
 
-    // Searches the visual tree of the window: pages and popups are not QObject children of it.
-    static QQuickItem *visualFind(QQuickItem *item, const QString &name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem *child : item->childItems()) {
-            if (QQuickItem *found = visualFind(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-    QQuickItem *anyItem(const QString &name) const { return visualFind(m_app->window()->contentItem(), name); }
+    QQuickItem *anyItem(const QString &name) const { return m_app->findVisual(name); }
     QuizScreenModel *quiz() const
     {
         QQuickItem *page = m_app->currentPage();

@@ -33,17 +33,7 @@ class TestToolsScreens : public QObject {
     std::unique_ptr<WarningCollector> m_collector;
     std::unique_ptr<AppHarness> m_app;
 
-    static QQuickItem *visualFind(QQuickItem *item, const QString &name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem *child : item->childItems()) {
-            if (QQuickItem *found = visualFind(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-    QQuickItem *item(const QString &name) const { return visualFind(m_app->window()->contentItem(), name); }
+    QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
     void click(const QString &name)
     {
         QQuickItem *target = nullptr;
