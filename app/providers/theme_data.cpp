@@ -1,4 +1,5 @@
 #include "providers/theme_data.h"
+#include "utils/contrast.h"
 
 namespace {
 
@@ -11,6 +12,15 @@ QColor withOpacity(QColor c, double opacity)
 {
     c.setAlphaF(opacity);
     return c;
+}
+
+// Checked against the darkest (light theme) or lightest (dark theme) of the surfaces text sits on.
+QColor readablePrimary(const ThemeData &t)
+{
+    QColor text = t.primary;
+    for (const QColor &bg : {t.background, t.card, t.surfaceVariant, t.surfaceContainer, t.dialogBackground})
+        text = Contrast::readableOn(text, bg);
+    return text;
 }
 
 } // namespace
@@ -69,6 +79,7 @@ ThemeData ThemeData::lightTheme()
     t.keypadBackground = argb(0xFFD1D5DB);
     t.keypadKey = Qt::white;
     t.keypadKeyText = argb(0xFF1C1C1E);
+    t.primaryText = readablePrimary(t);
     return t;
 }
 
@@ -124,5 +135,6 @@ ThemeData ThemeData::darkTheme()
     t.keypadBackground = argb(0xFF1C1C1E);
     t.keypadKey = Qt::white;
     t.keypadKeyText = argb(0xFF1C1C1E);
+    t.primaryText = readablePrimary(t);
     return t;
 }

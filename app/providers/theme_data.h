@@ -50,6 +50,7 @@ struct ThemeData {
     Q_PROPERTY(QColor switchTrackOn MEMBER switchTrackOn CONSTANT)
     Q_PROPERTY(QColor switchTrackOff MEMBER switchTrackOff CONSTANT)
     Q_PROPERTY(QColor mutedText MEMBER mutedText CONSTANT)
+    Q_PROPERTY(QColor primaryText MEMBER primaryText CONSTANT)
     Q_PROPERTY(QColor brand MEMBER brand CONSTANT)
     Q_PROPERTY(QColor success MEMBER success CONSTANT)
     Q_PROPERTY(QColor warning MEMBER warning CONSTANT)
@@ -79,6 +80,8 @@ public:
     int textFieldRadius = 4;
     QColor switchThumbOn, switchThumbOff, switchTrackOn, switchTrackOff;
     QColor mutedText;
+    // The primary hue where it is the colour of text: primary itself only where it reads.
+    QColor primaryText;
     // The logo blue, the same in both themes (primary is lighter in the dark one).
     QColor brand;
     // Right answers and wins, streaks and pending states, stars and highlights.

@@ -62,7 +62,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: 16
-            color: ThemeProvider.isDarkMode ? root.theme.onSurface : root.theme.primary
+            color: ThemeProvider.isDarkMode ? root.theme.onSurface : root.theme.primaryText
         }
         AppIcon {
             id: copyIcon

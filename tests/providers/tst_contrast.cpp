@@ -41,6 +41,7 @@ private Q_SLOTS:
                 row(QByteArray("text") + on, t.onSurface, bg, Contrast::kText);
                 row(QByteArray("muted text") + on, t.mutedText, bg, Contrast::kText);
                 row(QByteArray("error") + on, t.error, bg, Contrast::kText);
+                row(QByteArray("primary text") + on, t.primaryText, bg, Contrast::kText);
             }
             row("app bar title", t.appBarForeground, t.appBarBackground, Contrast::kText);
             row("button label", t.buttonForeground, t.buttonBackground, Contrast::kText);

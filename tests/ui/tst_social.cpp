@@ -243,6 +243,20 @@ private Q_SLOTS:
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("FriendsScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("FriendsScreen")));
         QTRY_VERIFY(item(QStringLiteral("friendCard_0")));
+        // The card is reached with Tab and opened with Enter, as with a click.
+        {
+            auto focusedName = [&] {
+                QQuickItem *f = m_app->window()->activeFocusItem();
+                return f ? f->objectName() : QString();
+            };
+            for (int i = 0; i < 20 && focusedName() != QStringLiteral("friendCard_0"); ++i)
+                QTest::keyClick(m_app->window(), Qt::Key_Tab);
+            QCOMPARE(focusedName(), QStringLiteral("friendCard_0"));
+            QTest::keyClick(m_app->window(), Qt::Key_Return);
+            QTRY_VERIFY(isOpen(QStringLiteral("friendOptions")));
+            QVERIFY(QMetaObject::invokeMethod(find(QStringLiteral("friendOptions")), "close"));
+            QTRY_VERIFY(!isShown(QStringLiteral("friendOptions")));
+        }
         click(QStringLiteral("friendCard_0"));
         QTRY_VERIFY(isOpen(QStringLiteral("friendOptions")));
         QTest::qWait(300);

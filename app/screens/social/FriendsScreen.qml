@@ -74,7 +74,11 @@ AppPage {
             required property int index
             width: ListView.view.width
             background: Rectangle { color: page.theme.card; radius: page.theme.cardRadius }
+            // Tab reaches each card (Enter and Space open its options); a click gives it no focus.
+            focusPolicy: Qt.TabFocus
+            Accessible.name: modelData.displayName
             onClicked: page.openOptions(modelData)
+            FocusRing { cornerRadius: page.theme.cardRadius }
             contentItem: RowLayout {
                 spacing: 12
                 Rectangle {

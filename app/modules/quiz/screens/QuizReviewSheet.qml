@@ -83,7 +83,7 @@ AppBottomSheet {
                                     text: parent.modelData
                                     textFormat: Text.PlainText
                                     font.pixelSize: 12
-                                    color: sheet.theme.primary
+                                    color: sheet.theme.primaryText
                                 }
                             }
                         }

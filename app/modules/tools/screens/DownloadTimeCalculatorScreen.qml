@@ -147,7 +147,7 @@ CalculatorPage {
                 text: vm.resultTime
                 font.family: "monospace"
                 font.pixelSize: 28
-                color: page.theme.primary
+                color: page.theme.primaryText
             }
             Text {
                 visible: vm.hasResult

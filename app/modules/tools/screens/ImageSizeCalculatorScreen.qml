@@ -168,7 +168,7 @@ CalculatorPage {
                 text: vm.rounded
                 font.family: "monospace"
                 font.pixelSize: 28
-                color: page.theme.primary
+                color: page.theme.primaryText
             }
             Text {
                 visible: vm.hasResult

@@ -405,7 +405,7 @@ AppPage {
                                     onClicked: vm.sqlText = modelData.sql
                                     contentItem: Column {
                                         spacing: 2
-                                        Text { text: modelData.label; font.bold: true; color: page.theme.primary }
+                                        Text { text: modelData.label; font.bold: true; color: page.theme.primaryText }
                                         Text {
                                             text: modelData.sql
                                             textFormat: Text.PlainText

@@ -46,7 +46,7 @@ CalculatorPage {
                     visible: card.selected
                     text: Tr.t("Eingabe", "Input", "Entrada")
                     font.pixelSize: 12
-                    color: page.theme.primary
+                    color: page.theme.primaryText
                 }
             }
             AppTextField {

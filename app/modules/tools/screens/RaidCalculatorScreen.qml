@@ -111,9 +111,9 @@ CalculatorPage {
                 color: page.theme.onSurface
             }
             Text { text: Tr.t("Brutto", "Gross", "Bruto"); font.bold: true; Layout.preferredWidth: 80; color: page.theme.onSurface }
-            Text { objectName: "raidGross"; text: vm.gross; font.pixelSize: 22; color: page.theme.primary }
+            Text { objectName: "raidGross"; text: vm.gross; font.pixelSize: 22; color: page.theme.primaryText }
             Text { text: Tr.t("Netto", "Net", "Neto"); font.bold: true; Layout.preferredWidth: 80; color: page.theme.onSurface }
-            Text { objectName: "raidNet"; text: vm.net; font.pixelSize: 22; color: page.theme.primary }
+            Text { objectName: "raidNet"; text: vm.net; font.pixelSize: 22; color: page.theme.primaryText }
             Text {
                 objectName: "raidFormula"
                 Layout.columnSpan: 2

@@ -39,7 +39,7 @@ AppPage {
             decoration.borderColor: vf.computed ? page.theme.primary : "transparent"
             decoration.filled: vf.computed
             decoration.fillColor: Qt.rgba(page.theme.primary.r, page.theme.primary.g, page.theme.primary.b, 0.08)
-            textColor: vf.computed ? page.theme.primary : page.theme.onSurface
+            textColor: vf.computed ? page.theme.primaryText : page.theme.onSurface
             keyboardType: AppTextInput.KeyboardDecimal
             inputFilters: [AppTextInput.allow("[0-9.,]")]
         }
@@ -47,7 +47,7 @@ AppPage {
             visible: vf.computed
             text: Tr.t("Berechnet", "Calculated", "Calculado")
             font.pixelSize: 12
-            color: page.theme.primary
+            color: page.theme.primaryText
         }
     }
 
