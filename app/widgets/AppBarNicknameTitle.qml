@@ -8,6 +8,12 @@ import Veltaro
 Item {
     id: root
     objectName: "AppBarNicknameTitle"
+    activeFocusOnTab: model.shownName.length > 0
+    Accessible.role: Accessible.Button
+    Keys.onReturnPressed: model.copyName()
+    Keys.onEnterPressed: model.copyName()
+    Keys.onSpacePressed: model.copyName()
+    FocusRing { }
 
     property string fallbackText: "Veltaro"
     readonly property var theme: ThemeProvider.theme

@@ -63,6 +63,12 @@ ColumnLayout {
         // A tap anywhere on the sentence opens the privacy page; it never ticks the box.
         Text {
             objectName: "consentSentence"
+            activeFocusOnTab: model.privacyLinkAvailable
+            Accessible.role: Accessible.Button
+            Keys.onReturnPressed: model.openPrivacyPolicy()
+            Keys.onEnterPressed: model.openPrivacyPolicy()
+            Keys.onSpacePressed: model.openPrivacyPolicy()
+            FocusRing { }
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             textFormat: Text.StyledText
@@ -71,7 +77,7 @@ ColumnLayout {
             readonly property string linkWords: Tr.t("Datenschutzbestimmungen", "privacy policy", "política de privacidad")
             text: Tr.t("Ich habe die ", "I have read the ", "He leído la ")
                   + (model.privacyLinkAvailable
-                     ? "<font color=\"" + form.theme.primary + "\"><u>" + linkWords + "</u></font>" : linkWords)
+                     ? "<font color=\"" + form.theme.primaryText + "\"><u>" + linkWords + "</u></font>" : linkWords)
                   + Tr.t(" gelesen.", ".", ".")
             TapHandler {
                 enabled: model.privacyLinkAvailable

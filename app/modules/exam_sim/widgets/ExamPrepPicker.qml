@@ -66,6 +66,12 @@ AppBottomSheet {
                 required property var modelData
                 readonly property bool selected: modelData.id === picker.current
                 objectName: "examOption_" + modelData.id
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Keys.onReturnPressed: picker.choose(tile.modelData.id)
+                Keys.onEnterPressed: picker.choose(tile.modelData.id)
+                Keys.onSpacePressed: picker.choose(tile.modelData.id)
+                FocusRing { cornerRadius: 12 }
                 width: parent ? parent.width : 0
                 height: optionRow.implicitHeight + 24
                 radius: 12

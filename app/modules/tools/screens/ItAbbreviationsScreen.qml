@@ -91,6 +91,12 @@ AppPage {
                     required property var modelData
                     property bool expanded: modelData.expanded
                     objectName: "abbrTopic_" + modelData.id
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Keys.onReturnPressed: { card.expanded = !card.expanded; vm.setExpanded(card.modelData.id, card.expanded) }
+                    Keys.onEnterPressed: { card.expanded = !card.expanded; vm.setExpanded(card.modelData.id, card.expanded) }
+                    Keys.onSpacePressed: { card.expanded = !card.expanded; vm.setExpanded(card.modelData.id, card.expanded) }
+                    FocusRing { cornerRadius: 12 }
                     width: ListView.view.width
                     implicitHeight: cardColumn.implicitHeight + 16
                     radius: 12

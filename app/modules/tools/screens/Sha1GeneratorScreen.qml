@@ -69,6 +69,12 @@ AppPage {
 
             Rectangle {
                 objectName: "sha1FileBox"
+                activeFocusOnTab: !vm.busy
+                Accessible.role: Accessible.Button
+                Keys.onReturnPressed: if (!vm.busy) { vm.beginChoose(); fileDialog.open() }
+                Keys.onEnterPressed: if (!vm.busy) { vm.beginChoose(); fileDialog.open() }
+                Keys.onSpacePressed: if (!vm.busy) { vm.beginChoose(); fileDialog.open() }
+                FocusRing { cornerRadius: 12 }
                 visible: vm.source === "file"
                 Layout.fillWidth: true
                 implicitHeight: fileRow.implicitHeight + 24

@@ -118,6 +118,12 @@ CalculatorPage {
             required property var modelData
             required property int index
             objectName: "subnetRow_" + index
+            activeFocusOnTab: modelData.copyable
+            Accessible.role: Accessible.Button
+            Keys.onReturnPressed: if (modelData.copyable) vm.copy(modelData.value)
+            Keys.onEnterPressed: if (modelData.copyable) vm.copy(modelData.value)
+            Keys.onSpacePressed: if (modelData.copyable) vm.copy(modelData.value)
+            FocusRing { cornerRadius: 8 }
             Layout.fillWidth: true
             implicitHeight: 44
             radius: 8

@@ -49,6 +49,12 @@ AppPage {
             }
             MouseArea {
                 objectName: "nicknameTitle"
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Keys.onReturnPressed: vm.copyNickname()
+                Keys.onEnterPressed: vm.copyNickname()
+                Keys.onSpacePressed: vm.copyNickname()
+                FocusRing { }
                 visible: !vm.loading && !vm.loadFailed && vm.nickname.length > 0
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(parent.width, nickRow.implicitWidth)
