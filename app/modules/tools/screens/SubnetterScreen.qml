@@ -35,6 +35,8 @@ CalculatorPage {
                 required property var modelData
                 objectName: "subnetMode_" + modelData.value
                 text: modelData.label
+                // "IPv4", not the style's capitals.
+                font.capitalization: Font.MixedCase
                 look: vm.mode === modelData.value ? AppButton.Filled : AppButton.Outlined
                 onClicked: { vm.mode = modelData.value; addressField.forceActiveFocus() }
             }
