@@ -93,6 +93,13 @@ class TestDiagramFilesDialogs : public QObject {
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
     }
+    void screenshot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
+        QTest::qWait(dir.isEmpty() ? 0 : 300);
+        if (!dir.isEmpty() && m_app->renderFrame())
+            m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
     QString snackText() const { return textOf(QStringLiteral("snackBarText")); }
     void dismissSnackBars()
     {
@@ -180,14 +187,17 @@ private Q_SLOTS:
         QCOMPARE(textOf(QStringLiteral("diagramOpenTime_1")), QStringLiteral("03.07.2025 09:05"));
         QCOMPARE(textOf(QStringLiteral("diagramOpenName_2")), QStringLiteral("Liste"));
 
+        screenshot(QStringLiteral("diagram-open-dialog"));
         click(QStringLiteral("diagramOpenRow_2"));
         QTRY_COMPARE(snackText(), QStringLiteral("Datei konnte nicht geladen werden."));
+        screenshot(QStringLiteral("diagram-open-load-failed"));
         QVERIFY(dialogOpen(QStringLiteral("DiagramOpenDialog")));
         QVERIFY(!opened->done);
 
         click(QStringLiteral("diagramOpenDelete_0"));
         QTRY_VERIFY(showing(QStringLiteral("diagramDeleteQuestion")));
         QCOMPARE(textOf(QStringLiteral("diagramDeleteQuestion")), QStringLiteral("„Zoo <b>“ wirklich löschen?"));
+        screenshot(QStringLiteral("diagram-delete-question"));
         click(QStringLiteral("diagramDeleteNo"));
         QTRY_VERIFY(!showing(QStringLiteral("diagramDeleteQuestion")));
         QVERIFY(QFile::exists(classDir() + QStringLiteral("/Zoo.velCLASS")));
@@ -278,6 +288,7 @@ private Q_SLOTS:
         QVERIFY(controller);
         QCOMPARE(controller->text(), QStringLiteral("Klassendiagramm"));
         controller->setText(typed);
+        screenshot(QStringLiteral("diagram-name-prompt"));
         // Enter does not close the prompt.
         QTest::qWait(250);
         QTest::keyClick(m_app->window(), Qt::Key_Return);
