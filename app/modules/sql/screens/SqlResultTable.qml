@@ -34,13 +34,13 @@ Item {
         id: flick
         visible: !!grid.table.hasColumns
         width: parent.width
-        height: tableColumn.implicitHeight + (contentWidth > width ? 10 : 0)
+        height: tableColumn.implicitHeight + (contentWidth > width ? 12 : 0)
         contentWidth: Math.max(tableColumn.implicitWidth, 280)
         contentHeight: tableColumn.implicitHeight
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.horizontal: AppScrollBar {}
+        ScrollBar.horizontal: ScrollBar { policy: flick.contentWidth > flick.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
         Column {
             id: tableColumn

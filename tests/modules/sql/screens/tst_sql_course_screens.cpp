@@ -195,6 +195,7 @@ private Q_SLOTS:
         QCOMPARE(item(QStringLiteral("sqlSuccessOverlayTitle"))->property("text").toString(), QStringLiteral("Richtig!"));
         QCOMPARE(item(QStringLiteral("sqlSuccessOverlayMessage"))->property("text").toString(),
                  QStringLiteral("Ergebnis stimmt – weiter so."));
+        QTest::qWait(400);  // the card's entrance
         shot(QStringLiteral("sql_task_overlay"));
 
         // Staying closes only the card; a solved task can pass again and is recorded once.
