@@ -24,6 +24,12 @@ QStringList listOf(const std::function<QStringList()> &f, const QString &console
     return registered != consoleCourses().end() && registered->second ? registered->second() : QStringList();
 }
 
+std::function<QStringList(CourseCatalogs::SqlChapter)> &sqlCourse()
+{
+    static std::function<QStringList(CourseCatalogs::SqlChapter)> tasksFor;
+    return tasksFor;
+}
+
 } // namespace
 
 namespace CourseCatalogs {
@@ -38,9 +44,16 @@ void installConsoleCourse(const QString &courseKey, std::function<QStringList()>
     consoleCourses()[courseKey] = std::move(taskIds);
 }
 
+void installSqlCourse(std::function<QStringList(SqlChapter)> tasksFor)
+{
+    sqlCourse() = std::move(tasksFor);
+}
+
 QStringList sqlTasksFor(SqlChapter chapter)
 {
-    return installed().sqlTasksFor ? installed().sqlTasksFor(chapter) : QStringList();
+    if (installed().sqlTasksFor)
+        return installed().sqlTasksFor(chapter);
+    return sqlCourse() ? sqlCourse()(chapter) : QStringList();
 }
 
 QStringList linuxTaskIds()

@@ -31,6 +31,8 @@ void install(Source source);
 // A console course module registers its task list ("linux", "cmd", "git") at start-up; a list
 // given to install() takes precedence over it.
 void installConsoleCourse(const QString &courseKey, std::function<QStringList()> taskIds);
+// The SQL course module registers its chapters' task lists the same way.
+void installSqlCourse(std::function<QStringList(SqlChapter)> tasksFor);
 
 QStringList sqlTasksFor(SqlChapter chapter);
 QStringList linuxTaskIds();

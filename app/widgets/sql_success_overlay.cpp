@@ -1,5 +1,6 @@
 #include "sql_success_overlay.h"
 
+#include "app_navigator.h"
 #include "l10n/localized_text.h"
 #include "providers/app_l10n.h"
 
@@ -74,4 +75,25 @@ QColor SqlSuccessOverlayModel::mainButtonColor() const
 QVariantList SqlSuccessOverlayModel::confettiColors() const
 {
     return {QColor(0x00, 0x91, 0xFC), QColor(0x2E, 0x7D, 0x32), QColor(0xFF, 0xC1, 0x07), QColor(0xE9, 0x1E, 0x63), QColor(0x00, 0xBC, 0xD4)};
+}
+
+bool SqlSuccessOverlayModel::popToSqlHub()
+{
+    AppNavigator *navigator = AppNavigator::instance();
+    QQuickItem *stack = navigator->currentState();
+    if (!stack)
+        return false;
+    const int depth = stack->property("depth").toInt();
+    int target = 0;
+    for (int i = depth - 1; i > 0; --i) {
+        QQuickItem *page = nullptr;
+        QMetaObject::invokeMethod(stack, "get", Q_RETURN_ARG(QQuickItem *, page), Q_ARG(int, i));
+        if (page && page->property("routeName").toString() == QLatin1String("sql_hub")) {
+            target = i;
+            break;
+        }
+    }
+    for (int i = depth - 1; i > target; --i)
+        navigator->pop();
+    return true;
 }

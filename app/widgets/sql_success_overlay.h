@@ -46,6 +46,10 @@ public:
     int enterMs() const { return 280; }
     int confettiMs() const { return 3000; }
 
+    // Closes pages until the top one carries the route name "sql_hub" (its `routeName`
+    // property) or is the first page; false without a navigator.
+    static bool popToSqlHub();
+
 Q_SIGNALS:
     void changed();
 
