@@ -1,0 +1,253 @@
+#include "modules/diagramme/models/class_exercise.h"
+
+#include "modules/diagramme/models/class_scenarios.h"
+#include "modules/diagramme/models/diagram_text_patterns.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+using diagram_patterns::ecma;
+
+// A document copy through its JSON form, as the editor would store and load it.
+ClassDiagramDocument copyOf(const ClassDiagramDocument &document)
+{
+    return ClassDiagramDocument::fromJson(document.toJson());
+}
+
+QList<int> indices(qsizetype count)
+{
+    QList<int> out;
+    for (int i = 0; i < count; ++i)
+        out.append(i);
+    return out;
+}
+
+// Removes the items at the given positions; other items keep their order.
+template <class T>
+void removeAt(QList<T> &items, QList<int> positions)
+{
+    std::sort(positions.begin(), positions.end(), std::greater<>());
+    for (int i : positions)
+        items.removeAt(i);
+}
+
+void removeOnePickedRelation(ClassDiagramDocument &doc, SeededRandom &random)
+{
+    removeAt(doc.relations, pickSubset(indices(doc.relations.size()), 1, random));
+}
+
+void stripEasy(ClassDiagramDocument &doc, SeededRandom &random)
+{
+    const auto mode = random.nextInt(3);
+    if (mode == 1 && !doc.relations.isEmpty()) {
+        const int n = static_cast<int>(random.nextInt(2));
+        removeAt(doc.relations, pickSubset(indices(doc.relations.size()), n + 1, random));
+        return;
+    }
+    if (mode == 2 && !doc.relations.isEmpty()) {
+        const int n = static_cast<int>(random.nextInt(2));
+        const QList<int> picked = pickSubset(indices(doc.relations.size()), n + 1, random);
+        for (int i : picked) {
+            ClassRelation &r = doc.relations[i];
+            r.fromMult.clear();
+            r.toMult.clear();
+            r.label.clear();
+        }
+        if (doc.relations.size() > picked.size()) {
+            QList<int> rest;
+            for (int i = 0; i < doc.relations.size(); ++i) {
+                if (!picked.contains(i))
+                    rest.append(i);
+            }
+            removeAt(doc.relations, pickSubset(rest, 1, random));
+        }
+        return;
+    }
+    QList<std::pair<int, int>> pairs;
+    for (int c = 0; c < doc.classes.size(); ++c) {
+        for (int m = 0; m < doc.classes[c].members.size(); ++m)
+            pairs.append({c, m});
+    }
+    const int n = static_cast<int>(random.nextInt(2));
+    QList<std::pair<int, int>> picked = pickSubset(pairs, n + 2, random);
+    // From the back, so that the positions still to remove stay valid.
+    std::sort(picked.begin(), picked.end(), std::greater<>());
+    for (const auto &[c, m] : picked)
+        doc.classes[c].members.removeAt(m);
+    if (!doc.relations.isEmpty() && random.nextBool())
+        removeOnePickedRelation(doc, random);
+}
+
+void stripMedium(ClassDiagramDocument &doc, SeededRandom &random)
+{
+    QList<int> candidates;
+    for (int i = 0; i < doc.classes.size(); ++i) {
+        if (!doc.classes[i].isInterface)
+            candidates.append(i);
+    }
+    if (candidates.isEmpty()) {
+        stripEasy(doc, random);
+        return;
+    }
+    int count = 1;
+    if (candidates.size() > 3 && random.nextBool())
+        count = 2;
+    const QList<int> picked = pickSubset(candidates, count, random);
+    QSet<QString> removedIds;
+    for (int i : picked)
+        removedIds.insert(doc.classes[i].id);
+    removeAt(doc.classes, picked);
+    doc.relations.removeIf([&](const ClassRelation &r) {
+        return removedIds.contains(r.fromId) || removedIds.contains(r.toId);
+    });
+    if (!doc.relations.isEmpty() && random.nextBool())
+        removeOnePickedRelation(doc, random);
+}
+
+QString kindWord(ClassRelationKind kind)
+{
+    switch (kind) {
+    case ClassRelationKind::association:
+        return QStringLiteral("Assoziation");
+    case ClassRelationKind::aggregation:
+        return QStringLiteral("Aggregation");
+    case ClassRelationKind::composition:
+        return QStringLiteral("Komposition");
+    case ClassRelationKind::inheritance:
+    case ClassRelationKind::realization:
+        return QStringLiteral("Vererbung");
+    case ClassRelationKind::dependency:
+        return QStringLiteral("Abhängigkeit");
+    }
+    return QStringLiteral("Assoziation");
+}
+
+QString memberSummary(const ClassMember &m)
+{
+    const QString type = m.type.trimmed();
+    QString out = m.name;
+    if (m.isMethod()) {
+        QStringList params;
+        for (const MethodParameter &p : m.parameters) {
+            const QString text = p.type.trimmed().isEmpty() ? p.name : p.name + QLatin1Char(':') + p.type;
+            if (!text.trimmed().isEmpty())
+                params.append(text);
+        }
+        out += QLatin1Char('(') + params.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    if (!type.isEmpty())
+        out += QLatin1Char(':') + type;
+    return out;
+}
+
+} // namespace
+
+DiagramExerciseSpec ClassDiagramExerciseGenerator::generate(SeededRandom &random,
+                                                            std::optional<InstructorDifficulty> difficulty,
+                                                            const QSet<QString> &avoidTitles,
+                                                            const std::optional<QString> &scenarioTitle,
+                                                            bool designPatterns)
+{
+    const InstructorDifficulty level =
+        drawDiagramDifficulty(random, designPatterns ? std::optional(InstructorDifficulty::hard) : difficulty);
+    const QList<ClassScenario> &pool = designPatterns ? ClassScenarios::patterns() : ClassScenarios::domain();
+    const ClassScenario scenario = pickScenarioAvoiding(pool, random, avoidTitles, scenarioTitle,
+                                                        [](const ClassScenario &s) { return s.title(); });
+
+    const ClassDiagramDocument expected = copyOf(scenario.document);
+    ClassDiagramDocument start = copyOf(expected);
+    strip(start, level, random);
+
+    DiagramExerciseSpec spec;
+    spec.solutionSummary = summary(expected);
+    spec.prompt = scrubSolutionHints(scenario.prompt, level);
+    spec.startJson = start.toJson();
+    spec.expectedJson = expected.toJson();
+    return spec;
+}
+
+void ClassDiagramExerciseGenerator::strip(ClassDiagramDocument &document, InstructorDifficulty difficulty,
+                                          SeededRandom &random)
+{
+    switch (difficulty) {
+    case InstructorDifficulty::hard:
+        document.classes.clear();
+        document.relations.clear();
+        return;
+    case InstructorDifficulty::medium:
+        stripMedium(document, random);
+        return;
+    case InstructorDifficulty::easy:
+        stripEasy(document, random);
+        return;
+    }
+}
+
+QString ClassDiagramExerciseGenerator::summary(const ClassDiagramDocument &document)
+{
+    QStringList names;
+    QStringList entries;
+    for (const UmlClass &c : document.classes) {
+        names.append(c.name);
+        if (c.members.isEmpty())
+            continue;
+        QStringList members;
+        for (const ClassMember &m : c.members)
+            members.append(memberSummary(m));
+        entries.append(c.name + QLatin1Char('{') + members.join(QStringLiteral(", ")) + QLatin1Char('}'));
+    }
+    QStringList relations;
+    for (const ClassRelation &r : document.relations) {
+        const UmlClass *from = document.classById(r.fromId);
+        const UmlClass *to = document.classById(r.toId);
+        relations.append(kindWord(r.kind) + QStringLiteral(": ") + (from ? from->name : QStringLiteral("?")) +
+                         QStringLiteral("→") + (to ? to->name : QStringLiteral("?")));
+    }
+    // QString's ordering is by UTF-16 code unit, which is what the texts are sorted by.
+    std::sort(names.begin(), names.end());
+    std::sort(entries.begin(), entries.end());
+    std::sort(relations.begin(), relations.end());
+
+    QString out = QStringLiteral("Klassen: ") + names.join(QStringLiteral(", ")) + QLatin1Char('\n');
+    if (!entries.isEmpty())
+        out += QStringLiteral("Elemente: ") + entries.join(QStringLiteral("; ")) + QLatin1Char('\n');
+    out += QStringLiteral("Beziehungen: ") + relations.join(QStringLiteral("; "));
+    return out;
+}
+
+QString ClassDiagramExerciseGenerator::scrubSolutionHints(const QString &prompt, InstructorDifficulty difficulty)
+{
+    struct Rule {
+        QRegularExpression pattern;
+        QString replacement;
+    };
+    static const QList<Rule> always = {
+        {ecma(QStringLiteral("\\s*per\\s+Komposition\\b"), true), QString()},
+        {ecma(QStringLiteral("\\s*per\\s+Aggregation\\b"), true), QString()},
+        {ecma(QStringLiteral("\\s*per\\s+Vererbung\\b"), true), QString()},
+        {ecma(QStringLiteral("\\b(?:\\d+|n|m)\\s*-\\s*zu\\s*-\\s*(?:\\d+|n|m)\\s*-\\s*Assoziation\\b"), true),
+         QStringLiteral("Beziehung")},
+        {ecma(QStringLiteral("\\b(?:Komposition|Aggregation|Assoziation)\\b"), true), QStringLiteral("Beziehung")},
+        {ecma(QStringLiteral("\\bVererbung\\b"), true), QString()},
+    };
+    static const QList<Rule> beyondEasy = {
+        {ecma(QStringLiteral("\\b([A-ZÄÖÜ][\\wÄÖÜäöüß]*)\\s*\\((?:Attribute|Attribut|Methode|Methoden)[^)]*\\)"), true),
+         QStringLiteral("\\1")},
+        {ecma(QStringLiteral("\\bEs gibt die (?:abstrakte\\s+)?Klassen?[^.]*\\.\\s*"), true), QString()},
+        {ecma(QStringLiteral("\\bDie abstrakte Klasse\\s+\\w+[^.]*\\.\\s*"), true), QString()},
+        {ecma(QStringLiteral("\\bsteht in einer[^.]*Beziehung[^.]*\\.\\s*"), true), QString()},
+    };
+    QString out = prompt;
+    for (const Rule &r : always)
+        out.replace(r.pattern, r.replacement);
+    if (difficulty != InstructorDifficulty::easy) {
+        for (const Rule &r : beyondEasy)
+            out.replace(r.pattern, r.replacement);
+        out += QStringLiteral("\nLeiten Sie Klassen, Attribute, Methoden und Beziehungen aus der Domäne ab – Namen frei "
+                              "wählen.");
+    }
+    return scrubDiagramParenHints(out, difficulty);
+}
