@@ -1,7 +1,7 @@
 #include "module_registry.h"
 
-// The diagram module's QML types (the saved-diagram dialogs among them) come with the module;
-// its screens register here.
+// The board, its controls and the saved-diagram dialogs are QML types the diagram editors
+// embed; the module adds no screen of its own yet.
 VELTARO_MODULE("Veltaro.Diagramme")
 {
 }

@@ -1,0 +1,211 @@
+#include "models/diagram_board_rules.h"
+
+#include <QElapsedTimer>
+#include <QLineF>
+
+#include <algorithm>
+#include <cmath>
+
+QPointF snapToDiagramGrid(QPointF p)
+{
+    // std::round takes halves away from zero.
+    return {std::round(p.x() / kDiagramGridSize) * kDiagramGridSize, std::round(p.y() / kDiagramGridSize) * kDiagramGridSize};
+}
+
+QPointF clampDiagramDrop(QPointF p)
+{
+    return {std::max(p.x(), kDiagramDropInset), std::max(p.y(), kDiagramDropInset)};
+}
+
+QSizeF diagramBoardExtent(const QList<QRectF> &rects, double minWidth, double minHeight)
+{
+    double maxRight = 0;
+    double maxBottom = 0;
+    for (const QRectF &r : rects) {
+        maxRight = std::max(maxRight, r.right());
+        maxBottom = std::max(maxBottom, r.bottom());
+    }
+    return {std::max(minWidth, maxRight + kDiagramBoardGrowth), std::max(minHeight, maxBottom + kDiagramBoardGrowth)};
+}
+
+QSizeF diagramBoardSize(QSizeF offered, QSizeF minimum)
+{
+    return {std::max(offered.width(), minimum.width()), std::max(offered.height(), minimum.height())};
+}
+
+bool diagramBoardScaleEnabled(bool panEnabled, std::optional<bool> scaleEnabled)
+{
+    return scaleEnabled.value_or(panEnabled);
+}
+
+bool diagramBoardHasViewer(bool panEnabled, std::optional<bool> scaleEnabled)
+{
+    return panEnabled || diagramBoardScaleEnabled(panEnabled, scaleEnabled);
+}
+
+QList<DiagramGridLine> diagramGridLines(QSizeF size, double gridSize)
+{
+    QList<DiagramGridLine> lines;
+    if (gridSize <= 0)
+        return lines;
+    auto isMajor = [gridSize](double pos) { return static_cast<long long>(std::round(pos / gridSize)) % 4 == 0; };
+    for (double x = 0; x <= size.width(); x += gridSize)
+        lines.append({true, x, isMajor(x)});
+    for (double y = 0; y <= size.height(); y += gridSize)
+        lines.append({false, y, isMajor(y)});
+    return lines;
+}
+
+std::int64_t diagramMonotonicMicros()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.nsecsElapsed() / 1000;
+}
+
+bool isQuickDiagramTap(std::int64_t previousMicros, QPointF previousPos, std::int64_t nowMicros, QPointF pos)
+{
+    return nowMicros - previousMicros <= kDiagramQuickTapMicros && QLineF(previousPos, pos).length() < kDiagramQuickTapDistance;
+}
+
+DiagramLineTapMemory::Report DiagramLineTapMemory::pointerDown(const QString &id, std::int64_t nowMicros, QPointF pos,
+                                                               bool doubleTapOnly)
+{
+    const bool isDouble = m_id && *m_id == id && m_time && m_pos && isQuickDiagramTap(*m_time, *m_pos, nowMicros, pos);
+    m_id = id;
+    m_time = nowMicros;
+    m_pos = pos;
+    if (isDouble)
+        return Report::DoubleTap;
+    return doubleTapOnly ? Report::Nothing : Report::Tap;
+}
+
+DiagramTapEditMemory::Decision DiagramTapEditMemory::tap(bool selected, std::int64_t nowMicros, QPointF pos)
+{
+    const bool quick = m_time && m_pos && isQuickDiagramTap(*m_time, *m_pos, nowMicros, pos);
+    m_time = nowMicros;
+    m_pos = pos;
+    if (!quick && !selected)
+        return {true, false};
+    m_time.reset();
+    m_pos.reset();
+    return {!selected, true};
+}
+
+DiagramPortHoverController::DiagramPortHoverController(std::function<void()> onChanged, QObject *parent)
+    : QObject(parent), m_onChanged(std::move(onChanged))
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kDiagramHoverGraceMs);
+    connect(&m_timer, &QTimer::timeout, this, &DiagramPortHoverController::hide);
+}
+
+void DiagramPortHoverController::enter(const QString &id)
+{
+    m_timer.stop();
+    if (m_hoveredId == id)
+        return;
+    m_hoveredId = id;
+    if (m_onChanged)
+        m_onChanged();
+}
+
+void DiagramPortHoverController::exit()
+{
+    m_timer.start();
+}
+
+void DiagramPortHoverController::dispose()
+{
+    m_timer.stop();
+}
+
+void DiagramPortHoverController::hide()
+{
+    if (!m_hoveredId)
+        return;
+    m_hoveredId.reset();
+    if (m_onChanged)
+        m_onChanged();
+}
+
+namespace {
+
+constexpr const char *kEdgeNames[] = {"n", "e", "s", "w", "ne", "nw", "se", "sw"};
+
+} // namespace
+
+QString diagramResizeEdgeText(DiagramResizeEdge edge)
+{
+    return QStringLiteral("DiagramResizeEdge.") + QLatin1String(kEdgeNames[static_cast<int>(edge)]);
+}
+
+std::optional<DiagramResizeEdge> diagramResizeEdgeFromName(const QString &name)
+{
+    for (int i = 0; i < 8; ++i) {
+        if (name == QLatin1String(kEdgeNames[i]))
+            return static_cast<DiagramResizeEdge>(i);
+    }
+    return std::nullopt;
+}
+
+QPointF diagramResizeEdgePosition(DiagramResizeEdge edge, const QRectF &r)
+{
+    const QPointF c = r.center();
+    switch (edge) {
+    case DiagramResizeEdge::n: return {c.x(), r.top()};
+    case DiagramResizeEdge::e: return {r.right(), c.y()};
+    case DiagramResizeEdge::s: return {c.x(), r.bottom()};
+    case DiagramResizeEdge::w: return {r.left(), c.y()};
+    case DiagramResizeEdge::ne: return r.topRight();
+    case DiagramResizeEdge::nw: return r.topLeft();
+    case DiagramResizeEdge::se: return r.bottomRight();
+    case DiagramResizeEdge::sw: return r.bottomLeft();
+    }
+    return c;
+}
+
+Qt::CursorShape diagramResizeEdgeCursor(DiagramResizeEdge edge)
+{
+    switch (edge) {
+    case DiagramResizeEdge::n:
+    case DiagramResizeEdge::s: return Qt::SizeVerCursor;
+    case DiagramResizeEdge::e:
+    case DiagramResizeEdge::w: return Qt::SizeHorCursor;
+    case DiagramResizeEdge::nw:
+    case DiagramResizeEdge::se: return Qt::SizeFDiagCursor;
+    case DiagramResizeEdge::ne:
+    case DiagramResizeEdge::sw: return Qt::SizeBDiagCursor;
+    }
+    return Qt::ArrowCursor;
+}
+
+DiagramKeyAction diagramKeyAction(int key, Qt::KeyboardModifiers modifiers, bool deleteEnabled, bool textFieldFocused)
+{
+    if (textFieldFocused)
+        return DiagramKeyAction::None;
+    const Qt::KeyboardModifiers m = modifiers & ~Qt::KeypadModifier;
+    const bool ctrlOrMeta = m == Qt::ControlModifier || m == Qt::MetaModifier;
+    const bool ctrlOrMetaShift = m == (Qt::ControlModifier | Qt::ShiftModifier) || m == (Qt::MetaModifier | Qt::ShiftModifier);
+    switch (key) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        return m == Qt::NoModifier && deleteEnabled ? DiagramKeyAction::Delete : DiagramKeyAction::None;
+    case Qt::Key_Z:
+        if (ctrlOrMeta)
+            return DiagramKeyAction::Undo;
+        return ctrlOrMetaShift ? DiagramKeyAction::Redo : DiagramKeyAction::None;
+    case Qt::Key_Y:
+        return ctrlOrMeta ? DiagramKeyAction::Redo : DiagramKeyAction::None;
+    default:
+        return DiagramKeyAction::None;
+    }
+}
+
+QString diagramPromptCardText(const QString &text)
+{
+    return text.trimmed();
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// The decisions of the shared diagram board and its controls, free of Qt Quick so that they
+// are tested without a window. Board units are logical pixels at zoom 1.
+
+inline constexpr double kDiagramGridSize = 24.0;
+inline constexpr double kDiagramDropInset = 8.0;
+inline constexpr double kDiagramBoardMinWidth = 900.0;
+inline constexpr double kDiagramBoardMinHeight = 700.0;
+inline constexpr double kDiagramBoardGrowth = 220.0;
+inline constexpr double kDiagramBoardBoundaryMargin = 280.0;
+inline constexpr double kDiagramBoardMinScale = 0.15;
+inline constexpr double kDiagramBoardMaxScale = 6.0;
+// A quick second tap: at most this many microseconds and under kDiagramQuickTapDistance away.
+inline constexpr std::int64_t kDiagramQuickTapMicros = 299'999;
+inline constexpr double kDiagramQuickTapDistance = 100.0;
+inline constexpr int kDiagramHoverGraceMs = 180;
+
+// Each coordinate to the nearest grid point, halves away from zero.
+QPointF snapToDiagramGrid(QPointF p);
+// Keeps a dropped symbol off the board's very edge.
+QPointF clampDiagramDrop(QPointF p);
+// The board's minimum size for its content: room beyond the rightmost and lowest edges.
+// Left and top edges are not looked at, so content at negative places does not grow it.
+QSizeF diagramBoardExtent(const QList<QRectF> &rects, double minWidth = kDiagramBoardMinWidth,
+                          double minHeight = kDiagramBoardMinHeight);
+// The board always fills at least the space its parent offers.
+QSizeF diagramBoardSize(QSizeF offered, QSizeF minimum);
+// Whether the board sits in a pan-and-zoom viewer; an unset scale flag follows the pan flag.
+bool diagramBoardHasViewer(bool panEnabled, std::optional<bool> scaleEnabled);
+bool diagramBoardScaleEnabled(bool panEnabled, std::optional<bool> scaleEnabled);
+
+// One grid line of the board background.
+struct DiagramGridLine {
+    bool vertical = true;
+    double position = 0;
+    bool major = false;
+};
+// Lines at 0, gridSize, ... up to and including the extent; every fourth one is major.
+QList<DiagramGridLine> diagramGridLines(QSizeF size, double gridSize = kDiagramGridSize);
+
+// The time since an arbitrary fixed start, in microseconds, from a monotonic clock.
+std::int64_t diagramMonotonicMicros();
+
+bool isQuickDiagramTap(std::int64_t previousMicros, QPointF previousPos, std::int64_t nowMicros, QPointF pos);
+
+// The memory of the link hit layer: the last pointer-down that hit a link.
+class DiagramLineTapMemory {
+public:
+    enum class Report { Tap, DoubleTap, Nothing };
+
+    // A pointer-down on link `id`. Every hit is remembered, also after a double tap, so a
+    // third quick tap on the same link again counts as a double tap.
+    Report pointerDown(const QString &id, std::int64_t nowMicros, QPointF pos, bool doubleTapOnly);
+
+private:
+    std::optional<QString> m_id;
+    std::optional<std::int64_t> m_time;
+    std::optional<QPointF> m_pos;
+};
+
+// The tap memory of a tap-to-edit wrapper.
+class DiagramTapEditMemory {
+public:
+    struct Decision {
+        bool select = false;
+        bool edit = false;
+    };
+
+    // A tap (release without a drag) while the element is or is not selected. After an edit
+    // the memory is forgotten, so a third quick tap starts over with a selection.
+    Decision tap(bool selected, std::int64_t nowMicros, QPointF pos);
+
+private:
+    std::optional<std::int64_t> m_time;
+    std::optional<QPointF> m_pos;
+};
+
+// Which element shows its port dots. Leaving starts a short grace period, so that the pointer
+// can travel from an element onto one of its dots (which stick out over its border).
+class DiagramPortHoverController : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DiagramPortHoverController(std::function<void()> onChanged, QObject *parent = nullptr);
+
+    QString hoveredId() const { return m_hoveredId.value_or(QString()); }
+    bool hasHovered() const { return m_hoveredId.has_value(); }
+    bool hidePending() const { return m_timer.isActive(); }
+
+    void enter(const QString &id);
+    void exit();
+    // Cancels a pending hide without a change report: nothing fires after the screen closed.
+    void dispose();
+
+private:
+    void hide();
+
+    std::function<void()> m_onChanged;
+    std::optional<QString> m_hoveredId;
+    QTimer m_timer;
+};
+
+enum class DiagramResizeEdge { n, e, s, w, ne, nw, se, sw };
+
+QString diagramResizeEdgeText(DiagramResizeEdge edge); // "DiagramResizeEdge.ne"
+std::optional<DiagramResizeEdge> diagramResizeEdgeFromName(const QString &name);
+QPointF diagramResizeEdgePosition(DiagramResizeEdge edge, const QRectF &r);
+Qt::CursorShape diagramResizeEdgeCursor(DiagramResizeEdge edge);
+
+// The editor keys. Each binding fires only with exactly its modifiers (the keypad flag
+// aside); nothing acts while a text field has the focus.
+enum class DiagramKeyAction { None, Delete, Undo, Redo };
+DiagramKeyAction diagramKeyAction(int key, Qt::KeyboardModifiers modifiers, bool deleteEnabled, bool textFieldFocused);
+
+// The trimmed task text, or empty when the card shows nothing.
+QString diagramPromptCardText(const QString &text);

@@ -1,0 +1,34 @@
+import QtQuick
+import Veltaro.Diagramme
+
+// The editor keys while the focus lies within: Delete or Backspace delete (when
+// deleteEnabled), Ctrl/Meta+Z undo, Ctrl/Meta+Shift+Z and Ctrl/Meta+Y redo, each with exactly
+// these modifiers. Nothing acts while a text field has the focus. It takes the focus itself
+// when shown; call restoreFocus() after a dialog closes.
+FocusScope {
+    id: root
+
+    property bool deleteEnabled: true
+
+    signal deleteRequested()
+    signal undoRequested()
+    signal redoRequested()
+
+    function restoreFocus() { root.forceActiveFocus() }
+
+    focus: true
+    activeFocusOnTab: true
+    Component.onCompleted: forceActiveFocus()
+
+    DiagramShortcutModel { id: shortcuts }
+
+    Keys.onPressed: (event) => {
+        switch (shortcuts.action(event.key, event.modifiers, root.deleteEnabled)) {
+        case DiagramShortcutModel.Delete: root.deleteRequested(); break
+        case DiagramShortcutModel.Undo: root.undoRequested(); break
+        case DiagramShortcutModel.Redo: root.redoRequested(); break
+        default: return
+        }
+        event.accepted = true
+    }
+}

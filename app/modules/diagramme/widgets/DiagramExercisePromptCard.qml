@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import Veltaro
+import Veltaro.Diagramme
+
+// The task of a diagram exercise above the board; nothing at all for a blank text.
+Item {
+    id: root
+
+    property string text: ""
+    // Tighter inside an exam.
+    property bool compact: false
+    property bool isDark: ThemeProvider.isDarkMode
+    // The height that the scrolling text may take is a share of this.
+    property real screenHeight: Window.height > 0 ? Window.height : 720
+
+    readonly property string shownText: controls.promptCardText(text)
+    readonly property real cardWidth: Math.max(200, Math.min(520, width - 24))
+
+    visible: shownText.length > 0
+    implicitHeight: visible ? card.height + (compact ? 10 : 18) : 0
+    implicitWidth: cardWidth + 24
+
+    DiagramControlsModel { id: controls }
+
+    Rectangle {
+        id: card
+        objectName: "diagramTaskCard"
+        x: 12
+        y: root.compact ? 6 : 10
+        width: root.cardWidth
+        height: content.height + (root.compact ? 16 : 20)
+        radius: 10
+        color: DiagramStyle.color("cardBackground", root.isDark)
+        border.width: 1.2
+        border.color: DiagramStyle.color("cardBorder", root.isDark)
+
+        Column {
+            id: content
+            x: 14
+            y: root.compact ? 8 : 10
+            width: parent.width - 28
+            spacing: root.compact ? 4 : 6
+
+            Text {
+                text: Tr.t("Aufgabe", "Task", "Tarea")
+                textFormat: Text.PlainText
+                font.bold: true
+                font.pixelSize: root.compact ? 13 : 14
+                font.letterSpacing: 0.2
+                color: DiagramStyle.color("cardHeading", root.isDark)
+            }
+
+            Flickable {
+                width: parent.width
+                height: Math.min(body.implicitHeight, root.screenHeight * (root.compact ? 0.14 : 0.26))
+                contentHeight: body.implicitHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: AppScrollBar {}
+
+                Text {
+                    id: body
+                    objectName: "diagramTaskText"
+                    width: parent.width
+                    text: root.shownText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: root.compact ? 12 : 13
+                    lineHeight: 1.35
+                    color: DiagramStyle.color("cardText", root.isDark)
+                }
+            }
+        }
+    }
+}

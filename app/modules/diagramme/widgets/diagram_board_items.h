@@ -1,0 +1,219 @@
+#pragma once
+
+#include "models/diagram_board_lines.h"
+#include "models/diagram_board_rules.h"
+
+#include <QColor>
+#include <QJSValue>
+#include <QPointF>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickPaintedItem>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include "widgets/interactive_viewer.h"
+
+// The board's colours: one accent for selection, ports and highlights, and the grid and chip
+// colours of the two themes.
+class DiagramStyle : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QColor accent READ accent CONSTANT)
+
+public:
+    using QObject::QObject;
+    static QColor accent() { return QColor(0x00, 0x91, 0xFC); }
+    // The accent at an opacity (0..1).
+    Q_INVOKABLE static QColor accentAlpha(qreal opacity);
+    // Named colours of the controls in the light or dark theme ("gridBackground",
+    // "chipBackground", "chipText", "selectedChipBackground", "toolbar", "cardBackground",
+    // "cardBorder", "cardHeading", "cardText", "chipsHeading").
+    Q_INVOKABLE static QColor color(const QString &role, bool dark);
+};
+
+// The board's background: the grid with a major line every fourth and a border.
+class DiagramGridPainter : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isDark READ isDark WRITE setIsDark NOTIFY isDarkChanged)
+    Q_PROPERTY(qreal gridSize READ gridSize WRITE setGridSize NOTIFY gridSizeChanged)
+
+public:
+    explicit DiagramGridPainter(QQuickItem *parent = nullptr);
+    bool isDark() const { return m_isDark; }
+    void setIsDark(bool dark);
+    qreal gridSize() const { return m_gridSize; }
+    void setGridSize(qreal size);
+    void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void isDarkChanged();
+    void gridSizeChanged();
+
+private:
+    bool m_isDark = false;
+    qreal m_gridSize = kDiagramGridSize;
+};
+
+// The link lines of a board, for the hit test of the line layer and for the editors.
+class DiagramLineSet : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int count READ count NOTIFY changed)
+
+public:
+    using QObject::QObject;
+    int count() const { return m_lines.size(); }
+    const DiagramBoardLines &lines() const { return m_lines; }
+
+    Q_INVOKABLE void clear();
+    // `points`: a list of points (or of {x, y} objects).
+    Q_INVOKABLE void add(const QString &id, const QVariantList &points);
+    void add(const QString &id, const QList<QPointF> &points);
+    // The id of the nearest line closer than `tolerance`, or an empty text.
+    Q_INVOKABLE QString lineAt(QPointF p, qreal tolerance) const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    DiagramBoardLines m_lines;
+};
+
+// An invisible layer over the whole board that lets the user tap and double-tap link lines.
+// It claims a point only where a link lies (contains()), so boxes, handles and the viewer
+// beneath keep every other event.
+class DiagramLineHitLayer : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    // function (point) -> link id, or an empty text / undefined for none.
+    Q_PROPERTY(QJSValue hitTest READ hitTest WRITE setHitTest NOTIFY settingsChanged)
+    // Used when no hitTest function is given: the nearest line of the set within tolerance.
+    Q_PROPERTY(DiagramLineSet *lines READ lines WRITE setLines NOTIFY settingsChanged)
+    Q_PROPERTY(qreal tolerance MEMBER m_tolerance NOTIFY settingsChanged)
+    // function (point) -> bool; true leaves the point to what lies beneath.
+    Q_PROPERTY(QJSValue isBlocked READ isBlocked WRITE setIsBlocked NOTIFY settingsChanged)
+    Q_PROPERTY(bool doubleTapOnly MEMBER m_doubleTapOnly NOTIFY settingsChanged)
+
+public:
+    explicit DiagramLineHitLayer(QQuickItem *parent = nullptr);
+
+    QJSValue hitTest() const { return m_hitTest; }
+    void setHitTest(const QJSValue &fn);
+    QJSValue isBlocked() const { return m_isBlocked; }
+    void setIsBlocked(const QJSValue &fn);
+    DiagramLineSet *lines() const { return m_lines; }
+    void setLines(DiagramLineSet *lines);
+
+    bool contains(const QPointF &point) const override;
+    // The link under a point of the layer, or an empty text.
+    Q_INVOKABLE QString linkAt(QPointF point) const;
+
+Q_SIGNALS:
+    void settingsChanged();
+    void tapped(const QString &linkId);
+    void doubleTapped(const QString &linkId);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void touchEvent(QTouchEvent *event) override;
+
+private:
+    bool blocked(QPointF point) const;
+    bool pointerDown(QPointF point);
+
+    QJSValue m_hitTest;
+    QJSValue m_isBlocked;
+    QPointer<DiagramLineSet> m_lines;
+    qreal m_tolerance = 8;
+    bool m_doubleTapOnly = false;
+    DiagramLineTapMemory m_memory;
+};
+
+// The rules the board's QML asks: its size, whether it has a viewer, where a drop lands.
+class DiagramBoardModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    using QObject::QObject;
+    Q_INVOKABLE static QSizeF boardSize(QSizeF offered, QSizeF minimum);
+    // `scaleEnabled`: a bool, or undefined to follow `panEnabled`.
+    Q_INVOKABLE static bool hasViewer(bool panEnabled, const QVariant &scaleEnabled);
+    Q_INVOKABLE static bool scaleOn(bool panEnabled, const QVariant &scaleEnabled);
+    // `rects`: a list of rectangles (or {x, y, width, height} objects).
+    Q_INVOKABLE static QSizeF extent(const QVariantList &rects, qreal minWidth = kDiagramBoardMinWidth,
+                                     qreal minHeight = kDiagramBoardMinHeight);
+    // A board point for a drop at `local` in the viewer's (or the plain board's) coordinates:
+    // through the inverse of the viewer's transform when there is one, then snapped and
+    // clamped. Undefined when the target box is not laid out yet.
+    Q_INVOKABLE static QVariant dropPoint(QPointF local, QSizeF targetSize, TransformationController *transform);
+};
+
+// The tap memory of one tap-to-edit wrapper.
+class DiagramTapEditModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    using QObject::QObject;
+    // A tap at a board point: {select: bool, edit: bool}.
+    Q_INVOKABLE QVariantMap tap(bool selected, QPointF pos);
+
+private:
+    DiagramTapEditMemory m_memory;
+};
+
+// QML face of the port hover controller: which element shows its port dots.
+class DiagramPortHoverModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString hoveredId READ hoveredId NOTIFY changed)
+
+public:
+    explicit DiagramPortHoverModel(QObject *parent = nullptr);
+    QString hoveredId() const { return m_controller.hoveredId(); }
+    Q_INVOKABLE void enter(const QString &id) { m_controller.enter(id); }
+    Q_INVOKABLE void exit() { m_controller.exit(); }
+    Q_INVOKABLE void dispose() { m_controller.dispose(); }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    DiagramPortHoverController m_controller;
+};
+
+// Resize edges by name ("n", "ne", ...), and the label chip's placement.
+class DiagramControlsModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    using QObject::QObject;
+    Q_INVOKABLE static QPointF edgePosition(const QString &edge, const QRectF &rect);
+    Q_INVOKABLE static int edgeCursor(const QString &edge);
+    Q_INVOKABLE static QPointF labelPosition(QPointF start, QPointF end, qreal t, int side, qreal tMin, qreal tMax);
+    // The placement for a dragged chip whose centre the pointer carries to `pointer`: {t, side}.
+    Q_INVOKABLE static QVariantMap labelFromPointer(QPointF start, QPointF end, QPointF pointer, qreal tMin, qreal tMax);
+    Q_INVOKABLE static QString promptCardText(const QString &text) { return diagramPromptCardText(text); }
+    Q_INVOKABLE static QStringList uniqueLabels(const QStringList &texts);
+    Q_INVOKABLE static QString promptResult(bool accepted, const QString &text);
+};
+
+// The editor keys: which action a key press is, given the focus.
+class DiagramShortcutModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    enum Action { None, Delete, Undo, Redo };
+    Q_ENUM(Action)
+
+    using QObject::QObject;
+    Q_INVOKABLE static int action(int key, int modifiers, bool deleteEnabled);
+    // Whether the application's keyboard focus lies in an editable text field.
+    Q_INVOKABLE static bool textFieldHasFocus();
+};

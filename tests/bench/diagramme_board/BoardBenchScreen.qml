@@ -1,0 +1,64 @@
+import QtQuick
+import Veltaro
+import Veltaro.Diagramme
+import Veltaro.BoardBench
+
+AppPage {
+    id: page
+    objectName: "BoardBenchScreen"
+    title: "Board"
+
+    BoardBenchModel {
+        id: bench
+        onBoxMoved: (index, x, y) => {
+            const box = boxes.itemAt(index)
+            box.x = x
+            box.y = y
+        }
+    }
+
+    DiagramBoard {
+        id: board
+        objectName: "benchBoard"
+        anchors.fill: parent
+        minimumWidth: bench.extent.width
+        minimumHeight: bench.extent.height
+
+        BoardBenchLinks {
+            width: board.boardWidth
+            height: board.boardHeight
+            model: bench
+        }
+
+        Repeater {
+            id: boxes
+            model: bench.boxes
+            delegate: DiagramTapEdit {
+                required property rect modelData
+                required property int index
+                x: modelData.x
+                y: modelData.y
+                width: modelData.width
+                height: modelData.height
+                draggable: true
+                Rectangle {
+                    anchors.fill: parent
+                    color: "white"
+                    border.color: "#424242"
+                    radius: 4
+                    Text {
+                        anchors.centerIn: parent
+                        text: "Klasse " + index
+                        font.pixelSize: 13
+                    }
+                }
+            }
+        }
+
+        DiagramLineHitLayer {
+            width: board.boardWidth
+            height: board.boardHeight
+            hitTest: (p) => bench.lineAt(p)
+        }
+    }
+}

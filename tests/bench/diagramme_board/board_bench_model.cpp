@@ -1,0 +1,85 @@
+#include "board_bench_model.h"
+
+#include "utils/seeded_random.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+BoardBenchModel *BoardBenchModel::current = nullptr;
+
+BoardBenchModel::BoardBenchModel(QObject *parent) : QObject(parent)
+{
+    current = this;
+    constexpr int kBoxes = 500;
+    for (int i = 0; i < kBoxes; ++i)
+        m_boxes.append(QRectF(48 + (i % 25) * 192, 48 + (i / 25) * 144, 120, 60));
+    SeededRandom r(503);
+    for (int i = 0; i < kBoxes; ++i) {
+        int a = r.nextInt(kBoxes), b = r.nextInt(kBoxes);
+        if (a == b)
+            b = (b + 1) % kBoxes;
+        m_links.append({a, b});
+    }
+    route();
+}
+
+BoardBenchModel::~BoardBenchModel()
+{
+    if (current == this)
+        current = nullptr;
+}
+
+QVariantList BoardBenchModel::boxes() const
+{
+    QVariantList list;
+    for (const QRectF &b : m_boxes)
+        list.append(b);
+    return list;
+}
+
+QSizeF BoardBenchModel::extent() const
+{
+    QSizeF s;
+    for (const QRectF &b : m_boxes)
+        s = s.expandedTo(QSizeF(b.right() + 220, b.bottom() + 220));
+    return s;
+}
+
+void BoardBenchModel::route()
+{
+    m_routes.clear();
+    m_lines.clear();
+    for (int i = 0; i < m_links.size(); ++i) {
+        const QRectF a = m_boxes[m_links[i].first], b = m_boxes[m_links[i].second];
+        const DiagramNesw sa = facingDiagramNesw(a, b.center()), sb = facingDiagramNesw(b, a.center());
+        const QList<QPointF> points = diagramOrthogonalPoints(diagramNeswPort(a, sa), diagramNeswPort(b, sb), sa, sb);
+        m_routes.append(points);
+        m_lines.add(QString::number(i), points);
+    }
+    emit routesChanged();
+}
+
+void BoardBenchModel::moveBox(int index, QPointF delta)
+{
+    m_boxes[index].translate(delta);
+    route();
+    emit boxMoved(index, m_boxes[index].x(), m_boxes[index].y());
+}
+
+void BoardBenchLinks::setModel(BoardBenchModel *model)
+{
+    m_model = model;
+    if (model)
+        connect(model, &BoardBenchModel::routesChanged, this, [this] { update(); });
+    update();
+}
+
+void BoardBenchLinks::paint(QPainter *painter)
+{
+    if (!m_model)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(QColor(0x42, 0x42, 0x42), 1.5));
+    for (const QList<QPointF> &points : m_model->routes())
+        painter->drawPolyline(points.constData(), static_cast<int>(points.size()));
+}

@@ -1,0 +1,6 @@
+#include "module_registry.h"
+
+VELTARO_MODULE("Veltaro.BoardBench")
+{
+    module.addScreen(QStringLiteral("BoardBenchScreen"), QStringLiteral("BoardBenchScreen.qml"));
+}

@@ -1,0 +1,224 @@
+#include "support/test_main.h"
+#include "app_navigator.h"
+#include "providers/locale_provider.h"
+#include "screen_registry.h"
+#include "support/app_harness.h"
+#include "support/qml_test_support.h"
+#include "support/test_support.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The board as an editor embeds it, driven with the mouse and keyboard in the real root
+// frame: a palette drop, a double tap on a line, a label drag, undo and redo, the keys while
+// a text field has the focus, and the label prompt.
+class TestDiagramBoardScreen : public QObject {
+    Q_OBJECT
+
+    TempAppFolders m_folders;
+    QTemporaryDir m_stubs;
+    std::unique_ptr<WarningCollector> m_warnings;
+    std::unique_ptr<AppHarness> m_app;
+
+    QQuickItem *find(const QString &name) const { return m_app->findVisual(name); }
+    QObject *model() const { return m_app->currentPage()->findChild<QObject *>(QStringLiteral("boardHostModel")); }
+    QVariantList boxes() const { return model()->property("boxes").toList(); }
+    QVariantMap link() const
+    {
+        const QVariantList links = model()->property("links").toList();
+        return links.isEmpty() ? QVariantMap() : links.first().toMap();
+    }
+    // A board point in window coordinates.
+    QPoint boardPoint(QPointF p) const { return find(QStringLiteral("diagramBoardCanvas"))->mapToScene(p).toPoint(); }
+    QPoint centreOf(const QString &name) const
+    {
+        QQuickItem *item = find(name);
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    void drag(QPoint from, QPoint to)
+    {
+        QQuickWindow *w = m_app->window();
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+        for (int i = 1; i <= 12; ++i)
+            QTest::mouseMove(w, from + (to - from) * i / 12, 10);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to, 10);
+    }
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        QTest::keyClick(m_app->window(), key, modifiers);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_warnings = std::make_unique<WarningCollector>();
+        QFile stub(m_stubs.filePath(QStringLiteral("ModuleSelectionScreen.qml")));
+        QVERIFY(stub.open(QIODevice::WriteOnly));
+        stub.write("import QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
+        stub.close();
+        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub.fileName()));
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
+        m_app->window()->resize(1280, 900);
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("BoardHostScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("BoardHostScreen")));
+        QVERIFY(m_app->renderFrame());
+        QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n')));
+    }
+
+    void cleanupTestCase() { m_app.reset(); }
+
+    void cleanup() { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
+
+    void boardFillsItsAreaAndShowsTheTask()
+    {
+        QQuickItem *board = find(QStringLiteral("board"));
+        QQuickItem *canvas = find(QStringLiteral("diagramBoardCanvas"));
+        QVERIFY(board && canvas);
+        QCOMPARE(canvas->width(), std::max<qreal>(board->width(), 900));
+        QCOMPARE(canvas->height(), std::max<qreal>(board->height(), 700));
+        QVERIFY(find(QStringLiteral("taskCard"))->isVisible());
+        QCOMPARE(find(QStringLiteral("diagramTaskText"))->property("text").toString(), QStringLiteral("Modelliere ein Konto."));
+    }
+
+    void paletteDropLandsSnappedAndUndoes()
+    {
+        QCOMPARE(boxes().size(), 2);
+        drag(centreOf(QStringLiteral("paletteBox")), boardPoint(QPointF(3, 250)));
+        QTRY_COMPARE(boxes().size(), 3);
+        const QVariantMap added = boxes().last().toMap();
+        QCOMPARE(added.value("kind").toString(), QStringLiteral("box"));
+        QCOMPARE(QPointF(added.value("x").toDouble(), added.value("y").toDouble()), QPointF(8, 240));
+        QTRY_COMPARE(find(QStringLiteral("paletteBox"))->opacity(), 1.0);
+
+        // A drop outside the board adds nothing.
+        drag(centreOf(QStringLiteral("paletteBox")), centreOf(QStringLiteral("askLabel")));
+        QTest::qWait(50);
+        QCOMPARE(boxes().size(), 3);
+        QCOMPARE(find(QStringLiteral("paletteBox"))->opacity(), 1.0);
+
+        find(QStringLiteral("boardKeys"))->forceActiveFocus();
+        pressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(boxes().size(), 2);
+        pressKey(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(boxes().size(), 3);
+        pressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(boxes().size(), 2);
+    }
+
+    void doubleTapOnALineSelectsIt()
+    {
+        // The link runs from (216, 342) to (456, 342); its label sits at the middle, above.
+        const QPoint onLine = boardPoint(QPointF(260, 342));
+        const int taps = model()->property("tapCount").toInt();
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, Qt::NoModifier, onLine);
+        QCOMPARE(model()->property("tapCount").toInt(), taps + 1);
+        QCOMPARE(model()->property("selectedLink").toString(), QString());
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, Qt::NoModifier, onLine + QPoint(20, 0));
+        QCOMPARE(model()->property("selectedLink").toString(), QStringLiteral("l1"));
+        QCOMPARE(model()->property("tapCount").toInt(), taps + 1);
+
+        // Beside the line the layer lets the press through: no tap.
+        QTest::qWait(350);
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, Qt::NoModifier, boardPoint(QPointF(260, 380)));
+        QCOMPARE(model()->property("tapCount").toInt(), taps + 1);
+    }
+
+    void labelDragMovesAlongTheLineAndUndoes()
+    {
+        const QVariantMap before = link();
+        QCOMPARE(before.value("side").toInt(), 1);
+        const QPoint chip = centreOf(QStringLiteral("label_l1"));
+        // Far past the link's end and across it: t stops at its maximum, the side changes.
+        drag(chip, chip + QPoint(400, -120));
+        const QVariantMap after = link();
+        QCOMPARE(after.value("t").toDouble(), 0.82);
+        QCOMPARE(after.value("side").toInt(), -1);
+
+        find(QStringLiteral("boardKeys"))->forceActiveFocus();
+        pressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(link().value("t").toDouble(), before.value("t").toDouble());
+        QCOMPARE(link().value("side").toInt(), 1);
+        pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(link().value("side").toInt(), -1);
+    }
+
+    void keysActOnTheBoardOnlyWithoutATextFieldFocus()
+    {
+        QVERIFY(!model()->property("selectedLink").toString().isEmpty());
+        const int undo = model()->property("undoCount").toInt();
+
+        QQuickItem *field = find(QStringLiteral("toolbarField"));
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, Qt::NoModifier, centreOf(QStringLiteral("toolbarField")));
+        QTRY_VERIFY(field->property("editorFocused").toBool());
+        pressKey(Qt::Key_Backspace, Qt::NoModifier);
+        pressKey(Qt::Key_Z, Qt::ControlModifier);
+        pressKey(Qt::Key_Delete, Qt::NoModifier);
+        QCOMPARE(model()->property("undoCount").toInt(), undo);
+        QVERIFY(!link().isEmpty());
+
+        find(QStringLiteral("boardKeys"))->forceActiveFocus();
+        pressKey(Qt::Key_Delete, Qt::ShiftModifier);
+        QVERIFY(!link().isEmpty());
+        pressKey(Qt::Key_Delete, Qt::NoModifier);
+        QVERIFY(link().isEmpty());
+        pressKey(Qt::Key_Z, Qt::MetaModifier);
+        QVERIFY(!link().isEmpty());
+    }
+
+    void labelPromptOffersChipsAndReturnsFocus()
+    {
+        QQuickItem *page = m_app->currentPage();
+        find(QStringLiteral("boardKeys"))->forceActiveFocus();
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, Qt::NoModifier, centreOf(QStringLiteral("askLabel")));
+        QTRY_VERIFY(find(QStringLiteral("diagramLabelField")) && find(QStringLiteral("diagramLabelField"))->isVisible());
+        QQuickItem *ok = find(QStringLiteral("diagramLabelOk"));
+        QVERIFY(!ok->isEnabled());
+        // A hint of blanks shows no line; the suggestions come without duplicates.
+        QVERIFY(!find(QStringLiteral("diagramLabelHint"))->isVisible());
+        QList<QQuickItem *> chips;
+        QList<QQuickItem *> open{find(QStringLiteral("diagramLabelChips"))};
+        while (!open.isEmpty()) {
+            QQuickItem *i = open.takeFirst();
+            if (i->objectName() == QLatin1String("diagramSuggestionChip"))
+                chips << i;
+            open.append(i->childItems());
+        }
+        QCOMPARE(chips.size(), 2);
+        QQuickItem *konto = chips.first()->property("modelData") == QStringLiteral("Konto") ? chips.first() : chips.last();
+        QCOMPARE(konto->property("modelData").toString(), QStringLiteral("Konto"));
+        QQuickItem *other = konto == chips.first() ? chips.last() : chips.first();
+        // Wait for the flow to place the chips apart and for the dialog to settle.
+        QTRY_VERIFY(konto->width() > 0 && konto->position() != other->position());
+        QObject *dialog = page->findChild<QObject *>(QStringLiteral("DiagramLabelPrompt"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QVERIFY(m_app->renderFrame());
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, Qt::NoModifier,
+                          konto->mapToScene(QPointF(konto->width() / 2, konto->height() / 2)).toPoint());
+        QTRY_VERIFY(ok->isEnabled());
+        QVERIFY(find(QStringLiteral("diagramLabelField"))->isVisible()); // picking does not close
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, Qt::NoModifier, centreOf(QStringLiteral("diagramLabelOk")));
+        QTRY_COMPARE(page->property("lastLabel").toString(), QStringLiteral("Konto"));
+        QTRY_VERIFY(find(QStringLiteral("boardKeys"))->hasActiveFocus());
+
+        // Typed with blanks and cancelled: nothing.
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, Qt::NoModifier, centreOf(QStringLiteral("askLabel")));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        // The field has the focus at once.
+        QTRY_VERIFY(find(QStringLiteral("diagramLabelField"))->property("editorFocused").toBool());
+        for (char c : std::string("  Bank "))
+            QTest::keyClick(m_app->window(), c);
+        QTRY_VERIFY(find(QStringLiteral("diagramLabelOk"))->isEnabled());
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, Qt::NoModifier, centreOf(QStringLiteral("diagramLabelCancel")));
+        QTRY_COMPARE(page->property("lastLabel").toString(), QString());
+    }
+};
+
+VELTARO_TEST_MAIN(TestDiagramBoardScreen)
+#include "tst_diagram_board_screen.moc"
