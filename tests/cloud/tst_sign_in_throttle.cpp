@@ -48,14 +48,16 @@ private Q_SLOTS:
             QVERIFY(waiting.error->message().contains(QRegularExpression(QStringLiteral("try again in \\d+ s"))));
             answers << waiting.error->message().remove(QRegularExpression(QStringLiteral("\\d+")));
             QVERIFY(!auth.currentUser());
+            // The count lives in the database: another client on the file waits as well (asked
+            // at once, inside the first wait, however slow the hashing is on this machine).
+            if (QByteArray(name) == "Mia") {
+                local::LocalAuth other(std::make_shared<local::LocalBackend>());
+                QVERIFY(run(other.start(CloudOptions{dir.path()})).ok());
+                QCOMPARE(run(other.signIn(Credential::local(QStringLiteral("Mia"), kPassword))).code(),
+                         CloudError::Code::ResourceExhausted);
+            }
         }
         QCOMPARE(answers.mid(4, 4), answers.mid(0, 4));
-
-        // The count lives in the database: another client on the file waits as well.
-        local::LocalAuth other(std::make_shared<local::LocalBackend>());
-        QVERIFY(run(other.start(CloudOptions{dir.path()})).ok());
-        QCOMPARE(run(other.signIn(Credential::local(QStringLiteral("Mia"), kPassword))).code(),
-                 CloudError::Code::ResourceExhausted);
     }
 };
 
