@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "services/adventure_world.h"
+#include "services/sql_checker.h"
 #include "services/sql_runner.h"
 #include "services/sql_schema_locale.h"
 #include "services/sql_ui_messages.h"
@@ -10,7 +11,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 
 VizirirUiMessages VizirirUiMessages::forLanguage(const QString &languageCode)
 {
@@ -82,16 +82,6 @@ bool containsWord(const QString &upper, const char *word)
     return upper.contains(whole);
 }
 
-QStringList rowKeys(const SqlTableResult &table)
-{
-    QStringList keys;
-    keys.reserve(table.rows.size());
-    for (const QStringList &row : table.rows)
-        keys << row.join(QChar(0x1F));
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
 } // namespace
 
 namespace VizirirRunner {
@@ -160,21 +150,14 @@ namespace VizirirChecker {
 std::optional<QString> compare(const SqlTableResult &expected, const SqlTableResult &actual, bool orderMatters,
                                const VizirirUiMessages &messages)
 {
-    if (expected.columns.size() != actual.columns.size())
-        return messages.columnCount(expected.columns.size(), actual.columns.size());
-    for (qsizetype i = 0; i < expected.columns.size(); ++i) {
-        if (expected.columns.at(i).toLower() != actual.columns.at(i).toLower())
-            return messages.columnsMismatch(expected.columns.join(QStringLiteral(", ")));
-    }
-    if (expected.rows.size() != actual.rows.size())
-        return messages.rowCount(expected.rows.size(), actual.rows.size());
-    if (orderMatters) {
-        if (expected.rows != actual.rows)
-            return messages.orderOrValues;
-    } else if (rowKeys(expected) != rowKeys(actual)) {
-        return messages.resultMismatch;
-    }
-    return std::nullopt;
+    // The course's comparison, with the adventure's wording.
+    SqlUiMessages wording;
+    wording.columnCount = messages.columnCount;
+    wording.columnsMismatch = messages.columnsMismatch;
+    wording.rowCount = messages.rowCount;
+    wording.orderWrong = messages.orderOrValues;
+    wording.rowsMismatch = messages.resultMismatch;
+    return SqlChecker::compare(expected, actual, orderMatters, wording);
 }
 
 VizirirCheckResult check(const QString &languageCode, const VizirirUiMessages &messages, const AdventureQuest &quest,
