@@ -1,5 +1,7 @@
 #include "plugins/cloud_auth/local_auth.h"
 
+#include "plugins/cloud_remote/private_file.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -123,62 +125,6 @@ QByteArray mac(const QByteArray &key, const QByteArray &message)
 }
 
 constexpr auto kB64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
-
-// Written beside the database, readable by the user only; replaced atomically.
-bool writePrivateFile(const QString &path, const QByteArray &content)
-{
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray temp = target + ".tmp";
-    ::unlink(temp.constData());
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    bool ok = ::fchmod(fd, 0600) == 0;
-    qsizetype done = 0;
-    while (ok && done < content.size()) {
-        const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += n;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temp.constData(), target.constData()) == 0;
-    if (!ok)
-        ::unlink(temp.constData());
-    return ok;
-}
-
-std::optional<QByteArray> readPrivateFile(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st {};
-    QByteArray content;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() && st.st_size < 4096) {
-        // Others must never have been able to read it.
-        if (st.st_mode & (S_IRWXG | S_IRWXO))
-            ::fchmod(fd, 0600);
-        content.resize(qsizetype(st.st_size));
-        qsizetype done = 0;
-        while (done < content.size()) {
-            const ssize_t n = ::read(fd, content.data() + done, size_t(content.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += n;
-        }
-        content.resize(done);
-    }
-    ::close(fd);
-    return content;
-}
 
 // Sign-in failures by profile name, known or not, so the answers tell nothing about which
 // names exist. Kept in the database: every client and every restart sees the same count.
@@ -319,7 +265,8 @@ private:
 
 } // namespace
 
-LocalAuth::LocalAuth(std::shared_ptr<LocalBackend> backend) : m_backend(std::move(backend))
+LocalAuth::LocalAuth(std::shared_ptr<LocalBackend> backend, SessionKeeping keeping)
+    : m_backend(std::move(backend)), m_keeping(keeping)
 {
     if (sodium_init() < 0)
         qFatal("libsodium could not be initialised");
@@ -327,6 +274,7 @@ LocalAuth::LocalAuth(std::shared_ptr<LocalBackend> backend) : m_backend(std::mov
 
 LocalAuth::~LocalAuth()
 {
+    wipe(m_sessionSecret);
     for (auto &l : m_listeners)
         l->active = false;
 }
@@ -377,6 +325,15 @@ std::unique_ptr<Subscription> LocalAuth::onStateChanged(std::function<void(const
 QCoro::Task<void> LocalAuth::start(CloudOptions options)
 {
     const bool first = !m_started;
+    if (m_keeping == SessionKeeping::Caller) {
+        m_backend->open(options.dataDir);
+        if (first) {
+            m_started = true;
+            for (const auto &l : m_listeners)
+                post(l, m_user);
+        }
+        co_return;
+    }
     try {
         m_backend->open(options.dataDir);
         restoreSession();
@@ -501,6 +458,14 @@ User LocalAuth::openSession(const User &user)
         ins.bind(1, hash).bind(2, user.uid).bind(3, QDateTime::currentSecsSinceEpoch());
         ins.run();
         txn.commit();
+    }
+    if (m_keeping == SessionKeeping::Caller) {
+        wipe(m_sessionSecret);
+        m_sessionSecret = token;
+        wipe(token);
+        m_sessionTokenHash = hash;
+        setUser(user);
+        return user;
     }
     QByteArray content = user.uid.toLatin1() + '\n' + token.toBase64(kB64) + '\n';
     const bool saved = writePrivateFile(sessionPath(), content);
@@ -645,6 +610,49 @@ std::optional<QString> LocalAuth::verifyIdToken(Database &db, const QString &tok
     return uid;
 }
 
+bool LocalAuth::resumeSession(const QString &uid, const QByteArray &secret)
+{
+    if (uid.isEmpty() || secret.size() != 32)
+        return false;
+    const QByteArray hash = sha256(secret);
+    Database &db = m_backend->database();
+    Stmt s = db.prepare("SELECT p.uid, p.name, s.created FROM auth_sessions s JOIN auth_profiles p ON p.uid = s.uid "
+                        "WHERE s.token_hash = ?1");
+    s.bind(1, hash);
+    if (!s.step() || s.text(0) != uid)
+        return false;
+    const User user{s.text(0), s.text(1)};
+    if (s.int64(2) + kSessionLifetimeSecs <= QDateTime::currentSecsSinceEpoch()) {
+        Stmt del = db.prepare("DELETE FROM auth_sessions WHERE token_hash = ?1");
+        del.bind(1, hash);
+        del.run();
+        return false;
+    }
+    wipe(m_sessionSecret);
+    m_sessionSecret = secret;
+    m_sessionTokenHash = hash;
+    setUser(user);
+    return true;
+}
+
+bool LocalAuth::checkSession()
+{
+    if (!m_user)
+        return true;
+    bool open = false;
+    if (!m_sessionTokenHash.isEmpty()) {
+        Stmt s = m_backend->database().prepare("SELECT created FROM auth_sessions WHERE token_hash = ?1");
+        s.bind(1, m_sessionTokenHash);
+        open = s.step() && s.int64(0) + kSessionLifetimeSecs > QDateTime::currentSecsSinceEpoch();
+    }
+    if (!open) {
+        m_sessionTokenHash.clear();
+        wipe(m_sessionSecret);
+        setUser(std::nullopt);
+    }
+    return open;
+}
+
 QCoro::Task<void> LocalAuth::signOut()
 {
     if (!m_sessionTokenHash.isEmpty() && m_backend->isOpen()) {
@@ -653,6 +661,12 @@ QCoro::Task<void> LocalAuth::signOut()
         del.run();
     }
     m_sessionTokenHash.clear();
+    wipe(m_sessionSecret);
+    if (m_keeping == SessionKeeping::Caller) {
+        if (m_user)
+            setUser(std::nullopt);
+        co_return;
+    }
     if (!m_backend->dataDir().isEmpty())
         QFile::remove(sessionPath());
     SessionFileFollower::note(this, std::nullopt);

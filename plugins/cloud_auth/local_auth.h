@@ -16,7 +16,11 @@ namespace veltaro::cloud::local {
 class LocalAuth final : public QObject, public AuthService {
     Q_OBJECT
 public:
-    explicit LocalAuth(std::shared_ptr<LocalBackend> backend);
+    // Where a session's secret goes: into the session file beside the database (an app), or
+    // to the caller (the classroom server, which hands it to its client over the network).
+    enum class SessionKeeping { File, Caller };
+
+    explicit LocalAuth(std::shared_ptr<LocalBackend> backend, SessionKeeping keeping = SessionKeeping::File);
     ~LocalAuth() override;
 
     QCoro::Task<void> start(CloudOptions options) override;
@@ -31,6 +35,15 @@ public:
     static std::optional<QString> verifyIdToken(Database &db, const QString &token);
 
     static QString sessionFileName();
+
+    // Caller keeping: the secret of the session the last sign-in opened (empty when none).
+    QByteArray sessionSecret() const { return m_sessionSecret; }
+    // Caller keeping: takes up a session opened earlier; false when it was ended or expired.
+    bool resumeSession(const QString &uid, const QByteArray &secret);
+    // Caller keeping: whether the session is still open (not signed out by another client, not
+    // expired); signs out here when it is not. True when nobody is signed in.
+    bool checkSession();
+    static constexpr qint64 kSessionLifetimeSecs = 30 * 24 * 3600;
     static constexpr int kTokenLifetimeSecs = 3600;
     static constexpr int kMinPasswordLength = 6;
     static constexpr int kMaxProfileNameLength = 64;
@@ -45,6 +58,8 @@ private:
     QString sessionPath() const;
 
     std::shared_ptr<LocalBackend> m_backend;
+    SessionKeeping m_keeping;
+    QByteArray m_sessionSecret;
     std::optional<User> m_user;
     QByteArray m_sessionTokenHash;
     bool m_started = false;

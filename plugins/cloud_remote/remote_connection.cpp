@@ -1,0 +1,271 @@
+#include "plugins/cloud_remote/remote_connection.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QWebSocket>
+
+#include <QCoro/QCoroSignal>
+
+namespace veltaro::cloud::remote {
+
+namespace {
+
+CloudError offline()
+{
+    return CloudError(CloudError::Code::Unavailable, QStringLiteral("The classroom server cannot be reached"));
+}
+
+QByteArray digestOf(const QSslCertificate &cert)
+{
+    return cert.isNull() ? QByteArray() : cert.digest(QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+struct RemoteConnection::Pending : QObject {
+    Q_OBJECT
+public:
+    qint64 deadline = 0;
+    std::optional<wire::Json> ok;
+    std::optional<CloudError> error;
+    void finish() { Q_EMIT finished(); }
+Q_SIGNALS:
+    void finished();
+};
+
+RemoteConnection::RemoteConnection(ServerAddress address) : m_address(std::move(address))
+{
+    m_retry.setSingleShot(true);
+    connect(&m_retry, &QTimer::timeout, this, &RemoteConnection::open);
+    m_timeouts.setInterval(1000);
+    connect(&m_timeouts, &QTimer::timeout, this, [this] {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        for (auto it = m_pending.begin(); it != m_pending.end();) {
+            if (it.value()->deadline <= now) {
+                auto p = it.value();
+                it = m_pending.erase(it);
+                p->error = CloudError(CloudError::Code::DeadlineExceeded, QStringLiteral("The classroom server did not answer in time"));
+                p->finish();
+            } else {
+                ++it;
+            }
+        }
+        if (m_pending.isEmpty())
+            m_timeouts.stop();
+    });
+}
+
+RemoteConnection::~RemoteConnection()
+{
+    m_ready = false;
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+    }
+    failAll(CloudError(CloudError::Code::Unavailable, QStringLiteral("The cloud client was closed")));
+}
+
+std::shared_ptr<RemoteConnection> RemoteConnection::configured()
+{
+    static std::shared_ptr<RemoteConnection> instance = []() -> std::shared_ptr<RemoteConnection> {
+        try {
+            if (auto address = ServerAddress::fromEnvironment())
+                return std::make_shared<RemoteConnection>(*address);
+        } catch (const CloudError &e) {
+            qWarning("VELTARO_SERVER is ignored: %s", qPrintable(e.message()));
+        }
+        return nullptr;
+    }();
+    return instance;
+}
+
+void RemoteConnection::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    open();
+}
+
+void RemoteConnection::open()
+{
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket.release()->deleteLater();
+    }
+    m_socket = std::make_unique<QWebSocket>();
+    m_socket->setMaxAllowedIncomingMessageSize(quint64(wire::kMaxMessageBytes) * 2);
+    QWebSocket *s = m_socket.get();
+    // The certificate is self-signed: trust comes from the pinned fingerprint alone. With no
+    // certificate authority configured every certificate raises errors, and they name the
+    // certificate the server showed; they are ignored exactly when it is the pinned one.
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates({});
+    s->setSslConfiguration(ssl);
+    m_pinVerified = false;
+    connect(s, &QWebSocket::sslErrors, this, [this, s](const QList<QSslError> &errors) {
+        bool pinned = false;
+        for (const QSslError &e : errors) {
+            const QByteArray seen = digestOf(e.certificate());
+            if (seen.isEmpty())
+                continue;
+            if (seen != m_address.fingerprint)
+                return;
+            pinned = true;
+        }
+        if (!pinned)
+            return;
+        m_pinVerified = true;
+        s->ignoreSslErrors(errors);
+    });
+    connect(s, &QWebSocket::connected, this, &RemoteConnection::onConnected);
+    connect(s, &QWebSocket::disconnected, this, &RemoteConnection::onDisconnected);
+    connect(s, &QWebSocket::textMessageReceived, this, &RemoteConnection::onMessage);
+    s->open(m_address.url);
+}
+
+void RemoteConnection::onConnected()
+{
+    if (!m_pinVerified) {
+        qWarning("The classroom server at %s shows another certificate than the pinned one", qPrintable(m_address.url.toString()));
+        m_socket->abort();
+        return;
+    }
+    m_retryMs = kFirstRetryMs;
+    m_ready = true;
+    m_greetingId = -1;
+    if (m_greeting) {
+        if (std::optional<wire::Json> g = m_greeting()) {
+            const QString op = wire::toQString((*g)["op"]);
+            g->erase("op");
+            m_greetingId = post(op, std::move(*g));
+        }
+    }
+    Q_EMIT linkUp();
+}
+
+void RemoteConnection::onDisconnected()
+{
+    const bool was = m_ready;
+    m_ready = false;
+    failAll(offline());
+    if (was)
+        Q_EMIT linkDown();
+    scheduleRetry();
+}
+
+void RemoteConnection::scheduleRetry()
+{
+    if (!m_started || m_retry.isActive())
+        return;
+    m_retry.start(m_retryMs);
+    m_retryMs = std::min(m_retryMs * 2, kMaxRetryMs);
+}
+
+void RemoteConnection::failAll(const CloudError &e)
+{
+    const auto pending = std::exchange(m_pending, {});
+    for (const auto &p : pending) {
+        p->error = e;
+        p->finish();
+    }
+}
+
+qint64 RemoteConnection::post(const QString &op, wire::Json args)
+{
+    const qint64 id = ++m_lastId;
+    args["id"] = id;
+    args["op"] = wire::toStd(op);
+    m_socket->sendTextMessage(QString::fromStdString(args.dump(-1, ' ', false, wire::Json::error_handler_t::replace)));
+    return id;
+}
+
+void RemoteConnection::send(const QString &op, wire::Json args)
+{
+    if (m_ready)
+        post(op, std::move(args));
+}
+
+QCoro::Task<wire::Json> RemoteConnection::request(QString op, wire::Json args)
+{
+    if (!m_ready)
+        throw offline();
+    auto pending = std::make_shared<Pending>();
+    pending->deadline = QDateTime::currentMSecsSinceEpoch() + kRequestTimeoutMs;
+    m_pending.insert(post(op, std::move(args)), pending);
+    if (!m_timeouts.isActive())
+        m_timeouts.start();
+    auto done = qCoro(pending.get(), &Pending::finished);
+    co_await std::move(done);
+    if (pending->error)
+        throw *pending->error;
+    co_return std::move(*pending->ok);
+}
+
+void RemoteConnection::setGreeting(std::function<std::optional<wire::Json>()> make,
+                                   std::function<void(const wire::Json *, const CloudError *)> onAnswer)
+{
+    m_greeting = std::move(make);
+    m_greetingAnswer = std::move(onAnswer);
+}
+
+void RemoteConnection::setPushHandler(qint64 sub, std::function<void(const wire::Json &)> handler)
+{
+    m_push.insert(sub, std::move(handler));
+}
+
+void RemoteConnection::removePushHandler(qint64 sub)
+{
+    m_push.remove(sub);
+}
+
+void RemoteConnection::onMessage(const QString &text)
+{
+    wire::Json msg;
+    try {
+        msg = wire::parseMessage(text.toUtf8());
+    } catch (const CloudError &) {
+        qWarning("The classroom server sent a malformed message");
+        return;
+    }
+    if (auto it = msg.find("push"); it != msg.end() && it->is_number_integer()) {
+        const auto handler = m_push.value(it->get<qint64>());
+        if (handler)
+            handler(msg);
+        return;
+    }
+    const auto idIt = msg.find("id");
+    if (idIt == msg.end() || !idIt->is_number_integer())
+        return;
+    const qint64 id = idIt->get<qint64>();
+    const wire::Json *ok = nullptr;
+    std::optional<CloudError> error;
+    if (auto e = msg.find("error"); e != msg.end())
+        error = wire::decodeError(*e);
+    else if (auto o = msg.find("ok"); o != msg.end())
+        ok = &*o;
+    else
+        error = CloudError(CloudError::Code::Internal, QStringLiteral("The server gave a malformed answer"));
+    if (id == m_greetingId) {
+        m_greetingId = -1;
+        if (m_greetingAnswer)
+            m_greetingAnswer(ok, error ? &*error : nullptr);
+        return;
+    }
+    auto p = m_pending.take(id);
+    if (!p)
+        return;
+    if (error)
+        p->error = std::move(error);
+    else
+        p->ok = *ok;
+    p->finish();
+}
+
+} // namespace veltaro::cloud::remote
+
+#include "remote_connection.moc"

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "plugins/cloud_remote/server_address.h"
+#include "plugins/cloud_remote/wire_codec.h"
+
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWebSocket;
+
+namespace veltaro::cloud::remote {
+
+// One client's link to the classroom server: one TLS WebSocket, pinned to the server's
+// certificate, that carries requests, their answers and live-query pushes. It reconnects on
+// its own with a growing pause; while it is down every request fails with Unavailable.
+class RemoteConnection : public QObject {
+    Q_OBJECT
+public:
+    explicit RemoteConnection(ServerAddress address);
+    ~RemoteConnection() override;
+
+    // The connection of the running application, when VELTARO_SERVER names a server; the
+    // three cloud services share it. A malformed address is reported once and ignored.
+    static std::shared_ptr<RemoteConnection> configured();
+
+    const ServerAddress &address() const { return m_address; }
+
+    // Starts connecting (again); returns at once.
+    void start();
+    bool isConnected() const { return m_ready; }
+
+    // Sends a request and waits for its answer ("ok" part). Throws the server's CloudError,
+    // or Unavailable when the link is down or drops before the answer.
+    QCoro::Task<wire::Json> request(QString op, wire::Json args);
+    // Sends without waiting; nothing happens while the link is down.
+    void send(const QString &op, wire::Json args);
+
+    // Sent first on every new link (the saved sign-in); its answer goes to the callback.
+    void setGreeting(std::function<std::optional<wire::Json>()> make, std::function<void(const wire::Json *ok, const CloudError *)> onAnswer);
+
+    // Pushes of a live query.
+    qint64 newSubscriptionId() { return ++m_lastSub; }
+    void setPushHandler(qint64 sub, std::function<void(const wire::Json &push)> handler);
+    void removePushHandler(qint64 sub);
+
+    static constexpr int kRequestTimeoutMs = 30000;
+    static constexpr int kFirstRetryMs = 250;
+    static constexpr int kMaxRetryMs = 15000;
+
+Q_SIGNALS:
+    // The link is up (after the greeting went out): re-subscribe.
+    void linkUp();
+    void linkDown();
+
+private:
+    struct Pending;
+    void open();
+    void onConnected();
+    void onDisconnected();
+    void onMessage(const QString &text);
+    void failAll(const CloudError &e);
+    void scheduleRetry();
+    qint64 post(const QString &op, wire::Json args);
+
+    ServerAddress m_address;
+    std::unique_ptr<QWebSocket> m_socket;
+    bool m_started = false;
+    bool m_ready = false;
+    bool m_pinVerified = false;
+    int m_retryMs = kFirstRetryMs;
+    QTimer m_retry;
+    QTimer m_timeouts;
+    qint64 m_lastId = 0;
+    qint64 m_lastSub = 0;
+    QHash<qint64, std::shared_ptr<Pending>> m_pending;
+    QHash<qint64, std::function<void(const wire::Json &)>> m_push;
+    std::function<std::optional<wire::Json>()> m_greeting;
+    std::function<void(const wire::Json *, const CloudError *)> m_greetingAnswer;
+    qint64 m_greetingId = -1;
+};
+
+} // namespace veltaro::cloud::remote

@@ -1,0 +1,49 @@
+#pragma once
+
+// The message form of the classroom server's WebSocket: JSON texts whose values keep the
+// store's types apart. Integers and doubles are JSON's own two number kinds; the other
+// types are one-key objects: {"$ts": micros}, {"$st": 1} (server time), {"$del": 1}
+// (field delete), and {"$map": {...}} for a map whose keys start with "$".
+
+#include "engine/services/cloud_store.h"
+
+#include <nlohmann/json.hpp>
+
+namespace veltaro::cloud::wire {
+
+using Json = nlohmann::ordered_json;
+
+// Requests and answers are limited in size and depth; larger ones get an error answer.
+inline constexpr qsizetype kMaxMessageBytes = 8 * 1024 * 1024;
+inline constexpr int kMaxDepth = 40;
+
+// Encoding throws CloudError InvalidArgument for values JSON cannot carry (non-finite numbers).
+Json encodeValue(const Value &v);
+Json encodeMap(const Map &m);
+// Decoding throws CloudError InvalidArgument for anything that is not a well-formed value.
+Value decodeValue(const Json &j, int depth = 0);
+Map decodeMap(const Json &j, int depth = 0);
+
+Json encodeWrite(const Write &w);
+Write decodeWrite(const Json &j);
+Json encodeQuery(const Query &q);
+Query decodeQuery(const Json &j);
+Json encodeDoc(const DocSnapshot &d);
+DocSnapshot decodeDoc(const Json &j);
+
+Json encodeError(const CloudError &e);
+CloudError decodeError(const Json &j);
+
+// Typed field access of a request; throws InvalidArgument when missing or of another type.
+QString stringField(const Json &j, const char *key);
+qint64 intField(const Json &j, const char *key);
+const Json &objectField(const Json &j, const char *key);
+const Json &arrayField(const Json &j, const char *key);
+
+QString toQString(const Json &j);  // a JSON text as QString (empty for other types)
+std::string toStd(const QString &s);
+
+// Parses one message; throws InvalidArgument for broken JSON or a non-object.
+Json parseMessage(const QByteArray &utf8);
+
+} // namespace veltaro::cloud::wire

@@ -1,0 +1,78 @@
+// veltaro-server: the classroom server. One process serves a class network; the apps are
+// pointed at it with VELTARO_SERVER=host:port#fingerprint.
+
+#include "plugins/cloud_remote/server_address.h"
+#include "server/classroom_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QNetworkInterface>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+int main(int argc, char **argv)
+{
+    // Everything the server writes (database, key) is for its own user only.
+    ::umask(077);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("veltaro-server"));
+
+    QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral("Veltaro classroom server"));
+    cli.addHelpOption();
+    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Folder of the database and certificate."),
+                                  QStringLiteral("folder"), QStringLiteral("veltaro-server-data"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("TCP port (0: any free port)."), QStringLiteral("port"),
+                                  QStringLiteral("8765"));
+    const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("Address to listen on."), QStringLiteral("address"),
+                                    QStringLiteral("0.0.0.0"));
+    const QCommandLineOption cert(QStringLiteral("cert"), QStringLiteral("PEM certificate to use instead of the self-signed one."),
+                                  QStringLiteral("file"));
+    const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("Unencrypted PEM key of that certificate."),
+                                 QStringLiteral("file"));
+    cli.addOptions({data, port, listen, cert, key});
+    cli.process(app);
+
+    veltaro::server::ServerOptions options;
+    options.dataDir = cli.value(data);
+    bool portOk = false;
+    const uint p = cli.value(port).toUInt(&portOk);
+    if (!portOk || p > 65535) {
+        std::fprintf(stderr, "veltaro-server: the port must be a number from 0 to 65535\n");
+        return 2;
+    }
+    options.port = quint16(p);
+    if (!options.address.setAddress(cli.value(listen))) {
+        std::fprintf(stderr, "veltaro-server: %s is not an IP address\n", qPrintable(cli.value(listen)));
+        return 2;
+    }
+    options.certFile = cli.value(cert);
+    options.keyFile = cli.value(key);
+
+    veltaro::server::ClassroomServer server;
+    try {
+        server.start(options);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "veltaro-server: %s\n", e.what());
+        return 1;
+    }
+    const QString fp = veltaro::cloud::remote::fingerprintText(server.fingerprint());
+    std::printf("veltaro-server: listening on port %u, data in %s\n", unsigned(server.port()),
+                qPrintable(QDir::toNativeSeparators(QDir(options.dataDir).absolutePath())));
+    std::printf("veltaro-server: certificate fingerprint (SHA-256) %s\n", qPrintable(fp));
+    QString host = options.address.toString();
+    if (options.address == QHostAddress(QHostAddress::AnyIPv4) || options.address == QHostAddress::Any) {
+        host = QStringLiteral("<this machine's address>");
+        for (const QHostAddress &a : QNetworkInterface::allAddresses())
+            if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) {
+                host = a.toString();
+                break;
+            }
+    }
+    std::printf("veltaro-server: point the apps at it with VELTARO_SERVER=%s:%u#%s\n", qPrintable(host), unsigned(server.port()),
+                qPrintable(fp));
+    std::fflush(stdout);
+    return app.exec();
+}

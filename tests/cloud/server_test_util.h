@@ -1,0 +1,70 @@
+#pragma once
+
+// A classroom server inside the test process and clients that reach it over TLS, as apps on
+// other machines would.
+
+#include "cloud_test_util.h"
+
+#include "plugins/cloud_remote/remote_services.h"
+#include "server/classroom_server.h"
+
+#include <QTemporaryDir>
+
+namespace cloudtest {
+
+struct TestServer {
+    QTemporaryDir dir;
+    std::unique_ptr<veltaro::server::ClassroomServer> server;
+    quint16 port = 0;
+
+    // Starts on any free port, or again on the port it had before.
+    void start()
+    {
+        server = std::make_unique<veltaro::server::ClassroomServer>();
+        veltaro::server::ServerOptions options;
+        options.dataDir = dir.path();
+        options.address = QHostAddress::LocalHost;
+        options.port = port;
+        server->start(options);
+        port = server->port();
+    }
+    void stop() { server.reset(); }
+    remote::ServerAddress address() const
+    {
+        return remote::ServerAddress{QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(port)), server->fingerprint()};
+    }
+};
+
+// One app on another machine: its connection, store, sign-in and functions.
+struct RemoteApp {
+    QTemporaryDir dataDir;
+    std::shared_ptr<remote::RemoteConnection> connection;
+    std::shared_ptr<remote::RemoteDocumentStore> store;
+    std::shared_ptr<remote::RemoteAuth> auth;
+    std::shared_ptr<remote::RemoteFunctions> functions;
+
+    explicit RemoteApp(const remote::ServerAddress &address, const QString &appDataDir = {})
+    {
+        connection = std::make_shared<remote::RemoteConnection>(address);
+        store = std::make_shared<remote::RemoteDocumentStore>(connection);
+        auth = std::make_shared<remote::RemoteAuth>(connection);
+        functions = std::make_shared<remote::RemoteFunctions>(connection);
+        const CloudOptions options{appDataDir.isEmpty() ? dataDir.path() : appDataDir};
+        QVERIFY(run(store->start(options)).ok());
+        QVERIFY(run(auth->start(options)).ok());
+    }
+    bool waitConnected(int ms = 5000) { return spinUntil([this] { return connection->isConnected(); }, ms); }
+    // Creates the profile (or signs in to it) and gives its uid.
+    QString signIn(const QString &name, const QString &password = QStringLiteral("secret-pw"))
+    {
+        if (!waitConnected())
+            return {};
+        auto created = run(auth->createLocalProfile(name, password));
+        if (created.ok())
+            return created.value->uid;
+        auto signedIn = run(auth->signIn(Credential::local(name, password)));
+        return signedIn.ok() ? signedIn.value->uid : QString();
+    }
+};
+
+} // namespace cloudtest

@@ -1,0 +1,559 @@
+#include "support/test_main.h"
+#include "server_test_util.h"
+
+#include "plugins/cloud_remote/wire_codec.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSslError>
+#include <QWebSocket>
+
+#include <csignal>
+
+using namespace cloudtest;
+
+namespace {
+
+// Two users of one backend: the embedded store, or the classroom server over TLS.
+struct Party {
+    std::shared_ptr<DocumentStore> store;
+    QString uid;
+};
+
+struct Backend {
+    virtual ~Backend() = default;
+    virtual Party party(const QString &name) = 0;
+};
+
+struct EmbeddedBackend final : Backend {
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<Client>> clients;
+    Party party(const QString &name) override
+    {
+        clients.push_back(std::make_unique<Client>(dir.path(), name));
+        return {clients.back()->store, name};
+    }
+};
+
+struct ServerBackend final : Backend {
+    TestServer server;
+    std::vector<std::unique_ptr<RemoteApp>> apps;
+    ServerBackend() { server.start(); }
+    Party party(const QString &name) override
+    {
+        apps.push_back(std::make_unique<RemoteApp>(server.address()));
+        return {apps.back()->store, apps.back()->signIn(name)};
+    }
+};
+
+std::unique_ptr<Backend> makeBackend(const QString &kind)
+{
+    if (kind == QLatin1String("server"))
+        return std::make_unique<ServerBackend>();
+    return std::make_unique<EmbeddedBackend>();
+}
+
+QStringList ids(const QuerySnapshot &s)
+{
+    QStringList out;
+    for (const DocSnapshot &d : s.docs)
+        out << d.id;
+    return out;
+}
+
+Map notification(const QString &from, const QString &to, int n)
+{
+    return Map{{"uid", to}, {"senderId", from}, {"type", "friend_request"}, {"n", n}};
+}
+
+// A bare WebSocket to the server that sends whatever a test gives it, as a forged client would.
+struct RawClient {
+    QWebSocket socket;
+    qint64 nextId = 1000;
+
+    explicit RawClient(quint16 port)
+    {
+        QObject::connect(&socket, &QWebSocket::sslErrors, &socket, [this](const QList<QSslError> &e) { socket.ignoreSslErrors(e); });
+        socket.open(QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(port)));
+        spinUntil([this] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000);
+    }
+    // Sends a text and waits for the answer carrying id (or, for a message without one, any answer).
+    wire::Json exchange(const QByteArray &text, std::optional<qint64> id = {})
+    {
+        wire::Json answer;
+        bool got = false;
+        auto c = QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket, [&](const QString &m) {
+            wire::Json j = wire::Json::parse(m.toStdString(), nullptr, false);
+            if (j.is_object() && !j.contains("push") && (!id || j.value("id", wire::Json()) == *id)) {
+                answer = j;
+                got = true;
+            }
+        });
+        socket.sendTextMessage(QString::fromUtf8(text));
+        spinUntil([&] { return got; }, 10000);
+        QObject::disconnect(c);
+        return answer;
+    }
+    wire::Json request(const char *op, wire::Json args)
+    {
+        const qint64 id = ++nextId;
+        args["id"] = id;
+        args["op"] = op;
+        return exchange(QByteArray::fromStdString(args.dump()), id);
+    }
+};
+
+QString errorCode(const wire::Json &answer)
+{
+    return answer.contains("error") ? wire::toQString(answer["error"]["code"]) : QStringLiteral("ok");
+}
+
+// The server as its own process, as an operator starts it.
+struct ServerProcess {
+    QProcess process;
+    quint16 port = 0;
+    QByteArray fingerprint;
+
+    bool start(const QString &dataDir)
+    {
+        process.start(QStringLiteral(VELTARO_SERVER_BIN),
+                      {QStringLiteral("--data"), dataDir, QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--listen"),
+                       QStringLiteral("127.0.0.1")});
+        QByteArray out;
+        static const QRegularExpression line(QStringLiteral("VELTARO_SERVER=[^:]+:(\\d+)#([0-9A-F:]+)"));
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 20000) {
+            process.waitForReadyRead(200);
+            out += process.readAllStandardOutput();
+            const auto m = line.match(QString::fromUtf8(out));
+            if (m.hasMatch()) {
+                port = quint16(m.captured(1).toUInt());
+                fingerprint = QByteArray::fromHex(m.captured(2).remove(QLatin1Char(':')).toLatin1());
+                return true;
+            }
+            if (process.state() == QProcess::NotRunning)
+                break;
+        }
+        qWarning("server did not start: %s %s", out.constData(), process.readAllStandardError().constData());
+        return false;
+    }
+    remote::ServerAddress address() const
+    {
+        return remote::ServerAddress{QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(port)), fingerprint};
+    }
+    void kill()
+    {
+        ::kill(pid_t(process.processId()), SIGKILL);
+        process.waitForFinished(5000);
+    }
+    ~ServerProcess()
+    {
+        if (process.state() != QProcess::NotRunning)
+            kill();
+    }
+};
+
+} // namespace
+
+class TestClassroomServer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The same document semantics, rules, queries, transactions and live queries on each backend.
+    void storeContract_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::newRow("embedded") << QStringLiteral("embedded");
+        QTest::newRow("server") << QStringLiteral("server");
+    }
+    void storeContract()
+    {
+        QFETCH(QString, backend);
+        std::unique_ptr<Backend> b = makeBackend(backend);
+        const Party a = b->party(QStringLiteral("Anna"));
+        const Party bob = b->party(QStringLiteral("Bert"));
+        QVERIFY(!a.uid.isEmpty() && !bob.uid.isEmpty());
+        const QString mine = QStringLiteral("users/") + a.uid;
+
+        // Errors keep their codes.
+        Batch missing;
+        missing.update(mine, Map{{"x", 1}});
+        QCOMPARE(run(a.store->commit(missing)).code(), CloudError::Code::NotFound);
+
+        // Values keep their types; merges deep-merge; server time is a time stamp.
+        Batch first;
+        first.merge(mine, Map{{"n", 1}, {"d", 1.0}, {"at", Timestamp{1234567890123456}}, {"nested", Map{{"a", 1}}},
+                              {"list", Array{"x", 2, 2.5, nullptr, true}}, {"srv", Value::serverTimestamp()}});
+        QVERIFY(run(a.store->commit(first)).ok());
+        Batch second;
+        second.update(mine, Map{{"nested.b", 2}, {"n", Value::fieldDelete()}});
+        QVERIFY(run(a.store->commit(second)).ok());
+        auto got = run(a.store->get(mine));
+        QVERIFY(got.ok() && got.value->exists);
+        const Map &data = got.value->data;
+        QVERIFY(!data.count(QStringLiteral("n")));
+        QVERIFY(valueOf(data, "d").isDouble());
+        QCOMPARE(valueOf(data, "at").toTimestamp().micros, qint64(1234567890123456));
+        QCOMPARE(valueOf(data, "nested"), Value(Map{{"a", 1}, {"b", 2}}));
+        QCOMPARE(valueOf(data, "list"), Value(Array{"x", 2, 2.5, nullptr, true}));
+        QVERIFY(valueOf(data, "srv").isTimestamp());
+        QVERIFY(std::abs(valueOf(data, "srv").toTimestamp().micros - Timestamp::now().micros) < 60'000'000);
+
+        QCOMPARE(run(a.store->get(QStringLiteral("users/") + bob.uid)).code(), CloudError::Code::PermissionDenied);
+        Batch forged;
+        forged.set(QStringLiteral("notifications/x"), notification(bob.uid, a.uid, 0));
+        QCOMPARE(run(a.store->commit(forged)).code(), CloudError::Code::PermissionDenied);
+        QCOMPARE(run(a.store->get(QStringLiteral("users/../x"))).code(), CloudError::Code::InvalidArgument);
+
+        // Live query: first snapshot, one per change, none after the cancel.
+        std::vector<QStringList> seen;
+        auto sub = bob.store->listen(Query::of("notifications").whereEqual("uid", bob.uid),
+                                     [&](const QuerySnapshot &s) { seen.push_back(ids(s)); });
+        QVERIFY(spinUntil([&] { return seen.size() == 1; }, 5000));
+        QCOMPARE(seen.back(), QStringList());
+        Batch three;
+        for (const char *id : {"n3", "n1", "n2"})
+            three.set(QStringLiteral("notifications/") + id, notification(a.uid, bob.uid, 1));
+        QVERIFY(run(a.store->commit(three)).ok());
+        QVERIFY(spinUntil([&] { return seen.size() == 2; }, 5000));
+        QCOMPARE(seen.back(), (QStringList{"n1", "n2", "n3"}));
+        auto limited = run(bob.store->query(Query::of("notifications").whereEqual("uid", bob.uid).limitTo(2)));
+        QVERIFY(limited.ok());
+        QCOMPARE(ids(*limited.value), (QStringList{"n1", "n2"}));
+        QCOMPARE(run(a.store->query(Query::of("notifications").whereEqual("uid", bob.uid))).code(),
+                 CloudError::Code::PermissionDenied);
+        sub.reset();
+        Batch later;
+        later.set(QStringLiteral("notifications/n4"), notification(a.uid, bob.uid, 1));
+        QVERIFY(run(a.store->commit(later)).ok());
+        spinUntil([] { return false; }, 700);
+        QCOMPARE(seen.size(), size_t(2));
+
+        // A transaction whose read changed meanwhile runs again; an abort reaches the caller.
+        int attempts = 0;
+        auto tx = run(a.store->transaction([&](Transaction &t) -> QCoro::Task<Value> {
+            ++attempts;
+            const DocSnapshot cur = co_await t.get(mine);
+            if (attempts == 1) {
+                Batch meanwhile;
+                meanwhile.set(mine, Map{{"count", 10}});
+                co_await a.store->commit(std::move(meanwhile));
+            }
+            const qint64 count = cur.value("count").toInt() + 1;
+            t.merge(mine, Map{{"count", count}});
+            co_return Value(count);
+        }));
+        QVERIFY(tx.ok());
+        QCOMPARE(attempts, 2);
+        QCOMPARE(tx.value->toInt(), qint64(11));
+        auto aborted = run(a.store->transaction([](Transaction &t) -> QCoro::Task<Value> {
+            co_await t.get(QStringLiteral("nicknames/mia#1234"));
+            throw CloudError(CloudError::Code::Aborted, QStringLiteral("taken"));
+        }));
+        QCOMPARE(aborted.code(), CloudError::Code::Aborted);
+        QCOMPARE(aborted.error->message(), QStringLiteral("taken"));
+    }
+
+    // Values that JSON alone would blur travel unchanged; broken messages are refused.
+    void messageForm_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("whole double stays double") << QByteArray(R"({"v":1.0})") << true;
+        QTest::newRow("map with tag-like keys") << QByteArray(R"({"v":{"$map":{"$ts":1}}})") << true;
+        QTest::newRow("unknown tag") << QByteArray(R"({"v":{"$x":1}})") << false;
+        QTest::newRow("time stamp not an integer") << QByteArray(R"({"v":{"$ts":"1"}})") << false;
+        QTest::newRow("integer beyond 64 bits") << QByteArray(R"({"v":18446744073709551615})") << false;
+        QTest::newRow("nested too deeply") << (QByteArray(R"({"v":)") + QByteArray(60, '[') + QByteArray(60, ']') + "}") << false;
+    }
+    void messageForm()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, valid);
+        const wire::Json j = wire::parseMessage(json);
+        std::optional<Value> v;
+        try {
+            v = wire::decodeValue(j["v"]);
+        } catch (const CloudError &e) {
+            QCOMPARE(e.code(), CloudError::Code::InvalidArgument);
+        }
+        QCOMPARE(v.has_value(), valid);
+        if (v)
+            QCOMPARE(wire::decodeValue(wire::encodeValue(*v)), *v);
+        const Map odd{{"$ts", 1}, {"d", 2.0}, {"t", Timestamp{-5}}, {"m", Map{{"$del", true}}}};
+        QCOMPARE(wire::decodeMap(wire::encodeMap(odd)), odd);
+    }
+
+    // Sessions live on the server: restored after a restart of the app, ended by a sign-out
+    // everywhere, and wrong passwords refused.
+    void sessions()
+    {
+        TestServer server;
+        server.start();
+        QTemporaryDir appData;
+        QString uid;
+        {
+            RemoteApp app(server.address(), appData.path());
+            uid = app.signIn(QStringLiteral("Mia"));
+            QVERIFY(!uid.isEmpty());
+            QCOMPARE(run(app.auth->signIn(Credential::local("Mia", "wrong-pw"))).code(), CloudError::Code::PermissionDenied);
+            QCOMPARE(run(app.auth->createLocalProfile("mia", "other-pw")).code(), CloudError::Code::AlreadyExists);
+        }
+        RemoteApp again(server.address(), appData.path());
+        QCOMPARE(again.auth->currentUser()->uid, uid);
+        QVERIFY(again.waitConnected());
+        QVERIFY(run(again.store->get(QStringLiteral("users/") + uid)).ok());
+        const QString token = *run(again.auth->idToken(false)).value;
+        QVERIFY(!token.isEmpty());
+
+        // A second app on the same session, then a sign-out: the other app's session ends too.
+        RemoteApp twin(server.address(), appData.path());
+        QVERIFY(twin.waitConnected());
+        QVERIFY(spinUntil([&] { return run(twin.store->get(QStringLiteral("users/") + uid)).ok(); }));
+        QVERIFY(run(again.auth->signOut()).ok());
+        QVERIFY(!again.auth->currentUser());
+        QCOMPARE(run(twin.store->get(QStringLiteral("users/") + uid)).code(), CloudError::Code::PermissionDenied);
+        const QByteArray body = R"({"data":{"testId":"t1","studentName":"Mia"}})";
+        QCOMPARE(run(twin.functions->call("startInstructorAttempt", body, token)).value->status, 401);
+        RemoteApp afterwards(server.address(), appData.path());
+        QVERIFY(!afterwards.auth->currentUser());
+    }
+
+    // A forged client reaches nothing beyond what its own session may do, and broken input
+    // never takes the server down for the others.
+    void forgedAndMalformedRequests()
+    {
+        TestServer server;
+        server.start();
+        RemoteApp victim(server.address());
+        const QString victimUid = victim.signIn(QStringLiteral("Opfer"));
+        QVERIFY(!victimUid.isEmpty());
+        const QString victimToken = *run(victim.auth->idToken(false)).value;
+
+        RawClient raw(server.port);
+        QCOMPARE(raw.socket.state(), QAbstractSocket::ConnectedState);
+        const QByteArray randomSecret = QByteArray(32, 'x').toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+        QCOMPARE(errorCode(raw.request("resume", {{"uid", victimUid.toStdString()}, {"session", randomSecret.toStdString()}})),
+                 QStringLiteral("permission-denied"));
+        const wire::Json created = raw.request("createProfile", {{"name", "Angreifer"}, {"password", "secret-pw"}});
+        QVERIFY(created.contains("ok"));
+        // Its own session on the victim's uid is no better.
+        QCOMPARE(errorCode(raw.request("resume", {{"uid", victimUid.toStdString()}, {"session", created["ok"]["session"]}})),
+                 QStringLiteral("permission-denied"));
+        QVERIFY(raw.request("resume", {{"uid", created["ok"]["uid"]}, {"session", created["ok"]["session"]}}).contains("ok"));
+        Batch write;
+        write.merge(QStringLiteral("users/") + victimUid, Map{{"nickname", "Hacked#0001"}});
+        wire::Json writes = wire::Json::array({wire::encodeWrite(write.writes().front())});
+        QCOMPARE(errorCode(raw.request("commit", {{"writes", writes}})), QStringLiteral("permission-denied"));
+        QCOMPARE(errorCode(raw.request("get", {{"path", QString("users/" + victimUid).toStdString()}})), QStringLiteral("permission-denied"));
+        const wire::Json call = raw.request(
+            "call", {{"name", "startInstructorAttempt"}, {"body", R"({"data":{"testId":"t"}})"}, {"token", victimToken.toStdString()}});
+        QCOMPARE(call["ok"].value("status", 0), 403);
+
+        struct Bad {
+            const char *name;
+            QByteArray text;
+        };
+        const Bad bad[] = {
+            {"not JSON", "{oops"},
+            {"not an object", "[1,2]"},
+            {"no operation", R"({"id":1})"},
+            {"unknown operation", R"({"id":1,"op":"dropEverything"})"},
+            {"path of the wrong type", R"({"id":1,"op":"get","path":5})"},
+            {"write of an unknown kind", R"({"id":1,"op":"commit","writes":[{"kind":"truncate","path":"users/x"}]})"},
+            {"too many conditions", R"({"id":1,"op":"query","query":{"collection":"notifications","where":[{"field":["a"],"op":"==","value":1},{"field":["a"],"op":"==","value":1},{"field":["a"],"op":"==","value":1},{"field":["a"],"op":"==","value":1}]}})"},
+            {"oversized", "{\"id\":1,\"op\":\"get\",\"path\":\"" + QByteArray(wire::kMaxMessageBytes + 10, 'a') + "\"}"},
+            {"listen before anything", R"({"id":1,"op":"listen","sub":"x"})"},
+        };
+        for (const Bad &b : bad) {
+            const wire::Json answer = raw.exchange(b.text);
+            QVERIFY2(answer.contains("error"), b.name);
+            QVERIFY2(errorCode(answer) == QLatin1String("invalid-argument"), b.name);
+        }
+        bool binaryAnswered = false;
+        auto c = QObject::connect(&raw.socket, &QWebSocket::textMessageReceived, &raw.socket, [&](const QString &m) {
+            binaryAnswered = m.contains(QLatin1String("invalid-argument"));
+        });
+        raw.socket.sendBinaryMessage("\x01\x02");
+        QVERIFY(spinUntil([&] { return binaryAnswered; }));
+        QObject::disconnect(c);
+
+        // The victim was never affected and the server still serves everyone.
+        auto own = run(victim.store->get(QStringLiteral("users/") + victimUid));
+        QVERIFY(own.ok());
+        QVERIFY(!own.value->exists);
+        QVERIFY(raw.request("get", {{"path", QString("users/" + wire::toQString(created["ok"]["uid"])).toStdString()}}).contains("ok"));
+    }
+
+    // The server goes away and comes back: calls fail meanwhile, then the app reconnects, takes
+    // up its session again and its live query carries on.
+    void reconnectAndResubscribe()
+    {
+        TestServer server;
+        server.start();
+        RemoteApp app(server.address());
+        const QString uid = app.signIn(QStringLiteral("Lena"));
+        RemoteApp friendApp(server.address());
+        const QString friendUid = friendApp.signIn(QStringLiteral("Paul"));
+        int snapshots = 0;
+        qsizetype lastCount = -1;
+        auto sub = app.store->listen(Query::of("notifications").whereEqual("uid", uid), [&](const QuerySnapshot &s) {
+            ++snapshots;
+            lastCount = qsizetype(s.docs.size());
+        });
+        QVERIFY(spinUntil([&] { return snapshots == 1; }, 5000));
+
+        server.stop();
+        QVERIFY(spinUntil([&] { return !app.connection->isConnected() && !friendApp.connection->isConnected(); }));
+        QCOMPARE(run(app.store->get(QStringLiteral("users/") + uid)).code(), CloudError::Code::Unavailable);
+        QCOMPARE(run(app.store->commit(Batch().merge(QStringLiteral("users/") + uid, Map{{"a", 1}}))).code(),
+                 CloudError::Code::Unavailable);
+
+        server.start();
+        QVERIFY(app.waitConnected(20000));
+        QVERIFY(friendApp.waitConnected(20000));
+        Batch note;
+        note.set(QStringLiteral("notifications/") + friendApp.store->newId(), notification(friendUid, uid, 1));
+        auto sent = run(friendApp.store->commit(note));
+        QVERIFY2(sent.ok(), qPrintable(sent.error ? sent.error->message() : sent.otherError));
+        QVERIFY(spinUntil([&] { return lastCount == 1; }, 5000));
+        QVERIFY(run(app.store->get(QStringLiteral("users/") + uid)).ok());
+    }
+
+    // Friend request, acceptance and a duel between two app processes, each on its own
+    // connection: this one challenges, the peer process accepts and plays.
+    void friendsAndDuelEndToEnd()
+    {
+        TestServer server;
+        server.start();
+        RemoteApp anna(server.address());
+        const QString a = anna.signIn(QStringLiteral("Anna"));
+        QVERIFY(!a.isEmpty());
+        QTemporaryDir peerData;
+        QProcess peer;
+        const remote::ServerAddress address = server.address();
+        peer.start(QStringLiteral(SERVER_PEER),
+                   {QStringLiteral("127.0.0.1:%1#%2").arg(server.port).arg(QString::fromLatin1(address.fingerprint.toHex())),
+                    peerData.path(), QStringLiteral("Bert")});
+        QString b;
+        QVERIFY(spinUntil([&] {
+            const QByteArray line = peer.canReadLine() ? peer.readLine().trimmed() : QByteArray();
+            if (line.startsWith("uid "))
+                b = QString::fromLatin1(line.mid(4));
+            return !b.isEmpty() || peer.state() == QProcess::NotRunning;
+        }, 15000));
+        QVERIFY2(!b.isEmpty(), peer.readAll().constData());
+        const QString pair = QStringLiteral("friend_requests/") + (a < b ? a + "_" + b : b + "_" + a);
+
+        std::optional<QuerySnapshot> outgoing;
+        auto sub = anna.store->listen(Query::of("friend_requests").whereEqual("requesterId", a),
+                                      [&](const QuerySnapshot &s) { outgoing = s; });
+        QVERIFY(run(anna.store->commit(Batch().set(pair, Map{{"requesterId", a}, {"targetId", b}, {"status", "pending"},
+                                                             {"timestamp", Value::serverTimestamp()}}))).ok());
+        QVERIFY(spinUntil([&] {
+            return outgoing && !outgoing->docs.empty() && outgoing->docs[0].value("status").toString() == "accepted";
+        }, 10000));
+
+        const QString duel = QStringLiteral("pvp_challenges/") + anna.store->newId();
+        std::optional<QuerySnapshot> mine;
+        auto duels = anna.store->listen(Query::of("pvp_challenges").whereEqual("challengerUid", a),
+                                        [&](const QuerySnapshot &s) { mine = s; });
+        QVERIFY(run(anna.store->commit(Batch().set(duel, Map{{"challengerUid", a}, {"opponentUid", b}, {"status", "challenger_playing"}}))).ok());
+        QVERIFY(run(anna.store->commit(Batch().update(duel, Map{{"challengerAnswers", Array{1, 0}}, {"challengerScore", 2},
+                                                                {"status", "waiting_for_opponent"}}))).ok());
+        QVERIFY(spinUntil([&] { return mine && mine->docs.size() == 1 && mine->docs[0].value("status").toString() == "finished"; }, 10000));
+        QCOMPARE(mine->docs[0].value("opponentScore").toInt(), qint64(1));
+        QCOMPARE(mine->docs[0].value("challengerScore").toInt(), qint64(2));
+        QVERIFY(peer.waitForFinished(10000));
+        QCOMPARE(QString::fromUtf8(peer.readAllStandardOutput()).trimmed(), QStringLiteral("ok"));
+    }
+
+    // SIGKILL of the server process between and during batches: every acknowledged batch is
+    // there after the restart, and no batch is there in part.
+    void killedServerKeepsWholeBatches()
+    {
+        QTemporaryDir data;
+        auto proc = std::make_unique<ServerProcess>();
+        QVERIFY(proc->start(data.path()));
+        QString uid;
+        std::vector<int> acknowledged;
+        {
+            RemoteApp app(proc->address());
+            uid = app.signIn(QStringLiteral("Kai"));
+            QVERIFY(!uid.isEmpty());
+            for (int k = 0; k < 40; ++k) {
+                Batch batch;
+                for (int i = 0; i < 50; ++i)
+                    batch.set(QStringLiteral("notifications/b%1_%2").arg(k, 3, 10, QLatin1Char('0')).arg(i, 2, 10, QLatin1Char('0')),
+                              Map{{"uid", uid}, {"senderId", uid}, {"batch", k}});
+                if (k < 8) {
+                    if (run(app.store->commit(batch)).ok())
+                        acknowledged.push_back(k);
+                    continue;
+                }
+                // In flight when the process dies.
+                auto pending = capture(app.store->commit(batch));
+                proc->kill();
+                if (QCoro::waitFor(std::move(pending)).ok())
+                    acknowledged.push_back(k);
+                break;
+            }
+        }
+        QCOMPARE(int(acknowledged.size()) >= 8, true);
+        proc = std::make_unique<ServerProcess>();
+        QVERIFY(proc->start(data.path()));
+        RemoteApp after(proc->address());
+        QCOMPARE(after.signIn(QStringLiteral("Kai")), uid);
+        auto all = run(after.store->query(Query::of("notifications").whereEqual("uid", uid)));
+        QVERIFY(all.ok());
+        std::map<qint64, int> perBatch;
+        for (const DocSnapshot &d : all.value->docs)
+            ++perBatch[d.value("batch").toInt()];
+        for (const auto &[k, n] : perBatch)
+            QVERIFY2(n == 50, qPrintable(QStringLiteral("batch %1 has %2 of 50 writes").arg(k).arg(n)));
+        for (int k : acknowledged)
+            QVERIFY2(perBatch.count(k), qPrintable(QStringLiteral("acknowledged batch %1 is lost").arg(k)));
+    }
+
+    // The address form the apps are configured with.
+    void serverAddress_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("url");
+        const QString fp = QStringLiteral("AB:").repeated(31) + QStringLiteral("AB");
+        QTest::newRow("host, port, fingerprint") << QStringLiteral("10.0.0.5:8765#") + fp << QStringLiteral("wss://10.0.0.5:8765");
+        QTest::newRow("with scheme, hex without colons")
+            << QStringLiteral("wss://lehrer-pc:9000#") + QString(fp).remove(QLatin1Char(':')).toLower() << QStringLiteral("wss://lehrer-pc:9000");
+        QTest::newRow("no fingerprint") << QStringLiteral("10.0.0.5:8765") << QString();
+        QTest::newRow("short fingerprint") << QStringLiteral("10.0.0.5:8765#ABCD") << QString();
+        QTest::newRow("no port") << QStringLiteral("10.0.0.5#") + fp << QString();
+        QTest::newRow("a path") << QStringLiteral("10.0.0.5:1/x#") + fp << QString();
+    }
+    void serverAddress()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, url);
+        try {
+            const remote::ServerAddress a = remote::ServerAddress::parse(text);
+            QCOMPARE(a.url.toString(), url);
+            QCOMPARE(a.fingerprint.size(), 32);
+        } catch (const CloudError &e) {
+            QVERIFY2(url.isEmpty(), qPrintable(e.message()));
+        }
+    }
+
+    // A server showing another certificate than the pinned one is never talked to.
+    void wrongFingerprintIsRefused()
+    {
+        TestServer server;
+        server.start();
+        remote::ServerAddress address = server.address();
+        address.fingerprint[0] = char(address.fingerprint[0] ^ 0x01);
+        RemoteApp app(address);
+        QVERIFY(!app.waitConnected(1500));
+        QCOMPARE(run(app.auth->createLocalProfile("Eve", "secret-pw")).code(), CloudError::Code::Unavailable);
+    }
+};
+
+VELTARO_TEST_GUILESS_MAIN(TestClassroomServer)
+#include "tst_classroom_server.moc"
