@@ -393,9 +393,9 @@ void NetworkBuilderScreenModel::moveDevice(const QString &id, qreal dx, qreal dy
     if (locked() || !m_doc.devices.contains(id))
         return;
     BuilderCanvas::moveDevice(m_doc, id, QPointF(dx, dy));
+    // Only the node and the cable layer follow a move; the panel stays as it is.
     m_deviceList.positionChanged(id);
-    ++m_revision;
-    Q_EMIT changed();
+    Q_EMIT canvasChanged();
 }
 
 void NetworkBuilderScreenModel::endDeviceDrag()
@@ -449,9 +449,7 @@ void NetworkBuilderScreenModel::updateLinkDrag(qreal x, qreal y)
     if (!m_linkFrom)
         return;
     m_linkDragEnd = QPointF(x, y);
-    m_panLocked = true;
-    ++m_revision;
-    Q_EMIT changed();
+    Q_EMIT canvasChanged();
 }
 
 void NetworkBuilderScreenModel::endLinkDrag()

@@ -182,6 +182,8 @@ Q_SIGNALS:
     void setupChanged();
     void changed();
     void consoleChanged();
+    // The cable layer needs a repaint (a node moved, the dragged cable's end moved).
+    void canvasChanged();
     void savedNetworksChanged();
     // The open dialog may close: the chosen file was read.
     void openFinished();

@@ -55,9 +55,12 @@ void NetworkCanvasItem::setBuilder(NetworkBuilderScreenModel *builder)
     if (builder == m_builder)
         return;
     disconnect(m_connection);
+    disconnect(m_moveConnection);
     m_builder = builder;
-    if (builder)
+    if (builder) {
         m_connection = connect(builder, &NetworkBuilderScreenModel::changed, this, [this] { update(); });
+        m_moveConnection = connect(builder, &NetworkBuilderScreenModel::canvasChanged, this, [this] { update(); });
+    }
     Q_EMIT builderChanged();
     update();
 }

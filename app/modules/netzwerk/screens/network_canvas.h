@@ -28,4 +28,5 @@ Q_SIGNALS:
 private:
     QPointer<NetworkBuilderScreenModel> m_builder;
     QMetaObject::Connection m_connection;
+    QMetaObject::Connection m_moveConnection;
 };
