@@ -1,0 +1,46 @@
+#include "builder_answer.h"
+
+#include "modules/instructor/services/instructor_exam.h"
+#include "network_simulator.h"
+
+QString networkBuilderExamAnswer(const NetworkSaveDocument &doc, const NetUiMessages &msg)
+{
+    const QString kind = QStringLiteral("networkBuilder");
+    const nlohmann::ordered_json state = doc.toJson();
+    QList<const NetDevice *> pcs;
+    for (const NetDevice &d : doc.devices) {
+        if (d.isPc())
+            pcs.append(&d);
+    }
+    if (pcs.size() < 2) {
+        const QString summary = QString::number(doc.devices.size()) + QStringLiteral(" Geräte, ")
+                                + QString::number(doc.links.size()) + QStringLiteral(" Kabel");
+        return instructorExamState(kind, summary, state, false);
+    }
+    const NetDevice *source = pcs.first();
+    for (const NetDevice *pc : pcs) {
+        if (pc->name == doc.scenario.fromName) {
+            source = pc;
+            break;
+        }
+    }
+    const NetDevice *target = nullptr;
+    for (const NetDevice *pc : pcs) {
+        if (pc->name == doc.scenario.toName && pc->id != source->id) {
+            target = pc;
+            break;
+        }
+    }
+    if (!target) {
+        for (const NetDevice *pc : pcs) {
+            if (pc->id != source->id) {
+                target = pc;
+                break;
+            }
+        }
+    }
+    const bool ok = NetworkSimulator::ping(doc.devices, doc.links, msg, source->id, target->id).ok;
+    const QString summary = QStringLiteral("Ping ") + source->name + QStringLiteral(" → ") + target->name
+                            + (ok ? QStringLiteral(" OK") : QStringLiteral(" fehlgeschlagen"));
+    return instructorExamState(kind, summary, state, ok, ok ? 1 : 0, 1);
+}

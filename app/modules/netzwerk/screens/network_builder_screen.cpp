@@ -1,0 +1,740 @@
+#include "network_builder_screen.h"
+
+#include "models/builder_answer.h"
+#include "models/network_scenarios.h"
+#include "modules/instructor/services/instructor_exam.h"
+#include "providers/app_l10n.h"
+#include "services/net_ui_messages.h"
+#include "utils/json_util.h"
+#include "utils/run_detached.h"
+#include "widgets/screen_support.h"
+
+#include <QColor>
+#include <QJSValue>
+#include <QTime>
+
+#include <cmath>
+
+using BuilderCanvas::CableChange;
+using BuilderCanvas::PortRef;
+
+namespace {
+
+constexpr int kMaxConsoleLines = 200;
+
+std::optional<NetDeviceType> parseType(const QString &name)
+{
+    for (const NetDeviceType t : {NetDeviceType::pc, NetDeviceType::switchDevice, NetDeviceType::hub, NetDeviceType::router}) {
+        if (enumName(t) == name)
+            return t;
+    }
+    return std::nullopt;
+}
+
+std::optional<NetPortSide> sideOf(int side)
+{
+    if (side < 0 || side > 3)
+        return std::nullopt;
+    return NetPortSide(side);
+}
+
+} // namespace
+
+// ---- device list ----
+
+BuilderDeviceListModel::BuilderDeviceListModel(NetworkBuilderScreenModel *owner) : QAbstractListModel(owner), m_owner(owner) {}
+
+int BuilderDeviceListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_ids.size());
+}
+
+QVariant BuilderDeviceListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_ids.size())
+        return {};
+    const QString &id = m_ids[index.row()];
+    const NetworkSaveDocument &doc = m_owner->document();
+    const NetDevice *d = doc.devices.find(id);
+    if (!d)
+        return {};
+    switch (role) {
+    case IdRole:
+        return id;
+    case TypeRole:
+        return enumName(d->type);
+    case NameRole:
+        return d->name;
+    case XRole:
+        return BuilderCanvas::positionOf(doc, id).x();
+    case YRole:
+        return BuilderCanvas::positionOf(doc, id).y();
+    case MainRole:
+        return BuilderCanvas::nodeLines(*d, m_owner->showIps()).main;
+    case SubRole:
+        return BuilderCanvas::nodeLines(*d, m_owner->showIps()).sub;
+    case BadgeRole:
+        return BuilderCanvas::nodeLines(*d, m_owner->showIps()).badge;
+    case HighlightedRole:
+        return m_owner->isHighlighted(id);
+    }
+    return {};
+}
+
+QHash<int, QByteArray> BuilderDeviceListModel::roleNames() const
+{
+    return {{IdRole, "deviceId"}, {TypeRole, "deviceType"}, {NameRole, "name"},          {XRole, "posX"},
+            {YRole, "posY"},      {MainRole, "mainLine"},   {SubRole, "subLine"},         {BadgeRole, "badge"},
+            {HighlightedRole, "highlighted"}};
+}
+
+void BuilderDeviceListModel::sync()
+{
+    QStringList ids;
+    for (const NetDevice &d : m_owner->document().devices)
+        ids.append(d.id);
+    if (ids != m_ids) {
+        beginResetModel();
+        m_ids = ids;
+        endResetModel();
+    } else if (!m_ids.isEmpty()) {
+        Q_EMIT dataChanged(index(0), index(int(m_ids.size()) - 1));
+    }
+}
+
+void BuilderDeviceListModel::positionChanged(const QString &id)
+{
+    const int row = int(m_ids.indexOf(id));
+    if (row >= 0)
+        Q_EMIT dataChanged(index(row), index(row), {XRole, YRole});
+}
+
+// ---- page ----
+
+NetworkBuilderScreenModel::NetworkBuilderScreenModel(QObject *parent) : QObject(parent), m_deviceList(this) {}
+
+NetworkBuilderScreenModel::~NetworkBuilderScreenModel() = default;
+
+void NetworkBuilderScreenModel::componentComplete()
+{
+    // The exam's scope is found once the page is placed, one turn of the event loop later.
+    QMetaObject::invokeMethod(
+        this, [self = QPointer<NetworkBuilderScreenModel>(this)] {
+            if (self)
+                self->start();
+        },
+        Qt::QueuedConnection);
+}
+
+void NetworkBuilderScreenModel::setKind(const QString &kind)
+{
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    Q_EMIT setupChanged();
+}
+
+void NetworkBuilderScreenModel::setSeed(const QVariant &seed)
+{
+    m_seed = seed;
+    Q_EMIT setupChanged();
+}
+
+void NetworkBuilderScreenModel::setEmbedded(bool embedded)
+{
+    if (embedded == m_embedded)
+        return;
+    m_embedded = embedded;
+    Q_EMIT setupChanged();
+}
+
+// A value handed over from QML may hold script values at any depth.
+static QVariant plainVariant(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        return plainVariant(value.value<QJSValue>().toVariant());
+    if (value.metaType() == QMetaType::fromType<QVariantMap>()) {
+        QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            it.value() = plainVariant(it.value());
+        return map;
+    }
+    if (value.metaType() == QMetaType::fromType<QVariantList>()) {
+        QVariantList list = value.toList();
+        for (QVariant &item : list)
+            item = plainVariant(item);
+        return list;
+    }
+    // Script numbers are doubles: a whole one stands for the integer the document held.
+    if (value.metaType() == QMetaType::fromType<double>()) {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 9.0e15)
+            return QVariant::fromValue(qint64(d));
+    }
+    return value;
+}
+
+void NetworkBuilderScreenModel::setReviewState(const QVariant &value)
+{
+    const QVariantMap state = plainVariant(value).toMap();
+    if (state == m_reviewState)
+        return;
+    m_reviewState = state;
+    Q_EMIT setupChanged();
+    if (m_started)
+        applyReview();
+    touch(false);
+}
+
+void NetworkBuilderScreenModel::setReviewRevealSolution(bool reveal)
+{
+    if (reveal == m_reveal)
+        return;
+    m_reveal = reveal;
+    Q_EMIT setupChanged();
+    if (m_started)
+        applyReview();
+    touch(false);
+}
+
+QString NetworkBuilderScreenModel::lang() const
+{
+    return AppL10n::instance()->language();
+}
+
+QString NetworkBuilderScreenModel::defaultTitle() const
+{
+    return LocalizedText{QStringLiteral("Mein Netzwerk"), QStringLiteral("My network"), QStringLiteral("Mi red")}.in(lang());
+}
+
+NetworkScenario NetworkBuilderScreenModel::drawScenario()
+{
+    if (isSandbox() || !m_rng)
+        return NetworkScenarios::empty();
+    return NetworkScenarios::random(*m_rng);
+}
+
+void NetworkBuilderScreenModel::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    const InstructorExamScope *scope = InstructorExamScope::maybeOf(this);
+    m_scopeReview = scope && scope->reviewMode();
+    if (m_seed.isValid() && !m_seed.isNull())
+        m_rng.emplace(m_seed.toLongLong());
+    else if (scope)
+        m_rng.emplace(scope->seed());
+    else
+        m_rng.emplace(SeededRandom::fromClock());
+    m_doc.scenario = drawScenario();
+    m_doc.title = defaultTitle();
+    if (m_embedded) {
+        if (scope && scope->controller()) {
+            scope->controller()->setCollector([self = QPointer<NetworkBuilderScreenModel>(this)]() -> std::optional<QString> {
+                if (!self)
+                    return std::nullopt;
+                return self->examAnswer();
+            });
+        }
+        applyReview();
+    }
+    touch();
+}
+
+void NetworkBuilderScreenModel::applyReview()
+{
+    if (m_reveal) {
+        applyDocument(NetworkScenarios::solutionFor(m_doc.scenario), std::nullopt);
+    } else if (!m_reviewState.isEmpty()) {
+        // An unreadable stored answer leaves the empty network.
+        if (auto doc = NetworkSaveDocument::tryFromJson(json::fromVariantMap(m_reviewState)))
+            applyDocument(*doc, std::nullopt);
+    }
+}
+
+bool NetworkBuilderScreenModel::locked() const
+{
+    return m_reveal || !m_reviewState.isEmpty() || m_scopeReview;
+}
+
+bool NetworkBuilderScreenModel::isHighlighted(const QString &id) const
+{
+    return (m_linkFrom && m_linkFrom->deviceId == id) || m_pingSourceId == id || m_pingFromId == id;
+}
+
+void NetworkBuilderScreenModel::touch(bool structural)
+{
+    ++m_revision;
+    if (structural)
+        m_deviceList.sync();
+    Q_EMIT changed();
+}
+
+void NetworkBuilderScreenModel::remember()
+{
+    if (locked())
+        return;
+    m_history.push(m_doc.toJson());
+}
+
+void NetworkBuilderScreenModel::clearLinkDrag()
+{
+    m_linkFrom.reset();
+    m_linkDragEnd.reset();
+    m_panLocked = false;
+}
+
+bool NetworkBuilderScreenModel::blockChangesWhileRunning()
+{
+    if (!m_running)
+        return false;
+    ScreenSupport::toast(LocalizedText{QStringLiteral("Netzwerk läuft – bitte zuerst stoppen."),
+                                       QStringLiteral("Network is running – please stop first."),
+                                       QStringLiteral("La red está en marcha – deténla primero.")});
+    return true;
+}
+
+QVariantList NetworkBuilderScreenModel::cables() const
+{
+    QVariantList out;
+    for (int i = 0; i < m_doc.links.size(); ++i)
+        out.append(QVariantMap{{QStringLiteral("index"), i}, {QStringLiteral("label"), m_doc.links[i].label(m_doc.devices)}});
+    return out;
+}
+
+void NetworkBuilderScreenModel::setShowIps(bool on)
+{
+    if (on == m_showIps)
+        return;
+    m_showIps = on;
+    touch();
+}
+
+void NetworkBuilderScreenModel::setPanelTab(int tab)
+{
+    if (tab == m_panelTab || tab < 0 || tab > 1)
+        return;
+    m_panelTab = tab;
+    touch(false);
+}
+
+void NetworkBuilderScreenModel::setHoverId(const QString &id)
+{
+    if (id == m_hoverId || locked())
+        return;
+    // Leaving a node during a cable drag keeps its ports.
+    if (id.isEmpty() && m_linkFrom)
+        return;
+    m_hoverId = id;
+    touch(false);
+}
+
+QString NetworkBuilderScreenModel::hintLine() const
+{
+    const QString l = lang();
+    if (locked())
+        return LocalizedText{QStringLiteral("Prüfung beendet – Aufbau ist gesperrt."),
+                             QStringLiteral("Exam finished – build is locked."),
+                             QStringLiteral("Examen terminado – la construcción está bloqueada.")}
+            .in(l);
+    if (m_running)
+        return LocalizedText{QStringLiteral("Aufbau gesperrt. Stoppen, um zu verkabeln oder zu konfigurieren."),
+                             QStringLiteral("Build locked. Stop to cable or configure."),
+                             QStringLiteral("Construcción bloqueada. Detén para cablear o configurar.")}
+            .in(l);
+    if (!m_pingSourceId)
+        return LocalizedText{
+            QStringLiteral("Anschluss ziehen = verkabeln. PC tippen = Menü, Doppeltippen = Konfig. Kabel tippen = löschen."),
+            QStringLiteral("Drag from port = cable. Tap PC = menu, double-tap = config. Tap cable = delete."),
+            QStringLiteral("Arrastra desde el puerto = cable. Toca PC = menú, doble toque = config. Toca cable = borrar.")}
+            .in(l);
+    return LocalizedText{QStringLiteral("Ping: jetzt Ziel-PC antippen (gleicher PC = Abbruch)."),
+                         QStringLiteral("Ping: now tap target PC (same PC = cancel)."),
+                         QStringLiteral("Ping: ahora toca el PC destino (mismo PC = cancelar).")}
+        .in(l);
+}
+
+void NetworkBuilderScreenModel::appendConsole(const QString &message)
+{
+    m_console.prepend(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ") + message);
+    while (m_console.size() > kMaxConsoleLines)
+        m_console.removeLast();
+    Q_EMIT consoleChanged();
+}
+
+// ---- editing ----
+
+void NetworkBuilderScreenModel::addDevice(const QString &type, qreal centreX, qreal centreY)
+{
+    const auto t = parseType(type);
+    if (locked() || !t)
+        return;
+    remember();
+    BuilderCanvas::addDevice(m_doc, *t, QPointF(centreX, centreY));
+    m_hasPingResult = false;
+    touch();
+}
+
+void NetworkBuilderScreenModel::beginDeviceDrag(const QString &id)
+{
+    if (locked() || !m_doc.devices.contains(id))
+        return;
+    if (!m_deviceDragActive) {
+        remember();
+        m_deviceDragActive = true;
+    }
+    m_panLocked = true;
+    touch(false);
+}
+
+void NetworkBuilderScreenModel::moveDevice(const QString &id, qreal dx, qreal dy)
+{
+    if (locked() || !m_doc.devices.contains(id))
+        return;
+    BuilderCanvas::moveDevice(m_doc, id, QPointF(dx, dy));
+    // Only the node and the cable layer follow a move; the panel stays as it is.
+    m_deviceList.positionChanged(id);
+    Q_EMIT canvasChanged();
+}
+
+void NetworkBuilderScreenModel::endDeviceDrag()
+{
+    m_deviceDragActive = false;
+    m_panLocked = false;
+    touch(false);
+}
+
+void NetworkBuilderScreenModel::cancelDeviceDrag()
+{
+    m_panLocked = false;
+    touch(false);
+}
+
+void NetworkBuilderScreenModel::removeDevice(const QString &id)
+{
+    if (locked() || !m_doc.devices.contains(id))
+        return;
+    m_running = false;
+    remember();
+    BuilderCanvas::removeDevice(m_doc, id);
+    for (std::optional<QString> *ref : {&m_pingFromId, &m_pingToId, &m_pingSourceId}) {
+        if (*ref == id)
+            ref->reset();
+    }
+    if (m_linkFrom && m_linkFrom->deviceId == id) {
+        m_linkFrom.reset();
+        m_linkDragEnd.reset();
+    }
+    if (m_hoverId == id)
+        m_hoverId.clear();
+    m_panLocked = false;
+    m_hasPingResult = false;
+    touch();
+}
+
+void NetworkBuilderScreenModel::startLinkDrag(const QString &id, int side)
+{
+    const auto s = sideOf(side);
+    if (locked() || m_running || !s || !m_doc.devices.contains(id))
+        return;
+    m_linkFrom = PortRef{id, *s};
+    m_linkDragEnd = BuilderCanvas::portAnchor(m_doc, id, *s);
+    m_panLocked = true;
+    touch();
+}
+
+void NetworkBuilderScreenModel::updateLinkDrag(qreal x, qreal y)
+{
+    if (!m_linkFrom)
+        return;
+    m_linkDragEnd = QPointF(x, y);
+    Q_EMIT canvasChanged();
+}
+
+void NetworkBuilderScreenModel::endLinkDrag()
+{
+    const auto from = m_linkFrom;
+    const auto end = m_linkDragEnd;
+    clearLinkDrag();
+    if (!from || !end || locked()) {
+        touch();
+        return;
+    }
+    const auto target = BuilderCanvas::hitLinkTarget(m_doc, *end, from->deviceId);
+    if (!target) {
+        touch();
+        return;
+    }
+    const auto plan = BuilderCanvas::planCable(m_doc, *from, *target);
+    const NetUiMessages msg = NetUiMessages::forLanguage(lang());
+    if (plan.change == CableChange::refused) {
+        // A routing device has eight interfaces at most; the cable would name one it lacks.
+        const LocalizedText text{QStringLiteral("Alle Schnittstellen von %1 sind belegt.").arg(plan.fullDevice),
+                                 QStringLiteral("All interfaces of %1 are in use.").arg(plan.fullDevice),
+                                 QStringLiteral("Todas las interfaces de %1 están ocupadas.").arg(plan.fullDevice)};
+        ScreenSupport::toast(text);
+        appendConsole(text.in(lang()));
+        touch();
+        return;
+    }
+    remember();
+    const auto outcome = BuilderCanvas::toggleCable(m_doc, *from, *target);
+    m_hasPingResult = false;
+    touch();
+    appendConsole(outcome.change == CableChange::removed ? msg.netConsoleCableRemovedBetween(outcome.fromName, outcome.toName)
+                                                         : msg.netConsoleCableAdded(outcome.fromName, outcome.toName));
+}
+
+void NetworkBuilderScreenModel::canvasTap(qreal x, qreal y)
+{
+    if (locked() || m_linkFrom)
+        return;
+    if (blockChangesWhileRunning())
+        return;
+    const auto index = BuilderCanvas::hitLinkIndex(m_doc, QPointF(x, y));
+    if (!index)
+        return;
+    const QString label = m_doc.links[*index].label(m_doc.devices);
+    remember();
+    m_doc.links.removeAt(*index);
+    m_hasPingResult = false;
+    touch();
+    appendConsole(NetUiMessages::forLanguage(lang()).netConsoleCableRemoved(label));
+}
+
+// Cable removal follows one rule everywhere: refused while the network runs.
+void NetworkBuilderScreenModel::removeCableAt(int index)
+{
+    if (locked() || index < 0 || index >= m_doc.links.size() || blockChangesWhileRunning())
+        return;
+    remember();
+    m_doc.links.removeAt(index);
+    m_hasPingResult = false;
+    touch();
+}
+
+void NetworkBuilderScreenModel::clearCables()
+{
+    if (locked() || m_doc.links.isEmpty() || blockChangesWhileRunning())
+        return;
+    remember();
+    m_doc.links.clear();
+    m_hasPingResult = false;
+    touch();
+}
+
+QColor NetworkBuilderScreenModel::portColor(const QString &id, int side) const
+{
+    const auto s = sideOf(side);
+    const auto c = s ? BuilderCanvas::portEthColor(m_doc, id, *s) : std::nullopt;
+    return c ? QColor::fromRgba(*c) : QColor(0xFF0091FCu);
+}
+
+bool NetworkBuilderScreenModel::portHighlighted(const QString &id, int side) const
+{
+    const auto s = sideOf(side);
+    return s && BuilderCanvas::portEthHighlighted(m_doc, id, *s, m_highlightDeviceId, m_highlightIface);
+}
+
+bool NetworkBuilderScreenModel::portsVisible(const QString &id) const
+{
+    if (locked() || m_running)
+        return false;
+    return m_hoverId == id || isHighlighted(id);
+}
+
+// ---- history and reset ----
+
+void NetworkBuilderScreenModel::undo(bool textFieldHasFocus)
+{
+    if (locked() || textFieldHasFocus)
+        return;
+    if (auto snapshot = m_history.undo(m_doc.toJson())) {
+        if (auto doc = NetworkSaveDocument::tryFromJson(*snapshot))
+            restoreFromHistory(*doc);
+    }
+}
+
+void NetworkBuilderScreenModel::redo(bool textFieldHasFocus)
+{
+    if (locked() || textFieldHasFocus)
+        return;
+    if (auto snapshot = m_history.redo(m_doc.toJson())) {
+        if (auto doc = NetworkSaveDocument::tryFromJson(*snapshot))
+            restoreFromHistory(*doc);
+    }
+}
+
+void NetworkBuilderScreenModel::restoreFromHistory(const NetworkSaveDocument &doc)
+{
+    m_running = false;
+    m_doc = doc;
+    BuilderCanvas::backfillLinkIfaces(m_doc);
+    clearLinkDrag();
+    m_pingFromId.reset();
+    m_pingToId.reset();
+    m_pingSourceId.reset();
+    m_hasPingResult = false;
+    m_deviceDragActive = false;
+    touch();
+}
+
+void NetworkBuilderScreenModel::applyDocument(const NetworkSaveDocument &doc, std::optional<QString> saveId)
+{
+    m_running = false;
+    m_history.clear();
+    m_saveId = std::move(saveId);
+    m_doc = doc;
+    BuilderCanvas::backfillLinkIfaces(m_doc);
+    clearLinkDrag();
+    m_pingFromId.reset();
+    m_pingToId.reset();
+    m_pingSourceId.reset();
+    m_hasPingResult = false;
+    m_console.clear();
+    m_panelTab = 0;
+    touch();
+    appendConsole(NetUiMessages::forLanguage(lang()).networkBuilderLoaded(m_doc.title));
+}
+
+void NetworkBuilderScreenModel::newScenario()
+{
+    if (locked())
+        return;
+    m_running = false;
+    m_history.clear();
+    const NetworkScenario scenario = drawScenario();
+    m_doc = NetworkSaveDocument{};
+    m_doc.scenario = scenario;
+    m_doc.title = defaultTitle();
+    m_console.clear();
+    clearLinkDrag();
+    m_pingFromId.reset();
+    m_pingToId.reset();
+    m_pingSourceId.reset();
+    m_hasPingResult = false;
+    m_panelTab = 0;
+    m_saveId.reset();
+    touch();
+    Q_EMIT consoleChanged();
+    if (!scenario.title.isEmpty())
+        appendConsole(NetUiMessages::forLanguage(lang()).netConsoleNewScenario(scenario.title));
+}
+
+QString NetworkBuilderScreenModel::examAnswer() const
+{
+    return networkBuilderExamAnswer(m_doc, NetUiMessages::forLanguage(lang()));
+}
+
+// ---- files ----
+
+void NetworkBuilderScreenModel::save(const QString &name, bool saveAs)
+{
+    if (m_busy)
+        return;
+    runDetached(saveTask(name, saveAs), QStringLiteral("Netzwerk speichern"));
+}
+
+QCoro::Task<void> NetworkBuilderScreenModel::saveTask(QString name, bool saveAs)
+{
+    QPointer<NetworkBuilderScreenModel> self(this);
+    const QString title = name.trimmed().isEmpty() ? m_doc.title : name.trimmed();
+    std::optional<QString> id = saveAs ? std::nullopt : m_saveId;
+    m_busy = true;
+    touch(false);
+    nlohmann::ordered_json doc = m_doc.toJson();
+    const NetworkStoreResult result = co_await NetworkStore::save(std::move(doc), title, id);
+    if (!self)
+        co_return;
+    m_busy = false;
+    if (!result.ok) {
+        // The network stays as it was, with its file identity.
+        ScreenSupport::toast(result.error);
+        touch(false);
+        Q_EMIT saveFinished(false);
+        co_return;
+    }
+    m_saveId = result.id;
+    m_doc.title = title;
+    touch(false);
+    const QString line =
+        LocalizedText{QStringLiteral("Gespeichert: "), QStringLiteral("Saved: "), QStringLiteral("Guardado: ")}.in(lang())
+        + title;
+    appendConsole(line);
+    ScreenSupport::toast(line);
+    Q_EMIT saveFinished(true);
+}
+
+void NetworkBuilderScreenModel::refreshSavedNetworks()
+{
+    runDetached(listTask(), QStringLiteral("Netzwerke auflisten"));
+}
+
+QCoro::Task<void> NetworkBuilderScreenModel::listTask()
+{
+    QPointer<NetworkBuilderScreenModel> self(this);
+    m_savedBusy = true;
+    Q_EMIT savedNetworksChanged();
+    const QList<NetworkSaveMeta> metas = co_await NetworkStore::list();
+    if (!self)
+        co_return;
+    m_saved.clear();
+    for (const NetworkSaveMeta &m : metas) {
+        m_saved.append(QVariantMap{{QStringLiteral("id"), m.id},
+                                   {QStringLiteral("name"), m.name},
+                                   {QStringLiteral("updated"),
+                                    m.updatedAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))}});
+    }
+    m_savedBusy = false;
+    Q_EMIT savedNetworksChanged();
+}
+
+void NetworkBuilderScreenModel::openSaved(const QString &id, const QString &name)
+{
+    runDetached(openTask(id, name), QStringLiteral("Netzwerk laden"));
+}
+
+QCoro::Task<void> NetworkBuilderScreenModel::openTask(QString id, QString name)
+{
+    QPointer<NetworkBuilderScreenModel> self(this);
+    const auto json = co_await NetworkStore::load(id);
+    if (!self)
+        co_return;
+    if (!json) {
+        ScreenSupport::toast(LocalizedText{QStringLiteral("Datei konnte nicht geladen werden."),
+                                           QStringLiteral("File could not be loaded."),
+                                           QStringLiteral("No se pudo cargar el archivo.")});
+        refreshSavedNetworks();
+        co_return;
+    }
+    Q_EMIT openFinished();
+    auto doc = NetworkSaveDocument::tryFromJson(*json);
+    if (!doc) {
+        ScreenSupport::toast(LocalizedText{QStringLiteral("Netzwerk konnte nicht geladen werden."),
+                                           QStringLiteral("Network could not be loaded."),
+                                           QStringLiteral("No se pudo cargar la red.")});
+        co_return;
+    }
+    applyDocument(*doc, id);
+    ScreenSupport::toast(
+        LocalizedText{QStringLiteral("Geladen: "), QStringLiteral("Loaded: "), QStringLiteral("Cargado: ")}.in(lang()) + name);
+}
+
+void NetworkBuilderScreenModel::deleteSaved(const QString &id)
+{
+    runDetached(deleteTask(id), QStringLiteral("Netzwerk löschen"));
+}
+
+QCoro::Task<void> NetworkBuilderScreenModel::deleteTask(QString id)
+{
+    QPointer<NetworkBuilderScreenModel> self(this);
+    const NetworkStoreResult result = co_await NetworkStore::remove(id);
+    if (!self)
+        co_return;
+    if (!result.ok) {
+        ScreenSupport::toast(result.error);
+        co_return;
+    }
+    refreshSavedNetworks();
+}

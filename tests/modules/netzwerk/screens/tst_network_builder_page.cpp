@@ -1,0 +1,226 @@
+#include "support/test_main.h"
+#include "app_navigator.h"
+#include "modules/instructor/services/instructor_exam.h"
+#include "modules/netzwerk/screens/network_builder_screen.h"
+#include "modules/netzwerk/services/network_store.h"
+#include "providers/locale_provider.h"
+#include "screen_registry.h"
+#include "support/app_harness.h"
+#include "support/qml_test_support.h"
+#include "support/test_support.h"
+#include "utils/json_util.h"
+#include "utils/vel_data_paths.h"
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TestNetworkBuilderPage : public QObject {
+    Q_OBJECT
+
+    TempAppFolders m_folders;
+    QTemporaryDir m_pages;
+    std::unique_ptr<WarningCollector> m_collector;
+    std::unique_ptr<AppHarness> m_app;
+
+    QQuickItem *item(const QString &name, QQuickItem *from = nullptr) const { return m_app->findVisual(name, from); }
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target);
+        QTRY_VERIFY(target->isVisible() && target->isEnabled());
+        QVERIFY(m_app->renderFrame());
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    NetworkBuilderScreenModel *open(const QVariantMap &args = {})
+    {
+        for (int depth = m_app->navigatorDepth(); depth > 1; --depth)
+            AppNavigator::instance()->pop();
+        if (!AppNavigator::instance()->push(QStringLiteral("NetworkBuilderScreen"), args)
+            || !m_app->waitForPage(QStringLiteral("NetworkBuilderScreen")))
+            return nullptr;
+        auto *vm = m_app->currentPage()->property("builder").value<NetworkBuilderScreenModel *>();
+        // The page localises its title once it is placed.
+        if (!vm || !QTest::qWaitFor([vm] { return vm->title() == QStringLiteral("Mein Netzwerk"); }))
+            return nullptr;
+        return vm;
+    }
+    QString consoleTop(NetworkBuilderScreenModel *vm) const
+    {
+        const QString line = vm->consoleLines().value(0);
+        return line.mid(line.indexOf(QStringLiteral("  ")) + 2);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_collector = std::make_unique<WarningCollector>();
+        const QString path = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
+        file.close();
+        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(path));
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen"), 5000));
+    }
+    void cleanupTestCase() { m_app.reset(); }
+    void init()
+    {
+        m_collector->clear();
+        NetworkStore::resetMigrationForTests();
+    }
+    void cleanup() { QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(m_collector->warnings().join(u'\n'))); }
+
+    // Two PCs and a switch from the palette, cabled port to port, then saved under a name.
+    void buildCableAndSave()
+    {
+        NetworkBuilderScreenModel *vm = open();
+        QVERIFY(vm);
+        QVERIFY(vm->isSandbox());
+        click(item(QStringLiteral("palette_pc")));
+        click(item(QStringLiteral("palette_pc")));
+        click(item(QStringLiteral("palette_switchDevice")));
+        QTRY_COMPARE(vm->deviceCount(), 3);
+        QVERIFY(item(QStringLiteral("node_pc_1")));
+        QCOMPARE(*vm->document().position(QStringLiteral("pc_1")), QPointF(640, 405));
+
+        // Spread them out by dragging, then wire both PCs to the switch.
+        vm->beginDeviceDrag(QStringLiteral("pc_2"));
+        vm->moveDevice(QStringLiteral("pc_2"), 0, 300);
+        vm->endDeviceDrag();
+        vm->beginDeviceDrag(QStringLiteral("switchDevice_3"));
+        vm->moveDevice(QStringLiteral("switchDevice_3"), 400, 150);
+        vm->endDeviceDrag();
+        const QPointF sw = *vm->document().position(QStringLiteral("switchDevice_3"));
+        for (const QString &pc : {QStringLiteral("pc_1"), QStringLiteral("pc_2")}) {
+            vm->startLinkDrag(pc, int(NetPortSide::right));
+            vm->updateLinkDrag(sw.x() + 5, sw.y() + 45);
+            vm->endLinkDrag();
+        }
+        QCOMPARE(vm->document().links.size(), 2);
+        QCOMPARE(consoleTop(vm), QStringLiteral("Kabel: PC2 — Switch1"));
+        QVERIFY(item(QStringLiteral("cableChip1")));
+
+        // Undo takes the second cable back, redo restores it.
+        vm->undo();
+        QCOMPARE(vm->document().links.size(), 1);
+        vm->redo();
+        QCOMPARE(vm->document().links.size(), 2);
+
+        QSignalSpy saved(vm, &NetworkBuilderScreenModel::saveFinished);
+        click(item(QStringLiteral("builderSaveButton")));
+        QQuickItem *field = item(QStringLiteral("networkNameField"));
+        QTRY_VERIFY(field && field->isVisible());
+        auto *controller = field->property("controller").value<QObject *>();
+        QVERIFY(controller);
+        // Blanks around the name are dropped.
+        controller->setProperty("text", QStringLiteral("  Labor "));
+        click(item(QStringLiteral("networkNameSave")));
+        QTRY_COMPARE(saved.count(), 1);
+        QCOMPARE(saved.first().first().toBool(), true);
+        QCOMPARE(vm->title(), QStringLiteral("Labor"));
+        QVERIFY(vm->hasSaveId());
+        const QString dir = QCoro::waitFor(VelDataPaths::artifactDir(VelArtifact::network));
+        QVERIFY(QFile::exists(dir + QStringLiteral("/Labor.velNET")));
+        QCOMPARE(consoleTop(vm), QStringLiteral("Gespeichert: Labor"));
+
+        // Reopening replaces the network and its history.
+        vm->newScenario();
+        QCOMPARE(vm->deviceCount(), 0);
+        QSignalSpy opened(vm, &NetworkBuilderScreenModel::openFinished);
+        vm->openSaved(QStringLiteral("Labor"), QStringLiteral("Labor"));
+        QTRY_COMPARE(opened.count(), 1);
+        QTRY_COMPARE(vm->deviceCount(), 3);
+        QCOMPARE(vm->document().links.size(), 2);
+        QCOMPARE(vm->consoleLines().size(), 1);
+        QCOMPARE(consoleTop(vm), QStringLiteral("Geladen: Labor"));
+        vm->undo();
+        QCOMPARE(vm->deviceCount(), 3);
+    }
+
+    void aFullRouterRefusesTheCable()
+    {
+        NetworkBuilderScreenModel *vm = open();
+        QVERIFY(vm);
+        vm->addDevice(QStringLiteral("router"), 700, 450);
+        for (int i = 0; i < 9; ++i)
+            vm->addDevice(QStringLiteral("pc"), 60 + i * 140, 60);
+        const QPointF r = *vm->document().position(QStringLiteral("router_1"));
+        for (int i = 0; i < 9; ++i) {
+            vm->startLinkDrag(QStringLiteral("pc_%1").arg(i + 2), int(NetPortSide::bottom));
+            vm->updateLinkDrag(r.x() + 60, r.y() + 45);
+            vm->endLinkDrag();
+        }
+        QCOMPARE(vm->document().links.size(), 8);
+        QCOMPARE(consoleTop(vm), QStringLiteral("Alle Schnittstellen von Router1 sind belegt."));
+        QVERIFY(!vm->panLocked());
+        QVERIFY(vm->linkFromId().isEmpty());
+    }
+
+    // A stored answer shows locked: no edit of any kind gets through.
+    void reviewPageIgnoresEdits()
+    {
+        NetworkBuilderScreenModel *vm = open();
+        QVERIFY(vm);
+        vm->addDevice(QStringLiteral("pc"), 100, 100);
+        vm->addDevice(QStringLiteral("switchDevice"), 400, 100);
+        vm->startLinkDrag(QStringLiteral("pc_1"), int(NetPortSide::right));
+        vm->updateLinkDrag(340, 100);
+        vm->endLinkDrag();
+        const QVariantMap state = json::toVariantMap(vm->document().toJson());
+
+        auto controller = std::make_unique<InstructorExamController>();
+        auto scope = std::make_unique<InstructorExamScope>(controller.get(), 7, true);
+        QQmlEngine *engine = qmlEngine(m_app->root());
+        QQmlComponent component(engine, *ScreenRegistry::urlOf(QStringLiteral("NetworkBuilderScreen")));
+        QObject *object = component.beginCreate(engine->rootContext());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        object->setParent(scope.get());
+        object->setProperty("kind", QStringLiteral("task"));
+        object->setProperty("embedded", true);
+        object->setProperty("reviewState", state);
+        auto *page = qobject_cast<QQuickItem *>(object);
+        page->setParentItem(m_app->window()->contentItem());
+        page->setSize(m_app->window()->size());
+        page->setZ(10);
+        component.completeCreate();
+        auto *review = page->property("builder").value<NetworkBuilderScreenModel *>();
+        QVERIFY(review);
+        QTRY_COMPARE(review->deviceCount(), 2);
+        QVERIFY(review->locked());
+        QCOMPARE(consoleTop(review), QStringLiteral("Geladen: Mein Netzwerk"));
+
+        const QByteArray before = json::dumpCompact(review->document().toJson());
+        review->addDeviceFromPalette(QStringLiteral("hub"));
+        review->beginDeviceDrag(QStringLiteral("pc_1"));
+        review->moveDevice(QStringLiteral("pc_1"), 50, 50);
+        review->removeDevice(QStringLiteral("pc_1"));
+        review->startLinkDrag(QStringLiteral("pc_1"), int(NetPortSide::right));
+        review->endLinkDrag();
+        review->canvasTap(220, 145);
+        review->removeCableAt(0);
+        review->clearCables();
+        review->undo();
+        review->newScenario();
+        QCOMPARE(json::dumpCompact(review->document().toJson()), before);
+        QVERIFY(!review->portsVisible(QStringLiteral("pc_1")));
+
+        // The collector still answers: one PC and a switch give the count summary.
+        const auto answer = json::parse(controller->take().toUtf8());
+        QVERIFY(answer);
+        QCOMPARE(json::toQString((*answer)["given"]), QStringLiteral("2 Geräte, 1 Kabel"));
+        delete page;
+    }
+};
+
+VELTARO_TEST_MAIN(TestNetworkBuilderPage)
+#include "tst_network_builder_page.moc"
