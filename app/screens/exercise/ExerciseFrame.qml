@@ -17,11 +17,17 @@ AppPage {
     property bool reviewRevealSolution: false
     // For exercises whose texts are German in every language.
     property bool germanOnly: false
+    // The short title on the chip at the start of the counters row; empty shows no chip.
+    property string chipText: ""
+    // False for exercises whose inputs carry the verdict alone inside an exam.
+    property bool bannerInExam: true
     // Primary button labels; an exercise may name them after its own task.
     property string checkText: frame.tr("Prüfen", "Check", "Comprobar")
     property string continueText: frame.tr("Weiter…", "Continue…", "Continuar…")
     // The exercise's own items, between the counters and the result.
     default property alias content: body.data
+    // Items above the counters that stay usable on a finished task (a task-kind switch).
+    property alias topContent: top.data
 
     readonly property bool practice: frame.model !== null && frame.model.mode === ExerciseScreenModel.Practice
     readonly property color rightColor: frame.theme.success
@@ -48,7 +54,7 @@ AppPage {
         ToolButton {
             id: newTask
             objectName: "exerciseNewTask"
-            enabled: frame.model !== null && frame.model.ready && !frame.model.answered
+            enabled: frame.model !== null && frame.model.canRefresh
             contentItem: AppIcon {
                 name: "refresh"
                 color: frame.theme.appBarIcon
@@ -82,19 +88,44 @@ AppPage {
             y: 16
             spacing: 12
 
+            ColumnLayout {
+                id: top
+                objectName: "exerciseTop"
+                Layout.fillWidth: true
+                spacing: 12
+                visible: children.length > 0
+            }
+
             RowLayout {
                 objectName: "exerciseCounters"
-                visible: frame.practice
+                visible: frame.practice || frame.chipText.length > 0
                 Layout.fillWidth: true
                 spacing: 16
+                Rectangle {
+                    objectName: "exerciseChip"
+                    visible: frame.chipText.length > 0
+                    radius: 12
+                    implicitWidth: chipLabel.implicitWidth + 20
+                    implicitHeight: chipLabel.implicitHeight + 8
+                    color: Qt.rgba(frame.theme.primary.r, frame.theme.primary.g, frame.theme.primary.b, 0.12)
+                    Text {
+                        id: chipLabel
+                        anchors.centerIn: parent
+                        text: frame.chipText
+                        font.bold: true
+                        color: frame.theme.primary
+                    }
+                }
                 Item { Layout.fillWidth: true }
                 Text {
                     objectName: "exerciseSolved"
+                    visible: frame.practice
                     text: frame.tr("Gelöst: ", "Solved: ", "Resueltas: ") + (frame.model ? frame.model.solved : 0)
                     color: frame.theme.mutedText
                 }
                 Text {
                     objectName: "exerciseStreak"
+                    visible: frame.practice
                     readonly property int streak: frame.model ? frame.model.streak : 0
                     text: frame.tr("Serie: ", "Streak: ", "Racha: ") + streak
                     font.bold: streak >= 1
@@ -129,7 +160,7 @@ AppPage {
             Rectangle {
                 id: banner
                 objectName: "exerciseBanner"
-                visible: frame.model !== null && frame.model.hasResult
+                visible: frame.model !== null && frame.model.hasResult && (frame.practice || frame.bannerInExam)
                 readonly property color tone: frame.model && frame.model.resultOk ? frame.rightColor : frame.wrongColor
                 Layout.fillWidth: true
                 implicitHeight: bannerRow.implicitHeight + 20

@@ -59,7 +59,10 @@ QCoro::Task<void> ExerciseScreenModel::start(QPointer<ExerciseScreenModel> self)
         co_return;
     // The first task comes from the first draws of the source, so an exam's seed always gives
     // the same task again.
-    self->m_random.emplace(self->m_inScope ? SeededRandom(self->m_seed) : SeededRandom::fromClock());
+    if (self->m_explicitSeed)
+        self->m_random.emplace(*self->m_explicitSeed);
+    else
+        self->m_random.emplace(self->m_inScope ? SeededRandom(self->m_seed) : SeededRandom::fromClock());
     self->generateTask(*self->m_random);
     self->m_ready = true;
     if (const InstructorExamScope *scope = InstructorExamScope::maybeOf(self.data())) {
@@ -73,6 +76,18 @@ QCoro::Task<void> ExerciseScreenModel::start(QPointer<ExerciseScreenModel> self)
     }
     self->applyReview();
     Q_EMIT self->changed();
+}
+
+void ExerciseScreenModel::setSeed(const QVariant &seed)
+{
+    // Read once when the screen starts; later changes do not redraw the task.
+    bool ok = false;
+    const int value = seed.toInt(&ok);
+    const std::optional<int> next = seed.isValid() && !seed.isNull() && ok ? std::optional<int>(value) : std::nullopt;
+    if (next == m_explicitSeed)
+        return;
+    m_explicitSeed = next;
+    Q_EMIT reviewChanged();
 }
 
 void ExerciseScreenModel::setReviewState(const QVariantMap &state)
@@ -109,9 +124,19 @@ void ExerciseScreenModel::applyReview()
         m_solutionShown = true;
     }
     // The banner judges the stored answer; with the solution alone it judges the solution.
-    m_result = given ? *given : checkAnswer();
+    m_result = m_revealSolution ? revealedReviewVerdict(given) : given;
     m_answered = true;
     Q_EMIT changed();
+}
+
+QVariantMap ExerciseScreenModel::collectAnswer() const
+{
+    return json::toVariantMap(answerState());
+}
+
+nlohmann::ordered_json ExerciseScreenModel::answerState() const
+{
+    return json::fromVariantMap(collectAnswer());
 }
 
 QString ExerciseScreenModel::examAnswer() const
@@ -119,7 +144,7 @@ QString ExerciseScreenModel::examAnswer() const
     if (!m_ready || !hasTask())
         return instructorExamState(m_identity.examKind, QString(), nlohmann::ordered_json::object(), false);
     const ExerciseVerdict verdict = checkAnswer();
-    return instructorExamState(m_identity.examKind, verdict.given, json::fromVariantMap(collectAnswer()), verdict.ok,
+    return instructorExamState(m_identity.examKind, verdict.given, answerState(), verdict.ok,
                                verdict.correctParts, verdict.totalParts);
 }
 
@@ -161,6 +186,8 @@ QCoro::Task<void> ExerciseScreenModel::runCheck(QPointer<ExerciseScreenModel> se
         co_return;
     // The wrong result stays on display beside the solution.
     const QString solution = self->applySolution();
+    if (!self->keepsWrongResultOnReveal())
+        self->m_result = self->checkAnswer();
     self->m_answered = true;
     self->m_solutionShown = true;
     self->m_streak = 0;
@@ -186,7 +213,7 @@ QCoro::Task<void> ExerciseScreenModel::report(bool correct, int streak) const
 
 void ExerciseScreenModel::next()
 {
-    if (m_mode != Practice || !m_ready || m_answered || m_checking)
+    if (m_mode != Practice || !canRefresh())
         return;
     newTask();
 }

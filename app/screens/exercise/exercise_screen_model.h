@@ -9,11 +9,15 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
 
+#include <nlohmann/json.hpp>
+
+#include <any>
 #include <optional>
 
 class QQuickItem;
@@ -29,6 +33,8 @@ struct ExerciseVerdict {
     std::optional<int> totalParts;
     // The marks of the single fields, in the exercise's own order.
     QList<bool> fieldsOk;
+    // The checker's own result record, for the marks a screen draws from the last check.
+    std::any detail;
 };
 
 // The names an exercise reports under.
@@ -65,6 +71,10 @@ class ExerciseScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString resultText READ resultText NOTIFY changed)
     Q_PROPERTY(int streak READ streak NOTIFY changed)
     Q_PROPERTY(int solved READ solved NOTIFY changed)
+    // Whether the new-task action is available now.
+    Q_PROPERTY(bool canRefresh READ canRefresh NOTIFY changed)
+    // The exam's seed for the first task; absent, the enclosing exam scope's seed is used.
+    Q_PROPERTY(QVariant seed READ seed WRITE setSeed NOTIFY reviewChanged)
     // Set by the exam page that shows a stored answer: the answer's "givenState", and whether
     // the review fills in the solution.
     Q_PROPERTY(QVariantMap reviewState READ reviewState WRITE setReviewState NOTIFY reviewChanged)
@@ -87,7 +97,10 @@ public:
     QString resultText() const { return m_result ? m_result->message : QString(); }
     int streak() const { return m_streak; }
     int solved() const { return m_solved; }
+    bool canRefresh() const { return m_ready && !m_checking && (!m_answered || refreshWhileAnswered()); }
     const ExerciseIdentity &identity() const { return m_identity; }
+    QVariant seed() const { return m_explicitSeed ? QVariant(*m_explicitSeed) : QVariant(); }
+    void setSeed(const QVariant &seed);
 
     QVariantMap reviewState() const { return m_reviewState; }
     void setReviewState(const QVariantMap &state);
@@ -124,11 +137,23 @@ protected:
     // The checker on the current inputs; never throws, changes nothing.
     virtual ExerciseVerdict checkAnswer() const = 0;
     // The inputs as the exam answer's "givenState"; restoreAnswer reads the same map back
-    // (missing keys give empty inputs).
-    virtual QVariantMap collectAnswer() const = 0;
+    // (missing keys give empty inputs). Override one of the two: answerState where the stored
+    // format fixes the order of its keys, which a QVariantMap would sort.
+    virtual QVariantMap collectAnswer() const;
+    virtual nlohmann::ordered_json answerState() const;
     virtual void restoreAnswer(const QVariantMap &state) = 0;
     // Fills the inputs with the solution; the text for the solution dialog, or empty for none.
     virtual QString applySolution() { return {}; }
+    // After the learner asked for the solution: true keeps the wrong verdict on display, false
+    // shows the verdict on the filled-in solution instead.
+    virtual bool keepsWrongResultOnReveal() const { return true; }
+    // The verdict a review with the solution shows: the stored answer's, else the solution's.
+    virtual std::optional<ExerciseVerdict> revealedReviewVerdict(const std::optional<ExerciseVerdict> &stored) const
+    {
+        return stored ? stored : std::optional<ExerciseVerdict>(checkAnswer());
+    }
+    // Whether the new-task action stays available once the task is finished.
+    virtual bool refreshWhileAnswered() const { return false; }
 
     // The result on display: the verdict of the last check, kept while the solution is shown.
     const std::optional<ExerciseVerdict> &result() const { return m_result; }
@@ -136,6 +161,10 @@ protected:
     void inputsEdited();
     // The difficulty that the score passes on to the experience points.
     void setGrade(std::optional<XpGrade> grade) { m_grade = grade; }
+    // For exercises whose kind follows the task (the IP version of a subnetting task).
+    void setIdentity(ExerciseIdentity identity) { m_identity = std::move(identity); }
+    // A review restore that shows the expected values beside the stored answer.
+    void setSolutionShown(bool shown) { m_solutionShown = shown; }
 
 private:
     void resolveMode();
@@ -151,6 +180,7 @@ private:
     bool m_inScope = false;
     bool m_scopeReview = false;
     int m_seed = 0;
+    std::optional<int> m_explicitSeed;
     bool m_started = false;
     bool m_ready = false;
     bool m_answered = false;
