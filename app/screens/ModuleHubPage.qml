@@ -105,7 +105,7 @@ AppPage {
                             xpActivity: modelData.xpActivity
                             xpGrade: modelData.xpGrade
                             enabled: modelData.available
-                            onClicked: page.hub.open(modelData.screen)
+                            onClicked: page.hub.open(modelData.screen, modelData.arguments)
                         }
                     }
                 }

@@ -35,6 +35,7 @@ QVariantMap tileForQml(const HubTile &tile)
         {QStringLiteral("xpActivity"), tile.xpActivity ? XpActivityX::nameOf(*tile.xpActivity) : QString()},
         {QStringLiteral("xpGrade"), gradeName(tile.xpGrade)},
         {QStringLiteral("screen"), tile.screen},
+        {QStringLiteral("arguments"), tile.arguments},
         // Screens register when the library loads; one built later enables its tile by itself.
         {QStringLiteral("available"), AppNavigator::instance()->isRegistered(tile.screen)},
     };
@@ -112,7 +113,7 @@ QVariantList ModuleHubModel::sectionsForQml() const
     return sections;
 }
 
-bool ModuleHubModel::open(const QString &screen) const
+bool ModuleHubModel::open(const QString &screen, const QVariantMap &arguments) const
 {
-    return AppNavigator::instance()->push(screen);
+    return AppNavigator::instance()->push(screen, arguments);
 }

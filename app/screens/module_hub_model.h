@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -21,6 +22,8 @@ struct HubTile {
     std::optional<XpActivity> xpActivity;
     std::optional<XpGrade> xpGrade;
     QString screen;
+    // The properties the page is pushed with; empty: its defaults.
+    QVariantMap arguments;
 };
 
 struct HubSection {
@@ -55,7 +58,7 @@ public:
     QVariantList sectionsForQml() const;
 
     // Pushes the tile's page; false when that screen does not exist yet.
-    Q_INVOKABLE bool open(const QString &screen) const;
+    Q_INVOKABLE bool open(const QString &screen, const QVariantMap &arguments = {}) const;
 
 Q_SIGNALS:
     void changed();

@@ -187,6 +187,15 @@ private Q_SLOTS:
                                                        "ImageSizeExerciseScreen", "LogicCircuitScreen",
                                                        "VennExerciseScreen"}
                                         << true;
+        QTest::newRow("networking") << "NetzwerkHubScreen"
+                                    << QStringList{"HandlungsschrittExerciseScreen", "QuizDrillExerciseScreen",
+                                                   "NetworkBuildPickerScreen", "NetworkFaultExerciseScreen",
+                                                   "SubnettingScreen", "Eui64ExerciseScreen", "RoutingExerciseScreen",
+                                                   "VlanExerciseScreen", "DnsExerciseScreen", "ArpExerciseScreen",
+                                                   "FirewallExerciseScreen"}
+                                    << true;
+        QTest::newRow("network build picker") << "NetworkBuildPickerScreen"
+                                              << QStringList{"NetworkBuilderScreen", "TopologyBuilderScreen"} << false;
         QTest::newRow("courses") << "KurseHubScreen"
                                  << QStringList{"SqlCourseScreen", "VizirirHomeScreen", "LinuxCourseScreen",
                                                 "CmdCourseScreen", "GitCourseScreen"}
@@ -376,7 +385,22 @@ private Q_SLOTS:
         QVERIFY(m_app->waitForPage(QStringLiteral("SqlCourseScreen")));
 
         openHub(QStringLiteral("AufgabenHubScreen"));
-        QVERIFY(!pageItem(QStringLiteral("hubTile_NetzwerkHubScreen"))->isEnabled());
+        QVERIFY(!pageItem(QStringLiteral("hubTile_BwlHubScreen"))->isEnabled());
+        // Networking: the picker's task tile opens the builder in task mode.
+        click(pageItem(QStringLiteral("hubTile_NetzwerkHubScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("NetzwerkHubScreen")));
+        QVERIFY(!pageItem(QStringLiteral("hubTile_RoutingExerciseScreen"))->isEnabled());
+        click(pageItem(QStringLiteral("hubTile_NetworkBuildPickerScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("NetworkBuildPickerScreen")));
+        click(pageItem(QStringLiteral("hubTile_NetworkBuilderScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("NetworkBuilderScreen")));
+        QCOMPARE(m_app->currentPage()->property("kind").toString(), QStringLiteral("task"));
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(m_app->waitForPage(QStringLiteral("NetworkBuildPickerScreen")));
+        click(pageItem(QStringLiteral("hubBackButton")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("NetzwerkHubScreen")));
+        click(pageItem(QStringLiteral("hubBackButton")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("AufgabenHubScreen")));
         click(pageItem(QStringLiteral("hubTile_MathLogicHubScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("MathLogicHubScreen")));
         click(pageItem(QStringLiteral("hubBackButton")));

@@ -1,0 +1,8 @@
+import QtQuick
+import Veltaro
+import Veltaro.Netzwerk
+
+ModuleHubPage {
+    objectName: "NetworkBuildPickerScreen"
+    hub: NetworkBuildPickerScreenModel {}
+}
