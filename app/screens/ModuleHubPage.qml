@@ -88,6 +88,16 @@ AppPage {
                         font.letterSpacing: 0.6
                         color: page.theme.mutedText
                     }
+                    Text {
+                        Layout.fillWidth: true
+                        Layout.bottomMargin: 10
+                        visible: section.modelData.description.length > 0
+                        text: section.modelData.description
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 13
+                        color: page.theme.mutedText
+                    }
 
                     Repeater {
                         model: section.modelData.tiles

@@ -108,7 +108,9 @@ QVariantList ModuleHubModel::sectionsForQml() const
         QVariantList tiles;
         for (const HubTile &tile : section.tiles)
             tiles.append(tileForQml(tile));
-        sections.append(QVariantMap{{QStringLiteral("title"), section.title}, {QStringLiteral("tiles"), tiles}});
+        sections.append(QVariantMap{{QStringLiteral("title"), section.title},
+                                    {QStringLiteral("description"), section.description},
+                                    {QStringLiteral("tiles"), tiles}});
     }
     return sections;
 }

@@ -29,6 +29,7 @@ struct HubTile {
 struct HubSection {
     QString title;  // empty: the tiles follow without a title
     QList<HubTile> tiles;
+    QString description;  // a line under the title; empty: none
 };
 
 // What every hub page shows: its texts and its sections of tiles, rebuilt from constants when

@@ -196,6 +196,12 @@ private Q_SLOTS:
                                     << true;
         QTest::newRow("network build picker") << "NetworkBuildPickerScreen"
                                               << QStringList{"NetworkBuilderScreen", "TopologyBuilderScreen"} << false;
+        QTest::newRow("diagrams") << "DiagrammeHubScreen"
+                                  << QStringList{"DiagramExercisesHubScreen", "ErDiagramScreen", "RelModelScreen",
+                                                 "UseCaseDiagramScreen", "ClassDiagramScreen", "SequenceDiagramScreen",
+                                                 "StateDiagramScreen", "ActivityDiagramScreen", "PapDiagramScreen",
+                                                 "StruktogrammScreen"}
+                                  << false;
         QTest::newRow("courses") << "KurseHubScreen"
                                  << QStringList{"SqlCourseScreen", "VizirirHomeScreen", "LinuxCourseScreen",
                                                 "CmdCourseScreen", "GitCourseScreen"}
