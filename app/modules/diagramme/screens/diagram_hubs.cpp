@@ -65,7 +65,7 @@ QList<HubSection> DiagrammeHubScreenModel::build(const QString &l) const
          {tile(l, {"Use-Case-Diagramm", "Use-case diagram", "Diagrama de casos de uso"},
                {"Akteure, Use Cases, include/extend – Export als PDF", "Actors, use cases, include/extend – export as PDF",
                 "Actores, casos de uso, include/extend – exportar como PDF"},
-               "diversity_3_outlined", "UseCaseDiagramScreen"),
+               "group", "UseCaseDiagramScreen"),
           tile(l, {"Klassendiagramm", "Class diagram", "Diagrama de clases"},
                {"Klassen, Interfaces, Vererbung, Entwurfsmuster – Export als PDF",
                 "Classes, interfaces, inheritance, design patterns – export as PDF",
