@@ -38,6 +38,28 @@ AppPage {
             ToolTip.visible: hovered
             ToolTip.text: "Speichern"
             onClicked: editor.save()
+        },
+        AppButton {
+            objectName: "pdfButton"
+            visible: !editor.viewOnly
+            enabled: editor.classes.length > 0
+            look: AppButton.TextOnly
+            iconName: "picture_as_pdf"
+            text: ""
+            ToolTip.visible: hovered
+            ToolTip.text: "Als PDF exportieren"
+            onClicked: editor.exportPdf()
+        },
+        AppButton {
+            objectName: "codeButton"
+            visible: !editor.viewOnly
+            enabled: editor.classes.length > 0
+            look: AppButton.TextOnly
+            iconName: "code"
+            text: ""
+            ToolTip.visible: hovered
+            ToolTip.text: Tr.t("Code erzeugen", "Generate code", "Generar código")
+            onClicked: if (editor.canGenerateCode()) codeDialog.openCode()
         }
     ]
 
@@ -357,4 +379,69 @@ AppPage {
 
     ClassDiagramClassDialog { id: classDialog; editor: editor }
     ClassDiagramRelationDialog { id: relationDialog; editor: editor }
+
+    AppDialog {
+        id: codeDialog
+        objectName: "codeDialog"
+        property int language: 1
+        parent: Overlay.overlay
+        title: Tr.t("Code aus Klassendiagramm", "Code from class diagram", "Código del diagrama de clases")
+        function openCode() { language = 1; open() }
+        readonly property string shown: visible ? editor.code(language) : ""
+
+        ColumnLayout {
+            width: 560
+            height: 440
+            Row {
+                spacing: 6
+                Repeater {
+                    model: ["C#", "Java", "Python", "Ruby", "PHP"]
+                    delegate: AppButton {
+                        required property string modelData
+                        required property int index
+                        objectName: "codeLanguage_" + index
+                        look: codeDialog.language === index ? AppButton.Filled : AppButton.Outlined
+                        text: modelData
+                        onClicked: codeDialog.language = index
+                    }
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
+                font.pixelSize: 12
+                color: page.theme.mutedText
+                text: Tr.t("Skelett aus dem Diagramm. Methodenrümpfe sind leer – zum Ausfüllen gedacht.",
+                           "Skeleton from the diagram. Method bodies are empty – meant to be filled in.",
+                           "Esqueleto del diagrama. Los cuerpos de los métodos están vacíos.")
+            }
+            ScrollView {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                TextEdit {
+                    objectName: "codeText"
+                    readOnly: true
+                    selectByMouse: true
+                    font.family: "monospace"
+                    font.pointSize: 12
+                    color: page.theme.onSurface
+                    text: codeDialog.shown
+                }
+            }
+        }
+        footer: DialogButtonBox {
+            AppButton {
+                objectName: "codeCopy"
+                look: AppButton.TextOnly
+                text: Tr.t("Alles kopieren", "Copy all", "Copiar todo")
+                onClicked: editor.copyCode(codeDialog.shown)
+            }
+            AppButton {
+                look: AppButton.TextOnly
+                text: Tr.t("Schließen", "Close", "Cerrar")
+                onClicked: codeDialog.close()
+            }
+        }
+    }
 }

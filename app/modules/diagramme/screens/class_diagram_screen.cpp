@@ -1,6 +1,9 @@
 #include "modules/diagramme/screens/class_diagram_screen.h"
 
+#include "modules/diagramme/services/class_code_generator.h"
+#include "modules/diagramme/services/class_diagram_pdf.h"
 #include "modules/diagramme/services/class_relation_painter.h"
+#include "modules/diagramme/widgets/diagram_pdf_export_ui.h"
 #include "modules/diagramme/services/diagram_store.h"
 #include "modules/diagramme/widgets/diagram_board_items.h"
 #include "modules/diagramme/widgets/diagram_files_dialogs.h"
@@ -10,6 +13,8 @@
 #include "widgets/account_dialogs.h"
 #include "widgets/screen_support.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QPainter>
 #include <QQuickWindow>
@@ -519,6 +524,37 @@ QCoro::Task<void> ClassDiagramScreenModel::saveTask()
         toast({QStringLiteral("Das Diagramm konnte nicht gespeichert werden."),
                QStringLiteral("The diagram could not be saved."), QStringLiteral("No se pudo guardar el diagrama.")});
     }
+}
+
+void ClassDiagramScreenModel::exportPdf()
+{
+    if (m_editor.document().classes.isEmpty())
+        return;
+    runDetached(exportDiagramPdfFromScreen(m_page, buildClassDiagramPdf(m_editor.document()),
+                                           QStringLiteral("klassendiagramm"), m_editor.document().title),
+                QStringLiteral("ClassDiagramScreenModel.exportPdf"));
+}
+
+QString ClassDiagramScreenModel::code(int language) const
+{
+    if (language < 0 || language > int(ClassCodeLanguage::php))
+        language = int(ClassCodeLanguage::java);
+    return ClassCodeGenerator::generate(m_editor.document(), ClassCodeLanguage(language));
+}
+
+bool ClassDiagramScreenModel::canGenerateCode() const
+{
+    if (!m_editor.document().classes.isEmpty())
+        return true;
+    toast({QStringLiteral("Keine Klassen zum Erzeugen."), QStringLiteral("No classes to generate."),
+           QStringLiteral("No hay clases para generar.")});
+    return false;
+}
+
+void ClassDiagramScreenModel::copyCode(const QString &text) const
+{
+    QGuiApplication::clipboard()->setText(text);
+    toast({QStringLiteral("Kopiert"), QStringLiteral("Copied"), QStringLiteral("Copiado")});
 }
 
 void ClassDiagramScreenModel::closeDialogs()

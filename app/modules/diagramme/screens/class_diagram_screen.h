@@ -101,6 +101,12 @@ public:
                                          bool reverse);
 
     Q_INVOKABLE void save();
+    Q_INVOKABLE void exportPdf();
+    // The code skeletons in ClassCodeLanguage order: 0 C#, 1 Java, 2 Python, 3 Ruby, 4 PHP.
+    Q_INVOKABLE QString code(int language) const;
+    // Whether there is anything to generate; says so in a snack bar when not.
+    Q_INVOKABLE bool canGenerateCode() const;
+    Q_INVOKABLE void copyCode(const QString &text) const;
     // Closes the open dialog or name prompt this page opened (the page is going away).
     Q_INVOKABLE void closeDialogs();
 
