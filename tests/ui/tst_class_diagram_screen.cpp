@@ -53,6 +53,13 @@ class TestClassDiagramScreen : public QObject {
         QQuickItem *i = item(QStringLiteral("snackBarText"));
         return i ? i->property("text").toString() : QString();
     }
+    void screenshot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
+        QTest::qWait(dir.isEmpty() ? 0 : 300);
+        if (!dir.isEmpty() && m_app->renderFrame())
+            m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
     void dismissSnackBars()
     {
         if (QQuickItem *bar = item(QStringLiteral("snackBar"))) {
@@ -114,6 +121,7 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(model(), "endPortDrag", Q_ARG(QPointF, westOfC1 + QPointF(-5, 0)));
         const QVariantList relations = model()->property("relations").toList();
         QCOMPARE(relations.size(), 1);
+        screenshot(QStringLiteral("class-diagram-editor"));
 
         click(QStringLiteral("saveButton"));
         QTRY_VERIFY(showing(QStringLiteral("diagramNameField")));
