@@ -1,8 +1,9 @@
 #include "module_registry.h"
 
 // The board, its controls and the saved-diagram dialogs are QML types the diagram editors
-// embed; the tools hub opens the free editors' hub.
+// embed; the tools hub opens the free editors' hub, which opens the editors.
 VELTARO_MODULE("Veltaro.Diagramme")
 {
     module.addScreen(QStringLiteral("DiagrammeHubScreen"), QStringLiteral("screens/DiagrammeHubScreen.qml"));
+    module.addScreen(QStringLiteral("ClassDiagramScreen"), QStringLiteral("screens/ClassDiagramScreen.qml"));
 }

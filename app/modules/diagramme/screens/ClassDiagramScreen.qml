@@ -1,0 +1,447 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Veltaro
+import Veltaro.Diagramme
+
+// The class-diagram editor: boxes and relations on the shared board, free editing with save
+// and reopen, or a fixed diagram shown read-only (fixedJson).
+AppPage {
+    id: page
+    objectName: "ClassDiagramScreen"
+    title: editor.ready && !editor.viewOnly ? editor.title : ""
+    showAppBar: !editor.viewOnly
+
+    property var fixedJson: null
+    readonly property bool isDark: ThemeProvider.isDarkMode
+
+    ClassDiagramScreenModel {
+        id: editor
+        objectName: "classDiagramModel"
+        page: page
+        fixedJson: page.fixedJson
+        onCloseRequested: AppNavigator.pop()
+    }
+    DiagramPortHoverModel { id: hover }
+    Component.onCompleted: Qt.callLater(editor.boot)
+    Component.onDestruction: { editor.closeDialogs(); hover.dispose() }
+    StackView.onDeactivating: editor.closeDialogs()
+    StackView.onRemoved: editor.closeDialogs()
+
+    actions: [
+        AppButton {
+            objectName: "saveButton"
+            visible: !editor.viewOnly
+            look: AppButton.TextOnly
+            iconName: "save"
+            text: ""
+            ToolTip.visible: hovered
+            ToolTip.text: "Speichern"
+            onClicked: editor.save()
+        },
+        AppButton {
+            objectName: "pdfButton"
+            visible: !editor.viewOnly
+            enabled: editor.classes.length > 0
+            look: AppButton.TextOnly
+            iconName: "picture_as_pdf"
+            text: ""
+            ToolTip.visible: hovered
+            ToolTip.text: "Als PDF exportieren"
+            onClicked: editor.exportPdf()
+        },
+        AppButton {
+            objectName: "codeButton"
+            visible: !editor.viewOnly
+            enabled: editor.classes.length > 0
+            look: AppButton.TextOnly
+            iconName: "code"
+            text: ""
+            ToolTip.visible: hovered
+            ToolTip.text: Tr.t("Code erzeugen", "Generate code", "Generar código")
+            onClicked: if (editor.canGenerateCode()) codeDialog.openCode()
+        }
+    ]
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: !editor.ready
+        running: visible
+    }
+
+    DiagramDeleteShortcut {
+        id: keys
+        anchors.fill: parent
+        visible: editor.ready
+        deleteEnabled: !editor.viewOnly && (editor.selectedClassId.length > 0 || editor.selectedRelationId.length > 0)
+        onDeleteRequested: editor.deleteSelected()
+        onUndoRequested: editor.undo()
+        onRedoRequested: editor.redo()
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            DiagramEditorToolbar {
+                Layout.fillWidth: true
+                visible: !editor.viewOnly
+                DiagramPaletteButton {
+                    objectName: "paletteClass"
+                    text: Tr.t("Klasse", "Class", "Clase")
+                    iconName: "crop_square"
+                    dragData: false
+                    onClicked: editor.addClass(false)
+                }
+                DiagramPaletteButton {
+                    objectName: "paletteInterface"
+                    text: Tr.t("Interface", "Interface", "Interfaz")
+                    iconName: "data_object"
+                    dragData: true
+                    onClicked: editor.addClass(true)
+                }
+                ComboBox {
+                    objectName: "relationKind"
+                    width: 170
+                    model: editor.kindNames
+                    currentIndex: editor.currentKindIndex
+                    onActivated: (index) => editor.chooseKind(index)
+                }
+                AppButton {
+                    objectName: "arrangeButton"
+                    look: AppButton.Outlined
+                    iconName: "auto_fix_high"
+                    text: Tr.t("Anordnen", "Arrange", "Organizar")
+                    enabled: editor.classes.length > 0
+                    onClicked: editor.arrange()
+                }
+                AppButton {
+                    objectName: "reverseButton"
+                    visible: editor.selectedRelationId.length > 0
+                    look: AppButton.TextOnly
+                    iconName: "swap_horiz"
+                    text: ""
+                    ToolTip.visible: hovered
+                    ToolTip.text: Tr.t("Richtung umkehren", "Reverse direction", "Invertir dirección")
+                    onClicked: editor.reverseSelected()
+                }
+                AppButton {
+                    objectName: "editButton"
+                    visible: editor.selectedClassId.length > 0 && editor.selectedRelationId.length === 0
+                    look: AppButton.Outlined
+                    iconName: "edit"
+                    text: Tr.t("Bearbeiten", "Edit", "Editar")
+                    onClicked: classDialog.openFor(editor.selectedClassId)
+                }
+                AppButton {
+                    objectName: "deleteButton"
+                    visible: editor.selectedClassId.length > 0 || editor.selectedRelationId.length > 0
+                    look: AppButton.Outlined
+                    iconName: "delete"
+                    text: editor.selectedRelationId.length > 0
+                          ? Tr.t("Verbindung löschen", "Delete connection", "Eliminar conexión")
+                          : Tr.t("Löschen", "Delete", "Eliminar")
+                    onClicked: editor.deleteSelected()
+                }
+            }
+
+            Label {
+                Layout.fillWidth: true
+                Layout.margins: 6
+                visible: !editor.viewOnly
+                wrapMode: Text.WordWrap
+                font.pixelSize: 12
+                color: page.theme.mutedText
+                text: Tr.t("Über Klasse fahren → Punkte am Rand → Linie ziehen. Doppelklick auf Linie = Multiplizitäten. Klasse ziehen = verschieben, Ecken = Größe.",
+                           "Hover a class → edge dots → drag a line. Double-click a line for multiplicities. Drag a class to move, corners to resize.",
+                           "Pasa el ratón por una clase → puntos → arrastra. Doble toque en la línea para multiplicidades.")
+            }
+
+            DiagramBoard {
+                id: board
+                objectName: "board"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                isDark: page.isDark
+                minimumWidth: editor.extent.width
+                minimumHeight: editor.extent.height
+                dropEnabled: !editor.viewOnly
+                onDropped: (data, point) => editor.addClass(data, point)
+
+                ClassDiagramRelationLayer {
+                    width: board.boardWidth
+                    height: board.boardHeight
+                    model: editor
+                    isDark: page.isDark
+                }
+
+                Repeater {
+                    model: editor.classes
+                    delegate: DiagramTapEdit {
+                        id: box
+                        required property var modelData
+                        objectName: "class_" + modelData.id
+                        x: modelData.x
+                        y: modelData.y
+                        width: modelData.w
+                        height: modelData.h
+                        enabled: !editor.viewOnly
+                        selected: editor.selectedClassId === modelData.id
+                        draggable: editor.dragSourceId.length === 0
+                        onSelect: { editor.selectClass(modelData.id); hover.enter(modelData.id) }
+                        onEdit: { editor.selectClass(modelData.id); classDialog.openFor(modelData.id) }
+                        onDragStarted: editor.beginDrag()
+                        onDragUpdated: (delta) => editor.moveClass(modelData.id, delta)
+
+                        HoverHandler {
+                            onHoveredChanged: hovered ? hover.enter(box.modelData.id)
+                                                      : (editor.dragSourceId.length === 0 ? hover.exit() : undefined)
+                        }
+
+                        Rectangle {
+                            anchors.fill: parent
+                            color: page.theme.surface
+                            radius: 6
+                            border.width: box.modelData.selected ? 2.5 : 1.2
+                            border.color: box.modelData.selected ? page.theme.primary : page.theme.onSurface
+                            clip: true
+
+                            Column {
+                                anchors.fill: parent
+                                anchors.margins: 6
+                                spacing: 2
+                                Label {
+                                    visible: box.modelData.isInterface
+                                    width: parent.width
+                                    horizontalAlignment: Text.AlignHCenter
+                                    font.pixelSize: 11
+                                    color: page.theme.mutedText
+                                    text: "«interface»"
+                                }
+                                Label {
+                                    width: parent.width
+                                    horizontalAlignment: Text.AlignHCenter
+                                    font.bold: true
+                                    font.italic: box.modelData.isAbstract
+                                    elide: Text.ElideRight
+                                    color: page.theme.onSurface
+                                    text: box.modelData.name
+                                }
+                                Rectangle { width: parent.width; height: 1; color: page.theme.divider }
+                                Repeater {
+                                    model: box.modelData.attributes
+                                    Label {
+                                        required property var modelData
+                                        font.pixelSize: 12
+                                        color: page.theme.onSurface
+                                        text: modelData
+                                    }
+                                }
+                                Rectangle { width: parent.width; height: 1; color: page.theme.divider }
+                                Repeater {
+                                    model: box.modelData.methods
+                                    Label {
+                                        required property var modelData
+                                        font.pixelSize: 12
+                                        font.italic: modelData.italic
+                                        color: page.theme.onSurface
+                                        text: modelData.text
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+
+                ClassDiagramRelationLayer {
+                    width: board.boardWidth
+                    height: board.boardHeight
+                    model: editor
+                    isDark: page.isDark
+                    decorationsOnly: true
+                }
+
+                // Presses near a line reach the line even above a box.
+                DiagramLineHitLayer {
+                    objectName: "relationHits"
+                    visible: !editor.viewOnly
+                    width: board.boardWidth
+                    height: board.boardHeight
+                    hitTest: (p) => editor.hitRelation(p)
+                    doubleTapOnly: false
+                    onTapped: (id) => editor.selectRelation(id)
+                    onDoubleTapped: (id) => { editor.selectRelation(id); relationDialog.openFor(id) }
+                }
+
+                Repeater {
+                    model: editor.viewOnly || editor.selectedClassId.length === 0 || editor.dragSourceId.length > 0
+                           ? [] : ["n", "e", "s", "w", "ne", "nw", "se", "sw"]
+                    delegate: DiagramResizeHandle {
+                        required property string modelData
+                        readonly property var cls: page.classById(editor.selectedClassId)
+                        objectName: "resize_" + modelData
+                        edge: modelData
+                        visible: cls !== null
+                        readonly property point at: cls ? controls.edgePosition(modelData, Qt.rect(cls.x, cls.y, cls.w, cls.h)) : Qt.point(0, 0)
+                        x: at.x - 8
+                        y: at.y - 8
+                        width: 16
+                        height: 16
+                        onDragStarted: editor.beginDrag()
+                        onDragUpdated: (delta) => editor.resizeClass(editor.selectedClassId, modelData, delta)
+                    }
+                }
+
+                Repeater {
+                    model: editor.viewOnly ? [] : page.portsShown()
+                    delegate: DiagramPortHandle {
+                        required property var modelData
+                        objectName: "port_" + modelData.id + "_" + modelData.side
+                        x: modelData.point.x - 19
+                        y: modelData.point.y - 19
+                        width: 38
+                        height: 38
+                        active: editor.dragSourceId === modelData.id && page.dragSide === modelData.side
+                        onHoverEntered: hover.enter(modelData.id)
+                        onHoverExited: hover.exit()
+                        onDragStarted: { page.dragSide = modelData.side; page.dragAt = modelData.point; editor.startPortDrag(modelData.id, modelData.side) }
+                        onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updatePortDrag(page.dragAt) }
+                        onDragEnded: { editor.endPortDrag(page.dragAt); page.dragSide = "" }
+                    }
+                }
+
+                Repeater {
+                    model: editor.relations
+                    delegate: Item {
+                        id: rel
+                        required property var modelData
+                        DiagramLineLabelChip {
+                            visible: rel.modelData.fromMult.length > 0
+                            start: rel.modelData.start
+                            end: rel.modelData.end
+                            t: rel.modelData.fromT
+                            side: rel.modelData.fromSide
+                            tMin: 0.1
+                            tMax: 0.34
+                            text: rel.modelData.fromMult
+                            isDark: page.isDark
+                            selected: rel.modelData.selected
+                            draggable: !editor.viewOnly && editor.dragSourceId.length === 0
+                            onTapped: if (!editor.viewOnly) editor.selectRelation(rel.modelData.id)
+                            onDoubleTapped: if (!editor.viewOnly) { editor.selectRelation(rel.modelData.id); relationDialog.openFor(rel.modelData.id) }
+                            onDragStarted: editor.beginDrag()
+                            onMoved: (t, side) => editor.moveMultLabel(rel.modelData.id, true, t, side)
+                        }
+                        DiagramLineLabelChip {
+                            visible: rel.modelData.toMult.length > 0
+                            start: rel.modelData.start
+                            end: rel.modelData.end
+                            t: rel.modelData.toT
+                            side: rel.modelData.toSide
+                            tMin: 0.66
+                            tMax: 0.9
+                            text: rel.modelData.toMult
+                            isDark: page.isDark
+                            selected: rel.modelData.selected
+                            draggable: !editor.viewOnly && editor.dragSourceId.length === 0
+                            onTapped: if (!editor.viewOnly) editor.selectRelation(rel.modelData.id)
+                            onDoubleTapped: if (!editor.viewOnly) { editor.selectRelation(rel.modelData.id); relationDialog.openFor(rel.modelData.id) }
+                            onDragStarted: editor.beginDrag()
+                            onMoved: (t, side) => editor.moveMultLabel(rel.modelData.id, false, t, side)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    DiagramControlsModel { id: controls }
+
+    property string dragSide: ""
+    property point dragAt
+
+    function classById(id) {
+        for (const c of editor.classes)
+            if (c.id === id)
+                return c
+        return null
+    }
+    function portsShown() {
+        const ids = [hover.hoveredId, editor.selectedClassId, editor.dragSourceId]
+        const out = []
+        for (const c of editor.classes) {
+            if (ids.indexOf(c.id) < 0)
+                continue
+            for (const p of editor.ports(c.id))
+                out.push({ id: c.id, side: p.side, point: p.point })
+        }
+        return out
+    }
+
+    ClassDiagramClassDialog { id: classDialog; editor: editor }
+    ClassDiagramRelationDialog { id: relationDialog; editor: editor }
+
+    AppDialog {
+        id: codeDialog
+        objectName: "codeDialog"
+        property int language: 1
+        parent: Overlay.overlay
+        title: Tr.t("Code aus Klassendiagramm", "Code from class diagram", "Código del diagrama de clases")
+        function openCode() { language = 1; open() }
+        readonly property string shown: visible ? editor.code(language) : ""
+
+        ColumnLayout {
+            width: 560
+            height: 440
+            Row {
+                spacing: 6
+                Repeater {
+                    model: ["C#", "Java", "Python", "Ruby", "PHP"]
+                    delegate: AppButton {
+                        required property string modelData
+                        required property int index
+                        objectName: "codeLanguage_" + index
+                        look: codeDialog.language === index ? AppButton.Filled : AppButton.Outlined
+                        text: modelData
+                        onClicked: codeDialog.language = index
+                    }
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
+                font.pixelSize: 12
+                color: page.theme.mutedText
+                text: Tr.t("Skelett aus dem Diagramm. Methodenrümpfe sind leer – zum Ausfüllen gedacht.",
+                           "Skeleton from the diagram. Method bodies are empty – meant to be filled in.",
+                           "Esqueleto del diagrama. Los cuerpos de los métodos están vacíos.")
+            }
+            ScrollView {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                TextEdit {
+                    objectName: "codeText"
+                    readOnly: true
+                    selectByMouse: true
+                    font.family: "monospace"
+                    font.pointSize: 12
+                    color: page.theme.onSurface
+                    text: codeDialog.shown
+                }
+            }
+        }
+        footer: DialogButtonBox {
+            AppButton {
+                objectName: "codeCopy"
+                look: AppButton.TextOnly
+                text: Tr.t("Alles kopieren", "Copy all", "Copiar todo")
+                onClicked: editor.copyCode(codeDialog.shown)
+            }
+            AppButton {
+                look: AppButton.TextOnly
+                text: Tr.t("Schließen", "Close", "Cerrar")
+                onClicked: codeDialog.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,209 @@
+#include "modules/diagramme/services/class_diagram_pdf.h"
+
+#include "modules/diagramme/utils/diagram_geometry.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QColor kBlue(0x00, 0x91, 0xFC);
+const QColor kLine(0x42, 0x42, 0x42);
+
+QString visibilitySymbol(ClassVisibility v)
+{
+    switch (v) {
+    case ClassVisibility::public_: return QStringLiteral("+");
+    case ClassVisibility::private_: return QStringLiteral("-");
+    case ClassVisibility::protected_: return QStringLiteral("#");
+    case ClassVisibility::package_: return QStringLiteral("~");
+    }
+    return {};
+}
+
+QFont pdfFont(double pt, bool bold = false, bool italic = false)
+{
+    QFont f(QStringLiteral("Helvetica"));
+    f.setPointSizeF(pt);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+void drawClass(QPainter &p, const UmlClass &c, const ClassDiagramPdfFrame &frame)
+{
+    const QPointF at = frame.map(c.position);
+    const QSizeF size = c.size() * frame.scale;
+    const QRectF box(at, size);
+    p.save();
+    p.setClipRect(box);
+    p.fillRect(box, Qt::white);
+    QString name = c.name;
+    if (c.isInterface)
+        name = QStringLiteral("<<interface>> ") + name;
+    else if (c.isAbstract)
+        name = QStringLiteral("<<abstract>> ") + name;
+    const QFont header = pdfFont(8, true, c.isAbstract && !c.isInterface);
+    const double headerHeight = QFontMetricsF(header).height() + 6;
+    QColor band = kBlue;
+    band.setAlpha(34);
+    p.fillRect(QRectF(at, QSizeF(size.width(), headerHeight)), band);
+    p.setPen(Qt::black);
+    p.setFont(header);
+    p.drawText(QRectF(at.x() + 3, at.y() + 3, size.width() - 6, headerHeight - 6), Qt::AlignCenter, name);
+    double y = at.y() + headerHeight;
+    const auto attributes = c.attributes();
+    const auto methods = c.methods();
+    auto row = [&](const ClassMember &m, bool italic) {
+        const QFont f = pdfFont(6.5, false, italic);
+        const double h = QFontMetricsF(f).height() + 0.8;
+        p.setFont(f);
+        const double inner = size.width() - 6 - 8 - 3;
+        const double sigW = inner * 22 / 37;
+        p.drawText(QRectF(at.x() + 3, y, 8, h), Qt::AlignVCenter | Qt::AlignLeft, visibilitySymbol(m.visibility));
+        p.drawText(QRectF(at.x() + 11, y, sigW, h), Qt::AlignVCenter | Qt::AlignLeft, m.signatureLabel());
+        p.drawText(QRectF(at.x() + 14 + sigW, y, inner - sigW, h), Qt::AlignVCenter | Qt::AlignLeft, m.typeDisplay());
+        y += h;
+    };
+    for (const auto &m : attributes)
+        row(m, false);
+    if (!attributes.isEmpty() && !methods.isEmpty()) {
+        y += 1.5;
+        p.fillRect(QRectF(at.x(), y, size.width(), 0.6), QColor(0xBD, 0xBD, 0xBD));
+        y += 2.1;
+    }
+    for (const auto &m : methods)
+        row(m, m.isAbstract && !c.isInterface);
+    p.restore();
+    p.setPen(QPen(kBlue, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box);
+}
+
+void drawRelation(QPainter &p, const ClassRelation &r, const UmlClass &from, const UmlClass &to,
+                  const ClassDiagramPdfFrame &frame)
+{
+    const QPointF start = relationEnd(from, to, r.fromSide);
+    const QPointF end = relationEnd(to, from, r.toSide);
+    const QPointF d = end - start;
+    const double len = std::hypot(d.x(), d.y());
+    if (len < 1)
+        return;
+    const QPointF u = d / len;
+    QPointF a = start, b = end;
+    const auto kind = r.kind;
+    if (kind == ClassRelationKind::aggregation || kind == ClassRelationKind::composition)
+        a = start + 15 * u;
+    if (kind == ClassRelationKind::inheritance || kind == ClassRelationKind::realization
+        || kind == ClassRelationKind::dependency)
+        b = end - 11 * u;
+    const QPointF ma = frame.map(a), mb = frame.map(b);
+    const QPen pen(kLine, 1.05);
+    p.setPen(pen);
+    if (kind == ClassRelationKind::dependency || kind == ClassRelationKind::realization) {
+        const QPointF dd = mb - ma;
+        const double l = std::hypot(dd.x(), dd.y());
+        const QPointF uu = l > 0 ? dd / l : QPointF();
+        for (double s = 0; s < l; s += 8.5)
+            p.drawLine(ma + s * uu, ma + std::min(s + 5, l) * uu);
+    } else {
+        p.drawLine(ma, mb);
+    }
+    const QPointF ms = frame.map(start), me = frame.map(end);
+    const double theta = std::atan2(me.y() - ms.y(), me.x() - ms.x());
+    auto polar = [](QPointF o, double r, double ang) { return o + QPointF(r * std::cos(ang), r * std::sin(ang)); };
+    if (kind == ClassRelationKind::inheritance || kind == ClassRelationKind::realization) {
+        const QPolygonF tri{me, polar(me, -10, theta + 0.45), polar(me, -10, theta - 0.45)};
+        p.setBrush(Qt::white);
+        p.drawPolygon(tri);
+    } else if (kind == ClassRelationKind::dependency) {
+        p.drawLine(me, polar(me, -8, theta + 0.4));
+        p.drawLine(me, polar(me, -8, theta - 0.4));
+    } else if (kind == ClassRelationKind::composition || kind == ClassRelationKind::aggregation) {
+        const QPolygonF diamond{ms, polar(ms, 8.5, theta + 0.7), polar(ms, 14.45, theta), polar(ms, 8.5, theta - 0.7)};
+        p.setBrush(kind == ClassRelationKind::composition ? QBrush(kLine) : QBrush(Qt::white));
+        p.drawPolygon(diamond);
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+void drawMults(QPainter &p, const ClassRelation &r, const UmlClass &from, const UmlClass &to,
+               const ClassDiagramPdfFrame &frame)
+{
+    const QPointF start = relationEnd(from, to, r.fromSide);
+    const QPointF end = relationEnd(to, from, r.toSide);
+    p.setFont(pdfFont(8));
+    p.setPen(Qt::black);
+    auto label = [&](const QString &text, double t, int side, double tMin, double tMax) {
+        if (text.trimmed().isEmpty())
+            return;
+        const QPointF at = frame.map(DiagramLineLabel(t, side, tMin, tMax).position(start, end)) - QPointF(8, 6);
+        p.drawText(QRectF(at, QSizeF(200, 12)), Qt::AlignLeft | Qt::AlignTop, text);
+    };
+    label(r.fromMult, r.fromMultT, r.fromMultSide, 0.1, 0.34);
+    label(r.toMult, r.toMultT, r.toMultSide, 0.66, 0.9);
+}
+
+} // namespace
+
+std::optional<ClassDiagramPdfFrame> classDiagramPdfFrame(const ClassDiagramDocument &document, double maxWidth,
+                                                         double maxHeight)
+{
+    if (document.classes.isEmpty())
+        return std::nullopt;
+    double minX = std::numeric_limits<double>::max(), minY = minX, maxX = 0, maxY = 0;
+    for (const auto &c : document.classes) {
+        const QRectF r = c.rect();
+        minX = std::min(minX, r.x() - 24);
+        minY = std::min(minY, r.y() - 24);
+        maxX = std::max(maxX, r.right() + 24);
+        maxY = std::max(maxY, r.bottom() + 24);
+    }
+    const double w = std::max(maxX - minX + 24, 80.0);
+    const double h = std::max(maxY - minY + 24, 60.0);
+    ClassDiagramPdfFrame frame;
+    frame.minX = minX;
+    frame.minY = minY;
+    frame.scale = std::min(maxWidth / w, maxHeight / h);
+    frame.size = QSizeF(w * frame.scale, h * frame.scale);
+    return frame;
+}
+
+DiagramPdfExporter::ContentPainter buildClassDiagramPdf(ClassDiagramDocument document, double maxWidth,
+                                                        double maxHeight)
+{
+    return [document = std::move(document), maxWidth, maxHeight](QPainter &p, const QRectF &area) {
+        const auto frame = classDiagramPdfFrame(document, maxWidth, maxHeight);
+        p.save();
+        if (!frame) {
+            p.setFont(pdfFont(10));
+            p.setPen(QColor(0x75, 0x75, 0x75));
+            p.drawText(area, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("(leer)"));
+            p.restore();
+            return;
+        }
+        p.translate(area.topLeft());
+        p.setClipRect(QRectF(QPointF(), frame->size));
+        p.setRenderHint(QPainter::Antialiasing);
+        for (const auto &r : document.relations) {
+            const UmlClass *from = document.classById(r.fromId);
+            const UmlClass *to = document.classById(r.toId);
+            if (from && to)
+                drawRelation(p, r, *from, *to, *frame);
+        }
+        for (const auto &c : document.classes)
+            drawClass(p, c, *frame);
+        for (const auto &r : document.relations) {
+            const UmlClass *from = document.classById(r.fromId);
+            const UmlClass *to = document.classById(r.toId);
+            if (from && to)
+                drawMults(p, r, *from, *to, *frame);
+        }
+        p.restore();
+    };
+}

@@ -1,0 +1,190 @@
+#include "support/test_main.h"
+#include "app_navigator.h"
+#include "modules/diagramme/models/class_models.h"
+#include "modules/diagramme/services/diagram_store.h"
+#include "providers/locale_provider.h"
+#include "screen_registry.h"
+#include "support/app_harness.h"
+#include "support/qml_test_support.h"
+#include "support/test_support.h"
+#include "utils/app_folders.h"
+#include "widgets/text_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The class-diagram editor in the real root frame: a new diagram from the open dialog, two
+// classes from the palette, an association between them, saving under a name, and opening a
+// saved file that is not a class diagram.
+class TestClassDiagramScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempAppFolders> m_folders;
+    QTemporaryDir m_pages;
+    std::unique_ptr<WarningCollector> m_warnings;
+    std::unique_ptr<AppHarness> m_app;
+
+    QString classDir() const { return AppFolders::documentsDir() + QStringLiteral("/Veltaro/Data/Klassendiagramm"); }
+    QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
+    bool showing(const QString &name) const
+    {
+        QQuickItem *i = item(name);
+        return i && i->isVisible();
+    }
+    void click(const QString &name)
+    {
+        QTRY_VERIFY2(showing(name) && item(name)->isEnabled(), qPrintable(name));
+        QTest::qWait(250); // opening transitions
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *target = item(name);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    QObject *model() const
+    {
+        return m_app->currentPage()->findChild<QObject *>(QStringLiteral("classDiagramModel"));
+    }
+    QString snackText() const
+    {
+        QQuickItem *i = item(QStringLiteral("snackBarText"));
+        return i ? i->property("text").toString() : QString();
+    }
+    void screenshot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
+        QTest::qWait(dir.isEmpty() ? 0 : 300);
+        if (!dir.isEmpty() && m_app->renderFrame())
+            m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
+    void dismissSnackBars()
+    {
+        if (QQuickItem *bar = item(QStringLiteral("snackBar"))) {
+            while (bar->parentItem()->property("count").toInt() > 0)
+                QMetaObject::invokeMethod(bar->parentItem(), "dismiss");
+        }
+    }
+    void openEditor()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("ClassDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ClassDiagramScreen")));
+    }
+    void closeEditor()
+    {
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_folders = std::make_unique<TempAppFolders>();
+        m_warnings = std::make_unique<WarningCollector>();
+        const QString stub = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
+        QFile file(stub);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
+        file.close();
+        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub));
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
+        m_app->window()->resize(1280, 900);
+    }
+    void cleanupTestCase() { m_app.reset(); }
+    void init() { dismissSnackBars(); }
+    void cleanup() { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
+
+    void buildsTwoClassesWithAnAssociationAndSavesThem()
+    {
+        openEditor();
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        click(QStringLiteral("paletteClass"));
+        click(QStringLiteral("paletteClass"));
+        QTRY_COMPARE(model()->property("classes").toList().size(), 2);
+        QVERIFY(showing(QStringLiteral("class_c_1")) && showing(QStringLiteral("class_c_2")));
+
+        // c_2 is selected, so its ports show: drag from its east port onto c_1's west port.
+        QVERIFY(m_app->renderFrame());
+        QTRY_VERIFY(showing(QStringLiteral("port_c_2_n")));
+        QMetaObject::invokeMethod(model(), "startPortDrag", Q_ARG(QString, QStringLiteral("c_2")),
+                                  Q_ARG(QString, QStringLiteral("n")));
+        const QVariantMap c1 = model()->property("classes").toList().first().toMap();
+        const QPointF westOfC1(c1.value(QStringLiteral("x")).toDouble(),
+                               c1.value(QStringLiteral("y")).toDouble() + c1.value(QStringLiteral("h")).toDouble() / 2);
+        QMetaObject::invokeMethod(model(), "endPortDrag", Q_ARG(QPointF, westOfC1 + QPointF(-5, 0)));
+        const QVariantList relations = model()->property("relations").toList();
+        QCOMPARE(relations.size(), 1);
+        screenshot(QStringLiteral("class-diagram-editor"));
+
+        click(QStringLiteral("saveButton"));
+        QTRY_VERIFY(showing(QStringLiteral("diagramNameField")));
+        auto *controller = item(QStringLiteral("diagramNameField"))->property("controller").value<TextController *>();
+        QVERIFY(controller);
+        QCOMPARE(controller->text(), QStringLiteral("Klassendiagramm"));
+        controller->setText(QStringLiteral("Bank"));
+        click(QStringLiteral("diagramNameSave"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Gespeichert: Bank"));
+        QCOMPARE(model()->property("title").toString(), QStringLiteral("Bank"));
+
+        const QStringList files = QDir(classDir()).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QFile file(classDir() + u'/' + files.first());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const auto json = nlohmann::ordered_json::parse(file.readAll().toStdString());
+        const auto doc = ClassDiagramDocument::tryFromJson(json);
+        QVERIFY(doc);
+        QCOMPARE(doc->classes.size(), 2);
+        QCOMPARE(doc->relations.size(), 1);
+        QCOMPARE(doc->relations[0].kind, ClassRelationKind::association);
+        QCOMPARE(doc->relations[0].fromId, QStringLiteral("c_2"));
+        QCOMPARE(doc->relations[0].toId, QStringLiteral("c_1"));
+        const QString before = model()->property("classes").toList().first().toMap().value("name").toString();
+        closeEditor();
+
+        // Reopening through the open dialog gives the same document.
+        openEditor();
+        click(QStringLiteral("diagramOpenRow_0"));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QCOMPARE(model()->property("title").toString(), QStringLiteral("Bank"));
+        QCOMPARE(model()->property("relations").toList().size(), 1);
+        QCOMPARE(model()->property("classes").toList().first().toMap().value("name").toString(), before);
+        // A second save reuses the name without asking.
+        click(QStringLiteral("saveButton"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Gespeichert: Bank"));
+        QCOMPARE(QDir(classDir()).entryList(QDir::Files).size(), 1);
+        closeEditor();
+    }
+
+    void aSavedFileOfTheWrongShapeIsReportedAndTheEditorStaysUsable()
+    {
+        const auto bad = nlohmann::ordered_json::parse(R"({"title": "Kaputt", "classes": "keine Liste"})");
+        QCoro::waitFor(DiagramStore::save(bad, std::nullopt, DiagramKind::classDiagram, QStringLiteral("Kaputt")));
+        openEditor();
+        QTRY_VERIFY(showing(QStringLiteral("diagramOpenList")));
+        const QStringList files = QDir(classDir()).entryList(QDir::Files);
+        // Open the damaged entry, whichever row it landed in.
+        for (int row = 0; row < files.size(); ++row) {
+            QTRY_VERIFY(showing(QStringLiteral("diagramOpenName_%1").arg(row)));
+            if (item(QStringLiteral("diagramOpenName_%1").arg(row))->property("text").toString() == u"Kaputt") {
+                click(QStringLiteral("diagramOpenRow_%1").arg(row));
+                break;
+            }
+        }
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QTRY_VERIFY(snackText().startsWith(QStringLiteral("Das Diagramm konnte nicht geladen werden")));
+        QVERIFY(model()->property("classes").toList().isEmpty());
+        click(QStringLiteral("paletteInterface"));
+        QTRY_COMPARE(model()->property("classes").toList().size(), 1);
+        closeEditor();
+    }
+};
+
+VELTARO_TEST_MAIN(TestClassDiagramScreen)
+#include "tst_class_diagram_screen.moc"
