@@ -464,7 +464,8 @@ private Q_SLOTS:
         QVERIFY(spinUntil([&] { return mine && mine->docs.size() == 1 && mine->docs[0].value("status").toString() == "finished"; }, 10000));
         QCOMPARE(mine->docs[0].value("opponentScore").toInt(), qint64(1));
         QCOMPARE(mine->docs[0].value("challengerScore").toInt(), qint64(2));
-        QVERIFY(peer.waitForFinished(10000));
+        // A bound, not a timing: the peer's sign-in hashing is slow on a loaded machine.
+        QVERIFY(spinUntil([&] { return peer.state() == QProcess::NotRunning; }, 60000));
         QCOMPARE(QString::fromUtf8(peer.readAllStandardOutput()).trimmed(), QStringLiteral("ok"));
     }
 
