@@ -61,6 +61,13 @@ QString ModuleHubModel::choose(const LocalizedText &text)
     return text.in(language());
 }
 
+HubTile hubTile(const QString &language, const LocalizedText &title, const LocalizedText &subtitle, const char *icon,
+                const char *screen)
+{
+    return {chooseText(language, title), chooseText(language, subtitle).trimmed(), QString::fromLatin1(icon), {},
+            std::nullopt, std::nullopt, QString::fromLatin1(screen)};
+}
+
 QList<HubSection> ModuleHubModel::allSections() const
 {
     const QString l = language();

@@ -26,6 +26,11 @@ struct HubTile {
     QVariantMap arguments;
 };
 
+// A tile in the hub's language: its texts chosen (the subtitle trimmed, so a blank one shows
+// nothing), no tags, chip or properties.
+HubTile hubTile(const QString &language, const LocalizedText &title, const LocalizedText &subtitle, const char *icon,
+                const char *screen);
+
 struct HubSection {
     QString title;  // empty: the tiles follow without a title
     QList<HubTile> tiles;

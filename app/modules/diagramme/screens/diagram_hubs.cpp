@@ -2,17 +2,6 @@
 
 #include "l10n/app_localizations.h"
 
-namespace {
-
-HubTile tile(const QString &l, const LocalizedText &title, const LocalizedText &subtitle, const char *icon,
-             const char *screen)
-{
-    return {chooseText(l, title), chooseText(l, subtitle), QString::fromLatin1(icon), {}, std::nullopt, std::nullopt,
-            QString::fromLatin1(screen)};
-}
-
-} // namespace
-
 DiagrammeHubScreenModel::DiagrammeHubScreenModel(QObject *parent)
     : ModuleHubModel(QStringLiteral("DiagrammeHubScreen"), false, parent)
 {
@@ -37,7 +26,7 @@ LocalizedText DiagrammeHubScreenModel::introTexts() const
 
 QList<HubSection> DiagrammeHubScreenModel::build(const QString &l) const
 {
-    HubTile exercises = tile(l, {"Diagramm-Aufgaben", "Diagram exercises", "Ejercicios de diagramas"},
+    HubTile exercises = hubTile(l, {"Diagramm-Aufgaben", "Diagram exercises", "Ejercicios de diagramas"},
                              {"UML · Datenbanken", "UML · Databases", "UML · Bases de datos"}, "schema_outlined",
                              "DiagramExercisesHubScreen");
     exercises.xpActivity = XpActivity::diagram;
@@ -53,42 +42,42 @@ QList<HubSection> DiagrammeHubScreenModel::build(const QString &l) const
     return {
         practice,
         {chooseText(l, {"Datenbanken", "Databases", "Bases de datos"}),
-         {tile(l, {"ER-Diagramm", "ER diagram", "Diagrama ER"},
+         {hubTile(l, {"ER-Diagramm", "ER diagram", "Diagrama ER"},
                {"Chen-Notation: Entität, Attribut, Relation – PDF", "Chen notation: entity, attribute, relation – PDF",
                 "Notación Chen: entidad, atributo, relación – PDF"},
                "table_chart_outlined", "ErDiagramScreen"),
-          tile(l, {"Datenbankmodell", "Database model", "Modelo de base de datos"},
+          hubTile(l, {"Datenbankmodell", "Database model", "Modelo de base de datos"},
                {"Tabellen, PK/FK, n:m auflösen und verbinden", "Tables, PK/FK, resolve n:m and connect",
                 "Tablas, PK/FK, resolver n:m y conectar"},
                "storage_outlined", "RelModelScreen")}},
         {QStringLiteral("UML"),
-         {tile(l, {"Use-Case-Diagramm", "Use-case diagram", "Diagrama de casos de uso"},
+         {hubTile(l, {"Use-Case-Diagramm", "Use-case diagram", "Diagrama de casos de uso"},
                {"Akteure, Use Cases, include/extend – Export als PDF", "Actors, use cases, include/extend – export as PDF",
                 "Actores, casos de uso, include/extend – exportar como PDF"},
                "group", "UseCaseDiagramScreen"),
-          tile(l, {"Klassendiagramm", "Class diagram", "Diagrama de clases"},
+          hubTile(l, {"Klassendiagramm", "Class diagram", "Diagrama de clases"},
                {"Klassen, Interfaces, Vererbung, Entwurfsmuster – Export als PDF",
                 "Classes, interfaces, inheritance, design patterns – export as PDF",
                 "Clases, interfaces, herencia, patrones – exportar como PDF"},
                "class_outlined", "ClassDiagramScreen"),
-          tile(l, {"Sequenzdiagramm", "Sequence diagram", "Diagrama de secuencia"},
+          hubTile(l, {"Sequenzdiagramm", "Sequence diagram", "Diagrama de secuencia"},
                {"Lebenslinien, Nachrichten, loop/alt/opt – PDF", "Lifelines, messages, loop/alt/opt – PDF",
                 "Líneas de vida, mensajes, loop/alt/opt – PDF"},
                "swap_horiz", "SequenceDiagramScreen"),
-          tile(l, {"Zustandsdiagramm", "State diagram", "Diagrama de estados"},
+          hubTile(l, {"Zustandsdiagramm", "State diagram", "Diagrama de estados"},
                {"Zustände, Transitionen, Start/Ende – PDF", "States, transitions, start/end – PDF",
                 "Estados, transiciones, inicio/fin – PDF"},
                "alt_route", "StateDiagramScreen"),
-          tile(l, {"Aktivitätsdiagramm", "Activity diagram", "Diagrama de actividad"},
+          hubTile(l, {"Aktivitätsdiagramm", "Activity diagram", "Diagrama de actividad"},
                {"Start, Aktivität, Entscheidung, Ende – PDF", "Start, activity, decision, end – PDF",
                 "Inicio, actividad, decisión, fin – PDF"},
                "account_tree_outlined", "ActivityDiagramScreen")}},
         {chooseText(l, {"Ablauf", "Flow", "Flujo"}),
-         {tile(l, {"Programmablaufplan (PAP)", "Program flowchart (PAP)", "Diagrama de flujo (PAP)"},
+         {hubTile(l, {"Programmablaufplan (PAP)", "Program flowchart (PAP)", "Diagrama de flujo (PAP)"},
                {"DIN-Flussdiagramm: Start, Anweisung, E/A, Entscheidung", "DIN flowchart: start, statement, I/O, decision",
                 "Diagrama DIN: inicio, instrucción, E/S, decisión"},
                "account_tree", "PapDiagramScreen"),
-          tile(l, {"Struktogramm", "Nassi–Shneiderman", "Nassi–Shneiderman"},
+          hubTile(l, {"Struktogramm", "Nassi–Shneiderman", "Nassi–Shneiderman"},
                {"Nassi-Shneiderman: Anweisung, Verzweigung, Schleifen", "Nassi–Shneiderman: statement, branch, loops",
                 "Nassi–Shneiderman: instrucción, rama, bucles"},
                "view_agenda_outlined", "StruktogrammScreen")}},

@@ -7,8 +7,11 @@ namespace {
 HubTile tile(const QString &l, const LocalizedText &title, const LocalizedText &subtitle, const char *icon,
              XpActivity activity, QList<BerufTag> tags, const char *screen, QVariantMap arguments = {})
 {
-    return {chooseText(l, title), chooseText(l, subtitle).trimmed(), QString::fromLatin1(icon), std::move(tags),
-            activity, std::nullopt, QString::fromLatin1(screen), std::move(arguments)};
+    HubTile t = hubTile(l, title, subtitle, icon, screen);
+    t.tags = std::move(tags);
+    t.xpActivity = activity;
+    t.arguments = std::move(arguments);
+    return t;
 }
 
 // One text in all three languages.
