@@ -166,6 +166,23 @@ public:
     virtual void cancel() = 0;
 };
 
+// The subscription of a shared listener with an `active` flag: cancelling switches the
+// listener off, and a listener already gone is no error.
+template <typename Listener>
+class ListenerSubscription final : public Subscription {
+public:
+    explicit ListenerSubscription(std::weak_ptr<Listener> l) : m_listener(std::move(l)) {}
+    ~ListenerSubscription() override { cancel(); }
+    void cancel() override
+    {
+        if (auto l = m_listener.lock())
+            l->active = false;
+    }
+
+private:
+    std::weak_ptr<Listener> m_listener;
+};
+
 class DocumentStore {
 public:
     static constexpr const char *kServiceName = "CloudDocumentStore";

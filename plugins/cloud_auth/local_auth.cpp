@@ -247,24 +247,6 @@ struct LocalAuth::Listener {
     bool active = true;
 };
 
-namespace {
-
-class StateSubscription final : public Subscription {
-public:
-    explicit StateSubscription(std::weak_ptr<LocalAuth::Listener> l) : m_listener(std::move(l)) {}
-    ~StateSubscription() override { cancel(); }
-    void cancel() override
-    {
-        if (auto l = m_listener.lock())
-            l->active = false;
-    }
-
-private:
-    std::weak_ptr<LocalAuth::Listener> m_listener;
-};
-
-} // namespace
-
 LocalAuth::LocalAuth(std::shared_ptr<LocalBackend> backend, SessionKeeping keeping)
     : m_backend(std::move(backend)), m_keeping(keeping)
 {
@@ -319,7 +301,7 @@ std::unique_ptr<Subscription> LocalAuth::onStateChanged(std::function<void(const
     m_listeners.push_back(l);
     if (m_started)
         post(l, m_user);
-    return std::make_unique<StateSubscription>(l);
+    return std::make_unique<ListenerSubscription<LocalAuth::Listener>>(l);
 }
 
 QCoro::Task<void> LocalAuth::start(CloudOptions options)

@@ -325,20 +325,6 @@ struct RemoteAuth::Listener {
 
 namespace {
 
-class StateSubscription final : public Subscription {
-public:
-    explicit StateSubscription(std::weak_ptr<RemoteAuth::Listener> l) : m_listener(std::move(l)) {}
-    ~StateSubscription() override { cancel(); }
-    void cancel() override
-    {
-        if (auto l = m_listener.lock())
-            l->active = false;
-    }
-
-private:
-    std::weak_ptr<RemoteAuth::Listener> m_listener;
-};
-
 // The saved session: uid, profile name, secret, one per line (names base64, secret base64).
 struct SavedSession {
     QString uid, name;
@@ -429,7 +415,7 @@ std::unique_ptr<Subscription> RemoteAuth::onStateChanged(std::function<void(cons
     m_listeners.push_back(l);
     if (m_started)
         post(l, m_user);
-    return std::make_unique<StateSubscription>(l);
+    return std::make_unique<ListenerSubscription<RemoteAuth::Listener>>(l);
 }
 
 QCoro::Task<void> RemoteAuth::start(CloudOptions options)
