@@ -48,6 +48,10 @@ FieldPath decodePath(const Json &j)
 
 std::string toStd(const QString &s)
 {
+    // UTF-8 has no form for a lone surrogate: sent as a replacement character it would be
+    // stored changed, so it is refused here as the embedded store refuses it.
+    if (!s.isValidUtf16())
+        throw CloudError(CloudError::Code::InvalidArgument, QStringLiteral("A text is broken (a lone surrogate)"));
     return s.toStdString();
 }
 

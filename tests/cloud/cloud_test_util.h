@@ -1,15 +1,24 @@
 #pragma once
 
-// Shared pieces of the cloud tests: embedded clients on one folder, and running tasks that
+// Shared pieces of the cloud tests: clients on one folder (embedded, or through a server), and running tasks that
 // may throw (QCoro::waitFor cannot carry an exception out).
 
 #include "plugins/cloud_auth/local_auth.h"
 #include "plugins/cloud_core/local_functions.h"
 #include "plugins/cloud_store/sqlite_document_store.h"
 #include "plugins/web_sign_in/no_web_view_flow.h"
+#include "plugins/cloud_remote/private_file.h"
+#include "plugins/cloud_remote/remote_services.h"
+#include "server/classroom_server.h"
 
 #include <QCoro/QCoroTask>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -55,18 +64,129 @@ Outcome<T> run(QCoro::Task<T> task)
     return QCoro::waitFor(capture(std::move(task)));
 }
 
-// One client of the embedded cloud (one "machine"), optionally acting as a user without
-// going through the sign-in.
+// Which backend the store contract suites run against: the embedded store (default) or a
+// classroom server in this process, reached over TLS. CTest runs those suites once per backend.
+enum class BackendKind { Embedded, Server };
+inline BackendKind backendUnderTest()
+{
+    return qEnvironmentVariable("VELTARO_TEST_CLOUD_BACKEND") == QLatin1String("server") ? BackendKind::Server : BackendKind::Embedded;
+}
+
+// Runs the event loop until pred holds or ms pass.
+inline bool spinUntil(const std::function<bool()> &pred, int ms = 2000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pred() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return pred();
+}
+
+// The classroom server of one data folder, shared by every client on that folder and stopped
+// with the last one. All servers of a run share one certificate, made once.
+inline std::shared_ptr<veltaro::server::ClassroomServer> serverOnFolder(const QString &dir)
+{
+    static std::map<QString, std::weak_ptr<veltaro::server::ClassroomServer>> servers;
+    static QTemporaryDir certDir;
+    std::weak_ptr<veltaro::server::ClassroomServer> &slot = servers[QDir(dir).absolutePath()];
+    if (auto running = slot.lock())
+        return running;
+    veltaro::server::ServerOptions options;
+    options.dataDir = dir;
+    options.address = QHostAddress::LocalHost;
+    options.port = 0;
+    const QString cert = certDir.filePath(QStringLiteral("server.crt"));
+    if (!QFile::exists(cert)) {
+        veltaro::server::ServerOptions once;
+        once.dataDir = certDir.path();
+        QSslCertificate c;
+        QSslKey k;
+        veltaro::server::loadOrCreateCertificate(once, &c, &k);
+    }
+    options.certFile = cert;
+    options.keyFile = certDir.filePath(QStringLiteral("server.key"));
+    auto server = std::make_shared<veltaro::server::ClassroomServer>();
+    server->start(options);
+    slot = server;
+    return server;
+}
+
+// Makes a session for uid in a server's database (and a profile when it has none) and saves
+// it where an app in appDataDir keeps it, so that app starts signed in as uid without the
+// (deliberately slow) password hashing.
+inline void plantSession(local::Database &db, const QString &uid, const QString &appDataDir)
+{
+    QByteArray secret(32, Qt::Uninitialized);
+    for (char &c : secret)
+        c = char(QRandomGenerator::system()->bounded(256));
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    local::Stmt profile = db.prepare("INSERT OR IGNORE INTO auth_profiles(uid, name, name_key, password_hash, created) "
+                                     "VALUES(?1, ?1, ?2, '-', ?3)");
+    profile.bind(1, uid).bind(2, QStringLiteral("fixture/") + uid).bind(3, now);
+    profile.run();
+    local::Stmt session = db.prepare("INSERT INTO auth_sessions(token_hash, uid, created) VALUES(?1, ?2, ?3)");
+    session.bind(1, QCryptographicHash::hash(secret, QCryptographicHash::Sha256)).bind(2, uid).bind(3, now);
+    session.run();
+    constexpr auto b64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+    writePrivateFile(QDir(appDataDir).filePath(remote::RemoteAuth::sessionFileName()),
+                     uid.toLatin1() + '\n' + uid.toUtf8().toBase64(b64) + '\n' + secret.toBase64(b64) + '\n');
+}
+
+// One client of the cloud (one "machine"), optionally acting as a user without going through
+// the sign-in. `backend` is the database itself, for fixtures that write or look past the
+// rules; `store` is what the application would use: the embedded store on it, or a
+// connection to a classroom server on it.
 struct Client {
     std::shared_ptr<local::LocalBackend> backend = std::make_shared<local::LocalBackend>();
-    std::shared_ptr<DocumentStore> store = std::make_shared<local::SqliteDocumentStore>(backend);
+    std::shared_ptr<veltaro::server::ClassroomServer> server;
+    QTemporaryDir appDir;
+    std::shared_ptr<remote::RemoteConnection> connection;
+    std::shared_ptr<DocumentStore> store;
+    QString dir;
 
-    explicit Client(const QString &dir, std::optional<QString> uid = {})
+    explicit Client(const QString &dataDir, std::optional<QString> uid = {}) : dir(dataDir)
     {
+        if (backendUnderTest() == BackendKind::Server) {
+            startRemote(uid);
+            return;
+        }
+        store = std::make_shared<local::SqliteDocumentStore>(backend);
         const auto started = run(store->start(CloudOptions{dir}));
         if (!started.ok())
             qFatal("store did not start: %s", qPrintable(started.error ? started.error->message() : started.otherError));
         backend->setUid(uid);
+    }
+    ~Client()
+    {
+        m_functions.reset();
+        m_auth.reset();
+        store.reset();
+        connection.reset();
+    }
+
+    // The sign-in on this client's connection (started on first use; it begins signed out).
+    std::shared_ptr<AuthService> auth()
+    {
+        if (!m_auth) {
+            if (connection)
+                m_auth = std::make_shared<remote::RemoteAuth>(connection);
+            else
+                m_auth = std::make_shared<local::LocalAuth>(backend);
+            const auto started = run(m_auth->start(CloudOptions{connection ? appDir.path() : dir}));
+            if (!started.ok())
+                qFatal("sign-in did not start");
+        }
+        return m_auth;
+    }
+    std::shared_ptr<Functions> functions()
+    {
+        if (!m_functions) {
+            if (connection)
+                m_functions = std::make_shared<remote::RemoteFunctions>(connection);
+            else
+                m_functions = std::make_shared<local::LocalFunctions>(backend);
+        }
+        return m_functions;
     }
 
     // Writes with the rights of the backend, for test fixtures.
@@ -80,16 +200,35 @@ struct Client {
         local::StoredDoc d = backend->engine().read(local::parseDocumentPath(path));
         return d.exists ? std::optional<Map>(d.data) : std::nullopt;
     }
-};
 
-// Runs the event loop until pred holds or ms pass.
-inline bool spinUntil(const std::function<bool()> &pred, int ms = 2000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return pred();
-}
+private:
+    // The connection resumes a planted session, as an app restarted signed in would.
+    void startRemote(const std::optional<QString> &uid)
+    {
+        try {
+            server = serverOnFolder(dir);
+            backend->open(dir);
+        } catch (const std::exception &e) {
+            qFatal("server did not start: %s", e.what());
+        }
+        if (uid)
+            plantSession(backend->database(), *uid, appDir.path());
+        connection = std::make_shared<remote::RemoteConnection>(
+            remote::ServerAddress{QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(server->port())), server->fingerprint()});
+        if (uid)
+            auth();  // its saved session goes first on every link
+        store = std::make_shared<remote::RemoteDocumentStore>(connection);
+        if (!run(store->start(CloudOptions{appDir.path()})).ok())
+            qFatal("remote store did not start");
+        // Requests run in order on the server: once the link is up, the resumed session holds.
+        if (!spinUntil([this] { return connection->isConnected(); }, 10000))
+            qFatal("no link to the classroom server");
+        if (uid && !(m_auth->currentUser() && m_auth->currentUser()->uid == *uid))
+            qFatal("the fixture session was not taken up");
+    }
+
+    std::shared_ptr<AuthService> m_auth;
+    std::shared_ptr<Functions> m_functions;
+};
 
 } // namespace cloudtest

@@ -8,7 +8,11 @@
 #include "plugins/cloud_remote/remote_services.h"
 #include "server/classroom_server.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <csignal>
 
 namespace cloudtest {
 
@@ -66,5 +70,55 @@ struct RemoteApp {
         return signedIn.ok() ? signedIn.value->uid : QString();
     }
 };
+
+#ifdef VELTARO_SERVER_BIN
+// The server as its own process, as an operator starts it.
+struct ServerProcess {
+    QProcess process;
+    quint16 port = 0;
+    QByteArray fingerprint;
+
+    bool start(const QString &dataDir, const QStringList &moreArgs = {})
+    {
+        process.start(QStringLiteral(VELTARO_SERVER_BIN),
+                      QStringList{QStringLiteral("--data"), dataDir, QStringLiteral("--port"), QStringLiteral("0"),
+                                  QStringLiteral("--listen"), QStringLiteral("127.0.0.1")}
+                          + moreArgs);
+        QByteArray out;
+        static const QRegularExpression line(QStringLiteral("VELTARO_SERVER=[^:]+:(\\d+)#([0-9A-F:]+)"));
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 20000) {
+            process.waitForReadyRead(200);
+            out += process.readAllStandardOutput();
+            const auto m = line.match(QString::fromUtf8(out));
+            if (m.hasMatch()) {
+                port = quint16(m.captured(1).toUInt());
+                fingerprint = QByteArray::fromHex(m.captured(2).remove(QLatin1Char(':')).toLatin1());
+                return true;
+            }
+            if (process.state() == QProcess::NotRunning)
+                break;
+        }
+        qWarning("server did not start: %s %s", out.constData(), process.readAllStandardError().constData());
+        return false;
+    }
+    remote::ServerAddress address() const
+    {
+        return remote::ServerAddress{QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(port)), fingerprint};
+    }
+    void kill()
+    {
+        ::kill(pid_t(process.processId()), SIGKILL);
+        process.waitForFinished(5000);
+    }
+    ~ServerProcess()
+    {
+        if (process.state() != QProcess::NotRunning)
+            kill();
+    }
+};
+
+#endif
 
 } // namespace cloudtest

@@ -32,9 +32,8 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         m_client = std::make_unique<Client>(m_dir->path());
-        m_auth = std::make_unique<local::LocalAuth>(m_client->backend);
-        QVERIFY(run(m_auth->start(CloudOptions{m_dir->path()})).ok());
-        m_functions = std::make_unique<local::LocalFunctions>(m_client->backend);
+        m_auth = m_client->auth();
+        m_functions = m_client->functions();
         m_uid = run(m_auth->createLocalProfile("Stu", "student-pw")).value->uid;
         m_token = *run(m_auth->idToken(false)).value;
         m_client->seed(kExam, {{"instructorUid", "inst"}, {"status", "open"}, {"participantCount", 0},
@@ -140,8 +139,8 @@ private Q_SLOTS:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Client> m_client;
-    std::unique_ptr<local::LocalAuth> m_auth;
-    std::unique_ptr<local::LocalFunctions> m_functions;
+    std::shared_ptr<AuthService> m_auth;
+    std::shared_ptr<Functions> m_functions;
     QString m_uid, m_token;
 };
 
