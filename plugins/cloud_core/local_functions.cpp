@@ -119,7 +119,7 @@ Functions::Reply LocalFunctions::startInstructorAttempt(const QString &uid, cons
         const DocumentEngine::Outcome outcome = engine.commit(writes, expected, nullptr);
         if (outcome.conflict)
             continue;
-        m_backend->announceCommit(outcome.collections);
+        m_backend->announceCommit(outcome.collections, outcome.changes);
         result["result"]["alreadyStarted"] = false;
         return reply(200, result);
     }

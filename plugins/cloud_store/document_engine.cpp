@@ -205,6 +205,7 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
         ResourcePath path;
         std::optional<Map> doc;
         bool existedBefore = false;
+        std::optional<Map> original;
     };
     std::map<QString, Pending> pending;
     std::vector<QString> order;
@@ -215,7 +216,8 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
         auto it = pending.find(key);
         if (it == pending.end()) {
             StoredDoc stored = read(path);
-            Pending p{path, stored.exists ? std::optional<Map>(std::move(stored.data)) : std::nullopt, stored.exists};
+            std::optional<Map> doc = stored.exists ? std::optional<Map>(std::move(stored.data)) : std::nullopt;
+            Pending p{path, doc, stored.exists, doc};
             it = pending.emplace(key, std::move(p)).first;
             order.push_back(key);
         }
@@ -255,6 +257,7 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
             del.run();
         }
         outcome.collections.insert(parent);
+        outcome.changes.push_back(ChangedDoc{parent, p.original, p.doc});
     }
 
     m_db.setMeta(QStringLiteral("commit_seq"), QByteArray::number(seq));

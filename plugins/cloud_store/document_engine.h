@@ -25,6 +25,12 @@ struct QueryRow {
     qint64 version = 0;
 };
 
+// One document a commit changed, as it was before and is after (none: missing).
+struct ChangedDoc {
+    QString collection;
+    std::optional<Map> before, after;
+};
+
 // Called for each write inside the commit with the state before and after it; throws to refuse.
 using WriteCheck = std::function<void(RuleOp op, const ResourcePath &path, const Map *before, const Map *after)>;
 
@@ -43,6 +49,7 @@ public:
     struct Outcome {
         bool conflict = false;        // a read document changed; nothing was written
         QSet<QString> collections;    // collections that changed
+        std::vector<ChangedDoc> changes;
     };
     // expected: document path -> version that must still be current (0: still missing).
     // Writes must have passed validateWrite. Throws NotFound, InvalidArgument (size) or what

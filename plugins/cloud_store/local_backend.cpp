@@ -96,13 +96,13 @@ void LocalBackend::setUid(const std::optional<QString> &uid)
     Q_EMIT identityChanged();
 }
 
-void LocalBackend::announceCommit(const QSet<QString> &collections)
+void LocalBackend::announceCommit(const QSet<QString> &collections, const std::vector<ChangedDoc> &changes)
 {
     if (!m_db || collections.isEmpty())
         return;
     const QList<LocalBackend *> clients = openClients().values(canonical(m_db->filePath()));
     for (LocalBackend *c : clients)
-        Q_EMIT c->documentsChanged(collections);
+        Q_EMIT c->documentsChanged(collections, changes);
 }
 
 } // namespace veltaro::cloud::local

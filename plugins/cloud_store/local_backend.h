@@ -36,11 +36,13 @@ public:
     std::optional<QString> uid() const { return m_uid; }
     void setUid(const std::optional<QString> &uid);
 
-    // Tells every client on the same file that these collections changed.
-    void announceCommit(const QSet<QString> &collections);
+    // Tells every client on the same file that these collections changed; with the changed
+    // documents, a live query re-runs only when one of them matches it before or after.
+    void announceCommit(const QSet<QString> &collections, const std::vector<ChangedDoc> &changes = {});
 
 Q_SIGNALS:
-    void documentsChanged(const QSet<QString> &collections);
+    // No changes: anything in the collections may have changed.
+    void documentsChanged(const QSet<QString> &collections, const std::vector<ChangedDoc> &changes);
     void identityChanged();
 
 private:

@@ -104,9 +104,8 @@ private:
 
 SqliteDocumentStore::SqliteDocumentStore(std::shared_ptr<LocalBackend> backend) : m_backend(std::move(backend))
 {
-    connect(m_backend.get(), &LocalBackend::documentsChanged, this, [this](const QSet<QString> &collections) {
-        markDirty(&collections);
-    });
+    connect(m_backend.get(), &LocalBackend::documentsChanged, this,
+            [this](const QSet<QString> &collections, const std::vector<ChangedDoc> &changes) { markDirty(&collections, &changes); });
     connect(m_backend.get(), &LocalBackend::identityChanged, this, [this] { markDirty(nullptr); });
     m_foreignPoll.setInterval(kForeignPollMs);
     connect(&m_foreignPoll, &QTimer::timeout, this, &SqliteDocumentStore::pollForeignCommits);
@@ -176,7 +175,7 @@ void SqliteDocumentStore::commitChecked(const std::vector<Write> &writes, const 
     if (conflict)
         *conflict = outcome.conflict;
     if (!outcome.conflict)
-        m_backend->announceCommit(outcome.collections);
+        m_backend->announceCommit(outcome.collections, outcome.changes);
 }
 
 QCoro::Task<DocSnapshot> SqliteDocumentStore::get(QString path, Source)
@@ -260,14 +259,38 @@ std::unique_ptr<Subscription> SqliteDocumentStore::listen(Query q, std::function
     return std::make_unique<LiveSubscription>(live);
 }
 
-void SqliteDocumentStore::markDirty(const QSet<QString> *collections)
+namespace {
+
+// Whether the change can alter the result of the query: the document matches it before or after.
+bool touches(const Query &q, const std::vector<ChangedDoc> &changes)
+{
+    auto matches = [&q](const std::optional<Map> &doc) {
+        if (!doc)
+            return false;
+        for (const Filter &f : q.where) {
+            if (!matchesFilter(*doc, f))
+                return false;
+        }
+        return true;
+    };
+    for (const ChangedDoc &c : changes) {
+        if (c.collection == q.collection && (matches(c.before) || matches(c.after)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void SqliteDocumentStore::markDirty(const QSet<QString> *collections, const std::vector<ChangedDoc> *changes)
 {
     std::erase_if(m_live, [](const std::shared_ptr<LiveQuery> &l) { return !l->active; });
     if (m_live.empty())
         m_foreignPoll.stop();
     bool any = false;
     for (auto &l : m_live) {
-        if (l->active && (!collections || collections->contains(l->query.collection))) {
+        if (l->active && (!collections || collections->contains(l->query.collection))
+            && (!changes || changes->empty() || touches(l->query, *changes))) {
             l->dirty = true;
             any = true;
         }

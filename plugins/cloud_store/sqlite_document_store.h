@@ -42,7 +42,7 @@ public:
 private:
     RuleContext ruleContext();
     QuerySnapshot runQuery(const Query &q, std::vector<qint64> *versions = nullptr);
-    void markDirty(const QSet<QString> *collections);
+    void markDirty(const QSet<QString> *collections, const std::vector<ChangedDoc> *changes = nullptr);
     void scheduleEvaluation();
     void evaluateLiveQueries();
     void pollForeignCommits();

@@ -411,6 +411,36 @@ private Q_SLOTS:
         QCOMPARE(int(seen.size()), 3);
     }
 
+    // A live query re-runs for documents that enter or leave its result through a change of
+    // the filtered field, and for a deletion; commits to other documents leave it alone.
+    void liveQueryFollowsDocumentsInAndOut()
+    {
+        Client other(m_dir->path(), kUid);
+        std::vector<QStringList> seen;
+        auto sub = m_client->store->listen(Query::of("instructor_classes").whereEqual("instructorUid", kUid).whereEqual("kind", "a"),
+                                           [&](const QuerySnapshot &s) {
+                                               QStringList ids;
+                                               for (const DocSnapshot &d : s.docs)
+                                                   ids << d.id;
+                                               seen.push_back(ids);
+                                           });
+        QVERIFY(spinUntil([&] { return seen.size() == 1; }));
+        const QString k1 = QStringLiteral("instructor_classes/k1"), k2 = QStringLiteral("instructor_classes/k2");
+        QVERIFY(run(other.store->commit(Batch().set(k1, {{"instructorUid", kUid}, {"kind", "a"}}))).ok());
+        QVERIFY(spinUntil([&] { return seen.size() == 2; }));
+        QCOMPARE(seen.back(), QStringList{"k1"});
+        QVERIFY(run(other.store->commit(Batch().set(k2, {{"instructorUid", kUid}, {"kind", "b"}}))).ok());
+        QVERIFY(run(other.store->commit(Batch().update(k1, Map{{"kind", "b"}}))).ok());  // leaves
+        QVERIFY(spinUntil([&] { return seen.size() == 3; }));
+        QCOMPARE(seen.back(), QStringList{});
+        QVERIFY(run(other.store->commit(Batch().update(k2, Map{{"kind", "a"}}))).ok());  // enters
+        QVERIFY(spinUntil([&] { return seen.size() == 4; }));
+        QCOMPARE(seen.back(), QStringList{"k2"});
+        QVERIFY(run(other.store->commit(Batch().remove(k2))).ok());
+        QVERIFY(spinUntil([&] { return seen.size() == 5; }));
+        QCOMPARE(seen.back(), QStringList{});
+    }
+
     void liveQueryReportsARefusal()
     {
         Client other(m_dir->path(), QStringLiteral("userB"));
