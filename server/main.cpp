@@ -1,7 +1,7 @@
 // veltaro-server: the classroom server. One process serves a class network; the apps are
 // pointed at it with VELTARO_SERVER=host:port#fingerprint.
 
-#include "plugins/cloud_remote/server_address.h"
+#include "engine/services/cloud_server.h"
 #include "server/classroom_server.h"
 
 #include <QCommandLineParser>

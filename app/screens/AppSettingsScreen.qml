@@ -13,6 +13,7 @@ AppPage {
     readonly property color brand: theme.brand
 
     AppSettingsScreenModel { id: vm }
+    ClassroomServerSettings { id: server }
 
     Flickable {
         id: flick
@@ -118,6 +119,18 @@ AppPage {
             }
             MenuSeparator { Layout.fillWidth: true }
 
+            SettingsHeader { text: Tr.t("KLASSENSERVER", "CLASSROOM SERVER", "SERVIDOR DE CLASE") }
+            SettingsRow {
+                objectName: "classroomServerRow"
+                iconName: "dns"
+                iconColor: page.brand
+                title: Tr.t("Server der Klasse", "Class server", "Servidor de la clase")
+                subtitle: server.subtitle
+                chevron: true
+                onClicked: serverDialog.open()
+            }
+            MenuSeparator { Layout.fillWidth: true }
+
             SettingsHeader { text: "APP" }
             SettingsRow {
                 objectName: "infoRow"
@@ -185,5 +198,97 @@ AppPage {
         dismissible: true
         current: vm.examPart
         onPicked: (id) => vm.chooseExamPart(id)
+    }
+
+    AppDialog {
+        id: serverDialog
+        objectName: "classroomServerDialog"
+        title: Tr.t("Server der Klasse", "Class server", "Servidor de la clase")
+        width: parent ? Math.min(parent.width - 32, 520) : 520
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        onAboutToShow: {
+            server.edited()
+            addressField.controller.text = server.address
+            fingerprintField.controller.text = server.fingerprint
+        }
+        function submit() {
+            if (server.save(addressField.text, fingerprintField.text))
+                serverDialog.close()
+        }
+
+        contentItem: ColumnLayout {
+            spacing: 8
+            Text {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 460
+                text: Tr.t("Adresse und Fingerabdruck gibt der Server beim Start aus. Leer lassen, um die Daten auf diesem Gerät zu behalten. Gilt ab dem nächsten Start der App.",
+                           "The server prints its address and fingerprint when it starts. Leave both empty to keep the data on this device. Applies from the next start of the app.",
+                           "El servidor muestra su dirección y huella al arrancar. Déjalos vacíos para guardar los datos en este dispositivo. Se aplica desde el próximo inicio de la app.")
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: serverDialog.theme.onSurface
+            }
+            Text {
+                objectName: "classroomServerEnvNote"
+                Layout.fillWidth: true
+                visible: server.fromEnvironment
+                text: server.subtitle + Tr.t(". Die Variable hat Vorrang vor dieser Einstellung.",
+                                             ". The variable takes precedence over this setting.",
+                                             ". La variable tiene prioridad sobre este ajuste.")
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: serverDialog.theme.error
+            }
+            AppTextField {
+                id: addressField
+                objectName: "serverAddressField"
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                maximumLength: 300
+                decoration.labelText: Tr.t("Adresse (Rechner:Port)", "Address (host:port)", "Dirección (equipo:puerto)")
+                decoration.hintText: "192.168.1.20:8765"
+                decoration.errorText: server.addressError
+                decoration.border: InputDecoration.Outline
+                onChanged: server.edited()
+                onSubmitted: serverDialog.submit()
+            }
+            AppTextField {
+                id: fingerprintField
+                objectName: "serverFingerprintField"
+                Layout.fillWidth: true
+                maximumLength: 200
+                decoration.labelText: Tr.t("Zertifikat-Fingerabdruck (SHA-256)", "Certificate fingerprint (SHA-256)",
+                                           "Huella del certificado (SHA-256)")
+                decoration.hintText: "AB:CD:…"
+                decoration.errorText: server.fingerprintError
+                decoration.border: InputDecoration.Outline
+                onChanged: server.edited()
+                onSubmitted: serverDialog.submit()
+            }
+            Text {
+                objectName: "classroomServerSaveError"
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: server.saveError
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: serverDialog.theme.error
+            }
+        }
+
+        footer: DialogButtonBox {
+            background: null
+            Button {
+                objectName: "classroomServerCancel"
+                text: Tr.t("Abbrechen", "Cancel", "Cancelar")
+                flat: true
+                onClicked: serverDialog.close()
+            }
+            AppButton {
+                objectName: "classroomServerSave"
+                text: Tr.t("Speichern", "Save", "Guardar")
+                onClicked: serverDialog.submit()
+            }
+        }
     }
 }

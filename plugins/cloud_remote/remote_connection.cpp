@@ -72,10 +72,10 @@ std::shared_ptr<RemoteConnection> RemoteConnection::configured()
 {
     static std::shared_ptr<RemoteConnection> instance = []() -> std::shared_ptr<RemoteConnection> {
         try {
-            if (auto address = ServerAddress::fromEnvironment())
+            if (auto address = ServerAddress::configured(ServerAddress::defaultConfigDir()))
                 return std::make_shared<RemoteConnection>(*address);
         } catch (const CloudError &e) {
-            qWarning("VELTARO_SERVER is ignored: %s", qPrintable(e.message()));
+            qWarning("The classroom server is not used: %s", qPrintable(e.message()));
         }
         return nullptr;
     }();

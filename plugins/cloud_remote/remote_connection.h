@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugins/cloud_remote/server_address.h"
+#include "engine/services/cloud_server.h"
 #include "plugins/cloud_remote/wire_codec.h"
 
 #include <QHash>
@@ -26,8 +26,9 @@ public:
     explicit RemoteConnection(ServerAddress address);
     ~RemoteConnection() override;
 
-    // The connection of the running application, when VELTARO_SERVER names a server; the
-    // three cloud services share it. A malformed address is reported once and ignored.
+    // The connection of the running application, when VELTARO_SERVER or the settings name a
+    // server (the variable wins); the three cloud services share it. A malformed address is
+    // reported once and ignored.
     static std::shared_ptr<RemoteConnection> configured();
 
     const ServerAddress &address() const { return m_address; }

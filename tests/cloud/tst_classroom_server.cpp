@@ -3,6 +3,7 @@
 
 #include "plugins/cloud_remote/wire_codec.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSslError>
@@ -494,6 +495,50 @@ private Q_SLOTS:
             QCOMPARE(a.fingerprint.size(), 32);
         } catch (const CloudError &e) {
             QVERIFY2(url.isEmpty(), qPrintable(e.message()));
+        }
+    }
+
+    // The variable wins over the saved entry, also when it is malformed; without it the
+    // saved entry holds, and a damaged one is an error, not silently the embedded store.
+    void configuredServer_data()
+    {
+        QTest::addColumn<QString>("env");
+        QTest::addColumn<QString>("saved");  // empty: no file
+        QTest::addColumn<QString>("host");   // empty: none; "!": an error
+        const QString fp = QStringLiteral("#") + QStringLiteral("ab").repeated(32);
+        QTest::newRow("neither") << QString() << QString() << QString();
+        QTest::newRow("saved only") << QString() << "lehrer-pc:8765" + fp << "lehrer-pc";
+        QTest::newRow("variable wins") << "10.0.0.5:9000" + fp << "lehrer-pc:8765" + fp << "10.0.0.5";
+        QTest::newRow("malformed variable wins") << QStringLiteral("10.0.0.5") << "lehrer-pc:8765" + fp << "!";
+        QTest::newRow("damaged entry") << QString() << QStringLiteral("lehrer-pc:8765#zz") << "!";
+    }
+    void configuredServer()
+    {
+        QFETCH(QString, env);
+        QFETCH(QString, saved);
+        QFETCH(QString, host);
+        QTemporaryDir config;
+        if (!saved.isEmpty()) {
+            QFile f(ServerAddress::settingsFile(config.path()));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(saved.toUtf8() + '\n');
+        }
+        const QByteArray before = qgetenv("VELTARO_SERVER");
+        qputenv("VELTARO_SERVER", env.toUtf8());
+        std::optional<ServerAddress> got;
+        QString error;
+        try {
+            got = ServerAddress::configured(config.path());
+        } catch (const CloudError &e) {
+            error = e.message();
+        }
+        qputenv("VELTARO_SERVER", before);
+        if (host == QLatin1String("!")) {
+            QVERIFY(!error.isEmpty());
+            QVERIFY2(error.contains(env.isEmpty() ? QStringLiteral("classroom_server") : QStringLiteral("VELTARO_SERVER")), qPrintable(error));
+        } else {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(got ? got->url.host() : QString(), host);
         }
     }
 

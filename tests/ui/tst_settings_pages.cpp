@@ -8,9 +8,15 @@
 #include "support/app_harness.h"
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
+#include "utils/app_folders.h"
 
+#include "engine/services/cloud_server.h"
+
+#include <QFile>
 #include <QQuickItem>
 #include <QTest>
+
+using veltaro::cloud::ServerAddress;
 
 // The settings, info, achievements, statistics and drill pages in the real root frame.
 class TestSettingsPages : public QObject {
@@ -126,6 +132,65 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("signOutRow")), "clicked"));
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
         QTRY_COMPARE(textOf(QStringLiteral("snackBarText")), QStringLiteral("Erfolgreich abgemeldet"));
+    }
+
+    // The class server entry: bad input is named field by field and saves nothing, a good
+    // address is saved for the next start, and emptying both fields goes back to this device.
+    void classroomServerEntry()
+    {
+        const QString config = AppFolders::configDir();
+        QFile::remove(ServerAddress::settingsFile(config));
+        open(QStringLiteral("AppSettingsScreen"));
+        QCOMPARE(subtitleOf(QStringLiteral("classroomServerRow")), QStringLiteral("Keiner – Daten bleiben auf diesem Gerät"));
+        auto dialogOpen = [this] {
+            QQuickItem *save = item(QStringLiteral("classroomServerSave"));
+            return save && save->isVisible();
+        };
+        auto fill = [&](const QString &address, const QString &fingerprint) {
+            QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("classroomServerRow")), "clicked"));
+            QTRY_VERIFY(dialogOpen());
+            item(QStringLiteral("serverAddressField"))->property("controller").value<QObject *>()->setProperty("text", address);
+            item(QStringLiteral("serverFingerprintField"))->property("controller").value<QObject *>()->setProperty("text", fingerprint);
+            QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("classroomServerSave")), "clicked"));
+        };
+        auto errorOf = [this](const QString &field) {
+            return item(field)->property("decoration").value<QObject *>()->property("errorText").toString();
+        };
+        const QString fp = QStringLiteral("ab").repeated(32);
+
+        fill(QStringLiteral("lehrer-pc"), QStringLiteral("1234"));
+        QTRY_VERIFY(!errorOf(QStringLiteral("serverAddressField")).isEmpty());
+        QVERIFY(errorOf(QStringLiteral("serverFingerprintField")).contains(QStringLiteral("64 Hexadezimalziffern")));
+        QVERIFY(!QFile::exists(ServerAddress::settingsFile(config)));
+        fill(QStringLiteral("lehrer-pc:8765"), QString());
+        QTRY_VERIFY(!errorOf(QStringLiteral("serverFingerprintField")).isEmpty());
+        QVERIFY(errorOf(QStringLiteral("serverAddressField")).isEmpty());
+
+        fill(QStringLiteral(" lehrer-pc:8765 "), fp);
+        QTRY_VERIFY(!dialogOpen());
+        const std::optional<ServerAddress> saved = ServerAddress::fromSettings(config);
+        QVERIFY(saved);
+        QCOMPARE(saved->url.toString(), QStringLiteral("wss://lehrer-pc:8765"));
+        QCOMPARE(saved->fingerprint, QByteArray::fromHex(fp.toLatin1()));
+        QCOMPARE(subtitleOf(QStringLiteral("classroomServerRow")), QStringLiteral("lehrer-pc:8765 (gilt ab dem nächsten Start)"));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("snackBarText")), QStringLiteral("Gespeichert – gilt ab dem nächsten Start der App"),
+                                  15000);
+
+        fill(QString(), QString());
+        QTRY_VERIFY(!dialogOpen());
+        QVERIFY(!QFile::exists(ServerAddress::settingsFile(config)));
+        QCOMPARE(subtitleOf(QStringLiteral("classroomServerRow")), QStringLiteral("Keiner – Daten bleiben auf diesem Gerät"));
+        close();
+
+        // A damaged entry is named, not used.
+        QFile damaged(ServerAddress::settingsFile(config));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("lehrer-pc:8765#zz\n");
+        damaged.close();
+        open(QStringLiteral("AppSettingsScreen"));
+        QVERIFY(subtitleOf(QStringLiteral("classroomServerRow")).startsWith(QStringLiteral("Die gespeicherte Adresse ist beschädigt")));
+        close();
+        QFile::remove(ServerAddress::settingsFile(config));
     }
 
     void infoPage()

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/engine_export.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace veltaro::cloud {
+
+// Where the classroom server is and which certificate it must show: "host:port#FINGERPRINT",
+// optionally with a leading "wss://". The fingerprint is the SHA-256 of the certificate in
+// hex, with or without colons.
+struct VELTARO_ENGINE_EXPORT ServerAddress {
+    QUrl url;               // wss://host:port
+    QByteArray fingerprint; // 32 raw bytes
+
+    // Throws CloudError InvalidArgument with a message that says what is wrong.
+    static ServerAddress parse(const QString &text);
+    // The two halves alone; none when malformed.
+    static std::optional<QUrl> parseHostPort(const QString &text);
+    static std::optional<QByteArray> parseFingerprint(const QString &text);
+    // The text form parse() reads back: host:port#FINGERPRINT.
+    QString text() const;
+
+    // VELTARO_SERVER; none when it is unset or empty.
+    static std::optional<ServerAddress> fromEnvironment();
+
+    // The address saved in the settings, one line in this file of the config folder.
+    static QString settingsFile(const QString &configDir);
+    // None when nothing is saved; throws CloudError for a damaged file.
+    static std::optional<ServerAddress> fromSettings(const QString &configDir);
+    // Saves the address, or removes the saved one; false when the file cannot be written.
+    static bool saveSettings(const QString &configDir, const std::optional<ServerAddress> &address);
+    // The server the app uses: VELTARO_SERVER when it is set (even when malformed: then this
+    // throws), else the one saved in the settings; none for the embedded store.
+    static std::optional<ServerAddress> configured(const QString &configDir);
+    // The config folder as the host and the application pick it (VELTARO_CONFIG_DIR, else the platform's).
+    static QString defaultConfigDir();
+};
+
+// The colon-separated upper-case hex form the server prints.
+VELTARO_ENGINE_EXPORT QString fingerprintText(const QByteArray &sha256);
+
+namespace remote {
+using veltaro::cloud::fingerprintText;
+using veltaro::cloud::ServerAddress;
+} // namespace remote
+
+} // namespace veltaro::cloud
