@@ -12,7 +12,7 @@ Item {
     property string text: ""
     signal finished()
 
-    // Above the pages and the dialogs open now.
+    // Above the pages and the dialogs open now; dialogs opened later go above it.
     Component.onCompleted: {
         if (Overlay.overlay)
             parent = Overlay.overlay
@@ -21,7 +21,6 @@ Item {
 
     anchors.fill: parent
     enabled: false
-    z: 1000
 
     VizirirHitTimeline { id: timeline }
 

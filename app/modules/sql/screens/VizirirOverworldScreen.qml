@@ -162,6 +162,15 @@ AppPage {
                             }
                             TapHandler { onTapped: vm.openQuest(marker.index) }
                         }
+                        // Keeps the label readable where the path runs under it.
+                        Rectangle {
+                            x: (68 - width) / 2
+                            y: label.y - 1
+                            width: Math.min(68, label.contentWidth + 8)
+                            height: label.contentHeight + 2
+                            radius: 4
+                            color: Qt.rgba(page.theme.surface.r, page.theme.surface.g, page.theme.surface.b, 0.8)
+                        }
                         Text {
                             id: label
                             objectName: "markerLabel"
@@ -175,8 +184,7 @@ AppPage {
                             elide: Text.ElideRight
                             font.pixelSize: 11
                             font.bold: true
-                            color: marker.locked ? Qt.lighter(page.theme.mutedText, ThemeProvider.isDarkMode ? 0.8 : 1.3)
-                                                 : page.theme.onSurface
+                            color: marker.locked ? page.theme.mutedText : page.theme.onSurface
                         }
                     }
                 }

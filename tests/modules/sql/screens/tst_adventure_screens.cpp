@@ -111,10 +111,12 @@ class TestAdventureScreens : public QObject {
     // VELTARO_SCREENSHOT_DIR set: the page as drawn, for a look at it.
     void shot(const QString &name)
     {
-        QVERIFY(m_app->renderFrame());
         const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+        if (dir.isEmpty())
+            return;
+        QTest::qWait(300);  // dialogs fade in
+        QVERIFY(m_app->renderFrame());
+        m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
     }
 
     VizirirQuestScreenModel *openQuest(const char *id)
