@@ -381,13 +381,13 @@ private Q_SLOTS:
     {
         openHub(QStringLiteral("KurseHubScreen"));
         QQuickItem *sql = pageItem(QStringLiteral("hubTile_SqlCourseScreen"));
-        QQuickItem *later = pageItem(QStringLiteral("hubTile_VizirirHomeScreen"));
+        QQuickItem *adventure = pageItem(QStringLiteral("hubTile_VizirirHomeScreen"));
         QVERIFY(sql->isEnabled());
-        QVERIFY(!later->isEnabled());
-        click(later);
-        QVERIFY(m_app->renderFrame());
-        QCOMPARE(m_app->currentPage()->objectName(), QStringLiteral("KurseHubScreen"));
-        click(sql);
+        QVERIFY(adventure->isEnabled());
+        click(adventure);
+        QVERIFY(m_app->waitForPage(QStringLiteral("VizirirHomeScreen")));
+        openHub(QStringLiteral("KurseHubScreen"));
+        click(pageItem(QStringLiteral("hubTile_SqlCourseScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("SqlCourseScreen")));
 
         openHub(QStringLiteral("AufgabenHubScreen"));

@@ -14,4 +14,7 @@ VELTARO_MODULE("Veltaro.Sql")
     module.addScreen(QStringLiteral("SqlCourseScreen"), QStringLiteral("screens/SqlCourseScreen.qml"));
     module.addScreen(QStringLiteral("SqlChapterScreen"), QStringLiteral("screens/SqlChapterScreen.qml"));
     module.addScreen(QStringLiteral("SqlTaskScreen"), QStringLiteral("screens/SqlTaskScreen.qml"));
+    module.addScreen(QStringLiteral("VizirirHomeScreen"), QStringLiteral("screens/VizirirHomeScreen.qml"));
+    module.addScreen(QStringLiteral("VizirirOverworldScreen"), QStringLiteral("screens/VizirirOverworldScreen.qml"));
+    module.addScreen(QStringLiteral("VizirirQuestScreen"), QStringLiteral("screens/VizirirQuestScreen.qml"));
 }

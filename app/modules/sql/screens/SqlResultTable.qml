@@ -9,6 +9,7 @@ Item {
     id: grid
 
     property var table: ({})
+    property string noColumnsText: Tr.t("(keine Spalten)", "(no columns)", "(sin columnas)")
     readonly property var theme: ThemeProvider.theme
     readonly property var columns: table.columns || []
     readonly property var rows: table.rows || []
@@ -25,7 +26,7 @@ Item {
         id: emptyText
         objectName: "sqlTableNoColumns"
         visible: !grid.table.hasColumns
-        text: Tr.t("(keine Spalten)", "(no columns)", "(sin columnas)")
+        text: grid.noColumnsText
         textFormat: Text.PlainText
         color: grid.theme.mutedText
     }
