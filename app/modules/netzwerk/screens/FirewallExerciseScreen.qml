@@ -16,7 +16,7 @@ ExerciseFrame {
 
     readonly property var columnTitles: ["#", Tr.t("Quelle", "Source", "Origen"), Tr.t("Ziel", "Dest", "Destino"),
                                          "Proto", Tr.t("Port", "Port", "Puerto"), Tr.t("Aktion", "Action", "Acción")]
-    readonly property var columnWidths: [32, 190, 190, 70, 70, 120]
+    readonly property var columnWidths: [32, 200, 200, 90, 90, 130]
 
     function tinted(c, alpha) { return Qt.rgba(c.r, c.g, c.b, alpha) }
 
@@ -144,13 +144,15 @@ ExerciseFrame {
             id: tableFlick
             objectName: "fwRules"
             Layout.fillWidth: true
-            implicitHeight: ruleColumn.implicitHeight
+            // Room under the rows for the scroll bar, shown only when the table is too wide.
+            readonly property bool scrolls: contentWidth > width
+            implicitHeight: ruleColumn.implicitHeight + (scrolls ? 10 : 0)
             contentWidth: ruleColumn.implicitWidth
             contentHeight: ruleColumn.implicitHeight
             clip: true
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.horizontal: AppScrollBar {}
+            ScrollBar.horizontal: AppScrollBar { visible: tableFlick.scrolls }
 
             Column {
                 id: ruleColumn
@@ -211,6 +213,9 @@ ExerciseFrame {
                                     visible: cell.modelData.asked
                                     anchors.fill: parent
                                     anchors.rightMargin: 6
+                                    flat: true
+                                    topInset: 0
+                                    bottomInset: 0
                                     enabled: vm.choicesEnabled
                                     model: cell.modelData.choices
                                     textRole: "label"
