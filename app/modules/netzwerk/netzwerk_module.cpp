@@ -9,6 +9,7 @@ VELTARO_MODULE("Veltaro.Netzwerk")
     module.addScreen(QStringLiteral("Eui64ExerciseScreen"), QStringLiteral("screens/Eui64ExerciseScreen.qml"));
     module.addScreen(QStringLiteral("ArpExerciseScreen"), QStringLiteral("screens/ArpExerciseScreen.qml"));
     module.addScreen(QStringLiteral("DnsExerciseScreen"), QStringLiteral("screens/DnsExerciseScreen.qml"));
+    module.addScreen(QStringLiteral("VlanExerciseScreen"), QStringLiteral("screens/VlanExerciseScreen.qml"));
 
     module.addScreen(QStringLiteral("NetzwerkHubScreen"), QStringLiteral("screens/NetzwerkHubScreen.qml"));
     module.addScreen(QStringLiteral("NetworkBuildPickerScreen"), QStringLiteral("screens/NetworkBuildPickerScreen.qml"));
