@@ -28,6 +28,13 @@ AppPage {
     default property alias content: body.data
     // Items above the counters that stay usable on a finished task (a task-kind switch).
     property alias topContent: top.data
+    // True while the exercise waits for a choice (a difficulty picker in its body): the
+    // counters, the new-task action, the result and the check button wait with it.
+    property bool choosing: false
+    // App-bar actions of the exercise's own, left of the new-task action.
+    property alias extraActions: extraActionRow.data
+    // Items right after the chip in the counters row.
+    property alias chipExtras: chipExtraRow.data
 
     readonly property bool practice: frame.model !== null && frame.model.mode === ExerciseScreenModel.Practice
     readonly property color rightColor: frame.theme.success
@@ -51,9 +58,14 @@ AppPage {
     }
 
     actions: [
+        Row {
+            id: extraActionRow
+            spacing: 4
+        },
         ToolButton {
             id: newTask
             objectName: "exerciseNewTask"
+            visible: !frame.choosing
             enabled: frame.model !== null && frame.model.canRefresh
             contentItem: AppIcon {
                 name: "refresh"
@@ -98,7 +110,7 @@ AppPage {
 
             RowLayout {
                 objectName: "exerciseCounters"
-                visible: frame.practice || frame.chipText.length > 0
+                visible: (frame.practice || frame.chipText.length > 0) && !frame.choosing
                 Layout.fillWidth: true
                 spacing: 16
                 Rectangle {
@@ -115,6 +127,12 @@ AppPage {
                         font.bold: true
                         color: frame.theme.primary
                     }
+                }
+                Row {
+                    id: chipExtraRow
+                    spacing: 8
+                    visible: children.length > 0
+                    Layout.alignment: Qt.AlignVCenter
                 }
                 Item { Layout.fillWidth: true }
                 Text {
@@ -161,6 +179,7 @@ AppPage {
                 id: banner
                 objectName: "exerciseBanner"
                 visible: frame.model !== null && frame.model.hasResult && (frame.practice || frame.bannerInExam)
+                         && !frame.choosing
                 readonly property color tone: frame.model && frame.model.resultOk ? frame.rightColor : frame.wrongColor
                 Layout.fillWidth: true
                 implicitHeight: bannerRow.implicitHeight + 20
@@ -193,7 +212,7 @@ AppPage {
             Button {
                 id: checkButton
                 objectName: "exerciseCheck"
-                visible: frame.practice
+                visible: frame.practice && !frame.choosing
                 Layout.fillWidth: true
                 enabled: frame.model !== null && frame.model.hasTask
                 text: frame.model && frame.model.answered ? frame.continueText : frame.checkText

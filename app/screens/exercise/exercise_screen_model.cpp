@@ -227,6 +227,17 @@ void ExerciseScreenModel::newTask()
     Q_EMIT changed();
 }
 
+void ExerciseScreenModel::restartTask(bool resetCounters)
+{
+    if (!m_random || m_checking)
+        return;
+    if (resetCounters) {
+        m_streak = 0;
+        m_solved = 0;
+    }
+    newTask();
+}
+
 void ExerciseScreenModel::inputsEdited()
 {
     if (m_result && !locked()) {

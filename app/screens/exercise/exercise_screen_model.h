@@ -165,6 +165,9 @@ protected:
     void setIdentity(ExerciseIdentity identity) { m_identity = std::move(identity); }
     // A review restore that shows the expected values beside the stored answer.
     void setSolutionShown(bool shown) { m_solutionShown = shown; }
+    // A fresh task right away, finished or not (after choosing a difficulty); `resetCounters`
+    // also starts the streak and the solved count again.
+    void restartTask(bool resetCounters);
 
 private:
     void resolveMode();
