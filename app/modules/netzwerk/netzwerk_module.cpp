@@ -9,6 +9,8 @@ VELTARO_MODULE("Veltaro.Netzwerk")
     module.addScreen(QStringLiteral("Eui64ExerciseScreen"), QStringLiteral("screens/Eui64ExerciseScreen.qml"));
     module.addScreen(QStringLiteral("ArpExerciseScreen"), QStringLiteral("screens/ArpExerciseScreen.qml"));
     module.addScreen(QStringLiteral("DnsExerciseScreen"), QStringLiteral("screens/DnsExerciseScreen.qml"));
+    module.addScreen(QStringLiteral("TopologyBuilderScreen"), QStringLiteral("screens/TopologyBuilderScreen.qml"));
+    module.addScreen(QStringLiteral("NetworkFaultExerciseScreen"), QStringLiteral("screens/NetworkFaultExerciseScreen.qml"));
 
     module.addScreen(QStringLiteral("NetzwerkHubScreen"), QStringLiteral("screens/NetzwerkHubScreen.qml"));
     module.addScreen(QStringLiteral("NetworkBuildPickerScreen"), QStringLiteral("screens/NetworkBuildPickerScreen.qml"));

@@ -165,6 +165,10 @@ protected:
     void setIdentity(ExerciseIdentity identity) { m_identity = std::move(identity); }
     // A review restore that shows the expected values beside the stored answer.
     void setSolutionShown(bool shown) { m_solutionShown = shown; }
+    // For an exercise with a check action of its own, which never finishes a task and opens
+    // no wrong-answer dialog: counts the answer in the streak and solved counters and reports
+    // it to the stores. Practice only.
+    QCoro::Task<void> countOwnCheck(bool correct);
 
 private:
     void resolveMode();
