@@ -12,6 +12,8 @@ VELTARO_MODULE("Veltaro.Netzwerk")
     module.addScreen(QStringLiteral("RoutingExerciseScreen"), QStringLiteral("screens/RoutingExerciseScreen.qml"));
     module.addScreen(QStringLiteral("FirewallExerciseScreen"), QStringLiteral("screens/FirewallExerciseScreen.qml"));
     module.addScreen(QStringLiteral("VlanExerciseScreen"), QStringLiteral("screens/VlanExerciseScreen.qml"));
+    module.addScreen(QStringLiteral("TopologyBuilderScreen"), QStringLiteral("screens/TopologyBuilderScreen.qml"));
+    module.addScreen(QStringLiteral("NetworkFaultExerciseScreen"), QStringLiteral("screens/NetworkFaultExerciseScreen.qml"));
 
     module.addScreen(QStringLiteral("NetzwerkHubScreen"), QStringLiteral("screens/NetzwerkHubScreen.qml"));
     module.addScreen(QStringLiteral("NetworkBuildPickerScreen"), QStringLiteral("screens/NetworkBuildPickerScreen.qml"));

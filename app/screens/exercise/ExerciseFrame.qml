@@ -21,6 +21,15 @@ AppPage {
     property string chipText: ""
     // False for exercises whose inputs carry the verdict alone inside an exam.
     property bool bannerInExam: true
+    // False for exercises with a check action of their own.
+    property bool showCheckButton: true
+    // False for exercises with new-task actions of their own in the app bar.
+    property bool showNewTask: true
+    // False for exercises that honour the lock item by item (a canvas that can still be
+    // looked at in review).
+    property bool lockInputs: true
+    // True while the pointer works on an item that pans by itself (a zoomable canvas).
+    property bool scrollLocked: false
     // Primary button labels; an exercise may name them after its own task.
     property string checkText: frame.tr("Prüfen", "Check", "Comprobar")
     property string continueText: frame.tr("Weiter…", "Continue…", "Continuar…")
@@ -65,7 +74,7 @@ AppPage {
         ToolButton {
             id: newTask
             objectName: "exerciseNewTask"
-            visible: !frame.choosing
+            visible: !frame.choosing && frame.showNewTask
             enabled: frame.model !== null && frame.model.canRefresh
             contentItem: AppIcon {
                 name: "refresh"
@@ -90,6 +99,7 @@ AppPage {
         visible: frame.model !== null && frame.model.ready
         anchors.fill: parent
         contentHeight: column.implicitHeight + 32
+        interactive: !frame.scrollLocked
         clip: true
         ScrollBar.vertical: AppScrollBar {}
 
@@ -172,14 +182,14 @@ AppPage {
                 objectName: "exerciseBody"
                 Layout.fillWidth: true
                 spacing: 12
-                enabled: frame.model !== null && frame.model.inputsEnabled
+                enabled: frame.model !== null && (frame.model.inputsEnabled || !frame.lockInputs)
             }
 
             Rectangle {
                 id: banner
                 objectName: "exerciseBanner"
-                visible: frame.model !== null && frame.model.hasResult && (frame.practice || frame.bannerInExam)
-                         && !frame.choosing
+                visible: frame.model !== null && frame.model.hasResult && frame.model.resultText.length > 0
+                         && (frame.practice || frame.bannerInExam) && !frame.choosing
                 readonly property color tone: frame.model && frame.model.resultOk ? frame.rightColor : frame.wrongColor
                 Layout.fillWidth: true
                 implicitHeight: bannerRow.implicitHeight + 20
@@ -212,7 +222,7 @@ AppPage {
             Button {
                 id: checkButton
                 objectName: "exerciseCheck"
-                visible: frame.practice && !frame.choosing
+                visible: frame.practice && !frame.choosing && frame.showCheckButton
                 Layout.fillWidth: true
                 enabled: frame.model !== null && frame.model.hasTask
                 text: frame.model && frame.model.answered ? frame.continueText : frame.checkText

@@ -254,3 +254,17 @@ QQuickItem *ExerciseScreenModel::page() const
     }
     return nullptr;
 }
+
+QCoro::Task<void> ExerciseScreenModel::countOwnCheck(bool correct)
+{
+    if (m_mode != Practice)
+        co_return;
+    if (correct) {
+        ++m_streak;
+        ++m_solved;
+    } else {
+        m_streak = 0;
+    }
+    Q_EMIT changed();
+    co_await report(correct, m_streak);
+}

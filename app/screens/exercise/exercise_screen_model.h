@@ -168,6 +168,10 @@ protected:
     // A fresh task right away, finished or not (after choosing a difficulty); `resetCounters`
     // also starts the streak and the solved count again.
     void restartTask(bool resetCounters);
+    // For an exercise with a check action of its own, which never finishes a task and opens
+    // no wrong-answer dialog: counts the answer in the streak and solved counters and reports
+    // it to the stores. Practice only.
+    QCoro::Task<void> countOwnCheck(bool correct);
 
 private:
     void resolveMode();
