@@ -473,8 +473,23 @@ AppPage {
                                 }
                             }
                             TapHandler {
+                                id: nodeTap
                                 enabled: !vm.locked
-                                onTapped: vm.hoverId = frame.deviceId
+                                onTapped: {
+                                    vm.hoverId = frame.deviceId
+                                    if (nodeTap.tapCount === 1)
+                                        singleTap.restart()
+                                }
+                                onDoubleTapped: {
+                                    singleTap.stop()
+                                    vm.deviceDoubleTapped(frame.deviceId)
+                                }
+                            }
+                            // A tap counts as single once no second tap followed it.
+                            Timer {
+                                id: singleTap
+                                interval: Qt.styleHints.mouseDoubleClickInterval
+                                onTriggered: vm.deviceTapped(frame.deviceId)
                             }
                         }
 
@@ -656,6 +671,10 @@ AppPage {
 
     NetworkOpenDialog {
         id: openDialog
+        builder: vm
+    }
+
+    DeviceEditorHost {
         builder: vm
     }
 

@@ -3,6 +3,10 @@
 #include "models/builder_answer.h"
 #include "models/network_scenarios.h"
 #include "modules/instructor/services/instructor_exam.h"
+#include "modules/netzwerk/models/network_simulator.h"
+#include "modules/netzwerk/widgets/pc_editor.h"
+#include "modules/netzwerk/widgets/router_editor.h"
+#include "modules/netzwerk/widgets/switch_editor.h"
 #include "providers/app_l10n.h"
 #include "services/net_ui_messages.h"
 #include "utils/json_util.h"
@@ -10,9 +14,11 @@
 #include "widgets/screen_support.h"
 
 #include <QColor>
+#include <QRectF>
 #include <QJSValue>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 
 using BuilderCanvas::CableChange;
@@ -490,6 +496,11 @@ void NetworkBuilderScreenModel::canvasTap(qreal x, qreal y)
 {
     if (locked() || m_linkFrom)
         return;
+    // A tap on a device node belongs to the node, not to a cable beneath it.
+    for (const auto &[id, pos] : m_doc.positions) {
+        if (QRectF(pos, QSizeF(120, 90)).contains(QPointF(x, y)))
+            return;
+    }
     if (blockChangesWhileRunning())
         return;
     const auto index = BuilderCanvas::hitLinkIndex(m_doc, QPointF(x, y));
@@ -737,4 +748,164 @@ QCoro::Task<void> NetworkBuilderScreenModel::deleteTask(QString id)
         co_return;
     }
     refreshSavedNetworks();
+}
+
+// ---- device dialogs ----
+
+QObject *NetworkBuilderScreenModel::editor() const
+{
+    return m_editor.data();
+}
+
+void NetworkBuilderScreenModel::deviceTapped(const QString &id)
+{
+    // A chosen ping source makes the tap pick a target (PC actions).
+    if (locked() || m_linkFrom || m_pingSourceId)
+        return;
+    const NetDevice *d = m_doc.devices.find(id);
+    if (d && d->isPc())
+        return;
+    if (!d && !m_running)
+        return;
+    editDevice(id);
+}
+
+void NetworkBuilderScreenModel::deviceDoubleTapped(const QString &id)
+{
+    const NetDevice *d = m_doc.devices.find(id);
+    if (locked() || !d)
+        return;
+    m_pingSourceId.reset();
+    clearLinkDrag();
+    touch(false);
+    if (d->isPc()) {
+        if (m_running)
+            Q_EMIT pcDesktopRequested(id);
+        else
+            editPc(id);
+        return;
+    }
+    editDevice(id);
+}
+
+void NetworkBuilderScreenModel::editDevice(const QString &id)
+{
+    if (locked() || blockChangesWhileRunning() || m_editor)
+        return;
+    const NetDevice *found = m_doc.devices.find(id);
+    if (!found)
+        return;
+    if (found->isPc()) {
+        editPc(id);
+        return;
+    }
+    // The snapshot comes first: undo after a cancelled dialog also takes back the completions below.
+    remember();
+    NetDevice *d = m_doc.devices.find(id);
+    if (d->type == NetDeviceType::router) {
+        BuilderCanvas::backfillLinkIfaces(m_doc);
+        d = m_doc.devices.find(id);
+        const int cables =
+            int(std::count_if(m_doc.links.begin(), m_doc.links.end(), [&](const NetLink &l) { return l.aId == id || l.bId == id; }));
+        d->ensureRouteIfaces(cables);
+        touch();
+        openEditor(new RouterEditor(*d, m_doc.links, this));
+        setIfaceHighlight(id, 0);
+        return;
+    }
+    if (d->ifaces.isEmpty())
+        d->ifaces.append(NetIface{});
+    BuilderCanvas::backfillLinkIfaces(m_doc);
+    d = m_doc.devices.find(id);
+    if (d->isL3Switch()) {
+        const int cables =
+            int(std::count_if(m_doc.links.begin(), m_doc.links.end(), [&](const NetLink &l) { return l.aId == id || l.bId == id; }));
+        d->ensureRouteIfaces(cables);
+    }
+    touch();
+    openEditor(new SwitchEditor(*d, m_doc.links, this));
+    if (d->isL3Switch())
+        setIfaceHighlight(id, 0);
+}
+
+void NetworkBuilderScreenModel::editPc(const QString &id)
+{
+    const NetDevice *d = m_doc.devices.find(id);
+    if (locked() || m_editor || !d || !d->isPc())
+        return;
+    remember();
+    auto *pc = new PcEditor(*d, this);
+    pc->setLookup([self = QPointer<NetworkBuilderScreenModel>(this)](const PcEditor &ed, const QString &host) {
+        const NetUiMessages msg = NetUiMessages::forLanguage(AppL10n::instance()->language());
+        if (!self)
+            return PcEditor::LookupOutcome{};
+        // The lookup sees the dialog's values without saving them.
+        NetDeviceMap devices = self->m_doc.devices;
+        if (NetDevice *client = devices.find(ed.deviceId()))
+            ed.applyTo(*client);
+        const DnsLookupResult r = NetworkSimulator::lookup(ed.deviceId(), devices, host, self->m_doc.links, msg);
+        return PcEditor::LookupOutcome{r.ok, r.message};
+    });
+    openEditor(pc);
+}
+
+void NetworkBuilderScreenModel::openEditor(DeviceEditor *editor)
+{
+    m_editor = editor;
+    connect(editor, &DeviceEditor::highlightRequested, this, [this, editor](int iface) {
+        if (iface < 0)
+            clearIfaceHighlight();
+        else
+            setIfaceHighlight(editor->deviceId(), iface);
+    });
+    Q_EMIT editorChanged();
+}
+
+bool NetworkBuilderScreenModel::finishEditor(const QString &result)
+{
+    if (!m_editor)
+        return true;
+    if (result == QStringLiteral("save") && blockChangesWhileRunning())
+        return false;
+    DeviceEditor *editor = m_editor;
+    m_editor.clear();
+    disconnect(editor, &DeviceEditor::highlightRequested, this, nullptr);
+    Q_EMIT editorChanged();
+    const QString id = editor->deviceId();
+    if (result == QStringLiteral("save") && !locked()) {
+        editor->apply(m_doc);
+        m_hasPingResult = false;
+        touch();
+    }
+    clearIfaceHighlight();
+    if (result == QStringLiteral("delete"))
+        removeDevice(id);
+    return true;
+}
+
+void NetworkBuilderScreenModel::releaseEditor(QObject *editor)
+{
+    if (!editor || editor == m_editor || editor->parent() != this)
+        return;
+    editor->deleteLater();
+}
+
+void NetworkBuilderScreenModel::setIfaceHighlight(const QString &id, int iface)
+{
+    if (m_highlightDeviceId == id && m_highlightIface == iface)
+        return;
+    m_highlightDeviceId = id;
+    m_highlightIface = iface;
+    touch(false);
+    Q_EMIT canvasChanged();
+}
+
+void NetworkBuilderScreenModel::clearIfaceHighlight()
+{
+    if (m_highlightDeviceId.isEmpty() && !m_highlightIface)
+        return;
+    m_highlightDeviceId.clear();
+    m_highlightIface.reset();
+    touch(false);
+    Q_EMIT canvasChanged();
 }

@@ -3,6 +3,7 @@
 #include "modules/netzwerk/models/builder_canvas.h"
 #include "modules/netzwerk/models/network_models.h"
 #include "modules/netzwerk/services/network_store.h"
+#include "modules/netzwerk/widgets/device_editor.h"
 #include "utils/seeded_random.h"
 #include "utils/vel_edit_history.h"
 
@@ -81,6 +82,8 @@ class NetworkBuilderScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool savedNetworksBusy READ savedNetworksBusy NOTIFY savedNetworksChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
+    // The working copy of the open device dialog, or null.
+    Q_PROPERTY(QObject *editor READ editor NOTIFY editorChanged)
 
 public:
     explicit NetworkBuilderScreenModel(QObject *parent = nullptr);
@@ -172,11 +175,32 @@ public:
 
     Q_INVOKABLE QString examAnswer() const;
 
+    // Device dialogs. A tap on a router, switch or hub opens its editor (PC taps belong to the
+    // PC actions); a double tap opens any device's editor, or a running PC's desktop.
+    Q_INVOKABLE void deviceTapped(const QString &id);
+    Q_INVOKABLE void deviceDoubleTapped(const QString &id);
+    Q_INVOKABLE void editDevice(const QString &id);
+    // Also reached from a PC's actions and desktop, while the network runs too.
+    Q_INVOKABLE void editPc(const QString &id);
+    // "save", "delete" or "" (cancel). False when the dialog must stay open: saving is refused
+    // while the network runs.
+    Q_INVOKABLE bool finishEditor(const QString &result);
+    // The closed dialog no longer shows the copy.
+    Q_INVOKABLE void releaseEditor(QObject *editor);
+    QObject *editor() const;
+    void setIfaceHighlight(const QString &id, int iface);
+    void clearIfaceHighlight();
+
     // The network in place of the current one, as opening a file or a review does.
     void applyDocument(const NetworkSaveDocument &doc, std::optional<QString> saveId);
     void appendConsole(const QString &message);
     // Tests: the page as it stands after its first frame.
     void startForTests() { start(); }
+    void setRunningForTests(bool on)
+    {
+        m_running = on;
+        touch(false);
+    }
 
 Q_SIGNALS:
     void setupChanged();
@@ -189,6 +213,9 @@ Q_SIGNALS:
     void openFinished();
     // Saving finished (ok or not).
     void saveFinished(bool ok);
+    void editorChanged();
+    // A double tap on a PC while the network runs.
+    void pcDesktopRequested(const QString &id);
 
 private:
     void start();
@@ -201,6 +228,8 @@ private:
     QString lang() const;
     QString defaultTitle() const;
     NetworkScenario drawScenario();
+
+    void openEditor(DeviceEditor *editor);
 
     QCoro::Task<void> saveTask(QString name, bool saveAs);
     QCoro::Task<void> listTask();
@@ -241,4 +270,5 @@ private:
     bool m_savedBusy = false;
     bool m_busy = false;
     BuilderDeviceListModel m_deviceList;
+    QPointer<DeviceEditor> m_editor;
 };
