@@ -16,7 +16,7 @@ ExerciseFrame {
 
     readonly property var columnTitles: ["#", Tr.t("Quelle", "Source", "Origen"), Tr.t("Ziel", "Dest", "Destino"),
                                          "Proto", Tr.t("Port", "Port", "Puerto"), Tr.t("Aktion", "Action", "Acción")]
-    readonly property var columnWidths: [32, 200, 200, 90, 90, 130]
+    readonly property var columnWidths: [28, 196, 196, 84, 84, 124]
 
     function tinted(c, alpha) { return Qt.rgba(c.r, c.g, c.b, alpha) }
 
@@ -146,7 +146,7 @@ ExerciseFrame {
             Layout.fillWidth: true
             // Room under the rows for the scroll bar, shown only when the table is too wide.
             readonly property bool scrolls: contentWidth > width
-            implicitHeight: ruleColumn.implicitHeight + (scrolls ? 10 : 0)
+            implicitHeight: ruleColumn.implicitHeight + (scrolls ? 16 : 0)
             contentWidth: ruleColumn.implicitWidth
             contentHeight: ruleColumn.implicitHeight
             clip: true
