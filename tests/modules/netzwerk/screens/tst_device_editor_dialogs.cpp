@@ -41,8 +41,10 @@ class TestDeviceEditorDialogs : public QObject {
         return target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     }
     // Scrolls the dialog's column so that the item can be clicked.
-    static void reveal(QQuickItem *target)
+    void reveal(QQuickItem *target) const
     {
+        // Layouts settle on a frame; the column's height is right only then.
+        m_app->renderFrame();
         for (QQuickItem *p = target->parentItem(); p; p = p->parentItem()) {
             if (!p->inherits("QQuickFlickable"))
                 continue;
@@ -69,6 +71,13 @@ class TestDeviceEditorDialogs : public QObject {
             return found && found->isVisible();
         });
         return found;
+    }
+    // VELTARO_SCREENSHOT_DIR keeps a picture of the window for a look by eye.
+    void screenshot(const QString &name) const
+    {
+        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
+        if (!dir.isEmpty() && m_app->renderFrame())
+            m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
     }
     bool visibleNow(const QString &name) const
     {
@@ -220,6 +229,12 @@ private Q_SLOTS:
         QCOMPARE(boxText(QStringLiteral("routerRangeStart"), 3), QStringLiteral("100"));
         QCOMPARE(boxText(QStringLiteral("routerDhcpDns"), 1), QStringLiteral("7"));
 
+        // The packet filter with one preset rule.
+        click(item(QStringLiteral("routerFirewall_switch")));
+        click(visibleItem(QStringLiteral("filterPreset0")));
+        QTRY_COMPARE(ed->ruleCount(), 1);
+        QVERIFY(visibleItem(QStringLiteral("filterRule0_source")));
+        screenshot(QStringLiteral("router-editor"));
         // A cabled interface stays; the free eth2 goes.
         click(item(QStringLiteral("routerIface1_remove")));
         QCOMPARE(qobject_cast<RouterEditor *>(vm->editor())->ifaceCount(), 3);
@@ -233,6 +248,9 @@ private Q_SLOTS:
         QCOMPARE(r.ifaces[0].ip, IPv4::tryParse(QStringLiteral("255.7.0.1")));
         QVERIFY(r.dhcp.enabled);
         QCOMPARE(r.dhcp.rangeEnd, IPv4::tryParse(QStringLiteral("255.7.0.200")));
+        QVERIFY(r.firewall.enabled);
+        QCOMPARE(r.firewall.rules.size(), 1);
+        QCOMPARE(r.firewall.rules[0].proto, RouterFwProto::icmp);
     }
 
     // The name lookup runs inside the open dialog and leaves every edit in place.
@@ -265,6 +283,7 @@ private Q_SLOTS:
         QVERIFY2(result->property("text").toString().contains(QStringLiteral("192.168.1.80")),
                  qPrintable(result->property("text").toString()));
         QCOMPARE(vm->editor(), ed);
+        screenshot(QStringLiteral("pc-editor"));
         QCOMPARE(ed->nameInput()->text(), QStringLiteral("Client"));
         QVERIFY(!vm->document().devices.find(QStringLiteral("pc"))->ifaces[0].dnsServer);
 
@@ -313,6 +332,7 @@ private Q_SLOTS:
         click(item(QStringLiteral("switchMode_1")));
         QVERIFY(visibleItem(QStringLiteral("switchIface1")));
         QCOMPARE(vm->highlightDeviceId(), QStringLiteral("s1"));
+        screenshot(QStringLiteral("switch-editor"));
         click(item(QStringLiteral("switchEditorDialog_save")));
         QTRY_VERIFY(!vm->editor());
         QTRY_VERIFY(!visibleNow(QStringLiteral("switchEditorDialog_delete")));
