@@ -1,7 +1,7 @@
 #pragma once
 
 #include "network_models.h"
-#include "services/net_ui_messages.h"
+#include "modules/netzwerk/services/net_ui_messages.h"
 
 #include <QList>
 #include <QStringList>

@@ -179,23 +179,11 @@ AppPage {
             }
 
             // Console tab.
-            Repeater {
-                model: vm.panelTab === 1 ? vm.consoleLines : []
-                delegate: Text {
-                    required property string modelData
-                    Layout.fillWidth: true
-                    text: modelData
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.family: "monospace"
-                    font.pixelSize: 12
-                    color: page.theme.onSurface
-                }
-            }
-            Text {
-                visible: vm.panelTab === 1 && vm.consoleLines.length === 0
-                text: "—"
-                color: page.theme.mutedText
+            ConsoleLogPanel {
+                visible: vm.panelTab === 1
+                Layout.fillWidth: true
+                builder: vm
+                compact: Math.min(page.width, page.height) < 500
             }
 
             // Build tab.
@@ -207,6 +195,11 @@ AppPage {
                 text: vm.showIps ? Tr.t("Anzeige: IP-Adresse", "Display: IP address", "Mostrar: dirección IP")
                                  : Tr.t("Anzeige: Gerätename", "Display: Device name", "Mostrar: nombre del dispositivo")
                 onClicked: vm.showIps = !vm.showIps
+            }
+            NetworkRunControls {
+                visible: vm.panelTab === 0
+                Layout.fillWidth: true
+                builder: vm
             }
             Text {
                 visible: vm.panelTab === 0
@@ -302,6 +295,11 @@ AppPage {
                     text: Tr.t("Alle löschen", "Clear all", "Borrar todo")
                     onClicked: vm.clearCables()
                 }
+            }
+            NetworkRunPingViews {
+                visible: vm.panelTab === 0
+                Layout.fillWidth: true
+                builder: vm
             }
         }
     }
@@ -489,7 +487,7 @@ AppPage {
                             Timer {
                                 id: singleTap
                                 interval: Qt.styleHints.mouseDoubleClickInterval
-                                onTriggered: vm.deviceTapped(frame.deviceId)
+                                onTriggered: vm.deviceTap(frame.deviceId)
                             }
                         }
 
@@ -550,9 +548,18 @@ AppPage {
         anchors.topMargin: 8
         anchors.bottomMargin: 10
         readonly property bool wide: width > height
+        readonly property real bannerSpace: vm.running ? runBanner.height + 8 : 0
+
+        NetworkRunBanner {
+            id: runBanner
+            visible: vm.running
+            width: parent.width
+            builder: vm
+        }
 
         HorizontalSplitView {
             anchors.fill: parent
+            anchors.topMargin: body.bannerSpace
             visible: body.wide
             initialLeftShare: 0.42
             minimumLeftShare: 0.18
@@ -564,13 +571,14 @@ AppPage {
         Item {
             id: narrowPanel
             visible: !body.wide
+            y: body.bannerSpace
             width: parent.width
-            height: Math.min(Math.max(0.4 * (parent.height - 28), 100), 0.48 * parent.height)
+            height: Math.min(Math.max(0.4 * (parent.height - 28 - (vm.running ? 56 : 0)), 100), 0.48 * parent.height)
         }
         Item {
             id: narrowCanvas
             visible: !body.wide
-            y: narrowPanel.height + 8
+            y: narrowPanel.y + narrowPanel.height + 8
             width: parent.width
             height: parent.height - y
         }
@@ -681,5 +689,19 @@ AppPage {
     Connections {
         target: vm
         function onOpenFinished() { viewer.transformation.reset() }
+    }
+
+    PcActionsSheet {
+        id: pcActionSheet
+        builder: vm
+    }
+    Connections {
+        target: vm
+        function onPcActionsRequested(id) { pcActionSheet.show(id) }
+        function onPcDesktopRequested(id) { pcDesktop.show(id) }
+    }
+    PcDesktopDialog {
+        id: pcDesktop
+        builder: vm
     }
 }

@@ -1,5 +1,7 @@
 #include "network_builder_screen.h"
 
+#include "app_navigator.h"
+#include "services/toast_presenter.h"
 #include "models/builder_answer.h"
 #include "models/network_scenarios.h"
 #include "modules/instructor/services/instructor_exam.h"
@@ -117,7 +119,24 @@ void BuilderDeviceListModel::positionChanged(const QString &id)
 
 // ---- page ----
 
-NetworkBuilderScreenModel::NetworkBuilderScreenModel(QObject *parent) : QObject(parent), m_deviceList(this) {}
+NetworkBuilderScreenModel::NetworkBuilderScreenModel(QObject *parent)
+    : QObject(parent), m_deviceList(this),
+      m_run({[this]() -> NetworkSaveDocument & { return m_doc; },
+             [this] { return NetUiMessages::forLanguage(lang()); }, [this](const QString &line) { appendConsole(line); }},
+            this),
+      m_ping(this)
+{
+    connect(&m_run, &NetworkRunner::changed, this, [this] {
+        Q_EMIT runChanged();
+        Q_EMIT canvasChanged();
+    });
+    // Leases change what the nodes show.
+    connect(&m_run, &NetworkRunner::leasesWritten, this, [this] { m_deviceList.sync(); });
+    connect(&m_ping, &PingPlayback::changed, this, [this] {
+        Q_EMIT pingChanged();
+        Q_EMIT canvasChanged();
+    });
+}
 
 NetworkBuilderScreenModel::~NetworkBuilderScreenModel() = default;
 
@@ -293,7 +312,7 @@ void NetworkBuilderScreenModel::clearLinkDrag()
 
 bool NetworkBuilderScreenModel::blockChangesWhileRunning()
 {
-    if (!m_running)
+    if (!running())
         return false;
     ScreenSupport::toast(LocalizedText{QStringLiteral("Netzwerk läuft – bitte zuerst stoppen."),
                                        QStringLiteral("Network is running – please stop first."),
@@ -344,7 +363,7 @@ QString NetworkBuilderScreenModel::hintLine() const
                              QStringLiteral("Exam finished – build is locked."),
                              QStringLiteral("Examen terminado – la construcción está bloqueada.")}
             .in(l);
-    if (m_running)
+    if (running())
         return LocalizedText{QStringLiteral("Aufbau gesperrt. Stoppen, um zu verkabeln oder zu konfigurieren."),
                              QStringLiteral("Build locked. Stop to cable or configure."),
                              QStringLiteral("Construcción bloqueada. Detén para cablear o configurar.")}
@@ -421,7 +440,7 @@ void NetworkBuilderScreenModel::removeDevice(const QString &id)
 {
     if (locked() || !m_doc.devices.contains(id))
         return;
-    m_running = false;
+    stopNetworkRun();
     remember();
     BuilderCanvas::removeDevice(m_doc, id);
     for (std::optional<QString> *ref : {&m_pingFromId, &m_pingToId, &m_pingSourceId}) {
@@ -442,7 +461,7 @@ void NetworkBuilderScreenModel::removeDevice(const QString &id)
 void NetworkBuilderScreenModel::startLinkDrag(const QString &id, int side)
 {
     const auto s = sideOf(side);
-    if (locked() || m_running || !s || !m_doc.devices.contains(id))
+    if (locked() || running() || !s || !m_doc.devices.contains(id))
         return;
     m_linkFrom = PortRef{id, *s};
     m_linkDragEnd = BuilderCanvas::portAnchor(m_doc, id, *s);
@@ -550,7 +569,7 @@ bool NetworkBuilderScreenModel::portHighlighted(const QString &id, int side) con
 
 bool NetworkBuilderScreenModel::portsVisible(const QString &id) const
 {
-    if (locked() || m_running)
+    if (locked() || running())
         return false;
     return m_hoverId == id || isHighlighted(id);
 }
@@ -579,7 +598,7 @@ void NetworkBuilderScreenModel::redo(bool textFieldHasFocus)
 
 void NetworkBuilderScreenModel::restoreFromHistory(const NetworkSaveDocument &doc)
 {
-    m_running = false;
+    stopNetworkRun();
     m_doc = doc;
     BuilderCanvas::backfillLinkIfaces(m_doc);
     clearLinkDrag();
@@ -593,7 +612,7 @@ void NetworkBuilderScreenModel::restoreFromHistory(const NetworkSaveDocument &do
 
 void NetworkBuilderScreenModel::applyDocument(const NetworkSaveDocument &doc, std::optional<QString> saveId)
 {
-    m_running = false;
+    stopNetworkRun();
     m_history.clear();
     m_saveId = std::move(saveId);
     m_doc = doc;
@@ -613,7 +632,7 @@ void NetworkBuilderScreenModel::newScenario()
 {
     if (locked())
         return;
-    m_running = false;
+    stopNetworkRun();
     m_history.clear();
     const NetworkScenario scenario = drawScenario();
     m_doc = NetworkSaveDocument{};
@@ -757,19 +776,6 @@ QObject *NetworkBuilderScreenModel::editor() const
     return m_editor.data();
 }
 
-void NetworkBuilderScreenModel::deviceTapped(const QString &id)
-{
-    // A chosen ping source makes the tap pick a target (PC actions).
-    if (locked() || m_linkFrom || m_pingSourceId)
-        return;
-    const NetDevice *d = m_doc.devices.find(id);
-    if (d && d->isPc())
-        return;
-    if (!d && !m_running)
-        return;
-    editDevice(id);
-}
-
 void NetworkBuilderScreenModel::deviceDoubleTapped(const QString &id)
 {
     const NetDevice *d = m_doc.devices.find(id);
@@ -908,4 +914,247 @@ void NetworkBuilderScreenModel::clearIfaceHighlight()
     m_highlightIface.reset();
     touch(false);
     Q_EMIT canvasChanged();
+}
+
+// ---- network run, ping and console ----
+
+void NetworkBuilderScreenModel::setRunSpeed(int speed)
+{
+    if (speed < int(NetworkRunSpeed::slow) || speed > int(NetworkRunSpeed::instant))
+        return;
+    m_run.setSpeed(NetworkRunSpeed(speed));
+}
+
+QString NetworkBuilderScreenModel::speedNote() const
+{
+    // The German notes keep a narrow no-break space between number and unit.
+    switch (m_run.speed()) {
+    case NetworkRunSpeed::slow:
+        return LocalizedText{QStringLiteral("~2\u202Fs pro Hop"), QStringLiteral("~2 s per hop"), QStringLiteral("~2 s por salto")}
+            .in(lang());
+    case NetworkRunSpeed::medium:
+        return LocalizedText{QStringLiteral("~1\u202Fs pro Hop"), QStringLiteral("~1 s per hop"), QStringLiteral("~1 s por salto")}
+            .in(lang());
+    case NetworkRunSpeed::fast:
+        return LocalizedText{QStringLiteral("~0,5\u202Fs pro Hop"), QStringLiteral("~0.5 s per hop"),
+                             QStringLiteral("~0,5 s por salto")}
+            .in(lang());
+    case NetworkRunSpeed::instant:
+        break;
+    }
+    return LocalizedText{QStringLiteral("Alles sofort"), QStringLiteral("Everything at once"), QStringLiteral("Todo a la vez")}
+        .in(lang());
+}
+
+QString NetworkBuilderScreenModel::activityLine() const
+{
+    return m_run.activeActivitiesLine(NetUiMessages::forLanguage(lang())).value_or(QString());
+}
+
+QString NetworkBuilderScreenModel::runBannerText() const
+{
+    if (m_run.flowsBusy())
+        return LocalizedText{QStringLiteral("Netzwerk aktiv – Signal läuft…"), QStringLiteral("Network active – signal in progress…"),
+                             QStringLiteral("Red activa – señal en curso…")}
+            .in(lang());
+    return LocalizedText{QStringLiteral("Netzwerk läuft – zum Ändern bitte stoppen."),
+                         QStringLiteral("Network running – stop to make changes."),
+                         QStringLiteral("Red en marcha – detén para hacer cambios.")}
+        .in(lang());
+}
+
+QColor NetworkBuilderScreenModel::pingColor() const
+{
+    if (m_pingResult.ok)
+        return QColor(0x2E, 0x7D, 0x32);
+    return m_pingResult.reached ? QColor(0xE6, 0x51, 0x00) : QColor(0xC6, 0x28, 0x28);
+}
+
+namespace {
+
+QColor timelineColor(SimPacketKind kind)
+{
+    switch (kind) {
+    case SimPacketKind::arpRequest:
+        return QColor(0xFF, 0x98, 0x00);
+    case SimPacketKind::arpReply:
+        return QColor(0xE6, 0x51, 0x00);
+    case SimPacketKind::icmpRequest:
+        return QColor(0x00, 0x91, 0xFC);
+    case SimPacketKind::icmpReply:
+        return QColor(0x2E, 0x7D, 0x32);
+    case SimPacketKind::drop:
+        break;
+    }
+    return QColor(0xC6, 0x28, 0x28);
+}
+
+} // namespace
+
+QVariantMap NetworkBuilderScreenModel::runColors()
+{
+    return {{QStringLiteral("consoleBackground"), QVariant::fromValue(QColor(0x10, 0x16, 0x1E))},
+            {QStringLiteral("consoleNewest"), QVariant::fromValue(QColor(0x7C, 0xDB, 0xFF))},
+            {QStringLiteral("consoleLine"), QVariant::fromValue(QColor(0xC8, 0xCD, 0xD3))},
+            {QStringLiteral("consoleEmpty"), QVariant::fromValue(QColor(0x8A, 0x93, 0x9C))},
+            {QStringLiteral("ok"), QVariant::fromValue(QColor(0x2E, 0x7D, 0x32))},
+            {QStringLiteral("lost"), QVariant::fromValue(QColor(0xC6, 0x28, 0x28))}};
+}
+
+QVariantList NetworkBuilderScreenModel::timeline() const
+{
+    QVariantList out;
+    const auto &sim = m_ping.sim();
+    if (!sim)
+        return out;
+    const int step = m_ping.step();
+    for (int i = 0; i < sim->events.size(); ++i) {
+        const SimPacketEvent &e = sim->events[i];
+        out.append(QVariantMap{{QStringLiteral("at"), QString(QStringLiteral("t=") + QString::number(e.atMs))},
+                               {QStringLiteral("text"), e.text},
+                               {QStringLiteral("color"), QVariant::fromValue(timelineColor(e.kind))},
+                               {QStringLiteral("current"), i == step},
+                               {QStringLiteral("played"), i <= step}});
+    }
+    return out;
+}
+
+void NetworkBuilderScreenModel::startNetworkRun()
+{
+    if (running() || m_ping.playing() || locked())
+        return;
+    m_ping.clear();
+    if (!m_run.start())
+        return;
+    m_hasPingResult = false;
+    m_panelTab = 1;
+    touch(false);
+    Q_EMIT pingChanged();
+}
+
+void NetworkBuilderScreenModel::stopNetworkRun()
+{
+    m_panelTab = 0;
+    m_pingSourceId.reset();
+    m_ping.clear();
+    m_run.stop();
+    touch();
+}
+
+void NetworkBuilderScreenModel::deviceTap(const QString &id)
+{
+    if (locked() || m_linkFrom)
+        return;
+    const NetDevice *d = m_doc.devices.find(id);
+    if (!m_pingSourceId) {
+        if (d && d->isPc())
+            Q_EMIT pcActionsRequested(id);
+        else if (d)
+            editDevice(id);
+        return;
+    }
+    const QString source = *m_pingSourceId;
+    m_pingSourceId.reset();
+    touch();
+    if (!running())
+        return;
+    const NetUiMessages msg = NetUiMessages::forLanguage(lang());
+    if (id == source)
+        appendConsole(msg.netConsolePingCancelled());
+    else if (d && d->isPc())
+        runPingBetween(source, id);
+    else
+        appendConsole(msg.netConsolePingTargetNotPc());
+}
+
+QVariantList NetworkBuilderScreenModel::pcActions(const QString &pcId) const
+{
+    QVariantList out;
+    const NetDevice *pc = m_doc.devices.find(pcId);
+    if (!pc || locked())
+        return out;
+    const bool busy = m_ping.playing() || m_run.flowsBusy();
+    for (const PcActionEntry &e : PcActions::sheet(*pc, m_doc.devices, running(), busy, lang())) {
+        out.append(QVariantMap{{QStringLiteral("key"), e.key},
+                               {QStringLiteral("icon"), e.icon},
+                               {QStringLiteral("title"), e.title},
+                               {QStringLiteral("subtitle"), e.subtitle},
+                               {QStringLiteral("enabled"), e.enabled}});
+    }
+    return out;
+}
+
+void NetworkBuilderScreenModel::choosePcAction(const QString &pcId, const QString &key)
+{
+    const NetDevice *pc = m_doc.devices.find(pcId);
+    if (!pc || locked())
+        return;
+    if (key == QStringLiteral("desktop")) {
+        if (running())
+            Q_EMIT pcDesktopRequested(pcId);
+    } else if (key == QStringLiteral("settings")) {
+        editPc(pcId);
+    } else if (key == QStringLiteral("ping")) {
+        const QStringList others = PcActions::otherPcs(m_doc.devices, pcId);
+        if (!running() || others.isEmpty() || m_ping.playing() || m_run.flowsBusy())
+            return;
+        if (others.size() == 1) {
+            runPingBetween(pcId, others.first());
+            return;
+        }
+        m_pingSourceId = pcId;
+        touch();
+        const QString name = pc->name;
+        const QString line = LocalizedText{QStringLiteral("Ping von ") + name + QStringLiteral(" – jetzt Ziel-PC tippen."),
+                                           QStringLiteral("Ping from ") + name + QStringLiteral(" – now tap target PC."),
+                                           QStringLiteral("Ping desde ") + name + QStringLiteral(" – ahora toca el PC destino.")}
+                                 .in(lang());
+        appendConsole(line);
+        ScreenSupport::toast(line);
+    }
+}
+
+void NetworkBuilderScreenModel::runPingBetween(const QString &sourceId, const QString &targetId)
+{
+    if (!running()) {
+        ScreenSupport::toast(LocalizedText{QStringLiteral("Ping nur bei laufendem Netzwerk."),
+                                           QStringLiteral("Ping only while the network is running."),
+                                           QStringLiteral("Ping solo mientras la red está en marcha.")});
+        return;
+    }
+    if (m_ping.playing() || m_run.flowsBusy())
+        return;
+    const NetDevice *source = m_doc.devices.find(sourceId);
+    const NetDevice *target = m_doc.devices.find(targetId);
+    if (!source || !target)
+        return;
+    const NetUiMessages msg = NetUiMessages::forLanguage(lang());
+    PingSimulation sim = PacketSimBuilder::simulate(m_doc.devices, sourceId, m_doc.links, msg, targetId);
+    m_pingFromId = sourceId;
+    m_pingToId = targetId;
+    m_pingResult = sim.result;
+    m_hasPingResult = true;
+    m_panelTab = 1;
+    const QString line = msg.netConsolePingLine(source->name, target->name, sim.result.message);
+    m_ping.show(std::move(sim));
+    touch();
+    appendConsole(line);
+}
+
+void NetworkBuilderScreenModel::runNslookup(const QString &pcId, const QString &hostName)
+{
+    const DnsLookupResult result =
+        NetworkSimulator::lookup(pcId, m_doc.devices, hostName, m_doc.links, NetUiMessages::forLanguage(lang()));
+    ToastRequest request;
+    request.text = result.message;
+    request.background = result.ok ? QColor(0x2E, 0x7D, 0x32) : QColor(0xC6, 0x28, 0x28);
+    AppNavigator::instance()->showToast(request.toVariantMap());
+}
+
+void NetworkBuilderScreenModel::clearConsole()
+{
+    if (m_console.isEmpty())
+        return;
+    m_console.clear();
+    Q_EMIT consoleChanged();
 }

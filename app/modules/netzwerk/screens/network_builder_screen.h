@@ -2,6 +2,8 @@
 
 #include "modules/netzwerk/models/builder_canvas.h"
 #include "modules/netzwerk/models/network_models.h"
+#include "modules/netzwerk/models/network_run_sim.h"
+#include "modules/netzwerk/models/pc_actions.h"
 #include "modules/netzwerk/services/network_store.h"
 #include "modules/netzwerk/widgets/device_editor.h"
 #include "utils/seeded_random.h"
@@ -84,6 +86,21 @@ class NetworkBuilderScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     // The working copy of the open device dialog, or null.
     Q_PROPERTY(QObject *editor READ editor NOTIFY editorChanged)
+    // The network run, the ping playback and the console.
+    Q_PROPERTY(int runSpeed READ runSpeed WRITE setRunSpeed NOTIFY runChanged)
+    Q_PROPERTY(QString speedNote READ speedNote NOTIFY runChanged)
+    Q_PROPERTY(bool flowsBusy READ flowsBusy NOTIFY runChanged)
+    Q_PROPERTY(QString activityLine READ activityLine NOTIFY runChanged)
+    Q_PROPERTY(QString runBannerText READ runBannerText NOTIFY runChanged)
+    Q_PROPERTY(bool simPlaying READ simPlaying NOTIFY pingChanged)
+    Q_PROPERTY(bool hasPingResult READ hasPingResult NOTIFY pingChanged)
+    Q_PROPERTY(QString pingMessage READ pingMessage NOTIFY pingChanged)
+    Q_PROPERTY(QColor pingColor READ pingColor NOTIFY pingChanged)
+    Q_PROPERTY(QVariantList timeline READ timeline NOTIFY pingChanged)
+    Q_PROPERTY(int simStep READ simStep NOTIFY pingChanged)
+    Q_PROPERTY(QString pingSourceId READ pingSourceId NOTIFY changed)
+    // Colours that carry meaning on the run's views (console, signals, results).
+    Q_PROPERTY(QVariantMap runColors READ runColors CONSTANT)
 
 public:
     explicit NetworkBuilderScreenModel(QObject *parent = nullptr);
@@ -121,14 +138,14 @@ public:
     int panelTab() const { return m_panelTab; }
     void setPanelTab(int tab);
     bool panLocked() const { return m_panLocked; }
-    bool running() const { return m_running; }
+    bool running() const { return m_run.running(); }
     QString linkFromId() const { return m_linkFrom ? m_linkFrom->deviceId : QString(); }
     int linkFromSide() const { return m_linkFrom ? int(m_linkFrom->side) : -1; }
     std::optional<QPointF> linkDragEnd() const { return m_linkDragEnd; }
     QString hoverId() const { return m_hoverId; }
     void setHoverId(const QString &id);
     QString hintLine() const;
-    bool hintEmphasis() const { return m_running || m_pingSourceId.has_value(); }
+    bool hintEmphasis() const { return running() || m_pingSourceId.has_value(); }
     int revision() const { return m_revision; }
     QVariantList savedNetworks() const { return m_saved; }
     bool savedNetworksBusy() const { return m_savedBusy; }
@@ -137,6 +154,40 @@ public:
     static QColor accent() { return QColor(0xFF0091FCu); }
 
     const NetworkSaveDocument &document() const { return m_doc; }
+    // The PC desktop edits a PC's programs in place and then calls deviceEdited.
+    NetworkSaveDocument &mutableDocument() { return m_doc; }
+    void deviceEdited() { touch(); }
+
+    int runSpeed() const { return int(m_run.speed()); }
+    void setRunSpeed(int speed);
+    QString speedNote() const;
+    bool flowsBusy() const { return m_run.flowsBusy(); }
+    QString activityLine() const;
+    QString runBannerText() const;
+    const NetworkRunner &run() const { return m_run; }
+    bool simPlaying() const { return m_ping.playing(); }
+    const PingPlayback &pingPlayback() const { return m_ping; }
+    bool hasPingResult() const { return m_hasPingResult; }
+    QString pingMessage() const { return m_hasPingResult ? m_pingResult.message : QString(); }
+    QColor pingColor() const;
+    QVariantList timeline() const;
+    int simStep() const { return m_ping.step(); }
+    QString pingSourceId() const { return m_pingSourceId.value_or(QString()); }
+    static QVariantMap runColors();
+    std::optional<QString> pingFromId() const { return m_pingFromId; }
+    std::optional<QString> pingToId() const { return m_pingToId; }
+
+    Q_INVOKABLE void startNetworkRun();
+    Q_INVOKABLE void stopNetworkRun();
+    // A tap on a device node: the PC action sheet, an editor, or the ping target.
+    Q_INVOKABLE void deviceTap(const QString &id);
+    // The entries of a PC's action sheet (keys key, icon, title, subtitle, enabled).
+    Q_INVOKABLE QVariantList pcActions(const QString &pcId) const;
+    Q_INVOKABLE void choosePcAction(const QString &pcId, const QString &key);
+    Q_INVOKABLE void runPingBetween(const QString &sourceId, const QString &targetId);
+    // The answer comes as a snack bar; no console line, no running network needed.
+    Q_INVOKABLE void runNslookup(const QString &pcId, const QString &hostName);
+    Q_INVOKABLE void clearConsole();
     QString highlightDeviceId() const { return m_highlightDeviceId; }
     std::optional<int> highlightIface() const { return m_highlightIface; }
     bool isHighlighted(const QString &id) const;
@@ -177,7 +228,6 @@ public:
 
     // Device dialogs. A tap on a router, switch or hub opens its editor (PC taps belong to the
     // PC actions); a double tap opens any device's editor, or a running PC's desktop.
-    Q_INVOKABLE void deviceTapped(const QString &id);
     Q_INVOKABLE void deviceDoubleTapped(const QString &id);
     Q_INVOKABLE void editDevice(const QString &id);
     // Also reached from a PC's actions and desktop, while the network runs too.
@@ -198,7 +248,7 @@ public:
     void startForTests() { start(); }
     void setRunningForTests(bool on)
     {
-        m_running = on;
+        m_run.setRunningForTests(on);
         touch(false);
     }
 
@@ -214,7 +264,10 @@ Q_SIGNALS:
     // Saving finished (ok or not).
     void saveFinished(bool ok);
     void editorChanged();
-    // A double tap on a PC while the network runs.
+    void runChanged();
+    void pingChanged();
+    // The page opens these for a device.
+    void pcActionsRequested(const QString &id);
     void pcDesktopRequested(const QString &id);
 
 private:
@@ -253,7 +306,6 @@ private:
     QStringList m_console;
     bool m_showIps = false;
     int m_panelTab = 0;
-    bool m_running = false;
     bool m_panLocked = false;
     bool m_deviceDragActive = false;
     std::optional<BuilderCanvas::PortRef> m_linkFrom;
@@ -263,6 +315,7 @@ private:
     std::optional<QString> m_pingFromId;
     std::optional<QString> m_pingToId;
     bool m_hasPingResult = false;
+    PingResult m_pingResult;
     QString m_highlightDeviceId;
     std::optional<int> m_highlightIface;
     int m_revision = 0;
@@ -271,4 +324,6 @@ private:
     bool m_busy = false;
     BuilderDeviceListModel m_deviceList;
     QPointer<DeviceEditor> m_editor;
+    NetworkRunner m_run;
+    PingPlayback m_ping;
 };

@@ -298,7 +298,7 @@ private Q_SLOTS:
         NetworkBuilderScreenModel *vm = open(routerDoc());
         QVERIFY(vm);
         vm->setRunningForTests(true);
-        vm->deviceTapped(QStringLiteral("r1"));
+        vm->deviceTap(QStringLiteral("r1"));
         vm->deviceDoubleTapped(QStringLiteral("r1"));
         QVERIFY(!vm->editor());
         QSignalSpy desktop(vm, &NetworkBuilderScreenModel::pcDesktopRequested);
