@@ -135,13 +135,18 @@ int ClassDiagramEditor::nextDefaultNumber(bool isInterface) const
         + 1;
 }
 
-QString ClassDiagramEditor::addClass(bool isInterface, const QString &name, std::optional<QPointF> at)
+QString ClassDiagramEditor::addClass(bool isInterface, const QString &name, std::optional<QPointF> at,
+                                     const UmlClass *match)
 {
     if (!edit())
         return {};
     const QPointF pos = at.value_or(defaultPosition(int(m_document.classes.size())));
     std::optional<QList<ClassMember>> members;
-    if (isInterface) {
+    if (match) {
+        // A solution class of the same name brings its kind, flag and members along.
+        isInterface = match->isInterface;
+        members = match->members;
+    } else if (isInterface) {
         ClassMember op;
         op.name = QStringLiteral("operation");
         op.type = QStringLiteral("void");
@@ -149,7 +154,7 @@ QString ClassDiagramEditor::addClass(bool isInterface, const QString &name, std:
         members = QList<ClassMember>{op};
     }
     const QString id = nextId(isInterface ? QStringLiteral("i") : QStringLiteral("c"));
-    m_document.classes.append(UmlClass(id, name, pos, isInterface, false, members));
+    m_document.classes.append(UmlClass(id, name, pos, isInterface, match && match->isAbstract, members));
     m_selectedClass = id;
     m_selectedRelation.reset();
     return id;
@@ -444,4 +449,19 @@ bool ClassDiagramEditor::applyClassDialog(const QString &classId, const ClassDia
     edit();
     applyClassDialogTo(*m_document.classById(classId), result);
     return true;
+}
+
+void ClassDiagramEditor::addDialogMember(QList<ClassMember> &members, ClassMemberKind kind)
+{
+    const bool method = kind == ClassMemberKind::method;
+    const auto count = std::count_if(members.begin(), members.end(),
+                                     [method](const ClassMember &m) { return m.isMethod() == method; });
+    ClassMember m;
+    m.kind = kind;
+    m.name = (method ? QStringLiteral("methode") : QStringLiteral("attribut")) + QString::number(count + 1);
+    m.type = method ? QStringLiteral("void") : QStringLiteral("String");
+    if (method)
+        members.append(m);
+    else
+        ClassMembersOrder::insertByKind(members, m);
 }

@@ -64,8 +64,10 @@ public:
 
     // The box position used without a drop point, for k classes already on the board.
     static QPointF defaultPosition(int k);
-    // Adds a class (or interface) named `name`; returns its id, empty in view-only mode.
-    QString addClass(bool isInterface, const QString &name, std::optional<QPointF> at = std::nullopt);
+    // Adds a class (or interface) named `name`; returns its id, empty in view-only mode. A
+    // matching solution class decides the interface and abstract flags and gives its members.
+    QString addClass(bool isInterface, const QString &name, std::optional<QPointF> at = std::nullopt,
+                     const UmlClass *match = nullptr);
     // "Klasse3"-style numbering: how many classes (or interfaces) exist plus one.
     int nextDefaultNumber(bool isInterface) const;
     bool deleteSelected();
@@ -93,6 +95,9 @@ public:
     // Drag step of a multiplicity label; no snapshot.
     void moveMultLabel(const QString &relationId, bool fromLabel, double t, int side);
 
+    // The class dialog's "Hinzufügen": a public "attributN" of type String after the last
+    // attribute, or a public "methodeN" of type void at the end (N = that kind's count + 1).
+    static void addDialogMember(QList<ClassMember> &members, ClassMemberKind kind);
     // The class dialog's write-back rules.
     static void applyClassDialogTo(UmlClass &cls, const ClassDialogResult &result);
     bool applyClassDialog(const QString &classId, const ClassDialogResult &result);

@@ -12,6 +12,8 @@ AppDialog {
     property var editor: null
     property string classId: ""
     property var working: ({ name: "", isInterface: false, isAbstract: false, members: [] })
+    // The name as typed, so the member suggestions follow it.
+    property string typedName: ""
 
     parent: Overlay.overlay
     title: working.isInterface ? Tr.t("Interface bearbeiten", "Edit interface", "Editar interfaz")
@@ -22,6 +24,7 @@ AppDialog {
         classId = id
         working = editor.classForDialog(id)
         nameField.controller.text = working.name
+        typedName = working.name
         open()
     }
     // Hands a fresh copy to the bindings, so rows and switches follow structural changes.
@@ -35,45 +38,59 @@ AppDialog {
     }
     function addMember(kind) {
         const w = working
-        const count = w.members.filter(m => m.kind === kind).length + 1
-        const m = { name: (kind === "method" ? "methode" : "attribut") + count,
-                    type: kind === "method" ? "void" : "String", kind: kind,
-                    visibility: "public_", isAbstract: false, parameters: [] }
-        if (kind === "method") {
-            w.members.push(m)
-        } else {
-            let at = 0
-            for (let i = 0; i < w.members.length; ++i)
-                if (w.members[i].kind !== "method")
-                    at = i + 1
-            w.members.splice(at, 0, m)
-        }
+        w.members = editor.addMember(w.members, kind)
+        commit(w)
+    }
+    function takeOver(label) {
+        const w = working
+        w.members = editor.takeOverMember(w.members, label)
         commit(w)
     }
 
     ColumnLayout {
         width: parent ? parent.width : 480
         spacing: 6
+        DiagramSuggestionChips {
+            objectName: "classNameChips"
+            Layout.fillWidth: true
+            suggestions: dialog.visible && dialog.editor ? dialog.editor.classNameSuggestions() : []
+            controller: nameField.controller
+        }
         AppTextField {
             id: nameField
             objectName: "className"
             Layout.fillWidth: true
-            decoration.labelText: "Name"
+            decoration.labelText: Tr.t("Name", "Name", "Nombre")
+            Connections {
+                target: nameField.controller
+                function onChanged() { dialog.typedName = nameField.controller.text }
+            }
         }
         RowLayout {
             Switch {
                 objectName: "interfaceSwitch"
-                text: Tr.t("Interface", "Interface", "Interfaz")
+                text: Tr.t("Interface («interface»)", "Interface («interface»)", "Interfaz («interface»)")
                 checked: dialog.working.isInterface
-                onToggled: { const w = dialog.working; w.isInterface = checked; dialog.commit(w) }
+                onToggled: { const w = dialog.working; w.isInterface = checked; if (checked) w.isAbstract = false; dialog.commit(w) }
             }
             Switch {
                 objectName: "abstractSwitch"
-                text: Tr.t("Abstrakt", "Abstract", "Abstracto")
-                visible: !dialog.working.isInterface
+                text: Tr.t("Abstrakt («abstract»)", "Abstract («abstract»)", "Abstracta («abstract»)")
+                enabled: !dialog.working.isInterface
                 checked: dialog.working.isAbstract
-                onToggled: { const w = dialog.working; w.isAbstract = checked; dialog.commit(w) }
+                onToggled: { const w = dialog.working; w.isAbstract = checked; if (checked) w.isInterface = false; dialog.commit(w) }
             }
+        }
+        Label {
+            text: Tr.t("Elemente", "Members", "Miembros")
+            font.bold: true
+        }
+        DiagramSuggestionChips {
+            objectName: "memberNameChips"
+            Layout.fillWidth: true
+            heading: "Element-Namen antippen:"
+            suggestions: dialog.visible && dialog.editor ? dialog.editor.memberNameSuggestions(dialog.typedName) : []
+            onPicked: (label) => dialog.takeOver(label)
         }
         ScrollView {
             Layout.fillWidth: true
@@ -85,77 +102,143 @@ AppDialog {
                 Repeater {
                     // A new array after each structural change rebuilds the rows from the working copy.
                     model: dialog.working.members
-                    delegate: RowLayout {
+                    delegate: ColumnLayout {
                         required property int index
                         required property var modelData
                         readonly property var member: modelData
                         Layout.fillWidth: true
-                        ComboBox {
-                            Layout.preferredWidth: 64
-                            model: ["+", "-", "#", "~"]
-                            readonly property var names: ["public_", "private_", "protected_", "package_"]
-                            currentIndex: Math.max(0, names.indexOf(member.visibility))
-                            onActivated: (i) => dialog.setMember(index, "visibility", names[i])
-                        }
-                        AppTextField {
-                            objectName: "memberName_" + index
+                        spacing: 2
+                        RowLayout {
                             Layout.fillWidth: true
-                            Layout.preferredWidth: 3
-                            decoration.labelText: member.kind === "method" ? Tr.t("Methode", "Method", "Método")
-                                                                            : Tr.t("Attribut", "Attribute", "Atributo")
-                            Component.onCompleted: controller.text = member.name
-                            Connections {
-                                target: controller
-                                function onChanged() { dialog.working.members[index].name = controller.text.trim() }
+                            ComboBox {
+                                Layout.preferredWidth: 64
+                                model: ["+  public", "-  private", "#  protected", "~  package"]
+                                displayText: ["+", "-", "#", "~"][currentIndex]
+                                font.bold: true
+                                ToolTip.visible: hovered
+                                ToolTip.text: "Sichtbarkeit"
+                                readonly property var names: ["public_", "private_", "protected_", "package_"]
+                                currentIndex: Math.max(0, names.indexOf(member.visibility))
+                                onActivated: (i) => dialog.setMember(index, "visibility", names[i])
+                            }
+                            AppTextField {
+                                objectName: "memberName_" + index
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 3
+                                decoration.labelText: member.kind === "method" ? Tr.t("Methode", "Method", "Método")
+                                                                                : Tr.t("Attribut", "Attribute", "Atributo")
+                                id: memberNameField
+                                Component.onCompleted: controller.text = member.name
+                                Connections {
+                                    target: memberNameField.controller
+                                    function onChanged() { dialog.working.members[index].name = memberNameField.controller.text.trim() }
+                                }
+                            }
+                            AppTextField {
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 2
+                                decoration.labelText: member.kind === "method" ? "Rückgabe" : "Typ"
+                                id: memberTypeField
+                                Component.onCompleted: controller.text = member.type
+                                Connections {
+                                    target: memberTypeField.controller
+                                    function onChanged() { dialog.working.members[index].type = memberTypeField.controller.text.trim() }
+                                }
+                            }
+                            CheckBox {
+                                visible: member.kind === "method" && !dialog.working.isInterface
+                                text: Tr.t("Abstrakt", "Abstract", "Abstracto")
+                                checked: member.isAbstract
+                                onToggled: {
+                                    dialog.setMember(index, "isAbstract", checked)
+                                    if (checked) { const w = dialog.working; w.isAbstract = true; dialog.commit(w) }
+                                }
+                            }
+                            AppButton {
+                                objectName: "memberRemove_" + index
+                                look: AppButton.TextOnly
+                                iconName: "close"
+                                text: ""
+                                enabled: dialog.working.members.length > 1
+                                ToolTip.visible: hovered
+                                ToolTip.text: "Entfernen"
+                                onClicked: { const w = dialog.working; w.members.splice(index, 1); dialog.commit(w) }
                             }
                         }
-                        AppTextField {
+                        Rectangle {
+                            objectName: "memberParameters_" + index
+                            visible: member.kind === "method"
                             Layout.fillWidth: true
-                            Layout.preferredWidth: 2
-                            decoration.labelText: member.kind === "method" ? "Rückgabe" : "Typ"
-                            Component.onCompleted: controller.text = member.type
-                            Connections {
-                                target: controller
-                                function onChanged() { dialog.working.members[index].type = controller.text.trim() }
+                            Layout.leftMargin: 64
+                            implicitHeight: paramRow.implicitHeight + 12
+                            radius: 6
+                            color: "transparent"
+                            border.width: 1
+                            border.color: dialog.theme.outlineVariant
+                            RowLayout {
+                                id: paramRow
+                                anchors.fill: parent
+                                anchors.margins: 6
+                                AppIcon { name: "tune"; size: 18; color: dialog.theme.mutedText }
+                                Text {
+                                    readonly property string summary: dialog.editor ? dialog.editor.parameterSummary(member.parameters) : ""
+                                    Layout.fillWidth: true
+                                    text: summary.length > 0 ? summary : Tr.t("Parameter bearbeiten…", "Edit parameters…", "Editar parámetros…")
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font.pixelSize: 13
+                                    color: summary.length > 0 ? dialog.theme.onSurface : dialog.theme.mutedText
+                                }
+                                AppIcon { name: "chevron_right"; size: 18; color: dialog.theme.mutedText }
                             }
-                        }
-                        CheckBox {
-                            visible: member.kind === "method" && !dialog.working.isInterface
-                            text: Tr.t("Abstrakt", "Abstract", "Abstracto")
-                            checked: member.isAbstract
-                            onToggled: {
-                                dialog.setMember(index, "isAbstract", checked)
-                                if (checked) { const w = dialog.working; w.isAbstract = true; dialog.commit(w) }
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: parameterDialog.openFor(index, member)
                             }
-                        }
-                        AppButton {
-                            look: AppButton.TextOnly
-                            iconName: "close"
-                            text: ""
-                            enabled: dialog.working.members.length > 1
-                            ToolTip.visible: hovered
-                            ToolTip.text: "Entfernen"
-                            onClicked: { const w = dialog.working; w.members.splice(index, 1); dialog.commit(w) }
                         }
                     }
                 }
             }
         }
-        RowLayout {
-            AppButton {
+        AppButton {
+            objectName: "addMember"
+            look: AppButton.Outlined
+            iconName: "add"
+            text: Tr.t("Hinzufügen", "Add", "Añadir")
+            onClicked: addSheet.open()
+        }
+    }
+
+    // Popups declared inside a popup take its overlay explicitly.
+    AppBottomSheet {
+        id: addSheet
+        objectName: "addMemberSheet"
+        parent: dialog.parent
+        Column {
+            width: parent ? parent.width : 300
+            ItemDelegate {
                 objectName: "addAttribute"
-                look: AppButton.TextOnly
-                iconName: "add"
+                width: parent.width
                 text: Tr.t("Attribut", "Attribute", "Atributo")
-                onClicked: dialog.addMember("attribute")
+                onClicked: { addSheet.close(); dialog.addMember("attribute") }
             }
-            AppButton {
+            ItemDelegate {
                 objectName: "addMethod"
-                look: AppButton.TextOnly
-                iconName: "add"
+                width: parent.width
                 text: Tr.t("Methode", "Method", "Método")
-                onClicked: dialog.addMember("method")
+                onClicked: { addSheet.close(); dialog.addMember("method") }
             }
+        }
+    }
+
+    ClassDiagramParameterDialog {
+        id: parameterDialog
+        parent: dialog.parent
+        onApplied: (index, rows) => {
+            const w = dialog.working
+            w.members[index].parameters = dialog.editor.keptParameters(rows)
+            dialog.commit(w)
         }
     }
 

@@ -5,21 +5,46 @@ import Veltaro
 import Veltaro.Diagramme
 
 // The class-diagram editor: boxes and relations on the shared board, free editing with save
-// and reopen, or a fixed diagram shown read-only (fixedJson).
+// and reopen, practice with generated exercises, one exam task, or a fixed diagram shown
+// read-only (fixedJson) with highlighted elements.
 AppPage {
     id: page
     objectName: "ClassDiagramScreen"
-    title: editor.ready && !editor.viewOnly ? editor.title : ""
-    showAppBar: !editor.viewOnly
+    title: !editor.ready || editor.viewOnly ? ""
+         : page.practice ? Tr.t("Klassendiagramm-Aufgabe", "Class diagram exercise", "Ejercicio de diagrama de clases")
+         : editor.title
+    showAppBar: !editor.viewOnly && !page.exam
 
     property var fixedJson: null
+    property bool exam: false
+    property bool practice: false
+    property var seed: undefined
+    property string difficulty: ""
+    property string scenarioTitle: ""
+    property bool designPatterns: false
+    property var highlightClassIds: []
+    property var highlightRelationIds: []
+    property color highlightColor: "#C62828"
+    // The page around pans and zooms, so the board does not.
+    property bool hostOwnsZoom: false
+    property string modelName: "classDiagramModel"
     readonly property bool isDark: ThemeProvider.isDarkMode
+    readonly property bool freeEditing: !editor.viewOnly && !page.exam && !page.practice
 
     ClassDiagramScreenModel {
         id: editor
-        objectName: "classDiagramModel"
+        objectName: page.modelName
         page: page
         fixedJson: page.fixedJson
+        exam: page.exam
+        practice: page.practice
+        seed: page.seed
+        difficulty: page.difficulty
+        scenarioTitle: page.scenarioTitle
+        designPatterns: page.designPatterns
+        highlightClassIds: page.highlightClassIds
+        highlightRelationIds: page.highlightRelationIds
+        highlightColor: page.highlightColor
         onCloseRequested: AppNavigator.pop()
     }
     DiagramPortHoverModel { id: hover }
@@ -30,8 +55,18 @@ AppPage {
 
     actions: [
         AppButton {
+            objectName: "nextExerciseButton"
+            visible: page.practice && !editor.viewOnly
+            look: AppButton.TextOnly
+            iconName: "refresh"
+            text: ""
+            ToolTip.visible: hovered
+            ToolTip.text: Tr.t("Nächste Aufgabe", "Next exercise", "Siguiente ejercicio")
+            onClicked: editor.nextExercise()
+        },
+        AppButton {
             objectName: "saveButton"
-            visible: !editor.viewOnly
+            visible: page.freeEditing
             look: AppButton.TextOnly
             iconName: "save"
             text: ""
@@ -41,7 +76,7 @@ AppPage {
         },
         AppButton {
             objectName: "pdfButton"
-            visible: !editor.viewOnly
+            visible: page.freeEditing
             enabled: editor.classes.length > 0
             look: AppButton.TextOnly
             iconName: "picture_as_pdf"
@@ -52,7 +87,7 @@ AppPage {
         },
         AppButton {
             objectName: "codeButton"
-            visible: !editor.viewOnly
+            visible: page.freeEditing
             enabled: editor.classes.length > 0
             look: AppButton.TextOnly
             iconName: "code"
@@ -82,6 +117,14 @@ AppPage {
             anchors.fill: parent
             spacing: 0
 
+            DiagramExercisePromptCard {
+                objectName: "exercisePrompt"
+                Layout.fillWidth: true
+                visible: !editor.viewOnly && editor.hasSolution && editor.prompt.length > 0
+                text: editor.prompt
+                compact: page.exam
+            }
+
             DiagramEditorToolbar {
                 Layout.fillWidth: true
                 visible: !editor.viewOnly
@@ -90,14 +133,14 @@ AppPage {
                     text: Tr.t("Klasse", "Class", "Clase")
                     iconName: "crop_square"
                     dragData: false
-                    onClicked: editor.addClass(false)
+                    onClicked: page.addClass(false, undefined)
                 }
                 DiagramPaletteButton {
                     objectName: "paletteInterface"
                     text: Tr.t("Interface", "Interface", "Interfaz")
                     iconName: "data_object"
                     dragData: true
-                    onClicked: editor.addClass(true)
+                    onClicked: page.addClass(true, undefined)
                 }
                 ComboBox {
                     objectName: "relationKind"
@@ -156,16 +199,49 @@ AppPage {
                            "Pasa el ratón por una clase → puntos → arrastra. Doble toque en la línea para multiplicidades.")
             }
 
+            DiagramPracticeSplitView {
+                id: split
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                showSolution: page.practice && editor.session.solutionRevealed
+                solutionBoard: Component {
+                    Item {
+                        Loader {
+                            id: solutionScreen
+                            objectName: "solutionScreen"
+                            anchors.fill: parent
+                            Component.onCompleted: setSource(Qt.resolvedUrl("ClassDiagramScreen.qml"),
+                                                             { fixedJson: editor.solutionJson,
+                                                               highlightColor: "#B71C1C",
+                                                               hostOwnsZoom: false,
+                                                               modelName: "solutionDiagramModel" })
+                        }
+                        Binding {
+                            target: solutionScreen.item
+                            when: solutionScreen.item !== null
+                            property: "highlightClassIds"
+                            value: editor.missingClassIds
+                        }
+                        Binding {
+                            target: solutionScreen.item
+                            when: solutionScreen.item !== null
+                            property: "highlightRelationIds"
+                            value: editor.missingRelationIds
+                        }
+                    }
+                }
+
             DiagramBoard {
                 id: board
                 objectName: "board"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                anchors.fill: parent
                 isDark: page.isDark
                 minimumWidth: editor.extent.width
                 minimumHeight: editor.extent.height
+                panEnabled: !page.hostOwnsZoom
+                scaleEnabled: !page.hostOwnsZoom
                 dropEnabled: !editor.viewOnly
-                onDropped: (data, point) => editor.addClass(data, point)
+                onDropped: (data, point) => { if (typeof data === "boolean") page.addClass(data, point) }
 
                 ClassDiagramRelationLayer {
                     width: board.boardWidth
@@ -199,10 +275,11 @@ AppPage {
 
                         Rectangle {
                             anchors.fill: parent
-                            color: page.theme.surface
+                            color: box.modelData.highlighted ? DiagramStyle.color("highlightFill", page.isDark) : page.theme.surface
                             radius: 6
-                            border.width: box.modelData.selected ? 2.5 : 1.2
-                            border.color: box.modelData.selected ? page.theme.primary : page.theme.onSurface
+                            border.width: box.modelData.highlighted ? 3.4 : box.modelData.selected ? 2.5 : 1.2
+                            border.color: box.modelData.highlighted ? page.highlightColor
+                                        : box.modelData.selected ? page.theme.primary : page.theme.onSurface
                             clip: true
 
                             Column {
@@ -210,18 +287,19 @@ AppPage {
                                 anchors.margins: 6
                                 spacing: 2
                                 Label {
-                                    visible: box.modelData.isInterface
+                                    visible: box.modelData.isInterface || box.modelData.isAbstract
                                     width: parent.width
                                     horizontalAlignment: Text.AlignHCenter
                                     font.pixelSize: 11
+                                    font.italic: true
                                     color: page.theme.mutedText
-                                    text: "«interface»"
+                                    text: box.modelData.isInterface ? "«interface»" : "«abstract»"
                                 }
                                 Label {
                                     width: parent.width
                                     horizontalAlignment: Text.AlignHCenter
                                     font.bold: true
-                                    font.italic: box.modelData.isAbstract
+                                    font.italic: box.modelData.isAbstract && !box.modelData.isInterface
                                     elide: Text.ElideRight
                                     color: page.theme.onSurface
                                     text: box.modelData.name
@@ -351,6 +429,19 @@ AppPage {
                     }
                 }
             }
+            }
+
+            // Loaded only in practice, so a nested solution board has no bar of its own.
+            Loader {
+                Layout.fillWidth: true
+                active: page.practice && !editor.viewOnly
+                visible: active
+                sourceComponent: DiagramPracticeBar {
+                    session: editor.session
+                    onCheckRequested: editor.practiceCheck()
+                    onNextRequested: editor.nextExercise()
+                }
+            }
         }
     }
 
@@ -358,6 +449,29 @@ AppPage {
 
     property string dragSide: ""
     property point dragAt
+
+    // In an exercise a new box is named first, from the solution's names.
+    property bool pendingInterface: false
+    property var pendingAt: undefined
+    function addClass(isInterface, at) {
+        if (!editor.hasSolution) {
+            editor.addClass(isInterface, at)
+            return
+        }
+        page.pendingInterface = isInterface
+        page.pendingAt = at
+        namePrompt.ask(isInterface ? Tr.t("Interface bearbeiten", "Edit interface", "Editar interfaz")
+                                   : Tr.t("Klasse bearbeiten", "Edit class", "Editar clase"),
+                       editor.addClassSuggestions(isInterface),
+                       "Fehlende " + (isInterface ? "Interfaces" : "Klassen") + " antippen.", "")
+    }
+    DiagramLabelPrompt {
+        id: namePrompt
+        objectName: "classNamePrompt"
+        parent: Overlay.overlay
+        focusTarget: keys
+        onAnswered: (text) => { if (text.length > 0) editor.addNamedClass(text, page.pendingInterface, page.pendingAt) }
+    }
 
     function classById(id) {
         for (const c of editor.classes)

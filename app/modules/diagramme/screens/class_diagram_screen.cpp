@@ -1,5 +1,8 @@
 #include "modules/diagramme/screens/class_diagram_screen.h"
 
+#include "modules/diagramme/models/class_check.h"
+#include "modules/diagramme/models/class_exercise.h"
+#include "modules/diagramme/models/class_member_suggestions.h"
 #include "modules/diagramme/services/class_code_generator.h"
 #include "modules/diagramme/services/class_diagram_pdf.h"
 #include "modules/diagramme/services/class_relation_painter.h"
@@ -9,6 +12,8 @@
 #include "modules/diagramme/widgets/diagram_files_dialogs.h"
 #include "l10n/app_localizations.h"
 #include "providers/app_l10n.h"
+#include "modules/instructor/services/instructor_exam.h"
+#include "services/store_rating_prompt.h"
 #include "utils/run_detached.h"
 #include "widgets/account_dialogs.h"
 #include "widgets/screen_support.h"
@@ -99,15 +104,44 @@ std::optional<ClassPortSide> sideFromName(const QString &name)
     return std::nullopt;
 }
 
+QVariantList membersToList(const QList<ClassMember> &members)
+{
+    QVariantList out;
+    for (const auto &m : members)
+        out.append(memberToMap(m));
+    return out;
+}
+
+QList<ClassMember> membersFromList(const QVariantList &list)
+{
+    QList<ClassMember> out;
+    for (const QVariant &m : list)
+        out.append(memberFromMap(m.toMap()));
+    return out;
+}
+
+QStringList sorted(const QSet<QString> &ids)
+{
+    QStringList out(ids.begin(), ids.end());
+    out.sort();
+    return out;
+}
+
 } // namespace
 
-ClassDiagramScreenModel::ClassDiagramScreenModel(QObject *parent) : QObject(parent) {}
+ClassDiagramScreenModel::ClassDiagramScreenModel(QObject *parent)
+    : QObject(parent), m_session(new DiagramPracticeSession(diagramPracticeKindKey(DiagramPracticeKind::classDiagram), this))
+{
+    connect(m_session, &DiagramPracticeSession::changed, this, &ClassDiagramScreenModel::changed);
+    connect(this, &ClassDiagramScreenModel::highlightChanged, this, &ClassDiagramScreenModel::changed);
+}
 
 void ClassDiagramScreenModel::setPage(QQuickItem *page)
 {
     if (m_page == page)
         return;
     m_page = page;
+    m_session->setPage(page);
     Q_EMIT pageChanged();
 }
 
@@ -144,7 +178,205 @@ void ClassDiagramScreenModel::boot()
         Q_EMIT changed();
         return;
     }
+    if (m_exam) {
+        bootExam();
+        return;
+    }
+    if (m_practice) {
+        loadPractice();
+        return;
+    }
     runDetached(bootTask(), QStringLiteral("ClassDiagramScreenModel.boot"));
+}
+
+std::optional<InstructorDifficulty> ClassDiagramScreenModel::givenDifficulty() const
+{
+    return instructorDifficultyFromName(m_difficulty);
+}
+
+void ClassDiagramScreenModel::takeExercise(const DiagramExerciseSpec &spec)
+{
+    m_prompt = spec.prompt;
+    m_editor.setDocument(ClassDiagramDocument::fromJson(spec.startJson));
+    m_solution = ClassDiagramDocument::fromJson(spec.expectedJson);
+    m_ready = true;
+}
+
+void ClassDiagramScreenModel::bootExam()
+{
+    SeededRandom random(m_seed.isValid() && !m_seed.isNull() ? m_seed.toLongLong() : 0);
+    try {
+        const auto title = m_scenarioTitle.isEmpty() ? std::nullopt : std::optional(m_scenarioTitle);
+        takeExercise(ClassDiagramExerciseGenerator::generate(random, givenDifficulty(), {}, title, m_designPatterns));
+    } catch (const std::exception &e) {
+        // An unreadable catalogue leaves an empty board whose answer is {"ok": false}.
+        qDebug().noquote() << "class diagram exam task could not be generated:" << e.what();
+        m_ready = true;
+    }
+    if (InstructorExamScope *scope = InstructorExamScope::maybeOf(m_page.data())) {
+        if (InstructorExamController *controller = scope->controller()) {
+            QPointer<ClassDiagramScreenModel> self(this);
+            controller->setCollector([self]() -> std::optional<QString> {
+                if (!self)
+                    return std::nullopt;
+                return self->examAnswer();
+            });
+        }
+    }
+    Q_EMIT changed();
+}
+
+void ClassDiagramScreenModel::loadPractice()
+{
+    SeededRandom random = m_seed.isValid() && !m_seed.isNull() ? SeededRandom(m_seed.toLongLong())
+                                                                : SeededRandom::fromClock();
+    const auto difficulty = givenDifficulty();
+    m_session->setDifficulty(m_designPatterns ? std::optional(InstructorDifficulty::hard) : difficulty);
+    try {
+        const DiagramExerciseSpec spec = ClassDiagramExerciseGenerator::generate(
+            random, difficulty, m_session->recentTitles().asSet(), std::nullopt, m_designPatterns);
+        takeExercise(spec);
+        m_session->begin(m_solution->title);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "class diagram exercise could not be generated:" << e.what();
+        toast({QStringLiteral("Die Aufgabe konnte nicht erstellt werden."),
+               QStringLiteral("The exercise could not be created."), QStringLiteral("No se pudo crear el ejercicio.")});
+        m_ready = true;
+    }
+    Q_EMIT changed();
+}
+
+QString ClassDiagramScreenModel::examAnswer() const
+{
+    if (!m_solution)
+        return instructorExamOk();
+    return ClassDiagramExerciseChecker::instructorPayload(*m_solution, m_editor.document());
+}
+
+void ClassDiagramScreenModel::practiceCheck()
+{
+    if (!m_practice || !m_solution || viewOnly())
+        return;
+    runDetached(m_session->handleCheck(ClassDiagramExerciseChecker::check(*m_solution, m_editor.document())),
+                QStringLiteral("ClassDiagramScreenModel.practiceCheck"));
+}
+
+void ClassDiagramScreenModel::nextExercise()
+{
+    if (!m_practice || viewOnly() || !isShown(m_page))
+        return;
+    loadPractice();
+}
+
+QString ClassDiagramScreenModel::solutionJson() const
+{
+    return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
+}
+
+QStringList ClassDiagramScreenModel::missingClassIds() const
+{
+    if (!m_solution)
+        return {};
+    return sorted(ClassDiagramExerciseChecker::diffHighlight(*m_solution, m_editor.document()).missingNodeIds);
+}
+
+QStringList ClassDiagramScreenModel::missingRelationIds() const
+{
+    if (!m_solution)
+        return {};
+    return sorted(ClassDiagramExerciseChecker::diffHighlight(*m_solution, m_editor.document()).missingLinkIds);
+}
+
+QSet<QString> ClassDiagramScreenModel::highlightedRelations() const
+{
+    return QSet<QString>(m_highlightRelationIds.begin(), m_highlightRelationIds.end());
+}
+
+std::optional<QColor> ClassDiagramScreenModel::highlightColorOrDefault() const
+{
+    return m_highlightColor.isValid() ? m_highlightColor : QColor(0xC62828);
+}
+
+void ClassDiagramScreenModel::noteElementAdded() const
+{
+    runDetached(StoreRatingPrompt::noteDiagramElementAdded(), QStringLiteral("StoreRatingPrompt.noteDiagramElementAdded"));
+}
+
+QStringList ClassDiagramScreenModel::addClassSuggestions(bool isInterface) const
+{
+    const ClassDiagramDocument *solution = m_solution ? &*m_solution : nullptr;
+    const QStringList missing = ClassSuggestions::missingClassNames(solution, m_editor.document(), isInterface);
+    return missing.isEmpty() ? ClassSuggestions::classNames(solution) : missing;
+}
+
+void ClassDiagramScreenModel::addNamedClass(const QString &name, bool isInterface, const QVariant &at)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || viewOnly())
+        return;
+    std::optional<QPointF> point;
+    if (at.isValid() && !at.isNull())
+        point = at.toPointF();
+    const UmlClass *match = ClassSuggestions::matchingClass(m_solution ? &*m_solution : nullptr, trimmed);
+    if (!m_editor.addClass(isInterface, trimmed, point, match).isEmpty())
+        noteElementAdded();
+    Q_EMIT changed();
+}
+
+QStringList ClassDiagramScreenModel::classNameSuggestions() const
+{
+    return ClassSuggestions::classNames(m_solution ? &*m_solution : nullptr);
+}
+
+QStringList ClassDiagramScreenModel::memberNameSuggestions(const QString &className) const
+{
+    return ClassSuggestions::memberNames(m_solution ? &*m_solution : nullptr, className);
+}
+
+QVariantList ClassDiagramScreenModel::takeOverMember(const QVariantList &members, const QString &label) const
+{
+    QList<ClassMember> working;
+    for (const QVariant &m : members)
+        working.append(memberFromMap(m.toMap()));
+    ClassSuggestions::takeOverMember(m_solution ? &*m_solution : nullptr, working, label);
+    return membersToList(working);
+}
+
+QVariantList ClassDiagramScreenModel::addMember(const QVariantList &members, const QString &kind) const
+{
+    QList<ClassMember> working;
+    for (const QVariant &m : members)
+        working.append(memberFromMap(m.toMap()));
+    ClassDiagramEditor::addDialogMember(working, kind == QLatin1String("method") ? ClassMemberKind::method
+                                                                               : ClassMemberKind::attribute);
+    return membersToList(working);
+}
+
+QVariantList ClassDiagramScreenModel::keptParameters(const QVariantList &rows) const
+{
+    QList<MethodParameter> params;
+    for (const QVariant &row : rows) {
+        const QVariantMap map = row.toMap();
+        params.append({map.value(QStringLiteral("name")).toString(), map.value(QStringLiteral("type")).toString()});
+    }
+    QVariantList out;
+    for (const auto &p : ClassSuggestions::keptParameters(params))
+        out.append(QVariantMap{{QStringLiteral("name"), p.name}, {QStringLiteral("type"), p.type}});
+    return out;
+}
+
+QString ClassDiagramScreenModel::parameterSummary(const QVariantList &rows) const
+{
+    QStringList parts;
+    for (const QVariant &row : rows) {
+        const QVariantMap map = row.toMap();
+        const QString text = MethodParameter{map.value(QStringLiteral("name")).toString(),
+                                             map.value(QStringLiteral("type")).toString()}
+                                 .display();
+        if (!text.isEmpty())
+            parts << text;
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 QCoro::Task<void> ClassDiagramScreenModel::bootTask()
@@ -224,6 +456,7 @@ QVariantList ClassDiagramScreenModel::classes() const
                                {QStringLiteral("isInterface"), c.isInterface},
                                {QStringLiteral("isAbstract"), c.isAbstract},
                                {QStringLiteral("selected"), !viewOnly() && (c.id == selected || c.id == drag)},
+                               {QStringLiteral("highlighted"), m_highlightClassIds.contains(c.id)},
                                {QStringLiteral("attributes"), attributes},
                                {QStringLiteral("methods"), methods}});
     }
@@ -297,7 +530,8 @@ void ClassDiagramScreenModel::addClass(const QVariant &isInterface, const QVaria
     std::optional<QPointF> point;
     if (at.isValid() && !at.isNull())
         point = at.toPointF();
-    m_editor.addClass(iface, name, point);
+    if (!m_editor.addClass(iface, name, point).isEmpty())
+        noteElementAdded();
     Q_EMIT changed();
 }
 
@@ -593,6 +827,8 @@ void ClassDiagramRelationLayer::paint(QPainter *painter)
     const ClassDiagramEditor &editor = m_model->editor();
     ClassRelationPaintOptions options;
     options.dark = m_dark;
+    options.highlightIds = m_model->highlightedRelations();
+    options.highlightColor = m_model->highlightColorOrDefault();
     options.decorationsOnly = m_decorationsOnly;
     if (!editor.viewOnly()) {
         options.selectedId = editor.selectedRelationId();

@@ -2,7 +2,9 @@
 
 #include "l10n/localized_text.h"
 #include "modules/diagramme/models/class_diagram_editor.h"
+#include "modules/diagramme/screens/diagram_practice.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -12,9 +14,10 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-// The class-diagram editor screen's decisions: free editing of a saved or new diagram, or a
-// fixed diagram shown read-only. The board, boxes and handles are QML; every change goes
-// through the editor core, so it can be undone.
+// The class-diagram editor screen's decisions: free editing of a saved or new diagram, generated
+// practice exercises, one task of an exam, or a fixed diagram shown read-only with highlighted
+// elements. The board, boxes and handles are QML; every change goes through the editor core, so
+// it can be undone. The parameters are set before boot() and stay for the life of the screen.
 class ClassDiagramScreenModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -22,7 +25,26 @@ class ClassDiagramScreenModel : public QObject {
     Q_PROPERTY(QQuickItem *page READ page WRITE setPage NOTIFY pageChanged)
     // A class-diagram document (object or JSON text) to show read-only; set before boot().
     Q_PROPERTY(QVariant fixedJson READ fixedJson WRITE setFixedJson NOTIFY pageChanged)
+    Q_PROPERTY(bool exam MEMBER m_exam NOTIFY pageChanged)
+    Q_PROPERTY(bool practice MEMBER m_practice NOTIFY pageChanged)
+    // An integer, or nothing: an exam then uses seed 0, practice the clock.
+    Q_PROPERTY(QVariant seed MEMBER m_seed NOTIFY pageChanged)
+    // "easy", "medium" or "hard"; anything else lets the generator draw one.
+    Q_PROPERTY(QString difficulty MEMBER m_difficulty NOTIFY pageChanged)
+    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
+    Q_PROPERTY(bool designPatterns MEMBER m_designPatterns NOTIFY pageChanged)
+    Q_PROPERTY(QStringList highlightClassIds MEMBER m_highlightClassIds NOTIFY highlightChanged)
+    Q_PROPERTY(QStringList highlightRelationIds MEMBER m_highlightRelationIds NOTIFY highlightChanged)
+    // Invalid: the default red.
+    Q_PROPERTY(QColor highlightColor MEMBER m_highlightColor NOTIFY highlightChanged)
     Q_PROPERTY(bool viewOnly READ viewOnly NOTIFY changed)
+    Q_PROPERTY(bool hasSolution READ hasSolution NOTIFY changed)
+    Q_PROPERTY(QString prompt READ prompt NOTIFY changed)
+    Q_PROPERTY(DiagramPracticeSession *session READ session CONSTANT)
+    // The solution as JSON text for the solution board, and what of it the document lacks.
+    Q_PROPERTY(QString solutionJson READ solutionJson NOTIFY changed)
+    Q_PROPERTY(QStringList missingClassIds READ missingClassIds NOTIFY changed)
+    Q_PROPERTY(QStringList missingRelationIds READ missingRelationIds NOTIFY changed)
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     // {id, name, x, y, w, h, isInterface, isAbstract, selected, attributes: [text], methods: [{text, italic}]}
@@ -46,6 +68,16 @@ public:
     QVariant fixedJson() const { return m_fixedJson; }
     void setFixedJson(const QVariant &json);
     bool viewOnly() const { return m_editor.viewOnly(); }
+    bool hasSolution() const { return m_solution.has_value(); }
+    QString prompt() const { return m_prompt; }
+    DiagramPracticeSession *session() const { return m_session; }
+    QString solutionJson() const;
+    QStringList missingClassIds() const;
+    QStringList missingRelationIds() const;
+    QSet<QString> highlightedRelations() const;
+    std::optional<QColor> highlightColorOrDefault() const;
+    // The exam answer: the parts and the document, or {"ok": false} without a solution.
+    Q_INVOKABLE QString examAnswer() const;
     bool ready() const { return m_ready; }
     QString title() const { return m_editor.document().title; }
     QVariantList classes() const;
@@ -69,6 +101,25 @@ public:
 
     // Drag data that is not a boolean is ignored.
     Q_INVOKABLE void addClass(const QVariant &isInterface, const QVariant &at = QVariant());
+    // In an exercise a new box is named first: the prompt's suggestions and texts for it, and the
+    // box for the given name (a solution class of that name decides its kind and members).
+    Q_INVOKABLE QStringList addClassSuggestions(bool isInterface) const;
+    Q_INVOKABLE void addNamedClass(const QString &name, bool isInterface, const QVariant &at = QVariant());
+    // The class dialog's chips and the member a chip brings along (the working members in the
+    // dialog's map form, returned changed).
+    Q_INVOKABLE QStringList classNameSuggestions() const;
+    Q_INVOKABLE QStringList memberNameSuggestions(const QString &className) const;
+    Q_INVOKABLE QVariantList takeOverMember(const QVariantList &members, const QString &label) const;
+    // The working members with one more: "attributN: String" after the last attribute, or
+    // "methodeN(): void" at the end.
+    Q_INVOKABLE QVariantList addMember(const QVariantList &members, const QString &kind) const;
+    // The parameter dialog's rows that are kept on "Übernehmen".
+    Q_INVOKABLE QVariantList keptParameters(const QVariantList &rows) const;
+    // "name: type" of each kept parameter, joined with ", ".
+    Q_INVOKABLE QString parameterSummary(const QVariantList &rows) const;
+
+    Q_INVOKABLE void practiceCheck();
+    Q_INVOKABLE void nextExercise();
     Q_INVOKABLE void selectClass(const QString &id);
     // A press on the board: the relation within reach is selected; true when there was one.
     Q_INVOKABLE bool pressBoard(QPointF point);
@@ -115,12 +166,18 @@ Q_SIGNALS:
     void changed();
     void closeRequested();
     void saved(const QString &id);
+    void highlightChanged();
 
 private:
     QCoro::Task<void> bootTask();
     QCoro::Task<void> saveTask();
     void toast(const LocalizedText &text) const;
     void showLoadFailure() const;
+    void takeExercise(const DiagramExerciseSpec &spec);
+    void bootExam();
+    void loadPractice();
+    std::optional<InstructorDifficulty> givenDifficulty() const;
+    void noteElementAdded() const;
 
     QPointer<QQuickItem> m_page;
     QVariant m_fixedJson;
@@ -128,6 +185,19 @@ private:
     bool m_ready = false;
     bool m_saving = false;
     std::optional<QString> m_savedId;
+
+    bool m_exam = false;
+    bool m_practice = false;
+    QVariant m_seed;
+    QString m_difficulty;
+    QString m_scenarioTitle;
+    bool m_designPatterns = false;
+    QStringList m_highlightClassIds;
+    QStringList m_highlightRelationIds;
+    QColor m_highlightColor;
+    QString m_prompt;
+    std::optional<ClassDiagramDocument> m_solution;
+    DiagramPracticeSession *m_session;
 };
 
 // The relations of the screen's document, one of the two stacked passes.

@@ -16,3 +16,19 @@ protected:
     LocalizedText headingTexts() const override;
     LocalizedText introTexts() const override;
 };
+
+// The diagram exercise kinds by subject, filtered by profession; a tile opens the kind's
+// difficulty screen, and stays disabled while the kind has no editor.
+class DiagramExercisesHubScreenModel : public ModuleHubModel {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit DiagramExercisesHubScreenModel(QObject *parent = nullptr);
+
+protected:
+    QList<HubSection> build(const QString &language) const override;
+    LocalizedText titleTexts() const override;
+    LocalizedText headingTexts() const override;
+    LocalizedText introTexts() const override;
+};

@@ -67,6 +67,7 @@ QColor DiagramStyle::color(const QString &role, bool dark)
         {"cardHeading", 0xFF0277BD, 0xFF7EC8FF},
         {"cardText", 0xFF212121, 0xFFEEEEEE},
         {"chipsHeading", 0xFF616161, 0xFFBDBDBD},
+        {"highlightFill", 0xFFFFEBEE, 0xFF3E1F1F},
     };
     for (const Pair &p : kColors) {
         if (role == QLatin1String(p.role))

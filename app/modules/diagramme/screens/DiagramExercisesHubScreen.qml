@@ -1,0 +1,8 @@
+import QtQuick
+import Veltaro
+import Veltaro.Diagramme
+
+ModuleHubPage {
+    objectName: "DiagramExercisesHubScreen"
+    hub: DiagramExercisesHubScreenModel {}
+}

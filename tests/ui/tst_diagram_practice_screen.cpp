@@ -1,0 +1,306 @@
+#include "support/test_main.h"
+#include "app_navigator.h"
+#include "modules/diagramme/screens/diagram_difficulty_screen.h"
+#include "modules/diagramme/screens/diagram_hubs.h"
+#include "modules/diagramme/screens/diagram_practice.h"
+#include "providers/locale_provider.h"
+#include "screen_registry.h"
+#include "services/beruf_filter_store.h"
+#include "support/app_harness.h"
+#include "support/qml_test_support.h"
+#include "support/test_support.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+// Stands in for the experience store: counts the awards and fails the next one when asked.
+struct AwardLog {
+    int count = 0;
+    bool failNext = false;
+    std::optional<InstructorDifficulty> difficulty;
+    QString key;
+};
+AwardLog g_awards;
+
+QCoro::Task<void> countingAward(std::optional<InstructorDifficulty> difficulty, QString key)
+{
+    if (g_awards.failNext) {
+        g_awards.failNext = false;
+        throw std::runtime_error("the store is offline");
+    }
+    ++g_awards.count;
+    g_awards.difficulty = difficulty;
+    g_awards.key = key;
+    co_return;
+}
+
+QStringList tilesOf(const QList<HubSection> &sections)
+{
+    QStringList out;
+    for (const HubSection &section : sections)
+        for (const HubTile &tile : section.tiles)
+            out << section.title + u'/' + tile.title;
+    return out;
+}
+
+} // namespace
+
+// The diagram exercises: the hub's tiles by profession, the difficulty cards, and one class
+// exercise run from the hub through a wrong check, the revealed solution and the next exercise
+// to a solved one, whose points are given once even when the first award fails.
+class TestDiagramPracticeScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempAppFolders> m_folders;
+    QTemporaryDir m_pages;
+    std::unique_ptr<WarningCollector> m_warnings;
+    std::unique_ptr<AppHarness> m_app;
+
+    QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
+    bool showing(const QString &name) const
+    {
+        QQuickItem *i = item(name);
+        return i && i->isVisible();
+    }
+    void click(const QString &name)
+    {
+        QTRY_VERIFY2(showing(name) && item(name)->isEnabled(), qPrintable(name));
+        QTest::qWait(250); // opening transitions
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *target = item(name);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    QObject *model(const char *name = "classDiagramModel") const
+    {
+        return m_app->currentPage()->findChild<QObject *>(QString::fromLatin1(name));
+    }
+    void screenshot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
+        QTest::qWait(dir.isEmpty() ? 0 : 300);
+        if (!dir.isEmpty() && m_app->renderFrame())
+            m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
+    QObject *session() const { return model()->property("session").value<QObject *>(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_folders = std::make_unique<TempAppFolders>();
+        m_warnings = std::make_unique<WarningCollector>();
+        const QString stub = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
+        QFile file(stub);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
+        file.close();
+        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub));
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
+        m_app->window()->resize(1280, 900);
+        DiagramPracticeSession::setAwarderForTests(countingAward);
+    }
+    void cleanupTestCase()
+    {
+        DiagramPracticeSession::setAwarderForTests(nullptr);
+        m_app.reset();
+    }
+    void cleanup() { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
+
+    void exercisesHubFollowsTheFilter_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QStringList>("shown");
+        const QString cls = "UML/Klassendiagramm-Aufgabe", uc = "UML/Use-Case-Diagramm-Aufgabe",
+                      seq = "UML/Sequenzdiagramm-Aufgabe", act = "UML/Aktivitätsdiagramm-Aufgabe",
+                      st = "UML/Zustandsdiagramm-Aufgabe", bpmn = "Prozessmodellierung/BPMN-Prozessdiagramm",
+                      epk = "Prozessmodellierung/EPK (Prozesskette)", er = "Datenbanken/ER-Diagramm-Aufgabe",
+                      rel = "Datenbanken/Datenbankmodell-Aufgabe";
+        QTest::newRow("off") << false << "teil2Fidp" << QStringList{cls, uc, seq, act, st, bpmn, epk, er, rel};
+        QTest::newRow("fidp") << true << "teil2Fidp" << QStringList{cls, uc, act, bpmn, epk, er, rel};
+        QTest::newRow("ae") << true << "teil2Ae" << QStringList{cls, uc, seq, act, st, er, rel};
+        QTest::newRow("teil1") << true << "teil1" << QStringList{cls, uc, act, er};
+        QTest::newRow("fisi") << true << "teil2Fisi" << QStringList{cls, uc, act, er};
+    }
+    void exercisesHubFollowsTheFilter()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(QString, part);
+        QFETCH(QStringList, shown);
+        DiagramExercisesHubScreenModel hub;
+        QVERIFY(hub.showsFilter());
+        QCoro::waitFor(BerufFilterStore::instance().select(*ExamPrepIdX::tryParse(part)));
+        QCoro::waitFor(BerufFilterStore::instance().setFilterEnabled(enabled));
+        QCOMPARE(tilesOf(hub.visibleSections()), shown);
+        QCoro::waitFor(BerufFilterStore::instance().setFilterEnabled(false));
+    }
+
+    void onlyKindsWithAnEditorOpenTheirDifficulty()
+    {
+        DiagramExercisesHubScreenModel hub;
+        QStringList open;
+        for (const HubSection &section : hub.allSections())
+            for (const HubTile &tile : section.tiles)
+                if (tile.screen == u"DiagramDifficultyScreen")
+                    open << tile.arguments.value(QStringLiteral("kind")).toString();
+        QCOMPARE(open, QStringList{"class"});
+    }
+
+    void difficultyCardsPerKind()
+    {
+        DiagramDifficultyScreenModel model;
+        auto keys = [&model] {
+            QStringList out;
+            for (const QVariant &c : model.cards())
+                out << c.toMap().value("key").toString();
+            return out;
+        };
+        QCOMPARE(model.title(), QStringLiteral("Klassendiagramm-Aufgabe"));
+        QCOMPARE(keys(), (QStringList{"easy", "medium", "hard", "patterns"}));
+        const QString classHint = model.cards().first().toMap().value("hint").toString();
+        model.setKind(QStringLiteral("er"));
+        QCOMPARE(keys(), (QStringList{"easy", "medium", "hard"}));
+        QCOMPARE(model.cards().first().toMap().value("hint").toString(), classHint);
+        QVERIFY(!model.open(QStringLiteral("easy"))); // no ER editor yet
+        QCOMPARE(model.cards().last().toMap().value("xpGrade").toString(), QStringLiteral("hard"));
+
+        const QVariantMap patterns =
+            DiagramDifficultyScreenModel::editorArguments(DiagramPracticeKind::classDiagram, QStringLiteral("patterns"));
+        QCOMPARE(patterns, (QVariantMap{{"practice", true}, {"exam", false}, {"difficulty", "hard"},
+                                        {"designPatterns", true}}));
+        QVERIFY(DiagramDifficultyScreenModel::editorArguments(DiagramPracticeKind::er, QStringLiteral("patterns"))
+                    .isEmpty());
+    }
+
+    void aClassExerciseFromTheHubToTheSolutionAndOn()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("DiagramExercisesHubScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramExercisesHubScreen")));
+        screenshot(QStringLiteral("diagram-exercises-hub"));
+        click(QStringLiteral("hubTile_DiagramDifficultyScreen"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramDifficultyScreen")));
+        screenshot(QStringLiteral("diagram-difficulty"));
+        click(QStringLiteral("difficultyCard_easy"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ClassDiagramScreen")));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QVERIFY(model()->property("hasSolution").toBool());
+        QVERIFY(showing(QStringLiteral("exercisePrompt")));
+        QVERIFY(!showing(QStringLiteral("saveButton")));
+
+        // The start diagram lacks parts: the wrong-answer dialog, then the solution beside it.
+        click(QStringLiteral("practiceCheck"));
+        QTRY_VERIFY(showing(QStringLiteral("exerciseRevealSolution")));
+        QVERIFY(showing(QStringLiteral("practiceVerdict")));
+        click(QStringLiteral("exerciseRevealSolution"));
+        QTRY_VERIFY(session()->property("solutionRevealed").toBool());
+        QTRY_VERIFY(model("solutionDiagramModel"));
+        QObject *solution = model("solutionDiagramModel");
+        QTRY_VERIFY(solution->property("ready").toBool());
+        QVERIFY(solution->property("viewOnly").toBool());
+        const QStringList missing = model()->property("missingClassIds").toStringList()
+                                    + model()->property("missingRelationIds").toStringList();
+        // The solution board marks exactly what the learner's diagram lacks.
+        for (const QVariant &c : solution->property("classes").toList())
+            QCOMPARE(c.toMap().value("highlighted").toBool(), missing.contains(c.toMap().value("id").toString()));
+        QVERIFY(showing(QStringLiteral("practiceNext")));
+        QVERIFY(!showing(QStringLiteral("practiceCheck")));
+        QCOMPARE(g_awards.count, 0);
+        screenshot(QStringLiteral("class-practice-solution"));
+
+        // The next exercise starts afresh; solved, its points are given once, even when the
+        // first try to give them fails.
+        click(QStringLiteral("practiceNext"));
+        QTRY_VERIFY(!session()->property("solutionRevealed").toBool());
+        QVERIFY(!session()->property("hasResult").toBool());
+        QVERIFY(!m_app->currentPage()->findChild<QObject *>(QStringLiteral("solutionDiagramModel")));
+        const QString solutionJson = model()->property("solutionJson").toString();
+        QVERIFY(QMetaObject::invokeMethod(model(), "openJson", Q_ARG(QString, solutionJson), Q_ARG(QString, QString())));
+        g_awards.failNext = true;
+        click(QStringLiteral("practiceCheck"));
+        QTRY_COMPARE(item(QStringLiteral("practiceVerdict"))->property("text").toString(), QStringLiteral("Richtig!"));
+        QTRY_VERIFY(showing(QStringLiteral("practiceCheck")));
+        QVERIFY(!session()->property("awarded").toBool());
+        QCOMPARE(g_awards.count, 0);
+        click(QStringLiteral("practiceCheck"));
+        QTRY_VERIFY(session()->property("awarded").toBool());
+        QCOMPARE(g_awards.count, 1);
+        QCOMPARE(g_awards.key, QStringLiteral("class"));
+        QCOMPARE(g_awards.difficulty, std::optional(InstructorDifficulty::easy));
+        QVERIFY(showing(QStringLiteral("practiceNext")));
+        QVERIFY(!showing(QStringLiteral("exerciseRevealSolution")));
+        QMetaObject::invokeMethod(model(), "practiceCheck");
+        QTest::qWait(50);
+        QCOMPARE(g_awards.count, 1);
+
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramDifficultyScreen")));
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
+    // The class dialog's member sheet, in free editing: the new attribute reaches the document
+    // only once "Speichern" is pressed.
+    void classDialogAddsMembersAndParameters()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("ClassDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ClassDiagramScreen")));
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        click(QStringLiteral("paletteInterface"));
+        QTRY_COMPARE(model()->property("classes").toList().size(), 1);
+        click(QStringLiteral("editButton"));
+        QTRY_VERIFY(showing(QStringLiteral("className")));
+        click(QStringLiteral("addMember"));
+        click(QStringLiteral("addAttribute"));
+        QTRY_VERIFY(showing(QStringLiteral("memberName_1")));
+        // Nothing reaches the document before the class dialog is saved.
+        QCOMPARE(model()->property("classes").toList().first().toMap().value("attributes").toList().size(), 0);
+        click(QStringLiteral("classDialogSave"));
+        QTRY_VERIFY(!showing(QStringLiteral("className")));
+        const QVariantMap box = model()->property("classes").toList().first().toMap();
+        QCOMPARE(box.value("attributes").toList(), QVariantList{QStringLiteral("+ attribut1: String")});
+        QCOMPARE(box.value("methods").toList().first().toMap().value("text").toString(),
+                 QStringLiteral("+ operation(): void"));
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
+    void examTasksFollowTheirSeed()
+    {
+        auto startOf = [this](const QVariantMap &args) {
+            QString doc, answer;
+            if (!AppNavigator::instance()->push(QStringLiteral("ClassDiagramScreen"), args)
+                || !m_app->waitForPage(QStringLiteral("ClassDiagramScreen")))
+                return std::pair(doc, answer);
+            if (!QTest::qWaitFor([this] { return model()->property("ready").toBool(); }))
+                return std::pair(doc, answer);
+            QMetaObject::invokeMethod(model(), "documentJson", Q_RETURN_ARG(QString, doc));
+            QMetaObject::invokeMethod(model(), "examAnswer", Q_RETURN_ARG(QString, answer));
+            AppNavigator::instance()->pop();
+            QTest::qWaitFor([this] { return m_app->navigatorDepth() == 1; });
+            return std::pair(doc, answer);
+        };
+        const auto unseeded = startOf({{"exam", true}, {"difficulty", "medium"}});
+        const auto zero = startOf({{"exam", true}, {"difficulty", "medium"}, {"seed", 0}});
+        const auto other = startOf({{"exam", true}, {"difficulty", "medium"}, {"seed", 7}});
+        QVERIFY(!unseeded.first.isEmpty());
+        QCOMPARE(unseeded.first, zero.first);
+        QVERIFY(unseeded.first != other.first);
+        QVERIFY(zero.second.contains(QStringLiteral("\"umlClass\"")));
+    }
+};
+
+VELTARO_TEST_MAIN(TestDiagramPracticeScreen)
+#include "tst_diagram_practice_screen.moc"
