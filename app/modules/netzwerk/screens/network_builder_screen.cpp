@@ -785,7 +785,7 @@ void NetworkBuilderScreenModel::deviceDoubleTapped(const QString &id)
     clearLinkDrag();
     touch(false);
     if (d->isPc()) {
-        if (m_running)
+        if (running())
             Q_EMIT pcDesktopRequested(id);
         else
             editPc(id);
