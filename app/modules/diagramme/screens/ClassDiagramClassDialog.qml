@@ -93,12 +93,14 @@ AppDialog {
             onPicked: (label) => dialog.takeOver(label)
         }
         ScrollView {
+            id: membersScroll
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(260, members.implicitHeight)
             clip: true
             ColumnLayout {
                 id: members
-                width: parent.width
+                // The viewport's width: the content item's own width follows the content.
+                width: membersScroll.availableWidth
                 Repeater {
                     // A new array after each structural change rebuilds the rows from the working copy.
                     model: dialog.working.members
