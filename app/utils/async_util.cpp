@@ -1,13 +1,19 @@
 #include "utils/async_util.h"
 
 #include <QCoro/QCoroTimer>
+#include <QTimer>
 
 #include <chrono>
 #include <string>
 
 QCoro::Task<void> sleepMs(int ms)
 {
-    co_await QCoro::sleepFor(std::chrono::milliseconds(std::max(ms, 0)));
+    // A precise timer: a coarse one may fire up to 5 % early, and timed steps must not.
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    timer.start(std::max(ms, 0));
+    co_await qCoro(timer).waitForTimeout();
 }
 
 TimeoutError::TimeoutError(int ms)

@@ -50,6 +50,21 @@ QString failureText(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
+// Resets the whole world of a language and announces it; the text of the failure otherwise
+// (the purse and progress are reset then, only the world file is still unreadable).
+std::optional<QString> resetWholeWorld(const QString &language)
+{
+    try {
+        VizirirWorld::resetAll(language);
+    } catch (const std::exception &error) {
+        return failureText(error);
+    }
+    ScreenSupport::toast(LocalizedText{QStringLiteral("Neue Welt erschaffen – Beutel voll."),
+                                       QStringLiteral("New world created – pouch full."),
+                                       QStringLiteral("Nuevo mundo creado – bolsa llena.")});
+    return std::nullopt;
+}
+
 QString livesOf(int lives, const QString &word)
 {
     return QStringLiteral("%1/%2").arg(lives).arg(VizirirWorld::maxLives) + word;
@@ -206,19 +221,13 @@ void VizirirHomeScreenModel::rest()
 
 void VizirirHomeScreenModel::resetWorld()
 {
-    try {
-        VizirirWorld::resetAll(language());
-    } catch (const std::exception &error) {
-        // The purse and progress are reset; only the world file is still unreadable.
+    if (const std::optional<QString> failure = resetWholeWorld(language())) {
         ++m_generation;
         m_loading = false;
-        m_error = failureText(error);
+        m_error = *failure;
         Q_EMIT changed();
         return;
     }
-    ScreenSupport::toast(LocalizedText{QStringLiteral("Neue Welt erschaffen – Beutel voll."),
-                                       QStringLiteral("New world created – pouch full."),
-                                       QStringLiteral("Nuevo mundo creado – bolsa llena.")});
     load();
 }
 
@@ -351,18 +360,13 @@ void VizirirOverworldScreenModel::resetChapter()
 
 void VizirirOverworldScreenModel::resetWorld()
 {
-    try {
-        VizirirWorld::resetAll(language());
-    } catch (const std::exception &error) {
+    if (const std::optional<QString> failure = resetWholeWorld(language())) {
         ++m_generation;
         m_loading = false;
-        m_error = failureText(error);
+        m_error = *failure;
         Q_EMIT changed();
         return;
     }
-    ScreenSupport::toast(LocalizedText{QStringLiteral("Neue Welt erschaffen – Beutel voll."),
-                                       QStringLiteral("New world created – pouch full."),
-                                       QStringLiteral("Nuevo mundo creado – bolsa llena.")});
     reload();
 }
 
