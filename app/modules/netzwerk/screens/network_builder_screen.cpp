@@ -1141,16 +1141,6 @@ void NetworkBuilderScreenModel::runPingBetween(const QString &sourceId, const QS
     appendConsole(line);
 }
 
-void NetworkBuilderScreenModel::runNslookup(const QString &pcId, const QString &hostName)
-{
-    const DnsLookupResult result =
-        NetworkSimulator::lookup(pcId, m_doc.devices, hostName, m_doc.links, NetUiMessages::forLanguage(lang()));
-    ToastRequest request;
-    request.text = result.message;
-    request.background = result.ok ? QColor(0x2E, 0x7D, 0x32) : QColor(0xC6, 0x28, 0x28);
-    AppNavigator::instance()->showToast(request.toVariantMap());
-}
-
 void NetworkBuilderScreenModel::clearConsole()
 {
     if (m_console.isEmpty())

@@ -185,8 +185,6 @@ public:
     Q_INVOKABLE QVariantList pcActions(const QString &pcId) const;
     Q_INVOKABLE void choosePcAction(const QString &pcId, const QString &key);
     Q_INVOKABLE void runPingBetween(const QString &sourceId, const QString &targetId);
-    // The answer comes as a snack bar; no console line, no running network needed.
-    Q_INVOKABLE void runNslookup(const QString &pcId, const QString &hostName);
     Q_INVOKABLE void clearConsole();
     QString highlightDeviceId() const { return m_highlightDeviceId; }
     std::optional<int> highlightIface() const { return m_highlightIface; }
