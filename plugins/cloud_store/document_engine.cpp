@@ -262,6 +262,7 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
 
     m_db.setMeta(QStringLiteral("commit_seq"), QByteArray::number(seq));
     m_db.setMeta(QStringLiteral("commit_time"), QByteArray::number(serverTime.micros));
+    m_db.noteCommit(outcome.collections);
     txn.commit();
     return outcome;
 }

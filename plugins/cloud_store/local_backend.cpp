@@ -1,7 +1,6 @@
 #include "plugins/cloud_store/local_backend.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QMultiHash>
 
 namespace veltaro::cloud::local {
@@ -15,12 +14,6 @@ QMultiHash<QString, LocalBackend *> &openClients()
 {
     static auto *clients = new QMultiHash<QString, LocalBackend *>;
     return *clients;
-}
-
-QString canonical(const QString &file)
-{
-    const QString c = QFileInfo(file).canonicalFilePath();
-    return c.isEmpty() ? QFileInfo(file).absoluteFilePath() : c;
 }
 
 } // namespace
@@ -46,12 +39,12 @@ QString LocalBackend::databaseFileName()
 void LocalBackend::closeDatabase()
 {
     if (m_db)
-        openClients().remove(canonical(m_db->filePath()), this);
+        openClients().remove(m_db->clientKey(), this);
     m_engine.reset();
     m_db.reset();
 }
 
-void LocalBackend::open(const QString &dataDir)
+void LocalBackend::open(const QString &dataDir, const DatabaseOpener &opener)
 {
     if (dataDir.isEmpty())
         throw CloudError(CloudError::Code::InvalidArgument, QStringLiteral("No data folder was given for the cloud store"));
@@ -65,13 +58,13 @@ void LocalBackend::open(const QString &dataDir)
     m_dataDir = dir;
     m_openError.reset();
     try {
-        m_db = Database::open(QDir(dir).filePath(databaseFileName()));
+        m_db = opener ? opener() : Database::open(QDir(dir).filePath(databaseFileName()));
     } catch (const CloudError &e) {
         m_openError = e;
         throw;
     }
     m_engine = std::make_unique<DocumentEngine>(*m_db);
-    openClients().insert(canonical(m_db->filePath()), this);
+    openClients().insert(m_db->clientKey(), this);
 }
 
 DocumentEngine &LocalBackend::engine()
@@ -100,7 +93,7 @@ void LocalBackend::announceCommit(const QSet<QString> &collections, const std::v
 {
     if (!m_db || collections.isEmpty())
         return;
-    const QList<LocalBackend *> clients = openClients().values(canonical(m_db->filePath()));
+    const QList<LocalBackend *> clients = openClients().values(m_db->clientKey());
     for (LocalBackend *c : clients)
         Q_EMIT c->documentsChanged(collections, changes);
 }

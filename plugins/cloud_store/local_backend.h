@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSet>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,9 +25,10 @@ public:
     static std::shared_ptr<LocalBackend> defaultInstance();
     static QString databaseFileName();
 
-    // Opens the database in the folder (again only when the folder changes). A failure is
-    // kept and thrown again by every later access.
-    void open(const QString &dataDir);
+    // Opens the database in the folder (again only when the folder changes), or the one the
+    // opener makes for it. A failure is kept and thrown again by every later access.
+    using DatabaseOpener = std::function<std::unique_ptr<Database>()>;
+    void open(const QString &dataDir, const DatabaseOpener &opener = {});
     bool isOpen() const { return m_db != nullptr; }
     QString dataDir() const { return m_dataDir; }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <sqlite3.h>
 
@@ -88,50 +89,99 @@ void makePrivateFile(const QString &path, bool create)
         ::chmod(name.constData(), st.st_mode & S_IRWXU);
 }
 
-} // namespace
+// ---- SQLite ----------------------------------------------------------------------------
 
-// ---- Stmt ------------------------------------------------------------------------------
+class SqliteDatabase;
 
-Stmt::~Stmt()
-{
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
-}
+class SqliteStatement final : public Statement {
+public:
+    SqliteStatement(SqliteDatabase &db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt) {}
+    ~SqliteStatement() override { sqlite3_finalize(m_stmt); }
 
-Stmt &Stmt::checked(int rc)
+    void bindInt(int i, qint64 v) override { checked(sqlite3_bind_int64(m_stmt, i, v)); }
+    void bindReal(int i, double v) override { checked(sqlite3_bind_double(m_stmt, i, v)); }
+    void bindText(int i, const QString &v) override
+    {
+        const QByteArray utf8 = v.toUtf8();
+        checked(sqlite3_bind_text(m_stmt, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+    }
+    void bindBlob(int i, const QByteArray &v) override
+    {
+        checked(sqlite3_bind_blob(m_stmt, i, v.constData(), int(v.size()), SQLITE_TRANSIENT));
+    }
+    void bindNull(int i) override { checked(sqlite3_bind_null(m_stmt, i)); }
+    bool step() override;
+    void reset() override
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+
+    qint64 int64(int col) const override { return sqlite3_column_int64(m_stmt, col); }
+    double real(int col) const override { return sqlite3_column_double(m_stmt, col); }
+    bool isNull(int col) const override { return sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
+    QString text(int col) const override
+    {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, col));
+        return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, col));
+    }
+    QByteArray blob(int col) const override
+    {
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(m_stmt, col));
+        return QByteArray(p, sqlite3_column_bytes(m_stmt, col));
+    }
+
+private:
+    void checked(int rc);
+
+    SqliteDatabase &m_db;
+    sqlite3_stmt *m_stmt;
+};
+
+class SqliteDatabase final : public Database {
+public:
+    SqliteDatabase(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path)) {}
+    ~SqliteDatabase() override
+    {
+        qDeleteAll(m_cache);
+        sqlite3_close_v2(m_db);
+    }
+
+    QString clientKey() const override
+    {
+        const QString c = QFileInfo(m_path).canonicalFilePath();
+        return c.isEmpty() ? QFileInfo(m_path).absoluteFilePath() : c;
+    }
+    Stmt prepare(const QByteArray &sql) override;
+    void exec(const char *sql) override;
+    qint64 dataVersion() override
+    {
+        Stmt s = Database::prepare("PRAGMA data_version");
+        return s.step() ? s.int64(0) : 0;
+    }
+
+    void checkAndPrepare(bool fresh);
+    // Throws the CloudError that fits an SQLite result code.
+    [[noreturn]] void fail(int rc, const char *context) const;
+
+protected:
+    void beginWrite() override { exec("BEGIN IMMEDIATE"); }
+    void commitWrite() override { exec("COMMIT"); }
+    void rollbackWrite() noexcept override { sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3 *m_db;
+    QString m_path;
+    QHash<QByteArray, SqliteStatement *> m_cache;
+};
+
+void SqliteStatement::checked(int rc)
 {
     if (rc != SQLITE_OK)
         m_db.fail(rc, "bind");
-    return *this;
 }
 
-Stmt &Stmt::bind(int i, qint64 v)
-{
-    return checked(sqlite3_bind_int64(m_stmt, i, v));
-}
-
-Stmt &Stmt::bind(int i, double v)
-{
-    return checked(sqlite3_bind_double(m_stmt, i, v));
-}
-
-Stmt &Stmt::bind(int i, const QString &v)
-{
-    const QByteArray utf8 = v.toUtf8();
-    return checked(sqlite3_bind_text(m_stmt, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
-}
-
-Stmt &Stmt::bind(int i, const QByteArray &blob)
-{
-    return checked(sqlite3_bind_blob(m_stmt, i, blob.constData(), int(blob.size()), SQLITE_TRANSIENT));
-}
-
-Stmt &Stmt::bindNull(int i)
-{
-    return checked(sqlite3_bind_null(m_stmt, i));
-}
-
-bool Stmt::step()
+bool SqliteStatement::step()
 {
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
@@ -143,38 +193,7 @@ bool Stmt::step()
     m_db.fail(rc, "step");
 }
 
-void Stmt::run()
-{
-    while (step()) {
-    }
-}
-
-qint64 Stmt::int64(int col) const { return sqlite3_column_int64(m_stmt, col); }
-double Stmt::real(int col) const { return sqlite3_column_double(m_stmt, col); }
-bool Stmt::isNull(int col) const { return sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
-
-QString Stmt::text(int col) const
-{
-    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, col));
-    return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, col));
-}
-
-QByteArray Stmt::blob(int col) const
-{
-    const auto *p = static_cast<const char *>(sqlite3_column_blob(m_stmt, col));
-    return QByteArray(p, sqlite3_column_bytes(m_stmt, col));
-}
-
-// ---- Database --------------------------------------------------------------------------
-
-Database::Database(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path)) {}
-
-Database::~Database()
-{
-    for (sqlite3_stmt *s : std::as_const(m_cache))
-        sqlite3_finalize(s);
-    sqlite3_close_v2(m_db);
-}
+} // namespace
 
 std::unique_ptr<Database> Database::open(const QString &filePath)
 {
@@ -214,7 +233,7 @@ std::unique_ptr<Database> Database::open(const QString &filePath)
         throw CloudError(CloudError::Code::Unavailable,
                          QStringLiteral("The cloud database %1 cannot be opened").arg(QDir::toNativeSeparators(filePath)));
     }
-    std::unique_ptr<Database> db(new Database(raw, filePath));
+    auto db = std::make_unique<SqliteDatabase>(raw, filePath);
     // Only this program's own statements run on the file.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
@@ -224,10 +243,10 @@ std::unique_ptr<Database> Database::open(const QString &filePath)
     return db;
 }
 
-void Database::checkAndPrepare(bool fresh)
+void SqliteDatabase::checkAndPrepare(bool fresh)
 {
     auto intPragma = [this](const char *sql) {
-        Stmt s = prepare(sql);
+        Stmt s = Database::prepare(sql);
         return s.step() ? s.int64(0) : 0;
     };
 
@@ -243,7 +262,7 @@ void Database::checkAndPrepare(bool fresh)
                 const qint64 version = intPragma("PRAGMA user_version");
                 if (version > kSchemaVersion)
                     refuse(m_path, QStringLiteral("was written by a newer version of this program"));
-                Stmt check = prepare("PRAGMA quick_check");
+                Stmt check = Database::prepare("PRAGMA quick_check");
                 if (!check.step() || check.text(0) != QLatin1String("ok"))
                     refuse(m_path, QStringLiteral("is damaged"));
             }
@@ -269,25 +288,22 @@ void Database::checkAndPrepare(bool fresh)
     }
 }
 
-Stmt Database::prepare(const char *sql)
+Stmt SqliteDatabase::prepare(const QByteArray &sql)
 {
-    return prepare(QByteArray::fromRawData(sql, qsizetype(std::strlen(sql))));
-}
-
-Stmt Database::prepare(const QByteArray &sql)
-{
-    sqlite3_stmt *s = m_cache.value(sql, nullptr);
-    if (!s) {
+    SqliteStatement *cached = m_cache.value(sql, nullptr);
+    if (!cached) {
+        sqlite3_stmt *s = nullptr;
         const int rc = sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
         if (rc != SQLITE_OK)
             fail(rc, "prepare");
+        cached = new SqliteStatement(*this, s);
         // The key must own its bytes; the caller's may be raw data.
-        m_cache.insert(QByteArray(sql.constData(), sql.size()), s);
+        m_cache.insert(QByteArray(sql.constData(), sql.size()), cached);
     }
-    return Stmt(*this, s);
+    return Stmt(*cached);
 }
 
-void Database::exec(const char *sql)
+void SqliteDatabase::exec(const char *sql)
 {
     char *msg = nullptr;
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &msg);
@@ -296,18 +312,7 @@ void Database::exec(const char *sql)
         fail(rc, "exec");
 }
 
-qint64 Database::lastInsertRowId() const
-{
-    return sqlite3_last_insert_rowid(m_db);
-}
-
-qint64 Database::dataVersion()
-{
-    Stmt s = prepare("PRAGMA data_version");
-    return s.step() ? s.int64(0) : 0;
-}
-
-void Database::fail(int rc, const char *context) const
+void SqliteDatabase::fail(int rc, const char *context) const
 {
     const int primary = rc & 0xff;
     const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
@@ -346,20 +351,25 @@ void Database::setMeta(const QString &key, const QByteArray &value)
     s.run();
 }
 
+Stmt Database::prepare(const char *sql)
+{
+    return prepare(QByteArray::fromRawData(sql, qsizetype(std::strlen(sql))));
+}
+
 Database::WriteTxn::WriteTxn(Database &db) : m_db(db)
 {
-    m_db.exec("BEGIN IMMEDIATE");
+    m_db.beginWrite();
 }
 
 Database::WriteTxn::~WriteTxn()
 {
     if (!m_done)
-        sqlite3_exec(m_db.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_db.rollbackWrite();
 }
 
 void Database::WriteTxn::commit()
 {
-    m_db.exec("COMMIT");
+    m_db.commitWrite();
     m_done = true;
 }
 

@@ -3,66 +3,82 @@
 #include "engine/services/cloud_value.h"
 
 #include <QByteArray>
-#include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <memory>
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include <optional>
 
 namespace veltaro::cloud::local {
 
-class Database;
+// One prepared statement of a storage backend. Parameters are numbered from 1, columns from 0.
+class Statement {
+public:
+    virtual ~Statement() = default;
+    virtual void bindInt(int i, qint64 v) = 0;
+    virtual void bindReal(int i, double v) = 0;
+    virtual void bindText(int i, const QString &v) = 0;
+    virtual void bindBlob(int i, const QByteArray &v) = 0;
+    virtual void bindNull(int i) = 0;
+    virtual bool step() = 0;  // true while a row is there; resets itself at the end
+    virtual void reset() = 0; // drops the rows and the bound values
+    virtual qint64 int64(int col) const = 0;
+    virtual double real(int col) const = 0;
+    virtual QString text(int col) const = 0;
+    virtual QByteArray blob(int col) const = 0;
+    virtual bool isNull(int col) const = 0;
+};
 
 // One prepared statement in use; resets and unbinds itself when it goes out of scope.
 class Stmt {
 public:
-    Stmt(Database &db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt) {}
-    ~Stmt();
+    explicit Stmt(Statement &stmt) : m_stmt(stmt) {}
+    ~Stmt() { m_stmt.reset(); }
     Stmt(const Stmt &) = delete;
     Stmt &operator=(const Stmt &) = delete;
 
-    Stmt &bind(int i, qint64 v);
-    Stmt &bind(int i, double v);
-    Stmt &bind(int i, const QString &v);
-    Stmt &bind(int i, const QByteArray &blob);
-    Stmt &bindNull(int i);
+    Stmt &bind(int i, qint64 v) { m_stmt.bindInt(i, v); return *this; }
+    Stmt &bind(int i, double v) { m_stmt.bindReal(i, v); return *this; }
+    Stmt &bind(int i, const QString &v) { m_stmt.bindText(i, v); return *this; }
+    Stmt &bind(int i, const QByteArray &blob) { m_stmt.bindBlob(i, blob); return *this; }
+    Stmt &bindNull(int i) { m_stmt.bindNull(i); return *this; }
 
-    bool step();  // true while a row is there
-    void run();   // steps to the end
+    bool step() { return m_stmt.step(); }
+    void run() { while (step()) {} }  // steps to the end
 
-    qint64 int64(int col) const;
-    double real(int col) const;
-    QString text(int col) const;
-    QByteArray blob(int col) const;
-    bool isNull(int col) const;
+    qint64 int64(int col) const { return m_stmt.int64(col); }
+    double real(int col) const { return m_stmt.real(col); }
+    QString text(int col) const { return m_stmt.text(col); }
+    QByteArray blob(int col) const { return m_stmt.blob(col); }
+    bool isNull(int col) const { return m_stmt.isNull(col); }
 
 private:
-    Stmt &checked(int rc);
-
-    Database &m_db;
-    sqlite3_stmt *m_stmt;
+    Statement &m_stmt;
 };
 
-// The SQLite file that holds the documents, the local profiles and the sessions. Opened only
-// when it is empty, new, or already ours and intact; anything else is refused untouched.
+// The database that holds the documents, the local profiles and the sessions: the SQLite file
+// of a data folder, or a server's shared database. Statements are written once, in the SQL
+// both understand, with numbered parameters (?1, ?2, ...).
 class Database {
 public:
-    // Throws CloudError Internal for a foreign or damaged file, Unavailable when it cannot be opened.
+    // The SQLite file. Opened only when it is empty, new, or already ours and intact; anything
+    // else is refused untouched. Throws CloudError Internal for a foreign or damaged file,
+    // Unavailable when it cannot be opened.
     static std::unique_ptr<Database> open(const QString &filePath);
-    ~Database();
+    virtual ~Database() = default;
 
-    const QString &filePath() const { return m_path; }
+    // Clients in one process with the same key share their commit announcements.
+    virtual QString clientKey() const = 0;
 
     Stmt prepare(const char *sql);  // cached
-    Stmt prepare(const QByteArray &sql);
-    void exec(const char *sql);
-    qint64 lastInsertRowId() const;
-    // Changes whenever another connection commits to the file.
-    qint64 dataVersion();
+    virtual Stmt prepare(const QByteArray &sql) = 0;
+    virtual void exec(const char *sql) = 0;
+    // Changes whenever a commit this connection was not told of may have happened.
+    virtual qint64 dataVersion() = 0;
+    // Called inside the write transaction of a document commit, with the collections it changed.
+    virtual void noteCommit(const QSet<QString> &collections) { Q_UNUSED(collections); }
 
-    // Write transaction (BEGIN IMMEDIATE ... COMMIT); rolled back on destruction unless committed.
+    // Write transaction, one writer at a time; rolled back on destruction unless committed.
     class WriteTxn {
     public:
         explicit WriteTxn(Database &db);
@@ -74,9 +90,6 @@ public:
         bool m_done = false;
     };
 
-    // Throws the CloudError that fits an SQLite result code.
-    [[noreturn]] void fail(int rc, const char *context) const;
-
     // Meta values (schema data, keys, counters).
     std::optional<QByteArray> meta(const QString &key);
     void setMeta(const QString &key, const QByteArray &value);
@@ -84,13 +97,10 @@ public:
     static constexpr int kApplicationId = 0x56454c43;  // "VELC"
     static constexpr int kSchemaVersion = 1;
 
-private:
-    Database(sqlite3 *db, QString path);
-    void checkAndPrepare(bool fresh);
-
-    sqlite3 *m_db;
-    QString m_path;
-    QHash<QByteArray, sqlite3_stmt *> m_cache;
+protected:
+    virtual void beginWrite() = 0;
+    virtual void commitWrite() = 0;
+    virtual void rollbackWrite() noexcept = 0;
 };
 
 } // namespace veltaro::cloud::local

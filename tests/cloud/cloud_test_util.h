@@ -120,8 +120,8 @@ inline void plantSession(local::Database &db, const QString &uid, const QString 
     for (char &c : secret)
         c = char(QRandomGenerator::system()->bounded(256));
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    local::Stmt profile = db.prepare("INSERT OR IGNORE INTO auth_profiles(uid, name, name_key, password_hash, created) "
-                                     "VALUES(?1, ?1, ?2, '-', ?3)");
+    local::Stmt profile = db.prepare("INSERT INTO auth_profiles(uid, name, name_key, password_hash, created) "
+                                     "VALUES(?1, ?1, ?2, '-', ?3) ON CONFLICT DO NOTHING");
     profile.bind(1, uid).bind(2, QStringLiteral("fixture/") + uid).bind(3, now);
     profile.run();
     local::Stmt session = db.prepare("INSERT INTO auth_sessions(token_hash, uid, created) VALUES(?1, ?2, ?3)");

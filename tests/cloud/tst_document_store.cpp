@@ -460,7 +460,9 @@ private Q_SLOTS:
         const QString c = QStringLiteral("instructor_tests/t1/tasks");
         for (const char *id : {"a", "b", "c"})
             m_client->seed(c + "/" + id, {{"index", 1}});
-        m_client->backend->database().exec("UPDATE docs SET data = x'ff' WHERE name = 'b'");
+        local::Stmt damage = m_client->backend->database().prepare("UPDATE docs SET data = ?1 WHERE name = ?2");
+        damage.bind(1, QByteArray("\xff")).bind(2, QStringLiteral("b"));
+        damage.run();
         auto ids = [](const QuerySnapshot &snap) {
             QStringList out;
             for (const DocSnapshot &d : snap.docs)
