@@ -4,6 +4,7 @@
 #include "plugins/cloud_core/local_functions.h"
 #include "plugins/cloud_remote/wire_codec.h"
 #include "plugins/cloud_store/sqlite_document_store.h"
+#include "server/pg_database.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -292,10 +293,17 @@ void ClassroomServer::start(const ServerOptions &options)
     if (m_options.dataDir.isEmpty() || !QDir().mkpath(m_options.dataDir))
         startFailure(QStringLiteral("The data folder %1 cannot be made").arg(m_options.dataDir));
     m_options.dataDir = QDir(m_options.dataDir).absolutePath();
-    // Open the database once up front: a damaged or foreign file stops the start with its message.
+    // Open the database once up front: a damaged or foreign one stops the start with its message.
     try {
-        local::LocalBackend probe;
-        probe.open(m_options.dataDir);
+        auto probe = std::make_shared<local::LocalBackend>();
+        openBackend(*probe);
+        if (!m_options.postgres.isEmpty()) {
+            m_listener = std::make_unique<PgCommitListener>(m_options.postgres);
+            m_listener->start();
+            m_relay = probe;
+            connect(m_listener.get(), &PgCommitListener::committedElsewhere, this,
+                    [this](const QSet<QString> &collections) { m_relay->announceCommit(collections); });
+        }
     } catch (const CloudError &e) {
         startFailure(e.message());
     }
@@ -318,6 +326,16 @@ void ClassroomServer::start(const ServerOptions &options)
                          .arg(m_options.address.toString())
                          .arg(m_options.port)
                          .arg(m_server->errorString()));
+}
+
+void ClassroomServer::openBackend(local::LocalBackend &backend) const
+{
+    if (m_options.postgres.isEmpty()) {
+        backend.open(m_options.dataDir);
+        return;
+    }
+    const QString conninfo = m_options.postgres;
+    backend.open(m_options.dataDir, [conninfo] { return openPostgres(conninfo); });
 }
 
 quint16 ClassroomServer::port() const
@@ -354,7 +372,7 @@ void ClassroomServer::accept()
         c->peer = raw->peerAddress().toString();
         raw->setMaxAllowedIncomingMessageSize(quint64(wire::kMaxMessageBytes) * 2);
         try {
-            c->backend->open(m_options.dataDir);
+            openBackend(*c->backend);
             c->store = std::make_unique<local::SqliteDocumentStore>(c->backend);
             c->auth = std::make_unique<local::LocalAuth>(c->backend, local::LocalAuth::SessionKeeping::Caller);
             (void)c->auth->start(CloudOptions{m_options.dataDir});

@@ -10,13 +10,20 @@
 
 class QWebSocketServer;
 
+namespace veltaro::cloud::local {
+class LocalBackend;
+}
+
 namespace veltaro::server {
+
+class PgCommitListener;
 
 struct ServerOptions {
     QString dataDir;                          // the database and the generated certificate
     QHostAddress address = QHostAddress::Any;
     quint16 port = 8765;                      // 0: any free port
     QString certFile, keyFile;                // both empty: a self-signed pair in dataDir
+    QString postgres;                         // a libpq connection string; empty: the SQLite file in dataDir
 };
 
 // The classroom server: the embedded document engine, its access rules, the local sign-in
@@ -48,8 +55,12 @@ public:
 
 private:
     void accept();
+    void openBackend(cloud::local::LocalBackend &backend) const;
 
     ServerOptions m_options;
+    // With PostgreSQL: a client that stays open to pass on the commits of other processes.
+    std::shared_ptr<cloud::local::LocalBackend> m_relay;
+    std::unique_ptr<PgCommitListener> m_listener;
     std::unique_ptr<QWebSocketServer> m_server;
     QByteArray m_fingerprint;
     QHash<Connection *, std::shared_ptr<Connection>> m_connections;

@@ -32,7 +32,13 @@ int main(int argc, char **argv)
                                   QStringLiteral("file"));
     const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("Unencrypted PEM key of that certificate."),
                                  QStringLiteral("file"));
-    cli.addOptions({data, port, listen, cert, key});
+    const QCommandLineOption postgres(
+        QStringLiteral("postgres"),
+        QStringLiteral("Keep the data in this PostgreSQL database (a libpq connection string, for example "
+                       "\"host=db dbname=veltaro user=veltaro\"; the password belongs in ~/.pgpass) instead of the "
+                       "SQLite file in the data folder. Several servers may share one database."),
+        QStringLiteral("conninfo"));
+    cli.addOptions({data, port, listen, cert, key, postgres});
     cli.process(app);
 
     veltaro::server::ServerOptions options;
@@ -50,6 +56,7 @@ int main(int argc, char **argv)
     }
     options.certFile = cli.value(cert);
     options.keyFile = cli.value(key);
+    options.postgres = cli.value(postgres);
 
     veltaro::server::ClassroomServer server;
     try {
@@ -59,8 +66,11 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString fp = veltaro::cloud::remote::fingerprintText(server.fingerprint());
-    std::printf("veltaro-server: listening on port %u, data in %s\n", unsigned(server.port()),
+    std::printf("veltaro-server: listening on port %u, %s in %s\n", unsigned(server.port()),
+                options.postgres.isEmpty() ? "data" : "certificate",
                 qPrintable(QDir::toNativeSeparators(QDir(options.dataDir).absolutePath())));
+    if (!options.postgres.isEmpty())
+        std::printf("veltaro-server: data in the PostgreSQL database given by --postgres\n");
     std::printf("veltaro-server: certificate fingerprint (SHA-256) %s\n", qPrintable(fp));
     QString host = options.address.toString();
     if (options.address == QHostAddress(QHostAddress::AnyIPv4) || options.address == QHostAddress::Any) {

@@ -10,6 +10,8 @@
 #include "plugins/cloud_remote/private_file.h"
 #include "plugins/cloud_remote/remote_services.h"
 #include "server/classroom_server.h"
+#include "server/pg_database.h"
+#include "pg_cluster.h"
 
 #include <QCoro/QCoroTask>
 #include <QCryptographicHash>
@@ -64,12 +66,27 @@ Outcome<T> run(QCoro::Task<T> task)
     return QCoro::waitFor(capture(std::move(task)));
 }
 
-// Which backend the store contract suites run against: the embedded store (default) or a
-// classroom server in this process, reached over TLS. CTest runs those suites once per backend.
-enum class BackendKind { Embedded, Server };
+// Which backend the store contract suites run against: the embedded store (default), or a
+// classroom server in this process reached over TLS, keeping its data in SQLite or in a
+// throwaway PostgreSQL cluster. CTest runs those suites once per backend.
+enum class BackendKind { Embedded, Server, Postgres };
 inline BackendKind backendUnderTest()
 {
-    return qEnvironmentVariable("VELTARO_TEST_CLOUD_BACKEND") == QLatin1String("server") ? BackendKind::Server : BackendKind::Embedded;
+    const QString kind = qEnvironmentVariable("VELTARO_TEST_CLOUD_BACKEND");
+    if (kind == QLatin1String("postgres"))
+        return BackendKind::Postgres;
+    return kind == QLatin1String("server") ? BackendKind::Server : BackendKind::Embedded;
+}
+
+// Opens a fixture's own client on the database the server of a data folder uses.
+inline void openServerDatabase(local::LocalBackend &backend, const QString &dir)
+{
+    if (backendUnderTest() != BackendKind::Postgres) {
+        backend.open(dir);
+        return;
+    }
+    const QString conninfo = PgCluster::shared().databaseFor(dir);
+    backend.open(dir, [conninfo] { return veltaro::server::openPostgres(conninfo); });
 }
 
 // Runs the event loop until pred holds or ms pass.
@@ -93,6 +110,8 @@ inline std::shared_ptr<veltaro::server::ClassroomServer> serverOnFolder(const QS
         return running;
     veltaro::server::ServerOptions options;
     options.dataDir = dir;
+    if (backendUnderTest() == BackendKind::Postgres)
+        options.postgres = PgCluster::shared().databaseFor(dir);
     options.address = QHostAddress::LocalHost;
     options.port = 0;
     const QString cert = certDir.filePath(QStringLiteral("server.crt"));
@@ -146,7 +165,7 @@ struct Client {
 
     explicit Client(const QString &dataDir, std::optional<QString> uid = {}) : dir(dataDir)
     {
-        if (backendUnderTest() == BackendKind::Server) {
+        if (backendUnderTest() != BackendKind::Embedded) {
             startRemote(uid);
             return;
         }
@@ -207,7 +226,7 @@ private:
     {
         try {
             server = serverOnFolder(dir);
-            backend->open(dir);
+            openServerDatabase(*backend, dir);
         } catch (const std::exception &e) {
             qFatal("server did not start: %s", e.what());
         }

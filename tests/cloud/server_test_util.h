@@ -20,6 +20,7 @@ struct TestServer {
     QTemporaryDir dir;
     std::unique_ptr<veltaro::server::ClassroomServer> server;
     quint16 port = 0;
+    QString postgres;  // empty: the SQLite file in dir
 
     // Starts on any free port, or again on the port it had before.
     void start()
@@ -29,6 +30,7 @@ struct TestServer {
         options.dataDir = dir.path();
         options.address = QHostAddress::LocalHost;
         options.port = port;
+        options.postgres = postgres;
         server->start(options);
         port = server->port();
     }

@@ -39,7 +39,11 @@ struct EmbeddedBackend final : Backend {
 struct ServerBackend final : Backend {
     TestServer server;
     std::vector<std::unique_ptr<RemoteApp>> apps;
-    ServerBackend() { server.start(); }
+    explicit ServerBackend(const QString &postgres = {})
+    {
+        server.postgres = postgres;
+        server.start();
+    }
     Party party(const QString &name) override
     {
         apps.push_back(std::make_unique<RemoteApp>(server.address()));
@@ -51,6 +55,8 @@ std::unique_ptr<Backend> makeBackend(const QString &kind)
 {
     if (kind == QLatin1String("server"))
         return std::make_unique<ServerBackend>();
+    if (kind == QLatin1String("postgres"))
+        return std::make_unique<ServerBackend>(PgCluster::shared().newDatabase());
     return std::make_unique<EmbeddedBackend>();
 }
 
@@ -120,6 +126,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("backend");
         QTest::newRow("embedded") << QStringLiteral("embedded");
         QTest::newRow("server") << QStringLiteral("server");
+        QTest::newRow("server on PostgreSQL") << QStringLiteral("postgres");
     }
     void storeContract()
     {
@@ -426,11 +433,20 @@ private Q_SLOTS:
 
     // SIGKILL of the server process between and during batches: every acknowledged batch is
     // there after the restart, and no batch is there in part.
+    void killedServerKeepsWholeBatches_data()
+    {
+        QTest::addColumn<bool>("postgres");
+        QTest::newRow("SQLite") << false;
+        QTest::newRow("PostgreSQL") << true;
+    }
     void killedServerKeepsWholeBatches()
     {
+        QFETCH(bool, postgres);
         QTemporaryDir data;
+        const QStringList storage =
+            postgres ? QStringList{QStringLiteral("--postgres"), PgCluster::shared().newDatabase()} : QStringList();
         auto proc = std::make_unique<ServerProcess>();
-        QVERIFY(proc->start(data.path()));
+        QVERIFY(proc->start(data.path(), storage));
         QString uid;
         std::vector<int> acknowledged;
         {
@@ -457,7 +473,7 @@ private Q_SLOTS:
         }
         QCOMPARE(int(acknowledged.size()) >= 8, true);
         proc = std::make_unique<ServerProcess>();
-        QVERIFY(proc->start(data.path()));
+        QVERIFY(proc->start(data.path(), storage));
         RemoteApp after(proc->address());
         QCOMPARE(after.signIn(QStringLiteral("Kai")), uid);
         auto all = run(after.store->query(Query::of("notifications").whereEqual("uid", uid)));
@@ -469,6 +485,59 @@ private Q_SLOTS:
             QVERIFY2(n == 50, qPrintable(QStringLiteral("batch %1 has %2 of 50 writes").arg(k).arg(n)));
         for (int k : acknowledged)
             QVERIFY2(perBatch.count(k), qPrintable(QStringLiteral("acknowledged batch %1 is lost").arg(k)));
+    }
+
+    // Two server processes on one PostgreSQL database act as one server: a live query on one
+    // sees the commits made through the other, a session made on one holds on the other, and
+    // transactions that race through both lose no increment and count none twice.
+    void serversShareOnePostgres()
+    {
+        const QString db = PgCluster::shared().newDatabase();
+        QTemporaryDir dataA, dataB;
+        ServerProcess a, b;
+        QVERIFY(a.start(dataA.path(), {QStringLiteral("--postgres"), db}));
+        QVERIFY(b.start(dataB.path(), {QStringLiteral("--postgres"), db}));
+        RemoteApp lena(a.address());
+        const QString uid = lena.signIn(QStringLiteral("Lena"));
+        RemoteApp paul(b.address());
+        const QString friendUid = paul.signIn(QStringLiteral("Paul"));
+        QVERIFY(!uid.isEmpty() && !friendUid.isEmpty());
+        // The profile made through a is known to b.
+        RemoteApp lenaOnB(b.address());
+        QCOMPARE(lenaOnB.signIn(QStringLiteral("Lena")), uid);
+
+        std::optional<QuerySnapshot> seen;
+        auto sub = lena.store->listen(Query::of("notifications").whereEqual("uid", uid), [&](const QuerySnapshot &s) { seen = s; });
+        QVERIFY(spinUntil([&] { return seen.has_value(); }, 5000));
+        QVERIFY(run(paul.store->commit(Batch().set(QStringLiteral("notifications/x1"), notification(friendUid, uid, 1)))).ok());
+        QVERIFY(spinUntil([&] { return seen && seen->docs.size() == 1; }, 5000));
+
+        const QString counter = QStringLiteral("users/") + uid;
+        auto increment = [&](RemoteApp &app) {
+            return app.store->transaction([counter](Transaction &t) -> QCoro::Task<Value> {
+                const DocSnapshot cur = co_await t.get(counter);
+                t.merge(counter, Map{{"count", cur.value("count").toInt() + 1}});
+                co_return Value(true);
+            });
+        };
+        std::vector<QCoro::Task<Outcome<Value>>> running;
+        for (int i = 0; i < 10; ++i) {
+            running.push_back(capture(increment(lena)));
+            running.push_back(capture(increment(lenaOnB)));
+        }
+        // Under this much contention a transaction may give up; none may count twice or get lost.
+        qint64 done = 0;
+        for (auto &task : running) {
+            const auto outcome = QCoro::waitFor(std::move(task));
+            if (outcome.ok())
+                ++done;
+            else
+                QCOMPARE(outcome.code(), CloudError::Code::Aborted);
+        }
+        QVERIFY(done > 0);
+        auto after = run(lena.store->get(counter));
+        QVERIFY(after.ok());
+        QCOMPARE(after.value->value("count").toInt(), done);
     }
 
     // The address form the apps are configured with.

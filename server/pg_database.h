@@ -1,0 +1,50 @@
+#pragma once
+
+#include "plugins/cloud_store/local_database.h"
+
+#include <QObject>
+#include <QSet>
+#include <QTimer>
+
+#include <memory>
+
+struct pg_conn;
+class QSocketNotifier;
+
+namespace veltaro::server {
+
+// Opens the cloud database on a PostgreSQL server (a libpq connection string), making its
+// tables on first use. Several server processes may share it: writers take one database-wide
+// lock, so optimistic transactions stay correct across them, and every document commit is
+// announced to the other processes (see PgCommitListener). Throws CloudError Unavailable when
+// the server cannot be reached, Internal for a database of another program or a newer version.
+std::unique_ptr<cloud::local::Database> openPostgres(const QString &conninfo);
+
+// Listens for the commits other server processes make to the database and reports the
+// collections they changed. A lost connection is made again with a growing wait; whatever may
+// have been missed meanwhile reaches the live queries through their data version.
+class PgCommitListener : public QObject {
+    Q_OBJECT
+public:
+    explicit PgCommitListener(QString conninfo, QObject *parent = nullptr);
+    ~PgCommitListener() override;
+
+    // Throws CloudError Unavailable when the first connection fails.
+    void start();
+
+Q_SIGNALS:
+    void committedElsewhere(const QSet<QString> &collections);
+
+private:
+    bool connectOnce(QString *error);
+    void readNotifications();
+    void dropConnection();
+
+    QString m_conninfo;
+    pg_conn *m_conn = nullptr;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    QTimer m_retry;
+    int m_retryMs = 500;
+};
+
+} // namespace veltaro::server

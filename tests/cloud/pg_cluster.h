@@ -1,0 +1,162 @@
+#pragma once
+
+// A throwaway PostgreSQL cluster for the tests: made once per test process in a temporary
+// folder, reachable only through a socket in that folder, and gone with the process. initdb
+// refuses to run as root, so as root the cluster runs as the postgres system user.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <map>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace cloudtest {
+
+class PgCluster {
+public:
+    // The cluster of this test process; qFatal when it cannot be made.
+    static PgCluster &shared()
+    {
+        static PgCluster cluster;
+        return cluster;
+    }
+
+    // A new empty database on it, as a libpq connection string. Each is a schema of its own in
+    // one database, which is made far faster than a database.
+    QString newDatabase(QString *schemaName = nullptr)
+    {
+        const QString schema = QStringLiteral("t%1").arg(++m_databases);
+        if (!psql(QStringLiteral("CREATE SCHEMA ") + schema))
+            qFatal("the test database could not be made");
+        if (schemaName)
+            *schemaName = schema;
+        return QStringLiteral("host=%1 user=postgres dbname=postgres options='-c search_path=%2'").arg(m_dir.path(), schema);
+    }
+    bool psql(const QString &sql) const
+    {
+        return runTool(QStringLiteral("psql"), {QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                                QStringLiteral("-h"), m_dir.path(), QStringLiteral("-U"), QStringLiteral("postgres"),
+                                                QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-c"), sql});
+    }
+    // The database that stands for a test's data folder, made on first use.
+    QString databaseFor(const QString &dataDir)
+    {
+        QString &slot = m_byFolder[QDir(dataDir).absolutePath()];
+        if (slot.isEmpty())
+            slot = newDatabase();
+        return slot;
+    }
+
+    ~PgCluster() { stop(); }
+    void stop()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            ::kill(pid_t(m_server.processId()), SIGINT);  // fast shutdown
+            if (!m_server.waitForFinished(10000))
+                m_server.kill();
+        }
+    }
+
+private:
+    PgCluster()
+    {
+        m_bin = binDir();
+        if (m_bin.isEmpty())
+            qFatal("PostgreSQL is not installed (no initdb); scripts/setup installs it");
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            const passwd *pw = ::getpwnam("postgres");
+            if (!pw)
+                qFatal("running as root needs the postgres system user");
+            if (::chown(QFile::encodeName(m_dir.path()).constData(), pw->pw_uid, pw->pw_gid) != 0)
+                qFatal("cannot hand the cluster folder to postgres");
+        }
+        const QString data = QDir(m_dir.path()).filePath(QStringLiteral("data"));
+        if (!runTool(QStringLiteral("initdb"), {QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("postgres"),
+                                                QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
+                                                QStringLiteral("UTF8"), QStringLiteral("--locale=C"), QStringLiteral("--no-sync")}))
+            qFatal("initdb failed");
+        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The server ends with the test process, even when that one is killed.
+        m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGQUIT); });
+        const QStringList args{QStringLiteral("-D"), data, QStringLiteral("-k"), m_dir.path(), QStringLiteral("-c"),
+                               QStringLiteral("listen_addresses="), QStringLiteral("-c"), QStringLiteral("fsync=off"),
+                               QStringLiteral("-c"), QStringLiteral("max_connections=300"), QStringLiteral("-c"),
+                               QStringLiteral("shared_buffers=32MB"), QStringLiteral("-c"),
+                               QStringLiteral("log_min_messages=panic")};
+        start(QStringLiteral("postgres"), args);
+        QElapsedTimer t;
+        t.start();
+        while (!runTool(QStringLiteral("pg_isready"), {QStringLiteral("-q"), QStringLiteral("-h"), m_dir.path()})) {
+            if (m_server.state() == QProcess::NotRunning || t.elapsed() > 30000)
+                qFatal("the PostgreSQL test server did not start");
+            QThread::msleep(100);
+        }
+        // Stopped while the application still runs, before the statics go.
+        qAddPostRoutine([] { shared().stop(); });
+    }
+
+    static QString binDir()
+    {
+        QProcess config;
+        config.start(QStringLiteral("pg_config"), {QStringLiteral("--bindir")});
+        if (config.waitForFinished(10000) && config.exitCode() == 0) {
+            const QString dir = QString::fromLocal8Bit(config.readAllStandardOutput()).trimmed();
+            if (QFileInfo::exists(QDir(dir).filePath(QStringLiteral("initdb"))))
+                return dir;
+        }
+        const QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (auto it = versions.crbegin(); it != versions.crend(); ++it) {
+            const QString dir = QStringLiteral("/usr/lib/postgresql/%1/bin").arg(*it);
+            if (QFileInfo::exists(QDir(dir).filePath(QStringLiteral("initdb"))))
+                return dir;
+        }
+        return {};
+    }
+
+    // As root through setpriv, which executes the tool itself (so signals reach it) and keeps
+    // the parent-death signal across the change of user.
+    void start(const QString &tool, const QStringList &args)
+    {
+        const QString exe = QDir(m_bin).filePath(tool);
+        if (::geteuid() == 0)
+            m_server.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=postgres"), QStringLiteral("--regid=postgres"),
+                                                                  QStringLiteral("--init-groups"), QStringLiteral("--pdeathsig"),
+                                                                  QStringLiteral("QUIT"), QStringLiteral("--"), exe}
+                                                          + args);
+        else
+            m_server.start(exe, args);
+    }
+    bool runTool(const QString &tool, const QStringList &args) const
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        const QString exe = QDir(m_bin).filePath(tool);
+        if (::geteuid() == 0)
+            p.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=postgres"), QStringLiteral("--regid=postgres"),
+                                                           QStringLiteral("--init-groups"), QStringLiteral("--"), exe}
+                                                   + args);
+        else
+            p.start(exe, args);
+        const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (!ok && tool != QLatin1String("pg_isready"))
+            qWarning("%s: %s", qPrintable(tool), p.readAll().constData());
+        return ok;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_bin;
+    QProcess m_server;
+    int m_databases = 0;
+    std::map<QString, QString> m_byFolder;
+};
+
+} // namespace cloudtest

@@ -1,0 +1,133 @@
+#include "support/test_main.h"
+#include "cloud_test_util.h"
+
+using namespace cloudtest;
+
+namespace {
+
+std::vector<QString> idsOf(const std::vector<local::QueryRow> &rows)
+{
+    std::vector<QString> out;
+    for (const local::QueryRow &r : rows)
+        out.push_back(r.id);
+    return out;
+}
+
+void put(local::DocumentEngine &engine, const QString &path, Map data)
+{
+    engine.commit({Write{Write::Kind::Set, path, std::move(data), {}}}, {}, nullptr);
+}
+
+qint64 scalar(local::Database &db, const char *sql)
+{
+    local::Stmt s = db.prepare(sql);
+    return s.step() ? s.int64(0) : -1;
+}
+
+} // namespace
+
+// What PostgreSQL does differently from the SQLite file, and must not show.
+class TestPgDatabase : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Strings PostgreSQL text cannot hold, and ids in byte order, behave as in the SQLite file.
+    void queriesMatchTheSqliteFile()
+    {
+        QTemporaryDir dir;
+        std::unique_ptr<local::Database> sqlite = local::Database::open(dir.filePath(QStringLiteral("c.sqlite3")));
+        std::unique_ptr<local::Database> pg = veltaro::server::openPostgres(PgCluster::shared().newDatabase());
+        const QStringList values{QStringLiteral("a"), QString(QChar(0)), QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+                                 QStringLiteral("a") + QChar(1) + QStringLiteral("b"), QString(QChar(1)) + QChar(1),
+                                 QStringLiteral("ä"), QString()};
+        const QStringList ids{QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("ä"), QStringLiteral("a b"),
+                              QStringLiteral("Z9"), QStringLiteral("_"), QStringLiteral("0")};
+        for (local::Database *db : {sqlite.get(), pg.get()}) {
+            local::DocumentEngine engine(*db);
+            for (qsizetype i = 0; i < values.size(); ++i)
+                put(engine, QStringLiteral("c/") + ids[i], Map{{"s", values[i]}, {"n", qint64(i)}, {"tags", Array{values[i]}}});
+            put(engine, QStringLiteral("c/whole"), Map{{"n", 1.0}});
+        }
+        local::DocumentEngine lite(*sqlite), post(*pg);
+        const local::ResourcePath c = local::parseCollectionPath(QStringLiteral("c"));
+        QCOMPARE(idsOf(post.query(c, {}, {})), idsOf(lite.query(c, {}, {})));
+        for (const QString &v : values) {
+            for (Filter::Op op : {Filter::Op::Equal, Filter::Op::ArrayContains}) {
+                const std::vector<Filter> f{Filter{FieldPath{op == Filter::Op::Equal ? QStringLiteral("s") : QStringLiteral("tags")}, op, v}};
+                const std::vector<QString> found = idsOf(post.query(c, f, {}));
+                QCOMPARE(found, idsOf(lite.query(c, f, {})));
+                QCOMPARE(found.size(), size_t(1));
+                QCOMPARE(post.read(local::parseDocumentPath(QStringLiteral("c/") + found.front())).data.at(QStringLiteral("s")), Value(v));
+            }
+        }
+        // 1 finds 1.0, a null filter leaves a gap in the parameters.
+        const std::vector<Filter> one{Filter{FieldPath{QStringLiteral("n")}, Filter::Op::Equal, qint64(1)}};
+        QCOMPARE(idsOf(post.query(c, one, {})), (std::vector<QString>{QStringLiteral("a"), QStringLiteral("whole")}));
+        const std::vector<Filter> gap{Filter{FieldPath{QStringLiteral("missing")}, Filter::Op::Equal, Value()},
+                                      Filter{FieldPath{QStringLiteral("n")}, Filter::Op::Equal, 1.0}};
+        QCOMPARE(idsOf(post.query(c, gap, {})), idsOf(lite.query(c, gap, {})));
+    }
+
+    // A database holding anything else, or written by a newer version, is left as it is.
+    void refusesDatabasesThatAreNotOurs()
+    {
+        QString schema;
+        const QString foreign = PgCluster::shared().newDatabase(&schema);
+        QVERIFY(PgCluster::shared().psql(QStringLiteral("CREATE TABLE %1.orders(id int); INSERT INTO %1.orders VALUES (7)").arg(schema)));
+        try {
+            veltaro::server::openPostgres(foreign);
+            QFAIL("a foreign database was opened");
+        } catch (const CloudError &e) {
+            QCOMPARE(e.code(), CloudError::Code::Internal);
+            QVERIFY2(e.message().contains(QLatin1String("belongs to another program")), qPrintable(e.message()));
+        }
+        // Fails unless the one row is still there.
+        QVERIFY(PgCluster::shared().psql(QStringLiteral("SELECT 1/(1 - abs(count(*) - 1)) FROM %1.orders").arg(schema)));
+        QVERIFY(PgCluster::shared().psql(
+            QStringLiteral("SELECT 1/(CASE WHEN to_regclass('%1.docs') IS NULL THEN 1 ELSE 0 END)").arg(schema)));  // no tables added
+
+        const QString newer = PgCluster::shared().newDatabase();
+        veltaro::server::openPostgres(newer)->setMeta(QStringLiteral("schema_version"), "2");
+        try {
+            veltaro::server::openPostgres(newer);
+            QFAIL("a newer database was opened");
+        } catch (const CloudError &e) {
+            QVERIFY2(e.message().contains(QLatin1String("newer version")), qPrintable(e.message()));
+        }
+    }
+
+    // An unreachable server is unavailable, and its message holds no password.
+    void unreachableServer()
+    {
+        try {
+            veltaro::server::openPostgres(QStringLiteral("host=/nonexistent-folder dbname=x user=y password=hunter2-secret"));
+            QFAIL("opened");
+        } catch (const CloudError &e) {
+            QCOMPARE(e.code(), CloudError::Code::Unavailable);
+            QVERIFY(!e.message().contains(QLatin1String("hunter2")));
+        }
+    }
+
+    // A dropped connection fails the request under way and is made again for the next one.
+    void droppedConnectionComesBack()
+    {
+        const QString conninfo = PgCluster::shared().newDatabase();
+        std::unique_ptr<local::Database> db = veltaro::server::openPostgres(conninfo);
+        local::DocumentEngine engine(*db);
+        put(engine, QStringLiteral("c/a"), Map{{"x", 1}});
+        const qint64 pid = scalar(*db, "SELECT pg_backend_pid()");
+        std::unique_ptr<local::Database> admin = veltaro::server::openPostgres(conninfo);
+        local::Stmt kill = admin->prepare("SELECT pg_terminate_backend(?1)");
+        kill.bind(1, pid);
+        kill.run();
+        try {
+            engine.read(local::parseDocumentPath(QStringLiteral("c/a")));
+        } catch (const CloudError &e) {
+            QCOMPARE(e.code(), CloudError::Code::Unavailable);
+        }
+        QVERIFY(engine.read(local::parseDocumentPath(QStringLiteral("c/a"))).exists);
+        QVERIFY(scalar(*db, "SELECT pg_backend_pid()") != pid);
+    }
+};
+
+VELTARO_TEST_GUILESS_MAIN(TestPgDatabase)
+#include "tst_pg_database.moc"
