@@ -131,6 +131,16 @@ QString sqlState(const PGresult *res)
     return s ? QString::fromLatin1(s) : QString();
 }
 
+// A blocking connect holds up every client of the server, so it gives up after a few seconds
+// unless the connection string says otherwise.
+pg_conn *connectTo(const QString &conninfo)
+{
+    const QByteArray info = conninfo.toUtf8();
+    const char *const keys[] = {"connect_timeout", "application_name", "dbname", nullptr};
+    const char *const values[] = {"5", "veltaro-server", info.constData(), nullptr};
+    return PQconnectdbParams(keys, values, 1);
+}
+
 struct ResultDeleter {
     void operator()(PGresult *r) const { PQclear(r); }
 };
@@ -212,7 +222,7 @@ class PgDatabase final : public Database {
 public:
     explicit PgDatabase(const QString &conninfo) : m_conninfo(conninfo)
     {
-        m_conn = PQconnectdb(conninfo.toUtf8().constData());
+        m_conn = connectTo(conninfo);
         if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
             const QString why = m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : QStringLiteral("out of memory");
             PQfinish(m_conn);
@@ -462,7 +472,7 @@ void PgCommitListener::start()
 bool PgCommitListener::connectOnce(QString *error)
 {
     dropConnection();
-    m_conn = PQconnectdb(m_conninfo.toUtf8().constData());
+    m_conn = connectTo(m_conninfo);
     Result listen(m_conn && PQstatus(m_conn) == CONNECTION_OK ? PQexec(m_conn, "LISTEN veltaro_commits") : nullptr);
     if (PQresultStatus(listen.get()) != PGRES_COMMAND_OK) {
         *error = m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : QStringLiteral("out of memory");
