@@ -314,13 +314,24 @@ protected:
     {
         exec("BEGIN");
         m_inTxn = true;
-        // One writer at a time across all server processes, as SQLite's write lock does.
-        exec("SELECT pg_advisory_xact_lock(1447382083)");
+        try {
+            // One writer at a time across all server processes, as SQLite's write lock does.
+            exec("SELECT pg_advisory_xact_lock(1447382083)");
+        } catch (...) {
+            rollbackWrite();
+            throw;
+        }
     }
     void commitWrite() override
     {
-        exec("COMMIT");
+        ensureConnected();
+        Result r(PQexec(m_conn, "COMMIT"));
         m_inTxn = false;
+        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+            fail(r.get(), "commit");
+        // A transaction that had failed answers COMMIT with a rollback.
+        if (qstrcmp(PQcmdStatus(r.get()), "COMMIT") != 0)
+            throw CloudError(CloudError::Code::Internal, QStringLiteral("The cloud database rolled the commit back"));
     }
     void rollbackWrite() noexcept override
     {
