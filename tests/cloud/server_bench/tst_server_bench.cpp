@@ -83,13 +83,16 @@ private Q_SLOTS:
         // Sessions made beforehand: 60 password hashings would only time the hashing.
         {
             auto backend = std::make_shared<local::LocalBackend>();
-            backend->open(m_data.path());
+            openServerDatabase(*backend, m_data.path());
             for (int c = 0; c <= kClients; ++c) {
                 m_appDirs.push_back(std::make_unique<QTemporaryDir>());
                 plantSession(backend->database(), uidOf(c), m_appDirs.back()->path());
             }
         }
-        QVERIFY(m_server.start(m_data.path()));
+        QStringList storage;
+        if (backendUnderTest() == BackendKind::Postgres)
+            storage = {QStringLiteral("--postgres"), PgCluster::shared().databaseFor(m_data.path())};
+        QVERIFY(m_server.start(m_data.path(), storage));
         m_clock.start();
     }
 
