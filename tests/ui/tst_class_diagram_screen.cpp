@@ -300,6 +300,32 @@ private Q_SLOTS:
         QCOMPARE(doc->classes.size(), 2);
         closeEditor();
     }
+
+    // A fixed document to show that is no class diagram gives an empty read-only board and the
+    // message, and a valid one in the same form shows its class.
+    void aFixedDocumentOfTheWrongShapeShowsAnEmptyBoard_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<int>("classes");
+        QTest::newRow("classes not a list") << R"({"title": "X", "classes": 5})" << 0;
+        QTest::newRow("not JSON") << "{kaputt" << 0;
+        QTest::newRow("a class diagram") << R"({"classes": [{"id": "c_1", "name": "Konto"}]})" << 1;
+    }
+    void aFixedDocumentOfTheWrongShapeShowsAnEmptyBoard()
+    {
+        QFETCH(QString, json);
+        QFETCH(int, classes);
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("ClassDiagramScreen"), {{"fixedJson", json}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ClassDiagramScreen")));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QVERIFY(model()->property("viewOnly").toBool());
+        QCOMPARE(model()->property("classes").toList().size(), classes);
+        if (classes == 0)
+            QTRY_VERIFY(snackText().startsWith(QStringLiteral("Das Diagramm konnte nicht geladen werden")));
+        else
+            QVERIFY(!snackText().startsWith(QStringLiteral("Das Diagramm konnte nicht geladen werden")));
+        closeEditor();
+    }
 };
 
 VELTARO_TEST_MAIN(TestClassDiagramScreen)

@@ -26,6 +26,7 @@ AppDialog {
         working = editor.classForDialog(id)
         nameField.controller.text = working.name
         typedName = working.name
+        contentFlick.contentY = 0
         open()
     }
     // Hands a fresh copy to the bindings, so rows and switches follow structural changes.

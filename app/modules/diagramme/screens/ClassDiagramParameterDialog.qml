@@ -24,6 +24,7 @@ AppDialog {
         memberIndex = index
         methodName = member.name
         rows = (member.parameters || []).map(p => ({ name: p.name, type: p.type }))
+        contentFlick.contentY = 0
         open()
     }
     function addRow() {
