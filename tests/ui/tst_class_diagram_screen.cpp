@@ -44,10 +44,12 @@ class TestClassDiagramScreen : public QObject {
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
     }
-    TextController *textOf(const QString &name) const
+    void setText(const QString &field, const QString &text)
     {
-        QQuickItem *field = item(name);
-        return field ? field->property("controller").value<TextController *>() : nullptr;
+        QQuickItem *i = item(field);
+        auto *controller = i ? i->property("controller").value<TextController *>() : nullptr;
+        QVERIFY2(controller, qPrintable(field));
+        controller->setText(text);
     }
     // The saved class diagram whose title is `title`.
     std::optional<ClassDiagramDocument> savedDocument(const QString &title) const
@@ -225,10 +227,10 @@ private Q_SLOTS:
         click(QStringLiteral("addParameter"));
         QTRY_VERIFY(showing(QStringLiteral("parameterName_1")));
         QVERIFY(!showing(QStringLiteral("noParameters")));
-        textOf(QStringLiteral("parameterName_0"))->setText(QStringLiteral(" betrag "));
-        textOf(QStringLiteral("parameterType_0"))->setText(QStringLiteral("double"));
-        textOf(QStringLiteral("parameterName_1"))->setText(QString());
-        textOf(QStringLiteral("parameterType_1"))->setText(QStringLiteral("  "));
+        setText(QStringLiteral("parameterName_0"), QStringLiteral(" betrag "));
+        setText(QStringLiteral("parameterType_0"), QStringLiteral("double"));
+        setText(QStringLiteral("parameterName_1"), QString());
+        setText(QStringLiteral("parameterType_1"), QStringLiteral("  "));
         screenshot(QStringLiteral("parameter-dialog"));
         click(QStringLiteral("parameterDialogApply"));
         QTRY_VERIFY(!showing(QStringLiteral("parameterName_0")));
@@ -244,7 +246,7 @@ private Q_SLOTS:
 
         click(QStringLiteral("saveButton"));
         QTRY_VERIFY(showing(QStringLiteral("diagramNameField")));
-        textOf(QStringLiteral("diagramNameField"))->setText(QStringLiteral("Kasse"));
+        setText(QStringLiteral("diagramNameField"), QStringLiteral("Kasse"));
         click(QStringLiteral("diagramNameSave"));
         QTRY_COMPARE(snackText(), QStringLiteral("Gespeichert: Kasse"));
         const auto doc = savedDocument(QStringLiteral("Kasse"));
@@ -268,7 +270,7 @@ private Q_SLOTS:
         click(QStringLiteral("paletteClass"));
         click(QStringLiteral("saveButton"));
         QTRY_VERIFY(showing(QStringLiteral("diagramNameField")));
-        textOf(QStringLiteral("diagramNameField"))->setText(QStringLiteral("Lager"));
+        setText(QStringLiteral("diagramNameField"), QStringLiteral("Lager"));
         click(QStringLiteral("diagramNameSave"));
         QTRY_COMPARE(snackText(), QStringLiteral("Gespeichert: Lager"));
         const QStringList before = QDir(classDir()).entryList(QDir::Files);
