@@ -44,6 +44,26 @@ class TestClassDiagramScreen : public QObject {
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
     }
+    void setText(const QString &field, const QString &text)
+    {
+        QQuickItem *i = item(field);
+        auto *controller = i ? i->property("controller").value<TextController *>() : nullptr;
+        QVERIFY2(controller, qPrintable(field));
+        controller->setText(text);
+    }
+    // The saved class diagram whose title is `title`.
+    std::optional<ClassDiagramDocument> savedDocument(const QString &title) const
+    {
+        for (const QString &name : QDir(classDir()).entryList(QDir::Files)) {
+            QFile file(classDir() + u'/' + name);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const auto json = nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
+            if (json.is_object() && json.value("title", std::string()) == title.toStdString())
+                return ClassDiagramDocument::tryFromJson(json);
+        }
+        return std::nullopt;
+    }
     QObject *model() const
     {
         return m_app->currentPage()->findChild<QObject *>(QStringLiteral("classDiagramModel"));
@@ -182,6 +202,130 @@ private Q_SLOTS:
         QVERIFY(model()->property("classes").toList().isEmpty());
         click(QStringLiteral("paletteInterface"));
         QTRY_COMPARE(model()->property("classes").toList().size(), 1);
+        closeEditor();
+    }
+
+    // The parameter line of the last method lies at the bottom of the member list, where it must
+    // still take a click; the rows applied there reach the document once the class is saved.
+    void editsTheParametersOfAMethodThroughTheClassDialog()
+    {
+        openEditor();
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        click(QStringLiteral("paletteClass"));
+        QTRY_COMPARE(model()->property("classes").toList().size(), 1);
+        click(QStringLiteral("editButton"));
+        click(QStringLiteral("addMember"));
+        click(QStringLiteral("addMethod"));
+        QTRY_VERIFY(showing(QStringLiteral("memberParameters_1")));
+        screenshot(QStringLiteral("class-dialog"));
+        click(QStringLiteral("memberParameters_1"));
+        QTRY_VERIFY(showing(QStringLiteral("noParameters")));
+
+        // One row filled in, one emptied: only the filled one is kept.
+        click(QStringLiteral("addParameter"));
+        click(QStringLiteral("addParameter"));
+        QTRY_VERIFY(showing(QStringLiteral("parameterName_1")));
+        QVERIFY(!showing(QStringLiteral("noParameters")));
+        setText(QStringLiteral("parameterName_0"), QStringLiteral(" betrag "));
+        setText(QStringLiteral("parameterType_0"), QStringLiteral("double"));
+        setText(QStringLiteral("parameterName_1"), QString());
+        setText(QStringLiteral("parameterType_1"), QStringLiteral("  "));
+        screenshot(QStringLiteral("parameter-dialog"));
+        click(QStringLiteral("parameterDialogApply"));
+        QTRY_VERIFY(!showing(QStringLiteral("parameterName_0")));
+        QTRY_COMPARE(item(QStringLiteral("memberParameterSummary_1"))->property("text").toString(),
+                     QStringLiteral("betrag: double"));
+        // Only the class dialog's own save writes the parameters into the document.
+        QCOMPARE(model()->property("classes").toList().first().toMap().value("methods").toList().size(), 0);
+        click(QStringLiteral("classDialogSave"));
+        QTRY_VERIFY(!showing(QStringLiteral("className")));
+        QCOMPARE(model()->property("classes").toList().first().toMap().value("methods").toList().first().toMap()
+                     .value("text").toString(),
+                 QStringLiteral("+ methode1(betrag: double): void"));
+
+        click(QStringLiteral("saveButton"));
+        QTRY_VERIFY(showing(QStringLiteral("diagramNameField")));
+        setText(QStringLiteral("diagramNameField"), QStringLiteral("Kasse"));
+        click(QStringLiteral("diagramNameSave"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Gespeichert: Kasse"));
+        const auto doc = savedDocument(QStringLiteral("Kasse"));
+        QVERIFY(doc);
+        QCOMPARE(doc->classes.size(), 1);
+        const QList<ClassMember> methods = doc->classes.first().methods();
+        QCOMPARE(methods.size(), 1);
+        QCOMPARE(methods.first().parameters.size(), 1);
+        QCOMPARE(methods.first().parameters.first().name, QStringLiteral("betrag"));
+        QCOMPARE(methods.first().parameters.first().type, QStringLiteral("double"));
+        closeEditor();
+    }
+
+    // A save that cannot write keeps the editor on its saved document: the store's message shows,
+    // the title stays, and the next save goes to the same file without asking for a name.
+    void aFailedSaveShowsTheMessageAndKeepsTheSavedDocument()
+    {
+        openEditor();
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        click(QStringLiteral("paletteClass"));
+        click(QStringLiteral("saveButton"));
+        QTRY_VERIFY(showing(QStringLiteral("diagramNameField")));
+        setText(QStringLiteral("diagramNameField"), QStringLiteral("Lager"));
+        click(QStringLiteral("diagramNameSave"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Gespeichert: Lager"));
+        const QStringList before = QDir(classDir()).entryList(QDir::Files);
+        dismissSnackBars();
+
+        // A file where the folder should be: the folder can be neither made nor written.
+        const QString aside = classDir() + QStringLiteral(".aside");
+        QVERIFY(QDir().rename(classDir(), aside));
+        QFile blocker(classDir());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        click(QStringLiteral("paletteClass"));
+        QTRY_COMPARE(model()->property("classes").toList().size(), 2);
+        click(QStringLiteral("saveButton"));
+        QTRY_VERIFY(snackText().startsWith(QStringLiteral("Diagramm konnte nicht gespeichert werden: ")));
+        QVERIFY(!showing(QStringLiteral("diagramNameField")));
+        QCOMPARE(model()->property("title").toString(), QStringLiteral("Lager"));
+        QCOMPARE(model()->property("classes").toList().size(), 2);
+
+        QVERIFY(QFile::remove(classDir()));
+        QVERIFY(QDir().rename(aside, classDir()));
+        dismissSnackBars();
+        click(QStringLiteral("saveButton"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Gespeichert: Lager"));
+        QVERIFY(!showing(QStringLiteral("diagramNameField")));
+        QCOMPARE(QDir(classDir()).entryList(QDir::Files), before);
+        const auto doc = savedDocument(QStringLiteral("Lager"));
+        QVERIFY(doc);
+        QCOMPARE(doc->classes.size(), 2);
+        closeEditor();
+    }
+
+    // A fixed document to show that is no class diagram gives an empty read-only board and the
+    // message, and a valid one in the same form shows its class.
+    void aFixedDocumentOfTheWrongShapeShowsAnEmptyBoard_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<int>("classes");
+        QTest::newRow("classes not a list") << R"({"title": "X", "classes": 5})" << 0;
+        QTest::newRow("not JSON") << "{kaputt" << 0;
+        QTest::newRow("a class diagram") << R"({"classes": [{"id": "c_1", "name": "Konto"}]})" << 1;
+    }
+    void aFixedDocumentOfTheWrongShapeShowsAnEmptyBoard()
+    {
+        QFETCH(QString, json);
+        QFETCH(int, classes);
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("ClassDiagramScreen"), {{"fixedJson", json}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ClassDiagramScreen")));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QVERIFY(model()->property("viewOnly").toBool());
+        QCOMPARE(model()->property("classes").toList().size(), classes);
+        if (classes == 0)
+            QTRY_VERIFY(snackText().startsWith(QStringLiteral("Das Diagramm konnte nicht geladen werden")));
+        else
+            QVERIFY(!snackText().startsWith(QStringLiteral("Das Diagramm konnte nicht geladen werden")));
         closeEditor();
     }
 };

@@ -18,13 +18,15 @@ AppDialog {
     parent: Overlay.overlay
     title: working.isInterface ? Tr.t("Interface bearbeiten", "Edit interface", "Editar interfaz")
                                : Tr.t("Klasse bearbeiten", "Edit class", "Editar clase")
-    width: 520
+    width: parent ? Math.min(parent.width - 32, implicitWidth) : implicitWidth
+    height: parent ? Math.min(implicitHeight, parent.height - 32) : implicitHeight
 
     function openFor(id) {
         classId = id
         working = editor.classForDialog(id)
         nameField.controller.text = working.name
         typedName = working.name
+        contentFlick.contentY = 0
         open()
     }
     // Hands a fresh copy to the bindings, so rows and switches follow structural changes.
@@ -47,134 +49,153 @@ AppDialog {
         commit(w)
     }
 
-    ColumnLayout {
-        width: parent ? parent.width : 480
-        spacing: 6
-        DiagramSuggestionChips {
-            objectName: "classNameChips"
-            Layout.fillWidth: true
-            suggestions: dialog.visible && dialog.editor ? dialog.editor.classNameSuggestions() : []
-            controller: nameField.controller
-        }
-        AppTextField {
-            id: nameField
-            objectName: "className"
-            Layout.fillWidth: true
-            decoration.labelText: Tr.t("Name", "Name", "Nombre")
-            Connections {
-                target: nameField.controller
-                function onChanged() { dialog.typedName = nameField.controller.text }
+    // The whole content scrolls as one column. A ScrollView's scroll bars would lie unseen over
+    // its last row and right edge and take the presses meant for the rows below them.
+    contentItem: Flickable {
+        id: contentFlick
+        objectName: "classDialogContent"
+        implicitWidth: 420 + 14
+        implicitHeight: column.implicitHeight
+        contentHeight: column.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        // Shown only when there is something to scroll.
+        ScrollBar.vertical: AppScrollBar { visible: contentFlick.contentHeight > contentFlick.height }
+
+        ColumnLayout {
+            id: column
+            // Room on the right for the scroll bar.
+            width: contentFlick.width - 14
+            spacing: 6
+            DiagramSuggestionChips {
+                objectName: "classNameChips"
+                Layout.fillWidth: true
+                suggestions: dialog.visible && dialog.editor ? dialog.editor.classNameSuggestions() : []
+                controller: nameField.controller
             }
-        }
-        RowLayout {
-            Switch {
-                objectName: "interfaceSwitch"
-                text: Tr.t("Interface («interface»)", "Interface («interface»)", "Interfaz («interface»)")
-                checked: dialog.working.isInterface
-                onToggled: { const w = dialog.working; w.isInterface = checked; if (checked) w.isAbstract = false; dialog.commit(w) }
+            AppTextField {
+                id: nameField
+                objectName: "className"
+                Layout.fillWidth: true
+                decoration.labelText: Tr.t("Name", "Name", "Nombre")
+                Connections {
+                    target: nameField.controller
+                    function onChanged() { dialog.typedName = nameField.controller.text }
+                }
             }
-            Switch {
-                objectName: "abstractSwitch"
-                text: Tr.t("Abstrakt («abstract»)", "Abstract («abstract»)", "Abstracta («abstract»)")
-                enabled: !dialog.working.isInterface
-                checked: dialog.working.isAbstract
-                onToggled: { const w = dialog.working; w.isAbstract = checked; if (checked) w.isInterface = false; dialog.commit(w) }
+            Flow {
+                Layout.fillWidth: true
+                Switch {
+                    objectName: "interfaceSwitch"
+                    text: Tr.t("Interface («interface»)", "Interface («interface»)", "Interfaz («interface»)")
+                    checked: dialog.working.isInterface
+                    onToggled: { const w = dialog.working; w.isInterface = checked; if (checked) w.isAbstract = false; dialog.commit(w) }
+                }
+                Switch {
+                    objectName: "abstractSwitch"
+                    text: Tr.t("Abstrakt («abstract»)", "Abstract («abstract»)", "Abstracta («abstract»)")
+                    enabled: !dialog.working.isInterface
+                    checked: dialog.working.isAbstract
+                    onToggled: { const w = dialog.working; w.isAbstract = checked; if (checked) w.isInterface = false; dialog.commit(w) }
+                }
             }
-        }
-        Label {
-            text: Tr.t("Elemente", "Members", "Miembros")
-            font.bold: true
-        }
-        DiagramSuggestionChips {
-            objectName: "memberNameChips"
-            Layout.fillWidth: true
-            heading: "Element-Namen antippen:"
-            suggestions: dialog.visible && dialog.editor ? dialog.editor.memberNameSuggestions(dialog.typedName) : []
-            onPicked: (label) => dialog.takeOver(label)
-        }
-        ScrollView {
-            id: membersScroll
-            Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(260, members.implicitHeight)
-            clip: true
-            ColumnLayout {
-                id: members
-                // The viewport's width: the content item's own width follows the content.
-                width: membersScroll.availableWidth
-                Repeater {
-                    // A new array after each structural change rebuilds the rows from the working copy.
-                    model: dialog.working.members
-                    delegate: ColumnLayout {
-                        required property int index
-                        required property var modelData
-                        readonly property var member: modelData
+            Label {
+                text: Tr.t("Elemente", "Members", "Miembros")
+                font.bold: true
+            }
+            DiagramSuggestionChips {
+                objectName: "memberNameChips"
+                Layout.fillWidth: true
+                heading: "Element-Namen antippen:"
+                suggestions: dialog.visible && dialog.editor ? dialog.editor.memberNameSuggestions(dialog.typedName) : []
+                onPicked: (label) => dialog.takeOver(label)
+            }
+            Repeater {
+                // A new array after each structural change rebuilds the rows from the working copy.
+                model: dialog.working.members
+                delegate: ColumnLayout {
+                    required property int index
+                    required property var modelData
+                    readonly property var member: modelData
+                    readonly property bool isMethod: member.kind === "method"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 4
+                    spacing: 2
+                    RowLayout {
                         Layout.fillWidth: true
-                        spacing: 2
-                        RowLayout {
+                        ComboBox {
+                            id: visibilityBox
+                            Layout.preferredWidth: 64
+                            model: ["+  public", "-  private", "#  protected", "~  package"]
+                            displayText: ["+", "-", "#", "~"][currentIndex]
+                            font.bold: true
+                            ToolTip.visible: hovered
+                            ToolTip.text: "Sichtbarkeit"
+                            readonly property var names: ["public_", "private_", "protected_", "package_"]
+                            currentIndex: Math.max(0, names.indexOf(member.visibility))
+                            onActivated: (i) => dialog.setMember(index, "visibility", names[i])
+                        }
+                        AppTextField {
+                            id: memberNameField
+                            objectName: "memberName_" + index
                             Layout.fillWidth: true
-                            ComboBox {
-                                Layout.preferredWidth: 64
-                                model: ["+  public", "-  private", "#  protected", "~  package"]
-                                displayText: ["+", "-", "#", "~"][currentIndex]
-                                font.bold: true
-                                ToolTip.visible: hovered
-                                ToolTip.text: "Sichtbarkeit"
-                                readonly property var names: ["public_", "private_", "protected_", "package_"]
-                                currentIndex: Math.max(0, names.indexOf(member.visibility))
-                                onActivated: (i) => dialog.setMember(index, "visibility", names[i])
+                            Layout.preferredWidth: 3
+                            decoration.labelText: isMethod ? Tr.t("Methode", "Method", "Método")
+                                                           : Tr.t("Attribut", "Attribute", "Atributo")
+                            Component.onCompleted: controller.text = member.name
+                            Connections {
+                                target: memberNameField.controller
+                                function onChanged() { dialog.working.members[index].name = memberNameField.controller.text.trim() }
                             }
-                            AppTextField {
-                                objectName: "memberName_" + index
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: 3
-                                decoration.labelText: member.kind === "method" ? Tr.t("Methode", "Method", "Método")
-                                                                                : Tr.t("Attribut", "Attribute", "Atributo")
-                                id: memberNameField
-                                Component.onCompleted: controller.text = member.name
-                                Connections {
-                                    target: memberNameField.controller
-                                    function onChanged() { dialog.working.members[index].name = memberNameField.controller.text.trim() }
-                                }
+                        }
+                        AppTextField {
+                            id: memberTypeField
+                            objectName: "memberType_" + index
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 2
+                            decoration.labelText: isMethod ? "Rückgabe" : "Typ"
+                            Component.onCompleted: controller.text = member.type
+                            Connections {
+                                target: memberTypeField.controller
+                                function onChanged() { dialog.working.members[index].type = memberTypeField.controller.text.trim() }
                             }
-                            AppTextField {
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: 2
-                                decoration.labelText: member.kind === "method" ? "Rückgabe" : "Typ"
-                                id: memberTypeField
-                                Component.onCompleted: controller.text = member.type
-                                Connections {
-                                    target: memberTypeField.controller
-                                    function onChanged() { dialog.working.members[index].type = memberTypeField.controller.text.trim() }
-                                }
-                            }
-                            CheckBox {
-                                visible: member.kind === "method" && !dialog.working.isInterface
-                                text: Tr.t("Abstrakt", "Abstract", "Abstracto")
-                                checked: member.isAbstract
-                                onToggled: {
-                                    dialog.setMember(index, "isAbstract", checked)
-                                    if (checked) { const w = dialog.working; w.isAbstract = true; dialog.commit(w) }
-                                }
-                            }
-                            AppButton {
-                                objectName: "memberRemove_" + index
-                                look: AppButton.TextOnly
-                                iconName: "close"
-                                text: ""
-                                enabled: dialog.working.members.length > 1
-                                ToolTip.visible: hovered
-                                ToolTip.text: "Entfernen"
-                                onClicked: { const w = dialog.working; w.members.splice(index, 1); dialog.commit(w) }
+                        }
+                        AppButton {
+                            objectName: "memberRemove_" + index
+                            look: AppButton.TextOnly
+                            iconName: "close"
+                            text: ""
+                            enabled: dialog.working.members.length > 1
+                            ToolTip.visible: hovered
+                            ToolTip.text: "Entfernen"
+                            onClicked: { const w = dialog.working; w.members.splice(index, 1); dialog.commit(w) }
+                        }
+                    }
+                    // A method's abstract chip and its parameter line, under its name and type.
+                    RowLayout {
+                        visible: isMethod
+                        Layout.fillWidth: true
+                        Layout.leftMargin: visibilityBox.Layout.preferredWidth
+                        CheckBox {
+                            objectName: "memberAbstract_" + index
+                            visible: !dialog.working.isInterface
+                            text: Tr.t("Abstrakt", "Abstract", "Abstracto")
+                            checked: member.isAbstract
+                            onToggled: {
+                                const on = checked
+                                const w = dialog.working
+                                w.members[index].isAbstract = on
+                                if (on)
+                                    w.isAbstract = true
+                                dialog.commit(w)
                             }
                         }
                         Rectangle {
                             objectName: "memberParameters_" + index
-                            visible: member.kind === "method"
                             Layout.fillWidth: true
-                            Layout.leftMargin: 64
                             implicitHeight: paramRow.implicitHeight + 12
                             radius: 6
-                            color: "transparent"
+                            color: paramArea.containsMouse ? dialog.theme.surfaceVariant : "transparent"
                             border.width: 1
                             border.color: dialog.theme.outlineVariant
                             RowLayout {
@@ -183,6 +204,7 @@ AppDialog {
                                 anchors.margins: 6
                                 AppIcon { name: "tune"; size: 18; color: dialog.theme.mutedText }
                                 Text {
+                                    objectName: "memberParameterSummary_" + index
                                     readonly property string summary: dialog.editor ? dialog.editor.parameterSummary(member.parameters) : ""
                                     Layout.fillWidth: true
                                     text: summary.length > 0 ? summary : Tr.t("Parameter bearbeiten…", "Edit parameters…", "Editar parámetros…")
@@ -194,7 +216,9 @@ AppDialog {
                                 AppIcon { name: "chevron_right"; size: 18; color: dialog.theme.mutedText }
                             }
                             MouseArea {
+                                id: paramArea
                                 anchors.fill: parent
+                                hoverEnabled: true
                                 cursorShape: Qt.PointingHandCursor
                                 onClicked: parameterDialog.openFor(index, member)
                             }
@@ -202,13 +226,13 @@ AppDialog {
                     }
                 }
             }
-        }
-        AppButton {
-            objectName: "addMember"
-            look: AppButton.Outlined
-            iconName: "add"
-            text: Tr.t("Hinzufügen", "Add", "Añadir")
-            onClicked: addSheet.open()
+            AppButton {
+                objectName: "addMember"
+                look: AppButton.Outlined
+                iconName: "add"
+                text: Tr.t("Hinzufügen", "Add", "Añadir")
+                onClicked: addSheet.open()
+            }
         }
     }
 

@@ -17,12 +17,14 @@ AppDialog {
 
     parent: Overlay.overlay
     title: Tr.t("Parameter – ", "Parameters – ", "Parámetros – ") + methodName + "()"
-    width: 440
+    width: parent ? Math.min(parent.width - 32, implicitWidth) : implicitWidth
+    height: parent ? Math.min(implicitHeight, parent.height - 32) : implicitHeight
 
     function openFor(index, member) {
         memberIndex = index
         methodName = member.name
         rows = (member.parameters || []).map(p => ({ name: p.name, type: p.type }))
+        contentFlick.contentY = 0
         open()
     }
     function addRow() {
@@ -36,69 +38,78 @@ AppDialog {
         rows = r
     }
 
-    ColumnLayout {
-        width: 360
-        spacing: 6
-        Label {
-            objectName: "noParameters"
-            visible: dialog.rows.length === 0
-            text: Tr.t("Noch keine Parameter.", "No parameters yet.", "Aún no hay parámetros.")
-            color: dialog.theme.mutedText
-        }
-        ScrollView {
-            Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(260, rowsColumn.implicitHeight)
-            visible: dialog.rows.length > 0
-            clip: true
-            ColumnLayout {
-                id: rowsColumn
-                width: parent.width
-                Repeater {
-                    model: dialog.rows
-                    delegate: RowLayout {
-                        required property int index
-                        required property var modelData
+    // The whole content scrolls as one column: a ScrollView's unseen scroll bars would take the
+    // presses on its last row and on the remove buttons at its right edge.
+    contentItem: Flickable {
+        id: contentFlick
+        objectName: "parameterDialogContent"
+        implicitWidth: 360 + 14
+        implicitHeight: column.implicitHeight
+        contentHeight: column.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        // Shown only when there is something to scroll.
+        ScrollBar.vertical: AppScrollBar { visible: contentFlick.contentHeight > contentFlick.height }
+
+        ColumnLayout {
+            id: column
+            // Room on the right for the scroll bar.
+            width: contentFlick.width - 14
+            spacing: 6
+            Label {
+                objectName: "noParameters"
+                visible: dialog.rows.length === 0
+                text: Tr.t("Noch keine Parameter.", "No parameters yet.", "Aún no hay parámetros.")
+                color: dialog.theme.mutedText
+            }
+            Repeater {
+                model: dialog.rows
+                delegate: RowLayout {
+                    required property int index
+                    required property var modelData
+                    Layout.fillWidth: true
+                    AppTextField {
+                        id: parameterNameField
+                        objectName: "parameterName_" + index
                         Layout.fillWidth: true
-                        AppTextField {
-                            objectName: "parameterName_" + index
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 3
-                            decoration.labelText: Tr.t("Name", "Name", "Nombre")
-                            id: parameterNameField
-                            Component.onCompleted: controller.text = modelData.name
-                            Connections {
-                                target: parameterNameField.controller
-                                function onChanged() { dialog.rows[index].name = parameterNameField.controller.text.trim() }
-                            }
+                        Layout.preferredWidth: 3
+                        decoration.labelText: Tr.t("Name", "Name", "Nombre")
+                        Component.onCompleted: controller.text = modelData.name
+                        Connections {
+                            target: parameterNameField.controller
+                            function onChanged() { dialog.rows[index].name = parameterNameField.controller.text.trim() }
                         }
-                        AppTextField {
-                            objectName: "parameterType_" + index
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 2
-                            decoration.labelText: "Typ"
-                            id: parameterTypeField
-                            Component.onCompleted: controller.text = modelData.type
-                            Connections {
-                                target: parameterTypeField.controller
-                                function onChanged() { dialog.rows[index].type = parameterTypeField.controller.text.trim() }
-                            }
+                    }
+                    AppTextField {
+                        id: parameterTypeField
+                        objectName: "parameterType_" + index
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 2
+                        decoration.labelText: "Typ"
+                        Component.onCompleted: controller.text = modelData.type
+                        Connections {
+                            target: parameterTypeField.controller
+                            function onChanged() { dialog.rows[index].type = parameterTypeField.controller.text.trim() }
                         }
-                        AppButton {
-                            look: AppButton.TextOnly
-                            iconName: "close"
-                            text: ""
-                            onClicked: dialog.removeRow(index)
-                        }
+                    }
+                    AppButton {
+                        objectName: "parameterRemove_" + index
+                        look: AppButton.TextOnly
+                        iconName: "close"
+                        text: ""
+                        ToolTip.visible: hovered
+                        ToolTip.text: "Entfernen"
+                        onClicked: dialog.removeRow(index)
                     }
                 }
             }
-        }
-        AppButton {
-            objectName: "addParameter"
-            look: AppButton.TextOnly
-            iconName: "add"
-            text: Tr.t("Hinzufügen", "Add", "Añadir")
-            onClicked: dialog.addRow()
+            AppButton {
+                objectName: "addParameter"
+                look: AppButton.TextOnly
+                iconName: "add"
+                text: Tr.t("Hinzufügen", "Add", "Añadir")
+                onClicked: dialog.addRow()
+            }
         }
     }
 
