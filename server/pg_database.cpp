@@ -262,6 +262,7 @@ public:
 
     qint64 dataVersion() override { return g_missedEpoch.load(); }
 
+    // Sent together with the COMMIT, which delivers it to the listeners.
     void noteCommit(const QSet<QString> &collections) override
     {
         QJsonArray list;
@@ -272,9 +273,7 @@ public:
         if (payload.size() > kMaxPayload)
             payload = QJsonDocument(QJsonObject{{QStringLiteral("from"), processTag()}, {QStringLiteral("all"), true}})
                           .toJson(QJsonDocument::Compact);
-        Stmt s = Database::prepare("SELECT pg_notify('veltaro_commits', ?1)");
-        s.bind(1, QString::fromUtf8(payload));
-        s.run();
+        m_notify = payload;
     }
 
     PGresult *execute(PgStatement &s, int nParams, const char *const *values, const int *lengths, const int *formats)
@@ -312,11 +311,12 @@ public:
 protected:
     void beginWrite() override
     {
-        exec("BEGIN");
+        m_notify.clear();
         m_inTxn = true;
         try {
-            // One writer at a time across all server processes, as SQLite's write lock does.
-            exec("SELECT pg_advisory_xact_lock(1447382083)");
+            // One writer at a time across all server processes, as SQLite's write lock does;
+            // in one round trip with the BEGIN.
+            exec("BEGIN; SELECT pg_advisory_xact_lock(1447382083)");
         } catch (...) {
             rollbackWrite();
             throw;
@@ -325,7 +325,16 @@ protected:
     void commitWrite() override
     {
         ensureConnected();
-        Result r(PQexec(m_conn, "COMMIT"));
+        QByteArray sql = "COMMIT";
+        if (!m_notify.isEmpty()) {
+            char *literal = PQescapeLiteral(m_conn, m_notify.constData(), size_t(m_notify.size()));
+            if (!literal)
+                fail(nullptr, "commit");
+            sql = "SELECT pg_notify('veltaro_commits', " + QByteArray(literal) + "); COMMIT";
+            PQfreemem(literal);
+            m_notify.clear();
+        }
+        Result r(PQexec(m_conn, sql.constData()));
         m_inTxn = false;
         if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
             fail(r.get(), "commit");
@@ -336,6 +345,7 @@ protected:
     void rollbackWrite() noexcept override
     {
         m_inTxn = false;
+        m_notify.clear();
         if (PQstatus(m_conn) == CONNECTION_OK)
             PQclear(PQexec(m_conn, "ROLLBACK"));
     }
@@ -424,6 +434,7 @@ private:
     QHash<QByteArray, PgStatement *> m_cache;
     int m_generation = 0;
     bool m_inTxn = false;
+    QByteArray m_notify;
 };
 
 bool PgStatement::step()

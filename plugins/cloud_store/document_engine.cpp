@@ -54,10 +54,40 @@ bool sqlFilter(const Filter &f)
     return f.field.size() == 1 && indexable(f.value);
 }
 
-qint64 metaInt(Database &db, const char *key)
+// The last commit's sequence number and server time, in one read: each statement is a round
+// trip to a database server.
+std::pair<qint64, qint64> lastCommit(Database &db)
 {
-    const std::optional<QByteArray> v = db.meta(QLatin1String(key));
-    return v ? v->toLongLong() : 0;
+    Stmt s = db.prepare("SELECT key, value FROM meta WHERE key IN ('commit_seq', 'commit_time')");
+    std::pair<qint64, qint64> out{0, 0};
+    while (s.step())
+        (s.text(0) == QLatin1String("commit_seq") ? out.first : out.second) = s.blob(1).toLongLong();
+    return out;
+}
+
+void storeCommit(Database &db, qint64 seq, qint64 time)
+{
+    Stmt s = db.prepare("INSERT INTO meta(key, value) VALUES('commit_seq', ?1), ('commit_time', ?2) "
+                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    s.bind(1, QByteArray::number(seq)).bind(2, QByteArray::number(time));
+    s.run();
+}
+
+// Index rows go in with as few statements as possible; 40 rows of 7 values stay far below
+// SQLite's limit on parameters.
+constexpr int kIndexRowsPerInsert = 40;
+
+QByteArray indexInsertSql(int rows)
+{
+    QByteArray sql = "INSERT INTO doc_fields(doc, parent, name, field, elem, kind, value) VALUES";
+    for (int r = 0; r < rows; ++r) {
+        const int p = r * 7;
+        sql += (r ? ", (?" : "(?") + QByteArray::number(p + 1);
+        for (int k = 2; k <= 7; ++k)
+            sql += ", ?" + QByteArray::number(p + k);
+        sql += ')';
+    }
+    return sql;
 }
 
 } // namespace
@@ -149,16 +179,10 @@ std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, cons
 
 void DocumentEngine::indexFields(qint64 rowId, const QString &parent, const QString &name, const Map &data)
 {
-    Stmt ins = m_db.prepare(
-        "INSERT INTO doc_fields(doc, parent, name, field, elem, kind, value) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-    auto add = [&](const QString &field, int elem, const Value &v) {
-        ins.bind(1, rowId).bind(2, parent).bind(3, name).bind(4, field).bind(5, qint64(elem)).bind(6, qint64(kindOf(v)));
-        bindValue(ins, 7, v);
-        ins.run();
-    };
+    std::vector<std::pair<const QString *, std::pair<int, const Value *>>> rows;
     for (const auto &[field, v] : data) {
         if (indexable(v)) {
-            add(field, 0, v);
+            rows.push_back({&field, {0, &v}});
         } else if (v.isArray()) {
             std::vector<const Value *> seen;
             for (const Value &e : v.toArray()) {
@@ -174,9 +198,21 @@ void DocumentEngine::indexFields(qint64 rowId, const QString &parent, const QStr
                 if (dup)
                     continue;
                 seen.push_back(&e);
-                add(field, 1, e);
+                rows.push_back({&field, {1, &e}});
             }
         }
+    }
+    for (size_t from = 0; from < rows.size(); from += kIndexRowsPerInsert) {
+        const int n = int(std::min<size_t>(kIndexRowsPerInsert, rows.size() - from));
+        Stmt ins = m_db.prepare(indexInsertSql(n));
+        for (int r = 0; r < n; ++r) {
+            const auto &[field, entry] = rows[from + size_t(r)];
+            const int p = r * 7;
+            ins.bind(p + 1, rowId).bind(p + 2, parent).bind(p + 3, name).bind(p + 4, *field).bind(p + 5, qint64(entry.first));
+            ins.bind(p + 6, qint64(kindOf(*entry.second)));
+            bindValue(ins, p + 7, *entry.second);
+        }
+        ins.run();
     }
 }
 
@@ -196,8 +232,8 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
         return outcome;  // a transaction that only read: nothing to write
 
     // One server time per commit, never behind an earlier commit's.
-    const qint64 seq = metaInt(m_db, "commit_seq") + 1;
-    const qint64 lastTime = metaInt(m_db, "commit_time");
+    const auto [lastSeq, lastTime] = lastCommit(m_db);
+    const qint64 seq = lastSeq + 1;
     const Timestamp serverTime{std::max(Timestamp::now().micros, lastTime + 1)};
 
     // Later writes of the batch see the earlier ones.
@@ -247,9 +283,11 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
                 throw CloudError(CloudError::Code::Internal, QStringLiteral("A document could not be stored"));
             const qint64 rowId = up.int64(0);
             up.run();
-            Stmt clear = m_db.prepare("DELETE FROM doc_fields WHERE doc = ?1");
-            clear.bind(1, rowId);
-            clear.run();
+            if (p.existedBefore) {
+                Stmt clear = m_db.prepare("DELETE FROM doc_fields WHERE doc = ?1");
+                clear.bind(1, rowId);
+                clear.run();
+            }
             indexFields(rowId, parent, name, *p.doc);
         } else if (p.existedBefore) {
             Stmt del = m_db.prepare("DELETE FROM docs WHERE parent = ?1 AND name = ?2");
@@ -260,8 +298,7 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
         outcome.changes.push_back(ChangedDoc{parent, p.original, p.doc});
     }
 
-    m_db.setMeta(QStringLiteral("commit_seq"), QByteArray::number(seq));
-    m_db.setMeta(QStringLiteral("commit_time"), QByteArray::number(serverTime.micros));
+    storeCommit(m_db, seq, serverTime.micros);
     m_db.noteCommit(outcome.collections);
     txn.commit();
     return outcome;
