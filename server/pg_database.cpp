@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <map>
 #include <vector>
 
@@ -166,6 +168,7 @@ public:
             m_null[size_t(it->second)] = true;
     }
     bool step() override;
+    void run() override;
     void reset() override
     {
         m_result.reset();
@@ -279,11 +282,12 @@ public:
     PGresult *execute(PgStatement &s, int nParams, const char *const *values, const int *lengths, const int *formats)
     {
         ensureConnected();
-        if (s.preparedIn != m_generation) {
-            Result p(PQprepare(m_conn, s.name().constData(), s.sql().constData(), 0, nullptr));
-            if (PQresultStatus(p.get()) != PGRES_COMMAND_OK)
-                fail(p.get(), "prepare");
-            s.preparedIn = m_generation;
+        prepareOn(s);
+        if (!m_deferred.empty()) {
+            std::vector<Result> results = flushWith([&] {
+                return PQsendQueryPrepared(m_conn, s.name().constData(), nParams, values, lengths, formats, 0);
+            });
+            return results.back().release();
         }
         PGresult *r = PQexecPrepared(m_conn, s.name().constData(), nParams, values, lengths, formats, 0);
         const ExecStatusType st = PQresultStatus(r);
@@ -292,6 +296,17 @@ public:
             fail(failed.get(), "step");
         }
         return r;
+    }
+
+    // Inside a write transaction, a statement whose rows nobody reads waits, and goes to the
+    // server together with the next statement that is read or with the COMMIT: one round trip
+    // for several. Its failure fails that statement, and so the transaction.
+    bool defer(PgStatement &s, const std::vector<QByteArray> &values, const std::vector<bool> &null, const std::vector<int> &formats)
+    {
+        if (!m_inTxn)
+            return false;
+        m_deferred.push_back(Deferred{&s, values, null, formats});
+        return true;
     }
 
     [[noreturn]] void fail(const PGresult *res, const char *context) const
@@ -312,6 +327,7 @@ protected:
     void beginWrite() override
     {
         m_notify.clear();
+        m_deferred.clear();
         m_inTxn = true;
         try {
             // One writer at a time across all server processes, as SQLite's write lock does;
@@ -325,32 +341,121 @@ protected:
     void commitWrite() override
     {
         ensureConnected();
-        QByteArray sql = "COMMIT";
-        if (!m_notify.isEmpty()) {
-            char *literal = PQescapeLiteral(m_conn, m_notify.constData(), size_t(m_notify.size()));
-            if (!literal)
-                fail(nullptr, "commit");
-            sql = "SELECT pg_notify('veltaro_commits', " + QByteArray(literal) + "); COMMIT";
-            PQfreemem(literal);
-            m_notify.clear();
+        std::vector<std::function<int()>> last;
+        const QByteArray payload = std::exchange(m_notify, QByteArray());
+        if (!payload.isEmpty()) {
+            last.push_back([this, &payload] {
+                const char *values[] = {"veltaro_commits", payload.constData()};
+                return PQsendQueryParams(m_conn, "SELECT pg_notify($1, $2)", 2, nullptr, values, nullptr, nullptr, 0);
+            });
         }
-        Result r(PQexec(m_conn, sql.constData()));
+        last.push_back([this] { return PQsendQueryParams(m_conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0); });
+        std::vector<Result> results;
+        try {
+            results = flushWith(last);
+        } catch (...) {
+            m_inTxn = false;
+            throw;
+        }
         m_inTxn = false;
-        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-            fail(r.get(), "commit");
         // A transaction that had failed answers COMMIT with a rollback.
-        if (qstrcmp(PQcmdStatus(r.get()), "COMMIT") != 0)
+        if (qstrcmp(PQcmdStatus(results.back().get()), "COMMIT") != 0)
             throw CloudError(CloudError::Code::Internal, QStringLiteral("The cloud database rolled the commit back"));
     }
     void rollbackWrite() noexcept override
     {
         m_inTxn = false;
         m_notify.clear();
+        m_deferred.clear();
         if (PQstatus(m_conn) == CONNECTION_OK)
             PQclear(PQexec(m_conn, "ROLLBACK"));
     }
 
 private:
+    struct Deferred {
+        PgStatement *stmt;
+        std::vector<QByteArray> values;
+        std::vector<bool> null;
+        std::vector<int> formats;
+    };
+
+    void prepareOn(PgStatement &s)
+    {
+        if (s.preparedIn == m_generation)
+            return;
+        Result p(PQprepare(m_conn, s.name().constData(), s.sql().constData(), 0, nullptr));
+        if (PQresultStatus(p.get()) != PGRES_COMMAND_OK)
+            fail(p.get(), "prepare");
+        s.preparedIn = m_generation;
+    }
+
+    std::vector<Result> flushWith(const std::function<int()> &send)
+    {
+        return flushWith(std::vector<std::function<int()>>{send});
+    }
+
+    // The waiting statements, then the given ones, in one pipeline; the results in that order.
+    std::vector<Result> flushWith(const std::vector<std::function<int()>> &more)
+    {
+        const std::vector<Deferred> waiting = std::exchange(m_deferred, {});
+        for (const Deferred &d : waiting)
+            prepareOn(*d.stmt);
+        auto lost = [] {
+            return CloudError(CloudError::Code::Unavailable, QStringLiteral("The PostgreSQL database cannot be reached; try again"));
+        };
+        if (!PQenterPipelineMode(m_conn))
+            throw lost();
+        size_t sent = 0;
+        bool ok = true;
+        for (const Deferred &d : waiting) {
+            std::vector<const char *> values(d.values.size());
+            std::vector<int> lengths(d.values.size());
+            for (size_t k = 0; k < d.values.size(); ++k) {
+                values[k] = d.null[k] ? nullptr : d.values[k].constData();
+                lengths[k] = int(d.values[k].size());
+            }
+            ok = ok && PQsendQueryPrepared(m_conn, d.stmt->name().constData(), int(values.size()), values.data(), lengths.data(),
+                                           d.formats.data(), 0);
+            sent += ok ? 1 : 0;
+        }
+        for (const auto &send : more) {
+            ok = ok && send();
+            sent += ok ? 1 : 0;
+        }
+        ok = ok && PQpipelineSync(m_conn);
+        if (!ok) {
+            PQfinish(m_conn);
+            m_conn = nullptr;  // made again by the next statement
+            throw lost();
+        }
+        std::vector<Result> results;
+        Result failed;
+        for (size_t i = 0; i < sent; ++i) {
+            Result r(PQgetResult(m_conn));
+            if (!r) {
+                PQfinish(m_conn);
+                m_conn = nullptr;
+                throw lost();
+            }
+            const ExecStatusType st = PQresultStatus(r.get());
+            if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && !failed && st != PGRES_PIPELINE_ABORTED)
+                failed = std::move(r);
+            results.push_back(std::move(r));
+            while (PGresult *rest = PQgetResult(m_conn))  // each query's results end with a null
+                PQclear(rest);
+        }
+        Result sync(PQgetResult(m_conn));
+        const bool synced = PQresultStatus(sync.get()) == PGRES_PIPELINE_SYNC;
+        if (!synced || !PQexitPipelineMode(m_conn)) {
+            PQfinish(m_conn);
+            m_conn = nullptr;
+            throw lost();
+        }
+        if (failed)
+            fail(failed.get(), "step");
+        return results;
+    }
+
     // ?N becomes $k, numbered densely: SQLite allows gaps, PostgreSQL must know every type.
     static QByteArray translate(const QByteArray &sql, std::map<int, int> *paramSlots)
     {
@@ -418,14 +523,17 @@ private:
     // A dropped connection is made again once; its transaction and prepared statements are gone.
     void ensureConnected()
     {
-        if (PQstatus(m_conn) == CONNECTION_OK)
+        if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
             return;
-        PQreset(m_conn);
+        PQfinish(m_conn);
+        m_conn = connectTo(m_conninfo);
         ++m_generation;
+        m_deferred.clear();
         if (PQstatus(m_conn) != CONNECTION_OK || m_inTxn) {
             m_inTxn = false;
             throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The PostgreSQL database cannot be reached; try again"));
         }
+        PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
         PQsetClientEncoding(m_conn, "UTF8");
     }
 
@@ -435,6 +543,7 @@ private:
     int m_generation = 0;
     bool m_inTxn = false;
     QByteArray m_notify;
+    std::vector<Deferred> m_deferred;
 };
 
 bool PgStatement::step()
@@ -455,6 +564,16 @@ bool PgStatement::step()
         return true;
     m_result.reset();  // at the end, so it can be bound and run again
     return false;
+}
+
+void PgStatement::run()
+{
+    if (m_db.defer(*this, m_values, m_null, m_formats)) {
+        reset();
+        return;
+    }
+    while (step()) {
+    }
 }
 
 } // namespace

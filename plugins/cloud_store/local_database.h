@@ -21,6 +21,7 @@ public:
     virtual void bindBlob(int i, const QByteArray &v) = 0;
     virtual void bindNull(int i) = 0;
     virtual bool step() = 0;  // true while a row is there; resets itself at the end
+    virtual void run() { while (step()) {} }  // for statements whose rows nobody reads
     virtual void reset() = 0; // drops the rows and the bound values
     virtual qint64 int64(int col) const = 0;
     virtual double real(int col) const = 0;
@@ -44,7 +45,7 @@ public:
     Stmt &bindNull(int i) { m_stmt.bindNull(i); return *this; }
 
     bool step() { return m_stmt.step(); }
-    void run() { while (step()) {} }  // steps to the end
+    void run() { m_stmt.run(); }  // steps to the end
 
     qint64 int64(int col) const { return m_stmt.int64(col); }
     double real(int col) const { return m_stmt.real(col); }

@@ -107,6 +107,36 @@ private Q_SLOTS:
         }
     }
 
+    // Writes inside a transaction reach the server with the commit; one that fails there fails
+    // the commit, leaves nothing of the transaction, and the connection goes on working.
+    void writeFailingAtCommitLeavesNothing()
+    {
+        std::unique_ptr<local::Database> db = veltaro::server::openPostgres(PgCluster::shared().newDatabase());
+        auto addProfile = [&](const char *uid) {
+            local::Stmt s = db->prepare("INSERT INTO auth_profiles(uid, name, name_key, password_hash, created) "
+                                        "VALUES(?1, ?1, 'same', '-', 0)");
+            s.bind(1, QString::fromLatin1(uid));
+            s.run();
+        };
+        addProfile("u1");
+        bool failed = false;
+        {
+            local::Database::WriteTxn txn(*db);
+            db->setMeta(QStringLiteral("x"), "1");
+            addProfile("u2");  // the name key is taken
+            try {
+                txn.commit();
+            } catch (const CloudError &) {
+                failed = true;
+            }
+        }
+        QVERIFY(failed);
+        QVERIFY(!db->meta(QStringLiteral("x")));
+        db->setMeta(QStringLiteral("y"), "2");
+        QCOMPARE(db->meta(QStringLiteral("y")).value_or(QByteArray()), QByteArray("2"));
+        QCOMPARE(scalar(*db, "SELECT count(*) FROM auth_profiles"), qint64(1));
+    }
+
     // A dropped connection fails the request under way and is made again for the next one.
     void droppedConnectionComesBack()
     {
