@@ -123,17 +123,12 @@ AppDialog {
                     spacing: 2
                     RowLayout {
                         Layout.fillWidth: true
-                        ComboBox {
+                        ClassVisibilityPicker {
                             id: visibilityBox
-                            Layout.preferredWidth: 64
-                            model: ["+  public", "-  private", "#  protected", "~  package"]
-                            displayText: ["+", "-", "#", "~"][currentIndex]
-                            font.bold: true
-                            ToolTip.visible: hovered
-                            ToolTip.text: "Sichtbarkeit"
-                            readonly property var names: ["public_", "private_", "protected_", "package_"]
-                            currentIndex: Math.max(0, names.indexOf(member.visibility))
-                            onActivated: (i) => dialog.setMember(index, "visibility", names[i])
+                            objectName: "memberVisibility_" + index
+                            entries: dialog.editor ? dialog.editor.visibilityEntries : []
+                            visibility: member.visibility
+                            onChosen: (name) => dialog.setMember(index, "visibility", name)
                         }
                         AppTextField {
                             id: memberNameField
@@ -175,7 +170,7 @@ AppDialog {
                     RowLayout {
                         visible: isMethod
                         Layout.fillWidth: true
-                        Layout.leftMargin: visibilityBox.Layout.preferredWidth
+                        Layout.leftMargin: visibilityBox.width
                         CheckBox {
                             objectName: "memberAbstract_" + index
                             visible: !dialog.working.isInterface
