@@ -171,11 +171,43 @@ AppDialog {
                         visible: isMethod
                         Layout.fillWidth: true
                         Layout.leftMargin: visibilityBox.width
-                        CheckBox {
+                        // A filter chip: outlined, filled with a check mark while on.
+                        AbstractButton {
+                            id: abstractChip
                             objectName: "memberAbstract_" + index
                             visible: !dialog.working.isInterface
-                            text: Tr.t("Abstrakt", "Abstract", "Abstracto")
+                            checkable: true
                             checked: member.isAbstract
+                            focusPolicy: Qt.StrongFocus
+                            text: Tr.t("Abstrakt", "Abstract", "Abstracto")
+                            leftPadding: 8
+                            rightPadding: 12
+                            implicitHeight: 32
+                            implicitWidth: leftPadding + chipRow.implicitWidth + rightPadding
+                            background: Rectangle {
+                                radius: 8
+                                color: abstractChip.checked ? DiagramStyle.accentAlpha(0.16) : "transparent"
+                                border.width: abstractChip.checked ? 0 : 1
+                                border.color: dialog.theme.outline
+                                FocusRing { shown: abstractChip.visualFocus; cornerRadius: 8 }
+                            }
+                            contentItem: Row {
+                                id: chipRow
+                                spacing: 4
+                                AppIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: abstractChip.checked
+                                    name: "check"
+                                    size: 18
+                                    color: dialog.theme.onSurface
+                                }
+                                Label {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: abstractChip.text
+                                    font.pixelSize: 13
+                                    color: dialog.theme.onSurface
+                                }
+                            }
                             onToggled: {
                                 const on = checked
                                 const w = dialog.working
