@@ -73,6 +73,13 @@ class TestClassDiagramScreen : public QObject {
         QQuickItem *i = item(QStringLiteral("snackBarText"));
         return i ? i->property("text").toString() : QString();
     }
+    // The symbol the first member's visibility picker shows.
+    QString shownVisibility() const
+    {
+        QQuickItem *picker = item(QStringLiteral("memberVisibility_0"));
+        QQuickItem *symbol = picker ? m_app->findVisual(QStringLiteral("visibilitySymbol"), picker) : nullptr;
+        return symbol ? symbol->property("text").toString() : QString();
+    }
     void screenshot(const QString &name)
     {
         const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
@@ -257,6 +264,39 @@ private Q_SLOTS:
         QCOMPARE(methods.first().parameters.size(), 1);
         QCOMPARE(methods.first().parameters.first().name, QStringLiteral("betrag"));
         QCOMPARE(methods.first().parameters.first().type, QStringLiteral("double"));
+        closeEditor();
+    }
+
+    // The visibility picker shows the member's symbol, offers the four choices in a menu, and
+    // the choice reaches the box once the class is saved.
+    void choosesAMemberVisibilityFromThePicker()
+    {
+        openEditor();
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        click(QStringLiteral("paletteClass"));
+        QTRY_COMPARE(model()->property("classes").toList().size(), 1);
+        click(QStringLiteral("editButton"));
+        QTRY_VERIFY(showing(QStringLiteral("memberVisibility_0")));
+        // The default member is the private attribute "id".
+        QCOMPARE(shownVisibility(), QStringLiteral("-"));
+        click(QStringLiteral("memberVisibility_0"));
+        QTRY_VERIFY(showing(QStringLiteral("visibilityEntry_2")));
+        QCOMPARE(item(QStringLiteral("visibilityEntry_2"))->property("text").toString(), QStringLiteral("#  protected"));
+        QVERIFY(item(QStringLiteral("visibilityEntry_1"))->property("checked").toBool());
+        QVERIFY(!item(QStringLiteral("visibilityEntry_2"))->property("checked").toBool());
+        screenshot(QStringLiteral("visibility-menu"));
+        click(QStringLiteral("visibilityEntry_2"));
+        QTRY_VERIFY(!showing(QStringLiteral("visibilityEntry_2")));
+        QTRY_COMPARE(shownVisibility(), QStringLiteral("#"));
+        click(QStringLiteral("classDialogSave"));
+        QTRY_VERIFY(!showing(QStringLiteral("className")));
+        const QVariantList rows =
+            model()->property("classes").toList().first().toMap().value("attributeRows").toList();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().toMap().value("symbol").toString(), QStringLiteral("#"));
+        QCOMPARE(rows.first().toMap().value("signature").toString(), QStringLiteral("id"));
+        QCOMPARE(rows.first().toMap().value("type").toString(), QStringLiteral(": int"));
         closeEditor();
     }
 

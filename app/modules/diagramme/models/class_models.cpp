@@ -192,6 +192,17 @@ QString classEnumText(ClassPortSide v)
     return QStringLiteral("ClassPortSide.") + classEnumName(v);
 }
 
+QString classVisibilitySymbol(ClassVisibility v)
+{
+    switch (v) {
+    case ClassVisibility::public_: return QStringLiteral("+");
+    case ClassVisibility::private_: return QStringLiteral("-");
+    case ClassVisibility::protected_: return QStringLiteral("#");
+    case ClassVisibility::package_: return QStringLiteral("~");
+    }
+    return {};
+}
+
 DiagramNesw toDiagramNesw(ClassPortSide side)
 {
     return static_cast<DiagramNesw>(static_cast<int>(side));

@@ -31,6 +31,9 @@ QString classEnumText(ClassVisibility v);
 QString classEnumText(ClassRelationKind v);
 QString classEnumText(ClassPortSide v);
 
+// "+" public, "-" private, "#" protected, "~" package.
+QString classVisibilitySymbol(ClassVisibility v);
+
 DiagramNesw toDiagramNesw(ClassPortSide side);
 ClassPortSide toClassPortSide(DiagramNesw side);
 

@@ -123,17 +123,12 @@ AppDialog {
                     spacing: 2
                     RowLayout {
                         Layout.fillWidth: true
-                        ComboBox {
+                        ClassVisibilityPicker {
                             id: visibilityBox
-                            Layout.preferredWidth: 64
-                            model: ["+  public", "-  private", "#  protected", "~  package"]
-                            displayText: ["+", "-", "#", "~"][currentIndex]
-                            font.bold: true
-                            ToolTip.visible: hovered
-                            ToolTip.text: "Sichtbarkeit"
-                            readonly property var names: ["public_", "private_", "protected_", "package_"]
-                            currentIndex: Math.max(0, names.indexOf(member.visibility))
-                            onActivated: (i) => dialog.setMember(index, "visibility", names[i])
+                            objectName: "memberVisibility_" + index
+                            entries: dialog.editor ? dialog.editor.visibilityEntries : []
+                            visibility: member.visibility
+                            onChosen: (name) => dialog.setMember(index, "visibility", name)
                         }
                         AppTextField {
                             id: memberNameField
@@ -175,12 +170,44 @@ AppDialog {
                     RowLayout {
                         visible: isMethod
                         Layout.fillWidth: true
-                        Layout.leftMargin: visibilityBox.Layout.preferredWidth
-                        CheckBox {
+                        Layout.leftMargin: visibilityBox.width
+                        // A filter chip: outlined, filled with a check mark while on.
+                        AbstractButton {
+                            id: abstractChip
                             objectName: "memberAbstract_" + index
                             visible: !dialog.working.isInterface
-                            text: Tr.t("Abstrakt", "Abstract", "Abstracto")
+                            checkable: true
                             checked: member.isAbstract
+                            focusPolicy: Qt.StrongFocus
+                            text: Tr.t("Abstrakt", "Abstract", "Abstracto")
+                            leftPadding: 8
+                            rightPadding: 12
+                            implicitHeight: 32
+                            implicitWidth: leftPadding + chipRow.implicitWidth + rightPadding
+                            background: Rectangle {
+                                radius: 8
+                                color: abstractChip.checked ? DiagramStyle.accentAlpha(0.16) : "transparent"
+                                border.width: abstractChip.checked ? 0 : 1
+                                border.color: dialog.theme.outline
+                                FocusRing { shown: abstractChip.visualFocus; cornerRadius: 8 }
+                            }
+                            contentItem: Row {
+                                id: chipRow
+                                spacing: 4
+                                AppIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: abstractChip.checked
+                                    name: "check"
+                                    size: 18
+                                    color: dialog.theme.onSurface
+                                }
+                                Label {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: abstractChip.text
+                                    font.pixelSize: 13
+                                    color: dialog.theme.onSurface
+                                }
+                            }
                             onToggled: {
                                 const on = checked
                                 const w = dialog.working

@@ -44,6 +44,7 @@ AppDialog {
                     Layout.fillWidth: true
                     font.bold: true
                     elide: Text.ElideRight
+                    textFormat: Text.PlainText
                     text: index === 0 ? (dialog.info.fromName || "") : (dialog.info.toName || "")
                 }
                 ComboBox {

@@ -143,11 +143,45 @@ AppPage {
                     onClicked: page.addClass(true, undefined)
                 }
                 ComboBox {
+                    id: kindBox
                     objectName: "relationKind"
-                    width: 170
+                    width: 190
                     model: editor.kindNames
                     currentIndex: editor.currentKindIndex
                     onActivated: (index) => editor.chooseKind(index)
+                    contentItem: Row {
+                        leftPadding: 12
+                        spacing: 8
+                        ClassRelationKindIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 20
+                            height: 20
+                            kindIndex: kindBox.currentIndex
+                        }
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: kindBox.displayText
+                        }
+                    }
+                    delegate: ItemDelegate {
+                        required property int index
+                        required property string modelData
+                        width: kindBox.popup.width
+                        highlighted: kindBox.highlightedIndex === index
+                        contentItem: Row {
+                            spacing: 8
+                            ClassRelationKindIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 20
+                                height: 20
+                                kindIndex: index
+                            }
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData
+                            }
+                        }
+                    }
                 }
                 AppButton {
                     objectName: "arrangeButton"
@@ -273,59 +307,11 @@ AppPage {
                                                       : (editor.dragSourceId.length === 0 ? hover.exit() : undefined)
                         }
 
-                        Rectangle {
+                        ClassDiagramCard {
                             anchors.fill: parent
-                            color: box.modelData.highlighted ? DiagramStyle.color("highlightFill", page.isDark) : page.theme.surface
-                            radius: 6
-                            border.width: box.modelData.highlighted ? 3.4 : box.modelData.selected ? 2.5 : 1.2
-                            border.color: box.modelData.highlighted ? page.highlightColor
-                                        : box.modelData.selected ? page.theme.primary : page.theme.onSurface
-                            clip: true
-
-                            Column {
-                                anchors.fill: parent
-                                anchors.margins: 6
-                                spacing: 2
-                                Label {
-                                    visible: box.modelData.isInterface || box.modelData.isAbstract
-                                    width: parent.width
-                                    horizontalAlignment: Text.AlignHCenter
-                                    font.pixelSize: 11
-                                    font.italic: true
-                                    color: page.theme.mutedText
-                                    text: box.modelData.isInterface ? "«interface»" : "«abstract»"
-                                }
-                                Label {
-                                    width: parent.width
-                                    horizontalAlignment: Text.AlignHCenter
-                                    font.bold: true
-                                    font.italic: box.modelData.isAbstract && !box.modelData.isInterface
-                                    elide: Text.ElideRight
-                                    color: page.theme.onSurface
-                                    text: box.modelData.name
-                                }
-                                Rectangle { width: parent.width; height: 1; color: page.theme.divider }
-                                Repeater {
-                                    model: box.modelData.attributes
-                                    Label {
-                                        required property var modelData
-                                        font.pixelSize: 12
-                                        color: page.theme.onSurface
-                                        text: modelData
-                                    }
-                                }
-                                Rectangle { width: parent.width; height: 1; color: page.theme.divider }
-                                Repeater {
-                                    model: box.modelData.methods
-                                    Label {
-                                        required property var modelData
-                                        font.pixelSize: 12
-                                        font.italic: modelData.italic
-                                        color: page.theme.onSurface
-                                        text: modelData.text
-                                    }
-                                }
-                            }
+                            box: box.modelData
+                            isDark: page.isDark
+                            highlightColor: page.highlightColor
                         }
                     }
                 }

@@ -1,11 +1,13 @@
 #include "modules/diagramme/screens/class_diagram_screen.h"
 
+#include "modules/diagramme/models/class_card.h"
 #include "modules/diagramme/models/class_check.h"
 #include "modules/diagramme/models/class_exercise.h"
 #include "modules/diagramme/models/class_member_suggestions.h"
 #include "modules/diagramme/services/class_code_generator.h"
 #include "modules/diagramme/services/class_diagram_pdf.h"
 #include "modules/diagramme/services/class_relation_painter.h"
+#include "modules/diagramme/services/uml_relation_icon_painter.h"
 #include "modules/diagramme/widgets/diagram_pdf_export_ui.h"
 #include "modules/diagramme/services/diagram_store.h"
 #include "modules/diagramme/widgets/diagram_board_items.h"
@@ -37,15 +39,25 @@ QString lang()
     return AppL10n::instance()->language();
 }
 
-QString visibilitySymbol(ClassVisibility v)
+QString cardIconName(ClassCardContent::Icon icon)
 {
-    switch (v) {
-    case ClassVisibility::public_: return QStringLiteral("+");
-    case ClassVisibility::private_: return QStringLiteral("-");
-    case ClassVisibility::protected_: return QStringLiteral("#");
-    case ClassVisibility::package_: return QStringLiteral("~");
+    switch (icon) {
+    case ClassCardContent::Icon::interface: return QStringLiteral("data_object");
+    case ClassCardContent::Icon::abstractClass: return QStringLiteral("category");
+    case ClassCardContent::Icon::plainClass: break;
     }
-    return {};
+    return QStringLiteral("crop_square");
+}
+
+QVariantList cardRows(const QList<ClassCardRow> &rows)
+{
+    QVariantList out;
+    for (const ClassCardRow &r : rows)
+        out.append(QVariantMap{{QStringLiteral("symbol"), r.symbol},
+                               {QStringLiteral("signature"), r.signature},
+                               {QStringLiteral("type"), r.type},
+                               {QStringLiteral("italic"), r.italic}});
+    return out;
 }
 
 std::optional<Json> parseJson(const QVariant &value)
@@ -438,9 +450,10 @@ QVariantList ClassDiagramScreenModel::classes() const
     const QString drag = dragSourceId();
     for (const auto &c : doc.classes) {
         const QRectF r = c.rect();
+        const ClassCardContent card = classCardContent(c);
         QVariantList attributes, methods;
         for (const auto &m : c.members) {
-            const QString text = visibilitySymbol(m.visibility) + QLatin1Char(' ') + m.signatureLabel() + m.typeDisplay();
+            const QString text = classVisibilitySymbol(m.visibility) + QLatin1Char(' ') + m.signatureLabel() + m.typeDisplay();
             if (m.isMethod())
                 methods.append(QVariantMap{{QStringLiteral("text"), text},
                                            {QStringLiteral("italic"), m.isAbstract && !c.isInterface}});
@@ -458,7 +471,13 @@ QVariantList ClassDiagramScreenModel::classes() const
                                {QStringLiteral("selected"), !viewOnly() && (c.id == selected || c.id == drag)},
                                {QStringLiteral("highlighted"), m_highlightClassIds.contains(c.id)},
                                {QStringLiteral("attributes"), attributes},
-                               {QStringLiteral("methods"), methods}});
+                               {QStringLiteral("methods"), methods},
+                               {QStringLiteral("stereotype"), card.stereotype},
+                               {QStringLiteral("icon"), cardIconName(card.icon)},
+                               {QStringLiteral("nameItalic"), card.nameItalic},
+                               {QStringLiteral("attributeRows"), cardRows(card.attributes)},
+                               {QStringLiteral("methodRows"), cardRows(card.methods)},
+                               {QStringLiteral("divider"), card.divider}});
     }
     return out;
 }
@@ -492,6 +511,20 @@ int ClassDiagramScreenModel::currentKindIndex() const
         if (kOfferedKinds[i] == m_editor.currentKind())
             return i;
     return 0;
+}
+
+QVariantList ClassDiagramScreenModel::visibilityEntries() const
+{
+    QVariantList out;
+    for (auto v : {ClassVisibility::public_, ClassVisibility::private_, ClassVisibility::protected_,
+                   ClassVisibility::package_}) {
+        QString word = classEnumName(v);
+        word.chop(1); // the trailing underscore of the stored name
+        out.append(QVariantMap{{QStringLiteral("name"), classEnumName(v)},
+                               {QStringLiteral("symbol"), classVisibilitySymbol(v)},
+                               {QStringLiteral("text"), QString(classVisibilitySymbol(v) + QStringLiteral("  ") + word)}});
+    }
+    return out;
 }
 
 QStringList ClassDiagramScreenModel::kindNames() const
@@ -840,4 +873,18 @@ void ClassDiagramRelationLayer::paint(QPainter *painter)
         }
     }
     ClassRelationPainter(editor.document(), options).paint(*painter, size());
+}
+
+ClassRelationKindIcon::ClassRelationKindIcon(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    setImplicitSize(UmlRelationIconPainter::kSize, UmlRelationIconPainter::kSize);
+    connect(this, &ClassRelationKindIcon::kindIndexChanged, this, [this] { update(); });
+}
+
+void ClassRelationKindIcon::paint(QPainter *painter)
+{
+    if (m_kindIndex < 0 || m_kindIndex >= int(std::size(kOfferedKinds)))
+        return;
+    UmlRelationIconPainter(kOfferedKinds[m_kindIndex]).paint(*painter, size());
 }

@@ -47,7 +47,9 @@ class ClassDiagramScreenModel : public QObject {
     Q_PROPERTY(QStringList missingRelationIds READ missingRelationIds NOTIFY changed)
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
-    // {id, name, x, y, w, h, isInterface, isAbstract, selected, attributes: [text], methods: [{text, italic}]}
+    // {id, name, x, y, w, h, isInterface, isAbstract, selected, highlighted, attributes: [text],
+    // methods: [{text, italic}], and the box's look: stereotype, icon (an icon name), nameItalic,
+    // attributeRows and methodRows: [{symbol, signature, type, italic}], divider}
     Q_PROPERTY(QVariantList classes READ classes NOTIFY changed)
     // {id, fromMult, toMult, start, end, fromT, fromSide, toT, toSide, selected}
     Q_PROPERTY(QVariantList relations READ relations NOTIFY changed)
@@ -55,6 +57,8 @@ class ClassDiagramScreenModel : public QObject {
     Q_PROPERTY(QString selectedRelationId READ selectedRelationId NOTIFY changed)
     Q_PROPERTY(int currentKindIndex READ currentKindIndex NOTIFY changed)
     Q_PROPERTY(QStringList kindNames READ kindNames CONSTANT)
+    // The visibility picker's entries: {name ("public_"...), symbol ("+"...), text ("+  public"...)}.
+    Q_PROPERTY(QVariantList visibilityEntries READ visibilityEntries CONSTANT)
     Q_PROPERTY(QString dragSourceId READ dragSourceId NOTIFY changed)
     Q_PROPERTY(QSizeF extent READ extent NOTIFY changed)
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY changed)
@@ -86,6 +90,7 @@ public:
     QString selectedRelationId() const { return m_editor.selectedRelationId().value_or(QString()); }
     int currentKindIndex() const;
     QStringList kindNames() const;
+    QVariantList visibilityEntries() const;
     QString dragSourceId() const { return m_editor.dragSource() ? m_editor.dragSource()->classId : QString(); }
     QSizeF extent() const;
     bool canUndo() const { return m_editor.history().undoCount() > 0; }
@@ -223,4 +228,22 @@ private:
     bool m_decorationsOnly = false;
     bool m_dark = false;
     QVariant m_rubberEnd;
+};
+
+// The picture of one of the five offered relation kinds (index as in kindNames), for the
+// relation-kind choice of the toolbar.
+class ClassRelationKindIcon : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int kindIndex MEMBER m_kindIndex NOTIFY kindIndexChanged)
+
+public:
+    explicit ClassRelationKindIcon(QQuickItem *parent = nullptr);
+    void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void kindIndexChanged();
+
+private:
+    int m_kindIndex = 0;
 };

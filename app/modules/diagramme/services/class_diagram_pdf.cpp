@@ -15,17 +15,6 @@ namespace {
 const QColor kBlue(0x00, 0x91, 0xFC);
 const QColor kLine(0x42, 0x42, 0x42);
 
-QString visibilitySymbol(ClassVisibility v)
-{
-    switch (v) {
-    case ClassVisibility::public_: return QStringLiteral("+");
-    case ClassVisibility::private_: return QStringLiteral("-");
-    case ClassVisibility::protected_: return QStringLiteral("#");
-    case ClassVisibility::package_: return QStringLiteral("~");
-    }
-    return {};
-}
-
 QFont pdfFont(double pt, bool bold = false, bool italic = false)
 {
     QFont f(QStringLiteral("Helvetica"));
@@ -65,7 +54,7 @@ void drawClass(QPainter &p, const UmlClass &c, const ClassDiagramPdfFrame &frame
         p.setFont(f);
         const double inner = size.width() - 6 - 8 - 3;
         const double sigW = inner * 22 / 37;
-        p.drawText(QRectF(at.x() + 3, y, 8, h), Qt::AlignVCenter | Qt::AlignLeft, visibilitySymbol(m.visibility));
+        p.drawText(QRectF(at.x() + 3, y, 8, h), Qt::AlignVCenter | Qt::AlignLeft, classVisibilitySymbol(m.visibility));
         p.drawText(QRectF(at.x() + 11, y, sigW, h), Qt::AlignVCenter | Qt::AlignLeft, m.signatureLabel());
         p.drawText(QRectF(at.x() + 14 + sigW, y, inner - sigW, h), Qt::AlignVCenter | Qt::AlignLeft, m.typeDisplay());
         y += h;

@@ -68,6 +68,7 @@ QColor DiagramStyle::color(const QString &role, bool dark)
         {"cardText", 0xFF212121, 0xFFEEEEEE},
         {"chipsHeading", 0xFF616161, 0xFFBDBDBD},
         {"highlightFill", 0xFFFFEBEE, 0xFF3E1F1F},
+        {"boxBorder", 0xFF9E9E9E, 0xFF757575},
     };
     for (const Pair &p : kColors) {
         if (role == QLatin1String(p.role))

@@ -29,7 +29,7 @@ public:
     Q_INVOKABLE static QColor accentAlpha(qreal opacity);
     // Named colours of the controls in the light or dark theme ("gridBackground",
     // "chipBackground", "chipText", "selectedChipBackground", "toolbar", "cardBackground",
-    // "cardBorder", "cardHeading", "cardText", "chipsHeading").
+    // "cardBorder", "cardHeading", "cardText", "chipsHeading", "highlightFill", "boxBorder").
     Q_INVOKABLE static QColor color(const QString &role, bool dark);
 };
 

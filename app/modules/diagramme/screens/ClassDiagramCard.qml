@@ -1,0 +1,152 @@
+import QtQuick
+import QtQuick.Controls
+import Veltaro
+import Veltaro.Diagramme
+
+// The box of one class on the board: the frame, the header band with stereotype, icon and
+// name, then the member tables of the attributes and the methods. The body never scrolls.
+Item {
+    id: card
+
+    // One entry of ClassDiagramScreenModel.classes.
+    property var box: ({})
+    property bool isDark: false
+    property color highlightColor: "#C62828"
+
+    readonly property var theme: ThemeProvider.theme
+    readonly property bool highlighted: box.highlighted === true
+    readonly property bool selected: box.selected === true
+    readonly property real borderWidth: highlighted ? 3.4 : selected ? 2.4 : 1.3
+    // The port dots sit centred on the sides and reach 12 into the box: the member tables
+    // start and end clear of the left and right ones.
+    readonly property real sideInset: 14
+
+    // The glow of a highlighted box, fading outwards.
+    Repeater {
+        model: card.highlighted ? 3 : 0
+        delegate: Rectangle {
+            required property int index
+            anchors.fill: parent
+            anchors.margins: -2 * (index + 1)
+            radius: 6 + 2 * (index + 1)
+            color: "transparent"
+            border.width: 2
+            border.color: Qt.rgba(card.highlightColor.r, card.highlightColor.g, card.highlightColor.b,
+                                  0.30 - 0.09 * index)
+        }
+    }
+
+    Rectangle {
+        id: frame
+        objectName: "classFrame"
+        anchors.fill: parent
+        radius: 6
+        color: card.highlighted ? DiagramStyle.color("highlightFill", card.isDark) : card.theme.surface
+        border.width: card.borderWidth
+        border.color: card.highlighted ? card.highlightColor
+                    : card.selected ? DiagramStyle.accent : DiagramStyle.color("boxBorder", card.isDark)
+    }
+
+    Item {
+        id: inner
+        anchors.fill: parent
+        anchors.margins: card.borderWidth
+        clip: true
+
+        // The band keeps the frame's rounded top corners: its own rounded bottom is clipped off.
+        // Its texts start below the reach of the top port dot.
+        Item {
+            id: band
+            width: parent.width
+            height: header.implicitHeight + 18
+            clip: true
+            Rectangle {
+                width: parent.width
+                height: parent.height + radius
+                radius: Math.max(0, frame.radius - card.borderWidth)
+                color: DiagramStyle.accentAlpha(card.selected ? 0.22 : 0.10)
+            }
+            Column {
+                id: header
+                y: 12 - card.borderWidth
+                x: 6
+                width: parent.width - 12
+                spacing: 1
+                Label {
+                    objectName: "classStereotype"
+                    visible: text.length > 0
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    font.italic: true
+                    color: card.theme.mutedText
+                    text: card.box.stereotype || ""
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 4
+                    AppIcon {
+                        id: icon
+                        objectName: "classIcon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: card.box.icon || "crop_square"
+                        size: 16
+                        color: card.selected ? DiagramStyle.accent : card.theme.mutedText
+                    }
+                    Label {
+                        objectName: "classBoxName"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, header.width - icon.width - 4)
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font.pixelSize: 14
+                        font.bold: true
+                        font.italic: card.box.nameItalic === true
+                        color: card.theme.onSurface
+                        text: card.box.name || ""
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            id: headerLine
+            anchors.top: band.bottom
+            width: parent.width
+            height: 1
+            color: DiagramStyle.color("boxBorder", card.isDark)
+        }
+
+        Column {
+            anchors.top: headerLine.bottom
+            anchors.topMargin: 4
+            x: card.sideInset - card.borderWidth
+            width: parent.width - 2 * x
+            spacing: 0
+
+            ClassDiagramMemberTable {
+                width: parent.width
+                rows: card.box.attributeRows || []
+                textColor: card.theme.onSurface
+            }
+            Item {
+                visible: card.box.divider === true
+                width: parent.width
+                height: 7
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    height: 1
+                    color: card.theme.divider
+                }
+            }
+            ClassDiagramMemberTable {
+                width: parent.width
+                rows: card.box.methodRows || []
+                textColor: card.theme.onSurface
+            }
+        }
+    }
+}
