@@ -124,14 +124,6 @@ QVariantList membersToList(const QList<ClassMember> &members)
     return out;
 }
 
-QList<ClassMember> membersFromList(const QVariantList &list)
-{
-    QList<ClassMember> out;
-    for (const QVariant &m : list)
-        out.append(memberFromMap(m.toMap()));
-    return out;
-}
-
 QStringList sorted(const QSet<QString> &ids)
 {
     QStringList out(ids.begin(), ids.end());
