@@ -99,6 +99,21 @@ class TestClassDiagramScreen : public QObject {
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("ClassDiagramScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("ClassDiagramScreen")));
     }
+    // A new, empty diagram in the editor.
+    void openNewDiagram()
+    {
+        openEditor();
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model()->property("ready").toBool());
+    }
+    // A new diagram with one class, its class dialog open.
+    void openClassDialogOfANewClass()
+    {
+        openNewDiagram();
+        click(QStringLiteral("paletteClass"));
+        QTRY_COMPARE(model()->property("classes").toList().size(), 1);
+        click(QStringLiteral("editButton"));
+    }
     void closeEditor()
     {
         QVERIFY(AppNavigator::instance()->pop());
@@ -129,9 +144,7 @@ private Q_SLOTS:
 
     void buildsTwoClassesWithAnAssociationAndSavesThem()
     {
-        openEditor();
-        click(QStringLiteral("diagramOpenNew"));
-        QTRY_VERIFY(model()->property("ready").toBool());
+        openNewDiagram();
         click(QStringLiteral("paletteClass"));
         click(QStringLiteral("paletteClass"));
         QTRY_COMPARE(model()->property("classes").toList().size(), 2);
@@ -216,12 +229,7 @@ private Q_SLOTS:
     // still take a click; the rows applied there reach the document once the class is saved.
     void editsTheParametersOfAMethodThroughTheClassDialog()
     {
-        openEditor();
-        click(QStringLiteral("diagramOpenNew"));
-        QTRY_VERIFY(model()->property("ready").toBool());
-        click(QStringLiteral("paletteClass"));
-        QTRY_COMPARE(model()->property("classes").toList().size(), 1);
-        click(QStringLiteral("editButton"));
+        openClassDialogOfANewClass();
         click(QStringLiteral("addMember"));
         click(QStringLiteral("addMethod"));
         QTRY_VERIFY(showing(QStringLiteral("memberParameters_1")));
@@ -271,12 +279,7 @@ private Q_SLOTS:
     // the choice reaches the box once the class is saved.
     void choosesAMemberVisibilityFromThePicker()
     {
-        openEditor();
-        click(QStringLiteral("diagramOpenNew"));
-        QTRY_VERIFY(model()->property("ready").toBool());
-        click(QStringLiteral("paletteClass"));
-        QTRY_COMPARE(model()->property("classes").toList().size(), 1);
-        click(QStringLiteral("editButton"));
+        openClassDialogOfANewClass();
         QTRY_VERIFY(showing(QStringLiteral("memberVisibility_0")));
         // The default member is the private attribute "id".
         QCOMPARE(shownVisibility(), QStringLiteral("-"));
@@ -304,9 +307,7 @@ private Q_SLOTS:
     // the title stays, and the next save goes to the same file without asking for a name.
     void aFailedSaveShowsTheMessageAndKeepsTheSavedDocument()
     {
-        openEditor();
-        click(QStringLiteral("diagramOpenNew"));
-        QTRY_VERIFY(model()->property("ready").toBool());
+        openNewDiagram();
         click(QStringLiteral("paletteClass"));
         click(QStringLiteral("saveButton"));
         QTRY_VERIFY(showing(QStringLiteral("diagramNameField")));
