@@ -148,13 +148,38 @@ struct ResultDeleter {
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
+CloudError unreachable()
+{
+    return CloudError(CloudError::Code::Unavailable, QStringLiteral("The PostgreSQL database cannot be reached; try again"));
+}
+
+// What a statement execution sends: each value as text, or as bytes for a blob; null where unset.
+struct Bound {
+    std::vector<QByteArray> values;
+    std::vector<bool> null;
+    std::vector<int> formats;
+
+    explicit Bound(size_t n = 0) : values(n), null(n, true), formats(n, 0) {}
+    // Calls f(count, values, lengths, formats) with libpq's arrays.
+    template <class F>
+    auto use(F f) const
+    {
+        std::vector<const char *> raw(values.size());
+        std::vector<int> lengths(values.size());
+        for (size_t k = 0; k < values.size(); ++k) {
+            raw[k] = null[k] ? nullptr : values[k].constData();
+            lengths[k] = int(values[k].size());
+        }
+        return f(int(raw.size()), raw.data(), lengths.data(), formats.data());
+    }
+};
+
 class PgDatabase;
 
 class PgStatement final : public Statement {
 public:
     PgStatement(PgDatabase &db, QByteArray name, QByteArray sql, std::map<int, int> paramSlots)
-        : m_db(db), m_name(std::move(name)), m_sql(std::move(sql)), m_slots(std::move(paramSlots)),
-          m_values(m_slots.size()), m_null(m_slots.size(), true), m_formats(m_slots.size(), 0)
+        : m_db(db), m_name(std::move(name)), m_sql(std::move(sql)), m_slots(std::move(paramSlots)), m_bound(m_slots.size())
     {
     }
 
@@ -165,14 +190,14 @@ public:
     void bindNull(int i) override
     {
         if (const auto it = m_slots.find(i); it != m_slots.end())
-            m_null[size_t(it->second)] = true;
+            m_bound.null[size_t(it->second)] = true;
     }
     bool step() override;
     void run() override;
     void reset() override
     {
         m_result.reset();
-        std::fill(m_null.begin(), m_null.end(), true);
+        std::fill(m_bound.null.begin(), m_bound.null.end(), true);
     }
 
     qint64 int64(int col) const override { return QByteArray(cell(col)).toLongLong(); }
@@ -205,18 +230,16 @@ private:
         if (it == m_slots.end())
             return;  // not used by this statement, as SQLite allows
         const size_t k = size_t(it->second);
-        m_values[k] = std::move(v);
-        m_null[k] = false;
-        m_formats[k] = format;
+        m_bound.values[k] = std::move(v);
+        m_bound.null[k] = false;
+        m_bound.formats[k] = format;
     }
     const char *cell(int col) const { return PQgetvalue(m_result.get(), m_row, col); }
 
     PgDatabase &m_db;
     QByteArray m_name, m_sql;
     std::map<int, int> m_slots;  // ?N -> $k - 1
-    std::vector<QByteArray> m_values;
-    std::vector<bool> m_null;
-    std::vector<int> m_formats;
+    Bound m_bound;
     Result m_result;
     int m_row = 0;
 };
@@ -279,17 +302,17 @@ public:
         m_notify = payload;
     }
 
-    PGresult *execute(PgStatement &s, int nParams, const char *const *values, const int *lengths, const int *formats)
+    PGresult *execute(PgStatement &s, const Bound &bound)
     {
         ensureConnected();
         prepareOn(s);
         if (!m_deferred.empty()) {
-            std::vector<Result> results = flushWith([&] {
-                return PQsendQueryPrepared(m_conn, s.name().constData(), nParams, values, lengths, formats, 0);
-            });
+            std::vector<Result> results = flushWith([&] { return sendPrepared(s, bound); });
             return results.back().release();
         }
-        PGresult *r = PQexecPrepared(m_conn, s.name().constData(), nParams, values, lengths, formats, 0);
+        PGresult *r = bound.use([&](int n, const char *const *values, const int *lengths, const int *formats) {
+            return PQexecPrepared(m_conn, s.name().constData(), n, values, lengths, formats, 0);
+        });
         const ExecStatusType st = PQresultStatus(r);
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
             Result failed(r);
@@ -301,11 +324,11 @@ public:
     // Inside a write transaction, a statement whose rows nobody reads waits, and goes to the
     // server together with the next statement that is read or with the COMMIT: one round trip
     // for several. Its failure fails that statement, and so the transaction.
-    bool defer(PgStatement &s, const std::vector<QByteArray> &values, const std::vector<bool> &null, const std::vector<int> &formats)
+    bool defer(PgStatement &s, const Bound &bound)
     {
         if (!m_inTxn)
             return false;
-        m_deferred.push_back(Deferred{&s, values, null, formats});
+        m_deferred.push_back(Deferred{&s, bound});
         return true;
     }
 
@@ -314,7 +337,7 @@ public:
         const QString state = sqlState(res);
         const QString detail = QString::fromUtf8(res ? PQresultErrorMessage(res) : PQerrorMessage(m_conn)).trimmed();
         if (PQstatus(m_conn) != CONNECTION_OK || state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
-            throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The PostgreSQL database cannot be reached; try again"));
+            throw unreachable();
         if (state == QLatin1String("40001") || state == QLatin1String("40P01") || state == QLatin1String("55P03"))
             throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The cloud database is busy; try again"));
         if (state.startsWith(QLatin1String("53")) || state == QLatin1String("25006"))
@@ -374,10 +397,23 @@ protected:
 private:
     struct Deferred {
         PgStatement *stmt;
-        std::vector<QByteArray> values;
-        std::vector<bool> null;
-        std::vector<int> formats;
+        Bound bound;
     };
+
+    int sendPrepared(const PgStatement &s, const Bound &bound)
+    {
+        return bound.use([&](int n, const char *const *values, const int *lengths, const int *formats) {
+            return PQsendQueryPrepared(m_conn, s.name().constData(), n, values, lengths, formats, 0);
+        });
+    }
+
+    // The connection is in an unknown state: the next statement makes a new one.
+    [[noreturn]] void dropConnection()
+    {
+        PQfinish(m_conn);
+        m_conn = nullptr;
+        throw unreachable();
+    }
 
     void prepareOn(PgStatement &s)
     {
@@ -400,43 +436,26 @@ private:
         const std::vector<Deferred> waiting = std::exchange(m_deferred, {});
         for (const Deferred &d : waiting)
             prepareOn(*d.stmt);
-        auto lost = [] {
-            return CloudError(CloudError::Code::Unavailable, QStringLiteral("The PostgreSQL database cannot be reached; try again"));
-        };
         if (!PQenterPipelineMode(m_conn))
-            throw lost();
+            throw unreachable();
         size_t sent = 0;
         bool ok = true;
         for (const Deferred &d : waiting) {
-            std::vector<const char *> values(d.values.size());
-            std::vector<int> lengths(d.values.size());
-            for (size_t k = 0; k < d.values.size(); ++k) {
-                values[k] = d.null[k] ? nullptr : d.values[k].constData();
-                lengths[k] = int(d.values[k].size());
-            }
-            ok = ok && PQsendQueryPrepared(m_conn, d.stmt->name().constData(), int(values.size()), values.data(), lengths.data(),
-                                           d.formats.data(), 0);
+            ok = ok && sendPrepared(*d.stmt, d.bound);
             sent += ok ? 1 : 0;
         }
         for (const auto &send : more) {
             ok = ok && send();
             sent += ok ? 1 : 0;
         }
-        ok = ok && PQpipelineSync(m_conn);
-        if (!ok) {
-            PQfinish(m_conn);
-            m_conn = nullptr;  // made again by the next statement
-            throw lost();
-        }
+        if (!ok || !PQpipelineSync(m_conn))
+            dropConnection();
         std::vector<Result> results;
         Result failed;
         for (size_t i = 0; i < sent; ++i) {
             Result r(PQgetResult(m_conn));
-            if (!r) {
-                PQfinish(m_conn);
-                m_conn = nullptr;
-                throw lost();
-            }
+            if (!r)
+                dropConnection();
             const ExecStatusType st = PQresultStatus(r.get());
             if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && !failed && st != PGRES_PIPELINE_ABORTED)
                 failed = std::move(r);
@@ -446,11 +465,8 @@ private:
         }
         Result sync(PQgetResult(m_conn));
         const bool synced = PQresultStatus(sync.get()) == PGRES_PIPELINE_SYNC;
-        if (!synced || !PQexitPipelineMode(m_conn)) {
-            PQfinish(m_conn);
-            m_conn = nullptr;
-            throw lost();
-        }
+        if (!synced || !PQexitPipelineMode(m_conn))
+            dropConnection();
         if (failed)
             fail(failed.get(), "step");
         return results;
@@ -488,10 +504,15 @@ private:
         return out;
     }
 
-    void setUp()
+    void configure()
     {
         PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
         PQsetClientEncoding(m_conn, "UTF8");
+    }
+
+    void setUp()
+    {
+        configure();
         WriteTxn txn(*this);
         auto count = [this](const char *sql) {
             Stmt s = Database::prepare(sql);
@@ -531,10 +552,9 @@ private:
         m_deferred.clear();
         if (PQstatus(m_conn) != CONNECTION_OK || m_inTxn) {
             m_inTxn = false;
-            throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The PostgreSQL database cannot be reached; try again"));
+            throw unreachable();
         }
-        PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
-        PQsetClientEncoding(m_conn, "UTF8");
+        configure();
     }
 
     QString m_conninfo;
@@ -549,13 +569,7 @@ private:
 bool PgStatement::step()
 {
     if (!m_result) {
-        std::vector<const char *> values(m_values.size());
-        std::vector<int> lengths(m_values.size());
-        for (size_t k = 0; k < m_values.size(); ++k) {
-            values[k] = m_null[k] ? nullptr : m_values[k].constData();
-            lengths[k] = int(m_values[k].size());
-        }
-        m_result.reset(m_db.execute(*this, int(values.size()), values.data(), lengths.data(), m_formats.data()));
+        m_result.reset(m_db.execute(*this, m_bound));
         m_row = 0;
     } else {
         ++m_row;
@@ -568,7 +582,7 @@ bool PgStatement::step()
 
 void PgStatement::run()
 {
-    if (m_db.defer(*this, m_values, m_null, m_formats)) {
+    if (m_db.defer(*this, m_bound)) {
         reset();
         return;
     }
