@@ -95,6 +95,15 @@ bool AppHarness::renderFrame() const
     return swapped.wait(5000);
 }
 
+bool AppHarness::clickCentre(QQuickItem *item) const
+{
+    if (!renderFrame())
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
+    return true;
+}
+
 QImage AppHarness::grab() const
 {
     return m_window->grabWindow();

@@ -33,6 +33,9 @@ public:
     QQuickItem *findVisual(const QString &objectName, QQuickItem *from = nullptr) const;
     bool renderFrame() const;
     QImage grab() const;
+    // A left click on the item's centre, as the mouse gives it, after a rendered frame so the
+    // item's latest geometry counts. False when no frame came.
+    bool clickCentre(QQuickItem *item) const;
 
 private:
     std::unique_ptr<QQuickWindow> m_window;

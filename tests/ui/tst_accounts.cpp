@@ -127,8 +127,7 @@ class TestAccounts : public QObject {
         QQuickItem *target = item(name);
         QVERIFY2(target, qPrintable(name));
         QTRY_VERIFY2(target->isVisible() && target->isEnabled(), qPrintable(name));
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
+        QVERIFY(m_app->clickCentre(target));
     }
 
     void type(const QString &field, const QString &text)

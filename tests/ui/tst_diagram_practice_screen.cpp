@@ -73,10 +73,7 @@ class TestDiagramPracticeScreen : public QObject {
     {
         QTRY_VERIFY2(showing(name) && item(name)->isEnabled(), qPrintable(name));
         QTest::qWait(250); // opening transitions
-        QVERIFY(m_app->renderFrame());
-        QQuickItem *target = item(name);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
+        QVERIFY(m_app->clickCentre(item(name)));
     }
     QObject *model(const char *name = "classDiagramModel") const
     {

@@ -151,9 +151,7 @@ class TestExerciseScreens : public QObject {
         QQuickItem *target = item(name);
         QVERIFY2(target, qPrintable(name));
         QTRY_VERIFY2(target->isVisible() && target->isEnabled(), qPrintable(name));
-        QVERIFY(m_app->renderFrame());
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
+        QVERIFY(m_app->clickCentre(target));
     }
     template <class Model>
     Model *open(const QString &screen)

@@ -110,8 +110,7 @@ class TestQuizRunScreen : public QObject {
         QQuickItem *item = anyItem(name);
         QVERIFY2(item, qPrintable(name));
         QTRY_VERIFY2(item->isVisible() && item->isEnabled(), qPrintable(name));
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
+        QVERIFY(m_app->clickCentre(item));
     }
     // Taps the shown question's right (or a wrong) answer tile.
     void tapAnswer(bool right)

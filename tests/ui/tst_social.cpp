@@ -74,8 +74,7 @@ class TestSocial : public QObject {
         QQuickItem *target = item(name);
         QVERIFY2(target, qPrintable(name));
         QTRY_VERIFY2(target->isVisible() && target->isEnabled(), qPrintable(name));
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
+        QVERIFY(m_app->clickCentre(target));
     }
 
     QString snackText() const

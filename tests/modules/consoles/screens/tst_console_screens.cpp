@@ -54,8 +54,7 @@ class TestConsoleScreens : public QObject {
     void click(QQuickItem *target)
     {
         QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
+        QVERIFY(m_app->clickCentre(target));
     }
 
     void open(const QString &screen, const QVariantMap &properties = {})

@@ -29,9 +29,7 @@ class TestNetworkRunPage : public QObject {
     {
         QVERIFY(target);
         QTRY_VERIFY(target->isVisible() && target->isEnabled());
-        QVERIFY(m_app->renderFrame());
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
+        QVERIFY(m_app->clickCentre(target));
     }
     void clickNamed(const QString &name)
     {

@@ -72,9 +72,7 @@ class TestTopologyFaultScreens : public QObject {
     {
         QQuickItem *target = nullptr;
         QTRY_VERIFY2((target = item(name, from)) && target->isVisible() && target->isEnabled(), qPrintable(name));
-        QVERIFY(m_app->renderFrame());
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
+        QVERIFY(m_app->clickCentre(target));
     }
     void screenshot(const QString &name)
     {

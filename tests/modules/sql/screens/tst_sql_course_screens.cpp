@@ -52,9 +52,7 @@ class TestSqlCourseScreens : public QObject {
     {
         QQuickItem *target = nullptr;
         QTRY_VERIFY2((target = item(name)) && target->isVisible(), qPrintable(name));
-        QVERIFY(m_app->renderFrame());
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
+        QVERIFY(m_app->clickCentre(target));
     }
 
     void open(const QString &screen, const QVariantMap &properties = {})

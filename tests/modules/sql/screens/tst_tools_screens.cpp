@@ -38,9 +38,7 @@ class TestToolsScreens : public QObject {
     {
         QQuickItem *target = nullptr;
         QTRY_VERIFY2((target = item(name)) && target->isVisible() && target->isEnabled(), qPrintable(name));
-        QVERIFY(m_app->renderFrame());
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
+        QVERIFY(m_app->clickCentre(target));
     }
     // Buttons inside the bottom sheet, whose popup layer the offscreen mouse does not reach.
     void press(const QString &name)
