@@ -477,8 +477,9 @@ AppPage {
         return out
     }
 
-    ClassDiagramClassDialog { id: classDialog; editor: editor }
-    ClassDiagramRelationDialog { id: relationDialog; editor: editor }
+    // The editor keys (and Escape) work again once a dialog is closed.
+    ClassDiagramClassDialog { id: classDialog; editor: editor; onClosed: keys.restoreFocus() }
+    ClassDiagramRelationDialog { id: relationDialog; editor: editor; onClosed: keys.restoreFocus() }
 
     AppDialog {
         id: codeDialog
@@ -487,6 +488,7 @@ AppPage {
         parent: Overlay.overlay
         title: Tr.t("Code aus Klassendiagramm", "Code from class diagram", "Código del diagrama de clases")
         function openCode() { language = 1; open() }
+        onClosed: keys.restoreFocus()
         readonly property string shown: visible ? editor.code(language) : ""
 
         ColumnLayout {

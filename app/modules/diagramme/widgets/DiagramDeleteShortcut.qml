@@ -19,6 +19,8 @@ FocusScope {
     focus: true
     activeFocusOnTab: true
     Component.onCompleted: forceActiveFocus()
+    // An editor shows it only once its document is ready, after the open dialog.
+    onVisibleChanged: if (visible) forceActiveFocus()
 
     DiagramShortcutModel { id: shortcuts }
 
