@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 
+#include "expanding_sql.h"
 #include "services/adventure_i18n.h"
 #include "services/adventure_runner.h"
 #include "services/adventure_world.h"
@@ -115,6 +116,15 @@ private Q_SLOTS:
         }
         VizirirRunner::refuseWrites(db, "SELECT * FROM rune", de());
         VizirirRunner::refuseWrites(db, "SELECT * FROM drache", de());  // left to the run's own error
+    }
+
+    void connectionRefusalsReachTheLearner()
+    {
+        QCOMPARE(outcome("SELECT hex(fts3_tokenizer('simple'))"), QLatin1Char('!') + de().refused("fts3_tokenizer()"));
+        QCOMPARE(de().refused("x()"), QStringLiteral("x() ist hier nicht erlaubt."));
+        // Asking the engine whether the statement writes prepares it too, under the same bound.
+        QCOMPARE(outcome(doublingStatement()), QLatin1Char('!') + de().tooMuchMemory);
+        QCOMPARE(outcome("SELECT COUNT(*) AS n FROM rune"), QStringLiteral("n/6"));
     }
 
     void runawayQueryStopsWithAClearMessage()

@@ -94,7 +94,13 @@ private Q_SLOTS:
         QTest::newRow("values rows") << "VALUES (1, 'a'), (2, 'b')" << "2 row(s)/column1|column2/1|a/2|b";
         QTest::newRow("explain rows") << "EXPLAIN QUERY PLAN SELECT 1" << "1 row(s)/id|parent|notused|detail/1|0|0|SCAN CONSTANT ROW";
         QTest::newRow("engine error") << "SELECT * FROM nowhere" << "!no such table: nowhere";
-        QTest::newRow("no extension loading") << "SELECT load_extension('/tmp/x.so')" << "!not authorized";
+        QTest::newRow("no extension loading") << "SELECT load_extension('/tmp/x.so')"
+                                              << "!load_extension() is not allowed here.";
+        QTest::newRow("temp folder") << "PRAGMA temp_store_directory = '/tmp'"
+                                     << "!PRAGMA temp_store_directory = /tmp is not allowed here.";
+        QTest::newRow("writable schema") << "PRAGMA writable_schema = ON" << "!PRAGMA writable_schema = ON is not allowed here.";
+        QTest::newRow("huge cache") << "PRAGMA cache_size = -100000000"
+                                    << "!PRAGMA cache_size = -100000000 is not allowed here.";
     }
     void runsOneStatement()
     {

@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 
+#include "expanding_sql.h"
 #include "services/sql_runner.h"
 
 #include <QtTest>
@@ -123,7 +124,7 @@ private Q_SLOTS:
         QTest::newRow("foreign keys enforced")
             << "INSERT INTO schueler VALUES (9, 'A', 'B', 99, 2006)" << "!FOREIGN KEY constraint failed";
         QTest::newRow("engine message unchanged") << "SELECT * FORM kurs" << "!near \"FORM\": syntax error";
-        QTest::newRow("no extension loading") << "SELECT load_extension('/tmp/x')" << "!not authorized";
+        QTest::newRow("no extension loading") << "SELECT load_extension('/tmp/x')" << "!load_extension() ist hier nicht erlaubt.";
     }
     void resultsAsText()
     {
@@ -165,6 +166,29 @@ private Q_SLOTS:
         // Rows come back without end: the row cap ends it long before the budget.
         QCOMPARE(outcome(endless + "SELECT x FROM c"), QLatin1Char('!') + de().tooManyRows);
         QVERIFY(de().interrupted.startsWith("Abfrage abgebrochen"));
+    }
+
+    // Past the text guards, the connection refuses what no exercise needs and says what it was.
+    void connectionRefusalsInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("expected");
+        const QString tokenizer = "SELECT fts3_tokenizer('simple', x'4141414141414141')";
+        QTest::newRow("de") << "de" << tokenizer << "!fts3_tokenizer() ist hier nicht erlaubt.";
+        QTest::newRow("en") << "en" << tokenizer << "!fts3_tokenizer() is not allowed here.";
+        QTest::newRow("es") << "es" << tokenizer << "!fts3_tokenizer() no está permitido aquí.";
+        QTest::newRow("expansion de") << "de" << doublingStatement() << "!Abfrage abgebrochen: Sie braucht zu viel Speicher.";
+        QTest::newRow("expansion es") << "es" << doublingStatement() << "!Consulta cancelada: necesita demasiada memoria.";
+        // The DDL checks read a table's columns this way.
+        QTest::newRow("columns") << "de" << "SELECT name FROM pragma_table_info('klasse')" << "name/id/name/jahrgang";
+    }
+    void connectionRefusalsInEveryLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, statement);
+        QFETCH(QString, expected);
+        QCOMPARE(outcome(statement, SqlChapter::select, language), expected);
     }
 };
 

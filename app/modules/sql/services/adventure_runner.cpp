@@ -9,9 +9,6 @@
 
 #include <QRegularExpression>
 
-#include <sqlite3.h>
-
-
 VizirirUiMessages VizirirUiMessages::forLanguage(const QString &languageCode)
 {
     return fromL10n(lookupAppLocalizations(languageCode));
@@ -32,6 +29,8 @@ VizirirUiMessages VizirirUiMessages::fromL10n(const AppLocalizations &l10n)
     const SqlUiMessages course = SqlUiMessages::fromL10n(l10n);
     m.interrupted = course.interrupted;
     m.tooManyRows = course.tooManyRows;
+    m.refused = course.refused;
+    m.tooMuchMemory = course.tooMuchMemory;
     const QString language = l10n.localeName();
     if (language == QLatin1String("es")) {
         m.emptyQuery = QStringLiteral("Introduce una consulta SQL.");
@@ -71,7 +70,8 @@ namespace {
 
 SqlGuardTexts guardTexts(const VizirirUiMessages &messages)
 {
-    return {messages.interrupted, messages.tooManyRows, messages.oneStatementOnly};
+    return {messages.interrupted, messages.tooManyRows, messages.oneStatementOnly, messages.refused,
+            messages.tooMuchMemory};
 }
 
 bool containsWord(const QString &upper, const char *word)
@@ -121,12 +121,7 @@ QString guardedText(const QString &statement, const VizirirUiMessages &messages)
 // reports the engine's error.
 void refuseWrites(GuardedSqlite &db, const QString &text, const VizirirUiMessages &messages)
 {
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_stmt *stmt = nullptr;
-    const int rc = sqlite3_prepare_v2(db.handle(), utf8.constData(), int(utf8.size()), &stmt, nullptr);
-    const bool writes = rc == SQLITE_OK && stmt && !sqlite3_stmt_readonly(stmt);
-    sqlite3_finalize(stmt);
-    if (writes)
+    if (db.writes(text, guardTexts(messages)))
         throw SqlRunException(messages.readOnlyQuest);
 }
 

@@ -32,6 +32,8 @@ struct VizirirUiMessages {
     // The connection's own refusals: the time budget ran out, the result had too many rows.
     QString interrupted;
     QString tooManyRows;
+    std::function<QString(const QString &what)> refused;
+    QString tooMuchMemory;
 
     // Spanish for "es", English for "en", German otherwise.
     static VizirirUiMessages fromL10n(const AppLocalizations &l10n);

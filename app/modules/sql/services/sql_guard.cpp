@@ -4,10 +4,74 @@
 
 #include <QDeadlineTimer>
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <mutex>
 
 #include <sqlite3.h>
 
 namespace {
+
+// What learner SQL may call: the core, date, aggregate, window and math functions. Whatever is
+// missing here (fts3_tokenizer, load_extension, the sqlite_* introspection, JSON, full text)
+// is refused by name.
+const QSet<QString> &allowedFunctions()
+{
+    static const QSet<QString> names{
+        // scalar
+        "abs", "changes", "char", "coalesce", "format", "glob", "hex", "ifnull", "iif", "instr", "last_insert_rowid",
+        "length", "like", "likelihood", "likely", "lower", "ltrim", "max", "min", "nullif", "printf", "quote", "random",
+        "randomblob", "replace", "round", "rtrim", "sign", "soundex", "substr", "substring", "total_changes", "trim",
+        "typeof", "unicode", "unlikely", "upper", "zeroblob", "match",
+        // date and time
+        "date", "time", "datetime", "julianday", "unixepoch", "strftime", "current_date", "current_time",
+        "current_timestamp",
+        // aggregate and window
+        "avg", "count", "group_concat", "sum", "total", "row_number", "rank", "dense_rank", "percent_rank",
+        "cume_dist", "ntile", "lag", "lead", "first_value", "last_value", "nth_value",
+        // math
+        "acos", "acosh", "asin", "asinh", "atan", "atan2", "atanh", "ceil", "ceiling", "cos", "cosh", "degrees", "exp",
+        "floor", "ln", "log", "log10", "log2", "mod", "pi", "pow", "power", "radians", "sin", "sinh", "sqrt", "tan",
+        "tanh", "trunc",
+        // the engine's own, for ALTER TABLE (a statement cannot call them itself)
+        "sqlite_rename_column", "sqlite_rename_table", "sqlite_rename_test", "sqlite_rename_quotefix",
+        "sqlite_drop_column"};
+    return names;
+}
+
+// Pragmas that describe the schema or check the file; their argument names a table or index.
+const QSet<QString> &describingPragmas()
+{
+    static const QSet<QString> names{"table_info", "table_xinfo", "table_list", "index_list", "index_info",
+                                     "index_xinfo", "foreign_key_list", "foreign_key_check", "integrity_check",
+                                     "quick_check"};
+    return names;
+}
+
+// Settings a learner may read; only the first two may also be set.
+const QSet<QString> &readablePragmas()
+{
+    static const QSet<QString> names{"foreign_keys", "user_version", "cache_size", "page_count", "page_size",
+                                     "encoding", "journal_mode", "freelist_count"};
+    return names;
+}
+
+bool pragmaAllowed(const QString &name, const char *value)
+{
+    if (describingPragmas().contains(name))
+        return true;
+    if (!readablePragmas().contains(name))
+        return false;
+    return !value || name == QLatin1String("foreign_keys") || name == QLatin1String("user_version");
+}
+
+// The hard heap limit belongs to the process: one preparation at a time lowers it.
+std::mutex &heapLimitLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
 // Lengths and depths far above anything the exercises need, far below what hurts.
 void applyLimits(sqlite3 *db, bool denyAttach)
@@ -69,11 +133,12 @@ void GuardedSqlite::configure(bool fileDb)
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, &ignored);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &ignored);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, &ignored);
+    // The two-argument fts3_tokenizer would let a statement replace a tokenizer's code pointer.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, &ignored);
     sqlite3_enable_load_extension(m_db, 0);
     applyLimits(m_db, m_options.denyAttach);
     sqlite3_progress_handler(m_db, 1000, &GuardedSqlite::progress, this);
-    if (m_options.denyAttach)
-        sqlite3_set_authorizer(m_db, &GuardedSqlite::authorize, this);
+    sqlite3_set_authorizer(m_db, &GuardedSqlite::authorize, this);
     if (fileDb)
         execTrusted(QStringLiteral("PRAGMA trusted_schema = OFF;"));
 }
@@ -81,19 +146,71 @@ void GuardedSqlite::configure(bool fileDb)
 int GuardedSqlite::progress(void *self)
 {
     auto *guard = static_cast<GuardedSqlite *>(self);
-    if (guard->m_deadline && QDeadlineTimer::current().deadline() > guard->m_deadline) {
+    if (!guard->m_deadline)
+        return 0;
+    if (QDeadlineTimer::current().deadline() > guard->m_deadline) {
         guard->m_interrupted = true;
+        return 1;
+    }
+    if (guard->m_options.memoryBytes > 0
+        && sqlite3_memory_used() - guard->m_memoryAtStart > guard->m_options.memoryBytes) {
+        guard->m_outOfMemory = true;
         return 1;
     }
     return 0;
 }
 
-int GuardedSqlite::authorize(void *self, int action, const char *, const char *, const char *, const char *)
+int GuardedSqlite::authorize(void *self, int action, const char *first, const char *second, const char *, const char *)
 {
     auto *guard = static_cast<GuardedSqlite *>(self);
-    if ((action == SQLITE_ATTACH || action == SQLITE_DETACH) && !guard->m_allowAttach)
+    if (guard->m_trusted)
+        return SQLITE_OK;
+    // Called all through a statement's preparation, which the progress handler does not see.
+    if (guard->m_deadline && QDeadlineTimer::current().deadline() > guard->m_deadline) {
+        guard->m_interrupted = true;
         return SQLITE_DENY;
-    return SQLITE_OK;
+    }
+    switch (action) {
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+        return guard->m_options.denyAttach && !guard->m_allowAttach ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_FUNCTION: {
+        const QString name = QString::fromUtf8(second ? second : "").toLower();
+        if (allowedFunctions().contains(name))
+            return SQLITE_OK;
+        guard->m_refused = name + QStringLiteral("()");
+        return SQLITE_DENY;
+    }
+    case SQLITE_PRAGMA: {
+        const QString name = QString::fromUtf8(first ? first : "").toLower();
+        if (pragmaAllowed(name, second))
+            return SQLITE_OK;
+        guard->m_refused = QStringLiteral("PRAGMA ") + name;
+        if (second)
+            guard->m_refused += QStringLiteral(" = ") + QString::fromUtf8(second);
+        return SQLITE_DENY;
+    }
+    default:
+        return SQLITE_OK;
+    }
+}
+
+QString GuardedSqlite::refusedText(const QString &languageCode, const QString &what)
+{
+    if (languageCode == QLatin1String("es"))
+        return QStringLiteral("%1 no está permitido aquí.").arg(what);
+    if (languageCode == QLatin1String("en"))
+        return QStringLiteral("%1 is not allowed here.").arg(what);
+    return QStringLiteral("%1 ist hier nicht erlaubt.").arg(what);
+}
+
+QString GuardedSqlite::tooMuchMemoryText(const QString &languageCode)
+{
+    if (languageCode == QLatin1String("es"))
+        return QStringLiteral("Consulta cancelada: necesita demasiada memoria.");
+    if (languageCode == QLatin1String("en"))
+        return QStringLiteral("Query aborted: it needs too much memory.");
+    return QStringLiteral("Abfrage abgebrochen: Sie braucht zu viel Speicher.");
 }
 
 void GuardedSqlite::allowInternalAttach(bool allow)
@@ -103,26 +220,83 @@ void GuardedSqlite::allowInternalAttach(bool allow)
         sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, allow ? 1 : 0);
 }
 
+void GuardedSqlite::start()
+{
+    m_interrupted = false;
+    m_outOfMemory = false;
+    m_refused.clear();
+    m_memoryAtStart = sqlite3_memory_used();
+    m_deadline = QDeadlineTimer::current().deadline() + m_options.budgetMs;
+}
+
+void GuardedSqlite::finish()
+{
+    m_deadline = 0;
+    m_interrupted = false;
+    m_outOfMemory = false;
+}
+
+int GuardedSqlite::prepareBounded(const char *sql, int bytes, sqlite3_stmt **stmt, const char **tail)
+{
+    if (m_options.prepareMemoryBytes <= 0)
+        return sqlite3_prepare_v2(m_db, sql, bytes, stmt, tail);
+    // Lowered to what the process holds plus this statement's share, and put back at once; an
+    // ordinary statement needs a few kilobytes, so nothing else in the process notices.
+    std::lock_guard lock(heapLimitLock());
+    const sqlite3_int64 hard = sqlite3_hard_heap_limit64(-1);
+    const sqlite3_int64 soft = sqlite3_soft_heap_limit64(-1);
+    sqlite3_int64 bound = sqlite3_memory_used() + m_options.prepareMemoryBytes;
+    if (hard > 0)
+        bound = std::min(bound, hard);
+    sqlite3_hard_heap_limit64(bound);
+    const int rc = sqlite3_prepare_v2(m_db, sql, bytes, stmt, tail);
+    sqlite3_hard_heap_limit64(hard);
+    sqlite3_soft_heap_limit64(soft);
+    if (rc == SQLITE_NOMEM)
+        m_outOfMemory = true;
+    return rc;
+}
+
 void GuardedSqlite::fail(int rc, const SqlGuardTexts *texts)
 {
+    const bool outOfMemory = m_outOfMemory || rc == SQLITE_NOMEM;
     const bool timedOut = m_interrupted || rc == SQLITE_INTERRUPT;
-    m_interrupted = false;
-    m_deadline = 0;
-    if (timedOut && texts && !texts->interrupted.isEmpty())
+    const QString refused = m_refused;
+    finish();
+    if (texts && outOfMemory && !texts->tooMuchMemory.isEmpty())
+        throw SqlRunException(texts->tooMuchMemory);
+    if (texts && timedOut && !texts->interrupted.isEmpty())
         throw SqlRunException(texts->interrupted);
+    if (texts && !refused.isEmpty() && texts->refused)
+        throw SqlRunException(texts->refused(refused));
     if (!m_db)
         throw SqlRunException(QString::fromUtf8(sqlite3_errstr(rc)));
     throw SqlRunException(QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
+bool GuardedSqlite::writes(const QString &sql, const SqlGuardTexts &texts)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    start();
+    const int rc = prepareBounded(utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    const bool writes = rc == SQLITE_OK && stmt && !sqlite3_stmt_readonly(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK && (m_outOfMemory || m_interrupted || !m_refused.isEmpty()))
+        fail(rc, &texts);
+    finish();
+    return writes;
+}
+
 void GuardedSqlite::execTrusted(const QString &sql)
 {
-    m_interrupted = false;
-    m_deadline = QDeadlineTimer::current().deadline() + m_options.budgetMs;
+    start();
+    m_trusted = true;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-    m_deadline = 0;
+    m_trusted = false;
     if (rc != SQLITE_OK)
         fail(rc);
+    finish();
 }
 
 qint64 GuardedSqlite::totalChanges() const
@@ -165,22 +339,21 @@ SqlStatementOutcome GuardedSqlite::run(const QString &sql, const SqlGuardTexts &
 
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
-    m_interrupted = false;
-    m_deadline = QDeadlineTimer::current().deadline() + m_options.budgetMs;
-    int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &first.stmt, &tail);
+    start();
+    int rc = prepareBounded(utf8.constData(), int(utf8.size()), &first.stmt, &tail);
     if (rc != SQLITE_OK)
         fail(rc, &texts);
     // Whatever follows the first statement must be blanks or comments only.
     if (tail && *tail) {
-        rc = sqlite3_prepare_v2(m_db, tail, -1, &rest.stmt, nullptr);
+        rc = prepareBounded(tail, -1, &rest.stmt, nullptr);
         if (rc != SQLITE_OK || rest.stmt) {
-            m_deadline = 0;
+            finish();
             throw SqlRunException(texts.oneStatementOnly);
         }
     }
     SqlStatementOutcome outcome;
     if (!first.stmt) {
-        m_deadline = 0;
+        finish();
         return outcome;
     }
     for (int i = 0; i < binds.size(); ++i) {
@@ -216,7 +389,7 @@ SqlStatementOutcome GuardedSqlite::run(const QString &sql, const SqlGuardTexts &
 
     while ((rc = sqlite3_step(first.stmt)) == SQLITE_ROW) {
         if (outcome.table.rows.size() >= m_options.maxRows) {
-            m_deadline = 0;
+            finish();
             throw SqlRunException(texts.tooManyRows);
         }
         QStringList row;
@@ -236,7 +409,7 @@ SqlStatementOutcome GuardedSqlite::run(const QString &sql, const SqlGuardTexts &
     }
     if (rc != SQLITE_DONE)
         fail(rc, &texts);
-    m_deadline = 0;
+    finish();
     outcome.changes = sqlite3_changes64(m_db);
     return outcome;
 }

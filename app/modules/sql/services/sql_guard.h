@@ -6,12 +6,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
-// How a guarded connection is bounded. Every statement gets `budgetMs` of engine time
-// (checked by a progress handler) and may return at most `maxRows` rows.
+// How a guarded connection is bounded. Every statement gets `budgetMs`, from the start of its
+// preparation to its last row, and may return at most `maxRows` rows.
 struct SqlGuardOptions {
     int budgetMs = 2000;
     int maxRows = 10000;
@@ -20,13 +22,20 @@ struct SqlGuardOptions {
     // Result columns that share a name all show the value of the last column of that name
     // (the course compares results that way); off: every column shows its own value.
     bool duplicateNamesShowLast = false;
+    // Engine memory one statement may take while it runs, and while it is prepared. Preparing
+    // cannot be interrupted, so its bound is what keeps a statement that expands views or
+    // common table expressions inside the time budget.
+    qint64 memoryBytes = 64 * 1024 * 1024;
+    qint64 prepareMemoryBytes = 16 * 1024 * 1024;
 };
 
-// Texts for the refusals the guard itself produces.
+// Texts for the refusals the guard itself produces; an empty one leaves the engine's message.
 struct SqlGuardTexts {
     QString interrupted;        // the budget ran out
     QString tooManyRows;        // more than maxRows rows
     QString oneStatementOnly;   // something follows the first statement
+    std::function<QString(const QString &what)> refused;  // a function or pragma off the allow list
+    QString tooMuchMemory;      // the statement reached its memory bound
 };
 
 // The outcome of one statement: a table when the prepared statement has result columns
@@ -38,8 +47,9 @@ struct SqlStatementOutcome {
 };
 
 // One SQLite connection for learner SQL, configured once: defensive mode, untrusted schema,
-// no extension loading, length and depth limits, and a time budget per statement. Engine
-// failures are raised as SqlRunException with the engine's own message.
+// no extension loading, no tokenizer replacement, length and depth limits, an authorizer that
+// lets through only the functions and pragmas the exercises need, and a time and memory bound
+// per statement. Engine failures are raised as SqlRunException with the engine's own message.
 class GuardedSqlite {
 public:
     // A private in-memory database.
@@ -54,6 +64,10 @@ public:
     // Runs exactly one statement with positional parameters; anything but blanks and comments
     // after it is refused with texts.oneStatementOnly.
     SqlStatementOutcome run(const QString &sql, const SqlGuardTexts &texts, const QVariantList &binds = {});
+    // Whether the statement, prepared, would write. The guard's own refusals (memory, time, a
+    // function or pragma it does not allow) are raised; any other failure to prepare counts as
+    // not writing and is left to the run, which reports the engine's error.
+    bool writes(const QString &sql, const SqlGuardTexts &texts);
     // Trusted fixed SQL of the program (schema, seed, pragmas); may hold several statements.
     void execTrusted(const QString &sql);
 
@@ -66,16 +80,28 @@ public:
     // The cell text rule: NULL, integers, shortest round-trip reals, text, [1, 2] blobs.
     static QString cellText(int type, qint64 integer, double real, const QString &text, const QByteArray &blob);
 
+    // The guard's own refusals in a language: Spanish for "es", English for "en", else German.
+    static QString refusedText(const QString &languageCode, const QString &what);
+    static QString tooMuchMemoryText(const QString &languageCode);
+
 private:
     GuardedSqlite(sqlite3 *db, const SqlGuardOptions &options);
     void configure(bool fileDb);
     [[noreturn]] void fail(int rc, const SqlGuardTexts *texts = nullptr);
+    void start();
+    void finish();
+    int prepareBounded(const char *sql, int bytes, sqlite3_stmt **stmt, const char **tail);
     static int progress(void *self);
     static int authorize(void *self, int action, const char *, const char *, const char *, const char *);
 
     sqlite3 *m_db = nullptr;
     SqlGuardOptions m_options;
     qint64 m_deadline = 0;
+    qint64 m_memoryAtStart = 0;
     bool m_interrupted = false;
+    bool m_outOfMemory = false;
     bool m_allowAttach = false;
+    bool m_trusted = false;
+    // What the authorizer refused last, for the refusal's text.
+    QString m_refused;
 };

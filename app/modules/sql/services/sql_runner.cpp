@@ -8,7 +8,8 @@ namespace {
 
 SqlGuardTexts guardTexts(const SqlUiMessages &messages)
 {
-    return {messages.interrupted, messages.tooManyRows, messages.oneStatementOnly};
+    return {messages.interrupted, messages.tooManyRows, messages.oneStatementOnly, messages.refused,
+            messages.tooMuchMemory};
 }
 
 void execPieces(GuardedSqlite &db, const QString &sql)

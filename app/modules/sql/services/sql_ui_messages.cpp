@@ -1,6 +1,7 @@
 #include "services/sql_ui_messages.h"
 
 #include "l10n/app_localizations.h"
+#include "services/sql_guard.h"
 
 SqlUiMessages SqlUiMessages::forLanguage(const QString &languageCode)
 {
@@ -17,6 +18,8 @@ SqlUiMessages SqlUiMessages::fromL10n(const AppLocalizations &l10n)
     m.columnsMismatch = [t](const QString &columns) { return t->sqlErrColumnsMismatch(columns); };
     m.rowCount = [t](qint64 e, qint64 a) { return t->sqlErrRowCount(e, a); };
     const QString language = l10n.localeName();
+    m.refused = [language](const QString &what) { return GuardedSqlite::refusedText(language, what); };
+    m.tooMuchMemory = GuardedSqlite::tooMuchMemoryText(language);
     if (language == QLatin1String("es")) {
         m.emptyQuery = QStringLiteral("Introduce una consulta SQL.");
         m.oneStatementOnly = QStringLiteral("Solo una instrucción a la vez.");

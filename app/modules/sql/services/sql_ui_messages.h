@@ -24,6 +24,9 @@ struct SqlUiMessages {
     // The statement ran out of its time budget, or returned more rows than a result may hold.
     QString interrupted;
     QString tooManyRows;
+    // A function or pragma the connection does not allow (named), a statement that needs too much memory.
+    std::function<QString(const QString &what)> refused;
+    QString tooMuchMemory;
 
     // Spanish for "es", English for "en", German otherwise.
     static SqlUiMessages fromL10n(const AppLocalizations &l10n);

@@ -39,7 +39,8 @@ SqlGuardOptions options()
 
 SqlGuardTexts guardTexts(const MiniDbMessages &messages)
 {
-    return {messages.interrupted, messages.tooManyRows, messages.oneStatementOnly};
+    return {messages.interrupted, messages.tooManyRows, messages.oneStatementOnly, messages.refused,
+            messages.tooMuchMemory};
 }
 
 QString quoted(const QString &name)
@@ -116,6 +117,8 @@ MiniDbMessages MiniDbMessages::forLanguage(const QString &languageCode)
     m.executed = [t](qint64 n) { return t->miniDbExecuted(n); };
     m.badColumnName = [t](const QString &name) { return t->miniDbBadColumnName(name); };
     const QString language = t->localeName();
+    m.refused = [language](const QString &what) { return GuardedSqlite::refusedText(language, what); };
+    m.tooMuchMemory = GuardedSqlite::tooMuchMemoryText(language);
     if (language == QLatin1String("en"))
         return m;
     if (language == QLatin1String("es")) {

@@ -57,6 +57,11 @@ struct MiniDbMessages {
     // A statement that outran its time budget or returned too many rows.
     QString interrupted = QStringLiteral("Query aborted: it ran longer than 2 seconds.");
     QString tooManyRows = QStringLiteral("Query aborted: the result has too many rows.");
+    // A function or pragma the connection does not allow (named), a statement that needs too much memory.
+    std::function<QString(const QString &)> refused = [](const QString &what) {
+        return GuardedSqlite::refusedText(QStringLiteral("en"), what);
+    };
+    QString tooMuchMemory = GuardedSqlite::tooMuchMemoryText(QStringLiteral("en"));
 
     // The set in the language of the code ("de", "en", "es"; German otherwise).
     static MiniDbMessages forLanguage(const QString &languageCode);
