@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 #include <algorithm>
+#include <array>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -185,41 +186,74 @@ private Q_SLOTS:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.mid(0, 30).join(u'\n')));
     }
 
-    // Always picking the longest answer must not beat guessing by much, in any language and
-    // in no category: the correct answer is the strictly longest one in at most 30 % of the
-    // questions, and the strategy (a tie for the longest split evenly) scores at most 30 %.
-    void longestAnswerGivesNothingAway_data() { addLanguageRows(); }
-    void longestAnswerGivesNothingAway()
+    // No answer length gives the correct answer away: always picking the answer of any one
+    // length rank (longest, second longest, ...; answers of equal length share their
+    // rank's chance) scores at most 30 % overall and in every category of 10 or more
+    // questions, in every language.
+    void noLengthRankGivesTheAnswerAway_data() { addLanguageRows(); }
+    void noLengthRankGivesTheAnswerAway()
     {
         QFETCH(QString, language);
-        QMap<QString, std::pair<int, int>> byCategory; // questions, correct strictly longest
-        int questions = 0, strictlyLongest = 0;
-        double score = 0;
+        constexpr int ranks = 5;
+        QMap<QString, std::pair<int, std::array<double, ranks>>> byCategory; // questions, score per rank
+        auto &all = byCategory[QString()];
         for (const Shown &q : shown(language)) {
             QList<qsizetype> lengths;
             for (const QString &a : q.answers)
                 lengths.append(a.size());
-            const qsizetype longest = *std::max_element(lengths.cbegin(), lengths.cend());
-            const qsizetype ties = lengths.count(longest);
-            const bool isLongest = q.correct >= 0 && lengths.value(q.correct) == longest;
-            auto &[count, strict] = byCategory[q.category];
-            ++count;
-            ++questions;
-            if (isLongest) {
-                score += 1.0 / double(ties);
-                if (ties == 1) {
-                    ++strict;
-                    ++strictlyLongest;
-                }
+            QList<qsizetype> sorted = lengths;
+            std::sort(sorted.begin(), sorted.end(), std::greater<>());
+            auto &category = byCategory[q.category];
+            ++category.first;
+            ++all.first;
+            for (int rank = 0; rank < ranks && rank < sorted.size() && q.correct >= 0; ++rank) {
+                const qsizetype length = sorted[rank];
+                if (lengths[q.correct] != length)
+                    continue;
+                const double share = 1.0 / double(lengths.count(length));
+                category.second[rank] += share;
+                all.second[rank] += share;
             }
         }
         QStringList over;
-        for (auto it = byCategory.cbegin(); it != byCategory.cend(); ++it)
-            if (it->second > 0.30 * it->first)
-                over.append(QStringLiteral("%1: %2 of %3").arg(it.key()).arg(it->second).arg(it->first));
-        QVERIFY2(over.isEmpty(), qPrintable(QStringLiteral("correct answer strictly longest in ") + over.join(u", ")));
-        QVERIFY2(strictlyLongest <= 0.30 * questions, qPrintable(QString::number(strictlyLongest)));
-        QVERIFY2(score <= 0.30 * questions, qPrintable(QString::number(score / questions)));
+        for (auto it = byCategory.cbegin(); it != byCategory.cend(); ++it) {
+            const auto &[questions, scores] = *it;
+            if (questions < 10)
+                continue;
+            for (int rank = 0; rank < ranks; ++rank)
+                if (scores[rank] > 0.30 * questions)
+                    over.append(QStringLiteral("%1 rank %2: %3 %").arg(it.key().isEmpty() ? QStringLiteral("all") : it.key())
+                                    .arg(rank + 1).arg(100.0 * scores[rank] / questions, 0, 'f', 1));
+        }
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(u", ")));
+    }
+
+    // A reason ("weil ...") given only by wrong answers marks them; skipping such answers must
+    // not help.
+    void reasonsDoNotMarkDistractors_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("de") << "de" << "\\bweil\\b|,\\s*(da|denn)\\b";
+        QTest::newRow("en") << "en" << "\\bbecause\\b|,\\s*since\\b";
+        QTest::newRow("es") << "es" << "\\bporque\\b|,\\s*ya que\\b";
+    }
+    void reasonsDoNotMarkDistractors()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, reason);
+        const QRegularExpression pattern(reason, QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        QStringList marked;
+        for (const Shown &q : shown(language)) {
+            if (q.correct < 0 || pattern.match(q.answers[q.correct]).hasMatch())
+                continue;
+            for (qsizetype i = 0; i < q.answers.size(); ++i)
+                if (i != q.correct && pattern.match(q.answers[i]).hasMatch()) {
+                    marked.append(q.id);
+                    break;
+                }
+        }
+        QVERIFY2(marked.isEmpty(), qPrintable(marked.join(u", ")));
     }
 
     // Words like "always" or "only ever" must not mark the wrong answers: they are no more

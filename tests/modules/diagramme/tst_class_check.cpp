@@ -82,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(labels, (QStringList{"Klassen", "Element", "Beziehungen"}));
         QCOMPARE(givens(r), (QStringList{"4 ok", "12/12 ok", "3 ok"}));
         QCOMPARE(expected, (QStringList{"Kunde, Bestellung, Bestellposition, Artikel", "12 Attribute/Methoden",
-                                        "Assoziation:artikel-bestellposition:*/1, Assoziation:bestellung-kunde:1/1..*, "
+                                        "Assoziation:artikel-bestellposition:1/*, Assoziation:bestellung-kunde:1..*/1, "
                                         "Komposition:bestellung->bestellposition:1/1..*"}));
     }
 
@@ -99,7 +99,7 @@ private Q_SLOTS:
                  (QStringList{"fehlt: Artikel, Bestellposition, Bestellung, Kunde",
                               "Kunde: Klasse fehlt · Bestellung: Klasse fehlt · Bestellposition: Klasse fehlt · Artikel: "
                               "Klasse fehlt",
-                              "fehlt: Assoziation:artikel-bestellposition:*/1, Assoziation:bestellung-kunde:1/1..*, "
+                              "fehlt: Assoziation:artikel-bestellposition:1/*, Assoziation:bestellung-kunde:1..*/1, "
                               "Komposition:bestellung->bestellposition:1/1..*"}));
     }
 
@@ -131,14 +131,23 @@ private Q_SLOTS:
         QTest::newRow("extra members are neither counted nor reported") << Edit([](ClassDiagramDocument &d) {
             d.classes[2].members.append(d.classes[0].members[0]);
         }) << allOk << 3;
-        QTest::newRow("association reversed, multiplicities kept in their places") << Edit([](ClassDiagramDocument &d) {
-            std::swap(d.relations[0].fromId, d.relations[0].toId);
-        }) << allOk << 3;
+        // An association matches by the multiplicity at each class, whichever way it was drawn.
         QTest::newRow("association reversed with its multiplicities") << Edit([](ClassDiagramDocument &d) {
             std::swap(d.relations[0].fromId, d.relations[0].toId);
             std::swap(d.relations[0].fromMult, d.relations[0].toMult);
+        }) << allOk << 3;
+        QTest::newRow("association reversed, multiplicities at the wrong classes") << Edit([](ClassDiagramDocument &d) {
+            std::swap(d.relations[0].fromId, d.relations[0].toId);
         }) << QStringList{"4 ok", "12/12 ok",
-                          "fehlt: Assoziation:bestellung-kunde:1/1..* · extra: Assoziation:bestellung-kunde:1..*/1"}
+                          "fehlt: Assoziation:bestellung-kunde:1..*/1 · extra: Assoziation:bestellung-kunde:1/1..*"}
+           << 2;
+        QTest::newRow("0..* for *") << Edit([](ClassDiagramDocument &d) {
+            d.relations[2].fromMult = QStringLiteral(" 0..* ");
+        }) << allOk << 3;
+        QTest::newRow("1..* is not *") << Edit([](ClassDiagramDocument &d) {
+            d.relations[2].fromMult = QStringLiteral("1..*");
+        }) << QStringList{"4 ok", "12/12 ok",
+                          "fehlt: Assoziation:artikel-bestellposition:1/* · extra: Assoziation:artikel-bestellposition:1/1..*"}
            << 2;
         QTest::newRow("composition the wrong way round") << Edit([](ClassDiagramDocument &d) {
             std::swap(d.relations[1].fromId, d.relations[1].toId);
@@ -152,7 +161,7 @@ private Q_SLOTS:
         QTest::newRow("a class missing with its relation") << Edit([](ClassDiagramDocument &d) {
             d.classes.removeLast();
             d.relations.removeLast();
-        }) << QStringList{"fehlt: Artikel", "Artikel: Klasse fehlt", "fehlt: Assoziation:artikel-bestellposition:*/1"}
+        }) << QStringList{"fehlt: Artikel", "Artikel: Klasse fehlt", "fehlt: Assoziation:artikel-bestellposition:1/*"}
            << 0;
         QTest::newRow("five members missing, four shown") << Edit([](ClassDiagramDocument &d) {
             d.classes[0].members.clear();
@@ -167,14 +176,14 @@ private Q_SLOTS:
                            relation("x2", "c2", "c4", ClassRelationKind::dependency),
                            relation("x3", "c3", "c1", ClassRelationKind::dependency)};
         }) << QStringList{"4 ok", "12/12 ok",
-                          "fehlt: Assoziation:artikel-bestellposition:*/1, Assoziation:bestellung-kunde:1/1..*, "
+                          "fehlt: Assoziation:artikel-bestellposition:1/*, Assoziation:bestellung-kunde:1..*/1, "
                           "Komposition:bestellung->bestellposition:1/1..* · extra: Abhängigkeit:artikel-bestellung:/, "
                           "Abhängigkeit:artikel-kunde:/"}
            << 2;
         QTest::newRow("an end that names no class is keyed by its id") << Edit([](ClassDiagramDocument &d) {
             d.relations[0].toId = QStringLiteral("Ghost");
         }) << QStringList{"4 ok", "12/12 ok",
-                          "fehlt: Assoziation:bestellung-kunde:1/1..* · extra: Assoziation:ghost-kunde:1/1..*"}
+                          "fehlt: Assoziation:bestellung-kunde:1..*/1 · extra: Assoziation:ghost-kunde:1..*/1"}
            << 2;
     }
 

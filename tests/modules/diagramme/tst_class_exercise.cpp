@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "modules/diagramme/models/class_check.h"
 #include "modules/diagramme/models/class_exercise.h"
 #include "modules/diagramme/models/class_scenarios.h"
 #include "services/quiz_assets.h"
@@ -92,19 +93,20 @@ private Q_SLOTS:
             << "Schule" << InstructorDifficulty::easy
             << QStringLiteral("Modellieren Sie ein Klassendiagramm zum Thema Schule. Die abstrakte Klasse Person (name, "
                               "geburtstag; Methode vorstellen) hat die Kinder Schüler (matrikelNr; Methode anmelden) und "
-                              "Lehrer (kürzel; Methode benoten). Zusätzlich gibt es die Klasse Kurs (kursNr, titel). Ein "
-                              "Lehrer leitet in einer Beziehung Kurse. Schüler und Kurs stehen in einer Beziehung "
-                              "(besucht).");
+                              "Lehrer (kürzel; Methode benoten). Schüler und Lehrer sind Personen. Zusätzlich gibt es "
+                              "die Klasse Kurs (kursNr, titel). Ein Lehrer leitet in einer Beziehung Kurse. Schüler und "
+                              "Kurs stehen in einer Beziehung (besucht).");
         QTest::newRow("Schule medium")
             << "Schule" << InstructorDifficulty::medium
-            << QStringLiteral("Modellieren Sie ein Klassendiagramm zum Thema Schule. Zusätzlich gibt es die Klasse Kurs "
-                              "(kursNr, titel). Ein Lehrer leitet in einer Beziehung Kurse. Schüler und Kurs stehen in "
-                              "einer Beziehung (besucht).") + kDerive;
+            << QStringLiteral("Modellieren Sie ein Klassendiagramm zum Thema Schule. Schüler und Lehrer sind Personen. "
+                              "Zusätzlich gibt es die Klasse Kurs (kursNr, titel). Ein Lehrer leitet in einer Beziehung "
+                              "Kurse. Schüler und Kurs stehen in einer Beziehung (besucht).") + kDerive;
         QTest::newRow("Strategy Preis")
             << "Strategy Preis" << InstructorDifficulty::hard
             << QStringLiteral("Modellieren Sie das Entwurfsmuster Strategy am Beispiel einer Preisberechnung. Die Klassen "
                               "Normalpreis und Rabattpreis setzen Preisstrategie um (jeweils Methode berechne). Der "
-                              "Warenkorb nutzt genau eine Preisstrategie und kann sie zur Laufzeit wechseln.") + kDerive;
+                              "Warenkorb nutzt genau eine Preisstrategie und kann sie zur Laufzeit wechseln. Jede "
+                              "Preisstrategie gehört zu genau einem Warenkorb.") + kDerive;
         QTest::newRow("Factory Method")
             << "Factory Method" << InstructorDifficulty::hard
             << QStringLiteral("Modellieren Sie das Entwurfsmuster Factory Method für Dokumente. Die Klasse PdfErzeuger "
@@ -302,10 +304,69 @@ private Q_SLOTS:
     {
         for (int seed = 0; seed < 30; ++seed) {
             const DiagramExerciseSpec spec = make(seed, {});
-            const ClassDiagramDocument expected = doc(spec.expectedJson);
-            QCOMPARE(spec.expectedJson.dump(), scenario(expected.title).document.toJson().dump());
+            ClassDiagramDocument expected = doc(spec.expectedJson);
+            // Beyond easy the members also carry what the text states of them.
+            for (UmlClass &c : expected.classes)
+                for (ClassMember &m : c.members)
+                    m.nameStated = m.typeStated = m.parametersStated = true;
+            QCOMPARE(expected.toJson().dump(), scenario(expected.title).document.toJson().dump());
             QCOMPARE(spec.solutionSummary, ClassDiagramExerciseGenerator::summary(expected));
         }
+    }
+
+    void membersStatedByTheText()
+    {
+        ClassDiagramDocument d;
+        d.classes = {UmlClass(QStringLiteral("c1"), QStringLiteral("Station"), {}, false, false, QList<ClassMember>{})};
+        QList<ClassMember> &members = d.classes[0].members;
+        for (const char *name : {"temperatur", "ort", "berechne", "anmelden", "benachrichtigen", "aus", "getInstanz"}) {
+            ClassMember m;
+            m.name = QString::fromLatin1(name);
+            m.kind = members.size() < 2 ? ClassMemberKind::attribute : ClassMemberKind::method;
+            members.append(m);
+        }
+        ClassDiagramExerciseGenerator::markStatedMembers(
+            d, QStringLiteral("Es gibt die Station (Attribut temperatur vom Typ double; Methode berechne mit Parameter "
+                              "betrag vom Typ double und Rückgabe double; Methoden anmelden mit Parameter b vom Typ int "
+                              "und benachrichtigen). Sie hat einen Ort und löst Alarme aus. Von ihr gibt es ein Objekt, "
+                              "das die Methode getInstanz liefert."));
+        QStringList stated;
+        for (const ClassMember &m : members)
+            stated << m.name + QLatin1Char(':') + QString::number(m.nameStated) + QString::number(m.typeStated) +
+                          QString::number(m.parametersStated);
+        QCOMPARE(stated, QStringList({"temperatur:111", "ort:000", "berechne:111", "anmelden:101", "benachrichtigen:100",
+                                      "aus:000", "getInstanz:100"}));
+    }
+
+    // Beyond easy the text no longer lists the members: a model with other member names of the
+    // same kinds is right, and a member too few is reported by kind.
+    void membersBeyondEasyCountByKind()
+    {
+        const ClassDiagramDocument solution = scenario(QStringLiteral("Fitnessstudio")).document;
+        ClassDiagramDocument learner = solution;
+        for (UmlClass &c : learner.classes)
+            for (ClassMember &m : c.members)
+                m.name = QStringLiteral("x") + m.name, m.type = QStringLiteral("String");
+        for (const InstructorDifficulty level : {InstructorDifficulty::medium, InstructorDifficulty::hard}) {
+            const ClassDiagramDocument expected = doc(make(1, level, QStringLiteral("Fitnessstudio")).expectedJson);
+            QVERIFY(ClassDiagramExerciseChecker::check(expected, learner).solved());
+            ClassDiagramDocument fewer = learner;
+            fewer.classes[0].members.removeFirst();
+            fewer.classes[1].members.removeLast();
+            const DiagramExerciseCheckResult r = ClassDiagramExerciseChecker::check(expected, fewer);
+            QCOMPARE(r.parts[1].given, QStringLiteral("Mitglied: fehlt 1 Attribut · Kurs: fehlt 1 Methode"));
+            QVERIFY(!r.parts[1].ok);
+        }
+        const ClassDiagramDocument easy = doc(make(1, InstructorDifficulty::easy, QStringLiteral("Fitnessstudio")).expectedJson);
+        QVERIFY(!ClassDiagramExerciseChecker::check(easy, learner).parts[1].ok);
+
+        // Where the text still names members, the names count and the types do not.
+        const ClassDiagramDocument schule = doc(make(1, InstructorDifficulty::medium, QStringLiteral("Schule")).expectedJson);
+        ClassDiagramDocument drawn = scenario(QStringLiteral("Schule")).document;
+        drawn.classes[3].members[0].type = QStringLiteral("String");
+        QVERIFY(ClassDiagramExerciseChecker::check(schule, drawn).solved());
+        drawn.classes[3].members[0].name = QStringLiteral("nummer");
+        QCOMPARE(ClassDiagramExerciseChecker::check(schule, drawn).parts[1].given, QStringLiteral("Kurs: fehlt kursNr: int"));
     }
 
     void easyKeepsEveryClassAndTakesALittle()

@@ -1,10 +1,13 @@
 #include "support/test_main.h"
 #include "modules/diagramme/models/class_check.h"
+#include "modules/diagramme/models/class_exercise.h"
+#include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/models/class_scenarios.h"
 #include "services/quiz_assets.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,7 +39,7 @@ const Entry kDomain[] = {
     {"SmartHome", "Gerät* Lampe Thermostat Hub", 0, 2, 1, 0},
     {"Flughafen", "Fluggesellschaft Flug Gate Passagier", 3, 0, 0, 0},
     {"Krankenhaus", "Person* Patient Arzt Behandlung", 2, 2, 0, 0},
-    {"Fitnessstudio", "Mitglied Kurs Trainer Geraet", 2, 0, 1, 0},
+    {"Fitnessstudio", "Mitglied Kurs Trainer Geraet", 3, 0, 0, 0},
     {"Autovermietung", "Kunde Vertrag Fahrzeug Standort", 2, 0, 1, 0},
     {"Lieferdienst", "Kunde Auftrag Fahrer Paket", 2, 0, 1, 0},
     {"Museum", "Exponat* Gemaelde Skulptur Ausstellung", 0, 2, 1, 0},
@@ -71,6 +74,14 @@ const Entry kPatterns[] = {
     {"Singleton Logger", "AppLogger Service", 1, 0, 0, 0},
     {"Command SmartHome", "Befehl+ LichtAnBefehl LichtAusBefehl Licht Fernbedienung", 3, 2, 0, 0},
 };
+
+// One row for each of the two catalogues.
+void addCatalogueRows()
+{
+    QTest::addColumn<bool>("patterns");
+    QTest::newRow("domain") << false;
+    QTest::newRow("patterns") << true;
+}
 
 QString classesOf(const ClassDiagramDocument &doc)
 {
@@ -113,9 +124,7 @@ private Q_SLOTS:
 
     void catalogueHoldsTheNamedScenariosInOrder_data()
     {
-        QTest::addColumn<bool>("patterns");
-        QTest::newRow("domain") << false;
-        QTest::newRow("patterns") << true;
+        addCatalogueRows();
     }
 
     void catalogueHoldsTheNamedScenariosInOrder()
@@ -153,7 +162,7 @@ private Q_SLOTS:
             return t;
         };
         const auto domain = totals(ClassScenarios::domain());
-        QCOMPARE(domain, (std::map<QString, int>{{"association", 51}, {"inheritance", 28}, {"composition", 16},
+        QCOMPARE(domain, (std::map<QString, int>{{"association", 52}, {"inheritance", 28}, {"composition", 15},
                                                  {"classes3", 2}, {"classes4", 26}, {"classes5", 2},
                                                  {"withAbstract", 14}, {"withInterface", 0}}));
         const auto patterns = totals(ClassScenarios::patterns());
@@ -171,12 +180,38 @@ private Q_SLOTS:
             QVERIFY2(!titles.contains(s.title()), qPrintable(s.title()));
     }
 
+    // The checker expects every class by name, so the text names each at every difficulty
+    // (a plural such as "Bestellpositionen" names Bestellposition).
+    void everyClassIsNamedInTheTaskText_data()
+    {
+        addCatalogueRows();
+    }
+    void everyClassIsNamedInTheTaskText()
+    {
+        QFETCH(bool, patterns);
+        static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}_]+"), QRegularExpression::UseUnicodePropertiesOption);
+        QStringList unnamed;
+        for (const ClassScenario &s : patterns ? ClassScenarios::patterns() : ClassScenarios::domain()) {
+            for (const InstructorDifficulty level : kInstructorDifficulties) {
+                if (patterns && level != InstructorDifficulty::hard)
+                    continue;
+                QStringList words;
+                for (auto it = word.globalMatch(ClassDiagramExerciseGenerator::scrubSolutionHints(s.prompt, level)); it.hasNext();)
+                    words << diagramLabelKey(it.next().captured());
+                for (const UmlClass &c : s.document.classes) {
+                    const QString key = diagramLabelKey(c.name);
+                    if (std::none_of(words.cbegin(), words.cend(), [&](const QString &w) { return w.startsWith(key); }))
+                        unnamed << s.title() + u'/' + instructorDifficultyName(level) + u": " + c.name;
+                }
+            }
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+    }
+
     // The shape the generator, the checker and the task texts rely on, for every scenario.
     void everyScenarioFollowsTheCatalogueRules_data()
     {
-        QTest::addColumn<bool>("patterns");
-        QTest::newRow("domain") << false;
-        QTest::newRow("patterns") << true;
+        addCatalogueRows();
     }
 
     void everyScenarioFollowsTheCatalogueRules()
@@ -186,7 +221,7 @@ private Q_SLOTS:
             patterns ? Rules{1,
                              {"String", "double", "int"},
                              {"void", "double", "String", "int"},
-                             {"1/1", "*/1", "1/0..*", "/"}}
+                             {"1/1", "*/1", "1/0..*", "0..1/1", "/"}}
                      : Rules{2,
                              {"int", "String", "Date", "double"},
                              {"void", "double", "boolean"},

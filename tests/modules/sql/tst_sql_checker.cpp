@@ -54,7 +54,26 @@ private Q_SLOTS:
         QTest::newRow("one duplicate row too many") << "sel_04" << "de" << "SELECT fach FROM dozent UNION ALL SELECT 'Datenbanken'" << de().rowCount(4, 5) << true;
         QTest::newRow("row replaced by a duplicate") << "sel_04" << "de" << "SELECT fach FROM dozent WHERE id <> 1 UNION ALL SELECT 'Datenbanken'" << de().rowsMismatch << true;
         QTest::newRow("integer against real") << "agg_05" << "de" << "SELECT SUM(note) * 1.0 AS summe FROM belegung" << de().rowsMismatch << true;
-        QTest::newRow("any table of the name") << "ddl_01" << "de" << "CREATE TABLE raum (x)" << correct << true;
+        // The outer join is needed: an inner join, or the course filter in WHERE, drops the
+        // students without a row for that course.
+        QTest::newRow("left join, course in ON") << "join_05" << "de" << "SELECT s.vorname, s.nachname, b.note FROM belegung b RIGHT JOIN schueler s ON s.id = b.schueler_id AND b.kurs_id = 1" << correct << true;
+        QTest::newRow("inner join instead of left") << "join_05" << "de" << "SELECT s.vorname, s.nachname, b.note FROM schueler s INNER JOIN belegung b ON b.schueler_id = s.id AND b.kurs_id = 1" << de().rowCount(8, 6) << true;
+        QTest::newRow("left join, course in WHERE") << "join_05" << "de" << "SELECT s.vorname, s.nachname, b.note FROM schueler s LEFT JOIN belegung b ON b.schueler_id = s.id WHERE b.kurs_id = 1" << de().rowCount(8, 6) << true;
+        // A created table is checked column by column, not only by its name.
+        QTest::newRow("table of the name only") << "ddl_01" << "de" << "CREATE TABLE raum (x)" << de().definitionMismatch << true;
+        QTest::newRow("other table name") << "ddl_01" << "de" << "CREATE TABLE raeume (id INTEGER PRIMARY KEY, name TEXT NOT NULL, etage INTEGER NOT NULL)" << de().definitionMismatch << true;
+        QTest::newRow("NOT NULL missing") << "ddl_01" << "de" << "CREATE TABLE raum (id INTEGER PRIMARY KEY, name TEXT, etage INTEGER NOT NULL)" << de().definitionMismatch << true;
+        QTest::newRow("other type") << "ddl_01" << "de" << "CREATE TABLE raum (id INTEGER PRIMARY KEY, name TEXT NOT NULL, etage TEXT NOT NULL)" << de().definitionMismatch << true;
+        QTest::newRow("no primary key") << "ddl_01" << "de" << "CREATE TABLE raum (id INTEGER NOT NULL, name TEXT NOT NULL, etage INTEGER NOT NULL)" << de().definitionMismatch << true;
+        QTest::newRow("other column order, lower case, NOT NULL key") << "ddl_01" << "de" << "create table raum (etage integer not null, id integer not null primary key, name text not null)" << correct << true;
+        QTest::newRow("foreign key missing") << "ddl_02" << "de" << "CREATE TABLE mentor (id INTEGER PRIMARY KEY, schueler_id INTEGER NOT NULL REFERENCES schueler(id), dozent_id INTEGER NOT NULL)" << de().definitionMismatch << true;
+        QTest::newRow("foreign key to the wrong table") << "ddl_02" << "de" << "CREATE TABLE mentor (id INTEGER PRIMARY KEY, schueler_id INTEGER NOT NULL REFERENCES schueler(id), dozent_id INTEGER NOT NULL REFERENCES kurs(id))" << de().definitionMismatch << true;
+        QTest::newRow("table constraints, implicit key column") << "ddl_02" << "de" << "CREATE TABLE mentor (id INTEGER, schueler_id INTEGER NOT NULL, dozent_id INTEGER NOT NULL REFERENCES dozent, PRIMARY KEY (id), FOREIGN KEY (schueler_id) REFERENCES schueler(id))" << correct << true;
+        QTest::newRow("UNIQUE missing") << "ddl_03" << "de" << "CREATE TABLE login (id INTEGER PRIMARY KEY, email TEXT NOT NULL, aktiv INTEGER NOT NULL)" << de().definitionMismatch << true;
+        QTest::newRow("UNIQUE over two columns") << "ddl_03" << "de" << "CREATE TABLE login (id INTEGER PRIMARY KEY, email TEXT NOT NULL, aktiv INTEGER NOT NULL, UNIQUE (email, aktiv))" << de().definitionMismatch << true;
+        QTest::newRow("UNIQUE as table constraint") << "ddl_03" << "de" << "CREATE TABLE login (id INTEGER PRIMARY KEY, email TEXT NOT NULL, aktiv INTEGER NOT NULL, UNIQUE (email))" << correct << true;
+        QTest::newRow("other default") << "ddl_04" << "de" << "CREATE TABLE meldung (id INTEGER PRIMARY KEY, text TEXT NOT NULL, status TEXT NOT NULL DEFAULT 'neu')" << de().definitionMismatch << true;
+        QTest::newRow("english table definition") << "ddl_04" << "en" << "CREATE TABLE notice (id INTEGER PRIMARY KEY, text TEXT NOT NULL, status TEXT NOT NULL DEFAULT 'open')" << correct << true;
         QTest::newRow("select leaves data unchanged") << "dml_03" << "de" << "SELECT * FROM belegung" << de().orderWrong << true;
         QTest::newRow("query task, no query") << "sel_01" << "de" << "INSERT INTO klasse VALUES (9, 'X', 1)" << de().modificationNotAllowed << false;
         QTest::newRow("syntax error") << "sel_01" << "de" << "SELECT * FORM schueler" << "near \"FORM\": syntax error" << false;

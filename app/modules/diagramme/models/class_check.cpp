@@ -69,17 +69,46 @@ QString kindKeyName(ClassRelationKind kind)
     return classEnumName(kind == ClassRelationKind::realization ? ClassRelationKind::inheritance : kind);
 }
 
+// "*" and "0..*" say the same.
+QString multiplicityKey(const QString &multiplicity)
+{
+    const QString key = diagramLabelKey(multiplicity);
+    return key == QLatin1String("0..*") ? QStringLiteral("*") : key;
+}
+
+QString parametersKey(const ClassMember &m)
+{
+    QStringList params;
+    for (const MethodParameter &p : m.parameters)
+        params.append(diagramLabelKey(p.name) + QLatin1Char(':') + diagramLabelKey(p.type));
+    return params.join(QLatin1Char(','));
+}
+
+// A drawn member matches a solution member in what the task text states of it.
+bool matchesStated(const ClassMember &expected, const ClassMember &given)
+{
+    if (expected.isMethod() != given.isMethod())
+        return false;
+    if (expected.nameStated && diagramLabelKey(expected.name) != diagramLabelKey(given.name))
+        return false;
+    if (expected.typeStated && diagramLabelKey(expected.type) != diagramLabelKey(given.type))
+        return false;
+    return !expected.isMethod() || !expected.parametersStated || parametersKey(expected) == parametersKey(given);
+}
+
+QString freeMembersMissing(qsizetype count, bool methods)
+{
+    if (methods)
+        return QString::number(count) + (count == 1 ? QStringLiteral(" Methode") : QStringLiteral(" Methoden"));
+    return QString::number(count) + (count == 1 ? QStringLiteral(" Attribut") : QStringLiteral(" Attribute"));
+}
+
 } // namespace
 
 QString ClassDiagramExerciseChecker::memberKey(const ClassMember &m)
 {
-    QStringList params;
-    if (m.isMethod()) {
-        for (const MethodParameter &p : m.parameters)
-            params.append(diagramLabelKey(p.name) + QLatin1Char(':') + diagramLabelKey(p.type));
-    }
     return (m.isMethod() ? QStringLiteral("m") : QStringLiteral("a")) + QLatin1Char(':') + diagramLabelKey(m.name) +
-           QLatin1Char(':') + diagramLabelKey(m.type) + QLatin1Char(':') + params.join(QLatin1Char(','));
+           QLatin1Char(':') + diagramLabelKey(m.type) + QLatin1Char(':') + (m.isMethod() ? parametersKey(m) : QString());
 }
 
 QString ClassDiagramExerciseChecker::relationKey(const ClassRelation &r, const ClassDiagramDocument &doc)
@@ -90,17 +119,20 @@ QString ClassDiagramExerciseChecker::relationKey(const ClassRelation &r, const C
     };
     QString from = nameOf(r.fromId);
     QString to = nameOf(r.toId);
+    QString fromMult = multiplicityKey(r.fromMult);
+    QString toMult = multiplicityKey(r.toMult);
     QString names;
     if (r.kind == ClassRelationKind::association || r.kind == ClassRelationKind::dependency) {
-        // An undirected line: the names in a fixed order, the multiplicities as drawn.
-        if (to < from)
+        // An undirected line: the ends in a fixed order, each keeping its multiplicity.
+        if (to < from) {
             std::swap(from, to);
+            std::swap(fromMult, toMult);
+        }
         names = from + QLatin1Char('-') + to;
     } else {
         names = from + QStringLiteral("->") + to;
     }
-    return kindKeyName(r.kind) + QLatin1Char(':') + names + QLatin1Char(':') + diagramLabelKey(r.fromMult) +
-           QLatin1Char('/') + diagramLabelKey(r.toMult);
+    return kindKeyName(r.kind) + QLatin1Char(':') + names + QLatin1Char(':') + fromMult + QLatin1Char('/') + toMult;
 }
 
 QString ClassDiagramExerciseChecker::relationDisplay(const QString &key)
@@ -179,14 +211,38 @@ DiagramExerciseCheckResult ClassDiagramExerciseChecker::check(const ClassDiagram
             problems.append(cls->name + QStringLiteral(": Klasse fehlt"));
             continue;
         }
-        QSet<QString> givenKeys;
-        for (const ClassMember &m : givenClass->members)
-            givenKeys.insert(memberKey(m));
+        // Members with a stated name first, each taking one drawn member; members whose name
+        // is the learner's choice then count by kind among the drawn members left over.
+        QList<bool> used(givenClass->members.size(), false);
+        qsizetype freeExpected[2] = {0, 0};
         for (const QString &key : memberKeys) {
-            if (givenKeys.contains(key))
+            const ClassMember &expectedMember = *members[key];
+            if (!expectedMember.nameStated) {
+                ++freeExpected[expectedMember.isMethod()];
+                continue;
+            }
+            qsizetype found = -1;
+            for (qsizetype i = 0; i < givenClass->members.size() && found < 0; ++i) {
+                if (!used[i] && matchesStated(expectedMember, givenClass->members[i]))
+                    found = i;
+            }
+            if (found >= 0) {
+                used[found] = true;
                 ++matched;
-            else
-                problems.append(cls->name + QStringLiteral(": fehlt ") + memberDisplay(*members[key]));
+            } else {
+                problems.append(cls->name + QStringLiteral(": fehlt ") + memberDisplay(expectedMember));
+            }
+        }
+        qsizetype freeGiven[2] = {0, 0};
+        for (qsizetype i = 0; i < givenClass->members.size(); ++i) {
+            if (!used[i])
+                ++freeGiven[givenClass->members[i].isMethod()];
+        }
+        for (const int methods : {0, 1}) {
+            matched += int(std::min(freeExpected[methods], freeGiven[methods]));
+            if (freeGiven[methods] < freeExpected[methods])
+                problems.append(cls->name + QStringLiteral(": fehlt ") +
+                                freeMembersMissing(freeExpected[methods] - freeGiven[methods], methods == 1));
         }
     }
     const bool membersOk =

@@ -7,8 +7,11 @@
 
 // Compares a learner's class diagram with the solution in three parts: classes, members
 // ("Element") and relations. Names are compared through diagramLabelKey; visibility, flags,
-// positions, sizes, labels and port sides are never compared. Nothing here throws or changes
-// a document.
+// positions, sizes, labels and port sides are never compared. A solution member whose name the
+// task text does not state counts by kind (so many attributes, so many methods); its type and
+// parameters count only where the text states them. An association matches whichever way it
+// was drawn when each class end carries its multiplicity; "*" equals "0..*". Nothing here
+// throws or changes a document.
 class ClassDiagramExerciseChecker {
 public:
     static DiagramExerciseCheckResult check(const ClassDiagramDocument &expected, const ClassDiagramDocument &given);

@@ -1,8 +1,11 @@
 #include "modules/diagramme/models/class_exercise.h"
 
 #include "modules/diagramme/models/class_scenarios.h"
+#include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/models/diagram_text_patterns.h"
 
+#include <QMultiHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -145,6 +148,49 @@ QString memberSummary(const ClassMember &m)
 
 } // namespace
 
+void ClassDiagramExerciseGenerator::markStatedMembers(ClassDiagramDocument &solution, const QString &prompt)
+{
+    // A word names a member inside parentheses or after "Methode" or "Attribut" in its phrase
+    // ("das die Methode getInstanz liefert"), so that "löst sie aus" names no method "aus".
+    // What follows it up to the end of the phrase tells the rest: "berechne mit Parameter
+    // betrag vom Typ double und Rückgabe double" states parameters and return type.
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}_]+"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    static const QString phraseEnds = QStringLiteral(",;().:\n");
+    static const QRegularExpression memberWord(QStringLiteral("\\b(?:Methode|Attribut)"));
+    QMultiHash<QString, QString> phrases;
+    int depth = 0;
+    qsizetype scanned = 0, phraseStart = 0;
+    for (auto it = word.globalMatch(prompt); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        for (; scanned < m.capturedStart(); ++scanned) {
+            const QChar c = prompt.at(scanned);
+            depth += c == u'(' ? 1 : c == u')' && depth > 0 ? -1 : 0;
+            if (phraseEnds.contains(c))
+                phraseStart = scanned + 1;
+        }
+        if (depth == 0 && !prompt.mid(phraseStart, m.capturedStart() - phraseStart).contains(memberWord))
+            continue;
+        qsizetype end = m.capturedEnd();
+        while (end < prompt.size() && !phraseEnds.contains(prompt.at(end)))
+            ++end;
+        phrases.insert(diagramLabelKey(m.captured()), prompt.mid(m.capturedEnd(), end - m.capturedEnd()));
+    }
+    const auto says = [](const QStringList &found, const QString &marker) {
+        return std::any_of(found.cbegin(), found.cend(), [&](const QString &p) {
+            return p.contains(marker, Qt::CaseInsensitive);
+        });
+    };
+    for (UmlClass &cls : solution.classes) {
+        for (ClassMember &m : cls.members) {
+            const QStringList found = phrases.values(diagramLabelKey(m.name));
+            m.nameStated = !found.isEmpty();
+            m.typeStated = m.nameStated && says(found, m.isMethod() ? QStringLiteral("Rückgabe") : QStringLiteral("Typ"));
+            m.parametersStated = m.nameStated && (!m.isMethod() || says(found, QStringLiteral("Parameter")));
+        }
+    }
+}
+
 DiagramExerciseSpec ClassDiagramExerciseGenerator::generate(SeededRandom &random,
                                                             std::optional<InstructorDifficulty> difficulty,
                                                             const QSet<QString> &avoidTitles,
@@ -157,13 +203,17 @@ DiagramExerciseSpec ClassDiagramExerciseGenerator::generate(SeededRandom &random
     const ClassScenario scenario = pickScenarioAvoiding(pool, random, avoidTitles, scenarioTitle,
                                                         [](const ClassScenario &s) { return s.title(); });
 
-    const ClassDiagramDocument expected = copyOf(scenario.document);
+    ClassDiagramDocument expected = copyOf(scenario.document);
     ClassDiagramDocument start = copyOf(expected);
     strip(start, level, random);
 
     DiagramExerciseSpec spec;
     spec.solutionSummary = summary(expected);
     spec.prompt = scrubSolutionHints(scenario.prompt, level);
+    // Beyond easy the text no longer lists the members: the checker then asks only for what
+    // the text still says of them.
+    if (level != InstructorDifficulty::easy)
+        markStatedMembers(expected, spec.prompt);
     spec.startJson = start.toJson();
     spec.expectedJson = expected.toJson();
     return spec;

@@ -28,6 +28,10 @@ public:
     // The task text with the solution hints the difficulty must not give away removed.
     static QString scrubSolutionHints(const QString &prompt, InstructorDifficulty difficulty);
 
+    // Marks on each member of the solution whether the task text states its name, its type
+    // and its parameters (by the words "Typ" or "Rückgabe" and "Parameter" after the name).
+    static void markStatedMembers(ClassDiagramDocument &solution, const QString &prompt);
+
     // Removes from a copy of the solution what the learner has to add at this difficulty.
     static void strip(ClassDiagramDocument &document, InstructorDifficulty difficulty, SeededRandom &random);
 };

@@ -266,6 +266,13 @@ ordered_json ClassMember::toJson() const
     j["visibility"] = classEnumName(visibility);
     j["isAbstract"] = isAbstract;
     j["parameters"] = list(parameters);
+    // Only solutions of exercises carry these, so saved diagrams keep their form.
+    if (!nameStated)
+        j["nameStated"] = false;
+    if (!typeStated)
+        j["typeStated"] = false;
+    if (!parametersStated)
+        j["parametersStated"] = false;
     return j;
 }
 
@@ -278,6 +285,13 @@ ClassMember ClassMember::fromJson(const ordered_json &j)
     m.visibility = lenientEnum(j, "visibility", kVisibilities, ClassVisibility::public_);
     m.isAbstract = boolean(j, "isAbstract");
     m.parameters = objects<MethodParameter>(j, "parameters");
+    const auto stated = [&](const char *key) {
+        const auto it = j.find(key);
+        return it == j.end() || it->is_null() || boolean(j, key);
+    };
+    m.nameStated = stated("nameStated");
+    m.typeStated = stated("typeStated");
+    m.parametersStated = stated("parametersStated");
     return m;
 }
 

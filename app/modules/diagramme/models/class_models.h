@@ -55,6 +55,11 @@ struct ClassMember {
     ClassVisibility visibility = ClassVisibility::public_;
     bool isAbstract = false;
     QList<MethodParameter> parameters;
+    // What an exercise's task text states of this member of a solution: what it does not state
+    // is the learner's choice and is not compared. Drawn documents keep all three true.
+    bool nameStated = true;
+    bool typeStated = true;        // attribute type or return type
+    bool parametersStated = true;
 
     bool isMethod() const { return kind == ClassMemberKind::method; }
     // ": type", or empty for a blank type.

@@ -2,6 +2,22 @@
 
 namespace {
 
+// One row per column of the created table with what the task asks of it: type, NOT NULL
+// (a primary key counts as such), default, key position, a UNIQUE on the column alone and
+// the table(column) it references. A missing table gives no rows.
+QString tableDefinition(const QString &table)
+{
+    return QStringLiteral(
+               "SELECT c.name AS spalte, upper(c.type) AS typ, (c.\"notnull\" OR c.pk > 0) AS pflicht, "
+               "c.dflt_value AS standard, c.pk AS schluessel, "
+               "(SELECT count(*) FROM pragma_index_list('%1') i WHERE i.\"unique\" AND i.origin = 'u' "
+               "AND (SELECT group_concat(x.name) FROM pragma_index_info(i.name) x) = c.name) AS eindeutig, "
+               "(SELECT group_concat(lower(f.\"table\") || '(' || coalesce(f.\"to\", 'id') || ')') "
+               "FROM pragma_foreign_key_list('%1') f WHERE f.\"from\" = c.name) AS verweis "
+               "FROM pragma_table_info('%1') c;")
+        .arg(table);
+}
+
 // Reference statements use the German schema words; other languages rewrite them before they run.
 QList<SqlTask> build()
 {
@@ -192,10 +208,10 @@ QList<SqlTask> build()
          QStringLiteral("SELECT s.nachname, k.name AS kurs, b.note FROM belegung b INNER JOIN schueler s ON b.schueler_id = s.id INNER JOIN kurs k ON b.kurs_id = k.id WHERE b.note IS NOT NULL;"),
          std::nullopt, false, std::optional<QString>(QStringLiteral("Wie zuvor verbinden und nur Zeilen mit note IS NOT NULL behalten; den Kursnamen als kurs."))},
         {QStringLiteral("join_05"), SqlChapter::join, QStringLiteral("LEFT JOIN"),
-         QStringLiteral("Alle Klassen, auch ohne Zeilen in schueler."),
-         QStringLiteral("LEFT JOIN behält jede Zeile der linken Tabelle. Fehlt rechts ein Partner, stehen dort NULL-Werte.\n\nBeispiel – alle Dozenten mit ihren Kursen, auch ohne Kurs:\n  SELECT d.nachname, k.name FROM dozent d LEFT JOIN kurs k ON k.dozent_id = d.id;"),
-         QStringLiteral("SELECT k.name AS klasse, s.nachname FROM klasse k LEFT JOIN schueler s ON s.klasse_id = k.id;"),
-         std::nullopt, false, std::optional<QString>(QStringLiteral("Von klasse aus mit LEFT JOIN an schueler; den Klassennamen als klasse."))},
+         QStringLiteral("Alle schueler mit ihrer Note im Kurs 1 (SQL Grundlagen): vorname, nachname, note – auch die schueler, die diesen Kurs nicht belegt haben."),
+         QStringLiteral("LEFT JOIN behält jede Zeile der linken Tabelle. Fehlt rechts ein Partner, stehen dort NULL-Werte. Eine Bedingung an die rechte Tabelle gehört dann ins ON: Im WHERE würde sie die Zeilen ohne Partner wieder entfernen.\n\nBeispiel – alle Dozenten mit ihrem Kurs im Raum R202, auch ohne solchen Kurs:\n  SELECT d.nachname, k.name FROM dozent d LEFT JOIN kurs k ON k.dozent_id = d.id AND k.raum = 'R202';"),
+         QStringLiteral("SELECT s.vorname, s.nachname, b.note FROM schueler s LEFT JOIN belegung b ON b.schueler_id = s.id AND b.kurs_id = 1;"),
+         std::nullopt, false, std::optional<QString>(QStringLiteral("Von schueler aus mit LEFT JOIN an belegung; die Bedingung für Kurs 1 steht im ON, nicht im WHERE."))},
         {QStringLiteral("join_06"), SqlChapter::join, QStringLiteral("Dozent und Raum"),
          QStringLiteral("Nachname der Dozenten mit Kurs in 'R202'."),
          QStringLiteral("DISTINCT entfernt doppelte Zeilen aus dem Ergebnis, etwa wenn ein JOIN denselben Wert mehrfach liefert.\n\nBeispiel – Räume, in denen Dozentin Schulz unterrichtet:\n  SELECT DISTINCT k.raum FROM kurs k INNER JOIN dozent d ON k.dozent_id = d.id WHERE d.nachname = 'Schulz';"),
@@ -235,22 +251,22 @@ QList<SqlTask> build()
          QStringLiteral("Lege die Tabelle raum an: id INTEGER PRIMARY KEY, name TEXT NOT NULL, etage INTEGER NOT NULL."),
          QStringLiteral("CREATE TABLE legt eine neue Tabelle an: Nach dem Namen folgt in Klammern jede Spalte mit Name und Typ, durch Kommas getrennt.\n\nBeispiel:\n  CREATE TABLE fachbereich (id INTEGER PRIMARY KEY, bezeichnung TEXT NOT NULL);"),
          QStringLiteral("CREATE TABLE raum (id INTEGER PRIMARY KEY, name TEXT NOT NULL, etage INTEGER NOT NULL);"),
-         std::optional<QString>(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'raum';")), false, std::optional<QString>(QStringLiteral("Drei Spalten mit Typ und Zusatz, durch Kommas getrennt."))},
+         std::optional<QString>(tableDefinition(QStringLiteral("raum"))), false, std::optional<QString>(QStringLiteral("Drei Spalten mit Typ und Zusatz, durch Kommas getrennt."))},
         {QStringLiteral("ddl_02"), SqlChapter::ddl, QStringLiteral("Tabelle mit FK"),
          QStringLiteral("Tabelle mentor: id INTEGER PRIMARY KEY, schueler_id INTEGER NOT NULL REFERENCES schueler(id), dozent_id INTEGER NOT NULL REFERENCES dozent(id)."),
          QStringLiteral("REFERENCES tabelle(spalte) macht eine Spalte zum Fremdschlüssel: Sie darf nur Werte enthalten, die es dort gibt.\n\nBeispiel:\n  CREATE TABLE vertretung (id INTEGER PRIMARY KEY, kurs_id INTEGER NOT NULL REFERENCES kurs(id));"),
          QStringLiteral("CREATE TABLE mentor (id INTEGER PRIMARY KEY, schueler_id INTEGER NOT NULL REFERENCES schueler(id), dozent_id INTEGER NOT NULL REFERENCES dozent(id));"),
-         std::optional<QString>(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'mentor';")), false, std::optional<QString>(QStringLiteral("Hinter beide Fremdschlüsselspalten REFERENCES mit Tabelle und Spalte."))},
+         std::optional<QString>(tableDefinition(QStringLiteral("mentor"))), false, std::optional<QString>(QStringLiteral("Hinter beide Fremdschlüsselspalten REFERENCES mit Tabelle und Spalte."))},
         {QStringLiteral("ddl_03"), SqlChapter::ddl, QStringLiteral("UNIQUE Spalte"),
          QStringLiteral("Tabelle login: id INTEGER PRIMARY KEY, email TEXT NOT NULL UNIQUE, aktiv INTEGER NOT NULL."),
          QStringLiteral("UNIQUE verbietet doppelte Werte in einer Spalte, etwa bei E-Mail-Adressen oder Benutzernamen.\n\nBeispiel:\n  CREATE TABLE geraet (id INTEGER PRIMARY KEY, seriennummer TEXT NOT NULL UNIQUE);"),
          QStringLiteral("CREATE TABLE login (id INTEGER PRIMARY KEY, email TEXT NOT NULL UNIQUE, aktiv INTEGER NOT NULL);"),
-         std::optional<QString>(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'login';")), false, std::optional<QString>(QStringLiteral("email bekommt NOT NULL und UNIQUE."))},
+         std::optional<QString>(tableDefinition(QStringLiteral("login"))), false, std::optional<QString>(QStringLiteral("email bekommt NOT NULL und UNIQUE."))},
         {QStringLiteral("ddl_04"), SqlChapter::ddl, QStringLiteral("DEFAULT"),
          QStringLiteral("Tabelle meldung: id INTEGER PRIMARY KEY, text TEXT NOT NULL, status TEXT NOT NULL DEFAULT 'offen'."),
          QStringLiteral("DEFAULT setzt einen Wert, wenn keiner angegeben wird.\n\nBeispiel:\n  CREATE TABLE ticket (id INTEGER PRIMARY KEY, titel TEXT NOT NULL, prio TEXT NOT NULL DEFAULT 'normal');"),
          QStringLiteral("CREATE TABLE meldung (id INTEGER PRIMARY KEY, text TEXT NOT NULL, status TEXT NOT NULL DEFAULT 'offen');"),
-         std::optional<QString>(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'meldung';")), false, std::optional<QString>(QStringLiteral("Wenn nichts angegeben wird, soll ein Standardwert greifen."))},
+         std::optional<QString>(tableDefinition(QStringLiteral("meldung"))), false, std::optional<QString>(QStringLiteral("Wenn nichts angegeben wird, soll ein Standardwert greifen."))},
     };
 }
 

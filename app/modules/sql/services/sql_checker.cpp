@@ -63,7 +63,7 @@ SqlCheckResult check(const QString &languageCode, const SqlUiMessages &messages,
         const SqlTableResult expected = resultOf(task, task.solutionSql, languageCode, messages, true);
         SqlTableResult actual = resultOf(task, statement, languageCode, messages, false);
         if (auto difference = compare(expected, actual, task.orderMatters, messages))
-            return {false, *difference, std::move(actual)};
+            return {false, task.chapter == SqlChapter::ddl ? messages.definitionMismatch : *difference, std::move(actual)};
         return {true, messages.correct, std::move(actual)};
     } catch (const SqlRunException &error) {
         return {false, error.message(), std::nullopt};

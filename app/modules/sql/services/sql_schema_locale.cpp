@@ -21,6 +21,9 @@ const WordMap &schoolWords()
         {"anzahl", "count"}, {"schnitt", "average"}, {"summe", "total"}, {"faecher", "subjects"},
         {"fach", "subject"}, {"raum", "room"}, {"note", "grade"}, {"etage", "floor"},
         {"aktiv", "active"}, {"meldung", "notice"},
+        // Result columns of the table-definition check.
+        {"spalte", "column_name"}, {"typ", "type"}, {"pflicht", "required"}, {"standard", "default_value"},
+        {"schluessel", "primary_key"}, {"eindeutig", "is_unique"}, {"verweis", "refers_to"},
     };
     return map;
 }

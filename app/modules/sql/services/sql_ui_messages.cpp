@@ -54,5 +54,9 @@ SqlUiMessages SqlUiMessages::fromL10n(const AppLocalizations &l10n)
         m.interrupted = QStringLiteral("Abfrage abgebrochen: Sie lief länger als 2 Sekunden.");
         m.tooManyRows = QStringLiteral("Abfrage abgebrochen: Das Ergebnis hat zu viele Zeilen.");
     }
+    m.definitionMismatch = language == QLatin1String("es")
+        ? QStringLiteral("Las columnas, los tipos o las restricciones de la tabla no coinciden con la tarea.")
+        : language == QLatin1String("en") ? QStringLiteral("The table's columns, types or constraints differ from the task.")
+                                          : QStringLiteral("Spalten, Typen oder Zusätze der Tabelle weichen von der Aufgabe ab.");
     return m;
 }

@@ -21,6 +21,8 @@ struct SqlUiMessages {
     std::function<QString(qint64 expected, qint64 actual)> rowCount;
     QString orderWrong;
     QString rowsMismatch;
+    // A created table whose columns, types or constraints differ from the task.
+    QString definitionMismatch;
     // The statement ran out of its time budget, or returned more rows than a result may hold.
     QString interrupted;
     QString tooManyRows;
