@@ -188,6 +188,28 @@ private Q_SLOTS:
         QCOMPARE(changes, 3);
     }
 
+    // The pointer enters a dot before it leaves the element across the border: the dots stay
+    // until it has left both.
+    void hoverHoldsWhileTheDotIsEnteredBeforeTheElementIsLeft()
+    {
+        int changes = 0;
+        DiagramPortHoverController hover([&] { ++changes; });
+        hover.enter(QStringLiteral("c1")); // the element
+        hover.enter(QStringLiteral("c1")); // its dot
+        hover.exit();                      // the element's border
+        QTest::qWait(kDiagramHoverGraceMs + 120);
+        QCOMPARE(hover.hoveredId(), QStringLiteral("c1"));
+        hover.exit(); // the dot
+        QTRY_VERIFY_WITH_TIMEOUT(!hover.hasHovered(), 2000);
+        QCOMPARE(changes, 2);
+        // Another element's entry starts the count afresh.
+        hover.enter(QStringLiteral("c1"));
+        hover.enter(QStringLiteral("c1"));
+        hover.enter(QStringLiteral("c2"));
+        hover.exit();
+        QTRY_VERIFY_WITH_TIMEOUT(!hover.hasHovered(), 2000);
+    }
+
     void resizeEdgesSitOnTheBox()
     {
         const QRectF r(QPointF(10, 20), QPointF(110, 70));

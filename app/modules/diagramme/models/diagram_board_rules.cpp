@@ -106,21 +106,27 @@ DiagramPortHoverController::DiagramPortHoverController(std::function<void()> onC
 void DiagramPortHoverController::enter(const QString &id)
 {
     m_timer.stop();
-    if (m_hoveredId == id)
+    if (m_hoveredId == id) {
+        ++m_inside;
         return;
+    }
     m_hoveredId = id;
+    m_inside = 1;
     if (m_onChanged)
         m_onChanged();
 }
 
 void DiagramPortHoverController::exit()
 {
-    m_timer.start();
+    m_inside = std::max(0, m_inside - 1);
+    if (m_inside == 0)
+        m_timer.start();
 }
 
 void DiagramPortHoverController::dispose()
 {
     m_timer.stop();
+    m_inside = 0;
 }
 
 void DiagramPortHoverController::hide()
@@ -128,6 +134,7 @@ void DiagramPortHoverController::hide()
     if (!m_hoveredId)
         return;
     m_hoveredId.reset();
+    m_inside = 0;
     if (m_onChanged)
         m_onChanged();
 }

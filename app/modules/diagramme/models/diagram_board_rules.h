@@ -89,7 +89,10 @@ private:
 };
 
 // Which element shows its port dots. Leaving starts a short grace period, so that the pointer
-// can travel from an element onto one of its dots (which stick out over its border).
+// can travel from an element onto one of its dots (which stick out over its border). The
+// element and each of its dots report their own enter and exit; the period starts once the
+// pointer is inside none of them, whichever order the reports come in (a dot is entered before
+// the element's border is crossed).
 class DiagramPortHoverController : public QObject {
     Q_OBJECT
 
@@ -110,6 +113,8 @@ private:
 
     std::function<void()> m_onChanged;
     std::optional<QString> m_hoveredId;
+    // How many of the hovered element's areas hold the pointer.
+    int m_inside = 0;
     QTimer m_timer;
 };
 

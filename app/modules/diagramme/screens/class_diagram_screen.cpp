@@ -8,27 +8,16 @@
 #include "modules/diagramme/services/class_diagram_pdf.h"
 #include "modules/diagramme/services/class_relation_painter.h"
 #include "modules/diagramme/services/uml_relation_icon_painter.h"
-#include "modules/diagramme/widgets/diagram_pdf_export_ui.h"
-#include "modules/diagramme/services/diagram_store.h"
 #include "modules/diagramme/widgets/diagram_board_items.h"
-#include "modules/diagramme/widgets/diagram_files_dialogs.h"
 #include "l10n/app_localizations.h"
 #include "providers/app_l10n.h"
-#include "modules/instructor/services/instructor_exam.h"
-#include "services/store_rating_prompt.h"
-#include "utils/run_detached.h"
-#include "widgets/account_dialogs.h"
 #include "widgets/screen_support.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QJsonDocument>
 #include <QPainter>
-#include <QQuickWindow>
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr ClassRelationKind kOfferedKinds[] = {ClassRelationKind::association, ClassRelationKind::aggregation,
                                                ClassRelationKind::composition, ClassRelationKind::inheritance,
@@ -58,18 +47,6 @@ QVariantList cardRows(const QList<ClassCardRow> &rows)
                                {QStringLiteral("type"), r.type},
                                {QStringLiteral("italic"), r.italic}});
     return out;
-}
-
-std::optional<Json> parseJson(const QVariant &value)
-{
-    try {
-        if (value.typeId() == QMetaType::QString)
-            return Json::parse(value.toString().toStdString());
-        const QByteArray text = QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact);
-        return Json::parse(text.toStdString());
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
 }
 
 QVariantMap memberToMap(const ClassMember &m)
@@ -134,142 +111,78 @@ QStringList sorted(const QSet<QString> &ids)
 } // namespace
 
 ClassDiagramScreenModel::ClassDiagramScreenModel(QObject *parent)
-    : QObject(parent), m_session(new DiagramPracticeSession(diagramPracticeKindKey(DiagramPracticeKind::classDiagram), this))
+    : DiagramEditorScreenModel(DiagramKind::classDiagram, DiagramPracticeKind::classDiagram, parent),
+      m_classModel(new DiagramElementList(
+          {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+           QStringLiteral("h"), QStringLiteral("isInterface"), QStringLiteral("isAbstract"), QStringLiteral("selected"),
+           QStringLiteral("highlighted"), QStringLiteral("attributes"), QStringLiteral("methods"),
+           QStringLiteral("stereotype"), QStringLiteral("icon"), QStringLiteral("nameItalic"),
+           QStringLiteral("attributeRows"), QStringLiteral("methodRows"), QStringLiteral("divider")},
+          this)),
+      m_relationModel(new DiagramElementList(
+          {QStringLiteral("id"), QStringLiteral("fromMult"), QStringLiteral("toMult"), QStringLiteral("start"),
+           QStringLiteral("end"), QStringLiteral("fromT"), QStringLiteral("fromSide"), QStringLiteral("toT"),
+           QStringLiteral("toSide"), QStringLiteral("selected")},
+          this)),
+      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("classId"), QStringLiteral("side"),
+                                          QStringLiteral("x"), QStringLiteral("y")},
+                                         this))
 {
-    connect(m_session, &DiagramPracticeSession::changed, this, &ClassDiagramScreenModel::changed);
-    connect(this, &ClassDiagramScreenModel::highlightChanged, this, &ClassDiagramScreenModel::changed);
 }
 
-void ClassDiagramScreenModel::setPage(QQuickItem *page)
+LocalizedText ClassDiagramScreenModel::wrongShapeText() const
 {
-    if (m_page == page)
-        return;
-    m_page = page;
-    m_session->setPage(page);
-    Q_EMIT pageChanged();
+    return {QStringLiteral("Es ist kein Klassendiagramm."), QStringLiteral("it is not a class diagram."),
+            QStringLiteral("no es un diagrama de clases.")};
 }
 
-void ClassDiagramScreenModel::setFixedJson(const QVariant &json)
+bool ClassDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
 {
-    m_fixedJson = json;
-    Q_EMIT pageChanged();
+    auto doc = ClassDiagramDocument::tryFromJson(json);
+    if (!doc)
+        return false;
+    m_editor.setDocument(*doc);
+    return true;
 }
 
-void ClassDiagramScreenModel::toast(const LocalizedText &text) const
+void ClassDiagramScreenModel::newDocument(const QString &title)
 {
-    if (isShown(m_page))
-        ScreenSupport::toast(text);
+    ClassDiagramDocument doc;
+    doc.title = title;
+    m_editor.setDocument(doc);
 }
 
-void ClassDiagramScreenModel::showLoadFailure() const
+DiagramExerciseSpec ClassDiagramScreenModel::generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
+                                                              bool forExam)
 {
-    toast({QStringLiteral("Das Diagramm konnte nicht geladen werden: Es ist kein Klassendiagramm."),
-           QStringLiteral("The diagram could not be loaded: it is not a class diagram."),
-           QStringLiteral("No se pudo cargar el diagrama: no es un diagrama de clases.")});
-}
-
-void ClassDiagramScreenModel::boot()
-{
-    if (m_fixedJson.isValid() && !m_fixedJson.isNull()) {
-        m_editor = ClassDiagramEditor(true);
-        const auto json = parseJson(m_fixedJson);
-        // A fixed document that is not a class diagram shows an empty board instead of failing.
-        if (auto doc = json ? ClassDiagramDocument::tryFromJson(*json) : std::nullopt)
-            m_editor.setDocument(*doc);
-        else
-            showLoadFailure();
-        m_ready = true;
-        Q_EMIT changed();
-        return;
-    }
-    if (m_exam) {
-        bootExam();
-        return;
-    }
-    if (m_practice) {
-        loadPractice();
-        return;
-    }
-    runDetached(bootTask(), QStringLiteral("ClassDiagramScreenModel.boot"));
-}
-
-std::optional<InstructorDifficulty> ClassDiagramScreenModel::givenDifficulty() const
-{
-    return instructorDifficultyFromName(m_difficulty);
+    const auto title = forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    return ClassDiagramExerciseGenerator::generate(random, givenDifficulty(), recentTitles, title, m_designPatterns);
 }
 
 void ClassDiagramScreenModel::takeExercise(const DiagramExerciseSpec &spec)
 {
-    m_prompt = spec.prompt;
     m_editor.setDocument(ClassDiagramDocument::fromJson(spec.startJson));
     m_solution = ClassDiagramDocument::fromJson(spec.expectedJson);
-    m_ready = true;
 }
 
-void ClassDiagramScreenModel::bootExam()
+std::optional<InstructorDifficulty> ClassDiagramScreenModel::practiceDifficulty() const
 {
-    SeededRandom random(m_seed.isValid() && !m_seed.isNull() ? m_seed.toLongLong() : 0);
-    try {
-        const auto title = m_scenarioTitle.isEmpty() ? std::nullopt : std::optional(m_scenarioTitle);
-        takeExercise(ClassDiagramExerciseGenerator::generate(random, givenDifficulty(), {}, title, m_designPatterns));
-    } catch (const std::exception &e) {
-        // An unreadable catalogue leaves an empty board whose answer is {"ok": false}.
-        qDebug().noquote() << "class diagram exam task could not be generated:" << e.what();
-        m_ready = true;
-    }
-    if (InstructorExamScope *scope = InstructorExamScope::maybeOf(m_page.data())) {
-        if (InstructorExamController *controller = scope->controller()) {
-            QPointer<ClassDiagramScreenModel> self(this);
-            controller->setCollector([self]() -> std::optional<QString> {
-                if (!self)
-                    return std::nullopt;
-                return self->examAnswer();
-            });
-        }
-    }
-    Q_EMIT changed();
+    return m_designPatterns ? std::optional(InstructorDifficulty::hard) : givenDifficulty();
 }
 
-void ClassDiagramScreenModel::loadPractice()
+DiagramExerciseCheckResult ClassDiagramScreenModel::checkAgainstSolution() const
 {
-    SeededRandom random = m_seed.isValid() && !m_seed.isNull() ? SeededRandom(m_seed.toLongLong())
-                                                                : SeededRandom::fromClock();
-    const auto difficulty = givenDifficulty();
-    m_session->setDifficulty(m_designPatterns ? std::optional(InstructorDifficulty::hard) : difficulty);
-    try {
-        const DiagramExerciseSpec spec = ClassDiagramExerciseGenerator::generate(
-            random, difficulty, m_session->recentTitles().asSet(), std::nullopt, m_designPatterns);
-        takeExercise(spec);
-        m_session->begin(m_solution->title);
-    } catch (const std::exception &e) {
-        qDebug().noquote() << "class diagram exercise could not be generated:" << e.what();
-        toast({QStringLiteral("Die Aufgabe konnte nicht erstellt werden."),
-               QStringLiteral("The exercise could not be created."), QStringLiteral("No se pudo crear el ejercicio.")});
-        m_ready = true;
-    }
-    Q_EMIT changed();
+    return ClassDiagramExerciseChecker::check(*m_solution, m_editor.document());
 }
 
-QString ClassDiagramScreenModel::examAnswer() const
+QString ClassDiagramScreenModel::examPayload() const
 {
-    if (!m_solution)
-        return instructorExamOk();
     return ClassDiagramExerciseChecker::instructorPayload(*m_solution, m_editor.document());
 }
 
-void ClassDiagramScreenModel::practiceCheck()
+DiagramPdfExporter::ContentPainter ClassDiagramScreenModel::pdfContent() const
 {
-    if (!m_practice || !m_solution || viewOnly())
-        return;
-    runDetached(m_session->handleCheck(ClassDiagramExerciseChecker::check(*m_solution, m_editor.document())),
-                QStringLiteral("ClassDiagramScreenModel.practiceCheck"));
-}
-
-void ClassDiagramScreenModel::nextExercise()
-{
-    if (!m_practice || viewOnly() || !isShown(m_page))
-        return;
-    loadPractice();
+    return buildClassDiagramPdf(m_editor.document());
 }
 
 QString ClassDiagramScreenModel::solutionJson() const
@@ -296,16 +209,6 @@ QSet<QString> ClassDiagramScreenModel::highlightedRelations() const
     return QSet<QString>(m_highlightRelationIds.begin(), m_highlightRelationIds.end());
 }
 
-std::optional<QColor> ClassDiagramScreenModel::highlightColorOrDefault() const
-{
-    return m_highlightColor.isValid() ? m_highlightColor : QColor(0xC62828);
-}
-
-void ClassDiagramScreenModel::noteElementAdded() const
-{
-    runDetached(StoreRatingPrompt::noteDiagramElementAdded(), QStringLiteral("StoreRatingPrompt.noteDiagramElementAdded"));
-}
-
 QStringList ClassDiagramScreenModel::addClassSuggestions(bool isInterface) const
 {
     const ClassDiagramDocument *solution = m_solution ? &*m_solution : nullptr;
@@ -324,7 +227,7 @@ void ClassDiagramScreenModel::addNamedClass(const QString &name, bool isInterfac
     const UmlClass *match = ClassSuggestions::matchingClass(m_solution ? &*m_solution : nullptr, trimmed);
     if (!m_editor.addClass(isInterface, trimmed, point, match).isEmpty())
         noteElementAdded();
-    Q_EMIT changed();
+    documentChanged();
 }
 
 QStringList ClassDiagramScreenModel::classNameSuggestions() const
@@ -383,118 +286,141 @@ QString ClassDiagramScreenModel::parameterSummary(const QVariantList &rows) cons
     return parts.join(QStringLiteral(", "));
 }
 
-QCoro::Task<void> ClassDiagramScreenModel::bootTask()
+QVariantMap ClassDiagramScreenModel::classRow(const UmlClass &c) const
 {
-    QPointer<ClassDiagramScreenModel> self(this);
-    const QString newTitle = chooseText(lang(), DiagramKindX::localizedLabel(DiagramKind::classDiagram));
-    auto opened = co_await showDiagramOpenDialog(m_page, newTitle, DiagramKind::classDiagram);
-    if (!self)
-        co_return;
-    if (!opened) {
-        Q_EMIT closeRequested();
-        co_return;
+    const QRectF r = c.rect();
+    const ClassCardContent card = classCardContent(c);
+    QVariantList attributes, methods;
+    for (const auto &m : c.members) {
+        const QString text = classVisibilitySymbol(m.visibility) + QLatin1Char(' ') + m.signatureLabel() + m.typeDisplay();
+        if (m.isMethod())
+            methods.append(QVariantMap{{QStringLiteral("text"), text},
+                                       {QStringLiteral("italic"), m.isAbstract && !c.isInterface}});
+        else
+            attributes.append(text);
     }
-    if (!opened->json) {
-        ClassDiagramDocument doc;
-        doc.title = opened->title.value_or(newTitle);
-        m_editor.setDocument(doc);
-        m_savedId.reset();
-    } else if (auto doc = ClassDiagramDocument::tryFromJson(*opened->json)) {
-        m_editor.setDocument(*doc);
-        m_savedId = opened->id;
-    } else {
-        // A saved file of the wrong shape: say so and start a fresh, unsaved diagram.
-        showLoadFailure();
-        ClassDiagramDocument fresh;
-        fresh.title = newTitle;
-        m_editor.setDocument(fresh);
-        m_savedId.reset();
-    }
-    m_ready = true;
-    Q_EMIT changed();
+    const bool selected = !viewOnly() && (c.id == selectedClassId() || c.id == dragSourceId());
+    return {{QStringLiteral("id"), c.id},
+            {QStringLiteral("name"), c.name},
+            {QStringLiteral("x"), r.x()},
+            {QStringLiteral("y"), r.y()},
+            {QStringLiteral("w"), r.width()},
+            {QStringLiteral("h"), r.height()},
+            {QStringLiteral("isInterface"), c.isInterface},
+            {QStringLiteral("isAbstract"), c.isAbstract},
+            {QStringLiteral("selected"), selected},
+            {QStringLiteral("highlighted"), m_highlightClassIds.contains(c.id)},
+            {QStringLiteral("attributes"), attributes},
+            {QStringLiteral("methods"), methods},
+            {QStringLiteral("stereotype"), card.stereotype},
+            {QStringLiteral("icon"), cardIconName(card.icon)},
+            {QStringLiteral("nameItalic"), card.nameItalic},
+            {QStringLiteral("attributeRows"), cardRows(card.attributes)},
+            {QStringLiteral("methodRows"), cardRows(card.methods)},
+            {QStringLiteral("divider"), card.divider}};
 }
 
-bool ClassDiagramScreenModel::openJson(const QString &json, const QString &savedId)
+std::optional<QVariantMap> ClassDiagramScreenModel::relationRow(const ClassRelation &r) const
 {
-    const auto parsed = parseJson(json);
-    auto doc = parsed ? ClassDiagramDocument::tryFromJson(*parsed) : std::nullopt;
-    if (!doc) {
-        showLoadFailure();
-        return false;
-    }
-    m_editor.setDocument(*doc);
-    m_savedId = savedId.isEmpty() ? std::nullopt : std::optional(savedId);
-    m_ready = true;
-    Q_EMIT changed();
-    return true;
-}
-
-QString ClassDiagramScreenModel::documentJson() const
-{
-    return QString::fromStdString(m_editor.document().toJson().dump());
+    const auto &doc = m_editor.document();
+    const UmlClass *from = doc.classById(r.fromId);
+    const UmlClass *to = doc.classById(r.toId);
+    if (!from || !to)
+        return std::nullopt;
+    return QVariantMap{{QStringLiteral("id"), r.id},
+                       {QStringLiteral("fromMult"), r.fromMult.trimmed().isEmpty() ? QString() : r.fromMult},
+                       {QStringLiteral("toMult"), r.toMult.trimmed().isEmpty() ? QString() : r.toMult},
+                       {QStringLiteral("start"), relationEnd(*from, *to, r.fromSide)},
+                       {QStringLiteral("end"), relationEnd(*to, *from, r.toSide)},
+                       {QStringLiteral("fromT"), r.fromMultT},
+                       {QStringLiteral("fromSide"), r.fromMultSide},
+                       {QStringLiteral("toT"), r.toMultT},
+                       {QStringLiteral("toSide"), r.toMultSide},
+                       {QStringLiteral("selected"), r.id == selectedRelationId()}};
 }
 
 QVariantList ClassDiagramScreenModel::classes() const
 {
     QVariantList out;
-    const auto &doc = m_editor.document();
-    const QString selected = selectedClassId();
-    const QString drag = dragSourceId();
-    for (const auto &c : doc.classes) {
-        const QRectF r = c.rect();
-        const ClassCardContent card = classCardContent(c);
-        QVariantList attributes, methods;
-        for (const auto &m : c.members) {
-            const QString text = classVisibilitySymbol(m.visibility) + QLatin1Char(' ') + m.signatureLabel() + m.typeDisplay();
-            if (m.isMethod())
-                methods.append(QVariantMap{{QStringLiteral("text"), text},
-                                           {QStringLiteral("italic"), m.isAbstract && !c.isInterface}});
-            else
-                attributes.append(text);
-        }
-        out.append(QVariantMap{{QStringLiteral("id"), c.id},
-                               {QStringLiteral("name"), c.name},
-                               {QStringLiteral("x"), r.x()},
-                               {QStringLiteral("y"), r.y()},
-                               {QStringLiteral("w"), r.width()},
-                               {QStringLiteral("h"), r.height()},
-                               {QStringLiteral("isInterface"), c.isInterface},
-                               {QStringLiteral("isAbstract"), c.isAbstract},
-                               {QStringLiteral("selected"), !viewOnly() && (c.id == selected || c.id == drag)},
-                               {QStringLiteral("highlighted"), m_highlightClassIds.contains(c.id)},
-                               {QStringLiteral("attributes"), attributes},
-                               {QStringLiteral("methods"), methods},
-                               {QStringLiteral("stereotype"), card.stereotype},
-                               {QStringLiteral("icon"), cardIconName(card.icon)},
-                               {QStringLiteral("nameItalic"), card.nameItalic},
-                               {QStringLiteral("attributeRows"), cardRows(card.attributes)},
-                               {QStringLiteral("methodRows"), cardRows(card.methods)},
-                               {QStringLiteral("divider"), card.divider}});
-    }
+    for (const auto &c : m_editor.document().classes)
+        out.append(classRow(c));
     return out;
 }
 
 QVariantList ClassDiagramScreenModel::relations() const
 {
     QVariantList out;
-    const auto &doc = m_editor.document();
-    for (const auto &r : doc.relations) {
-        const UmlClass *from = doc.classById(r.fromId);
-        const UmlClass *to = doc.classById(r.toId);
-        if (!from || !to)
-            continue;
-        out.append(QVariantMap{{QStringLiteral("id"), r.id},
-                               {QStringLiteral("fromMult"), r.fromMult.trimmed().isEmpty() ? QString() : r.fromMult},
-                               {QStringLiteral("toMult"), r.toMult.trimmed().isEmpty() ? QString() : r.toMult},
-                               {QStringLiteral("start"), relationEnd(*from, *to, r.fromSide)},
-                               {QStringLiteral("end"), relationEnd(*to, *from, r.toSide)},
-                               {QStringLiteral("fromT"), r.fromMultT},
-                               {QStringLiteral("fromSide"), r.fromMultSide},
-                               {QStringLiteral("toT"), r.toMultT},
-                               {QStringLiteral("toSide"), r.toMultSide},
-                               {QStringLiteral("selected"), r.id == selectedRelationId()}});
-    }
+    for (const auto &r : m_editor.document().relations)
+        if (const auto row = relationRow(r))
+            out.append(*row);
     return out;
+}
+
+void ClassDiagramScreenModel::refreshElements()
+{
+    QList<QVariantMap> classRows, relationRows;
+    for (const auto &c : m_editor.document().classes)
+        classRows.append(classRow(c));
+    for (const auto &r : m_editor.document().relations)
+        if (const auto row = relationRow(r))
+            relationRows.append(*row);
+    m_classModel->sync(classRows);
+    m_relationModel->sync(relationRows);
+    syncPorts();
+}
+
+void ClassDiagramScreenModel::boxChanged(const QString &id)
+{
+    const auto &doc = m_editor.document();
+    if (const UmlClass *c = doc.classById(id))
+        m_classModel->update(classRow(*c));
+    for (const auto &r : doc.relations)
+        if (r.fromId == id || r.toId == id)
+            if (const auto row = relationRow(r))
+                m_relationModel->update(*row);
+    syncPorts();
+    Q_EMIT changed();
+}
+
+void ClassDiagramScreenModel::syncPorts()
+{
+    QList<QVariantMap> rows;
+    if (!viewOnly()) {
+        QStringList owners;
+        for (const QString &id : {m_hoveredId, selectedClassId(), dragSourceId()})
+            if (!id.isEmpty() && !owners.contains(id))
+                owners << id;
+        // In board order, so the dots stack as the boxes do.
+        for (const auto &c : m_editor.document().classes) {
+            if (!owners.contains(c.id))
+                continue;
+            for (auto s : {ClassPortSide::n, ClassPortSide::e, ClassPortSide::s, ClassPortSide::w}) {
+                const QPointF p = classPort(c, s);
+                rows.append(QVariantMap{{QStringLiteral("id"), QString(c.id + u'_' + classEnumName(s))},
+                             {QStringLiteral("classId"), c.id},
+                             {QStringLiteral("side"), classEnumName(s)},
+                             {QStringLiteral("x"), p.x()},
+                             {QStringLiteral("y"), p.y()}});
+            }
+        }
+    }
+    m_portModel->sync(rows);
+}
+
+void ClassDiagramScreenModel::setHoveredId(const QString &id)
+{
+    if (m_hoveredId == id)
+        return;
+    m_hoveredId = id;
+    syncPorts();
+    Q_EMIT hoveredIdChanged();
+}
+
+QRectF ClassDiagramScreenModel::selectedRect() const
+{
+    const UmlClass *c = m_editor.selectedClassId() ? m_editor.document().classById(*m_editor.selectedClassId())
+                                                   : nullptr;
+    return c ? c->rect() : QRectF();
 }
 
 int ClassDiagramScreenModel::currentKindIndex() const
@@ -557,13 +483,13 @@ void ClassDiagramScreenModel::addClass(const QVariant &isInterface, const QVaria
         point = at.toPointF();
     if (!m_editor.addClass(iface, name, point).isEmpty())
         noteElementAdded();
-    Q_EMIT changed();
+    documentChanged();
 }
 
 void ClassDiagramScreenModel::selectClass(const QString &id)
 {
     m_editor.selectClass(id);
-    Q_EMIT changed();
+    documentChanged();
 }
 
 bool ClassDiagramScreenModel::pressBoard(QPointF point)
@@ -573,14 +499,14 @@ bool ClassDiagramScreenModel::pressBoard(QPointF point)
         m_editor.selectRelation(*hit);
     else
         m_editor.clearSelection();
-    Q_EMIT changed();
+    documentChanged();
     return hit.has_value();
 }
 
 void ClassDiagramScreenModel::selectRelation(const QString &id)
 {
     m_editor.selectRelation(id, true);
-    Q_EMIT changed();
+    documentChanged();
 }
 
 void ClassDiagramScreenModel::chooseKind(int index)
@@ -588,19 +514,13 @@ void ClassDiagramScreenModel::chooseKind(int index)
     if (index < 0 || index >= 5)
         return;
     m_editor.chooseKind(kOfferedKinds[index]);
-    Q_EMIT changed();
+    documentChanged();
 }
 
 void ClassDiagramScreenModel::reverseSelected()
 {
     m_editor.reverseSelectedRelation();
-    Q_EMIT changed();
-}
-
-void ClassDiagramScreenModel::deleteSelected()
-{
-    m_editor.deleteSelected();
-    Q_EMIT changed();
+    documentChanged();
 }
 
 void ClassDiagramScreenModel::arrange()
@@ -608,31 +528,19 @@ void ClassDiagramScreenModel::arrange()
     if (m_editor.arrange())
         toast({QStringLiteral("Anordnung aktualisiert"), QStringLiteral("Layout updated"),
                QStringLiteral("Diseño actualizado")});
-    Q_EMIT changed();
-}
-
-void ClassDiagramScreenModel::undo()
-{
-    m_editor.undo();
-    Q_EMIT changed();
-}
-
-void ClassDiagramScreenModel::redo()
-{
-    m_editor.redo();
-    Q_EMIT changed();
+    documentChanged();
 }
 
 void ClassDiagramScreenModel::beginDrag()
 {
     m_editor.remember();
-    Q_EMIT changed();
+    documentChanged();
 }
 
 void ClassDiagramScreenModel::moveClass(const QString &id, QPointF delta)
 {
     m_editor.moveClass(id, delta);
-    Q_EMIT changed();
+    boxChanged(id);
 }
 
 void ClassDiagramScreenModel::resizeClass(const QString &id, const QString &edge, QPointF delta)
@@ -645,7 +553,7 @@ void ClassDiagramScreenModel::resizeClass(const QString &id, const QString &edge
     if (!edges.contains(edge))
         return;
     m_editor.resizeClass(id, edges.value(edge), delta);
-    Q_EMIT changed();
+    boxChanged(id);
 }
 
 QVariantList ClassDiagramScreenModel::ports(const QString &id) const
@@ -663,24 +571,29 @@ void ClassDiagramScreenModel::startPortDrag(const QString &id, const QString &si
 {
     if (const auto s = sideFromName(side))
         m_editor.startPortDrag(id, *s);
-    Q_EMIT changed();
+    documentChanged();
 }
 
 void ClassDiagramScreenModel::updatePortDrag(QPointF point)
 {
     m_editor.updatePortDrag(point);
+    // Only the rubber line follows the pointer.
     Q_EMIT changed();
 }
 
 void ClassDiagramScreenModel::endPortDrag(QPointF point)
 {
     m_editor.endPortDrag(point);
-    Q_EMIT changed();
+    documentChanged();
 }
 
 void ClassDiagramScreenModel::moveMultLabel(const QString &relationId, bool fromLabel, double t, int side)
 {
     m_editor.moveMultLabel(relationId, fromLabel, t, side);
+    for (const auto &r : m_editor.document().relations)
+        if (r.id == relationId)
+            if (const auto row = relationRow(r))
+                m_relationModel->update(*row);
     Q_EMIT changed();
 }
 
@@ -707,7 +620,7 @@ void ClassDiagramScreenModel::applyClassDialog(const QString &id, const QVariant
     for (const QVariant &m : result.value(QStringLiteral("members")).toList())
         r.members.append(memberFromMap(m.toMap()));
     m_editor.applyClassDialog(id, r);
-    Q_EMIT changed();
+    documentChanged();
 }
 
 QVariantMap ClassDiagramScreenModel::relationForDialog(const QString &id) const
@@ -732,66 +645,7 @@ void ClassDiagramScreenModel::applyRelationDialog(const QString &id, const QStri
                                                   bool reverse)
 {
     m_editor.applyRelationDialog(id, fromMult, toMult, reverse);
-    Q_EMIT changed();
-}
-
-void ClassDiagramScreenModel::save()
-{
-    if (viewOnly() || m_saving)
-        return;
-    runDetached(saveTask(), QStringLiteral("ClassDiagramScreenModel.save"));
-}
-
-QCoro::Task<void> ClassDiagramScreenModel::saveTask()
-{
-    QPointer<ClassDiagramScreenModel> self(this);
-    m_saving = true;
-    QString title = m_editor.document().title;
-    if (!m_savedId) {
-        const auto name = co_await promptDiagramName(m_page, title);
-        if (!self)
-            co_return;
-        if (!name) {
-            m_saving = false;
-            co_return;
-        }
-        title = *name;
-    }
-    Json document = m_editor.document().toJson();
-    document["title"] = title.toStdString();
-    try {
-        const QString id = co_await DiagramStore::save(document, m_savedId, DiagramKind::classDiagram, title);
-        if (!self)
-            co_return;
-        m_saving = false;
-        m_savedId = id;
-        // Naming the document on its first save is no edit to undo.
-        m_editor.setTitle(title);
-        toast(LocalizedText{QStringLiteral("Gespeichert: "), QStringLiteral("Saved: "), QStringLiteral("Guardado: ")}
-              + title);
-        Q_EMIT changed();
-        Q_EMIT saved(id);
-    } catch (const DiagramFileError &e) {
-        if (!self)
-            co_return;
-        m_saving = false;
-        toast(e.message());
-    } catch (const std::exception &) {
-        if (!self)
-            co_return;
-        m_saving = false;
-        toast({QStringLiteral("Das Diagramm konnte nicht gespeichert werden."),
-               QStringLiteral("The diagram could not be saved."), QStringLiteral("No se pudo guardar el diagrama.")});
-    }
-}
-
-void ClassDiagramScreenModel::exportPdf()
-{
-    if (m_editor.document().classes.isEmpty())
-        return;
-    runDetached(exportDiagramPdfFromScreen(m_page, buildClassDiagramPdf(m_editor.document()),
-                                           QStringLiteral("klassendiagramm"), m_editor.document().title),
-                QStringLiteral("ClassDiagramScreenModel.exportPdf"));
+    documentChanged();
 }
 
 QString ClassDiagramScreenModel::code(int language) const
@@ -814,17 +668,6 @@ void ClassDiagramScreenModel::copyCode(const QString &text) const
 {
     QGuiApplication::clipboard()->setText(text);
     toast({QStringLiteral("Kopiert"), QStringLiteral("Copied"), QStringLiteral("Copiado")});
-}
-
-void ClassDiagramScreenModel::closeDialogs()
-{
-    if (!m_page || !m_page->window())
-        return;
-    for (QObject *child : m_page->window()->findChildren<QObject *>(Qt::FindDirectChildrenOnly)) {
-        const QVariant opener = child->property("opener");
-        if (opener.isValid() && opener.value<QObject *>() == m_page.data() && child->property("visible").toBool())
-            QMetaObject::invokeMethod(child, "close");
-    }
 }
 
 ClassDiagramRelationLayer::ClassDiagramRelationLayer(QQuickItem *parent) : QQuickPaintedItem(parent)

@@ -17,7 +17,9 @@ FocusScope {
     function restoreFocus() { root.forceActiveFocus() }
 
     focus: true
-    activeFocusOnTab: true
+    // No stop of its own: Tab goes through the controls inside from the first, instead of
+    // back to the one that had the focus last.
+    activeFocusOnTab: false
     Component.onCompleted: forceActiveFocus()
     // An editor shows it only once its document is ready, after the open dialog.
     onVisibleChanged: if (visible) forceActiveFocus()

@@ -97,7 +97,13 @@ AppDialog {
                 enabled: !vm.busy
                 leftPadding: 8
                 rightPadding: 0
+                // Reachable with Tab and opened with Enter, shown as focused.
+                focusPolicy: Qt.StrongFocus
+                highlighted: activeFocus
                 onClicked: vm.openEntry(modelData.id, modelData.name)
+                Keys.onReturnPressed: vm.openEntry(modelData.id, modelData.name)
+                Keys.onEnterPressed: vm.openEntry(modelData.id, modelData.name)
+                onActiveFocusChanged: if (activeFocus) ListView.view.positionViewAtIndex(index, ListView.Contain)
 
                 contentItem: RowLayout {
                     spacing: 4

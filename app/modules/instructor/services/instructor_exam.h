@@ -22,13 +22,28 @@ public:
 
     explicit InstructorExamController(QObject *parent = nullptr) : QObject(parent) {}
 
-    void setCollector(Collector collector) { m_collector = std::move(collector); }
+    // `owner` names the registration, so that a screen going away can drop its own collector
+    // and leave one that a newer screen put in its place.
+    void setCollector(Collector collector, const void *owner = nullptr)
+    {
+        m_collector = std::move(collector);
+        m_owner = owner;
+    }
+    // Drops the collector only while it is still the one `owner` registered.
+    void clearCollector(const void *owner)
+    {
+        if (!m_collector || m_owner != owner)
+            return;
+        m_collector = nullptr;
+        m_owner = nullptr;
+    }
     bool hasCollector() const { return bool(m_collector); }
     // The screen's current answer text; empty when no collector is set or it gives nothing.
     QString take() const;
 
 private:
     Collector m_collector;
+    const void *m_owner = nullptr;
 };
 
 // The context of an embedded screen: placed above it in the object tree, so that every object

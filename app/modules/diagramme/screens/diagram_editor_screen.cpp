@@ -1,0 +1,356 @@
+#include "modules/diagramme/screens/diagram_editor_screen.h"
+
+#include "modules/diagramme/services/diagram_store.h"
+#include "modules/diagramme/widgets/diagram_files_dialogs.h"
+#include "modules/diagramme/widgets/diagram_pdf_export_ui.h"
+#include "modules/instructor/services/instructor_exam.h"
+#include "l10n/app_localizations.h"
+#include "providers/app_l10n.h"
+#include "services/store_rating_prompt.h"
+#include "utils/run_detached.h"
+#include "widgets/account_dialogs.h"
+#include "widgets/screen_support.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QQuickWindow>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::optional<Json> parseJson(const QVariant &value)
+{
+    try {
+        if (value.typeId() == QMetaType::QString)
+            return Json::parse(value.toString().toStdString());
+        const QByteArray text = QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact);
+        return Json::parse(text.toStdString());
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+bool given(const QVariant &value)
+{
+    return value.isValid() && !value.isNull();
+}
+
+} // namespace
+
+DiagramEditorScreenModel::DiagramEditorScreenModel(DiagramKind kind, DiagramPracticeKind practiceKind, QObject *parent)
+    : QObject(parent), m_kind(kind), m_session(new DiagramPracticeSession(diagramPracticeKindKey(practiceKind), this))
+{
+    connect(m_session, &DiagramPracticeSession::changed, this, &DiagramEditorScreenModel::changed);
+    connect(this, &DiagramEditorScreenModel::highlightChanged, this, &DiagramEditorScreenModel::documentChanged);
+}
+
+DiagramEditorScreenModel::~DiagramEditorScreenModel()
+{
+    // A newer page of the same exam may have put its collector in place of this one.
+    if (m_collectorController)
+        m_collectorController->clearCollector(this);
+}
+
+DiagramEditorScreenModel::Mode DiagramEditorScreenModel::modeFor(bool hasFixedDocument, bool exam, bool practice)
+{
+    if (hasFixedDocument)
+        return Fixed;
+    if (exam)
+        return Exam;
+    return practice ? Practice : Free;
+}
+
+qint64 DiagramEditorScreenModel::examSeed(const QVariant &seed)
+{
+    return given(seed) ? seed.toLongLong() : 0;
+}
+
+DiagramEditorScreenModel::Mode DiagramEditorScreenModel::mode() const
+{
+    return modeFor(given(m_fixedJson), m_exam, m_practice);
+}
+
+void DiagramEditorScreenModel::setPage(QQuickItem *page)
+{
+    if (m_page == page)
+        return;
+    m_page = page;
+    m_session->setPage(page);
+    Q_EMIT pageChanged();
+}
+
+void DiagramEditorScreenModel::setFixedJson(const QVariant &json)
+{
+    m_fixedJson = json;
+    Q_EMIT pageChanged();
+}
+
+std::optional<InstructorDifficulty> DiagramEditorScreenModel::givenDifficulty() const
+{
+    return instructorDifficultyFromName(m_difficulty);
+}
+
+std::optional<QColor> DiagramEditorScreenModel::highlightColorOrDefault() const
+{
+    return m_highlightColor.isValid() ? m_highlightColor : QColor(0xC62828);
+}
+
+void DiagramEditorScreenModel::documentChanged()
+{
+    refreshElements();
+    Q_EMIT changed();
+}
+
+void DiagramEditorScreenModel::toast(const LocalizedText &text) const
+{
+    if (isShown(m_page))
+        ScreenSupport::toast(text);
+}
+
+void DiagramEditorScreenModel::showLoadFailure() const
+{
+    const LocalizedText what = wrongShapeText();
+    toast({QStringLiteral("Das Diagramm konnte nicht geladen werden: ") + what.de,
+           QStringLiteral("The diagram could not be loaded: ") + what.en,
+           QStringLiteral("No se pudo cargar el diagrama: ") + what.es});
+}
+
+void DiagramEditorScreenModel::noteElementAdded() const
+{
+    runDetached(StoreRatingPrompt::noteDiagramElementAdded(), QStringLiteral("StoreRatingPrompt.noteDiagramElementAdded"));
+}
+
+void DiagramEditorScreenModel::boot()
+{
+    switch (mode()) {
+    case Fixed: bootFixed(); return;
+    case Exam: bootExam(); return;
+    case Practice: loadPractice(); return;
+    case Free: break;
+    }
+    runDetached(bootTask(), QStringLiteral("DiagramEditorScreenModel.boot"));
+}
+
+void DiagramEditorScreenModel::bootFixed()
+{
+    resetEditor(true);
+    const auto json = parseJson(m_fixedJson);
+    // A fixed document of the wrong shape shows an empty board instead of failing.
+    if (!json || !takeDocument(*json))
+        showLoadFailure();
+    m_ready = true;
+    documentChanged();
+}
+
+void DiagramEditorScreenModel::bootExam()
+{
+    SeededRandom random(examSeed(m_seed));
+    try {
+        const DiagramExerciseSpec spec = generateExercise(random, {}, true);
+        m_prompt = spec.prompt;
+        takeExercise(spec);
+    } catch (const std::exception &e) {
+        // An unreadable catalogue leaves an empty board whose answer is {"ok": false}.
+        qDebug().noquote() << "diagram exam task could not be generated:" << e.what();
+    }
+    m_ready = true;
+    registerCollector();
+    documentChanged();
+}
+
+void DiagramEditorScreenModel::registerCollector()
+{
+    if (m_collectorController)
+        return;
+    InstructorExamScope *scope = InstructorExamScope::maybeOf(m_page.data());
+    InstructorExamController *controller = scope ? scope->controller() : nullptr;
+    if (!controller)
+        return;
+    m_collectorController = controller;
+    QPointer<DiagramEditorScreenModel> self(this);
+    controller->setCollector(
+        [self]() -> std::optional<QString> {
+            if (!self)
+                return std::nullopt;
+            return self->examAnswer();
+        },
+        this);
+}
+
+void DiagramEditorScreenModel::loadPractice()
+{
+    SeededRandom random = given(m_seed) ? SeededRandom(m_seed.toLongLong()) : SeededRandom::fromClock();
+    m_session->setDifficulty(practiceDifficulty());
+    try {
+        const DiagramExerciseSpec spec = generateExercise(random, m_session->recentTitles().asSet(), false);
+        m_prompt = spec.prompt;
+        takeExercise(spec);
+        m_session->begin(solutionTitle());
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "diagram exercise could not be generated:" << e.what();
+        toast({QStringLiteral("Die Aufgabe konnte nicht erstellt werden."),
+               QStringLiteral("The exercise could not be created."), QStringLiteral("No se pudo crear el ejercicio.")});
+    }
+    m_ready = true;
+    documentChanged();
+}
+
+QString DiagramEditorScreenModel::examAnswer() const
+{
+    return hasSolution() ? examPayload() : instructorExamOk();
+}
+
+void DiagramEditorScreenModel::practiceCheck()
+{
+    if (!m_practice || !hasSolution() || viewOnly())
+        return;
+    runDetached(m_session->handleCheck(checkAgainstSolution()), QStringLiteral("DiagramEditorScreenModel.practiceCheck"));
+}
+
+void DiagramEditorScreenModel::nextExercise()
+{
+    if (!m_practice || viewOnly() || !isShown(m_page))
+        return;
+    loadPractice();
+}
+
+void DiagramEditorScreenModel::undo()
+{
+    undoEdit();
+    documentChanged();
+}
+
+void DiagramEditorScreenModel::redo()
+{
+    redoEdit();
+    documentChanged();
+}
+
+void DiagramEditorScreenModel::deleteSelected()
+{
+    deleteSelection();
+    documentChanged();
+}
+
+QCoro::Task<void> DiagramEditorScreenModel::bootTask()
+{
+    QPointer<DiagramEditorScreenModel> self(this);
+    const QString newTitle = chooseText(AppL10n::instance()->language(), DiagramKindX::localizedLabel(m_kind));
+    auto opened = co_await showDiagramOpenDialog(m_page, newTitle, m_kind);
+    if (!self)
+        co_return;
+    if (!opened) {
+        Q_EMIT closeRequested();
+        co_return;
+    }
+    if (!opened->json) {
+        newDocument(opened->title.value_or(newTitle));
+        m_savedId.reset();
+    } else if (takeDocument(*opened->json)) {
+        m_savedId = opened->id;
+    } else {
+        // A saved file of the wrong shape: say so and start a fresh, unsaved document.
+        showLoadFailure();
+        newDocument(newTitle);
+        m_savedId.reset();
+    }
+    m_ready = true;
+    documentChanged();
+}
+
+bool DiagramEditorScreenModel::openJson(const QString &json, const QString &savedId)
+{
+    const auto parsed = parseJson(json);
+    if (!parsed || !takeDocument(*parsed)) {
+        showLoadFailure();
+        return false;
+    }
+    m_savedId = savedId.isEmpty() ? std::nullopt : std::optional(savedId);
+    m_ready = true;
+    documentChanged();
+    return true;
+}
+
+QString DiagramEditorScreenModel::documentJson() const
+{
+    return QString::fromStdString(documentToJson().dump());
+}
+
+void DiagramEditorScreenModel::save()
+{
+    if (viewOnly() || m_saving)
+        return;
+    runDetached(saveTask(), QStringLiteral("DiagramEditorScreenModel.save"));
+}
+
+QCoro::Task<void> DiagramEditorScreenModel::saveTask()
+{
+    QPointer<DiagramEditorScreenModel> self(this);
+    setSaving(true);
+    QString title = documentTitle();
+    if (!m_savedId) {
+        const auto name = co_await promptDiagramName(m_page, title);
+        if (!self)
+            co_return;
+        if (!name) {
+            setSaving(false);
+            co_return;
+        }
+        title = *name;
+    }
+    Json document = documentToJson();
+    document["title"] = title.toStdString();
+    // A failed save keeps the saved id and title: the next save goes to the same file.
+    try {
+        const QString id = co_await DiagramStore::save(document, m_savedId, m_kind, title);
+        if (!self)
+            co_return;
+        m_savedId = id;
+        // Naming the document on its first save is no edit to undo.
+        setDocumentTitle(title);
+        toast(LocalizedText{QStringLiteral("Gespeichert: "), QStringLiteral("Saved: "), QStringLiteral("Guardado: ")}
+              + title);
+        setSaving(false);
+        documentChanged();
+        Q_EMIT saved(id);
+    } catch (const DiagramFileError &e) {
+        if (!self)
+            co_return;
+        setSaving(false);
+        toast(e.message());
+    } catch (const std::exception &) {
+        if (!self)
+            co_return;
+        setSaving(false);
+        toast({QStringLiteral("Das Diagramm konnte nicht gespeichert werden."),
+               QStringLiteral("The diagram could not be saved."), QStringLiteral("No se pudo guardar el diagrama.")});
+    }
+}
+
+void DiagramEditorScreenModel::setSaving(bool saving)
+{
+    if (m_saving == saving)
+        return;
+    m_saving = saving;
+    Q_EMIT changed();
+}
+
+void DiagramEditorScreenModel::exportPdf()
+{
+    if (!canExportPdf())
+        return;
+    runDetached(exportDiagramPdfFromScreen(m_page, pdfContent(), pdfFileName(), documentTitle()),
+                QStringLiteral("DiagramEditorScreenModel.exportPdf"));
+}
+
+void DiagramEditorScreenModel::closeDialogs()
+{
+    if (!m_page || !m_page->window())
+        return;
+    for (QObject *child : m_page->window()->findChildren<QObject *>(Qt::FindDirectChildrenOnly)) {
+        const QVariant opener = child->property("opener");
+        if (opener.isValid() && opener.value<QObject *>() == m_page.data() && child->property("visible").toBool())
+            QMetaObject::invokeMethod(child, "close");
+    }
+}

@@ -1,0 +1,205 @@
+#pragma once
+
+#include "l10n/localized_text.h"
+#include "modules/diagramme/models/diagram_exercise_base.h"
+#include "modules/diagramme/models/diagram_files.h"
+#include "modules/diagramme/screens/diagram_practice.h"
+#include "modules/diagramme/services/diagram_pdf_exporter.h"
+#include "modules/instructor/models/instructor_difficulty.h"
+#include "utils/seeded_random.h"
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QSet>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+class InstructorExamController;
+
+// The view model base of every diagram editor. It owns what all of them decide alike: the
+// mode (a fixed document shown read-only, else one exam task, else practice, else free
+// editing), the open dialog a free editor starts with, the name asked on the first save and
+// the save's failures, the PDF action, the practice session with check, reveal and next, the
+// exam answer collector, undo, the element counter of the rating prompt and the message for a
+// document of the wrong shape. A subclass brings its document type with reader and writer, its
+// generator and checker, and its own elements; the page around it is a DiagramEditorPage.
+//
+// The parameters are set before boot() and stay for the life of the screen.
+class DiagramEditorScreenModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of the diagram editor view models")
+    // The page the dialogs and snack bars belong to, and where the exam scope is looked up from.
+    Q_PROPERTY(QQuickItem *page READ page WRITE setPage NOTIFY pageChanged)
+    // A document (object or JSON text) to show read-only.
+    Q_PROPERTY(QVariant fixedJson READ fixedJson WRITE setFixedJson NOTIFY pageChanged)
+    Q_PROPERTY(bool exam MEMBER m_exam NOTIFY pageChanged)
+    Q_PROPERTY(bool practice MEMBER m_practice NOTIFY pageChanged)
+    // An integer, or nothing: an exam then uses seed 0, practice the clock.
+    Q_PROPERTY(QVariant seed MEMBER m_seed NOTIFY pageChanged)
+    // "easy", "medium" or "hard"; anything else lets the generator draw one.
+    Q_PROPERTY(QString difficulty MEMBER m_difficulty NOTIFY pageChanged)
+    // Invalid: the default red.
+    Q_PROPERTY(QColor highlightColor MEMBER m_highlightColor NOTIFY highlightChanged)
+    Q_PROPERTY(Mode mode READ mode NOTIFY pageChanged)
+    Q_PROPERTY(bool viewOnly READ viewOnly NOTIFY changed)
+    // Free editing of a saved or new document: save, PDF and the editor's own extras.
+    Q_PROPERTY(bool freeEditing READ freeEditing NOTIFY changed)
+    Q_PROPERTY(bool hasSolution READ hasSolution NOTIFY changed)
+    Q_PROPERTY(QString prompt READ prompt NOTIFY changed)
+    Q_PROPERTY(DiagramPracticeSession *session READ session CONSTANT)
+    // The solution as JSON text for the solution board.
+    Q_PROPERTY(QString solutionJson READ solutionJson NOTIFY changed)
+    Q_PROPERTY(bool ready READ ready NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY changed)
+    Q_PROPERTY(bool canRedo READ canRedo NOTIFY changed)
+    Q_PROPERTY(bool canExportPdf READ canExportPdf NOTIFY changed)
+    // A save is on its way; a second one waits for it.
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
+    // Something is selected that the delete key removes.
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
+
+public:
+    enum Mode { Free, Fixed, Exam, Practice };
+    Q_ENUM(Mode)
+
+    ~DiagramEditorScreenModel() override;
+
+    // The precedence of the parameters: a fixed document, then an exam, then practice.
+    static Mode modeFor(bool hasFixedDocument, bool exam, bool practice);
+    // The exam's seed: the given integer, 0 without one.
+    static qint64 examSeed(const QVariant &seed);
+
+    QQuickItem *page() const { return m_page; }
+    void setPage(QQuickItem *page);
+    QVariant fixedJson() const { return m_fixedJson; }
+    void setFixedJson(const QVariant &json);
+    Mode mode() const;
+    bool viewOnly() const { return isViewOnly(); }
+    bool freeEditing() const { return !viewOnly() && !m_exam && !m_practice; }
+    virtual bool hasSolution() const = 0;
+    QString prompt() const { return m_prompt; }
+    DiagramPracticeSession *session() const { return m_session; }
+    virtual QString solutionJson() const = 0;
+    bool ready() const { return m_ready; }
+    bool saving() const { return m_saving; }
+    QString title() const { return documentTitle(); }
+    virtual bool canUndo() const = 0;
+    virtual bool canRedo() const = 0;
+    virtual bool canExportPdf() const = 0;
+    virtual bool hasSelection() const = 0;
+    // The id the document is saved under; none before its first save.
+    const std::optional<QString> &savedId() const { return m_savedId; }
+    std::optional<QColor> highlightColorOrDefault() const;
+
+    // Starts the screen in its mode; free editing asks for a saved document or a new one first,
+    // and a cancelled dialog emits closeRequested().
+    Q_INVOKABLE void boot();
+    // A document JSON text taken in as if opened; false (and the current state kept) when it is
+    // not of the editor's kind.
+    Q_INVOKABLE bool openJson(const QString &json, const QString &savedId = QString());
+    Q_INVOKABLE QString documentJson() const;
+    // The exam answer: the parts and the document, or {"ok": false} without a solution.
+    Q_INVOKABLE QString examAnswer() const;
+
+    Q_INVOKABLE void practiceCheck();
+    Q_INVOKABLE void nextExercise();
+    Q_INVOKABLE void undo();
+    Q_INVOKABLE void redo();
+    Q_INVOKABLE void deleteSelected();
+    Q_INVOKABLE void save();
+    Q_INVOKABLE void exportPdf();
+    // Closes the open dialog or name prompt this page opened (the page is going away).
+    Q_INVOKABLE void closeDialogs();
+
+Q_SIGNALS:
+    void pageChanged();
+    // Any change of the document, the selection or the state; the board's layers repaint on it.
+    void changed();
+    void closeRequested();
+    void saved(const QString &id);
+    void highlightChanged();
+
+protected:
+    // `kind`: the saved documents' kind; `practiceKind`: the kind practice reports solved tasks as.
+    DiagramEditorScreenModel(DiagramKind kind, DiagramPracticeKind practiceKind, QObject *parent = nullptr);
+
+    DiagramKind kind() const { return m_kind; }
+    std::optional<InstructorDifficulty> givenDifficulty() const;
+    bool examMode() const { return m_exam; }
+    bool practiceMode() const { return m_practice; }
+
+    // --- what an editor writes itself ---
+    // "Es ist kein …": the second half of the load failure message.
+    virtual LocalizedText wrongShapeText() const = 0;
+    // An empty editor: read-only for a fixed document.
+    virtual void resetEditor(bool viewOnly) = 0;
+    // Takes a document in; false, and nothing changed, when it is not of the editor's kind.
+    virtual bool takeDocument(const nlohmann::ordered_json &json) = 0;
+    // A new, empty document of that title.
+    virtual void newDocument(const QString &title) = 0;
+    virtual nlohmann::ordered_json documentToJson() const = 0;
+    virtual QString documentTitle() const = 0;
+    // The saved name; not an edit.
+    virtual void setDocumentTitle(const QString &title) = 0;
+    virtual bool isViewOnly() const = 0;
+    // A generated task; throws when the catalogue behind it cannot give one.
+    virtual DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
+                                                 bool forExam) = 0;
+    // The task's start document and solution taken in.
+    virtual void takeExercise(const DiagramExerciseSpec &spec) = 0;
+    // The title practice remembers so the next task differs.
+    virtual QString solutionTitle() const = 0;
+    // The difficulty the practice points are graded by.
+    virtual std::optional<InstructorDifficulty> practiceDifficulty() const { return givenDifficulty(); }
+    virtual DiagramExerciseCheckResult checkAgainstSolution() const = 0;
+    // The exam answer while there is a solution.
+    virtual QString examPayload() const = 0;
+    virtual DiagramPdfExporter::ContentPainter pdfContent() const = 0;
+    virtual QString pdfFileName() const = 0;
+    virtual bool undoEdit() = 0;
+    virtual bool redoEdit() = 0;
+    virtual bool deleteSelection() = 0;
+    // After every change: the editor brings its element lists up to date. The base then emits
+    // changed().
+    virtual void refreshElements() {}
+
+    // Reports a change: refreshElements(), then changed().
+    void documentChanged();
+    void toast(const LocalizedText &text) const;
+    void showLoadFailure() const;
+    // The rating prompt counts added elements.
+    void noteElementAdded() const;
+
+private:
+    QCoro::Task<void> bootTask();
+    QCoro::Task<void> saveTask();
+    void setSaving(bool saving);
+    void bootFixed();
+    void bootExam();
+    void loadPractice();
+    void registerCollector();
+
+    const DiagramKind m_kind;
+    QPointer<QQuickItem> m_page;
+    QVariant m_fixedJson;
+    bool m_ready = false;
+    bool m_saving = false;
+    std::optional<QString> m_savedId;
+    bool m_exam = false;
+    bool m_practice = false;
+    QVariant m_seed;
+    QString m_difficulty;
+    QColor m_highlightColor;
+    QString m_prompt;
+    DiagramPracticeSession *m_session;
+    QPointer<InstructorExamController> m_collectorController;
+};

@@ -1,0 +1,170 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Veltaro
+import Veltaro.Diagramme
+
+// The frame of every diagram editor: the app bar with next, save and PDF, the editor keys, the
+// task text, the toolbar, the board beside the solution board, and the practice bar. An editor
+// sets its model (a DiagramEditorScreenModel) and fills the toolbar, the board's layers, the
+// hint line, the solution board and its own app-bar actions and dialogs.
+AppPage {
+    id: page
+
+    property DiagramEditorScreenModel editorModel: null
+    // The app-bar title while practising.
+    property string practiceTitle: ""
+    // The line under the toolbar.
+    property string hint: ""
+    // The page around pans and zooms, so the board does not.
+    property bool hostOwnsZoom: false
+    property real boardMinimumWidth: 900
+    property real boardMinimumHeight: 700
+    // A second editor of the same kind on the solution, shown beside the board once revealed.
+    property Component solutionBoard: null
+    property alias toolbarItems: toolbar.row
+    property alias boardLayers: boardItem.layers
+    property alias extraActions: extraRow.data
+    readonly property Item board: boardItem
+    // The editor keys' scope, where the focus returns after a dialog.
+    readonly property Item keysItem: keys
+    readonly property bool isDark: ThemeProvider.isDarkMode
+    readonly property bool ready: page.editorModel !== null && page.editorModel.ready
+    readonly property bool viewOnly: page.editorModel !== null && page.editorModel.viewOnly
+    readonly property bool freeEditing: page.editorModel !== null && page.editorModel.freeEditing
+    readonly property bool practising: page.editorModel !== null && page.editorModel.practice
+
+    // A palette button's data dropped on the board.
+    signal dropped(var data, point point)
+
+    // The editor keys work again once a dialog is closed.
+    function restoreFocus() { keys.restoreFocus() }
+
+    title: !page.ready || page.viewOnly ? "" : page.practising ? page.practiceTitle : page.editorModel.title
+    showAppBar: page.editorModel !== null && !page.viewOnly && !page.editorModel.exam
+
+    Component.onCompleted: Qt.callLater(() => { if (page.editorModel) page.editorModel.boot() })
+    Component.onDestruction: if (page.editorModel) page.editorModel.closeDialogs()
+    StackView.onDeactivating: if (page.editorModel) page.editorModel.closeDialogs()
+    StackView.onRemoved: if (page.editorModel) page.editorModel.closeDialogs()
+
+    actions: [
+        AppButton {
+            objectName: "nextExerciseButton"
+            visible: page.practising && !page.viewOnly
+            look: AppButton.TextOnly
+            iconName: "refresh"
+            text: ""
+            Accessible.name: ToolTip.text
+            ToolTip.visible: hovered
+            ToolTip.text: Tr.t("Nächste Aufgabe", "Next exercise", "Siguiente ejercicio")
+            onClicked: page.editorModel.nextExercise()
+        },
+        AppButton {
+            objectName: "saveButton"
+            visible: page.freeEditing
+            look: AppButton.TextOnly
+            iconName: "save"
+            text: ""
+            Accessible.name: ToolTip.text
+            ToolTip.visible: hovered
+            ToolTip.text: "Speichern"
+            onClicked: page.editorModel.save()
+        },
+        AppButton {
+            objectName: "pdfButton"
+            visible: page.freeEditing
+            enabled: page.editorModel !== null && page.editorModel.canExportPdf
+            look: AppButton.TextOnly
+            iconName: "picture_as_pdf"
+            text: ""
+            Accessible.name: ToolTip.text
+            ToolTip.visible: hovered
+            ToolTip.text: "Als PDF exportieren"
+            onClicked: page.editorModel.exportPdf()
+        },
+        Row {
+            id: extraRow
+            visible: children.length > 0
+        }
+    ]
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: !page.ready
+        running: visible
+    }
+
+    DiagramDeleteShortcut {
+        id: keys
+        objectName: "diagramEditorKeys"
+        anchors.fill: parent
+        visible: page.ready
+        deleteEnabled: page.ready && !page.viewOnly && page.editorModel.hasSelection
+        onDeleteRequested: page.editorModel.deleteSelected()
+        onUndoRequested: page.editorModel.undo()
+        onRedoRequested: page.editorModel.redo()
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            DiagramExercisePromptCard {
+                objectName: "exercisePrompt"
+                Layout.fillWidth: true
+                visible: page.ready && !page.viewOnly && page.editorModel.hasSolution && page.editorModel.prompt.length > 0
+                text: page.editorModel ? page.editorModel.prompt : ""
+                compact: page.editorModel !== null && page.editorModel.exam
+            }
+
+            DiagramEditorToolbar {
+                id: toolbar
+                objectName: "diagramEditorToolbar"
+                Layout.fillWidth: true
+                visible: !page.viewOnly
+            }
+
+            Label {
+                Layout.fillWidth: true
+                Layout.margins: 6
+                visible: !page.viewOnly && page.hint.length > 0
+                wrapMode: Text.WordWrap
+                font.pixelSize: 12
+                color: page.theme.mutedText
+                text: page.hint
+            }
+
+            DiagramPracticeSplitView {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                showSolution: page.practising && page.editorModel.session.solutionRevealed
+                solutionBoard: page.solutionBoard
+
+                DiagramBoard {
+                    id: boardItem
+                    objectName: "board"
+                    anchors.fill: parent
+                    isDark: page.isDark
+                    minimumWidth: page.boardMinimumWidth
+                    minimumHeight: page.boardMinimumHeight
+                    panEnabled: !page.hostOwnsZoom
+                    scaleEnabled: !page.hostOwnsZoom
+                    dropEnabled: !page.viewOnly
+                    onDropped: (data, point) => page.dropped(data, point)
+                }
+            }
+
+            // Loaded only in practice, so a nested solution board has no bar of its own.
+            Loader {
+                Layout.fillWidth: true
+                active: page.practising && !page.viewOnly
+                visible: active
+                sourceComponent: DiagramPracticeBar {
+                    session: page.editorModel.session
+                    onCheckRequested: page.editorModel.practiceCheck()
+                    onNextRequested: page.editorModel.nextExercise()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,225 @@
+#include "support/test_main.h"
+#include "app_navigator.h"
+#include "modules/diagramme/models/diagram_board_rules.h"
+#include "modules/diagramme/services/diagram_store.h"
+#include "providers/locale_provider.h"
+#include "screen_registry.h"
+#include "support/app_harness.h"
+#include "support/qml_test_support.h"
+#include "support/test_support.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QPointer>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+// Two boxes far apart and one association with both multiplicities.
+const char *kTwoBoxes = R"({"title": "Zwei", "classes": [
+  {"id": "c_1", "name": "Kunde", "position": {"dx": 96, "dy": 120}, "boxWidth": 180, "boxHeight": 110},
+  {"id": "c_2", "name": "Konto", "position": {"dx": 600, "dy": 120}, "boxWidth": 180, "boxHeight": 110}],
+  "relations": [{"id": "r_1", "fromId": "c_1", "toId": "c_2", "kind": "association", "fromMult": "1",
+                 "toMult": "0..*", "fromSide": "e", "toSide": "w"}]})";
+
+} // namespace
+
+// The class editor's board driven with the mouse the way a user moves it: a pixel or fifteen at
+// a time, with frames in between. Boxes and labels follow the pointer to the end of the drag, a
+// port dot on a box border stays for a press from inside the box, and the keyboard reaches
+// every toolbar stop and the saved diagrams.
+class TestClassDiagramBoard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempAppFolders> m_folders;
+    QTemporaryDir m_pages;
+    std::unique_ptr<WarningCollector> m_warnings;
+    std::unique_ptr<AppHarness> m_app;
+
+    QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
+    bool showing(const QString &name) const
+    {
+        QQuickItem *i = item(name);
+        return i && i->isVisible();
+    }
+    QObject *model() const
+    {
+        return m_app->currentPage()->findChild<QObject *>(QStringLiteral("classDiagramModel"));
+    }
+    QPointF sceneCentre(QQuickItem *i) const { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)); }
+    QPointF scenePos(const QString &name) const { return item(name)->mapToScene(QPointF(0, 0)); }
+    // The pointer from `from` to `to` in steps of about `step` pixels with a frame after each,
+    // the left button held when `press`.
+    void glide(QPointF from, QPointF to, double step, bool press)
+    {
+        QWindow *w = m_app->window();
+        if (press)
+            QTest::mousePress(w, Qt::LeftButton, {}, from.toPoint());
+        const int steps = std::max(1, int(std::ceil(QLineF(from, to).length() / step)));
+        for (int i = 1; i <= steps; ++i) {
+            QTest::mouseMove(w, (from + (to - from) * (double(i) / steps)).toPoint());
+            m_app->renderFrame();
+        }
+        if (press)
+            QTest::mouseRelease(w, Qt::LeftButton, {}, to.toPoint());
+        m_app->renderFrame();
+    }
+    void openTwoBoxes()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("ClassDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ClassDiagramScreen")));
+        QTRY_VERIFY(showing(QStringLiteral("diagramOpenNew")));
+        QTest::qWait(250); // opening transition
+        QVERIFY(m_app->clickCentre(item(QStringLiteral("diagramOpenNew"))));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        bool opened = false;
+        QMetaObject::invokeMethod(model(), "openJson", Q_RETURN_ARG(bool, opened),
+                                  Q_ARG(QString, QString::fromUtf8(kTwoBoxes)), Q_ARG(QString, QString()));
+        QVERIFY(opened);
+        QTRY_VERIFY(showing(QStringLiteral("class_c_2")));
+        QVERIFY(m_app->renderFrame());
+    }
+    void closeEditor()
+    {
+        QTest::mouseMove(m_app->window(), QPoint(2, 700));
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_folders = std::make_unique<TempAppFolders>();
+        m_warnings = std::make_unique<WarningCollector>();
+        const QString stub = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
+        QFile file(stub);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
+        file.close();
+        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub));
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
+        m_app->window()->resize(1280, 900);
+    }
+    void cleanupTestCase() { m_app.reset(); }
+    void cleanup() { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
+
+    // A box follows the pointer to the end of the drag, and the board does not pan under it.
+    void aBoxFollowsTheWholeDrag_data()
+    {
+        QTest::addColumn<double>("step");
+        QTest::addColumn<QPointF>("delta");
+        QTest::newRow("1 px steps") << 1.0 << QPointF(60, 40);
+        QTest::newRow("15 px steps") << 15.0 << QPointF(150, 105);
+    }
+    void aBoxFollowsTheWholeDrag()
+    {
+        QFETCH(double, step);
+        QFETCH(QPointF, delta);
+        openTwoBoxes();
+        QPointer<QQuickItem> box = item(QStringLiteral("class_c_1"));
+        const QPointF before = scenePos(QStringLiteral("class_c_1"));
+        const QPointF other = scenePos(QStringLiteral("class_c_2"));
+        const QPointF grab = sceneCentre(box) + QPointF(0, 20);
+        glide(grab, grab + delta, step, true);
+        QVERIFY(box); // the same delegate all along
+        const QPointF moved = scenePos(QStringLiteral("class_c_1")) - before;
+        QVERIFY2(QLineF(moved, delta).length() <= 1.5,
+                 qPrintable(QStringLiteral("moved by %1, %2").arg(moved.x()).arg(moved.y())));
+        QCOMPARE(scenePos(QStringLiteral("class_c_2")), other);
+        const QVariantMap row = model()->property("classes").toList().first().toMap();
+        QVERIFY(std::abs(row.value(QStringLiteral("x")).toDouble() - (96 + delta.x())) <= 1.5);
+        // One drag is one undo step.
+        QVERIFY(model()->property("canUndo").toBool());
+        QMetaObject::invokeMethod(model(), "undo");
+        QTRY_COMPARE(scenePos(QStringLiteral("class_c_1")), before);
+        closeEditor();
+    }
+
+    // A multiplicity label follows its drag too (along its line), and stays the same item.
+    void aMultiplicityLabelFollowsItsDrag()
+    {
+        openTwoBoxes();
+        QPointer<QQuickItem> chip = item(QStringLiteral("multTo_r_1"));
+        QVERIFY(chip);
+        const double t0 = model()->property("relations").toList().first().toMap().value("toT").toDouble();
+        const QPointF other = scenePos(QStringLiteral("class_c_2"));
+        const QPointF from = sceneCentre(chip);
+        glide(from, from - QPointF(60, 0), 1, true);
+        QVERIFY(chip);
+        const double t1 = model()->property("relations").toList().first().toMap().value("toT").toDouble();
+        QVERIFY2(t1 < t0 - 0.05, qPrintable(QStringLiteral("t %1 -> %2").arg(t0).arg(t1)));
+        QCOMPARE(scenePos(QStringLiteral("class_c_2")), other);
+        closeEditor();
+    }
+
+    // From inside the box onto the dot on its border and a little past the border: the dots
+    // stay after the grace period, and a press there draws a relation.
+    void aPortDotOnTheBorderStaysForAPressFromInside()
+    {
+        openTwoBoxes();
+        QQuickItem *box = item(QStringLiteral("class_c_1"));
+        const QPointF inside = sceneCentre(box);
+        glide(QPointF(inside.x(), 800), inside, 15, false);
+        QTRY_VERIFY(showing(QStringLiteral("port_c_1_s")));
+        const QPointF dot = sceneCentre(item(QStringLiteral("port_c_1_s")));
+        glide(inside, dot + QPointF(0, 6), 1, false);
+        QTest::qWait(kDiagramHoverGraceMs + 200);
+        QVERIFY(showing(QStringLiteral("port_c_1_s")));
+
+        const QPointF target = sceneCentre(item(QStringLiteral("class_c_2"))) + QPointF(0, 55);
+        glide(dot + QPointF(0, 6), target, 8, true);
+        QTRY_COMPARE(model()->property("relations").toList().size(), 2);
+        closeEditor();
+    }
+
+    // Tab goes through every shown toolbar stop and the app bar and comes back, never resting
+    // on a hidden item.
+    void tabReachesEveryToolbarStopAndComesBack()
+    {
+        openTwoBoxes();
+        QWindow *w = m_app->window();
+        QStringList seen;
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(w, Qt::Key_Tab);
+            QQuickItem *focus = m_app->window()->activeFocusItem();
+            QVERIFY(focus);
+            QVERIFY2(focus->isVisible(), qPrintable(QStringLiteral("hidden stop %1").arg(focus->objectName())));
+            seen << focus->objectName();
+        }
+        for (const char *stop : {"paletteClass", "paletteInterface", "relationKind", "arrangeButton", "saveButton",
+                                 "pdfButton", "codeButton"})
+            QVERIFY2(seen.count(QString::fromLatin1(stop)) >= 2, qPrintable(seen.join(u',')));
+        closeEditor();
+    }
+
+    // The open dialog's saved rows take the focus, and Enter opens one.
+    void enterOpensASavedDiagramFromTheKeyboard()
+    {
+        const auto doc = nlohmann::ordered_json::parse(kTwoBoxes);
+        QCoro::waitFor(DiagramStore::save(doc, std::nullopt, DiagramKind::classDiagram, QStringLiteral("Zwei")));
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("ClassDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ClassDiagramScreen")));
+        QTRY_VERIFY(showing(QStringLiteral("diagramOpenRow_0")));
+        QTest::qWait(250);
+        QQuickItem *row = item(QStringLiteral("diagramOpenRow_0"));
+        for (int i = 0; i < 6 && !row->hasActiveFocus(); ++i)
+            QTest::keyClick(m_app->window(), Qt::Key_Tab);
+        QVERIFY(row->hasActiveFocus());
+        QTest::keyClick(m_app->window(), Qt::Key_Return);
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QCOMPARE(model()->property("title").toString(), QStringLiteral("Zwei"));
+        QCOMPARE(model()->property("classes").toList().size(), 2);
+        closeEditor();
+    }
+};
+
+VELTARO_TEST_MAIN(TestClassDiagramBoard)
+#include "tst_class_diagram_board.moc"
