@@ -252,11 +252,16 @@ private Q_SLOTS:
 
         QTest::newRow("unknown collection") << commitCase(A, {}, setDoc("scratch/x", {{"a", 1}}), false);
     }
+    // One store (and, on the server backends, one server and database) for every case, emptied
+    // before each: making them is what costs, not the cases.
+    void initTestCase() { m_keeper = std::make_unique<Client>(m_dir.path()); }
+    void cleanupTestCase() { m_keeper.reset(); }
+
     void rules()
     {
         QFETCH(RuleCase, c);
-        QTemporaryDir dir;
-        Client client(dir.path(), c.actor.isEmpty() ? std::nullopt : std::optional<QString>(c.actor));
+        emptyStore();
+        Client client(m_dir.path(), c.actor.isEmpty() ? std::nullopt : std::optional<QString>(c.actor));
         for (const auto &[path, data] : c.seeds)
             client.seed(path, data);
         std::optional<CloudError> error;
@@ -305,8 +310,8 @@ private Q_SLOTS:
     {
         QFETCH(Query, hit);
         QFETCH(Query, miss);
-        QTemporaryDir dir;
-        Client client(dir.path(), QStringLiteral("alice"));
+        emptyStore();
+        Client client(m_dir.path(), QStringLiteral("alice"));
         client.seed("users/bob", {{"avvEmail", "bob@example.org"}});
         client.seed("notifications/n1", {{"uid", "bob"}, {"senderId", "carol"}, {"body", "secret"}});
         client.seed("instructor_classes/k", {{"instructorUid", "inst"}, {"memberUids", Array{"bob"}}});
@@ -337,8 +342,8 @@ private Q_SLOTS:
         QFETCH(Write, write);
         std::optional<CloudError> answers[2];
         for (const bool exists : {true, false}) {
-            QTemporaryDir dir;
-            Client carol(dir.path(), QStringLiteral("carol"));
+            emptyStore();
+            Client carol(m_dir.path(), QStringLiteral("carol"));
             if (exists)
                 carol.seed("friend_requests/alice_bob", {{"requesterId", "alice"}, {"targetId", "bob"}, {"status", "pending"}});
             answers[exists] = write.path.isEmpty() ? run(carol.store->get("friend_requests/alice_bob")).error
@@ -349,10 +354,18 @@ private Q_SLOTS:
         QCOMPARE(answers[false]->message(), answers[true]->message());
     }
 
+private:
+    void emptyStore() { m_keeper->backend->database().exec("DELETE FROM doc_fields; DELETE FROM docs"); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Client> m_keeper;
+
+private Q_SLOTS:
+
     void ownQueriesThatMatchNothingAnswerEmpty()
     {
-        QTemporaryDir dir;
-        Client client(dir.path(), QStringLiteral("alice"));
+        emptyStore();
+        Client client(m_dir.path(), QStringLiteral("alice"));
         client.seed("notifications/n1", {{"uid", "bob"}, {"senderId", "carol"}, {"body", "secret"}});
         const auto r = run(client.store->query(Query::of("notifications").whereEqual("uid", "alice").whereEqual("body", "secret")));
         QVERIFY2(r.ok(), qPrintable(r.error ? r.error->message() : r.otherError));
