@@ -4,6 +4,7 @@
 #include "plugins/cloud_core/local_functions.h"
 #include "plugins/cloud_remote/wire_codec.h"
 #include "plugins/cloud_store/sqlite_document_store.h"
+#include "server/data_folder_lock.h"
 #include "server/pg_database.h"
 
 #include <QDateTime>
@@ -293,6 +294,8 @@ void ClassroomServer::start(const ServerOptions &options)
     if (m_options.dataDir.isEmpty() || !QDir().mkpath(m_options.dataDir))
         startFailure(QStringLiteral("The data folder %1 cannot be made").arg(m_options.dataDir));
     m_options.dataDir = QDir(m_options.dataDir).absolutePath();
+    if (m_options.postgres.isEmpty())
+        m_folderLock = DataFolderLock::acquire(m_options.dataDir);
     // Open the database once up front: a damaged or foreign one stops the start with its message.
     try {
         auto probe = std::make_shared<local::LocalBackend>();

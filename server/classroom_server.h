@@ -16,6 +16,7 @@ class LocalBackend;
 
 namespace veltaro::server {
 
+class DataFolderLock;
 class PgCommitListener;
 
 struct ServerOptions {
@@ -58,6 +59,7 @@ private:
     void openBackend(cloud::local::LocalBackend &backend) const;
 
     ServerOptions m_options;
+    std::unique_ptr<DataFolderLock> m_folderLock;  // with the SQLite file
     // With PostgreSQL: a client that stays open to pass on the commits of other processes.
     std::shared_ptr<cloud::local::LocalBackend> m_relay;
     std::unique_ptr<PgCommitListener> m_listener;

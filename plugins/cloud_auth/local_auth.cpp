@@ -1,5 +1,6 @@
 #include "plugins/cloud_auth/local_auth.h"
 
+#include "engine/services/password_hash_cost.h"
 #include "plugins/cloud_remote/private_file.h"
 
 #include <QDateTime>
@@ -71,10 +72,13 @@ void wipe(QByteArray &secret)
 QCoro::Task<QByteArray> hashPassword(QByteArray password)
 {
     auto result = std::make_shared<QByteArray>();
-    std::unique_ptr<QThread> worker(QThread::create([password, result]() mutable {
+    const bool interactive = passwordHashCost() == PasswordHashCost::Interactive;
+    const quint64 ops = interactive ? crypto_pwhash_OPSLIMIT_INTERACTIVE : crypto_pwhash_OPSLIMIT_MIN;
+    const size_t memory = interactive ? crypto_pwhash_MEMLIMIT_INTERACTIVE : crypto_pwhash_MEMLIMIT_MIN;
+    std::unique_ptr<QThread> worker(QThread::create([password, result, ops, memory]() mutable {
         char out[crypto_pwhash_STRBYTES];
-        if (crypto_pwhash_str_alg(out, password.constData(), quint64(password.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                  crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13)
+        if (crypto_pwhash_str_alg(out, password.constData(), quint64(password.size()), ops, memory,
+                                  crypto_pwhash_ALG_ARGON2ID13)
             == 0)
             *result = QByteArray(out);
         wipe(password);
@@ -133,10 +137,25 @@ constexpr int kFreeFailures = 3;
 constexpr qint64 kFirstDelayMs = 5000;
 constexpr qint64 kMaxDelayMs = 10 * 60 * 1000;
 
-// An Argon2id hash of random bytes no one knows, with the parameters of real profiles: an
+// An Argon2id hash of random bytes no one knows, with the parameters of new profiles: an
 // unknown name is checked against it so it costs the same time as a wrong password.
-constexpr char kUnknownProfileHash[] =
-    "$argon2id$v=19$m=65536,t=2,p=1$l+ZjPEyMLl3ES9l+jfxw4Q$hHSAaSG5Lh7IKus4fIswoOfqAyYxLe7yE4cadhyy7sk";
+QByteArray unknownProfileHash()
+{
+    static const QByteArray interactive(
+        "$argon2id$v=19$m=65536,t=2,p=1$l+ZjPEyMLl3ES9l+jfxw4Q$hHSAaSG5Lh7IKus4fIswoOfqAyYxLe7yE4cadhyy7sk");
+    if (passwordHashCost() == PasswordHashCost::Interactive)
+        return interactive;
+    static const QByteArray minimal = [] {
+        const QByteArray secret = randomBytes(32);
+        char out[crypto_pwhash_STRBYTES] = {};
+        if (crypto_pwhash_str_alg(out, secret.constData(), quint64(secret.size()), crypto_pwhash_OPSLIMIT_MIN,
+                                  crypto_pwhash_MEMLIMIT_MIN, crypto_pwhash_ALG_ARGON2ID13)
+            != 0)
+            return QByteArray(interactive);
+        return QByteArray(out);
+    }();
+    return minimal;
+}
 
 QString failureKey(const QString &nameKey)
 {
@@ -474,7 +493,7 @@ QCoro::Task<User> LocalAuth::signIn(Credential credential)
     Database &db = m_backend->database();
     const int failures = beginSignInAttempt(db, key);
     std::optional<User> user;
-    QByteArray hash(kUnknownProfileHash);
+    QByteArray hash = unknownProfileHash();
     {
         Stmt s = db.prepare("SELECT uid, name, password_hash FROM auth_profiles WHERE name_key = ?1");
         s.bind(1, key);

@@ -86,6 +86,12 @@ QString pairKey(const QString &a, const QString &b)
     return a < b ? a + QLatin1Char('_') + b : b + QLatin1Char('_') + a;
 }
 
+// Whether a friend-request id is a pair key with the caller as one of its two uids.
+bool pairKeyOf(const QString &id, const QString &uid)
+{
+    return id.startsWith(uid + QLatin1Char('_')) || id.endsWith(QLatin1Char('_') + uid);
+}
+
 // ---- per collection --------------------------------------------------------------------
 
 bool friendRequest(RuleOp op, const ResourcePath &path, const Map *before, const Map *after, const QString &uid)
@@ -101,7 +107,11 @@ bool friendRequest(RuleOp op, const ResourcePath &path, const Map *before, const
     switch (op) {
     case RuleOp::Get:
     case RuleOp::List:
-        return !before || party(before);
+    case RuleOp::Delete:
+        // Pair keys are built from uids that others know, so outsiders get the same refusal
+        // whether or not the pair has a request: a missing document is readable only under a
+        // key of the caller's own.
+        return before ? party(before) : pairKeyOf(path.id(), uid);
     case RuleOp::Create:
         return newRequest();
     case RuleOp::Update: {
@@ -125,8 +135,6 @@ bool friendRequest(RuleOp op, const ResourcePath &path, const Map *before, const
         }
         return onlyChanged(before, after, allowed);
     }
-    case RuleOp::Delete:
-        return !before || party(before);
     }
     return false;
 }
@@ -348,8 +356,9 @@ QString ruleOpName(RuleOp op)
     switch (op) {
     case RuleOp::Get: return QStringLiteral("read");
     case RuleOp::List: return QStringLiteral("list");
-    case RuleOp::Create: return QStringLiteral("create");
-    case RuleOp::Update: return QStringLiteral("update");
+    // Whether a set creates or replaces depends on what is stored: a refusal names neither.
+    case RuleOp::Create:
+    case RuleOp::Update: return QStringLiteral("write");
     case RuleOp::Delete: return QStringLiteral("delete");
     }
     return {};
@@ -370,6 +379,11 @@ bool rulesAllow(RuleOp op, const ResourcePath &path, const Map *before, const Ma
     if (!ctx.uid || ctx.uid->isEmpty())
         return false;
     const QString &uid = *ctx.uid;
+
+    // An update of a missing document fails as "not found", which tells the caller only what
+    // reading that document would.
+    if (op == RuleOp::Update && !before)
+        return rulesAllow(RuleOp::Get, path, nullptr, nullptr, ctx);
 
     if (collection == QLatin1String("users"))
         return depth == 2 && s.at(1) == uid && op != RuleOp::Delete;
@@ -425,13 +439,15 @@ bool rulesAllow(RuleOp op, const ResourcePath &path, const Map *before, const Ma
         case RuleOp::List: return false;
         case RuleOp::Create:
         case RuleOp::Update: {
-            // Only the owner of the exam a code opens may write it.
+            // An exam's creation writes its code first and the exam after it (or both in one
+            // batch), so the exam may still be missing; an existing exam must be the caller's.
             const QString testId = str(after, "testId");
-            const std::optional<Map> exam = testId.isEmpty() || !ctx.lookup
-                ? std::nullopt
-                : ctx.lookup(ResourcePath{{QStringLiteral("instructor_tests"), testId}});
-            return exam && valueOf(*exam, QStringLiteral("instructorUid")).toString() == uid
-                && ownedBy(op, before, after, "instructorUid", uid);
+            if (testId.isEmpty() || !ctx.lookup)
+                return false;
+            const std::optional<Map> exam = ctx.lookup(ResourcePath{{QStringLiteral("instructor_tests"), testId}});
+            if (exam && valueOf(*exam, QStringLiteral("instructorUid")).toString() != uid)
+                return false;
+            return ownedBy(op, before, after, "instructorUid", uid);
         }
         case RuleOp::Delete: return ownedBy(op, before, after, "instructorUid", uid);
         }

@@ -18,8 +18,9 @@ struct RuleContext {
 };
 
 // Decides one access of the signed-in caller. `before` is the stored document (null when
-// missing), `after` the document a write would leave (null for a delete). Every read and
-// write of a client goes through here; only the callable functions bypass it.
+// missing), `after` the document a write would leave (null for a delete). An update without
+// `before` is one of a missing document, which then fails as not found. Every read and write
+// of a client goes through here; only the callable functions bypass it.
 bool rulesAllow(RuleOp op, const ResourcePath &path, const Map *before, const Map *after, const RuleContext &ctx);
 
 // Decides a query before it runs: it is allowed only when every document it could return is

@@ -257,6 +257,9 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
             it = pending.emplace(key, std::move(p)).first;
             order.push_back(key);
         }
+        // Asked before "not found" is thrown: that answer may be one the caller must not get.
+        if (check && w.kind == Write::Kind::Update && !it->second.doc)
+            check(RuleOp::Update, path, nullptr, nullptr);
         std::optional<Map> after = applyWrite(w, it->second.doc, serverTime);
         if (after && encodeDocument(*after).size() > kMaxDocumentBytes)
             throw CloudError(CloudError::Code::InvalidArgument,

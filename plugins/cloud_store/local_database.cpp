@@ -201,21 +201,8 @@ std::unique_ptr<Database> Database::open(const QString &filePath)
     if (!makePrivateFolder(info.absolutePath()))
         throw CloudError(CloudError::Code::Unavailable,
                          QStringLiteral("The folder of the cloud database cannot be created: %1").arg(info.absolutePath()));
-
-    bool fresh = true;
-    if (info.exists()) {
-        if (!info.isFile())
-            refuse(filePath, QStringLiteral("is not a file"));
-        if (info.size() > 0) {
-            QFile f(filePath);
-            if (!f.open(QIODevice::ReadOnly))
-                throw CloudError(CloudError::Code::Unavailable,
-                                 QStringLiteral("The cloud database %1 cannot be read").arg(QDir::toNativeSeparators(filePath)));
-            if (f.read(16) != kSqliteHeader)
-                refuse(filePath, QStringLiteral("is not a database"));
-            fresh = false;
-        }
-    }
+    if (info.exists() && !info.isFile())
+        refuse(filePath, QStringLiteral("is not a file"));
 
     // SQLite gives the -wal and -shm files the mode of the database file, so the file must be
     // private before the first open: they hold the password hashes as well.
@@ -234,6 +221,27 @@ std::unique_ptr<Database> Database::open(const QString &filePath)
                          QStringLiteral("The cloud database %1 cannot be opened").arg(QDir::toNativeSeparators(filePath)));
     }
     auto db = std::make_unique<SqliteDatabase>(raw, filePath);
+
+    // The header is read through SQLite's own descriptor of the file: closing any other one
+    // would drop the locks of every connection this process has open on it.
+    bool fresh = true;
+    sqlite3_file *file = nullptr;
+    sqlite3_int64 size = 0;
+    if (sqlite3_file_control(raw, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods
+        || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        throw CloudError(CloudError::Code::Unavailable,
+                         QStringLiteral("The cloud database %1 cannot be read").arg(QDir::toNativeSeparators(filePath)));
+    if (size > 0) {
+        QByteArray header(kSqliteHeader.size(), '\0');
+        const int read = file->pMethods->xRead(file, header.data(), int(header.size()), 0);
+        if (read != SQLITE_OK && read != SQLITE_IOERR_SHORT_READ)
+            throw CloudError(CloudError::Code::Unavailable,
+                             QStringLiteral("The cloud database %1 cannot be read").arg(QDir::toNativeSeparators(filePath)));
+        if (read != SQLITE_OK || header != kSqliteHeader)
+            refuse(filePath, QStringLiteral("is not a database"));
+        fresh = false;
+    }
+
     // Only this program's own statements run on the file.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);

@@ -13,7 +13,7 @@ struct RuleCase {
     enum Kind { Get, List, Commit } kind = Get;
     QString path;
     Query query;
-    Write write;
+    std::vector<Write> writes;  // one batch
     bool allowed = false;
 };
 
@@ -27,9 +27,13 @@ RuleCase listCase(QString actor, Seeds seeds, Query q, bool allowed)
 {
     return RuleCase{std::move(actor), std::move(seeds), RuleCase::List, {}, std::move(q), {}, allowed};
 }
+RuleCase batchCase(QString actor, Seeds seeds, std::vector<Write> writes, bool allowed)
+{
+    return RuleCase{std::move(actor), std::move(seeds), RuleCase::Commit, {}, {}, std::move(writes), allowed};
+}
 RuleCase commitCase(QString actor, Seeds seeds, Write w, bool allowed)
 {
-    return RuleCase{std::move(actor), std::move(seeds), RuleCase::Commit, {}, {}, std::move(w), allowed};
+    return batchCase(std::move(actor), std::move(seeds), {std::move(w)}, allowed);
 }
 Write setDoc(QString path, Map m) { return Write{Write::Kind::Set, std::move(path), std::move(m), {}}; }
 Write mergeDoc(QString path, Map m) { return Write{Write::Kind::Merge, std::move(path), std::move(m), {}}; }
@@ -41,6 +45,7 @@ const Value srv = Value::serverTimestamp();
 
 Q_DECLARE_METATYPE(RuleCase)
 Q_DECLARE_METATYPE(veltaro::cloud::Query)
+Q_DECLARE_METATYPE(veltaro::cloud::Write)
 
 class TestAccessRules : public QObject {
     Q_OBJECT
@@ -96,6 +101,7 @@ private Q_SLOTS:
             << commitCase(B, {{"friend_requests/alice_bob", {{"requesterId", A}, {"targetId", B}, {"status", "rejected"}}}},
                      setDoc("friend_requests/alice_bob", {{"requesterId", B}, {"targetId", A}, {"status", "pending"}}), true);
         QTest::newRow("friends: party reads") << getCase(B, request, "friend_requests/alice_bob", true);
+        QTest::newRow("friends: party reads its missing pair") << getCase(A, {}, "friend_requests/alice_bob", true);
         QTest::newRow("friends: outsider reads") << getCase(C, request, "friend_requests/alice_bob", false);
         QTest::newRow("friends: party queries") << listCase(A, request, Query::of("friend_requests").whereEqual("requesterId", A), true);
         QTest::newRow("friends: outsider queries") << listCase(C, request, Query::of("friend_requests").whereEqual("requesterId", A), false);
@@ -215,8 +221,15 @@ private Q_SLOTS:
             << commitCase(C, code, setDoc("instructor_join_codes/ABC234", {{"testId", "t9"}, {"instructorUid", C}}), false);
         QTest::newRow("join codes: for another's exam")
             << commitCase(C, exams, setDoc("instructor_join_codes/XYZ789", {{"testId", "t1"}, {"instructorUid", C}}), false);
-        QTest::newRow("join codes: for a missing exam")
-            << commitCase(C, {}, setDoc("instructor_join_codes/XYZ789", {{"testId", "t9"}, {"instructorUid", C}}), false);
+        QTest::newRow("join codes: owner writes it before the exam")
+            << commitCase(C, {}, setDoc("instructor_join_codes/XYZ789", {{"testId", "t9"}, {"instructorUid", C}}), true);
+        QTest::newRow("join codes: owner writes it with the exam")
+            << batchCase(C, {}, {setDoc("instructor_join_codes/XYZ789", {{"testId", "t9"}, {"instructorUid", C}}),
+                                 setDoc("instructor_tests/t9", {{"instructorUid", C}, {"participantCount", 0}})}, true);
+        QTest::newRow("join codes: before the exam in another's name")
+            << commitCase(C, {}, setDoc("instructor_join_codes/XYZ789", {{"testId", "t9"}, {"instructorUid", I}}), false);
+        QTest::newRow("join codes: without an exam id")
+            << commitCase(C, {}, setDoc("instructor_join_codes/XYZ789", {{"instructorUid", C}}), false);
         QTest::newRow("join codes: student looks one up") << getCase(S, code, "instructor_join_codes/ABC234", true);
         QTest::newRow("join codes: listing") << listCase(I, code, Query::of("instructor_join_codes"), false);
 
@@ -239,11 +252,16 @@ private Q_SLOTS:
 
         QTest::newRow("unknown collection") << commitCase(A, {}, setDoc("scratch/x", {{"a", 1}}), false);
     }
+    // One store (and, on the server backends, one server and database) for every case, emptied
+    // before each: making them is what costs, not the cases.
+    void initTestCase() { m_keeper = std::make_unique<Client>(m_dir.path()); }
+    void cleanupTestCase() { m_keeper.reset(); }
+
     void rules()
     {
         QFETCH(RuleCase, c);
-        QTemporaryDir dir;
-        Client client(dir.path(), c.actor.isEmpty() ? std::nullopt : std::optional<QString>(c.actor));
+        emptyStore();
+        Client client(m_dir.path(), c.actor.isEmpty() ? std::nullopt : std::optional<QString>(c.actor));
         for (const auto &[path, data] : c.seeds)
             client.seed(path, data);
         std::optional<CloudError> error;
@@ -251,8 +269,12 @@ private Q_SLOTS:
             error = run(client.store->get(c.path)).error;
         else if (c.kind == RuleCase::List)
             error = run(client.store->query(c.query)).error;
-        else
-            error = run(client.store->commit(Batch().add(c.write))).error;
+        else {
+            Batch batch;
+            for (const Write &w : c.writes)
+                batch.add(w);
+            error = run(client.store->commit(std::move(batch))).error;
+        }
         if (c.allowed) {
             QVERIFY2(!error, qPrintable(error ? error->message() : QString()));
         } else {
@@ -288,8 +310,8 @@ private Q_SLOTS:
     {
         QFETCH(Query, hit);
         QFETCH(Query, miss);
-        QTemporaryDir dir;
-        Client client(dir.path(), QStringLiteral("alice"));
+        emptyStore();
+        Client client(m_dir.path(), QStringLiteral("alice"));
         client.seed("users/bob", {{"avvEmail", "bob@example.org"}});
         client.seed("notifications/n1", {{"uid", "bob"}, {"senderId", "carol"}, {"body", "secret"}});
         client.seed("instructor_classes/k", {{"instructorUid", "inst"}, {"memberUids", Array{"bob"}}});
@@ -303,10 +325,47 @@ private Q_SLOTS:
         QCOMPARE(b.error->message(), a.error->message());
     }
 
+    // Pair keys are made of uids others know: an outsider's read or write of the pair's
+    // document is refused alike whether or not the pair has a request.
+    void friendRequestsTellOutsidersNothing_data()
+    {
+        QTest::addColumn<Write>("write");  // none: a read
+        QTest::newRow("read") << Write{};
+        QTest::newRow("update") << Write{Write::Kind::Update, "friend_requests/alice_bob", {}, {{{"status"}, "accepted"}}};
+        QTest::newRow("merge") << mergeDoc("friend_requests/alice_bob", {{"status", "accepted"}});
+        QTest::newRow("replace")
+            << setDoc("friend_requests/alice_bob", {{"requesterId", "alice"}, {"targetId", "bob"}, {"status", "pending"}});
+        QTest::newRow("delete") << deleteDoc("friend_requests/alice_bob");
+    }
+    void friendRequestsTellOutsidersNothing()
+    {
+        QFETCH(Write, write);
+        std::optional<CloudError> answers[2];
+        for (const bool exists : {true, false}) {
+            emptyStore();
+            Client carol(m_dir.path(), QStringLiteral("carol"));
+            if (exists)
+                carol.seed("friend_requests/alice_bob", {{"requesterId", "alice"}, {"targetId", "bob"}, {"status", "pending"}});
+            answers[exists] = write.path.isEmpty() ? run(carol.store->get("friend_requests/alice_bob")).error
+                                                   : run(carol.store->commit(Batch().add(write))).error;
+            QVERIFY(answers[exists]);
+            QCOMPARE(answers[exists]->code(), CloudError::Code::PermissionDenied);
+        }
+        QCOMPARE(answers[false]->message(), answers[true]->message());
+    }
+
+private:
+    void emptyStore() { m_keeper->backend->database().exec("DELETE FROM doc_fields; DELETE FROM docs"); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Client> m_keeper;
+
+private Q_SLOTS:
+
     void ownQueriesThatMatchNothingAnswerEmpty()
     {
-        QTemporaryDir dir;
-        Client client(dir.path(), QStringLiteral("alice"));
+        emptyStore();
+        Client client(m_dir.path(), QStringLiteral("alice"));
         client.seed("notifications/n1", {{"uid", "bob"}, {"senderId", "carol"}, {"body", "secret"}});
         const auto r = run(client.store->query(Query::of("notifications").whereEqual("uid", "alice").whereEqual("body", "secret")));
         QVERIFY2(r.ok(), qPrintable(r.error ? r.error->message() : r.otherError));

@@ -1,5 +1,5 @@
 #include "support/test_main.h"
-#include "cloud_test_util.h"
+#include "server_test_util.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -162,6 +162,78 @@ private Q_SLOTS:
         QVERIFY(spinUntil([&] { return seenRound >= 1; }, 10000));
         writer.kill();
         writer.waitForFinished();
+    }
+
+    // Opening the file again in this process keeps the locks of the connections already open,
+    // so another process that reads the file and closes it (a database shell, say) does not
+    // delete the write-ahead log under them, and nothing any of them wrote is lost.
+    void opensInOneProcessKeepTheirLocks()
+    {
+        QTemporaryDir dir;
+        const QString wal = dbFile(dir) + QStringLiteral("-wal");
+        std::vector<std::unique_ptr<Client>> clients;
+        for (int i = 0; i < 3; ++i) {
+            clients.push_back(std::make_unique<Client>(dir.path()));
+            clients.back()->seed(QStringLiteral("instructor_classes/open%1").arg(i), {{"n", i}});
+        }
+        QVERIFY(QFileInfo::exists(wal));
+        QProcess reader;
+        reader.start(QStringLiteral(CLOUD_BATCH_WRITER), {dir.path(), QStringLiteral("read")});
+        QVERIFY(reader.waitForFinished(20000));
+        QCOMPARE(reader.readAllStandardOutput().trimmed(), QByteArray("3"));
+        QVERIFY2(QFileInfo::exists(wal), "the log was deleted under open connections");
+
+        // A writer in another process, then every client reads all and writes once more.
+        QProcess writer;
+        writer.start(QStringLiteral(CLOUD_BATCH_WRITER), {dir.path()});
+        QVERIFY(writer.waitForStarted());
+        QVERIFY(spinUntil([&] { return writer.canReadLine(); }, 20000));
+        writer.kill();
+        QVERIFY(writer.waitForFinished());
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j)
+                QVERIFY(clients[i]->raw(QStringLiteral("instructor_classes/open%1").arg(j)));
+            QVERIFY(clients[i]->raw(QStringLiteral("instructor_classes/c000")));
+            clients[i]->seed(QStringLiteral("instructor_classes/later%1").arg(i), {{"n", i}});
+        }
+        clients.clear();
+        Client again(dir.path());
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(again.raw(QStringLiteral("instructor_classes/open%1").arg(i)));
+            QVERIFY(again.raw(QStringLiteral("instructor_classes/later%1").arg(i)));
+        }
+        QVERIFY(again.raw(QStringLiteral("instructor_classes/c000")));
+    }
+
+    // A data folder with the SQLite file serves one server process: a second one started on it
+    // names the holder and exits, and the first keeps serving with every acknowledged write.
+    void secondServerOnAFolderStops()
+    {
+        QTemporaryDir data;
+        ServerProcess first;
+        QVERIFY(first.start(data.path()));
+        RemoteApp app(first.address());
+        const QString uid = app.signIn(QStringLiteral("Kai"));
+        QVERIFY(!uid.isEmpty());
+        auto note = [&](const char *id) {
+            return run(app.store->commit(Batch().set(QStringLiteral("notifications/") + id, {{"uid", uid}, {"senderId", uid}}))).ok();
+        };
+        QVERIFY(note("before"));
+
+        QProcess second;
+        second.start(QStringLiteral(VELTARO_SERVER_BIN), {QStringLiteral("--data"), data.path(), QStringLiteral("--port"),
+                                                          QStringLiteral("0"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1")});
+        QVERIFY2(second.waitForFinished(20000), "the second server kept running");
+        QCOMPARE(second.exitCode(), 1);
+        const QString error = QString::fromUtf8(second.readAllStandardError());
+        QVERIFY2(error.contains(QStringLiteral("in use by another server (process %1 on ").arg(first.process.processId())),
+                 qPrintable(error));
+        QVERIFY2(error.contains(QLatin1String("PostgreSQL")), qPrintable(error));
+
+        QVERIFY(note("after"));
+        const auto all = run(app.store->query(Query::of("notifications").whereEqual("uid", uid)));
+        QVERIFY(all.ok());
+        QCOMPARE(all.value->docs.size(), size_t(2));
     }
 
     void killedWriterLeavesTheLastCommit()

@@ -1,9 +1,12 @@
 #include "support/test_main.h"
 #include "cloud_test_util.h"
 
+#include "engine/services/password_hash_cost.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -42,6 +45,10 @@ class TestLocalAuth : public QObject {
 private Q_SLOTS:
     void profileLifecycleAndSession()
     {
+        // The one test at the hashing cost users get; the test processes lower it elsewhere.
+        const PasswordHashCost fixtureCost = passwordHashCost();
+        setPasswordHashCost(PasswordHashCost::Interactive);
+        const auto restoreCost = qScopeGuard([fixtureCost] { setPasswordHashCost(fixtureCost); });
         QTemporaryDir dir;
         logged.clear();
         auto previous = qInstallMessageHandler(collectLog);
@@ -57,6 +64,9 @@ private Q_SLOTS:
             QCOMPARE(app.auth->currentUser()->uid, uid);
             // The store now acts for that user.
             QVERIFY(run(app.store->commit(Batch().merge("users/" + uid, {{"notificationOptIn", true}}))).ok());
+            local::Stmt hash = app.backend->database().prepare("SELECT password_hash FROM auth_profiles");
+            QVERIFY(hash.step());
+            QVERIFY2(hash.text(0).startsWith(QLatin1String("$argon2id$v=19$m=65536,t=2,p=1$")), qPrintable(hash.text(0)));
         }
         {
             // The next start restores the session.

@@ -5,6 +5,7 @@
 // Prints "ok" when done, or the error, and exits.
 
 #include "plugins/cloud_auth/local_auth.h"
+#include "engine/services/password_hash_cost.h"
 #include "plugins/cloud_store/sqlite_document_store.h"
 
 #include <QCoreApplication>
@@ -95,6 +96,7 @@ QCoro::Task<void> mainTask(QStringList args)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    setPasswordHashCost(PasswordHashCost::Minimal);  // like the test processes
     QCoro::Task<void> task = mainTask(app.arguments());
     return app.exec();
 }

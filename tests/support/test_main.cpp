@@ -1,5 +1,7 @@
 #include "support/test_main.h"
 
+#include "engine/services/password_hash_cost.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -55,6 +57,8 @@ int main(int argc, char *argv[])
     }
     int count = int(args.size());
     args.push_back(nullptr);
+    // Fixtures sign up many profiles; the test of the sign-in itself restores the real cost.
+    veltaro::cloud::setPasswordHashCost(veltaro::cloud::PasswordHashCost::Minimal);
     found->second.initMain();
     std::unique_ptr<QCoreApplication> app;
     if (found->second.kind == AppKind::Gui)
