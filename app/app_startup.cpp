@@ -53,8 +53,15 @@ QCoro::Task<bool> AppStartup::connectCloud()
         logDebug(user ? QStringLiteral("Auth-Session wiederhergestellt (") + user->uid + u')'
                       : QStringLiteral("Auth-Session keine"));
         // The user stays signed in; the nickname picker follows at the next nickname check.
-        if (co_await retireLegacyNicknameIfNeeded())
-            logDebug(QStringLiteral("Alter Spielername erkannt – Picker folgt, Session bleibt"));
+        try {
+            if (co_await withTimeout(retireLegacyNicknameIfNeeded(), kStoreTimeoutMs))
+                logDebug(QStringLiteral("Alter Spielername erkannt – Picker folgt, Session bleibt"));
+        } catch (const cloud::CloudError &e) {
+            // A class server that is down or slow ends no start: the check runs again at the next.
+            logError(QStringLiteral("Spielername nicht geprüft: ") + e.message());
+        } catch (const TimeoutError &) {
+            logError(QStringLiteral("Spielername nicht geprüft: keine Antwort"));
+        }
         // The friend list follows every sign-in from now on.
         FriendList::ensureInstalled();
         co_return true;

@@ -13,8 +13,14 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QThread>
+#include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
+
+#include <QCoro/QCoroThread>
 
 #include <deque>
 #include <stdexcept>
@@ -39,6 +45,42 @@ QByteArray readFile(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         startFailure(QStringLiteral("Cannot read %1: %2").arg(path, f.errorString()));
     return f.readAll();
+}
+
+// Hands each new TCP connection to the server, which does the TLS handshake itself.
+class TcpListener final : public QTcpServer {
+public:
+    explicit TcpListener(std::function<void(qintptr)> onIncoming) : m_onIncoming(std::move(onIncoming)) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override { m_onIncoming(descriptor); }
+
+private:
+    std::function<void(qintptr)> m_onIncoming;
+};
+
+// Larger messages are parsed on a worker thread, so the other clients' requests go on.
+constexpr qsizetype kParseInlineBytes = 256 * 1024;
+constexpr qint64 kSocketReadBufferBytes = 1024 * 1024;
+
+QCoro::Task<Json> parseMessage(QByteArray message)
+{
+    if (message.size() <= kParseInlineBytes)
+        co_return wire::parseMessage(message);
+    auto parsed = std::make_shared<Json>();
+    auto error = std::make_shared<std::optional<CloudError>>();
+    std::unique_ptr<QThread> worker(QThread::create([message = std::move(message), parsed, error] {
+        try {
+            *parsed = wire::parseMessage(message);
+        } catch (const CloudError &e) {
+            *error = e;
+        }
+    }));
+    worker->start();
+    co_await qCoro(worker.get()).waitForFinished();
+    if (*error)
+        throw **error;
+    co_return std::move(*parsed);
 }
 
 } // namespace
@@ -107,6 +149,17 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
     void answer(const Json &id, Json ok) { send(Json{{"id", id}, {"ok", std::move(ok)}}); }
     void fail(const Json &id, const CloudError &e) { send(Json{{"id", id}, {"error", wire::encodeError(e)}}); }
 
+    // Signed in, a client may send messages up to the wire limit (larger ones still get an
+    // error answer); before, only small ones.
+    void setSignedIn(bool in)
+    {
+        if (!socket)
+            return;
+        const quint64 cap = in ? quint64(wire::kMaxMessageBytes) * 2 : quint64(kMaxAnonymousMessageBytes);
+        socket->setMaxAllowedIncomingFrameSize(cap);
+        socket->setMaxAllowedIncomingMessageSize(cap);
+    }
+
     void enqueue(QByteArray message)
     {
         queue.push_back(std::move(message));
@@ -131,7 +184,9 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
     {
         Json id = nullptr;
         try {
-            const Json msg = wire::parseMessage(message);
+            const Json msg = co_await parseMessage(std::move(message));
+            if (closed)
+                co_return;
             if (auto it = msg.find("id"); it != msg.end() && it->is_number_integer())
                 id = *it;
             const QString op = wire::stringField(msg, "op");
@@ -196,13 +251,12 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
             subscriptions.erase(wire::intField(msg, "sub"));
             answer(id, Json::object());
         } else if (op == QLatin1String("signIn") || op == QLatin1String("createProfile")) {
+            // A profile that already exists counts as a failure: the answer tells that the name is in use.
             const bool create = op == QLatin1String("createProfile");
-            if (!create) {
-                if (const qint64 wait = server->addressWait(peer); wait > 0)
-                    throw CloudError(CloudError::Code::ResourceExhausted,
-                                     QStringLiteral("Too many failed sign-ins from this machine; try again in %1 s")
-                                         .arg((wait + 999) / 1000));
-            }
+            if (const qint64 wait = server->addressWait(peer); wait > 0)
+                throw CloudError(CloudError::Code::ResourceExhausted,
+                                 QStringLiteral("Too many failed sign-ins from this machine; try again in %1 s")
+                                     .arg((wait + 999) / 1000));
             const QString name = wire::stringField(msg, "name");
             const QString password = wire::stringField(msg, "password");
             std::shared_ptr<Connection> keep = shared_from_this();
@@ -216,12 +270,13 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
                     user = co_await auth->signIn(std::move(credential));
                 }
             } catch (const CloudError &e) {
-                if (!create && srv && e.code() == CloudError::Code::PermissionDenied)
+                if (srv && e.code() == (create ? CloudError::Code::AlreadyExists : CloudError::Code::PermissionDenied))
                     srv->noteSignIn(peer, false);
                 throw;
             }
             if (!create && srv)
                 srv->noteSignIn(peer, true);
+            setSignedIn(true);
             answer(id, Json{{"uid", wire::toStd(user.uid)},
                             {"name", wire::toStd(user.displayName)},
                             {"session", auth->sessionSecret().toBase64(kB64).toStdString()}});
@@ -230,9 +285,14 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
             const QByteArray secret = QByteArray::fromBase64(wire::stringField(msg, "session").toLatin1(), kB64);
             if (!auth->resumeSession(uid, secret))
                 throw CloudError(CloudError::Code::PermissionDenied, QStringLiteral("The session has ended; sign in again"));
+            setSignedIn(true);
             answer(id, Json{{"uid", wire::toStd(uid)}, {"name", wire::toStd(auth->currentUser()->displayName)}});
         } else if (op == QLatin1String("signOut")) {
+            const QByteArray secret = auth->sessionSecret();
             co_await auth->signOut();
+            setSignedIn(false);
+            if (!secret.isEmpty())
+                server->endSession(secret, this);
             answer(id, Json::object());
         } else if (op == QLatin1String("idToken")) {
             if (!auth->currentUser())
@@ -300,10 +360,10 @@ void ClassroomServer::start(const ServerOptions &options)
     try {
         auto probe = std::make_shared<local::LocalBackend>();
         openBackend(*probe);
+        m_relay = probe;
         if (!m_options.postgres.isEmpty()) {
             m_listener = std::make_unique<PgCommitListener>(m_options.postgres);
             m_listener->start();
-            m_relay = probe;
             connect(m_listener.get(), &PgCommitListener::committedElsewhere, this,
                     [this](const QSet<QString> &collections) { m_relay->announceCommit(collections); });
         }
@@ -315,20 +375,80 @@ void ClassroomServer::start(const ServerOptions &options)
     loadOrCreateCertificate(m_options, &cert, &key);
     m_fingerprint = cert.digest(QCryptographicHash::Sha256);
 
-    m_server = std::make_unique<QWebSocketServer>(QStringLiteral("veltaro-server"), QWebSocketServer::SecureMode);
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.setLocalCertificate(cert);
-    ssl.setPrivateKey(key);
-    ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
-    ssl.setProtocol(QSsl::TlsV1_2OrLater);
-    m_server->setSslConfiguration(ssl);
-    m_server->setHandshakeTimeout(std::chrono::milliseconds(10000));
+    m_ssl = QSslConfiguration::defaultConfiguration();
+    m_ssl.setLocalCertificate(cert);
+    m_ssl.setPrivateKey(key);
+    m_ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
+    m_ssl.setProtocol(QSsl::TlsV1_2OrLater);
+    // The TLS handshake is done here, with its own time-out and cap, before the WebSocket
+    // server sees the connection: a client that stalls or drops it frees its slot.
+    m_server = std::make_unique<QWebSocketServer>(QStringLiteral("veltaro-server"), QWebSocketServer::NonSecureMode);
+    m_server->setHandshakeTimeout(std::chrono::milliseconds(kHandshakeTimeoutMs));
     connect(m_server.get(), &QWebSocketServer::newConnection, this, &ClassroomServer::accept);
-    if (!m_server->listen(m_options.address, m_options.port))
+    m_tcp = std::make_unique<TcpListener>([this](qintptr descriptor) { incoming(descriptor); });
+    if (!m_tcp->listen(m_options.address, m_options.port))
         startFailure(QStringLiteral("Cannot listen on %1:%2: %3")
                          .arg(m_options.address.toString())
                          .arg(m_options.port)
-                         .arg(m_server->errorString()));
+                         .arg(m_tcp->errorString()));
+}
+
+void ClassroomServer::incoming(qintptr descriptor)
+{
+    auto *socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    if (m_handshakes >= kMaxHandshakes) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    ++m_handshakes;
+    auto counted = std::make_shared<bool>(true);
+    auto release = [this, counted] {
+        if (std::exchange(*counted, false))
+            --m_handshakes;
+    };
+    socket->setSslConfiguration(m_ssl);
+    // What a client sends is read in only as fast as it is handled.
+    socket->setReadBufferSize(kSocketReadBufferBytes);
+    auto *timer = new QTimer(socket);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [socket, release] {
+        release();
+        socket->abort();
+        socket->deleteLater();
+    });
+    connect(socket, &QAbstractSocket::disconnected, this, [socket, release] {
+        release();
+        socket->deleteLater();
+    });
+    connect(socket, &QSslSocket::encrypted, this, [this, socket, timer, release] {
+        release();
+        delete timer;
+        socket->disconnect(this);
+        // From here the WebSocket server owns the socket.
+        m_server->handleConnection(socket);
+    });
+    timer->start(kHandshakeTimeoutMs);
+    socket->startServerEncryption();
+}
+
+void ClassroomServer::endSession(const QByteArray &secret, const Connection *except)
+{
+    std::vector<std::shared_ptr<Connection>> ended;
+    for (const auto &c : std::as_const(m_connections)) {
+        if (c.get() != except && !c->closed && c->auth && c->auth->sessionSecret() == secret)
+            ended.push_back(c);
+    }
+    for (const auto &c : ended) {
+        c->auth->checkSession();
+        c->close();
+        if (c->socket)
+            c->socket->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("The session has ended"));
+    }
 }
 
 void ClassroomServer::openBackend(local::LocalBackend &backend) const
@@ -343,7 +463,7 @@ void ClassroomServer::openBackend(local::LocalBackend &backend) const
 
 quint16 ClassroomServer::port() const
 {
-    return m_server ? m_server->serverPort() : 0;
+    return m_tcp ? m_tcp->serverPort() : 0;
 }
 
 qint64 ClassroomServer::addressWait(const QString &address) const
@@ -373,11 +493,17 @@ void ClassroomServer::accept()
         c->server = this;
         c->socket.reset(raw);
         c->peer = raw->peerAddress().toString();
-        raw->setMaxAllowedIncomingMessageSize(quint64(wire::kMaxMessageBytes) * 2);
+        c->setSignedIn(false);
+        if (m_connections.size() >= kMaxConnections) {
+            raw->close(QWebSocketProtocol::CloseCodeGoingAway, QStringLiteral("The classroom server is full; try again later"));
+            c->socket.release()->deleteLater();
+            continue;
+        }
         try {
             openBackend(*c->backend);
             c->store = std::make_unique<local::SqliteDocumentStore>(c->backend);
             c->auth = std::make_unique<local::LocalAuth>(c->backend, local::LocalAuth::SessionKeeping::Caller);
+            c->auth->setClientAddress(c->peer);
             (void)c->auth->start(CloudOptions{m_options.dataDir});
             c->functions = std::make_unique<local::LocalFunctions>(c->backend);
         } catch (const CloudError &e) {

@@ -4,10 +4,12 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslKey>
 
 #include <memory>
 
+class QTcpServer;
 class QWebSocketServer;
 
 namespace veltaro::cloud::local {
@@ -44,6 +46,14 @@ public:
     // Failed sign-ins from one address: free up to this many, then a doubling wait.
     static constexpr int kFreeAddressFailures = 10;
     static constexpr int kMaxSubscriptions = 200;
+    // Open connections; one more gets a refusal that says so.
+    static constexpr int kMaxConnections = 1000;
+    // TLS handshakes under way at once; more are closed unanswered. Each has this long to finish.
+    static constexpr int kMaxHandshakes = 64;
+    static constexpr int kHandshakeTimeoutMs = 10000;
+    // Before sign-in a client sends only small messages; larger ones end its connection
+    // before they are read in.
+    static constexpr qsizetype kMaxAnonymousMessageBytes = 64 * 1024;
 
     struct Connection;
     struct AddressFailures {
@@ -55,15 +65,22 @@ public:
     void noteSignIn(const QString &address, bool ok);
 
 private:
+    void incoming(qintptr descriptor);
     void accept();
+    // Closes every other connection signed in with this session: it ended.
+    void endSession(const QByteArray &secret, const Connection *except);
     void openBackend(cloud::local::LocalBackend &backend) const;
 
     ServerOptions m_options;
     std::unique_ptr<DataFolderLock> m_folderLock;  // with the SQLite file
-    // With PostgreSQL: a client that stays open to pass on the commits of other processes.
+    // A client that stays open: the SQLite file is checked once, at the start, not at every
+    // connect; with PostgreSQL it passes on the commits of other processes.
     std::shared_ptr<cloud::local::LocalBackend> m_relay;
     std::unique_ptr<PgCommitListener> m_listener;
+    std::unique_ptr<QTcpServer> m_tcp;
     std::unique_ptr<QWebSocketServer> m_server;
+    QSslConfiguration m_ssl;
+    int m_handshakes = 0;
     QByteArray m_fingerprint;
     QHash<Connection *, std::shared_ptr<Connection>> m_connections;
     QHash<QString, AddressFailures> m_failures;

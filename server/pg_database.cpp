@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QSocketNotifier>
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <libpq-fe.h>
 
@@ -346,7 +348,7 @@ public:
                          QStringLiteral("Cloud database failure in %1: %2").arg(QLatin1String(context), detail));
     }
 
-protected:
+    // Public for the pooled connections, which pass them on.
     void beginWrite() override
     {
         m_notify.clear();
@@ -510,6 +512,8 @@ private:
         PQsetClientEncoding(m_conn, "UTF8");
     }
 
+public:
+    // Makes the tables in an empty database, or checks that they are ours and not newer.
     void setUp()
     {
         configure();
@@ -534,6 +538,7 @@ private:
         txn.commit();
     }
 
+private:
     [[noreturn]] void refuse(const QString &why) const
     {
         throw CloudError(CloudError::Code::Internal,
@@ -590,11 +595,176 @@ void PgStatement::run()
     }
 }
 
+// Runs a function once the current event is handled, ahead of events of normal priority.
+class SoonEvent final : public QEvent {
+public:
+    explicit SoonEvent(std::function<void()> fn) : QEvent(QEvent::User), run(std::move(fn)) {}
+    std::function<void()> run;
+};
+
+class SoonRunner final : public QObject {
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        static_cast<SoonEvent *>(e)->run();
+        return true;
+    }
+};
+
+void postSoon(std::function<void()> fn)
+{
+    static auto *runner = new SoonRunner;
+    QCoreApplication::postEvent(runner, new SoonEvent(std::move(fn)), Qt::HighEventPriority);
+}
+
+// The connections of this process to one database, shared by all its clients: a client holds
+// one only while it runs statements (up to the end of the current event-loop turn, or of its
+// write transaction), so idle clients, and those not signed in, hold none.
+class PgPool {
+public:
+    static constexpr int kMaxConnections = 32;
+    static constexpr size_t kMaxIdle = 4;
+
+    explicit PgPool(QString conninfo) : m_conninfo(std::move(conninfo)) {}
+    const QString &conninfo() const { return m_conninfo; }
+
+    // A connection, and whether it was in use before (its tables are checked on opening).
+    std::unique_ptr<PgDatabase> take(bool *reused)
+    {
+        if (m_leased >= kMaxConnections)
+            throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The cloud database is busy; try again"));
+        std::unique_ptr<PgDatabase> db;
+        *reused = !m_idle.empty();
+        if (*reused) {
+            db = std::move(m_idle.back());
+            m_idle.pop_back();
+        } else {
+            db = std::make_unique<PgDatabase>(m_conninfo);
+        }
+        ++m_leased;
+        return db;
+    }
+    void give(std::unique_ptr<PgDatabase> db)
+    {
+        --m_leased;
+        if (m_idle.size() < kMaxIdle)
+            m_idle.push_back(std::move(db));
+    }
+
+    static std::shared_ptr<PgPool> of(const QString &conninfo)
+    {
+        static QHash<QString, std::weak_ptr<PgPool>> pools;
+        std::weak_ptr<PgPool> &slot = pools[conninfo];
+        std::shared_ptr<PgPool> pool = slot.lock();
+        if (!pool) {
+            pool = std::make_shared<PgPool>(conninfo);
+            slot = pool;
+        }
+        return pool;
+    }
+
+private:
+    QString m_conninfo;
+    std::vector<std::unique_ptr<PgDatabase>> m_idle;
+    int m_leased = 0;
+};
+
+class PooledDatabase final : public Database {
+public:
+    explicit PooledDatabase(std::shared_ptr<PgPool> pool) : m_pool(std::move(pool))
+    {
+        bool reused = false;
+        m_conn = m_pool->take(&reused);
+        if (reused) {
+            try {
+                m_conn->setUp();
+            } catch (...) {
+                m_pool->give(std::move(m_conn));
+                throw;
+            }
+        }
+        // Checked: it goes back at once, many clients may connect in one turn.
+        m_pool->give(std::move(m_conn));
+    }
+    ~PooledDatabase() override
+    {
+        *m_alive = false;
+        if (m_conn) {
+            if (m_inTxn)
+                m_conn->rollbackWrite();
+            m_pool->give(std::move(m_conn));
+        }
+    }
+
+    QString clientKey() const override { return QStringLiteral("postgresql:") + m_pool->conninfo(); }
+    Stmt prepare(const QByteArray &sql) override { return lease().prepare(sql); }
+    void exec(const char *sql) override { lease().exec(sql); }
+    qint64 dataVersion() override { return g_missedEpoch.load(); }
+    void noteCommit(const QSet<QString> &collections) override { lease().noteCommit(collections); }
+
+protected:
+    void beginWrite() override
+    {
+        lease().beginWrite();
+        m_inTxn = true;
+    }
+    void commitWrite() override
+    {
+        PgDatabase &conn = lease();
+        m_inTxn = false;
+        conn.commitWrite();
+    }
+    void rollbackWrite() noexcept override
+    {
+        m_inTxn = false;
+        if (m_conn)
+            m_conn->rollbackWrite();
+    }
+
+private:
+    PgDatabase &lease()
+    {
+        if (!m_conn) {
+            bool reused = false;
+            m_conn = m_pool->take(&reused);
+        }
+        scheduleRelease();
+        return *m_conn;
+    }
+    // Statements of one turn share the connection; it goes back once the turn is over, before
+    // the next queued work of any client runs.
+    void scheduleRelease()
+    {
+        if (m_releaseScheduled)
+            return;
+        m_releaseScheduled = true;
+        postSoon([this, alive = m_alive] {
+            if (!*alive)
+                return;
+            m_releaseScheduled = false;
+            if (!m_conn)
+                return;
+            if (m_inTxn)
+                scheduleRelease();
+            else
+                m_pool->give(std::move(m_conn));
+        });
+    }
+
+    std::shared_ptr<PgPool> m_pool;
+    std::unique_ptr<PgDatabase> m_conn;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    bool m_inTxn = false;
+    bool m_releaseScheduled = false;
+};
+
 } // namespace
 
 std::unique_ptr<Database> openPostgres(const QString &conninfo)
 {
-    return std::make_unique<PgDatabase>(conninfo);
+    return std::make_unique<PooledDatabase>(PgPool::of(conninfo));
 }
 
 PgCommitListener::PgCommitListener(QString conninfo, QObject *parent) : QObject(parent), m_conninfo(std::move(conninfo))

@@ -47,9 +47,13 @@ AppDialog {
                          "The quiz with its duels (PvP) and friends, and your level, need an account.",
                          "El quiz con sus duelos (PvP) y amigos, y tu nivel, necesitan una cuenta."),
                     "",
-                    Tr.t("Dafür reicht eine einmalige Anmeldung mit einem Profil auf diesem Gerät.",
-                         "A one-time sign-in with a profile on this device is enough.",
-                         "Basta con un inicio de sesión único con un perfil en este dispositivo."),
+                    model.profileOnServer
+                        ? Tr.t("Dafür reicht eine einmalige Anmeldung mit einem Profil auf dem Server der Klasse.",
+                               "A one-time sign-in with a profile on the class server is enough.",
+                               "Basta con un inicio de sesión único con un perfil en el servidor de la clase.")
+                        : Tr.t("Dafür reicht eine einmalige Anmeldung mit einem Profil auf diesem Gerät.",
+                               "A one-time sign-in with a profile on this device is enough.",
+                               "Basta con un inicio de sesión único con un perfil en este dispositivo."),
                     Tr.t("Es wird kein Klarname benötigt – du erhältst automatisch einen zufälligen Spielernamen.",
                          "No real name is needed – you automatically get a random player name.",
                          "No hace falta un nombre real: recibes automáticamente un nombre de jugador aleatorio."),

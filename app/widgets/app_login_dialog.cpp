@@ -1,5 +1,8 @@
 #include "app_login_dialog.h"
 
+#include "engine/services/cloud_server.h"
+#include "engine/services/cloud_value.h"
+
 #include "widgets/account_dialogs.h"
 #include "services/accounts/auth_service.h"
 #include "services/accounts/notification_service.h"
@@ -68,6 +71,19 @@ QCoro::Task<void> finishTask(QPointer<AppLoginDialogModel> self, QPointer<QQuick
 } // namespace
 
 AppLoginDialogModel::AppLoginDialogModel(QObject *parent) : QObject(parent) {}
+
+bool AppLoginDialogModel::profileOnServer()
+{
+    // The server this run uses; a saved change applies from the next start.
+    static const bool onServer = [] {
+        try {
+            return veltaro::cloud::ServerAddress::configured(veltaro::cloud::ServerAddress::defaultConfigDir()).has_value();
+        } catch (const veltaro::cloud::CloudError &) {
+            return false;  // a malformed entry is not used
+        }
+    }();
+    return onServer;
+}
 
 void AppLoginDialogModel::setOpener(QQuickItem *item)
 {

@@ -15,6 +15,8 @@ class AppLoginDialogModel : public QObject {
     // An item inside the dialog: the picker opens over it while it is shown.
     Q_PROPERTY(QQuickItem *dialogItem READ dialogItem WRITE setDialogItem NOTIFY changed)
     Q_PROPERTY(bool finishing READ finishing NOTIFY changed)
+    // Whether profiles live on a class server (from this start on) rather than on this device.
+    Q_PROPERTY(bool profileOnServer READ profileOnServer CONSTANT)
 
 public:
     explicit AppLoginDialogModel(QObject *parent = nullptr);
@@ -25,6 +27,7 @@ public:
     void setDialogItem(QQuickItem *item);
     bool finishing() const { return m_finishing; }
     void setFinishing(bool finishing);
+    static bool profileOnServer();
 
     Q_INVOKABLE void finishSignIn();
     Q_INVOKABLE void showError(const QString &message);

@@ -41,6 +41,10 @@ struct VELTARO_ENGINE_EXPORT ServerAddress {
     static QString defaultConfigDir();
 };
 
+// The start of the Unavailable error's message while the server shows a certificate other than
+// the pinned one.
+inline constexpr char kCertificateMismatch[] = "The classroom server shows a certificate other than the pinned one";
+
 // The colon-separated upper-case hex form the server prints.
 VELTARO_ENGINE_EXPORT QString fingerprintText(const QByteArray &sha256);
 

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QFile>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -12,10 +14,12 @@
 #include <QTimer>
 
 #include <QCoro/QCoroThread>
+#include <QCoro/QCoroTimer>
 
 #include <sodium.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -202,6 +206,51 @@ int beginSignInAttempt(Database &db, const QString &nameKey)
     recordFailure(db, nameKey, failures + 1);
     txn.commit();
     return failures + 1;
+}
+
+// Attempts of this process whose password is being checked, by database and throttle key.
+QHash<QString, int> &attemptsInFlight()
+{
+    static auto *attempts = new QHash<QString, int>;
+    return *attempts;
+}
+
+QString flightKey(Database &db, const QString &key)
+{
+    return db.clientKey() + QLatin1Char('\n') + key;
+}
+
+struct InFlight {
+    explicit InFlight(QString k) : key(std::move(k)) { ++attemptsInFlight()[key]; }
+    ~InFlight()
+    {
+        if (--attemptsInFlight()[key] <= 0)
+            attemptsInFlight().remove(key);
+    }
+    InFlight(const InFlight &) = delete;
+    InFlight &operator=(const InFlight &) = delete;
+    QString key;
+};
+
+constexpr int kInFlightWaitMs = 15000;
+
+// beginSignInAttempt, except that a key that waits only because attempts of this process are
+// still being checked waits for them instead: one of them may have the right password and
+// clear the count (sign-ins with the right password at the same moment are no failures).
+QCoro::Task<int> beginCountedAttempt(std::shared_ptr<LocalBackend> backend, QString key)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            co_return beginSignInAttempt(backend->database(), key);
+        } catch (const CloudError &e) {
+            if (e.code() != CloudError::Code::ResourceExhausted || !attemptsInFlight().contains(flightKey(backend->database(), key))
+                || waited.elapsed() > kInFlightWaitMs)
+                throw;
+        }
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+    }
 }
 
 // A failed check: the wait counts from its answer, not from its start.
@@ -487,22 +536,26 @@ QCoro::Task<User> LocalAuth::signIn(Credential credential)
     if (credential.kind != Credential::Kind::Local)
         fail(CloudError::Code::Unavailable,
              QStringLiteral("Google and Apple sign-in cannot be reached from this installation; use a local profile"));
-    const QString key = nameKey(credential.login);
-    if (key.isEmpty())
+    const QString name = nameKey(credential.login);
+    if (name.isEmpty())
         fail(CloudError::Code::InvalidArgument, QStringLiteral("Enter a profile name"));
+    const QString key = throttleKey(name);
+    QPointer<LocalAuth> self(this);
+    const int failures = co_await beginCountedAttempt(m_backend, key);
+    if (!self)
+        fail(CloudError::Code::Unavailable, QStringLiteral("The sign-in service was closed"));
     Database &db = m_backend->database();
-    const int failures = beginSignInAttempt(db, key);
+    const InFlight flight(flightKey(db, key));
     std::optional<User> user;
     QByteArray hash = unknownProfileHash();
     {
         Stmt s = db.prepare("SELECT uid, name, password_hash FROM auth_profiles WHERE name_key = ?1");
-        s.bind(1, key);
+        s.bind(1, name);
         if (s.step()) {
             user = User{s.text(0), s.text(1)};
             hash = s.blob(2);
         }
     }
-    QPointer<LocalAuth> self(this);
     QByteArray password = credential.secret.toUtf8();
     credential.secret.fill(QLatin1Char(' '));
     const bool ok = co_await verifyPassword(hash, std::move(password)) && user;
@@ -542,11 +595,26 @@ QCoro::Task<User> LocalAuth::createLocalProfile(QString profileName, QString pas
         s.bind(1, key);
         return s.step();
     };
+    // Throttled like a sign-in: "already exists" tells whether a name is in use.
+    const QString throttle = throttleKey(key);
+    QPointer<LocalAuth> self(this);
+    int failures = 0;
+    try {
+        failures = co_await beginCountedAttempt(m_backend, throttle);
+    } catch (...) {
+        wipe(secret);
+        throw;
+    }
+    if (!self) {
+        wipe(secret);
+        fail(CloudError::Code::Unavailable, QStringLiteral("The sign-in service was closed"));
+    }
+    const InFlight flight(flightKey(m_backend->database(), throttle));
     if (taken()) {
         wipe(secret);
+        endFailedSignIn(m_backend->database(), throttle, failures);
         fail(CloudError::Code::AlreadyExists, QStringLiteral("A local profile with this name already exists"));
     }
-    QPointer<LocalAuth> self(this);
     const QByteArray hash = co_await hashPassword(std::move(secret));
     if (!self)
         fail(CloudError::Code::Unavailable, QStringLiteral("The sign-in service was closed"));
@@ -563,6 +631,7 @@ QCoro::Task<User> LocalAuth::createLocalProfile(QString profileName, QString pas
         ins.run();
         txn.commit();
     }
+    clearSignInFailures(db, throttle);
     co_return openSession(user);
 }
 
@@ -609,6 +678,11 @@ std::optional<QString> LocalAuth::verifyIdToken(Database &db, const QString &tok
     if (!s.step())
         return std::nullopt;
     return uid;
+}
+
+QString LocalAuth::throttleKey(const QString &nameKey) const
+{
+    return m_clientAddress.isEmpty() ? nameKey : nameKey + QLatin1Char('@') + m_clientAddress;
 }
 
 bool LocalAuth::resumeSession(const QString &uid, const QByteArray &secret)

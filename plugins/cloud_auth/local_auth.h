@@ -43,6 +43,9 @@ public:
     // Caller keeping: whether the session is still open (not signed out by another client, not
     // expired); signs out here when it is not. True when nobody is signed in.
     bool checkSession();
+    // Caller keeping: the address the client signs in from. Failed sign-ins are then counted per
+    // profile name and address, so nobody elsewhere can keep a name waiting.
+    void setClientAddress(const QString &address) { m_clientAddress = address; }
     static constexpr qint64 kSessionLifetimeSecs = 30 * 24 * 3600;
     static constexpr int kTokenLifetimeSecs = 3600;
     static constexpr int kMinPasswordLength = 6;
@@ -56,9 +59,11 @@ private:
     User openSession(const User &user);
     void restoreSession();
     QString sessionPath() const;
+    QString throttleKey(const QString &nameKey) const;
 
     std::shared_ptr<LocalBackend> m_backend;
     SessionKeeping m_keeping;
+    QString m_clientAddress;
     QByteArray m_sessionSecret;
     std::optional<User> m_user;
     QByteArray m_sessionTokenHash;

@@ -13,7 +13,7 @@ namespace veltaro::cloud::remote {
 
 namespace {
 
-CloudError offline()
+CloudError unreachable()
 {
     return CloudError(CloudError::Code::Unavailable, QStringLiteral("The classroom server cannot be reached"));
 }
@@ -40,7 +40,7 @@ RemoteConnection::RemoteConnection(ServerAddress address) : m_address(std::move(
 {
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &RemoteConnection::open);
-    m_timeouts.setInterval(1000);
+    m_timeouts.setInterval(250);
     connect(&m_timeouts, &QTimer::timeout, this, [this] {
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         for (auto it = m_pending.begin(); it != m_pending.end();) {
@@ -53,9 +53,33 @@ RemoteConnection::RemoteConnection(ServerAddress address) : m_address(std::move(
                 ++it;
             }
         }
-        if (m_pending.isEmpty())
+        std::vector<std::shared_ptr<Pending>> expired;
+        std::erase_if(m_linkWaiters, [&](const std::shared_ptr<Pending> &w) {
+            if (w->deadline > now)
+                return false;
+            expired.push_back(w);
+            return true;
+        });
+        for (const auto &w : expired) {
+            w->error = offline();
+            w->finish();
+        }
+        if (m_connecting && m_connectDeadline <= now) {
+            // A server that takes the TCP connection but never completes the handshakes.
+            qWarning("The classroom server at %s did not complete the connection in time", qPrintable(m_address.url.toString()));
+            m_socket->disconnect(this);
+            m_socket->abort();
+            onDisconnected();
+        }
+        if (m_pending.isEmpty() && m_linkWaiters.empty() && !m_connecting)
             m_timeouts.stop();
     });
+}
+
+void RemoteConnection::startTimeouts()
+{
+    if (!m_timeouts.isActive())
+        m_timeouts.start();
 }
 
 RemoteConnection::~RemoteConnection()
@@ -66,6 +90,7 @@ RemoteConnection::~RemoteConnection()
         m_socket->abort();
     }
     failAll(CloudError(CloudError::Code::Unavailable, QStringLiteral("The cloud client was closed")));
+    settleLinkWaiters(CloudError(CloudError::Code::Unavailable, QStringLiteral("The cloud client was closed")));
 }
 
 std::shared_ptr<RemoteConnection> RemoteConnection::configured()
@@ -80,6 +105,14 @@ std::shared_ptr<RemoteConnection> RemoteConnection::configured()
         return nullptr;
     }();
     return instance;
+}
+
+CloudError RemoteConnection::offline() const
+{
+    if (m_certificateMismatch)
+        return CloudError(CloudError::Code::Unavailable,
+                          QStringLiteral("%1 (%2)").arg(QLatin1String(kCertificateMismatch), m_address.url.toString()));
+    return unreachable();
 }
 
 void RemoteConnection::start()
@@ -113,46 +146,80 @@ void RemoteConnection::open()
             const QByteArray seen = digestOf(e.certificate());
             if (seen.isEmpty())
                 continue;
-            if (seen != m_address.fingerprint)
+            if (seen != m_address.fingerprint) {
+                if (!m_certificateMismatch)
+                    qWarning("The classroom server at %s shows the certificate %s, not the pinned %s",
+                             qPrintable(m_address.url.toString()), qPrintable(fingerprintText(seen)),
+                             qPrintable(fingerprintText(m_address.fingerprint)));
+                m_certificateMismatch = true;
                 return;
+            }
             pinned = true;
         }
         if (!pinned)
             return;
         m_pinVerified = true;
+        m_certificateMismatch = false;
         s->ignoreSslErrors(errors);
     });
     connect(s, &QWebSocket::connected, this, &RemoteConnection::onConnected);
     connect(s, &QWebSocket::disconnected, this, &RemoteConnection::onDisconnected);
     connect(s, &QWebSocket::textMessageReceived, this, &RemoteConnection::onMessage);
+    m_connecting = true;
+    m_connectDeadline = QDateTime::currentMSecsSinceEpoch() + kConnectTimeoutMs;
+    startTimeouts();
     s->open(m_address.url);
 }
 
 void RemoteConnection::onConnected()
 {
     if (!m_pinVerified) {
-        qWarning("The classroom server at %s shows another certificate than the pinned one", qPrintable(m_address.url.toString()));
+        if (!m_certificateMismatch)
+            qWarning("The classroom server at %s showed no certificate to check", qPrintable(m_address.url.toString()));
         m_socket->abort();
         return;
     }
     m_retryMs = kFirstRetryMs;
-    m_ready = true;
     m_greetingId = -1;
     if (m_greeting) {
         if (std::optional<wire::Json> g = m_greeting()) {
             const QString op = wire::toQString((*g)["op"]);
             g->erase("op");
+            // Requests wait for its answer: they act for the user it names.
             m_greetingId = post(op, std::move(*g));
+            return;
         }
     }
+    becomeReady();
+}
+
+void RemoteConnection::becomeReady()
+{
+    m_ready = true;
+    m_connecting = false;
+    settleLinkWaiters(std::nullopt);
     Q_EMIT linkUp();
+}
+
+void RemoteConnection::settleLinkWaiters(const std::optional<CloudError> &e)
+{
+    const auto waiters = std::exchange(m_linkWaiters, {});
+    for (const auto &w : waiters) {
+        w->error = e;
+        w->finish();
+    }
 }
 
 void RemoteConnection::onDisconnected()
 {
+    // A server that is full, or a session ended elsewhere, says why.
+    if (m_socket && !m_socket->closeReason().isEmpty())
+        qInfo("The classroom server closed the link: %s", qPrintable(m_socket->closeReason()));
     const bool was = m_ready;
     m_ready = false;
+    m_connecting = false;
     failAll(offline());
+    settleLinkWaiters(offline());
     if (was)
         Q_EMIT linkDown();
     scheduleRetry();
@@ -192,13 +259,23 @@ void RemoteConnection::send(const QString &op, wire::Json args)
 
 QCoro::Task<wire::Json> RemoteConnection::request(QString op, wire::Json args)
 {
-    if (!m_ready)
-        throw offline();
+    if (!m_ready) {
+        // The first connect after the start, or a reconnect, may be moments away from done.
+        if (!m_connecting)
+            throw offline();
+        auto waiter = std::make_shared<Pending>();
+        waiter->deadline = QDateTime::currentMSecsSinceEpoch() + kLinkWaitMs;
+        m_linkWaiters.push_back(waiter);
+        startTimeouts();
+        auto up = qCoro(waiter.get(), &Pending::finished);
+        co_await std::move(up);
+        if (waiter->error)
+            throw *waiter->error;
+    }
     auto pending = std::make_shared<Pending>();
     pending->deadline = QDateTime::currentMSecsSinceEpoch() + kRequestTimeoutMs;
     m_pending.insert(post(op, std::move(args)), pending);
-    if (!m_timeouts.isActive())
-        m_timeouts.start();
+    startTimeouts();
     auto done = qCoro(pending.get(), &Pending::finished);
     co_await std::move(done);
     if (pending->error)
@@ -254,6 +331,7 @@ void RemoteConnection::onMessage(const QString &text)
         m_greetingId = -1;
         if (m_greetingAnswer)
             m_greetingAnswer(ok, error ? &*error : nullptr);
+        becomeReady();
         return;
     }
     auto p = m_pending.take(id);

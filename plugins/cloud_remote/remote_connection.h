@@ -37,8 +37,9 @@ public:
     void start();
     bool isConnected() const { return m_ready; }
 
-    // Sends a request and waits for its answer ("ok" part). Throws the server's CloudError,
-    // or Unavailable when the link is down or drops before the answer.
+    // Sends a request and waits for its answer ("ok" part). A link on its way up is waited for
+    // (at most kLinkWaitMs). Throws the server's CloudError, or Unavailable when the link is
+    // down or drops before the answer.
     QCoro::Task<wire::Json> request(QString op, wire::Json args);
     // Sends without waiting; nothing happens while the link is down.
     void send(const QString &op, wire::Json args);
@@ -52,11 +53,14 @@ public:
     void removePushHandler(qint64 sub);
 
     static constexpr int kRequestTimeoutMs = 30000;
+    static constexpr int kLinkWaitMs = 4000;
+    // A connect (TCP, TLS, WebSocket and greeting) that takes longer is given up and retried.
+    static constexpr int kConnectTimeoutMs = 10000;
     static constexpr int kFirstRetryMs = 250;
     static constexpr int kMaxRetryMs = 15000;
 
 Q_SIGNALS:
-    // The link is up (after the greeting went out): re-subscribe.
+    // The link is up (after the greeting was answered): re-subscribe.
     void linkUp();
     void linkDown();
 
@@ -67,6 +71,11 @@ private:
     void onDisconnected();
     void onMessage(const QString &text);
     void failAll(const CloudError &e);
+    // Why requests fail while the link is down.
+    CloudError offline() const;
+    void settleLinkWaiters(const std::optional<CloudError> &e);
+    void becomeReady();
+    void startTimeouts();
     void scheduleRetry();
     qint64 post(const QString &op, wire::Json args);
 
@@ -74,13 +83,17 @@ private:
     std::unique_ptr<QWebSocket> m_socket;
     bool m_started = false;
     bool m_ready = false;
+    bool m_connecting = false;  // an attempt is under way
+    qint64 m_connectDeadline = 0;
     bool m_pinVerified = false;
+    bool m_certificateMismatch = false;  // the last attempt met another certificate
     int m_retryMs = kFirstRetryMs;
     QTimer m_retry;
     QTimer m_timeouts;
     qint64 m_lastId = 0;
     qint64 m_lastSub = 0;
     QHash<qint64, std::shared_ptr<Pending>> m_pending;
+    std::vector<std::shared_ptr<Pending>> m_linkWaiters;
     QHash<qint64, std::function<void(const wire::Json &)>> m_push;
     std::function<std::optional<wire::Json>()> m_greeting;
     std::function<void(const wire::Json *, const CloudError *)> m_greetingAnswer;

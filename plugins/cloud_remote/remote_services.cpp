@@ -149,7 +149,7 @@ DocSnapshot readDocAnswer(const Json &ok, qint64 *version)
     if (!ok.is_object() || !ok.contains("doc"))
         throw CloudError(CloudError::Code::Internal, QStringLiteral("The server gave a malformed answer"));
     if (version)
-        *version = ok.value("v", qint64(0));
+        *version = wire::intField(ok, "v", 0);
     return wire::decodeDoc(ok.at("doc"));
 }
 
@@ -160,7 +160,7 @@ QuerySnapshot readDocsAnswer(const Json &ok)
 
 bool readConflict(const Json &ok)
 {
-    return ok.is_object() && ok.value("conflict", false);
+    return ok.is_object() && wire::boolField(ok, "conflict", false);
 }
 
 Json getArgs(const QString &path)
@@ -195,12 +195,12 @@ Json callArgs(const QString &name, const QByteArray &body, const QString &token)
 
 std::pair<QString, qint64> readToken(const Json &ok)
 {
-    return {wire::stringField(ok, "token"), ok.value("expiresIn", qint64(0))};
+    return {wire::stringField(ok, "token"), wire::intField(ok, "expiresIn", 0)};
 }
 
 Functions::Reply readReply(const Json &ok)
 {
-    return Functions::Reply{int(wire::intField(ok, "status")), QByteArray::fromStdString(ok.value("body", std::string()))};
+    return Functions::Reply{int(wire::intField(ok, "status")), ok.contains("body") ? wire::stringField(ok, "body").toUtf8() : QByteArray()};
 }
 
 } // namespace

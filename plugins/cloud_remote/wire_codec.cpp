@@ -270,7 +270,7 @@ DocSnapshot decodeDoc(const Json &j)
     DocSnapshot d;
     d.path = stringField(j, "path");
     d.id = d.path.section(QLatin1Char('/'), -1);
-    d.exists = j.value("exists", false);
+    d.exists = boolField(j, "exists", false);
     if (d.exists)
         d.data = decodeMap(objectField(j, "data"));
     return d;
@@ -314,6 +314,21 @@ qint64 intField(const Json &j, const char *key)
     return qint64(it->get<std::int64_t>());
 }
 
+bool boolField(const Json &j, const char *key, bool fallback)
+{
+    const auto it = j.find(key);
+    if (it == j.end())
+        return fallback;
+    if (!it->is_boolean())
+        bad(QStringLiteral("\"%1\" must be true or false").arg(QLatin1String(key)));
+    return it->get<bool>();
+}
+
+qint64 intField(const Json &j, const char *key, qint64 fallback)
+{
+    return j.contains(key) ? intField(j, key) : fallback;
+}
+
 const Json &objectField(const Json &j, const char *key)
 {
     const auto it = j.find(key);
@@ -330,11 +345,44 @@ const Json &arrayField(const Json &j, const char *key)
     return *it;
 }
 
+namespace {
+
+// Whether the text nests brackets deeper than the limit, found without parsing it: the parser
+// would build every level first (millions for a few megabytes of "[").
+bool nestsDeeperThan(const QByteArray &utf8, int limit)
+{
+    int depth = 0;
+    bool inText = false, escaped = false;
+    for (const char c : utf8) {
+        if (inText) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inText = false;
+            continue;
+        }
+        if (c == '"')
+            inText = true;
+        else if ((c == '[' || c == '{') && ++depth > limit)
+            return true;
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return false;
+}
+
+} // namespace
+
 Json parseMessage(const QByteArray &utf8)
 {
     if (utf8.size() > kMaxMessageBytes)
         throw CloudError(CloudError::Code::InvalidArgument,
                          QStringLiteral("The message is larger than %1 bytes").arg(kMaxMessageBytes));
+    // Values may nest kMaxDepth levels; the message around them adds a few.
+    if (nestsDeeperThan(utf8, 2 * kMaxDepth))
+        bad(QStringLiteral("nested too deeply"));
     Json j = Json::parse(utf8.begin(), utf8.end(), nullptr, false);
     if (j.is_discarded() || !j.is_object())
         bad(QStringLiteral("not a JSON object"));

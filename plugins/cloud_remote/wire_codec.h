@@ -39,6 +39,9 @@ QString stringField(const Json &j, const char *key);
 qint64 intField(const Json &j, const char *key);
 const Json &objectField(const Json &j, const char *key);
 const Json &arrayField(const Json &j, const char *key);
+// Optional fields: the fallback when missing; InvalidArgument when of another type.
+bool boolField(const Json &j, const char *key, bool fallback);
+qint64 intField(const Json &j, const char *key, qint64 fallback);
 
 QString toQString(const Json &j);  // a JSON text as QString (empty for other types)
 std::string toStd(const QString &s);

@@ -13,6 +13,26 @@ QString str(const Map *m, const char *key)
     return m ? valueOf(*m, QLatin1String(key)).toString() : QString();
 }
 
+// A notification the inbox can show: one of the types the app writes, scalar fields, and
+// texts no longer than a card holds.
+bool notificationShapeAllowed(const Map *doc)
+{
+    static const Keys types{QStringLiteral("friend_request"),  QStringLiteral("friend_accepted"),
+                            QStringLiteral("friend_rejected"), QStringLiteral("pvp_result"),
+                            QStringLiteral("instructor_test"), QStringLiteral("instructor_correction")};
+    constexpr qsizetype kMaxFields = 16, kMaxTitle = 200, kMaxBody = 2000, kMaxOtherText = 500;
+    if (!doc || doc->size() > size_t(kMaxFields) || !types.contains(str(doc, "type")))
+        return false;
+    for (const auto &[key, value] : *doc) {
+        if (value.isArray() || value.isMap())
+            return false;
+        const qsizetype limit = key == QLatin1String("body") ? kMaxBody : key == QLatin1String("title") ? kMaxTitle : kMaxOtherText;
+        if (value.isString() && value.toString().size() > limit)
+            return false;
+    }
+    return true;
+}
+
 bool isRead(RuleOp op)
 {
     return op == RuleOp::Get || op == RuleOp::List;
@@ -410,7 +430,7 @@ bool rulesAllow(RuleOp op, const ResourcePath &path, const Map *before, const Ma
         case RuleOp::Get:
         case RuleOp::List:
         case RuleOp::Delete: return !before || str(before, "uid") == uid;
-        case RuleOp::Create: return str(after, "senderId") == uid;
+        case RuleOp::Create: return str(after, "senderId") == uid && notificationShapeAllowed(after);
         case RuleOp::Update: return false;  // never changed after writing
         }
     }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 
 #include <sqlite3.h>
 
@@ -56,6 +57,21 @@ CREATE TABLE auth_sessions(
 static_assert(Database::kApplicationId == 1447382083, "the schema statement below repeats the id");
 
 const QByteArray kSqliteHeader("SQLite format 3\0", 16);
+
+// Files open in this process, by path, with their number of connections. The first open of a
+// file checks its integrity; a check reads the whole file, so the opens that follow while it
+// stays open do not repeat it.
+QHash<QString, int> &openFiles()
+{
+    static auto *files = new QHash<QString, int>;
+    return *files;
+}
+
+QMutex &openFilesLock()
+{
+    static QMutex lock;
+    return lock;
+}
 
 [[noreturn]] void refuse(const QString &path, const QString &why)
 {
@@ -145,6 +161,11 @@ public:
     {
         qDeleteAll(m_cache);
         sqlite3_close_v2(m_db);
+        if (m_registered) {
+            QMutexLocker lock(&openFilesLock());
+            if (--openFiles()[m_registeredKey] <= 0)
+                openFiles().remove(m_registeredKey);
+        }
     }
 
     QString clientKey() const override
@@ -173,6 +194,8 @@ private:
     sqlite3 *m_db;
     QString m_path;
     QHash<QByteArray, SqliteStatement *> m_cache;
+    bool m_registered = false;
+    QString m_registeredKey;
 };
 
 void SqliteStatement::checked(int rc)
@@ -270,9 +293,16 @@ void SqliteDatabase::checkAndPrepare(bool fresh)
                 const qint64 version = intPragma("PRAGMA user_version");
                 if (version > kSchemaVersion)
                     refuse(m_path, QStringLiteral("was written by a newer version of this program"));
-                Stmt check = Database::prepare("PRAGMA quick_check");
-                if (!check.step() || check.text(0) != QLatin1String("ok"))
-                    refuse(m_path, QStringLiteral("is damaged"));
+                bool checked = false;
+                {
+                    QMutexLocker lock(&openFilesLock());
+                    checked = openFiles().value(clientKey()) > 0;
+                }
+                if (!checked) {
+                    Stmt check = Database::prepare("PRAGMA quick_check");
+                    if (!check.step() || check.text(0) != QLatin1String("ok"))
+                        refuse(m_path, QStringLiteral("is damaged"));
+                }
             }
         }
     } catch (const CloudError &e) {
@@ -294,6 +324,10 @@ void SqliteDatabase::checkAndPrepare(bool fresh)
         }
         txn.commit();
     }
+    m_registeredKey = clientKey();
+    QMutexLocker lock(&openFilesLock());
+    ++openFiles()[m_registeredKey];
+    m_registered = true;
 }
 
 Stmt SqliteDatabase::prepare(const QByteArray &sql)

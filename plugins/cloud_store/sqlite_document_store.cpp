@@ -334,6 +334,13 @@ void SqliteDocumentStore::evaluateLiveQueries()
             if (l->onSnapshot)
                 l->onSnapshot(snap);
         } catch (const CloudError &e) {
+            if (e.code() == CloudError::Code::Unavailable) {
+                // A busy database, or a database server that is away: tried again at the next
+                // poll, so the live query outlasts the outage.
+                l->dirty = true;
+                m_retryEvaluation = true;
+                continue;
+            }
             l->active = false;
             if (l->onError)
                 l->onError(e);
@@ -350,6 +357,8 @@ void SqliteDocumentStore::pollForeignCommits()
 {
     if (!m_backend->isOpen())
         return;
+    if (std::exchange(m_retryEvaluation, false))
+        scheduleEvaluation();
     try {
         const qint64 v = m_backend->database().dataVersion();
         if (m_dataVersion >= 0 && v != m_dataVersion)

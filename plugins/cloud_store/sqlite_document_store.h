@@ -50,6 +50,7 @@ private:
     std::shared_ptr<LocalBackend> m_backend;
     std::vector<std::shared_ptr<LiveQuery>> m_live;
     bool m_evaluationScheduled = false;
+    bool m_retryEvaluation = false;
     QTimer m_foreignPoll;
     qint64 m_dataVersion = -1;
 };

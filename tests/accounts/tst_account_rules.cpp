@@ -2,6 +2,7 @@
 // and the pieces of the provider requests.
 
 #include "support/test_main.h"
+#include "engine/services/cloud_server.h"
 #include "services/accounts/auth_service.h"
 #include "services/accounts/nickname_service.h"
 #include "services/store_clock.h"
@@ -171,25 +172,33 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("detail");
         QTest::newRow("unknown profile") << int(CloudError::Code::NotFound)
-                                         << "Login fehlgeschlagen: Kein Profil mit diesem Namen gefunden.";
+                                         << "Login fehlgeschlagen: Kein Profil mit diesem Namen gefunden." << QString();
         QTest::newRow("wrong name or password") << int(CloudError::Code::PermissionDenied)
-                                                << "Login fehlgeschlagen: Profilname oder Passwort ist falsch.";
+                                                << "Login fehlgeschlagen: Profilname oder Passwort ist falsch." << QString();
         QTest::newRow("too many failures") << int(CloudError::Code::ResourceExhausted)
-                                           << "Login fehlgeschlagen: Zu viele Fehlversuche. Bitte kurz warten und erneut versuchen.";
+                                           << "Login fehlgeschlagen: Zu viele Fehlversuche. Bitte kurz warten und erneut versuchen." << QString();
         QTest::newRow("profile exists") << int(CloudError::Code::AlreadyExists)
-                                        << "Profil nicht angelegt: Diesen Profilnamen gibt es schon.";
+                                        << "Profil nicht angelegt: Diesen Profilnamen gibt es schon." << QString();
         QTest::newRow("bad input") << int(CloudError::Code::InvalidArgument)
-                                   << "Login fehlgeschlagen: Profilname (bis 64 Zeichen) und Passwort (mindestens 6 Zeichen) prüfen.";
+                                   << "Login fehlgeschlagen: Profilname (bis 64 Zeichen) und Passwort (mindestens 6 Zeichen) prüfen." << QString();
         QTest::newRow("no service") << int(CloudError::Code::Unavailable)
-                                    << "Login: Anmeldedienst nicht erreichbar. Bitte App neu starten.";
-        QTest::newRow("other") << int(CloudError::Code::Internal) << "Login fehlgeschlagen. Bitte erneut versuchen.";
+                                    << "Login: Anmeldedienst nicht erreichbar. Bitte App neu starten." << QString();
+        QTest::newRow("class server with another certificate")
+            << int(CloudError::Code::Unavailable)
+            << "Zertifikat des Klassenservers stimmt nicht mit dem Fingerabdruck in den Einstellungen überein. Bitte "
+               "Adresse und Fingerabdruck des Servers prüfen."
+            << QString::fromLatin1(veltaro::cloud::kCertificateMismatch) + QStringLiteral(" (wss://10.0.0.5:8765)");
+        QTest::newRow("other") << int(CloudError::Code::Internal) << "Login fehlgeschlagen. Bitte erneut versuchen." << QString();
     }
     void localMessages()
     {
         QFETCH(int, code);
         QFETCH(QString, message);
-        const auto error = std::make_exception_ptr(CloudError(CloudError::Code(code), QStringLiteral("raw detail")));
+        QFETCH(QString, detail);
+        const auto error =
+            std::make_exception_ptr(CloudError(CloudError::Code(code), detail.isEmpty() ? QStringLiteral("raw detail") : detail));
         QCOMPARE(AuthService::friendlyLocalError(error), message);
         QVERIFY(!AuthService::friendlyLocalError(std::make_exception_ptr(std::runtime_error("raw detail")))
                      .contains(QLatin1String("raw detail")));

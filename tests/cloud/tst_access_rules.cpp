@@ -110,7 +110,15 @@ private Q_SLOTS:
 
         // notifications: written with senderId == caller, read and deleted by the recipient.
         const Seeds note{{"notifications/n1", {{"uid", B}, {"senderId", A}, {"type", "friend_request"}}}};
-        QTest::newRow("notifications: sender adds") << commitCase(A, {}, setDoc("notifications/n2", {{"uid", B}, {"senderId", A}, {"timestamp", srv}}), true);
+        QTest::newRow("notifications: sender adds")
+            << commitCase(A, {}, setDoc("notifications/n2", {{"uid", B}, {"senderId", A}, {"type", "friend_request"}, {"title", "Neue Freundschaftsanfrage"}, {"timestamp", srv}}), true);
+        QTest::newRow("notifications: a type the app does not write")
+            << commitCase(A, {}, setDoc("notifications/n2", {{"uid", B}, {"senderId", A}, {"type", "phishing"}}), false);
+        QTest::newRow("notifications: no type") << commitCase(A, {}, setDoc("notifications/n2", {{"uid", B}, {"senderId", A}}), false);
+        QTest::newRow("notifications: a title larger than a card")
+            << commitCase(A, {}, setDoc("notifications/n2", {{"uid", B}, {"senderId", A}, {"type", "friend_request"}, {"title", QString(900, QLatin1Char('x'))}}), false);
+        QTest::newRow("notifications: a nested value")
+            << commitCase(A, {}, setDoc("notifications/n2", {{"uid", B}, {"senderId", A}, {"type", "pvp_result"}, {"scores", Array{1, 2}}}), false);
         QTest::newRow("notifications: sender pretends to be another")
             << commitCase(A, {}, setDoc("notifications/n2", {{"uid", B}, {"senderId", C}}), false);
         QTest::newRow("notifications: recipient queries") << listCase(B, note, Query::of("notifications").whereEqual("uid", B), true);

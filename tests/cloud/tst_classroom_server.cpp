@@ -7,7 +7,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSslError>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebSocket>
+
+#include <sqlite3.h>
 
 #include <csignal>
 
@@ -113,6 +118,19 @@ struct RawClient {
 QString errorCode(const wire::Json &answer)
 {
     return answer.contains("error") ? wire::toQString(answer["error"]["code"]) : QStringLiteral("ok");
+}
+
+// The most memory the process has held so far, in KiB.
+qint64 peakMemoryKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
 }
 
 } // namespace
@@ -274,6 +292,8 @@ private Q_SLOTS:
         QVERIFY(spinUntil([&] { return run(twin.store->get(QStringLiteral("users/") + uid)).ok(); }));
         QVERIFY(run(again.auth->signOut()).ok());
         QVERIFY(!again.auth->currentUser());
+        // The twin hears of it at once, without a request of its own.
+        QVERIFY(spinUntil([&] { return !twin.auth->currentUser(); }, 3000));
         QCOMPARE(run(twin.store->get(QStringLiteral("users/") + uid)).code(), CloudError::Code::PermissionDenied);
         const QByteArray body = R"({"data":{"testId":"t1","studentName":"Mia"}})";
         QCOMPARE(run(twin.functions->call("startInstructorAttempt", body, token)).value->status, 401);
@@ -457,7 +477,7 @@ private Q_SLOTS:
                 Batch batch;
                 for (int i = 0; i < 50; ++i)
                     batch.set(QStringLiteral("notifications/b%1_%2").arg(k, 3, 10, QLatin1Char('0')).arg(i, 2, 10, QLatin1Char('0')),
-                              Map{{"uid", uid}, {"senderId", uid}, {"batch", k}});
+                              Map{{"uid", uid}, {"senderId", uid}, {"type", "friend_request"}, {"batch", k}});
                 if (k < 8) {
                     if (run(app.store->commit(batch)).ok())
                         acknowledged.push_back(k);
@@ -618,9 +638,257 @@ private Q_SLOTS:
         server.start();
         remote::ServerAddress address = server.address();
         address.fingerprint[0] = char(address.fingerprint[0] ^ 0x01);
+        // The log names both certificates.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("shows the certificate %1, not the pinned %2")
+                                                                  .arg(fingerprintText(server.server->fingerprint()),
+                                                                       fingerprintText(address.fingerprint))));
         RemoteApp app(address);
         QVERIFY(!app.waitConnected(1500));
-        QCOMPARE(run(app.auth->createLocalProfile("Eve", "secret-pw")).code(), CloudError::Code::Unavailable);
+        const auto refused = run(app.auth->createLocalProfile("Eve", "secret-pw"));
+        QCOMPARE(refused.code(), CloudError::Code::Unavailable);
+        QVERIFY2(refused.error->message().startsWith(QLatin1String(kCertificateMismatch)), qPrintable(refused.error->message()));
+    }
+
+    // A malformed document is refused with an error; nothing else escapes the decoder.
+    void malformedDocumentsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("exists not a boolean") << QByteArray(R"({"path":"users/a","exists":1,"data":{}})");
+        QTest::newRow("no path") << QByteArray(R"({"exists":true,"data":{}})");
+        QTest::newRow("data not a map") << QByteArray(R"({"path":"users/a","exists":true,"data":[1]})");
+        QTest::newRow("not an object") << QByteArray(R"("users/a")");
+        QTest::newRow("exists a text") << QByteArray(R"({"path":"users/a","exists":"yes"})");
+    }
+    void malformedDocumentsAreRefused()
+    {
+        QFETCH(QByteArray, json);
+        const wire::Json doc = wire::Json::parse(json.toStdString());
+        try {
+            wire::decodeDoc(doc);
+            QFAIL("a malformed document was taken");
+        } catch (const CloudError &e) {
+            QCOMPARE(e.code(), CloudError::Code::InvalidArgument);
+        }
+    }
+
+    // An app restarted with a saved session: its first read waits for the link to a running
+    // server; with the server down it fails as "unavailable" at once, with one that never
+    // answers within a bound, and the app reconnects by itself once the server is back.
+    void restartWithSavedSession()
+    {
+        TestServer server;
+        server.start();
+        QTemporaryDir appData;
+        const QString uid = QStringLiteral("miaUid");
+        const QString mine = QStringLiteral("users/") + uid;
+        {
+            local::LocalBackend db;
+            db.open(server.dir.path());
+            plantSession(db.database(), uid, appData.path());
+        }
+        const remote::ServerAddress address = server.address();
+        {
+            RemoteApp app(address, appData.path());
+            QCOMPARE(app.auth->currentUser()->uid, uid);
+            const auto first = run(app.store->get(mine));
+            QVERIFY2(first.ok(), qPrintable(first.error ? first.error->message() : first.otherError));
+        }
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        {
+            RemoteApp app(remote::ServerAddress{QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(silent.serverPort())), address.fingerprint},
+                          appData.path());
+            QElapsedTimer t;
+            t.start();
+            QCOMPARE(run(app.store->get(mine)).code(), CloudError::Code::Unavailable);
+            QVERIFY(t.elapsed() < remote::RemoteConnection::kLinkWaitMs + 3000);
+            QCOMPARE(app.auth->currentUser()->uid, uid);  // kept for when the server answers
+        }
+        server.stop();
+        {
+            RemoteApp app(address, appData.path());
+            QElapsedTimer t;
+            t.start();
+            QCOMPARE(run(app.store->get(mine)).code(), CloudError::Code::Unavailable);
+            QVERIFY(t.elapsed() < 3000);
+            server.start();
+            QVERIFY(app.waitConnected(20000));
+            QVERIFY(run(app.store->get(mine)).ok());
+            QCOMPARE(app.auth->currentUser()->uid, uid);
+        }
+    }
+
+    // Clients that drop the TLS handshake, or send nothing, free their slot: the server goes
+    // on taking connections.
+    void handshakeFloodThenConnect()
+    {
+        TestServer server;
+        server.start();
+        std::vector<std::unique_ptr<QTcpSocket>> flood;
+        for (int i = 0; i < 100; ++i) {
+            flood.push_back(std::make_unique<QTcpSocket>());
+            flood.back()->connectToHost(QHostAddress::LocalHost, server.port);
+        }
+        QVERIFY(spinUntil([&] {
+            return std::all_of(flood.begin(), flood.end(), [](const auto &s) { return s->state() != QAbstractSocket::ConnectingState; });
+        }, 5000));
+        for (size_t i = 0; i < flood.size(); i += 2)
+            flood[i]->write(QByteArray::fromHex("16030100f4"));  // the start of a TLS hello
+        spinUntil([] { return false; }, 300);
+        for (auto &s : flood)
+            s->abort();
+        flood.clear();
+        RemoteApp app(server.address());
+        QVERIFY(!app.signIn(QStringLiteral("Nora")).isEmpty());
+    }
+
+    // A frame over the cap is refused from its header, before sign-in: the server holds none of it.
+    void oversizedFrameIsNotBuffered()
+    {
+        QTemporaryDir data;
+        ServerProcess proc;
+        QVERIFY(proc.start(data.path()));
+        const qint64 before = peakMemoryKb(proc.process.processId());
+        QSslSocket s;
+        s.setPeerVerifyMode(QSslSocket::VerifyNone);
+        s.connectToHostEncrypted(QStringLiteral("127.0.0.1"), proc.port);
+        QVERIFY(s.waitForEncrypted(10000));
+        s.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        QByteArray reply;
+        while (!reply.contains("\r\n\r\n") && s.waitForReadyRead(5000))
+            reply += s.readAll();
+        QVERIFY2(reply.startsWith("HTTP/1.1 101"), reply.constData());
+        // One text frame of 100 MiB, masked (with a zero key) as a client's must be.
+        const quint64 size = quint64(100) << 20;
+        QByteArray header("\x81\xff", 2);
+        for (int i = 7; i >= 0; --i)
+            header += char((size >> (8 * i)) & 0xff);
+        header += QByteArray(4, '\0');
+        s.write(header);
+        const QByteArray chunk(1 << 20, 'a');
+        quint64 sent = 0;
+        QElapsedTimer t;
+        t.start();
+        while (sent < size && s.state() == QAbstractSocket::ConnectedState && t.elapsed() < 60000) {
+            s.write(chunk);
+            sent += quint64(chunk.size());
+            s.waitForBytesWritten(2000);
+        }
+        const qint64 grown = peakMemoryKb(proc.process.processId()) - before;
+        QVERIFY2(grown < 24 * 1024, qPrintable(QStringLiteral("the server grew by %1 KiB").arg(grown)));
+        // It still serves everyone else.
+        RemoteApp app(proc.address());
+        QVERIFY(!app.signIn(QStringLiteral("Olga")).isEmpty());
+    }
+
+    // A large message is read without holding up the others: a writer's commits go on while
+    // another signed-in client sends 8 MB of "[".
+    void largeMessageBesideWriter()
+    {
+        TestServer server;
+        server.start();
+        RemoteApp writer(server.address());
+        const QString uid = writer.signIn(QStringLiteral("Wera"));
+        QVERIFY(!uid.isEmpty());
+        RawClient raw(server.port);
+        QVERIFY(raw.request("createProfile", {{"name", "Rolf"}, {"password", "secret-pw"}}).contains("ok"));
+        QString code;
+        QObject::connect(&raw.socket, &QWebSocket::textMessageReceived, &raw.socket, [&](const QString &m) {
+            code = errorCode(wire::Json::parse(m.toStdString(), nullptr, false));
+        });
+        raw.socket.sendTextMessage(QString(wire::kMaxMessageBytes - 64, QLatin1Char('[')));
+        qint64 longest = 0;
+        int commits = 0;
+        QElapsedTimer total;
+        total.start();
+        while ((code.isEmpty() || commits < 5) && total.elapsed() < 60000) {
+            QElapsedTimer t;
+            t.start();
+            QVERIFY(run(writer.store->commit(Batch().merge(QStringLiteral("users/") + uid, Map{{"n", commits}}))).ok());
+            longest = std::max(longest, t.elapsed());
+            ++commits;
+        }
+        QCOMPARE(code, QStringLiteral("invalid-argument"));
+        QVERIFY2(longest < 3000, qPrintable(QStringLiteral("a commit waited %1 ms").arg(longest)));
+    }
+
+    // A connect does not check the whole file again (seconds for a large database): damage in
+    // pages no request reads shows only in the check at the server's start.
+    void connectRunsNoIntegrityCheck()
+    {
+        TestServer server;
+        server.start();
+        server.stop();
+        const QString file = QDir(server.dir.path()).filePath(local::LocalBackend::databaseFileName());
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db,
+                              "CREATE TABLE filler(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                              "WHERE i < 200) INSERT INTO filler SELECT randomblob(3000) FROM n",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+        server.start();
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(f.size() - 4096));  // the last page, one of the filler's
+        f.write(QByteArray(4096, '\xff'));
+        f.close();
+        RemoteApp app(server.address());
+        QVERIFY(!app.signIn(QStringLiteral("Ida")).isEmpty());
+    }
+
+    // Apps that are connected but idle hold no database connection: a class of them leaves
+    // room for more on PostgreSQL (the test cluster takes 300 connections).
+    void idleAppsHoldNoDatabaseConnection()
+    {
+        TestServer server;
+        server.postgres = PgCluster::shared().newDatabase();
+        server.start();
+        std::vector<std::unique_ptr<QWebSocket>> idle;
+        auto connected = [&] {
+            return std::count_if(idle.begin(), idle.end(), [](const auto &s) { return s->state() == QAbstractSocket::ConnectedState; });
+        };
+        for (int wave = 1; wave <= 6; ++wave) {
+            for (int i = 0; i < 50; ++i) {
+                idle.push_back(std::make_unique<QWebSocket>());
+                QWebSocket *s = idle.back().get();
+                QObject::connect(s, &QWebSocket::sslErrors, s, [s](const QList<QSslError> &e) { s->ignoreSslErrors(e); });
+                s->open(QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(server.port)));
+            }
+            QVERIFY(spinUntil([&] { return connected() == wave * 50; }, 30000));
+        }
+        RemoteApp app(server.address());
+        QVERIFY(!app.signIn(QStringLiteral("Zoe")).isEmpty());
+        QCOMPARE(connected(), 300);
+    }
+
+    // PostgreSQL ends the server's connections, as its restart does: the live queries take up
+    // again and a later commit reaches them.
+    void liveQueryOutlastsDatabaseRestart()
+    {
+        TestServer server;
+        server.postgres = PgCluster::shared().newDatabase();
+        server.start();
+        RemoteApp lena(server.address());
+        const QString uid = lena.signIn(QStringLiteral("Lena"));
+        RemoteApp paul(server.address());
+        const QString friendUid = paul.signIn(QStringLiteral("Paul"));
+        QVERIFY(!uid.isEmpty() && !friendUid.isEmpty());
+        std::optional<QuerySnapshot> seen;
+        auto sub = lena.store->listen(Query::of("notifications").whereEqual("uid", uid), [&](const QuerySnapshot &s) { seen = s; });
+        QVERIFY(spinUntil([&] { return seen.has_value(); }, 5000));
+        QVERIFY(PgCluster::shared().psql(
+            QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'veltaro-server'")));
+        spinUntil([] { return false; }, 1500);
+        // The first commit may meet the lost connection.
+        QVERIFY(spinUntil([&] {
+            Batch note;
+            note.set(QStringLiteral("notifications/") + paul.store->newId(), notification(friendUid, uid, 1));
+            return run(paul.store->commit(note)).ok();
+        }, 10000));
+        QVERIFY(spinUntil([&] { return seen && !seen->docs.empty(); }, 10000));
     }
 };
 

@@ -77,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(*merged.value, (QStringList{"t1", "t2"}));
         QCOMPARE(run(store.get(doc)).value->value("taskProgress")["sql"].toStringList(), (QStringList{"t1", "t2"}));
 
-        const auto id = run(store.add("notifications", {{"uid", user.value->uid}, {"senderId", user.value->uid}}));
+        const auto id = run(store.add("notifications", {{"uid", user.value->uid}, {"senderId", user.value->uid}, {"type", "friend_request"}}));
         QVERIFY(id.ok());
         QCOMPARE(id.value->size(), 20);
         QCOMPARE(run(store.update("pvp_challenges/missing", {{"challengerScore", 1}})).code(), CloudError::Code::NotFound);

@@ -212,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(miaUid != benUid);
         QVERIFY(run(mia.store->commit(Batch().merge("users/" + miaUid, {{"nickname", "Mia#0001"}}))).ok());
         QCOMPARE(run(ben.store->get("users/" + miaUid)).code(), CloudError::Code::PermissionDenied);
-        QVERIFY(run(ben.store->commit(Batch().set("notifications/n1", {{"uid", miaUid}, {"senderId", benUid}}))).ok());
+        QVERIFY(run(ben.store->commit(Batch().set("notifications/n1", {{"uid", miaUid}, {"senderId", benUid}, {"type", "friend_request"}}))).ok());
         const auto inbox = run(mia.store->query(Query::of("notifications").whereEqual("uid", miaUid)));
         QVERIFY(inbox.ok());
         QCOMPARE(int(inbox.value->docs.size()), 1);

@@ -59,6 +59,48 @@ private Q_SLOTS:
         }
         QCOMPARE(answers.mid(4, 4), answers.mid(0, 4));
     }
+
+    // The throttle slows guessing without keeping the owner out: right passwords at the same
+    // moment are no failures, failures from one address leave the name free for the others,
+    // and creating a profile under a taken name counts like a wrong password.
+    void ownerIsNotLockedOut()
+    {
+        QTemporaryDir dir;
+        auto client = [&dir](const QString &address) {
+            auto auth = std::make_unique<local::LocalAuth>(std::make_shared<local::LocalBackend>(),
+                                                           local::LocalAuth::SessionKeeping::Caller);
+            auth->setClientAddress(address);
+            if (!run(auth->start(CloudOptions{dir.path()})).ok())
+                qFatal("sign-in did not start");
+            return auth;
+        };
+        auto owner = client(QStringLiteral("10.0.0.7"));
+        QVERIFY(run(owner->createLocalProfile("Mia", kPassword)).ok());
+
+        std::vector<std::unique_ptr<local::LocalAuth>> devices;
+        std::vector<QCoro::Task<Outcome<User>>> running;
+        for (int i = 0; i < 5; ++i) {
+            devices.push_back(client(QStringLiteral("10.0.0.7")));
+            running.push_back(capture(devices.back()->signIn(Credential::local(QStringLiteral("Mia"), kPassword))));
+        }
+        for (auto &task : running) {
+            const auto outcome = QCoro::waitFor(std::move(task));
+            QVERIFY2(outcome.ok(), qPrintable(outcome.error ? outcome.error->message() : outcome.otherError));
+        }
+
+        auto guesser = client(QStringLiteral("10.0.0.66"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(run(guesser->signIn(Credential::local(QStringLiteral("Mia"), QStringLiteral("wrong-password")))).code(),
+                     CloudError::Code::PermissionDenied);
+        QCOMPARE(run(guesser->signIn(Credential::local(QStringLiteral("Mia"), kPassword))).code(), CloudError::Code::ResourceExhausted);
+        QVERIFY(run(owner->signIn(Credential::local(QStringLiteral("Mia"), kPassword))).ok());
+
+        auto prober = client(QStringLiteral("10.0.0.99"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(run(prober->createLocalProfile(QStringLiteral("mia"), kPassword)).code(), CloudError::Code::AlreadyExists);
+        QCOMPARE(run(prober->createLocalProfile(QStringLiteral("mia"), kPassword)).code(), CloudError::Code::ResourceExhausted);
+        QCOMPARE(run(prober->signIn(Credential::local(QStringLiteral("Mia"), kPassword))).code(), CloudError::Code::ResourceExhausted);
+    }
 };
 
 VELTARO_TEST_GUILESS_MAIN(TestSignInThrottle)

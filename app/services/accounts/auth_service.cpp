@@ -1,5 +1,6 @@
 #include "services/accounts/auth_service.h"
 
+#include "engine/services/cloud_server.h"
 #include "utils/debug_log.h"
 
 #include <QCryptographicHash>
@@ -317,6 +318,9 @@ QString AuthService::friendlyLocalError(const std::exception_ptr &error)
             return QStringLiteral("Login fehlgeschlagen: Profilname (bis 64 Zeichen) und Passwort (mindestens 6 "
                                   "Zeichen) prüfen.");
         case CloudError::Code::Unavailable:
+            if (e.message().startsWith(QLatin1String(veltaro::cloud::kCertificateMismatch)))
+                return QStringLiteral("Zertifikat des Klassenservers stimmt nicht mit dem Fingerabdruck in den Einstellungen "
+                                      "überein. Bitte Adresse und Fingerabdruck des Servers prüfen.");
             return QStringLiteral("Login: Anmeldedienst nicht erreichbar. Bitte App neu starten.");
         default:
             break;

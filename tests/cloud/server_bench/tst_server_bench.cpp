@@ -1,7 +1,7 @@
 // The classroom server on loopback: round trips of get and commit and the latency of a live
 // query's push (median and 99th percentile), then a class at work: 60 clients, each with 3 live
 // queries and 10 commits a second for 30 seconds, reporting lost updates (must be 0) and the
-// 99th percentile of its latencies (target below 50 ms).
+// 99th percentile of its latencies (below 50 ms on SQLite, 100 ms on PostgreSQL, or the run fails).
 // Run with: ctest -L bench -R server_bench --output-on-failure (CI leaves this label out).
 // VELTARO_BENCH_LOAD_SECONDS shortens the load run for a quick look.
 
@@ -21,7 +21,9 @@ namespace {
 constexpr int kClients = 60;
 constexpr int kQueriesPerClient = 3;
 constexpr int kCommitsPerSecond = 10;
+// The commit p99 a class needs: on the SQLite file, and on PostgreSQL.
 constexpr double kTargetP99Ms = 50.0;
+constexpr double kTargetP99PostgresMs = 100.0;
 
 struct Stats {
     double median = 0, p99 = 0, max = 0;
@@ -235,10 +237,17 @@ private Q_SLOTS:
         qInfo("load: %d clients x %d live queries, %d commits/s each for %d s: %lld commits sent, %d failed, "
               "%d lost updates%s",
               kClients, kQueriesPerClient, kCommitsPerSecond, seconds, sent, failed, lost, settled ? "" : " (did not settle)");
-        report("load: commit round trip", stats(commitLatency), kTargetP99Ms);
-        report("load: commit to push", stats(pushLatency), kTargetP99Ms);
+        const double target = backendUnderTest() == BackendKind::Postgres ? kTargetP99PostgresMs : kTargetP99Ms;
+        const Stats commitStats = stats(commitLatency);
+        const Stats pushStats = stats(pushLatency);
+        report("load: commit round trip", commitStats, target);
+        report("load: commit to push", pushStats, target);
         QCOMPARE(lost, 0);
         QCOMPARE(failed, 0);
+        // A missed target fails the run.
+        QVERIFY(settled);
+        QVERIFY2(commitStats.p99 < target, qPrintable(QStringLiteral("commit p99 %1 ms, target %2 ms").arg(commitStats.p99).arg(target)));
+        QVERIFY2(pushStats.p99 < target, qPrintable(QStringLiteral("push p99 %1 ms, target %2 ms").arg(pushStats.p99).arg(target)));
         for (auto &lc : clients)
             lc->subs.clear();
     }
