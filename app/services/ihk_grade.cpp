@@ -21,19 +21,20 @@ const QList<IhkGrade> &IhkGrade::all()
 
 IhkGrade IhkGrade::fromPercent(double percent)
 {
+    // The lower bounds of 4 and 5 and the upper bounds of 2, 3 and 4 are inclusive.
     const double p = std::isnan(percent) ? 0.0 : percent;
     int grade;
-    if (p >= 92)
-        grade = 1;
-    else if (p >= 81)
-        grade = 2;
-    else if (p >= 67)
-        grade = 3;
-    else if (p >= 50)
-        grade = 4;
-    else if (p >= 30)
-        grade = 5;
-    else
+    if (p < 30)
         grade = 6;
+    else if (p < 50)
+        grade = 5;
+    else if (p <= 67)
+        grade = 4;
+    else if (p <= 81)
+        grade = 3;
+    else if (p > 92)
+        grade = 1;
+    else
+        grade = 2;
     return all().at(grade - 1);
 }

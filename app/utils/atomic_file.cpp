@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <unistd.h>
 
 bool writeFileAtomically(const QString &path, const QByteArray &data, QString *error)
 {
@@ -24,4 +27,40 @@ bool writeFileAtomically(const QString &path, const QByteArray &data, QString *e
     if (!file.commit())
         return fail(file.errorString());
     return true;
+}
+
+QString writeNewFileAtomically(const QString &folder, const QString &fileName, const QByteArray &data, QString *error)
+{
+    auto fail = [error](const QString &message) {
+        if (error)
+            *error = message;
+        return QString();
+    };
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("cannot create folder %1").arg(folder));
+    const QDir dir(folder);
+    QTemporaryFile file(dir.filePath(QStringLiteral(".%1-XXXXXX").arg(fileName)));
+    if (!file.open())
+        return fail(file.errorString());
+    if (file.write(data) != data.size() || !file.flush() || ::fsync(file.handle()) != 0)
+        return fail(file.errorString());
+    file.close();
+
+    const QFileInfo name(fileName);
+    const QString suffix = name.suffix().isEmpty() ? QString() : u'.' + name.suffix();
+    const QString stem = suffix.isEmpty() ? fileName : fileName.chopped(suffix.size());
+    constexpr int kMostNumbers = 10000;
+    for (int n = 1; n <= kMostNumbers; ++n) {
+        const QString target = dir.filePath(n == 1 ? fileName : QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix));
+        if (QFileInfo::exists(target))
+            continue;
+        // QFile::rename never replaces an existing file, so a name taken meanwhile is skipped too.
+        if (QFile::rename(file.fileName(), target)) {
+            file.setAutoRemove(false);
+            return target;
+        }
+        if (!QFileInfo::exists(target))
+            return fail(QStringLiteral("cannot write %1").arg(target));
+    }
+    return fail(QStringLiteral("no free file name for %1 in %2").arg(fileName, folder));
 }

@@ -6,3 +6,9 @@
 // Writes a whole file through QSaveFile: readers see the old content or the new, never half.
 // Missing parent folders are created. Returns false with a message on failure.
 bool writeFileAtomically(const QString &path, const QByteArray &data, QString *error = nullptr);
+
+// Writes a new file into `folder` without touching any file there: `fileName` when that is free,
+// else "<stem> (2).<ext>", "<stem> (3).<ext>" and so on. The content is complete before the name
+// appears. Returns the path written, or an empty string with a message on failure.
+QString writeNewFileAtomically(const QString &folder, const QString &fileName, const QByteArray &data,
+                               QString *error = nullptr);

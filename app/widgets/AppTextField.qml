@@ -24,7 +24,7 @@ FocusScope {
     property int maximumLines: 1
     property int minimumLines: 1
     property bool expands: false
-    // -1 is no limit.
+    // -1 takes the free-text cap (AppTextInput's kFreeTextLimit).
     property int maximumLength: -1
     // textInputFilter values, e.g. AppTextInput.hexInputFormatters.
     property var inputFilters: []
@@ -302,7 +302,7 @@ FocusScope {
             focusPolicy: Qt.NoFocus
             text: Tr.t("Einfügen", "Paste", "Pegar")
             enabled: root.editor !== null && !root.readOnly && root.editor.canPaste
-            onTriggered: root.editor.paste()
+            onTriggered: fieldModel.paste()
         }
         MenuItem {
             readonly property bool keepsTextFocus: true

@@ -71,7 +71,25 @@ Popup {
         NumberAnimation { property: "opacity"; to: 0; duration: 120 }
     }
 
-    onOpened: confetti.play()
+    // The card is modal for the keyboard too: it opens with the focus on its main button, and
+    // Tab and Shift+Tab cycle through its buttons only, never to the page behind it.
+    readonly property var _focusStops: texts.showsSecondary ? [continueButton, stayButton, secondaryButton]
+                                                            : [continueButton, stayButton]
+    function _moveFocus(step) {
+        const stops = _focusStops
+        let at = -1
+        for (let i = 0; i < stops.length; ++i) {
+            if (stops[i].activeFocus)
+                at = i
+        }
+        const next = at < 0 ? (step > 0 ? 0 : stops.length - 1) : (at + step + stops.length) % stops.length
+        stops[next].forceActiveFocus(step > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+
+    onOpened: {
+        continueButton.forceActiveFocus()
+        confetti.play()
+    }
 
     background: Item {
         ParticleSystem {
@@ -186,6 +204,9 @@ Popup {
             color: overlay.theme.onSurface
         }
         AppButton {
+            id: continueButton
+            Keys.onTabPressed: (event) => { overlay._moveFocus(1); event.accepted = true }
+            Keys.onBacktabPressed: (event) => { overlay._moveFocus(-1); event.accepted = true }
             objectName: "sqlSuccessOverlayContinue"
             Layout.fillWidth: true
             Layout.leftMargin: 24
@@ -196,6 +217,9 @@ Popup {
             onClicked: overlay._closeWith(1)
         }
         AppButton {
+            id: stayButton
+            Keys.onTabPressed: (event) => { overlay._moveFocus(1); event.accepted = true }
+            Keys.onBacktabPressed: (event) => { overlay._moveFocus(-1); event.accepted = true }
             objectName: "sqlSuccessOverlayStay"
             Layout.fillWidth: true
             Layout.leftMargin: 24
@@ -208,6 +232,9 @@ Popup {
             onClicked: overlay._closeWith(0)
         }
         AppButton {
+            id: secondaryButton
+            Keys.onTabPressed: (event) => { overlay._moveFocus(1); event.accepted = true }
+            Keys.onBacktabPressed: (event) => { overlay._moveFocus(-1); event.accepted = true }
             objectName: "sqlSuccessOverlaySecondary"
             visible: texts.showsSecondary
             Layout.fillWidth: true

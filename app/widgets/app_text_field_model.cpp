@@ -1,6 +1,11 @@
 #include "widgets/app_text_field_model.h"
 
+#include "widgets/screen_support.h"
+
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTouchEvent>
@@ -36,8 +41,12 @@ void AppTextFieldModel::setEditor(QQuickItem *editor)
     for (const auto &connection : std::as_const(m_editorConnections))
         disconnect(connection);
     m_editorConnections.clear();
+    if (m_editor)
+        m_editor->removeEventFilter(this);
     m_editor = editor;
     if (m_editor) {
+        // Sees the paste key before the editor inserts anything.
+        m_editor->installEventFilter(this);
         // TextInput and TextEdit share these signals without sharing a public class.
         m_editorConnections = {
             connect(m_editor, SIGNAL(textChanged()), this, SLOT(onEditorTextChanged())),
@@ -147,13 +156,20 @@ void AppTextFieldModel::onEditorTextChanged()
     if (m_pushing || !m_editor)
         return;
     const EditableTextValue before = m_controller ? m_controller->value() : EditableTextValue{};
-    const EditableTextValue typed = editorValue();
-    const EditableTextValue accepted = AppTextInput::applyEdit(before, typed, m_filters, m_maximumLength);
+    // An edit leaves the caret alone. The editor's selection properties still hold the range
+    // replaced by the edit until its selection signals follow, and pushing that range back
+    // would select what was just typed, so the next key replaces it.
+    const QString text = m_editor->property("text").toString();
+    const int caret = m_editor->property("cursorPosition").toInt();
+    const EditableTextValue typed{text, caret, caret};
+    const EditableTextValue accepted
+        = AppTextInput::applyEdit(before, typed, m_filters, AppTextInput::effectiveLimit(m_maximumLength));
     if (accepted != typed)
         pushToEditor(accepted);
     if (m_controller) {
         const bool wasPushing = std::exchange(m_pushing, true);
-        m_controller->setValue(editorValue());
+        // After a push the editor's properties are current again.
+        m_controller->setValue(accepted != typed ? editorValue() : typed);
         m_pushing = wasPushing;
     }
     if (accepted.text != before.text)
@@ -211,6 +227,11 @@ bool AppTextFieldModel::keepsTextFocusAt(QQuickWindow *window, const QPointF &sc
 
 bool AppTextFieldModel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_editor && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+        paste();
+        return true;
+    }
     if (watched != m_window || !m_editor || !m_field)
         return false;
     QPointF scenePosition;
@@ -242,4 +263,23 @@ void AppTextFieldModel::removeFocus()
     QQuickItem *now = m_window->activeFocusItem();
     if (now && (now == m_field || m_field->isAncestorOf(now)))
         m_field->setFocus(false);
+}
+
+void AppTextFieldModel::paste()
+{
+    if (!m_editor || m_editor->property("readOnly").toBool())
+        return;
+    const int limit = AppTextInput::effectiveLimit(m_maximumLength);
+    const auto capped = AppTextInput::cappedPaste(editorValue(), QGuiApplication::clipboard()->text(), m_filters, limit);
+    if (!capped) {
+        QMetaObject::invokeMethod(m_editor, "paste");
+        return;
+    }
+    // Through the editor's own change, so the controller and the edited signal follow as for typing.
+    m_editor->setProperty("text", capped->text);
+    m_editor->setProperty("cursorPosition", capped->selectionEnd);
+    ScreenSupport::toast(LocalizedText{
+        QStringLiteral("Eingefügter Text gekürzt: Hier passen höchstens %1 Zeichen hinein.").arg(limit),
+        QStringLiteral("Pasted text shortened: this field takes at most %1 characters.").arg(limit),
+        QStringLiteral("Texto pegado recortado: este campo admite como máximo %1 caracteres.").arg(limit)});
 }

@@ -13,7 +13,8 @@ class QQuickWindow;
 
 // The view model of AppTextField: keeps the editor and its TextController in step, runs user
 // edits through the input filters and the length limit, and removes the keyboard focus when
-// the pointer goes down outside the field while it has the focus.
+// the pointer goes down outside the field while it has the focus. A field given no length takes
+// the free-text cap.
 class AppTextFieldModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -70,6 +71,9 @@ public:
 
     // Takes the keyboard focus from the field, handing it to the focus scope around it.
     Q_INVOKABLE void removeFocus();
+    // Pastes the clipboard's text as the editor would, except that a text longer than the field
+    // takes is cut before it reaches the editor, with a snack bar saying so.
+    Q_INVOKABLE void paste();
 
     // True when a press at this scene position lies on an item that keeps a field's focus.
     static bool keepsTextFocusAt(QQuickWindow *window, const QPointF &scenePosition);

@@ -124,6 +124,18 @@ public:
     // autocorrection, suggestions, prediction or learning from what is typed).
     static Qt::InputMethodHints inputMethodHints(KeyboardType type, Capitalization capitalization);
 
+    // The cap of a field given no length of its own. Text is laid out as it arrives, so a field
+    // without a cap freezes the window on a pasted book; the SQL runner takes statements up to
+    // this length, and no code, console or free-text input here needs more.
+    static constexpr int kFreeTextLimit = 100000;
+    // A field's limit: its own length, or the free-text cap when it gives none (< 0).
+    static int effectiveLimit(int maximumLength) { return maximumLength < 0 ? kFreeTextLimit : maximumLength; }
+    // A paste that would take the text past `limit`: the value to put into the field instead,
+    // with only the part of `pasted` that fits (then filtered and capped like any edit), so the
+    // rest never reaches the editor. Nothing when the whole paste fits.
+    static std::optional<EditableTextValue> cappedPaste(const EditableTextValue &current, const QString &pasted,
+                                                        const QList<TextInputFilter> &filters, int limit);
+
     // Typed or pasted text through the filters in order, then the length limit (< 0: none).
     static EditableTextValue applyEdit(const EditableTextValue &oldValue, const EditableTextValue &newValue,
                                        const QList<TextInputFilter> &filters, int maximumLength);

@@ -175,6 +175,52 @@ private Q_SLOTS:
         QVERIFY(result.selectionEnd <= 4);
     }
 
+    void cappedPaste_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("caret");
+        QTest::newRow("fits: left to the editor") << "ab" << 1 << 1 << "xy" << false << "" << 0;
+        QTest::newRow("fits exactly") << "ab" << 2 << 2 << "xyz" << false << "" << 0;
+        QTest::newRow("cut at the caret") << "ab" << 1 << 1 << "xyzw" << true << "axyzb" << 4;
+        QTest::newRow("replaced selection makes room") << "abcd" << 1 << 3 << "xyzw" << true << "axyzd" << 4;
+        QTest::newRow("backward selection") << "abcd" << 3 << 1 << "xyzw" << true << "axyzd" << 4;
+        QTest::newRow("no caret yet appends") << "ab" << -1 << -1 << "xyzw" << true << "abxyz" << 5;
+        QTest::newRow("full field keeps its text") << "abcde" << 5 << 5 << "x" << true << "abcde" << 5;
+    }
+    void cappedPaste()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, pasted);
+        QFETCH(bool, cut);
+        QFETCH(QString, expected);
+        QFETCH(int, caret);
+        const auto result = AppTextInput::cappedPaste({before, start, end}, pasted, {}, 5);
+        QCOMPARE(result.has_value(), cut);
+        if (!cut)
+            return;
+        QCOMPARE(result->text, expected);
+        QCOMPARE(result->selectionEnd, caret);
+    }
+
+    void freeTextCap()
+    {
+        QCOMPARE(AppTextInput::effectiveLimit(-1), AppTextInput::kFreeTextLimit);
+        QCOMPARE(AppTextInput::effectiveLimit(20), 20);
+        // Only the part that can be kept is copied, however long the clipboard.
+        const QString book(10'000'000, u'a');
+        const auto result = AppTextInput::cappedPaste({QStringLiteral("SELECT "), 7, 7}, book, {},
+                                                      AppTextInput::kFreeTextLimit);
+        QVERIFY(result);
+        QCOMPARE(result->text.size(), AppTextInput::kFreeTextLimit);
+    }
+
     void keyboardType_data()
     {
         QTest::addColumn<int>("given");

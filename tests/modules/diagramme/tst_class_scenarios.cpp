@@ -313,6 +313,15 @@ private Q_SLOTS:
             << QByteArray(R"({"domain":[{"title":"A","prompt":"p","classes":[{"id":"c1","name":"K","x":"0","y":0}],)"
                           R"("relations":[]}],"patterns":[]})")
             << "\"x\" is not a number";
+        QTest::newRow("position beyond a double")
+            << QByteArray(R"({"domain":[{"title":"A","prompt":"p","classes":[{"id":"c1","name":"K","x":1e999,"y":0}],)"
+                          R"("relations":[]}],"patterns":[]})")
+            << "domain[0] \"A\", classes[0], \"x\": the number 1e999 is out of range";
+        QTest::newRow("oversized number in a member list")
+            << QByteArray(R"({"domain":[],"patterns":[{"title":"B","prompt":"p","classes":[{"id":"c1","name":"K","x":0,"y":0,)"
+                          R"("attributes":[["a","int"],["b",-4e400]]}],"relations":[]}]})")
+            << "patterns[0] \"B\", classes[0], attributes[1][1]: the number -4e400 is out of range";
+        QTest::newRow("cut short after a number") << QByteArray(R"({"domain":[{"title":"A","x":1)") << "not JSON";
     }
 
     void malformedCatalogueIsRefusedWithItsPlace()

@@ -1,6 +1,9 @@
 #include "support/test_main.h"
 #include "modules/diagramme/services/diagram_pdf_exporter.h"
+#include "support/test_support.h"
+#include "utils/atomic_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -60,8 +63,8 @@ bool hasColourIn(const QImage &image, const QRect &band, QColor colour)
 
 } // namespace
 
-// The diagram export: the A4 landscape frame read back with Qt PDF, the file in the private
-// export folder, and what the screen is told when opening or building fails.
+// The diagram export: the A4 landscape frame read back with Qt PDF, the file in the downloads
+// folder, and what the screen is told when opening or building fails.
 class TestDiagramPdfExporter : public QObject {
     Q_OBJECT
 
@@ -114,32 +117,85 @@ private Q_SLOTS:
         QVERIFY(readBack(writeTemp(dir, empty)).text.contains(QStringLiteral("Exportiert mit Veltaro")));
     }
 
-    // The file goes into a private folder under the fixed name, is replaced by the next export
-    // of the kind, and the outcome tells whether the viewer could be started.
+    // The file goes into the downloads folder under the kind's name; a later export of the kind
+    // keeps the earlier file and takes the next number, and the outcome tells whether the viewer
+    // could be started.
     void exportWritesAndOpens()
     {
+        TempAppFolders folders;
+        const QString downloads = QDir(folders.root()).filePath(QStringLiteral("downloads"));
         const auto painter = [](QPainter &, const QRectF &) {};
         DiagramPdfOutcome first = QCoro::waitFor(
             DiagramPdfExporter::exportLandscapeDiagram(painter, QStringLiteral("klassendiagramm"), QStringLiteral("Bank")));
         QCOMPARE(first.status, DiagramPdfOutcome::Status::opened);
-        QCOMPARE(QFileInfo(first.path).fileName(), QStringLiteral("klassendiagramm.pdf"));
+        QCOMPARE(first.path, QDir(downloads).filePath(QStringLiteral("klassendiagramm.pdf")));
         QCOMPARE(m_opened, QStringList{first.path});
         QCOMPARE(first.message.de, QStringLiteral("PDF gespeichert: ") + first.path);
         QCOMPARE(first.message.en, first.message.de);
-        const QFileInfo folder(QFileInfo(first.path).absolutePath());
-        QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                         | QFile::WriteOther | QFile::ExeOther),
-                 QFile::Permissions());
-        QCOMPARE(folder.absoluteFilePath(), QFileInfo(DiagramPdfExporter::exportFolder()).absoluteFilePath());
 
         m_viewerWorks = false;
         DiagramPdfOutcome second = QCoro::waitFor(
             DiagramPdfExporter::exportLandscapeDiagram(painter, QStringLiteral("klassendiagramm"), QStringLiteral("Zoo")));
         QCOMPARE(second.status, DiagramPdfOutcome::Status::notOpened);
-        QCOMPARE(second.path, first.path);
+        QCOMPARE(second.path, QDir(downloads).filePath(QStringLiteral("klassendiagramm (2).pdf")));
         QCOMPARE(readBack(second.path).title, QStringLiteral("Zoo"));
+        QCOMPARE(readBack(first.path).title, QStringLiteral("Bank"));
         QCOMPARE(second.message.de, QStringLiteral("PDF gespeichert, konnte aber nicht geöffnet werden: ") + second.path);
         QCOMPARE(second.message.en, QStringLiteral("PDF saved, but it could not be opened: ") + second.path);
+        // Nothing but the two exports: no half-written file is left beside them.
+        QCOMPARE(QDir(downloads).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("klassendiagramm (2).pdf"), QStringLiteral("klassendiagramm.pdf")}));
+    }
+
+    void newFileNamesNeverReplaceOne_data()
+    {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("free name") << QStringList{} << "a.pdf" << "a.pdf";
+        QTest::newRow("taken name") << QStringList{"a.pdf"} << "a.pdf" << "a (2).pdf";
+        QTest::newRow("gap is filled") << QStringList{"a.pdf", "a (3).pdf"} << "a.pdf" << "a (2).pdf";
+        QTest::newRow("no extension") << QStringList{"bericht"} << "bericht" << "bericht (2)";
+        QTest::newRow("a folder holds the name") << QStringList{"dir/"} << "dir" << "dir (2)";
+    }
+    void newFileNamesNeverReplaceOne()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QString, name);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        for (const QString &p : present) {
+            if (p.endsWith(u'/')) {
+                QVERIFY(QDir(dir.path()).mkdir(p.chopped(1)));
+                continue;
+            }
+            QFile file(dir.filePath(p));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        QString error;
+        const QString path = writeNewFileAtomically(dir.path(), name, "new", &error);
+        QCOMPARE(path, dir.filePath(written));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("new"));
+        for (const QString &p : present) {
+            QFile old(dir.filePath(p));
+            if (!p.endsWith(u'/') && old.open(QIODevice::ReadOnly))
+                QCOMPARE(old.readAll(), QByteArray("old"));
+        }
+    }
+
+    void unwritableFolderIsReported()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QString error;
+        QVERIFY(writeNewFileAtomically(dir.filePath(QStringLiteral("file/sub")), QStringLiteral("a.pdf"), "x", &error)
+                    .isEmpty());
+        QVERIFY(!error.isEmpty());
     }
 
     void failedBuildIsReportedAndOpensNothing()

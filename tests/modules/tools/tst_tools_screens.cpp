@@ -518,6 +518,40 @@ private Q_SLOTS:
         QVERIFY(m_app->renderFrame());
         QCOMPARE(vm->a()->text(), QStringLiteral("1,0000e+5"));
     }
+
+    // Typed over the computed field with the keyboard, key by key as a user types: every key lands
+    // where the caret is, and the page recomputes after each.
+    void electricalFieldTypedOverByKeys()
+    {
+        open(QStringLiteral("UriPuiConverterScreen"));
+        auto *vm = model<UriPuiConverterScreenModel>();
+        vm->a()->setText(QStringLiteral("12"));
+        vm->b()->setText(QStringLiteral("0,5"));
+        QCOMPARE(vm->c()->text(), QStringLiteral("24"));
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *field = item(QStringLiteral("uriField_c"));
+        QVERIFY(field);
+        auto *editor = field->property("editor").value<QQuickItem *>();
+        QVERIFY(editor);
+        QVERIFY(m_app->clickCentre(editor));
+        QTRY_VERIFY(editor->hasActiveFocus());
+        QTest::keyClick(m_app->window(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(editor->property("selectedText").toString(), QStringLiteral("24"));
+        for (const char key : {'6', '0'}) {
+            QTest::keyClick(m_app->window(), key);
+            QVERIFY(m_app->renderFrame());
+        }
+        QCOMPARE(vm->c()->text(), QStringLiteral("60"));
+        QCOMPARE(editor->property("text").toString(), QStringLiteral("60"));
+        QCOMPARE(vm->a()->text(), QStringLiteral("30"));
+        QCOMPARE(vm->computedKey(), QStringLiteral("a"));
+        // Typing on goes on at the caret too.
+        QTest::keyClick(m_app->window(), Qt::Key_Backspace);
+        QTest::keyClick(m_app->window(), '6');
+        QVERIFY(m_app->renderFrame());
+        QCOMPARE(vm->c()->text(), QStringLiteral("66"));
+        QCOMPARE(vm->a()->text(), QStringLiteral("33"));
+    }
 };
 
 VELTARO_TEST_MAIN(TestToolsScreens)

@@ -17,12 +17,18 @@ ItemDelegate {
     property string symbol: "terminal"
     readonly property var theme: ThemeProvider.theme
 
+    // Tab reaches every tile and Enter opens it, as a tap does (an item delegate takes no focus
+    // by default).
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: heading
+
     opacity: locked && dimWhenLocked ? 0.55 : 1
     padding: 16
     implicitHeight: row.implicitHeight + topPadding + bottomPadding
 
     background: Rectangle {
         radius: 14
+        FocusRing { shown: tile.visualFocus; cornerRadius: 14 }
         color: tile.theme.surfaceVariant
         border.width: tile.done ? 2 : 1
         border.color: tile.done ? tile.theme.success : tile.theme.divider

@@ -7,6 +7,9 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -186,6 +189,98 @@ QList<ClassScenario> list(const ordered_json &root, const char *key)
     return out;
 }
 
+// Builds the tree as the library does and keeps the place it has reached, so that a value the
+// parser refuses (a number beyond the range of a double) is reported with its entry.
+class PlaceTrackingParser : public nlohmann::detail::json_sax_dom_parser<ordered_json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<ordered_json>;
+    struct Frame {
+        bool array = false;
+        long index = -1;
+        std::string key;
+        std::string title;
+    };
+    std::vector<Frame> m_frames;
+
+    void value()
+    {
+        if (!m_frames.empty() && m_frames.back().array)
+            ++m_frames.back().index;
+    }
+
+public:
+    using Base::Base;
+    QString place;
+    QString refused;
+
+    bool null() { value(); return Base::null(); }
+    bool boolean(bool v) { value(); return Base::boolean(v); }
+    bool number_integer(number_integer_t v) { value(); return Base::number_integer(v); }
+    bool number_unsigned(number_unsigned_t v) { value(); return Base::number_unsigned(v); }
+    bool number_float(number_float_t v, const string_t &s) { value(); return Base::number_float(v, s); }
+    bool string(string_t &v)
+    {
+        value();
+        // The title of a scenario: an entry of a list below the top.
+        if (m_frames.size() == 3 && !m_frames.back().array && m_frames.back().key == "title")
+            m_frames.back().title = v;
+        return Base::string(v);
+    }
+    bool binary(binary_t &v) { value(); return Base::binary(v); }
+    bool start_object(std::size_t n)
+    {
+        value();
+        m_frames.push_back({});
+        return Base::start_object(n);
+    }
+    bool start_array(std::size_t n)
+    {
+        value();
+        m_frames.push_back({true});
+        return Base::start_array(n);
+    }
+    bool key(string_t &k)
+    {
+        m_frames.back().key = k;
+        return Base::key(k);
+    }
+    bool end_object()
+    {
+        m_frames.pop_back();
+        return Base::end_object();
+    }
+    bool end_array()
+    {
+        m_frames.pop_back();
+        return Base::end_array();
+    }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string &token, const Exception &error)
+    {
+        // The refused value has not been counted yet: in a list it is the next entry.
+        QStringList parts;
+        for (std::size_t i = 0; i < m_frames.size(); ++i) {
+            const Frame &f = m_frames[i];
+            if (f.array) {
+                const QString entry = QStringLiteral("[%1]").arg(f.index + (i + 1 == m_frames.size() ? 1 : 0));
+                if (parts.isEmpty())
+                    parts.append(entry);
+                else
+                    parts.last() += entry;
+            } else if (i + 1 < m_frames.size() || !f.key.empty()) {
+                if (!f.title.empty())
+                    parts.last() += QStringLiteral(" \"%1\"").arg(QString::fromStdString(f.title));
+                const QString key = QString::fromStdString(f.key);
+                parts.append(i + 1 == m_frames.size() ? QStringLiteral("\"%1\"").arg(key) : key);
+            }
+        }
+        place = parts.join(QStringLiteral(", "));
+        if (std::is_same_v<Exception, nlohmann::detail::out_of_range>)
+            refused = QStringLiteral("the number %1 is out of range").arg(QString::fromStdString(token));
+        Base::parse_error(position, token, error);
+        return false;
+    }
+};
+
 std::optional<ClassScenarioCatalogue> &loaded()
 {
     static std::optional<ClassScenarioCatalogue> catalogue;
@@ -199,10 +294,17 @@ namespace ClassScenarios {
 ClassScenarioCatalogue parse(const QByteArray &json)
 {
     ordered_json root;
-    try {
-        root = ordered_json::parse(json.constData(), json.constData() + json.size());
-    } catch (const ordered_json::parse_error &error) {
-        fail(QStringLiteral("not JSON"), QString::fromUtf8(error.what()));
+    PlaceTrackingParser parser(root, false);
+    if (!ordered_json::sax_parse(json.constData(), json.constData() + json.size(), &parser) || parser.is_errored()) {
+        if (!parser.refused.isEmpty())
+            fail(parser.place, parser.refused);
+        // The library's own message says where the text stops being JSON.
+        try {
+            (void)ordered_json::parse(json.constData(), json.constData() + json.size());
+        } catch (const ordered_json::exception &error) {
+            fail(QStringLiteral("not JSON"), QString::fromUtf8(error.what()));
+        }
+        fail(QStringLiteral("not JSON"), parser.place);
     }
     if (!root.is_object())
         fail(QStringLiteral("top level"), QStringLiteral("not an object"));

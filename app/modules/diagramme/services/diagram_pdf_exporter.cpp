@@ -1,5 +1,6 @@
 #include "modules/diagramme/services/diagram_pdf_exporter.h"
 
+#include "utils/app_folders.h"
 #include "utils/atomic_file.h"
 
 #include <QBuffer>
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <algorithm>
@@ -166,9 +166,9 @@ QCoro::Task<DiagramPdfOutcome> DiagramPdfExporter::exportDocument(DocumentBuilde
             throw std::runtime_error("no document");
         QCoro::Task<QByteArray> build = builder();
         const QByteArray bytes = co_await std::move(build);
-        path = QDir(exportFolder()).filePath(pdfFileName(fileName));
         QString error;
-        if (!writeFileAtomically(path, bytes, &error))
+        path = writeNewFileAtomically(exportFolder(), pdfFileName(fileName), bytes, &error);
+        if (path.isEmpty())
             throw std::runtime_error(error.toStdString());
     } catch (const std::exception &e) {
         co_return failedOutcome(QString::fromStdString(e.what()));
@@ -206,20 +206,9 @@ QString DiagramPdfExporter::pdfFileName(const QString &fileName)
 
 QString DiagramPdfExporter::exportFolder()
 {
-    static std::unique_ptr<QTemporaryDir> folder;
-    if (folder && folder->isValid() && QFileInfo(folder->path()).isDir())
-        return folder->path();
-    // The user's runtime folder when there is one; the shared temp folder otherwise, where the
-    // name is random and the folder is created exclusively, so nobody else can plant a link.
-    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (base.isEmpty() || !QFileInfo(base).isDir() || !QFileInfo(base).isWritable())
-        base = QDir::tempPath();
-    auto created = std::make_unique<QTemporaryDir>(QDir(base).filePath(QStringLiteral("veltaro-pdf-XXXXXX")));
-    if (!created->isValid())
-        throw std::runtime_error(created->errorString().toStdString());
-    QFile::setPermissions(created->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    folder = std::move(created);
-    return folder->path();
+    // Where the user looks for what a program saved; a viewer that is not there must not cost
+    // the only copy, so nothing here is removed at exit.
+    return AppFolders::downloadsDir();
 }
 
 void DiagramPdfExporter::setViewerForTests(std::function<bool(const QString &)> viewer)

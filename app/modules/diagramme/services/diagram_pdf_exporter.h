@@ -21,8 +21,8 @@ struct DiagramPdfOutcome {
 };
 
 // Turns a diagram into a one-page A4 landscape PDF with the standard frame (title, subtitle,
-// divider), writes it into this user's private export folder and opens it in the system's
-// PDF viewer. No state but that folder.
+// divider), writes it into the downloads folder under a name no earlier export holds and opens
+// it in the system's PDF viewer. No state.
 class DiagramPdfExporter {
 public:
     DiagramPdfExporter() = delete;
@@ -46,10 +46,10 @@ public:
     static QCoro::Task<DiagramPdfOutcome> shareDocument(DocumentBuilder builder, QString fileName);
 
     // The file name with ".pdf" appended unless it ends so already (case ignored). Separators
-    // are replaced, so the file stays in the export folder.
+    // are replaced, so the file stays in the export folder; an earlier export of the name is
+    // kept and the new one numbered ("klassendiagramm (2).pdf").
     static QString pdfFileName(const QString &fileName);
-    // This process's export folder (mode 0700, removed when the process ends); created on
-    // first use. Throws std::runtime_error when it cannot be created.
+    // The folder exports go to: the downloads folder, created on the first export.
     static QString exportFolder();
 
     // Tests replace the viewer (and see the path it was asked to open); an empty function

@@ -17,12 +17,18 @@ ItemDelegate {
     readonly property var theme: ThemeProvider.theme
     readonly property color tint: done ? theme.success : theme.brand
 
+    // Tab reaches every tile and Enter opens it, as a tap does (an item delegate takes no focus
+    // by default).
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: heading
+
     opacity: locked ? 0.55 : 1
     padding: 16
     implicitHeight: row.implicitHeight + topPadding + bottomPadding
 
     background: Rectangle {
         radius: 14
+        FocusRing { shown: tile.visualFocus; cornerRadius: 14 }
         color: tile.theme.surfaceVariant
         border.width: tile.done ? 2 : 1
         border.color: tile.done ? Qt.rgba(tile.theme.success.r, tile.theme.success.g, tile.theme.success.b, 0.55)

@@ -11,15 +11,33 @@
 #include <QGuiApplication>
 #include <QPointer>
 
-Sha1GeneratorScreenModel::Sha1GeneratorScreenModel(QObject *parent) : QObject(parent) {}
+Sha1GeneratorScreenModel::Sha1GeneratorScreenModel(QObject *parent) : QObject(parent)
+{
+    // A long text hashed on every key would hold up each keystroke.
+    m_textPause.setSingleShot(true);
+    m_textPause.setInterval(kTextPauseMs);
+    connect(&m_textPause, &QTimer::timeout, this, &Sha1GeneratorScreenModel::hashText);
+}
 
 void Sha1GeneratorScreenModel::setText(const QString &text)
 {
     m_text = text;
     if (m_source != QLatin1String("text"))
         return;
+    if (text.isEmpty()) {
+        m_textPause.stop();
+        hashText();
+    } else {
+        m_textPause.start();
+    }
+}
+
+void Sha1GeneratorScreenModel::hashText()
+{
+    if (m_source != QLatin1String("text"))
+        return;
     m_error.clear();
-    m_hash = text.isEmpty() ? QString() : Sha1Hash::ofText(text);
+    m_hash = m_text.isEmpty() ? QString() : Sha1Hash::ofText(m_text);
     Q_EMIT changed();
 }
 
@@ -31,6 +49,7 @@ void Sha1GeneratorScreenModel::setSource(const QString &source)
     ++m_generation;
     m_error.clear();
     m_busy = false;
+    m_textPause.stop();
     if (source == QLatin1String("text")) {
         m_fileName.clear();
         m_fileSize.clear();
@@ -100,6 +119,11 @@ QCoro::Task<void> Sha1GeneratorScreenModel::hashFile(QUrl file)
 
 void Sha1GeneratorScreenModel::copy()
 {
+    // Never the digest of the text before the last keystroke.
+    if (m_textPause.isActive()) {
+        m_textPause.stop();
+        hashText();
+    }
     if (m_hash.isEmpty())
         return;
     QGuiApplication::clipboard()->setText(m_hash);

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
 
-// The SHA-1 generator page: a text hashed on every change, or a chosen file hashed by streaming.
+// The SHA-1 generator page: a text hashed once typing pauses, or a chosen file hashed by streaming.
 class Sha1GeneratorScreenModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -26,6 +27,8 @@ public:
     QString fileSize() const { return m_fileSize; }
     QString errorText() const { return m_error; }
     bool busy() const { return m_busy; }
+    // The pause after the last edit before the text is hashed.
+    static constexpr int kTextPauseMs = 150;
 
     Q_INVOKABLE void setText(const QString &text);
     Q_INVOKABLE void setSource(const QString &source);
@@ -42,6 +45,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void hashText();
+
+    QTimer m_textPause;
     QString m_source = QStringLiteral("text");
     QString m_text;
     QString m_hash;

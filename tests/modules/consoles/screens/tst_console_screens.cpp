@@ -75,6 +75,35 @@ class TestConsoleScreens : public QObject {
 
     void run(QObject *vm, const QString &line) { QMetaObject::invokeMethod(vm, "runLine", Q_ARG(QString, line)); }
 
+    QString focusedName() const
+    {
+        QQuickItem *focus = m_app->window()->activeFocusItem();
+        return focus ? focus->objectName() : QString();
+    }
+    // Tab as a keyboard user presses it, until the named item has the focus.
+    bool tabTo(const QString &name, int maxSteps = 40)
+    {
+        for (int i = 0; i < maxSteps && focusedName() != name; ++i) {
+            QTest::keyClick(m_app->window(), Qt::Key_Tab);
+            QTest::qWait(30);
+        }
+        return focusedName() == name;
+    }
+    void key(Qt::Key k)
+    {
+        QTest::keyClick(m_app->window(), k);
+        QTest::qWait(30);
+    }
+    // The focused control draws its ring.
+    bool focusRingShown() const
+    {
+        QQuickItem *focus = m_app->window()->activeFocusItem();
+        if (!focus)
+            return false;
+        const QList<QQuickItem *> rings = focus->findChildren<QQuickItem *>(QStringLiteral("focusRing"));
+        return std::any_of(rings.cbegin(), rings.cend(), [](QQuickItem *ring) { return ring->isVisible(); });
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -208,6 +237,42 @@ private Q_SLOTS:
         QTRY_VERIFY(!chapter->property("tasks").toList()[1].toMap().value("locked").toBool());
         QVERIFY(chapter->property("tasks").toList()[0].toMap().value("done").toBool());
         QVERIFY(chapter->property("tasks").toList()[2].toMap().value("locked").toBool());
+    }
+
+    // A keyboard user: Tab reaches the chapter and task tiles and Enter opens them; the success
+    // card takes the focus, keeps Tab among its own buttons and continues on Enter.
+    void coursePathByKeyboard()
+    {
+        open(QStringLiteral("GitCourseScreen"));
+        QObject *course = model(QStringLiteral("consoleCourseModel"));
+        QTRY_VERIFY(course->property("textsReady").toBool());
+        QTRY_VERIFY(item(QStringLiteral("consoleChapter0")));
+        QVERIFY2(tabTo(QStringLiteral("consoleChapter0")), qPrintable(focusedName()));
+        QVERIFY(focusRingShown());
+        key(Qt::Key_Return);
+        QVERIFY(m_app->waitForPage(QStringLiteral("GitChapterScreen")));
+        QTRY_VERIFY(item(QStringLiteral("consoleTask0")));
+        QVERIFY2(tabTo(QStringLiteral("consoleTask0")), qPrintable(focusedName()));
+        key(Qt::Key_Enter);
+        QVERIFY(m_app->waitForPage(QStringLiteral("GitTaskScreen")));
+
+        run(model(QStringLiteral("consoleTaskModel")), QStringLiteral("git init"));
+        QTRY_VERIFY(overlayOpen());
+        QTRY_COMPARE(focusedName(), QStringLiteral("sqlSuccessOverlayContinue"));
+        QStringList visited;
+        for (int i = 0; i < 6; ++i) {
+            key(Qt::Key_Tab);
+            visited.append(focusedName());
+        }
+        QCOMPARE(visited, (QStringList{"sqlSuccessOverlayStay", "sqlSuccessOverlayContinue", "sqlSuccessOverlayStay",
+                                       "sqlSuccessOverlayContinue", "sqlSuccessOverlayStay", "sqlSuccessOverlayContinue"}));
+        QVERIFY(focusRingShown());
+        key(Qt::Key_Backtab);
+        QCOMPARE(focusedName(), QStringLiteral("sqlSuccessOverlayStay"));
+        key(Qt::Key_Tab);
+        key(Qt::Key_Return);
+        QVERIFY(m_app->waitForPage(QStringLiteral("GitChapterScreen")));
+        QTRY_VERIFY(model(QStringLiteral("consoleChapterModel"))->property("tasks").toList()[0].toMap().value("done").toBool());
     }
 
     void completionCountsTheWholeCatalogue()

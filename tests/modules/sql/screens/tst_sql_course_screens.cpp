@@ -11,7 +11,9 @@
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
 
+#include <QClipboard>
 #include <QCoro/QCoroTask>
+#include <QGuiApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +101,21 @@ class TestSqlCourseScreens : public QObject {
         const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
         if (!dir.isEmpty())
             m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
+
+    QString focusedName() const
+    {
+        QQuickItem *focus = m_app->window()->activeFocusItem();
+        return focus ? focus->objectName() : QString();
+    }
+    // Tab as a keyboard user presses it, until the named item has the focus.
+    bool tabTo(const QString &name, int maxSteps = 40)
+    {
+        for (int i = 0; i < maxSteps && focusedName() != name; ++i) {
+            QTest::keyClick(m_app->window(), Qt::Key_Tab);
+            QTest::qWait(30);
+        }
+        return focusedName() == name;
     }
 
     // Waits for a run or check to come back from the engine's thread.
@@ -234,6 +251,53 @@ private Q_SLOTS:
         chapter = pageModel<SqlChapterScreenModel>();
         QTRY_VERIFY(entry(chapter, "tasks", 1).value("done").toBool());
         QVERIFY(!entry(chapter, "tasks", 2).value("locked").toBool());
+    }
+
+    // Tab reaches the chapter and task tiles, with the focus ring, and Enter opens them.
+    void tilesOpenByKeyboard()
+    {
+        open(QStringLiteral("SqlCourseScreen"));
+        QTRY_VERIFY(item(QStringLiteral("sqlChapter0")));
+        QVERIFY2(tabTo(QStringLiteral("sqlChapter0")), qPrintable(focusedName()));
+        QQuickItem *ring = m_app->window()->activeFocusItem()->findChild<QQuickItem *>(QStringLiteral("focusRing"));
+        QVERIFY(ring && ring->isVisible());
+        QTest::keyClick(m_app->window(), Qt::Key_Return);
+        QVERIFY(m_app->waitForPage(QStringLiteral("SqlChapterScreen")));
+        QTRY_VERIFY(item(QStringLiteral("sqlTask0")));
+        QVERIFY2(tabTo(QStringLiteral("sqlTask0")), qPrintable(focusedName()));
+        QTest::keyClick(m_app->window(), Qt::Key_Enter);
+        QVERIFY(m_app->waitForPage(QStringLiteral("SqlTaskScreen")));
+        QCOMPARE(pageModel<SqlTaskScreenModel>()->taskId(), QStringLiteral("sel_01"));
+    }
+
+    // A pasted book reaches the editor only up to the runner's length, with a snack bar saying
+    // so; a paste that fits is pasted whole at the caret.
+    void pasteIntoTheEditorIsCapped()
+    {
+        open(QStringLiteral("SqlTaskScreen"), {{QStringLiteral("taskId"), QStringLiteral("sel_01")}});
+        auto *vm = pageModel<SqlTaskScreenModel>();
+        QVERIFY(vm);
+        QQuickItem *field = item(QStringLiteral("sqlEditor"));
+        auto *editor = field->property("editor").value<QQuickItem *>();
+        QVERIFY(m_app->clickCentre(editor));
+        QTRY_VERIFY(editor->hasActiveFocus());
+        editor->setProperty("cursorPosition", editorText().size());
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("* FROM schueler;"));
+        QTest::keyClick(m_app->window(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(editorText(), QStringLiteral("SELECT * FROM schueler;"));
+
+        QGuiApplication::clipboard()->setText(QString(2'000'000, u'x'));
+        QTest::keyClick(m_app->window(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(editorText().size(), 100'000);
+        QVERIFY(editorText().startsWith(QStringLiteral("SELECT * FROM schueler;xxx")));
+        QCOMPARE(editor->property("length").toInt(), 100'000);
+        QTRY_COMPARE(item(QStringLiteral("snackBarText"))->property("text").toString(),
+                     QStringLiteral("Eingefügter Text gekürzt: Hier passen höchstens 100000 Zeichen hinein."));
+        // Full: another paste changes nothing.
+        QTest::keyClick(m_app->window(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(editorText().size(), 100'000);
+        QGuiApplication::clipboard()->clear();
     }
 
     void chaptersOpenInOrder()
