@@ -2,8 +2,6 @@
 
 #include "utils/seeded_random.h"
 
-#include <QPainter>
-#include <QPainterPath>
 
 BoardBenchModel *BoardBenchModel::current = nullptr;
 
@@ -70,16 +68,18 @@ void BoardBenchLinks::setModel(BoardBenchModel *model)
 {
     m_model = model;
     if (model)
-        connect(model, &BoardBenchModel::routesChanged, this, [this] { update(); });
-    update();
+        connect(model, &BoardBenchModel::routesChanged, this, &BoardBenchLinks::refresh);
+    refresh();
 }
 
-void BoardBenchLinks::paint(QPainter *painter)
+void BoardBenchLinks::refresh()
 {
-    if (!m_model)
-        return;
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(QColor(0x42, 0x42, 0x42), 1.5));
-    for (const QList<QPointF> &points : m_model->routes())
-        painter->drawPolyline(points.constData(), static_cast<int>(points.size()));
+    QList<LineDrawing> lines;
+    if (m_model) {
+        const QList<QList<QPointF>> &routes = m_model->routes();
+        for (qsizetype i = 0; i < routes.size(); ++i)
+            lines.append({QString::number(i),
+                          {LineShape::stroke(QPolygonF(routes[i]), QColor(0x42, 0x42, 0x42), 1.5, Qt::SquareCap)}});
+    }
+    setLines(std::move(lines));
 }

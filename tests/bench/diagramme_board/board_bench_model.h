@@ -2,9 +2,9 @@
 
 #include "models/diagram_board_lines.h"
 #include "utils/diagram_geometry.h"
+#include "widgets/line_layer_item.h"
 
 #include <QList>
-#include <QQuickPaintedItem>
 #include <QRectF>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -45,18 +45,19 @@ private:
     DiagramBoardLines m_lines;
 };
 
-// The link layer: every route drawn as a polyline.
-class BoardBenchLinks : public QQuickPaintedItem {
+// The link layer: every route as a scene-graph line, as the editors' line layers draw them.
+class BoardBenchLinks : public LineLayerItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(BoardBenchModel *model READ model WRITE setModel)
 
 public:
-    explicit BoardBenchLinks(QQuickItem *parent = nullptr) : QQuickPaintedItem(parent) {}
+    explicit BoardBenchLinks(QQuickItem *parent = nullptr) : LineLayerItem(parent) {}
     BoardBenchModel *model() const { return m_model; }
     void setModel(BoardBenchModel *model);
-    void paint(QPainter *painter) override;
 
 private:
+    void refresh();
+
     BoardBenchModel *m_model = nullptr;
 };

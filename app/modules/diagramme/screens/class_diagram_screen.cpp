@@ -670,46 +670,6 @@ void ClassDiagramScreenModel::copyCode(const QString &text) const
     toast({QStringLiteral("Kopiert"), QStringLiteral("Copied"), QStringLiteral("Copiado")});
 }
 
-ClassDiagramRelationLayer::ClassDiagramRelationLayer(QQuickItem *parent) : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-    connect(this, &ClassDiagramRelationLayer::settingsChanged, this, [this] { update(); });
-}
-
-void ClassDiagramRelationLayer::setModel(ClassDiagramScreenModel *model)
-{
-    if (m_model == model)
-        return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    if (m_model)
-        connect(m_model, &ClassDiagramScreenModel::changed, this, [this] { update(); });
-    Q_EMIT settingsChanged();
-}
-
-void ClassDiagramRelationLayer::paint(QPainter *painter)
-{
-    if (!m_model)
-        return;
-    const ClassDiagramEditor &editor = m_model->editor();
-    ClassRelationPaintOptions options;
-    options.dark = m_dark;
-    options.highlightIds = m_model->highlightedRelations();
-    options.highlightColor = m_model->highlightColorOrDefault();
-    options.decorationsOnly = m_decorationsOnly;
-    if (!editor.viewOnly()) {
-        options.selectedId = editor.selectedRelationId();
-        if (!m_decorationsOnly && editor.dragSource() && editor.dragPoint()) {
-            if (const UmlClass *c = editor.document().classById(editor.dragSource()->classId)) {
-                options.rubberStart = classPort(*c, editor.dragSource()->side);
-                options.rubberEnd = *editor.dragPoint();
-            }
-        }
-    }
-    ClassRelationPainter(editor.document(), options).paint(*painter, size());
-}
-
 ClassRelationKindIcon::ClassRelationKindIcon(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);

@@ -185,31 +185,6 @@ private:
     DiagramElementList *m_portModel;
 };
 
-// The relations of the screen's document, one of the two stacked passes.
-class ClassDiagramRelationLayer : public QQuickPaintedItem {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(ClassDiagramScreenModel *model READ model WRITE setModel NOTIFY settingsChanged)
-    Q_PROPERTY(bool decorationsOnly MEMBER m_decorationsOnly NOTIFY settingsChanged)
-    Q_PROPERTY(bool isDark MEMBER m_dark NOTIFY settingsChanged)
-    Q_PROPERTY(QVariant rubberEnd MEMBER m_rubberEnd NOTIFY settingsChanged)
-
-public:
-    explicit ClassDiagramRelationLayer(QQuickItem *parent = nullptr);
-    ClassDiagramScreenModel *model() const { return m_model; }
-    void setModel(ClassDiagramScreenModel *model);
-    void paint(QPainter *painter) override;
-
-Q_SIGNALS:
-    void settingsChanged();
-
-private:
-    QPointer<ClassDiagramScreenModel> m_model;
-    bool m_decorationsOnly = false;
-    bool m_dark = false;
-    QVariant m_rubberEnd;
-};
-
 // The picture of one of the five offered relation kinds (index as in kindNames), for the
 // relation-kind choice of the toolbar.
 class ClassRelationKindIcon : public QQuickPaintedItem {

@@ -1,7 +1,5 @@
 #include "modules/diagramme/services/class_relation_painter.h"
 
-#include <QPainter>
-#include <QPen>
 
 #include <cmath>
 
@@ -109,41 +107,42 @@ QList<ClassRelationDrawing> classRelationDrawings(const ClassDiagramDocument &do
     return out;
 }
 
-void ClassRelationPainter::paint(QPainter &painter, QSizeF) const
+QList<LineDrawing> classRelationLines(const ClassDiagramDocument &document, const ClassRelationPaintOptions &options)
 {
     using D = ClassRelationDrawing::Decoration;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (const ClassRelationDrawing &d : classRelationDrawings(m_document, m_options)) {
-        QPen pen(d.color, d.width);
-        pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
+    QList<LineDrawing> out;
+    for (const ClassRelationDrawing &d : classRelationDrawings(document, options)) {
+        LineDrawing line{d.relationId, {}};
         for (const QLineF &segment : d.line)
-            painter.drawLine(segment);
+            line.shapes << LineShape::stroke({segment.p1(), segment.p2()}, d.color, d.width, Qt::FlatCap);
         switch (d.decoration) {
         case D::none:
             break;
         case D::openArrow:
-            painter.drawPolyline(d.decorationPoints);
+            line.shapes << LineShape::stroke(d.decorationPoints, d.color, d.width, Qt::FlatCap);
             break;
         case D::filledDiamond:
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(d.decorationFill);
-            painter.drawPolygon(d.decorationPoints);
+            line.shapes << LineShape::fill(d.decorationPoints, d.decorationFill);
             break;
         case D::hollowTriangle:
         case D::hollowDiamond:
-            painter.setBrush(d.decorationFill);
-            painter.drawPolygon(d.decorationPoints);
+            line.shapes << LineShape::fill(d.decorationPoints, d.decorationFill)
+                        << LineShape::stroke(d.decorationPoints, d.color, d.width, Qt::FlatCap, true);
             break;
         }
+        out << line;
     }
-    if (!m_options.decorationsOnly && m_options.rubberStart && m_options.rubberEnd) {
+    if (!options.decorationsOnly && options.rubberStart && options.rubberEnd) {
         QColor c = kAccent;
         c.setAlphaF(0.9f);
-        painter.setPen(QPen(c, 2));
-        painter.drawLine(*m_options.rubberStart, *m_options.rubberEnd);
+        out << LineDrawing{QStringLiteral("#rubber"),
+                           {LineShape::stroke({*options.rubberStart, *options.rubberEnd}, c, 2, Qt::SquareCap)}};
     }
-    painter.restore();
+    return out;
+}
+
+void ClassRelationPainter::paint(QPainter &painter, QSizeF) const
+{
+    for (const LineDrawing &line : classRelationLines(m_document, m_options))
+        paintLineDrawing(painter, line);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/class_models.h"
+#include "utils/line_drawing.h"
 
 #include <QColor>
 #include <QLineF>
@@ -43,6 +44,10 @@ struct ClassRelationDrawing {
 // Relations whose classes are missing, or whose ends lie less than 1 apart, draw nothing.
 QList<ClassRelationDrawing> classRelationDrawings(const ClassDiagramDocument &document,
                                                   const ClassRelationPaintOptions &options);
+
+// The same as board lines, one per relation in document order, then the line being dragged
+// out (id "#rubber") on top.
+QList<LineDrawing> classRelationLines(const ClassDiagramDocument &document, const ClassRelationPaintOptions &options);
 
 class ClassRelationPainter {
 public:

@@ -3,17 +3,13 @@
 #include "models/builder_canvas.h"
 #include "network_builder_screen.h"
 
-#include <QFont>
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPainterPath>
-
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
 const QColor kSignalBlue(0x00, 0x91, 0xFC);
+const QColor kLostRed(0xC6, 0x28, 0x28);
 
 bool hasPortNumber(const NetworkSaveDocument &doc, const QString &id, const std::optional<int> &iface)
 {
@@ -22,29 +18,17 @@ bool hasPortNumber(const NetworkSaveDocument &doc, const QString &id, const std:
 }
 
 // "eth<n>" on the cable, 22 units from the port towards the other end.
-void drawEthLabel(QPainter *p, QPointF port, QPointF other, int iface)
+void addEthLabel(LineDrawing &line, QPointF port, QPointF other, int iface)
 {
     const QPointF d = other - port;
     const double len = std::hypot(d.x(), d.y());
     if (len < 8)
         return;
     const QPointF at = port + d * (22.0 / len);
-    QFont font = p->font();
-    font.setPixelSize(9);
-    font.setWeight(QFont::ExtraBold);
-    p->setFont(font);
     const QString text = QStringLiteral("eth") + QString::number(iface);
-    const QFontMetricsF fm(font);
-    const QSizeF box(fm.horizontalAdvance(text) + 8, fm.height() + 4);
-    const QRectF rect(at.x() - box.width() / 2, at.y() - box.height() / 2, box.width(), box.height());
-    p->setPen(Qt::NoPen);
-    p->setBrush(QColor::fromRgba(netIfaceColor(iface)));
-    p->drawRoundedRect(rect, 4, 4);
-    p->setPen(Qt::white);
-    p->drawText(rect, Qt::AlignCenter, text);
+    line.shapes << LineShape::label(lineLabelRect(at, text, 9, QFont::ExtraBold), 4, QColor::fromRgba(netIfaceColor(iface)),
+                                    text, Qt::white, 9, QFont::ExtraBold);
 }
-
-const QColor kLostRed(0xC6, 0x28, 0x28);
 
 QColor packetColor(SimPacketKind kind)
 {
@@ -64,25 +48,13 @@ QColor packetColor(SimPacketKind kind)
 }
 
 // A moving dot with its label in a badge 16 units above it.
-void drawDot(QPainter *p, const QColor &color, const QString &label, QPointF at)
+void addDot(LineDrawing &line, const QColor &color, const QString &label, QPointF at)
 {
     QColor halo = color;
     halo.setAlphaF(0.35);
-    p->setPen(Qt::NoPen);
-    p->setBrush(halo);
-    p->drawEllipse(at, 10, 10);
-    p->setBrush(color);
-    p->drawEllipse(at, 6.5, 6.5);
-    QFont font = p->font();
-    font.setPixelSize(9);
-    font.setWeight(QFont::Bold);
-    p->setFont(font);
-    const QFontMetricsF fm(font);
-    const QSizeF box(fm.horizontalAdvance(label) + 8, fm.height() + 4);
-    const QRectF rect(at.x() - box.width() / 2, at.y() - 16 - box.height() / 2, box.width(), box.height());
-    p->drawRoundedRect(rect, 4, 4);
-    p->setPen(Qt::white);
-    p->drawText(rect, Qt::AlignCenter, label);
+    line.shapes << LineShape::ellipse(at, 10, halo) << LineShape::ellipse(at, 6.5, color)
+                << LineShape::label(lineLabelRect(at - QPointF(0, 16), label, 9, QFont::Bold), 4, color, label, Qt::white,
+                                    9, QFont::Bold);
 }
 
 QPointF lerp(QPointF a, QPointF b, double t)
@@ -98,10 +70,7 @@ QPointF centreOf(const NetworkSaveDocument &doc, const QString &id)
 
 } // namespace
 
-NetworkCanvasItem::NetworkCanvasItem(QQuickItem *parent) : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-}
+NetworkCanvasItem::NetworkCanvasItem(QQuickItem *parent) : LineLayerItem(parent) {}
 
 void NetworkCanvasItem::setBuilder(NetworkBuilderScreenModel *builder)
 {
@@ -111,26 +80,30 @@ void NetworkCanvasItem::setBuilder(NetworkBuilderScreenModel *builder)
     disconnect(m_moveConnection);
     m_builder = builder;
     if (builder) {
-        m_connection = connect(builder, &NetworkBuilderScreenModel::changed, this, [this] { update(); });
-        m_moveConnection = connect(builder, &NetworkBuilderScreenModel::canvasChanged, this, [this] { update(); });
+        m_connection = connect(builder, &NetworkBuilderScreenModel::changed, this, &NetworkCanvasItem::refresh);
+        m_moveConnection = connect(builder, &NetworkBuilderScreenModel::canvasChanged, this, &NetworkCanvasItem::refresh);
     }
     Q_EMIT builderChanged();
-    update();
+    refresh();
 }
 
-void NetworkCanvasItem::paint(QPainter *p)
+void NetworkCanvasItem::refresh()
 {
-    if (!m_builder)
-        return;
-    const NetworkSaveDocument &doc = m_builder->document();
-    const QString hlDevice = m_builder->highlightDeviceId();
-    const std::optional<int> hlIface = m_builder->highlightIface();
+    setLines(m_builder ? networkCanvasLines(*m_builder) : QList<LineDrawing>());
+}
+
+QList<LineDrawing> networkCanvasLines(const NetworkBuilderScreenModel &builder)
+{
+    QList<LineDrawing> out;
+    const NetworkSaveDocument &doc = builder.document();
+    const QString hlDevice = builder.highlightDeviceId();
+    const std::optional<int> hlIface = builder.highlightIface();
     const bool highlightActive = !hlDevice.isEmpty() && hlIface.has_value();
-    p->setRenderHint(QPainter::Antialiasing);
 
     for (const NetLink &link : doc.links) {
         if (!doc.position(link.aId) || !doc.position(link.bId))
             continue;
+        LineDrawing line{link.aId + QLatin1Char('|') + link.bId, {}};
         const QPointF a = BuilderCanvas::cableEnd(doc, link.aId, link.aSide);
         const QPointF b = BuilderCanvas::cableEnd(doc, link.bId, link.bSide);
         const bool aNum = hasPortNumber(doc, link.aId, link.aIface);
@@ -145,37 +118,34 @@ void NetworkCanvasItem::paint(QPainter *p)
         if (hlPort) {
             QColor glow = QColor::fromRgba(netIfaceColor(*hlPort));
             glow.setAlphaF(0.28);
-            p->setPen(QPen(glow, 12, Qt::SolidLine, Qt::RoundCap));
-            p->drawLine(a, b);
-            p->setPen(QPen(QColor::fromRgba(netIfaceColor(*hlPort)), 5.5, Qt::SolidLine, Qt::RoundCap));
+            line.shapes << LineShape::stroke({a, b}, glow, 12, Qt::RoundCap)
+                        << LineShape::stroke({a, b}, QColor::fromRgba(netIfaceColor(*hlPort)), 5.5, Qt::RoundCap);
         } else {
             QColor c = kSignalBlue;
             if (highlightActive)
                 c.setAlphaF(0.28);
-            p->setPen(QPen(c, 2.5, Qt::SolidLine, Qt::RoundCap));
+            line.shapes << LineShape::stroke({a, b}, c, 2.5, Qt::RoundCap);
         }
-        p->drawLine(a, b);
         if (aNum)
-            drawEthLabel(p, a, b, *link.aIface);
+            addEthLabel(line, a, b, *link.aIface);
         if (bNum)
-            drawEthLabel(p, b, a, *link.bIface);
+            addEthLabel(line, b, a, *link.bIface);
+        out << line;
     }
 
-    const QString from = m_builder->linkFromId();
-    const auto end = m_builder->linkDragEnd();
+    const QString from = builder.linkFromId();
+    const auto end = builder.linkDragEnd();
     if (!from.isEmpty() && end && doc.position(from)) {
-        const auto side = std::optional<NetPortSide>(NetPortSide(m_builder->linkFromSide()));
+        const auto side = std::optional<NetPortSide>(NetPortSide(builder.linkFromSide()));
         QColor c = kSignalBlue;
         c.setAlphaF(0.7);
-        p->setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap));
-        p->drawLine(BuilderCanvas::cableEnd(doc, from, side), *end);
-        p->setPen(Qt::NoPen);
-        p->setBrush(kSignalBlue);
-        p->drawEllipse(*end, 4, 4);
+        out << LineDrawing{QStringLiteral("#drag"),
+                           {LineShape::stroke({BuilderCanvas::cableEnd(doc, from, side), *end}, c, 2, Qt::RoundCap),
+                            LineShape::ellipse(*end, 4, kSignalBlue)}};
     }
 
     // The signals of the network run, on the sides of the first cable joining their ends.
-    for (const NetworkSignalPaint &signal : m_builder->run().currentSignalPaints()) {
+    for (const NetworkSignalPaint &signal : builder.run().currentSignalPaints()) {
         if (!doc.position(signal.fromId) || !doc.position(signal.toId))
             continue;
         std::optional<NetPortSide> fromSide;
@@ -194,29 +164,31 @@ void NetworkCanvasItem::paint(QPainter *p)
         }
         const QPointF a = BuilderCanvas::cableEnd(doc, signal.fromId, fromSide);
         const QPointF b = BuilderCanvas::cableEnd(doc, signal.toId, toSide);
-        drawDot(p, kSignalBlue, signal.label, lerp(a, b, signal.progress));
+        LineDrawing dot{QStringLiteral("#signal"), {}};
+        addDot(dot, kSignalBlue, signal.label, lerp(a, b, signal.progress));
+        out << dot;
     }
 
     // The ping packet; a loss pulses at the device where it happens.
-    if (const auto packet = m_builder->pingPlayback().currentPacket()) {
+    if (const auto packet = builder.pingPlayback().currentPacket()) {
         if (doc.position(packet->fromId) && doc.position(packet->toId)) {
+            LineDrawing dot{QStringLiteral("#packet"), {}};
             if (packet->kind == SimPacketKind::drop) {
                 const QPointF at = centreOf(doc, packet->fromId);
                 const double t = std::clamp(packet->progress, 0.0, 1.0);
                 const double radius = 18 * (0.65 + 0.35 * (1 - 2 * std::abs(t - 0.5)));
                 QColor halo = kLostRed;
                 halo.setAlphaF(0.25);
-                p->setPen(Qt::NoPen);
-                p->setBrush(halo);
-                p->drawEllipse(at, radius, radius);
-                drawDot(p, kLostRed, SimPacketKindX::shortLabel(packet->kind), at);
-                p->setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
-                p->drawLine(at + QPointF(-4, -4), at + QPointF(4, 4));
-                p->drawLine(at + QPointF(4, -4), at + QPointF(-4, 4));
+                dot.shapes << LineShape::ellipse(at, radius, halo);
+                addDot(dot, kLostRed, SimPacketKindX::shortLabel(packet->kind), at);
+                dot.shapes << LineShape::stroke({at + QPointF(-4, -4), at + QPointF(4, 4)}, Qt::white, 2.2, Qt::RoundCap)
+                           << LineShape::stroke({at + QPointF(4, -4), at + QPointF(-4, 4)}, Qt::white, 2.2, Qt::RoundCap);
             } else {
                 const QPointF at = lerp(centreOf(doc, packet->fromId), centreOf(doc, packet->toId), packet->progress);
-                drawDot(p, packetColor(packet->kind), SimPacketKindX::shortLabel(packet->kind), at);
+                addDot(dot, packetColor(packet->kind), SimPacketKindX::shortLabel(packet->kind), at);
             }
+            out << dot;
         }
     }
+    return out;
 }

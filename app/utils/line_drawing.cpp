@@ -1,0 +1,359 @@
+#include "utils/line_drawing.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+LineShape LineShape::stroke(QPolygonF points, QColor color, qreal width, Qt::PenCapStyle cap, bool closed)
+{
+    LineShape s;
+    s.kind = Kind::stroke;
+    s.points = std::move(points);
+    s.color = color;
+    s.width = width;
+    s.cap = cap;
+    s.closed = closed;
+    return s;
+}
+
+LineShape LineShape::fill(QPolygonF points, QColor color)
+{
+    LineShape s;
+    s.kind = Kind::fill;
+    s.points = std::move(points);
+    s.color = color;
+    return s;
+}
+
+LineShape LineShape::ellipse(QPointF centre, qreal radius, QColor color)
+{
+    LineShape s;
+    s.kind = Kind::ellipse;
+    s.rect = QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    s.color = color;
+    return s;
+}
+
+LineShape LineShape::label(QRectF rect, qreal radius, QColor background, QString text, QColor textColor,
+                           int pixelSize, QFont::Weight weight)
+{
+    LineShape s;
+    s.kind = Kind::label;
+    s.rect = rect;
+    s.radius = radius;
+    s.color = background;
+    s.text = std::move(text);
+    s.textColor = textColor;
+    s.pixelSize = pixelSize;
+    s.weight = weight;
+    return s;
+}
+
+QRectF LineDrawing::bounds() const
+{
+    QRectF out;
+    for (const LineShape &s : shapes) {
+        QRectF r;
+        switch (s.kind) {
+        case LineShape::Kind::stroke:
+            // Half the pen, as much again for square caps and bevels, and the fringe.
+            r = s.points.boundingRect().adjusted(-s.width - 1, -s.width - 1, s.width + 1, s.width + 1);
+            break;
+        case LineShape::Kind::fill:
+            r = s.points.boundingRect().adjusted(-1, -1, 1, 1);
+            break;
+        case LineShape::Kind::ellipse:
+        case LineShape::Kind::label:
+            r = s.rect.adjusted(-1, -1, 1, 1);
+            break;
+        }
+        out = out.united(r);
+    }
+    return out;
+}
+
+QFont lineLabelFont(const LineShape &label)
+{
+    QFont font;
+    font.setPixelSize(label.pixelSize);
+    font.setWeight(label.weight);
+    return font;
+}
+
+QRectF lineLabelRect(QPointF centre, const QString &text, int pixelSize, QFont::Weight weight)
+{
+    LineShape probe;
+    probe.pixelSize = pixelSize;
+    probe.weight = weight;
+    const QFontMetricsF fm(lineLabelFont(probe));
+    const QSizeF box(fm.horizontalAdvance(text) + 8, fm.height() + 4);
+    return {centre.x() - box.width() / 2, centre.y() - box.height() / 2, box.width(), box.height()};
+}
+
+void paintLineShape(QPainter &p, const LineShape &s)
+{
+    switch (s.kind) {
+    case LineShape::Kind::stroke: {
+        QPen pen(s.color, s.width, Qt::SolidLine, s.cap);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        if (s.closed)
+            p.drawPolygon(s.points);
+        else if (s.points.size() == 2)
+            p.drawLine(s.points[0], s.points[1]);
+        else
+            p.drawPolyline(s.points);
+        break;
+    }
+    case LineShape::Kind::fill:
+        p.setPen(Qt::NoPen);
+        p.setBrush(s.color);
+        p.drawPolygon(s.points);
+        break;
+    case LineShape::Kind::ellipse:
+        p.setPen(Qt::NoPen);
+        p.setBrush(s.color);
+        p.drawEllipse(s.rect);
+        break;
+    case LineShape::Kind::label:
+        p.setPen(Qt::NoPen);
+        p.setBrush(s.color);
+        p.drawRoundedRect(s.rect, s.radius, s.radius);
+        p.setPen(s.textColor);
+        p.setFont(lineLabelFont(s));
+        p.drawText(s.rect, Qt::AlignCenter, s.text);
+        break;
+    }
+}
+
+void paintLineDrawing(QPainter &painter, const LineDrawing &drawing)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const LineShape &s : drawing.shapes)
+        paintLineShape(painter, s);
+    painter.restore();
+}
+
+QImage lineLabelImage(const LineShape &label, qreal scale, QPointF *origin)
+{
+    // The label keeps its place within a pixel, so its text comes out as the painter draws it.
+    const QPointF corner(std::floor(label.rect.x() * scale) / scale, std::floor(label.rect.y() * scale) / scale);
+    const QSize pixels(int(std::ceil((label.rect.right() - corner.x()) * scale)),
+                       int(std::ceil((label.rect.bottom() - corner.y()) * scale)));
+    QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-corner);
+    paintLineShape(p, label);
+    if (origin)
+        *origin = corner;
+    return image;
+}
+
+namespace {
+
+QPointF normalOf(QPointF d)
+{
+    const qreal len = std::hypot(d.x(), d.y());
+    return len > 0 ? QPointF(d.y() / len, -d.x() / len) : QPointF();
+}
+
+qreal cross(QPointF a, QPointF b)
+{
+    return a.x() * b.y() - a.y() * b.x();
+}
+
+LineVertex vertex(QPointF p, const QColor &c, qreal alpha)
+{
+    const qreal a = c.alphaF() * alpha;
+    auto byte = [](qreal v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    return {float(p.x()), float(p.y()), byte(c.redF() * a), byte(c.greenF() * a), byte(c.blueF() * a), byte(a)};
+}
+
+// A convex polygon with an antialiasing fringe across each soft edge: opaque half a fringe
+// inside the edge, clear half a fringe outside. Hard edges (where the polygon meets another
+// part of the same stroke) get no fringe, so the joins show no seam.
+void appendConvex(QPolygonF pts, QList<bool> hard, const QColor &color, qreal fringe, QList<LineVertex> &out)
+{
+    for (qsizetype i = pts.size() - 1; i >= 0 && pts.size() > 2; --i) {
+        const QPointF d = pts[i] - pts[(i + 1) % pts.size()];
+        if (std::abs(d.x()) < 1e-9 && std::abs(d.y()) < 1e-9) {
+            pts.remove(i);
+            hard.remove(i);
+        }
+    }
+    const qsizetype n = pts.size();
+    if (n < 3)
+        return;
+    qreal area = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        area += cross(pts[i], pts[(i + 1) % n]);
+    if (std::abs(area) < 1e-12)
+        return;
+    if (area < 0) {
+        // Edge i runs from point i to i + 1; reversed, edge i becomes edge n - 2 - i.
+        std::reverse(pts.begin(), pts.end());
+        QList<bool> flipped(n);
+        for (qsizetype i = 0; i < n; ++i)
+            flipped[i] = hard[(2 * n - 2 - i) % n];
+        hard = flipped;
+    }
+    // Outward normals of the edges.
+    QList<QPointF> normal(n);
+    for (qsizetype i = 0; i < n; ++i)
+        normal[i] = normalOf(pts[(i + 1) % n] - pts[i]);
+    QList<QPointF> inner(n), outer(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype prev = (i + n - 1) % n;
+        const QPointF n1 = normal[prev], n2 = normal[i];
+        const qreal h1 = hard[prev] ? 0 : fringe / 2, h2 = hard[i] ? 0 : fringe / 2;
+        const qreal det = n1.x() * n2.y() - n1.y() * n2.x();
+        QPointF d;
+        if (std::abs(det) < 1e-6) {
+            d = n1 * std::max(h1, h2);
+        } else {
+            d = QPointF((h1 * n2.y() - h2 * n1.y()) / det, (n1.x() * h2 - n2.x() * h1) / det);
+            const qreal len = std::hypot(d.x(), d.y());
+            if (len > 4 * fringe)
+                d *= 4 * fringe / len;
+        }
+        inner[i] = pts[i] - d;
+        outer[i] = pts[i] + d;
+    }
+    for (qsizetype i = 1; i + 1 < n; ++i)
+        out << vertex(inner[0], color, 1) << vertex(inner[i], color, 1) << vertex(inner[i + 1], color, 1);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (hard[i])
+            continue;
+        const qsizetype j = (i + 1) % n;
+        out << vertex(inner[i], color, 1) << vertex(inner[j], color, 1) << vertex(outer[j], color, 0);
+        out << vertex(inner[i], color, 1) << vertex(outer[j], color, 0) << vertex(outer[i], color, 0);
+    }
+}
+
+void appendConvex(const QPolygonF &pts, const QColor &color, qreal fringe, QList<LineVertex> &out)
+{
+    appendConvex(pts, QList<bool>(pts.size(), false), color, fringe, out);
+}
+
+// Points on an arc around `c` from `from` turning by `sweep` radians, both ends included.
+void appendArc(QPolygonF &poly, QPointF c, qreal r, qreal from, qreal sweep)
+{
+    const int steps = std::clamp(int(std::ceil(std::abs(sweep) * r / 1.5)), 3, 48);
+    for (int k = 0; k <= steps; ++k) {
+        const qreal a = from + sweep * k / steps;
+        poly << c + QPointF(r * std::cos(a), r * std::sin(a));
+    }
+}
+
+void appendStroke(const LineShape &s, QList<LineVertex> &out, qreal fringe)
+{
+    QPolygonF pts;
+    for (QPointF p : s.points) {
+        if (pts.isEmpty() || QLineF(pts.last(), p).length() > 1e-9)
+            pts << p;
+    }
+    if (s.closed && pts.size() > 2 && QLineF(pts.last(), pts.first()).length() <= 1e-9)
+        pts.removeLast();
+    QColor color = s.color;
+    qreal width = s.width;
+    if (width < fringe) {
+        // Thinner than the fringe: as wide as it, and as much fainter.
+        color.setAlphaF(color.alphaF() * width / fringe);
+        width = fringe;
+    }
+    const qreal h = width / 2;
+    if (pts.size() < 2) {
+        // A dot: only the caps that reach beyond the point show it, as QPainter does.
+        if (pts.size() == 1 && s.cap == Qt::RoundCap) {
+            QPolygonF circle;
+            appendArc(circle, pts[0], h, 0, 2 * std::numbers::pi);
+            circle.removeLast();
+            appendConvex(circle, color, fringe, out);
+        } else if (pts.size() == 1 && s.cap == Qt::SquareCap)
+            appendConvex(QPolygonF(QRectF(pts[0] - QPointF(h, h), QSizeF(width, width))), color, fringe, out);
+        return;
+    }
+    const qsizetype segments = s.closed ? pts.size() : pts.size() - 1;
+    for (qsizetype k = 0; k < segments; ++k) {
+        QPointF a = pts[k], b = pts[(k + 1) % pts.size()];
+        const QPointF dir = (b - a) / QLineF(a, b).length();
+        const QPointF nrm(-dir.y(), dir.x());
+        const bool joinAtStart = s.closed || k > 0;
+        const bool joinAtEnd = s.closed || k + 1 < segments;
+        if (!joinAtStart && s.cap == Qt::SquareCap)
+            a -= dir * h;
+        if (!joinAtEnd && s.cap == Qt::SquareCap)
+            b += dir * h;
+        QPolygonF poly;
+        QList<bool> hard;
+        const qreal angle = std::atan2(nrm.y(), nrm.x());
+        if (!joinAtStart && s.cap == Qt::RoundCap) {
+            appendArc(poly, a, h, angle, std::numbers::pi);
+            hard.fill(false, poly.size());
+        } else {
+            poly << a + nrm * h << a - nrm * h;
+            hard << joinAtStart << false;
+        }
+        if (!joinAtEnd && s.cap == Qt::RoundCap) {
+            const qsizetype before = poly.size();
+            appendArc(poly, b, h, angle + std::numbers::pi, std::numbers::pi);
+            for (qsizetype i = before; i < poly.size(); ++i)
+                hard << false;
+        } else {
+            poly << b - nrm * h << b + nrm * h;
+            hard << joinAtEnd << false;
+        }
+        appendConvex(poly, hard, color, fringe, out);
+    }
+    // Bevel joins: the triangle between the outer corners of two segments.
+    const qsizetype joins = s.closed ? pts.size() : pts.size() - 2;
+    for (qsizetype k = 0; k < joins; ++k) {
+        const qsizetype at = s.closed ? k : k + 1;
+        const QPointF p = pts[at];
+        const QPointF prev = pts[(at + pts.size() - 1) % pts.size()], next = pts[(at + 1) % pts.size()];
+        const QPointF u1 = (p - prev) / QLineF(prev, p).length(), u2 = (next - p) / QLineF(p, next).length();
+        if (std::abs(cross(u1, u2)) < 1e-9)
+            continue;
+        QPointF n1(-u1.y(), u1.x()), n2(-u2.y(), u2.x());
+        if (QPointF::dotProduct(n1, u2) > 0)
+            n1 = -n1;
+        if (QPointF::dotProduct(n2, u1) < 0)
+            n2 = -n2;
+        appendConvex(QPolygonF{p, p + n1 * h, p + n2 * h}, {true, false, true}, color, fringe, out);
+    }
+}
+
+} // namespace
+
+void appendLineTriangles(const LineShape &shape, QList<LineVertex> &out, qreal fringe)
+{
+    switch (shape.kind) {
+    case LineShape::Kind::stroke:
+        appendStroke(shape, out, fringe);
+        break;
+    case LineShape::Kind::fill:
+        appendConvex(shape.points, shape.color, fringe, out);
+        break;
+    case LineShape::Kind::ellipse: {
+        QPolygonF poly;
+        const qreal r = std::max(shape.rect.width(), shape.rect.height()) / 2;
+        appendArc(poly, QPointF(0, 0), r, 0, 2 * std::numbers::pi);
+        poly.removeLast();
+        for (QPointF &p : poly)
+            p = shape.rect.center() + QPointF(p.x() * shape.rect.width() / (2 * r), p.y() * shape.rect.height() / (2 * r));
+        appendConvex(poly, shape.color, fringe, out);
+        break;
+    }
+    case LineShape::Kind::label:
+        break;
+    }
+}

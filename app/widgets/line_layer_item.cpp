@@ -1,0 +1,203 @@
+#include "line_layer_item.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGGeometryNode>
+#include <QSGImageNode>
+#include <QSGRenderNode>
+#include <QSGRendererInterface>
+#include <QSGVertexColorMaterial>
+
+#include <cstring>
+
+static_assert(sizeof(LineVertex) == sizeof(QSGGeometry::ColoredPoint2D));
+
+namespace {
+
+// Software rendering draws no triangles of its own: there each line paints itself, within
+// its bounds, so a moved line repaints only where it was and where it is.
+class PaintedLineNode : public QSGRenderNode {
+public:
+    PaintedLineNode(QQuickWindow *window, const LineDrawing &drawing) : m_window(window) { setDrawing(drawing); }
+
+    void setDrawing(const LineDrawing &drawing)
+    {
+        m_drawing = drawing;
+        m_bounds = drawing.bounds();
+        markDirty(QSGNode::DirtyMaterial);
+    }
+
+    void render(const RenderState *state) override
+    {
+        auto *painter = static_cast<QPainter *>(
+            m_window->rendererInterface()->getResource(m_window, QSGRendererInterface::PainterResource));
+        if (!painter)
+            return;
+        painter->save();
+        const QRegion *clip = state->clipRegion();
+        if (clip && !clip->isEmpty())
+            painter->setClipRegion(*clip, Qt::ReplaceClip);
+        painter->setTransform(matrix()->toTransform());
+        painter->setOpacity(inheritedOpacity());
+        paintLineDrawing(*painter, m_drawing);
+        painter->restore();
+    }
+    StateFlags changedStates() const override { return {}; }
+    RenderingFlags flags() const override { return BoundedRectRendering; }
+    QRectF rect() const override { return m_bounds; }
+
+private:
+    QQuickWindow *m_window;
+    LineDrawing m_drawing;
+    QRectF m_bounds;
+};
+
+class LineRootNode : public QSGNode {
+public:
+    bool software = false;
+    QHash<QString, QSGNode *> entries;
+};
+
+void deleteChildren(QSGNode *node)
+{
+    while (QSGNode *child = node->firstChild()) {
+        node->removeChildNode(child);
+        delete child;
+    }
+}
+
+QSGGeometryNode *triangleNode(const QList<LineVertex> &vertices)
+{
+    auto *geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), int(vertices.size()));
+    geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+    std::memcpy(geometry->vertexData(), vertices.constData(), vertices.size() * sizeof(LineVertex));
+    auto *node = new QSGGeometryNode;
+    node->setGeometry(geometry);
+    node->setMaterial(new QSGVertexColorMaterial);
+    node->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
+    return node;
+}
+
+// One line's nodes in drawing order: runs of shapes as one triangle node, each label as an
+// image between them.
+void fillGpuEntry(QSGNode *entry, const LineDrawing &drawing, QQuickWindow *window)
+{
+    deleteChildren(entry);
+    QList<LineVertex> vertices;
+    auto flush = [&] {
+        if (!vertices.isEmpty())
+            entry->appendChildNode(triangleNode(vertices));
+        vertices.clear();
+    };
+    const qreal scale = window->effectiveDevicePixelRatio();
+    for (const LineShape &shape : drawing.shapes) {
+        if (shape.kind != LineShape::Kind::label) {
+            appendLineTriangles(shape, vertices, 1.0 / scale);
+            continue;
+        }
+        flush();
+        QPointF origin;
+        const QImage image = lineLabelImage(shape, scale, &origin);
+        QSGImageNode *node = window->createImageNode();
+        node->setTexture(window->createTextureFromImage(image));
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+        node->setRect(QRectF(origin, QSizeF(image.size()) / scale));
+        entry->appendChildNode(node);
+    }
+    flush();
+}
+
+} // namespace
+
+LineLayerItem::LineLayerItem(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+void LineLayerItem::setLines(QList<LineDrawing> lines)
+{
+    QSet<QString> seen;
+    for (LineDrawing &line : lines) {
+        const QString id = line.id;
+        for (int n = 2; seen.contains(line.id); ++n)
+            line.id = id + QStringLiteral("\x1f") + QString::number(n);
+        seen.insert(line.id);
+    }
+    QHash<QString, qsizetype> before;
+    for (qsizetype i = 0; i < m_lines.size(); ++i)
+        before.insert(m_lines[i].id, i);
+    bool changed = lines.size() != m_lines.size();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto it = before.constFind(lines[i].id);
+        if (it == before.constEnd() || *it != i)
+            m_orderChanged = changed = true;
+        if (it == before.constEnd() || !(m_lines[*it] == lines[i])) {
+            m_dirty.insert(lines[i].id);
+            changed = true;
+        }
+    }
+    m_lines = std::move(lines);
+    if (changed)
+        update();
+}
+
+void LineLayerItem::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemDevicePixelRatioHasChanged) {
+        m_rebuildAll = true;
+        update();
+    }
+    QQuickItem::itemChange(change, value);
+}
+
+QSGNode *LineLayerItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    auto *root = static_cast<LineRootNode *>(old);
+    if (!root) {
+        root = new LineRootNode;
+        root->software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+        m_rebuildAll = m_orderChanged = true;
+    }
+    QSet<QString> ids;
+    for (const LineDrawing &line : m_lines)
+        ids.insert(line.id);
+    for (auto it = root->entries.begin(); it != root->entries.end();) {
+        if (ids.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        root->removeChildNode(it.value());
+        delete it.value();
+        it = root->entries.erase(it);
+    }
+    int rebuilt = 0;
+    for (const LineDrawing &line : m_lines) {
+        QSGNode *&entry = root->entries[line.id];
+        if (entry && !m_rebuildAll && !m_dirty.contains(line.id))
+            continue;
+        ++rebuilt;
+        if (root->software) {
+            if (entry)
+                static_cast<PaintedLineNode *>(entry)->setDrawing(line);
+            else
+                entry = new PaintedLineNode(window(), line);
+        } else {
+            if (!entry)
+                entry = new QSGNode;
+            fillGpuEntry(entry, line, window());
+        }
+        if (!entry->parent())
+            m_orderChanged = true;
+    }
+    if (m_orderChanged) {
+        root->removeAllChildNodes();
+        for (const LineDrawing &line : m_lines)
+            root->appendChildNode(root->entries.value(line.id));
+    }
+    m_dirty.clear();
+    m_rebuildAll = m_orderChanged = false;
+    m_lastRebuilt = rebuilt;
+    return root;
+}

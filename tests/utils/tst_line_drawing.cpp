@@ -1,0 +1,175 @@
+#include "support/test_main.h"
+#include "utils/line_drawing.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(LineShape)
+
+namespace {
+
+constexpr int kSize = 120;
+
+// The scene graph's picture of the triangles: every pixel centre inside a triangle takes its
+// interpolated premultiplied colour over what lies beneath.
+QImage rasterise(const QList<LineVertex> &v)
+{
+    QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    for (qsizetype t = 0; t + 2 < v.size(); t += 3) {
+        const LineVertex &a = v[t], &b = v[t + 1], &c = v[t + 2];
+        const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        if (std::abs(area) < 1e-9f)
+            continue;
+        const int x0 = std::max(0, int(std::floor(std::min({a.x, b.x, c.x}))));
+        const int x1 = std::min(kSize - 1, int(std::ceil(std::max({a.x, b.x, c.x}))));
+        const int y0 = std::max(0, int(std::floor(std::min({a.y, b.y, c.y}))));
+        const int y1 = std::min(kSize - 1, int(std::ceil(std::max({a.y, b.y, c.y}))));
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                const float wa = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) / area;
+                const float wb = ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px)) / area;
+                const float wc = 1 - wa - wb;
+                if (wa < 0 || wb < 0 || wc < 0)
+                    continue;
+                auto mix = [&](unsigned char LineVertex::*channel) {
+                    return (wa * (a.*channel) + wb * (b.*channel) + wc * (c.*channel)) / 255.0f;
+                };
+                const float sa = mix(&LineVertex::a);
+                const QRgb d = image.pixel(x, y);
+                auto over = [&](float s, int dst) { return int(std::lround((s + dst / 255.0f * (1 - sa)) * 255)); };
+                image.setPixel(x, y, qRgba(over(mix(&LineVertex::r), qRed(d)), over(mix(&LineVertex::g), qGreen(d)),
+                                           over(mix(&LineVertex::b), qBlue(d)), over(sa, qAlpha(d))));
+            }
+        }
+    }
+    return image;
+}
+
+QImage painted(const LineShape &shape)
+{
+    QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    paintLineDrawing(p, LineDrawing{QStringLiteral("x"), {shape}});
+    return image;
+}
+
+} // namespace
+
+// The scene-graph triangles must cover what QPainter covers: the same width, caps, joins and
+// fills, with only the antialiased rim differing a little.
+class TestLineDrawing : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void trianglesCoverWhatThePainterCovers_data()
+    {
+        const QColor grey(0x42, 0x42, 0x42);
+        QTest::addColumn<LineShape>("shape");
+        // How far the total ink may differ; QPainter draws lines thinner than a pixel a little fainter.
+        QTest::addColumn<double>("inkTolerance");
+        QTest::newRow("flat line") << LineShape::stroke({{10, 20}, {110, 60}}, grey, 1.6, Qt::FlatCap) << 0.06;
+        QTest::newRow("thick square-capped line") << LineShape::stroke({{20, 20}, {100, 20}}, grey, 6, Qt::SquareCap) << 0.06;
+        QTest::newRow("round caps, translucent")
+            << LineShape::stroke({{20, 60}, {100, 90}}, QColor(0, 0x91, 0xFC, 72), 12, Qt::RoundCap) << 0.06;
+        QTest::newRow("orthogonal route with bevels")
+            << LineShape::stroke({{10, 10}, {60, 10}, {60, 100}, {110, 100}}, grey, 3, Qt::SquareCap) << 0.06;
+        QTest::newRow("open arrow head")
+            << LineShape::stroke({{40, 30}, {100, 60}, {40, 90}}, grey, 2.6, Qt::FlatCap) << 0.06;
+        QTest::newRow("closed triangle outline")
+            << LineShape::stroke({{100, 60}, {30, 20}, {30, 100}}, grey, 2, Qt::FlatCap, true) << 0.06;
+        QTest::newRow("filled diamond") << LineShape::fill({{10, 60}, {60, 20}, {110, 60}, {60, 100}}, grey) << 0.06;
+        QTest::newRow("clockwise fill") << LineShape::fill({{10, 60}, {60, 100}, {110, 60}, {60, 20}}, grey) << 0.06;
+        QTest::newRow("circle") << LineShape::ellipse({60, 60}, 40, QColor(0xC6, 0x28, 0x28)) << 0.06;
+        QTest::newRow("hairline thinner than a pixel") << LineShape::stroke({{10, 30}, {110, 80}}, grey, 0.5, Qt::FlatCap) << 0.15;
+    }
+    void trianglesCoverWhatThePainterCovers()
+    {
+        QFETCH(LineShape, shape);
+        QFETCH(double, inkTolerance);
+        QList<LineVertex> vertices;
+        appendLineTriangles(shape, vertices);
+        QVERIFY(!vertices.isEmpty());
+        const QImage triangles = rasterise(vertices);
+        const QImage reference = painted(shape);
+        double inkPainted = 0, inkTriangles = 0;
+        int far = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const int a = qAlpha(reference.pixel(x, y)), b = qAlpha(triangles.pixel(x, y));
+                inkPainted += a;
+                inkTriangles += b;
+                if (std::abs(a - b) > 110)
+                    ++far;
+            }
+        }
+        // Same amount of ink, and no pixel that one draws and the other leaves (a missing cap,
+        // join or dash, or a wrong width, would leave a row of them; a bevel may differ in one).
+        QVERIFY2(std::abs(inkTriangles - inkPainted) < inkTolerance * inkPainted,
+                 qPrintable(QStringLiteral("ink %1 vs painted %2").arg(inkTriangles).arg(inkPainted)));
+        QVERIFY2(far <= 6, qPrintable(QStringLiteral("%1 pixels differ").arg(far)));
+        // The colour comes through premultiplied.
+        const QPoint probe = [&] {
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x)
+                    if (qAlpha(reference.pixel(x, y)) == shape.color.alpha() && qAlpha(triangles.pixel(x, y)) == shape.color.alpha())
+                        return QPoint(x, y);
+            return QPoint(-1, -1);
+        }();
+        if (probe.x() >= 0)
+            QVERIFY(std::abs(qRed(triangles.pixel(probe)) - qRed(reference.pixel(probe))) <= 2);
+    }
+
+    void boundsHoldEveryTriangleAndLabel()
+    {
+        LineDrawing d{QStringLiteral("x"),
+                      {LineShape::stroke({{10, 10}, {60, 10}, {60, 100}}, Qt::black, 5, Qt::SquareCap),
+                       LineShape::ellipse({100, 100}, 8, Qt::red),
+                       LineShape::label(lineLabelRect({30, 50}, QStringLiteral("eth0"), 9, QFont::ExtraBold), 4, Qt::blue,
+                                        QStringLiteral("eth0"), Qt::white, 9, QFont::ExtraBold)}};
+        const QRectF bounds = d.bounds();
+        QList<LineVertex> vertices;
+        for (const LineShape &s : d.shapes)
+            appendLineTriangles(s, vertices);
+        for (const LineVertex &v : vertices)
+            QVERIFY(bounds.contains(QPointF(v.x, v.y)));
+        QVERIFY(bounds.contains(d.shapes[2].rect));
+    }
+
+    void labelImageMatchesThePaintedLabel()
+    {
+        const QString text = QStringLiteral("eth3");
+        const LineShape label = LineShape::label(lineLabelRect({40.3, 30.6}, text, 9, QFont::ExtraBold), 4,
+                                                 QColor(0x8E, 0x24, 0xAA), text, Qt::white, 9, QFont::ExtraBold);
+        // Text and rounded rectangle as wide as the text plus 4 each side.
+        QVERIFY(label.rect.width() > 16 && label.rect.height() > 9);
+        QCOMPARE(label.rect.center(), QPointF(40.3, 30.6));
+        for (qreal scale : {1.0, 2.0}) {
+            QPointF origin;
+            const QImage image = lineLabelImage(label, scale, &origin);
+            // The image starts on the pixel that holds the label's corner and covers all of it.
+            QVERIFY(origin.x() <= label.rect.x() && label.rect.x() - origin.x() < 1 / scale);
+            QVERIFY(QRectF(origin, QSizeF(image.size()) / scale).contains(label.rect));
+            QImage reference(int(kSize * scale), int(kSize * scale), QImage::Format_ARGB32_Premultiplied);
+            reference.fill(Qt::transparent);
+            QPainter p(&reference);
+            p.scale(scale, scale);
+            paintLineDrawing(p, LineDrawing{QString(), {label}});
+            p.end();
+            const QPoint at = (origin * scale).toPoint();
+            int differing = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    differing += image.pixel(x, y) != reference.pixel(at.x() + x, at.y() + y);
+            QCOMPARE(differing, 0);
+        }
+    }
+};
+
+VELTARO_TEST_MAIN(TestLineDrawing)
+#include "tst_line_drawing.moc"
