@@ -14,6 +14,7 @@
 #include "services/social/friend_list.h"
 #include "utils/async_util.h"
 #include "utils/debug_log.h"
+#include "utils/startup_trace.h"
 
 #include <QUrl>
 #include <QVariantMap>
@@ -73,10 +74,14 @@ QCoro::Task<bool> AppStartup::connectCloud()
 
 QCoro::Task<void> AppStartup::run(veltaro::engine::AppHost *host)
 {
-    const bool cloudReady = co_await connectCloud();
-
+    StartupTrace trace;
+    // The catalogue is read and decoded on a worker while the cloud starts.
     QuizAssets::setAssetDir(host->assetDir());
     QuizProvider *quiz = QuizProvider::instance();
+    quiz->prefetchQuestions();
+    const bool cloudReady = co_await connectCloud();
+    trace.report("cloud start");
+
     bool catalogueRead = true;
     try {
         co_await quiz->loadQuestions();
@@ -86,10 +91,12 @@ QCoro::Task<void> AppStartup::run(veltaro::engine::AppHost *host)
     }
     if (catalogueRead)
         QuizQuestionBank::setQuestions(quiz->questions());
+    trace.report("question catalogue");
 
     logDebug(QStringLiteral("Starte runApp()"));
     if (cloudReady && catalogueRead) {
         host->runApp(AppServices::rootFrameUrl());
+        trace.report("root frame");
     } else {
         QVariantMap props;
         props.insert(QStringLiteral("message"), catalogueRead ? cloudErrorText() : catalogueErrorText());

@@ -1,6 +1,7 @@
 #include "module_registry.h"
 
 #include "screen_registry.h"
+#include "utils/startup_trace.h"
 
 #include <QUrl>
 
@@ -45,7 +46,9 @@ QList<HubTileRegistration> HubTileRegistry::tilesOf(const QString &hub)
 ModuleRegistration::ModuleRegistration(const char *uri, Setup setup) : m_uri(QString::fromLatin1(uri))
 {
     modules().append(m_uri);
+    StartupTrace trace;
     setup(*this);
+    trace.report(qPrintable(QStringLiteral("module ") + m_uri), true);
 }
 
 void ModuleRegistration::addScreen(const QString &name, const QString &qmlPath) const

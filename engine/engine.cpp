@@ -1,7 +1,10 @@
 #include "engine/engine.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QQmlEngine>
+
+#include <cstdio>
 
 namespace veltaro::engine {
 
@@ -30,10 +33,15 @@ bool Engine::run(QString *error)
         return false;
     }
     m_library.setFileName(path);
+    QElapsedTimer loading;
+    loading.start();
     if (!m_library.load()) {
         *error = QStringLiteral("cannot load the application library: %1").arg(m_library.errorString());
         return false;
     }
+    // Loading runs the library's static set-up, the modules' registrations among them.
+    if (qEnvironmentVariableIsSet("VELTARO_HOST_TRACE"))
+        std::fprintf(stderr, "app: library load %.1f ms\n", loading.nsecsElapsed() / 1e6);
     const QByteArray name = m_project.entrypointName.isEmpty() ? QByteArray(kDefaultEntrypoint)
                                                                : m_project.entrypointName.toUtf8();
     auto entry = reinterpret_cast<AppEntrypoint>(m_library.resolve(name.constData()));

@@ -2,24 +2,31 @@
 
 #include "utils/async_util.h"
 
+#include <QCoro/QCoroSignal>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
 // Resolves with the first event of the sign-in state stream, or after the time limit.
 QCoro::Task<void> firstStateEvent(int timeoutMs)
 {
-    auto done = std::make_shared<bool>(false);
+    // The stream's callback starts this timer at once, so its time-out signal ends the wait on
+    // the next turn of the event loop: no polling interval is added to the start.
+    auto heard = std::make_shared<QTimer>();
+    heard->setSingleShot(true);
     std::unique_ptr<cloud::Subscription> sub;
     try {
-        sub = CloudAuth::instance().onStateChanged([done](const std::optional<cloud::User> &) { *done = true; });
+        std::weak_ptr<QTimer> weak = heard;
+        sub = CloudAuth::instance().onStateChanged([weak](const std::optional<cloud::User> &) {
+            if (auto timer = weak.lock())
+                timer->start(0);
+        });
     } catch (const std::exception &) {
         co_return;
     }
-    const int step = 20;
-    // Built in its own statement: g++ 12 destroys a lambda written inside co_await twice.
-    std::function<bool()> heard = [done] { return *done; };
-    co_await boundedWait(std::move(heard), step, timeoutMs / step);
+    co_await qCoro(heard.get(), &QTimer::timeout, std::chrono::milliseconds(timeoutMs));
 }
 
 } // namespace

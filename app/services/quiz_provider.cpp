@@ -7,6 +7,7 @@
 #include "utils/debug_log.h"
 #include "utils/run_detached.h"
 
+#include <QCoro/QCoroFuture>
 #include <QDebug>
 #include <QPointer>
 
@@ -34,18 +35,31 @@ int intPreference(const char *key, int fallback)
     return static_cast<int>(*v);
 }
 
-// The catalogue text decoded and converted. A failure is reported with how far it got, so that
-// the load writes its lines in order.
-struct ParsedCatalogue {
+} // namespace
+
+// The catalogue file read, decoded and converted; plain data, made on any thread. A failure is
+// kept with how far it got, so that the load writes its lines in order.
+struct QuizProvider::ParsedCatalogue {
+    std::exception_ptr readError;
+    QByteArray head;       // the first bytes, for the log
     bool decoded = false;  // the text is a JSON array
     std::size_t count = 0;
     std::shared_ptr<std::vector<Question>> questions;
     std::exception_ptr error;
 };
 
-std::shared_ptr<ParsedCatalogue> parseCatalogue(const QByteArray &data)
+std::shared_ptr<QuizProvider::ParsedCatalogue> QuizProvider::readCatalogue()
 {
-    auto parsed = std::make_shared<ParsedCatalogue>();
+    auto parsed = std::make_shared<QuizProvider::ParsedCatalogue>();
+    QByteArray data;
+    try {
+        data = QuizAssets::read(QStringLiteral("fragen.json"));
+    } catch (...) {
+        parsed->readError = std::current_exception();
+        return parsed;
+    }
+    // 400 bytes of UTF-8 hold at least 100 UTF-16 code units.
+    parsed->head = data.left(400);
     try {
         QString parseError;
         const std::optional<JsonTape> tape = JsonTape::parse(data, &parseError);
@@ -71,6 +85,8 @@ std::shared_ptr<ParsedCatalogue> parseCatalogue(const QByteArray &data)
     }
     return parsed;
 }
+
+namespace {
 
 QStringList sortedDistinct(QSet<QString> set)
 {
@@ -102,13 +118,21 @@ QCoro::Task<void> QuizProvider::loadQuestions()
     QPointer<QuizProvider> self(this);
     logLine(QStringLiteral("Versuche Fragen zu laden..."));
     QString stage = QStringLiteral("reading fragen.json");
+    std::shared_ptr<ParsedCatalogue> parsed;
+    if (m_prefetched) {
+        QFuture<std::shared_ptr<ParsedCatalogue>> prefetched = *std::exchange(m_prefetched, std::nullopt);
+        parsed = co_await prefetched;
+        if (!self)
+            co_return;
+    } else {
+        parsed = readCatalogue();
+    }
     try {
-        const QByteArray data = QuizAssets::read(QStringLiteral("fragen.json"));
-        // 400 bytes of UTF-8 hold at least 100 UTF-16 code units.
-        logLine(QStringLiteral("JSON geladen: ") + QString::fromUtf8(data.left(400)).left(100) + QStringLiteral("..."));
+        if (parsed->readError)
+            std::rethrow_exception(parsed->readError);
+        logLine(QStringLiteral("JSON geladen: ") + QString::fromUtf8(parsed->head).left(100) + QStringLiteral("..."));
 
         stage = QStringLiteral("decoding fragen.json");
-        const std::shared_ptr<ParsedCatalogue> parsed = parseCatalogue(data);
         if (!parsed->decoded)
             std::rethrow_exception(parsed->error);
         logLine(QStringLiteral("JSON decoded, Anzahl Fragen: ") + QString::number(parsed->count));
@@ -153,6 +177,12 @@ QCoro::Task<void> QuizProvider::loadQuestions()
     m_favoriteCache.reset();
 
     Q_EMIT changed();
+}
+
+void QuizProvider::prefetchQuestions()
+{
+    if (!m_prefetched)
+        m_prefetched = QtFuture::makeReadyFuture().then(QtFuture::Launch::Async, [] { return readCatalogue(); });
 }
 
 void QuizProvider::indexCatalogue()

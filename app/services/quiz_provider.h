@@ -6,6 +6,7 @@
 #include "utils/seeded_random.h"
 
 #include <QCoro/QCoroTask>
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -47,6 +48,9 @@ public:
     // favourites, then notifies. A catalogue that cannot be read, decoded or converted is
     // logged and thrown; the question list then stays as it was.
     QCoro::Task<void> loadQuestions();
+    // Starts reading and decoding the catalogue on a worker thread, so that the work overlaps
+    // the rest of the start; the next loadQuestions() takes that result.
+    void prefetchQuestions();
 
     // Drops every listener.
     void dispose();
@@ -104,6 +108,8 @@ Q_SIGNALS:
     void changed();
 
 private:
+    struct ParsedCatalogue;
+    static std::shared_ptr<ParsedCatalogue> readCatalogue();
     void loadSettings();
     void loadBannedQuestions();
     void saveSettings();
@@ -138,6 +144,7 @@ private:
     mutable std::optional<QList<QuestionPtr>> m_visibleCache;
     mutable std::optional<QList<QuestionPtr>> m_bannedCache;
     mutable std::optional<QList<QuestionPtr>> m_favoriteCache;
+    std::optional<QFuture<std::shared_ptr<ParsedCatalogue>>> m_prefetched;
 
     QList<QuestionPtr> m_currentQuestions;
     std::optional<QString> m_selectedKategorie;

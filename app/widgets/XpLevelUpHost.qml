@@ -22,15 +22,15 @@ Item {
         onLevelUp: (fromLevel, toLevel, title) => host.showLevelUpDialog(fromLevel, toLevel, title)
     }
 
-    Component {
-        id: cardComponent
-        XpLevelUpCard {
-            onClosed: destroy()
-        }
-    }
+    // The card (and the particle system of its confetti) is compiled at the first level-up,
+    // not with the start's first page.
+    property Component cardComponent: null
 
     function showLevelUpDialog(fromLevel, toLevel, title) {
+        if (!cardComponent)
+            cardComponent = Qt.createComponent("XpLevelUpCard.qml")
         const card = cardComponent.createObject(host, {fromLevel: fromLevel, toLevel: toLevel, title: title})
+        card.closed.connect(card.destroy)
         card.open()
     }
 }

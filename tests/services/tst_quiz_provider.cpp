@@ -96,9 +96,19 @@ private Q_SLOTS:
         prefs().reload();
     }
 
+    // Read on the spot or decoded ahead on a worker: the same lines, questions and order.
+    void loadsTheCatalogue_data()
+    {
+        QTest::addColumn<bool>("prefetched");
+        QTest::newRow("read on load") << false;
+        QTest::newRow("prefetched") << true;
+    }
     void loadsTheCatalogue()
     {
+        QFETCH(bool, prefetched);
         QuizProvider provider;
+        if (prefetched)
+            provider.prefetchQuestions();
         QSignalSpy changed(&provider, &QuizProvider::changed);
         QFile file(fixture(QStringLiteral("fragen.json")));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -152,14 +162,18 @@ private Q_SLOTS:
             QFile::remove(m_assets + QStringLiteral("/fragen.json"));
         else
             writeCatalogue(content);
-        QuizProvider provider;
-        QSignalSpy changed(&provider, &QuizProvider::changed);
-        LogCapture log;
-        QVERIFY_THROWS_EXCEPTION(std::exception, runTask(provider.loadQuestions()));
-        QVERIFY(log.lines().contains(QStringLiteral("Error loading questions: ") + error));
-        QCOMPARE(log.lines().last().left(13), QStringLiteral("Stack trace: "));
-        QVERIFY(provider.allQuestions().isEmpty());
-        QCOMPARE(changed.count(), 0);
+        for (const bool prefetched : {false, true}) {
+            QuizProvider provider;
+            if (prefetched)
+                provider.prefetchQuestions();
+            QSignalSpy changed(&provider, &QuizProvider::changed);
+            LogCapture log;
+            QVERIFY_THROWS_EXCEPTION(std::exception, runTask(provider.loadQuestions()));
+            QVERIFY(log.lines().contains(QStringLiteral("Error loading questions: ") + error));
+            QCOMPARE(log.lines().last().left(13), QStringLiteral("Stack trace: "));
+            QVERIFY(provider.allQuestions().isEmpty());
+            QCOMPARE(changed.count(), 0);
+        }
     }
 
     void anEmptyCatalogueLoadsWithAWarning()
