@@ -11,7 +11,7 @@ QVariantList rows(const QStringList &keys, const QString &value = QStringLiteral
 {
     QVariantList out;
     for (const QString &k : keys)
-        out.append(QVariantMap{{QStringLiteral("key"), k}, {QStringLiteral("value"), value + k}});
+        out.append(QVariantMap{{QStringLiteral("key"), k}, {QStringLiteral("value"), QString(value + k)}});
     return out;
 }
 
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(moved.count(), moves);
         QCOMPARE(reset.count(), 0);
         for (int i = 0; i < to.size(); ++i) {
-            QCOMPARE(m.get(i).value("value").toString(), QStringLiteral("w") + to.at(i));
+            QCOMPARE(m.get(i).value("value").toString(), QString(QStringLiteral("w") + to.at(i)));
             if (held.contains(to.at(i)))
                 QCOMPARE(held.value(to.at(i)).row(), i);
         }
