@@ -98,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(reset.count(), 0);
         for (int i = 0; i < to.size(); ++i) {
             QCOMPARE(m.get(i).value("value").toString(), QString(QStringLiteral("w") + to.at(i)));
-            if (held.contains(to.at(i)))
+            if (from.count(to.at(i)) == 1)
                 QCOMPARE(held.value(to.at(i)).row(), i);
         }
     }

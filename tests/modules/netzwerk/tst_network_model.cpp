@@ -255,7 +255,7 @@ private Q_SLOTS:
         QFETCH(int, extra);
         QFETCH(int, cap);
         QFETCH(bool, refused);
-        const NetCap kind = what == u"devices"   ? NetCap::devices
+        const NetCap kind = what == u"devices" || what == u"positions" ? NetCap::devices
                             : what == u"links"   ? NetCap::links
                             : what == u"ifaces"  ? NetCap::ifaces
                                                  : NetCap::entries;
