@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Veltaro
 
-// The application's scroll bar for vertical scrollables: thumb and track always visible,
-// thickness 5, radius 8, draggable. Horizontal scrollables get none.
+// The application's scroll bar: thumb and track always visible, thickness 5, radius 8,
+// draggable. Vertical for the pages; a horizontal one (a wide table) is as thin, and the
+// table keeps room for it below its last row.
 ScrollBar {
     id: bar
     readonly property var theme: ThemeProvider.theme
@@ -11,16 +12,18 @@ ScrollBar {
     policy: ScrollBar.AlwaysOn
     interactive: true
     padding: 0
-    implicitWidth: theme.scrollbarThickness
+    implicitWidth: horizontal ? 24 : theme.scrollbarThickness
+    implicitHeight: horizontal ? theme.scrollbarThickness : 24
 
     contentItem: Rectangle {
-        implicitWidth: bar.theme.scrollbarThickness
-        implicitHeight: 24
+        implicitWidth: bar.horizontal ? 24 : bar.theme.scrollbarThickness
+        implicitHeight: bar.horizontal ? bar.theme.scrollbarThickness : 24
         radius: bar.theme.scrollbarRadius
         color: bar.theme.scrollbarThumb
     }
     background: Rectangle {
-        implicitWidth: bar.theme.scrollbarThickness
+        implicitWidth: bar.horizontal ? 0 : bar.theme.scrollbarThickness
+        implicitHeight: bar.horizontal ? bar.theme.scrollbarThickness : 0
         radius: bar.theme.scrollbarRadius
         color: bar.theme.scrollbarTrack
     }

@@ -14,6 +14,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QPointer>
 #include <QTest>
 #include <QtQml/qqml.h>
 
@@ -298,13 +299,20 @@ private Q_SLOTS:
         auto *vm = open<ArpExerciseScreenModel>(QStringLiteral("ArpExerciseScreen"));
         QVERIFY(vm);
         const QList<ArpStep> before = vm->order();
-        QQuickItem *first = item(QStringLiteral("step0"));
+        const QPointer<QQuickItem> first = item(QStringLiteral("step0"));
         QVERIFY(first);
         first->forceActiveFocus();
         QTest::keyClick(m_app->window(), Qt::Key_Down, Qt::ControlModifier);
         QTRY_COMPARE(vm->order().at(1), before.at(0));
         QCOMPARE(vm->order().at(0), before.at(1));
-        QTRY_VERIFY(item(QStringLiteral("step1")) && item(QStringLiteral("step1"))->hasActiveFocus());
+        // The moved tile itself keeps the focus, so the next key press moves it again.
+        QVERIFY(first && first->hasActiveFocus());
+        QCOMPARE(first->objectName(), QStringLiteral("step1"));
+        QTest::keyClick(m_app->window(), Qt::Key_Down, Qt::ControlModifier);
+        QTRY_COMPARE(vm->order().at(2), before.at(0));
+        QVERIFY(first && first->hasActiveFocus());
+        QTest::keyClick(m_app->window(), Qt::Key_Up, Qt::ControlModifier);
+        QTRY_COMPARE(vm->order().at(1), before.at(0));
 
         vm->moveStep(1, 0);
         while (vm->order() != vm->question().expectedSteps) {

@@ -182,8 +182,11 @@ QCoro::Task<void> ExerciseScreenModel::runCheck(QPointer<ExerciseScreenModel> se
     if (!self)
         co_return;
     self->m_checking = false;
-    if (!reveal || !self->page() || !self->page()->isVisible())
+    if (!reveal || !self->page() || !self->page()->isVisible()) {
+        // Back to an answered-wrong task: the new-task action is available again.
+        Q_EMIT self->changed();
         co_return;
+    }
     // The wrong result stays on display beside the solution.
     const QString solution = self->applySolution();
     if (!self->keepsWrongResultOnReveal())

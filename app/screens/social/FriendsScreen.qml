@@ -353,11 +353,12 @@ AppPage {
                 id: poolBox
                 objectName: "duelPool"
                 Layout.fillWidth: true
-                model: duelSetup.poolOptions
+                // A list model: choosing must not remake the drop-down's rows under the click.
+                model: RowList { id: duelPoolRows; roles: ["value", "text"]; rows: duelSetup.poolOptions }
                 textRole: "text"
                 valueRole: "value"
                 displayText: currentIndex < 0 ? duelSetup.poolLabel : currentText
-                currentIndex: indexOfValue(duelSetup.poolValue)
+                currentIndex: duelPoolRows.count >= 0 ? indexOfValue(duelSetup.poolValue) : -1
                 onActivated: duelSetup.choosePool(currentValue)
             }
             QuizQuestionCountField {

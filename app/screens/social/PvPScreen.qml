@@ -55,10 +55,12 @@ AppPage {
                     id: opponentBox
                     objectName: "pvpOpponent"
                     Layout.fillWidth: true
-                    model: setup.opponentOptions
+                    // A list model: the choice changes the options' owner, and a new list
+                    // in place would remake the drop-down's rows while it handles the click.
+                    model: RowList { id: opponentRows; roles: ["value", "text"]; rows: setup.opponentOptions }
                     textRole: "text"
                     valueRole: "value"
-                    currentIndex: indexOfValue(setup.opponent)
+                    currentIndex: opponentRows.count >= 0 ? indexOfValue(setup.opponent) : -1
                     displayText: currentIndex < 0 ? Tr.t("Gegner wählen", "Select opponent", "Seleccionar oponente") : currentText
                     onActivated: setup.opponent = currentValue
                 }
@@ -122,10 +124,10 @@ AppPage {
                 ComboBox {
                     objectName: "pvpPool"
                     Layout.fillWidth: true
-                    model: setup.poolOptions
+                    model: RowList { id: poolRows; roles: ["value", "text"]; rows: setup.poolOptions }
                     textRole: "text"
                     valueRole: "value"
-                    currentIndex: indexOfValue(setup.poolValue)
+                    currentIndex: poolRows.count >= 0 ? indexOfValue(setup.poolValue) : -1
                     displayText: currentIndex >= 0 ? currentText : setup.poolPrompt
                     onActivated: setup.choosePool(currentValue)
                 }

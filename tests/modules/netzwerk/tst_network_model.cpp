@@ -247,13 +247,72 @@ private Q_SLOTS:
         QCOMPARE(netIfaceColor(INT_MIN), 0xFFFF9800u);
     }
 
-    void collectionsAreCapped()
+    // A collection over its cap refuses the whole file (never a shortened network); at the
+    // cap it loads, and entries that are no objects do not count.
+    void collectionsOverTheCapAreRefused()
     {
-        ordered_json j;
-        j["links"] = ordered_json::array();
-        for (int i = 0; i < netjson::kMaxLinks + 10; ++i)
-            j["links"].push_back({{"aId", "a"}, {"bId", "b"}});
-        QCOMPARE(NetworkSaveDocument::fromJson(j).links.size(), netjson::kMaxLinks);
+        QFETCH(QString, what);
+        QFETCH(int, extra);
+        QFETCH(int, cap);
+        QFETCH(bool, refused);
+        const NetCap kind = what == u"devices" || what == u"positions" ? NetCap::devices
+                            : what == u"links"   ? NetCap::links
+                            : what == u"ifaces"  ? NetCap::ifaces
+                                                 : NetCap::entries;
+        ordered_json j = ordered_json::object();
+        const auto fill = [&](ordered_json &list, ordered_json entry) {
+            list = ordered_json::array({1, "x", nullptr});
+            for (int i = 0; i < cap + extra; ++i) {
+                ordered_json e = entry;
+                if (e.contains("id"))
+                    e["id"] = "d" + std::to_string(i);
+                list.push_back(e);
+            }
+        };
+        ordered_json pc = NetDevice("p", "P", NetDeviceType::pc).toJson();
+        if (what == u"devices") {
+            fill(j["devices"], pc);
+        } else if (what == u"positions") {
+            for (int i = 0; i < cap + extra; ++i)
+                j["positions"]["d" + std::to_string(i)] = {{"dx", 1.0}, {"dy", 2.0}};
+        } else if (what == u"links") {
+            fill(j["links"], {{"aId", "a"}, {"bId", "b"}});
+        } else if (what == u"ifaces") {
+            fill(pc["ifaces"], pc["ifaces"][0]);
+            j["devices"] = ordered_json::array({pc});
+        } else if (what == u"records") {
+            fill(pc["dns"]["records"], {{"name", "web"}, {"ip", "10.0.0.1"}});
+            j["devices"] = ordered_json::array({pc});
+        } else {
+            fill(pc["apps"]["mailServer"]["mailbox"], ordered_json::object());
+            j["devices"] = ordered_json::array({pc});
+        }
+        std::optional<NetCapError> over;
+        QString error;
+        const auto doc = NetworkSaveDocument::tryFromJson(j, &error, &over);
+        QCOMPARE(!doc, refused);
+        QCOMPARE(over.has_value(), refused);
+        if (refused) {
+            QCOMPARE(over->cap(), kind);
+            QCOMPARE(over->limit(), cap);
+            QVERIFY2(error.startsWith(QStringLiteral("more than %1 ").arg(cap)), qPrintable(error));
+        }
+    }
+    void collectionsOverTheCapAreRefused_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<int>("cap");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("devices at the cap") << "devices" << 0 << netjson::kMaxDevices << false;
+        QTest::newRow("devices over") << "devices" << 1 << netjson::kMaxDevices << true;
+        QTest::newRow("positions over") << "positions" << 1 << netjson::kMaxDevices << true;
+        QTest::newRow("links at the cap") << "links" << 0 << netjson::kMaxLinks << false;
+        QTest::newRow("links over") << "links" << 1 << netjson::kMaxLinks << true;
+        QTest::newRow("interfaces over") << "ifaces" << 1 << netjson::kMaxIfaces << true;
+        QTest::newRow("records over") << "records" << 1 << netjson::kMaxEntries << true;
+        QTest::newRow("mails at the cap") << "mailbox" << 0 << netjson::kMaxEntries << false;
+        QTest::newRow("mails over") << "mailbox" << 1 << netjson::kMaxEntries << true;
     }
 
     void pcAppsDefaultsAndTolerantMailbox()

@@ -3,6 +3,27 @@
 #include "utils/json_util.h"
 
 #include <cmath>
+#include <string>
+
+namespace {
+
+const char *capName(NetCap cap)
+{
+    switch (cap) {
+    case NetCap::devices: return "devices";
+    case NetCap::links: return "links";
+    case NetCap::ifaces: return "interfaces of a device";
+    case NetCap::entries: return "entries of a list";
+    }
+    return "";
+}
+
+} // namespace
+
+NetCapError::NetCapError(NetCap cap, int limit)
+    : NetJsonError(std::string("more than ") + std::to_string(limit) + ' ' + capName(cap)), m_cap(cap), m_limit(limit)
+{
+}
 
 namespace netjson {
 
@@ -112,6 +133,23 @@ const ordered_json *array(const ordered_json &obj, std::string_view key)
 {
     const ordered_json *v = member(obj, key);
     return v && v->is_array() ? v : nullptr;
+}
+
+int capLimit(NetCap cap)
+{
+    switch (cap) {
+    case NetCap::devices: return kMaxDevices;
+    case NetCap::links: return kMaxLinks;
+    case NetCap::ifaces: return kMaxIfaces;
+    case NetCap::entries: return kMaxEntries;
+    }
+    return 0;
+}
+
+void checkCap(qsizetype count, NetCap cap)
+{
+    if (count > capLimit(cap))
+        throw NetCapError(cap, capLimit(cap));
 }
 
 } // namespace netjson

@@ -18,12 +18,27 @@ public:
     explicit NetJsonError(const std::string &what) : std::runtime_error(what) {}
 };
 
+// A collection in the file holds more than its cap: the file is refused as a whole, so a
+// later save never writes back a shortened network.
+enum class NetCap { devices, links, ifaces, entries };
+
+class NetCapError : public NetJsonError {
+public:
+    NetCapError(NetCap cap, int limit);
+    NetCap cap() const { return m_cap; }
+    int limit() const { return m_limit; }
+
+private:
+    NetCap m_cap;
+    int m_limit;
+};
+
 namespace netjson {
 
 using nlohmann::ordered_json;
 
-// Collections in a file are capped so that a hostile file cannot exhaust memory; the builder
-// never comes near these.
+// Collections in a file are capped so that a hostile file cannot exhaust memory; a file over
+// a cap is refused (NetCapError), and the builder adds no device or cable beyond one.
 inline constexpr int kMaxDevices = 500;
 inline constexpr int kMaxLinks = 2000;
 inline constexpr int kMaxIfaces = 64;
@@ -43,5 +58,8 @@ ordered_json addressValue(const std::optional<IPv4> &ip);
 // The member if it is an object / array, else null.
 const ordered_json *object(const ordered_json &obj, std::string_view key);
 const ordered_json *array(const ordered_json &obj, std::string_view key);
+// Throws NetCapError once `count` exceeds the cap's limit.
+void checkCap(qsizetype count, NetCap cap);
+int capLimit(NetCap cap);
 
 } // namespace netjson

@@ -24,17 +24,16 @@ constexpr std::array kModes{IpAssignmentMode::staticIp, IpAssignmentMode::dhcp};
 constexpr std::array kProtos{RouterFwProto::any, RouterFwProto::icmp, RouterFwProto::tcp, RouterFwProto::udp};
 constexpr std::array kSides{NetPortSide::top, NetPortSide::right, NetPortSide::bottom, NetPortSide::left};
 
+// The object entries of a list; more of them than the cap refuses the whole file.
 template <class T, class F>
-void readItems(const ordered_json &obj, std::string_view key, int cap, F add)
+void readItems(const ordered_json &obj, std::string_view key, NetCap cap, F add)
 {
     if (const ordered_json *items = netjson::array(obj, key)) {
         int n = 0;
         for (const ordered_json &item : *items) {
-            if (n >= cap)
-                break;
             if (item.is_object()) {
+                netjson::checkCap(++n, cap);
                 add(T::fromJson(item));
-                ++n;
             }
         }
     }
@@ -190,7 +189,7 @@ DnsServerConfig DnsServerConfig::fromJson(const ordered_json &j)
 {
     DnsServerConfig c;
     c.installed = netjson::boolean(j, "installed", false);
-    readItems<DnsRecord>(j, "records", netjson::kMaxEntries, [&](DnsRecord r) { c.records.append(std::move(r)); });
+    readItems<DnsRecord>(j, "records", NetCap::entries, [&](DnsRecord r) { c.records.append(std::move(r)); });
     return c;
 }
 
@@ -258,7 +257,7 @@ RouterFirewall RouterFirewall::fromJson(const ordered_json &j)
     RouterFirewall f;
     f.enabled = netjson::boolean(j, "enabled", false);
     f.defaultAllow = netjson::boolean(j, "defaultAllow", true);
-    readItems<RouterFwRule>(j, "rules", netjson::kMaxEntries, [&](RouterFwRule r) { f.rules.append(std::move(r)); });
+    readItems<RouterFwRule>(j, "rules", NetCap::entries, [&](RouterFwRule r) { f.rules.append(std::move(r)); });
     return f;
 }
 
@@ -332,7 +331,7 @@ NetDevice NetDevice::fromJson(const ordered_json &j)
         enumByName(netjson::string(j, "switchLayer", {}), kLayers).value_or(SwitchLayerMode::l2);
 
     QList<NetIface> ifaces;
-    readItems<NetIface>(j, "ifaces", netjson::kMaxIfaces, [&](NetIface f) { ifaces.append(std::move(f)); });
+    readItems<NetIface>(j, "ifaces", NetCap::ifaces, [&](NetIface f) { ifaces.append(std::move(f)); });
     NetDevice d(id, name, type, ifaces.isEmpty() ? std::nullopt : std::optional(ifaces), layer);
 
     if (const ordered_json *dhcp = netjson::object(j, "dhcp"))
@@ -498,18 +497,17 @@ NetworkSaveDocument NetworkSaveDocument::fromJson(const ordered_json &j)
         doc.scenario = NetworkScenario::fromJson(*s);
     // New ids are formed from the counter; a negative or absurd one restarts at 0.
     doc.idSeq = int(netjson::integer(j, "idSeq", 0, 0, 1'000'000'000));
-    readItems<NetDevice>(j, "devices", netjson::kMaxDevices, [&](NetDevice d) { doc.devices.insert(d); });
+    readItems<NetDevice>(j, "devices", NetCap::devices, [&](NetDevice d) { doc.devices.insert(d); });
     if (const ordered_json *pos = netjson::object(j, "positions")) {
         for (auto it = pos->begin(); it != pos->end(); ++it) {
-            if (doc.positions.size() >= size_t(netjson::kMaxDevices))
-                break;
             if (!it->is_object())
                 continue;
+            netjson::checkCap(qsizetype(doc.positions.size()) + 1, NetCap::devices);
             doc.setPosition(json::toQString(it.key()),
                             QPointF(netjson::number(*it, "dx", 0.0), netjson::number(*it, "dy", 0.0)));
         }
     }
-    readItems<NetLink>(j, "links", netjson::kMaxLinks, [&](NetLink l) { doc.links.append(std::move(l)); });
+    readItems<NetLink>(j, "links", NetCap::links, [&](NetLink l) { doc.links.append(std::move(l)); });
     // A cable end may only name an interface its device has.
     auto checkEnd = [&](const QString &id, std::optional<int> &iface) {
         const NetDevice *d = doc.devices.find(id);
@@ -523,10 +521,17 @@ NetworkSaveDocument NetworkSaveDocument::fromJson(const ordered_json &j)
     return doc;
 }
 
-std::optional<NetworkSaveDocument> NetworkSaveDocument::tryFromJson(const ordered_json &j, QString *error)
+std::optional<NetworkSaveDocument> NetworkSaveDocument::tryFromJson(const ordered_json &j, QString *error,
+                                                                    std::optional<NetCapError> *over)
 {
     try {
         return fromJson(j);
+    } catch (const NetCapError &e) {
+        if (error)
+            *error = QString::fromStdString(e.what());
+        if (over)
+            *over = e;
+        return std::nullopt;
     } catch (const NetJsonError &e) {
         if (error)
             *error = QString::fromStdString(e.what());

@@ -228,8 +228,11 @@ struct NetworkSaveDocument {
     std::optional<QPointF> position(const QString &id) const;
 
     nlohmann::ordered_json toJson() const;
-    // Throws NetJsonError when a scalar has the wrong JSON type.
+    // Throws NetJsonError when a scalar has the wrong JSON type, NetCapError when a collection
+    // holds more than its cap.
     static NetworkSaveDocument fromJson(const nlohmann::ordered_json &j);
-    // The same without the exception: nothing and the reason in *error.
-    static std::optional<NetworkSaveDocument> tryFromJson(const nlohmann::ordered_json &j, QString *error = nullptr);
+    // The same without the exception: nothing and the reason in *error, and in *over when a
+    // collection exceeded its cap.
+    static std::optional<NetworkSaveDocument> tryFromJson(const nlohmann::ordered_json &j, QString *error = nullptr,
+                                                          std::optional<NetCapError> *over = nullptr);
 };

@@ -93,10 +93,10 @@ MailServerApp MailServerApp::fromJson(const ordered_json &j)
     s.domain = netjson::string(j, "domain", QStringLiteral("local"));
     if (const ordered_json *box = netjson::array(j, "mailbox")) {
         for (const ordered_json &item : *box) {
-            if (s.mailbox.size() >= netjson::kMaxEntries)
-                break;
-            if (item.is_object())
-                s.mailbox.append(MailMessage::fromJson(item));
+            if (!item.is_object())
+                continue;
+            netjson::checkCap(s.mailbox.size() + 1, NetCap::entries);
+            s.mailbox.append(MailMessage::fromJson(item));
         }
     }
     return s;

@@ -1,5 +1,7 @@
 #include "pc_service_simulator.h"
 
+#include "net_json.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -231,7 +233,11 @@ MailSendResult PcServiceSimulator::sendMail(const QString &senderId, NetDeviceMa
     const QString trimmedSubject = subject.trimmed();
     MailMessage mail{from, recipient, trimmedSubject.isEmpty() ? QStringLiteral("(kein Betreff)") : trimmedSubject,
                      body, QDateTime::currentDateTime(), false};
-    server->apps->mailServer.mailbox.prepend(std::move(mail));
+    QList<MailMessage> &box = server->apps->mailServer.mailbox;
+    box.prepend(std::move(mail));
+    // The oldest mails give way, so the saved network stays within what a file may hold.
+    if (box.size() > netjson::kMaxEntries)
+        box.resize(netjson::kMaxEntries);
     return {true, QStringLiteral("Mail an ") + recipient + QStringLiteral(" über ") + server->name +
                       QStringLiteral(" zugestellt.")};
 }

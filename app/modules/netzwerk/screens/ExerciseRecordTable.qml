@@ -14,7 +14,9 @@ Rectangle {
 
     readonly property var theme: ThemeProvider.theme
     Layout.fillWidth: true
-    implicitHeight: flick.contentHeight + 16
+    // Room under the last row for the scroll bar, shown only when the table is too wide.
+    readonly property bool scrolls: flick.contentWidth > flick.width
+    implicitHeight: flick.contentHeight + 16 + (scrolls ? 12 : 0)
     radius: 8
     color: "transparent"
     border.width: 1
@@ -29,7 +31,7 @@ Rectangle {
         contentHeight: grid.implicitHeight
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.horizontal: AppScrollBar {}
+        ScrollBar.horizontal: AppScrollBar { visible: table.scrolls }
 
         GridLayout {
             id: grid

@@ -13,23 +13,22 @@ ColumnLayout {
     signal moveRequested(int from, int to)
 
     readonly property var theme: ThemeProvider.theme
-    property int focusKey: -1
     Layout.fillWidth: true
     spacing: 6
 
     function move(from, to) {
         if (!list.dragEnabled || to < 0 || to >= list.steps.length || to === from)
             return
-        list.focusKey = to
         list.moveRequested(from, to)
     }
 
     Repeater {
         id: repeater
-        model: list.steps
+        // A moved step moves its tile, which keeps the keyboard focus and the pointer.
+        model: RowList { roles: ["key", "text", "wrong", "ok"]; keyRole: "key"; rows: list.steps }
         delegate: Rectangle {
             id: tile
-            required property var modelData
+            required property var model
             required property int index
             objectName: "step" + index
             Layout.fillWidth: true
@@ -37,14 +36,13 @@ ColumnLayout {
             radius: 10
             color: list.theme.card
             z: handleArea.pressed ? 10 : 0
-            border.width: modelData.wrong || modelData.ok ? 1.6 : 1
-            border.color: modelData.wrong ? list.theme.error : modelData.ok ? list.theme.success : list.theme.outline
+            border.width: model.wrong || model.ok ? 1.6 : 1
+            border.color: model.wrong ? list.theme.error : model.ok ? list.theme.success : list.theme.outline
             activeFocusOnTab: true
             Accessible.role: Accessible.ListItem
-            Accessible.name: (index + 1) + ". " + modelData.text
+            Accessible.name: (index + 1) + ". " + model.text
 
             transform: Translate { id: shift; y: 0 }
-            Component.onCompleted: if (list.focusKey === index) { list.focusKey = -1; tile.forceActiveFocus() }
 
             Keys.onPressed: (event) => {
                 if (!(event.modifiers & Qt.ControlModifier))
@@ -74,7 +72,7 @@ ColumnLayout {
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: tile.modelData.text
+                    text: tile.model.text
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.weight: Font.DemiBold
@@ -90,9 +88,12 @@ ColumnLayout {
                         anchors.fill: parent
                         anchors.margins: -8
                         enabled: list.dragEnabled
+                        // The page around is a Flickable: without this it takes the drag
+                        // over as a scroll.
+                        preventStealing: true
                         cursorShape: enabled ? Qt.OpenHandCursor : Qt.ArrowCursor
                         property real startY: 0
-                        onPressed: (mouse) => { startY = mapToItem(list, mouse.x, mouse.y).y }
+                        onPressed: (mouse) => { startY = mapToItem(list, mouse.x, mouse.y).y; tile.forceActiveFocus() }
                         onPositionChanged: (mouse) => { shift.y = mapToItem(list, mouse.x, mouse.y).y - startY }
                         onReleased: {
                             const step = tile.height + list.spacing

@@ -146,7 +146,7 @@ ExerciseFrame {
             Layout.fillWidth: true
             // Room under the rows for the scroll bar, shown only when the table is too wide.
             readonly property bool scrolls: contentWidth > width
-            implicitHeight: ruleColumn.implicitHeight + (scrolls ? 16 : 0)
+            implicitHeight: ruleColumn.implicitHeight + (scrolls ? 12 : 0)
             contentWidth: ruleColumn.implicitWidth
             contentHeight: ruleColumn.implicitHeight
             clip: true
@@ -171,60 +171,53 @@ ExerciseFrame {
                         }
                     }
                 }
-                Repeater {
-                    model: vm.ruleRows
-                    delegate: Row {
-                        id: ruleRow
-                        required property var modelData
-                        Text {
-                            width: page.columnWidths[0]
+                // One cell per delegate: a choice updates its own cell, so the drop-down
+                // that made it stays in place.
+                Grid {
+                    columns: page.columnWidths.length
+                    rowSpacing: 4
+                    Repeater {
+                        model: vm.ruleCellList
+                        delegate: Rectangle {
+                            id: cell
+                            required property var model
+                            required property int index
+                            objectName: "fwCell_" + model.key
+                            width: page.columnWidths[model.column]
                             height: 36
-                            verticalAlignment: Text.AlignVCenter
-                            text: ruleRow.modelData.number
-                            font.bold: true
-                            color: page.theme.onSurface
-                        }
-                        Repeater {
-                            model: ruleRow.modelData.cells
-                            delegate: Rectangle {
-                                id: cell
-                                required property var modelData
-                                required property int index
-                                objectName: "fwCell_" + modelData.key
-                                width: page.columnWidths[index + 1]
-                                height: 36
-                                radius: 4
-                                color: modelData.wrong ? page.tinted(page.theme.error, 0.15) : "transparent"
-                                Text {
-                                    visible: !cell.modelData.asked
-                                    anchors.fill: parent
-                                    anchors.rightMargin: 6
-                                    verticalAlignment: Text.AlignVCenter
-                                    text: cell.modelData.text
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideRight
-                                    font.family: "monospace"
-                                    font.pixelSize: 12
-                                    color: page.theme.onSurface
-                                }
-                                ComboBox {
-                                    id: combo
-                                    objectName: "fwChoice_" + cell.modelData.key
-                                    visible: cell.modelData.asked
-                                    anchors.fill: parent
-                                    anchors.rightMargin: 6
-                                    flat: true
-                                    topInset: 0
-                                    bottomInset: 0
-                                    enabled: vm.choicesEnabled
-                                    model: cell.modelData.choices
-                                    textRole: "label"
-                                    valueRole: "value"
-                                    font.pixelSize: 12
-                                    currentIndex: cell.modelData.choices.findIndex(c => c.value === cell.modelData.value)
-                                    displayText: currentIndex < 0 ? "…" : currentText
-                                    onActivated: (index) => vm.setCell(cell.modelData.key, cell.modelData.choices[index].value)
-                                }
+                            radius: 4
+                            color: model.wrong ? page.tinted(page.theme.error, 0.15) : "transparent"
+                            Text {
+                                visible: !cell.model.asked
+                                anchors.fill: parent
+                                anchors.rightMargin: 6
+                                verticalAlignment: Text.AlignVCenter
+                                text: cell.model.text
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.family: cell.model.column === 0 ? Qt.application.font.family : "monospace"
+                                font.bold: cell.model.column === 0
+                                font.pixelSize: cell.model.column === 0 ? 14 : 12
+                                color: page.theme.onSurface
+                            }
+                            ComboBox {
+                                id: combo
+                                objectName: "fwChoice_" + cell.model.key
+                                visible: cell.model.asked
+                                anchors.fill: parent
+                                anchors.rightMargin: 6
+                                flat: true
+                                topInset: 0
+                                bottomInset: 0
+                                enabled: vm.choicesEnabled
+                                model: cell.model.choices
+                                textRole: "label"
+                                valueRole: "value"
+                                font.pixelSize: 12
+                                currentIndex: cell.model.choices.findIndex(c => c.value === cell.model.value)
+                                displayText: currentIndex < 0 ? "…" : currentText
+                                Accessible.name: page.columnTitles[cell.model.column] + " " + (Math.floor(cell.index / page.columnWidths.length) + 1)
+                                onActivated: (index) => vm.setCell(cell.model.key, cell.model.choices[index].value)
                             }
                         }
                     }
@@ -234,19 +227,19 @@ ExerciseFrame {
     }
 
     Repeater {
-        model: vm.askPackets ? vm.packets : []
+        model: vm.packetList
         delegate: Rectangle {
             id: packetCard
-            required property var modelData
+            required property var model
             required property int index
             objectName: "fwPacket" + index
             Layout.fillWidth: true
             implicitHeight: packetColumn.implicitHeight + 24
             radius: 10
             color: "transparent"
-            border.width: modelData.border === "wrong" ? 2.5 : 1
-            border.color: modelData.border === "wrong" || modelData.border === "deny" ? page.theme.error
-                        : modelData.border === "allow" ? page.theme.success : page.theme.outline
+            border.width: model.border === "wrong" ? 2.5 : 1
+            border.color: model.border === "wrong" || model.border === "deny" ? page.theme.error
+                        : model.border === "allow" ? page.theme.success : page.theme.outline
             ColumnLayout {
                 id: packetColumn
                 anchors.fill: parent
@@ -254,7 +247,7 @@ ExerciseFrame {
                 spacing: 6
                 Text {
                     Layout.fillWidth: true
-                    text: packetCard.modelData.title
+                    text: packetCard.model.title
                     textFormat: Text.PlainText
                     wrapMode: Text.WrapAnywhere
                     font.family: "monospace"
@@ -262,7 +255,7 @@ ExerciseFrame {
                     color: page.theme.onSurface
                 }
                 Text {
-                    text: packetCard.modelData.detail
+                    text: packetCard.model.detail
                     textFormat: Text.PlainText
                     font.family: "monospace"
                     color: page.theme.mutedText
@@ -275,7 +268,7 @@ ExerciseFrame {
                         delegate: Button {
                             id: verdictButton
                             required property bool modelData
-                            readonly property bool chosen: packetCard.modelData.verdict === (modelData ? "allow" : "deny")
+                            readonly property bool chosen: packetCard.model.verdict === (modelData ? "allow" : "deny")
                             readonly property color chosenColor: modelData ? page.theme.success : page.theme.error
                             objectName: (modelData ? "fwAllow" : "fwDeny") + packetCard.index
                             Layout.fillWidth: true
@@ -303,8 +296,8 @@ ExerciseFrame {
                 }
                 Text {
                     objectName: "fwHint" + packetCard.index
-                    visible: packetCard.modelData.hint.length > 0
-                    text: packetCard.modelData.hint
+                    visible: packetCard.model.hint.length > 0
+                    text: packetCard.model.hint
                     font.pixelSize: 12
                     color: page.theme.mutedText
                 }

@@ -24,6 +24,18 @@ AppPage {
         { type: "hub", label: "Hub", icon: "hub" },
         { type: "router", label: "Router", icon: "router" }
     ]
+    readonly property var portSlots: [{ side: 0, x: 78, y: 18 }, { side: 1, x: 138, y: 63 },
+                                      { side: 2, x: 78, y: 108 }, { side: 3, x: 18, y: 63 }]
+    function portLabel(side) {
+        return [Tr.t("Anschluss oben", "Top port", "Puerto superior"), Tr.t("Anschluss rechts", "Right port", "Puerto derecho"),
+                Tr.t("Anschluss unten", "Bottom port", "Puerto inferior"), Tr.t("Anschluss links", "Left port", "Puerto izquierdo")][side]
+    }
+    function typeLabel(type) {
+        for (const t of deviceTypes)
+            if (t.type === type)
+                return t.label
+        return ""
+    }
     function iconOf(type) {
         for (const t of deviceTypes)
             if (t.type === type)
@@ -59,6 +71,7 @@ AppPage {
         ScreenRotateButton {},
         ToolButton {
             objectName: "builderShowIpsButton"
+            Accessible.name: ToolTip.text
             contentItem: AppIcon {
                 name: vm.showIps ? "badge" : "lan"
                 size: 22
@@ -71,6 +84,7 @@ AppPage {
         },
         ToolButton {
             objectName: "builderTaskButton"
+            Accessible.name: ToolTip.text
             visible: vm.isSandbox
             contentItem: AppIcon { name: "quiz"; size: 22; color: page.theme.iconButton }
             ToolTip.visible: hovered
@@ -79,6 +93,7 @@ AppPage {
         },
         ToolButton {
             objectName: "builderOpenButton"
+            Accessible.name: ToolTip.text
             contentItem: AppIcon { name: "folder_open"; size: 22; color: page.theme.iconButton }
             ToolTip.visible: hovered
             ToolTip.text: Tr.t("Netzwerk laden", "Load network", "Cargar red")
@@ -86,6 +101,7 @@ AppPage {
         },
         ToolButton {
             objectName: "builderSaveButton"
+            Accessible.name: ToolTip.text
             enabled: !vm.busy
             contentItem: AppIcon { name: "save"; size: 22; color: page.theme.iconButton }
             ToolTip.visible: hovered
@@ -102,6 +118,7 @@ AppPage {
         },
         ToolButton {
             objectName: "builderResetButton"
+            Accessible.name: ToolTip.text
             contentItem: AppIcon { name: vm.isSandbox ? "restart_alt" : "casino"; size: 22; color: page.theme.iconButton }
             ToolTip.visible: hovered
             ToolTip.text: vm.isSandbox ? Tr.t("Netzwerk zurücksetzen?", "Reset network?", "¿Reiniciar red?")
@@ -224,6 +241,16 @@ AppPage {
                         border.width: 1
                         border.color: page.accent
                         opacity: vm.locked ? 0.5 : 1
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: modelData.label
+                        Keys.onPressed: (event) => {
+                            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                                vm.addDeviceFromPalette(paletteBtn.modelData.type)
+                                event.accepted = true
+                            }
+                        }
+                        FocusRing { cornerRadius: 10 }
                         Row {
                             id: paletteRow
                             anchors.centerIn: parent
@@ -278,15 +305,18 @@ AppPage {
                 Layout.fillWidth: true
                 spacing: 6
                 Repeater {
-                    model: vm.cables
+                    // Row updates: the chips after a removed one keep their place and focus.
+                    model: RowList { roles: ["index", "label"]; rows: vm.cables }
                     delegate: AppButton {
-                        required property var modelData
-                        objectName: "cableChip" + modelData.index
+                        id: cableChip
+                        required property var model
+                        objectName: "cableChip" + model.index
                         look: AppButton.Outlined
                         iconName: "close"
                         iconSize: 16
-                        text: modelData.label
-                        onClicked: vm.removeCableAt(modelData.index)
+                        text: model.label
+                        Accessible.name: Tr.t("Kabel löschen", "Delete cable", "Borrar cable") + ": " + model.label
+                        onClicked: vm.removeCableAt(cableChip.model.index)
                     }
                 }
                 AppButton {
@@ -382,6 +412,26 @@ AppPage {
                         y: posY - 18
                         width: 156
                         height: 126
+
+                        // Keyboard: Tab reaches each device and then its ports; Enter is a tap,
+                        // Shift+Enter a double tap, the arrow keys move the device.
+                        activeFocusOnTab: !vm.locked
+                        Accessible.role: Accessible.Button
+                        Accessible.name: page.typeLabel(deviceType) + " " + mainLine
+                        Accessible.description: subLine
+                        onActiveFocusChanged: if (activeFocus) vm.hoverId = frame.deviceId
+                        Keys.onPressed: (event) => {
+                            const enter = event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space
+                            if (enter && (event.modifiers & Qt.ShiftModifier))
+                                vm.deviceDoubleTapped(frame.deviceId)
+                            else if (enter)
+                                vm.deviceTap(frame.deviceId)
+                            else if (!vm.nudgeDevice(frame.deviceId, event.key === Qt.Key_Left ? -10 : event.key === Qt.Key_Right ? 10 : 0,
+                                                     event.key === Qt.Key_Up ? -10 : event.key === Qt.Key_Down ? 10 : 0))
+                                return
+                            event.accepted = true
+                        }
+                        FocusRing { anchors.margins: 15; cornerRadius: 10 }
 
                         HoverHandler {
                             enabled: !vm.locked
@@ -492,11 +542,26 @@ AppPage {
                         }
 
                         Repeater {
-                            model: frame.ports ? [{ side: 0, x: 78, y: 18 }, { side: 1, x: 138, y: 63 },
-                                                  { side: 2, x: 78, y: 108 }, { side: 3, x: 18, y: 63 }] : []
+                            // Always the same four handles, shown or hidden: a cable drag that
+                            // changes the page must not remake the handle it started on.
+                            model: page.portSlots
                             delegate: Item {
                                 id: handle
                                 required property var modelData
+                                visible: frame.ports
+                                activeFocusOnTab: visible
+                                Accessible.role: Accessible.Button
+                                Accessible.name: page.portLabel(modelData.side) + " " + frame.mainLine
+                                Keys.onPressed: (event) => {
+                                    if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                                        vm.linkPortByKey(frame.deviceId, handle.modelData.side)
+                                    else if (event.key === Qt.Key_Escape && vm.linkFromId.length > 0)
+                                        vm.cancelLinkDrag()
+                                    else
+                                        return
+                                    event.accepted = true
+                                }
+                                FocusRing { anchors.margins: 2; cornerRadius: 16 }
                                 readonly property bool active: vm.linkFromId === frame.deviceId && vm.linkFromSide === modelData.side
                                 readonly property bool lit: vm.revision >= 0 && vm.portHighlighted(frame.deviceId, modelData.side)
                                 readonly property color tint: vm.revision >= 0 ? vm.portColor(frame.deviceId, modelData.side) : page.accent

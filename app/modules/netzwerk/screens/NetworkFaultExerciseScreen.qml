@@ -111,14 +111,15 @@ ExerciseFrame {
                     color: page.accent
                 }
                 Repeater {
-                    model: vm.devices
+                    // Row updates: a tap that changes the selection keeps the node it hit.
+                    model: RowList { roles: ["id", "type", "label", "name", "x", "y"]; keyRole: "id"; rows: vm.devices }
                     delegate: Rectangle {
                         id: node
-                        required property var modelData
-                        readonly property bool selected: vm.selectedId === modelData.id
-                        objectName: "faultNode_" + modelData.id
-                        x: modelData.x
-                        y: modelData.y
+                        required property var model
+                        readonly property bool selected: vm.selectedId === model.id
+                        objectName: "faultNode_" + model.id
+                        x: model.x
+                        y: model.y
                         width: 124
                         height: nodeColumn.implicitHeight + 12
                         radius: 10
@@ -132,14 +133,14 @@ ExerciseFrame {
                             spacing: 1
                             AppIcon {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                name: page.iconOf(node.modelData.type)
+                                name: page.iconOf(node.model.type)
                                 size: 24
                                 color: page.accent
                             }
                             Text {
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
-                                text: node.modelData.label
+                                text: node.model.label
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
@@ -151,13 +152,13 @@ ExerciseFrame {
                             Text {
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
-                                text: node.modelData.name
+                                text: node.model.name
                                 textFormat: Text.PlainText
                                 font.pixelSize: 9
                                 color: page.theme.mutedText
                             }
                         }
-                        TapHandler { onTapped: vm.selectDevice(node.modelData.id) }
+                        TapHandler { onTapped: vm.selectDevice(node.model.id) }
                     }
                 }
             }
@@ -206,18 +207,19 @@ ExerciseFrame {
         Layout.fillWidth: true
         spacing: 8
         Repeater {
-            model: vm.kinds
+            model: RowList { roles: ["name", "label"]; keyRole: "name"; rows: vm.kinds }
             delegate: AppButton {
-                required property var modelData
-                readonly property bool chosen: vm.selectedKind === modelData.name
-                objectName: "faultKind_" + modelData.name
+                id: kindButton
+                required property var model
+                readonly property bool chosen: vm.selectedKind === model.name
+                objectName: "faultKind_" + model.name
                 look: chosen ? AppButton.Tonal : AppButton.Outlined
                 accent: chosen ? page.accent : page.theme.onSurface
                 outlineColor: chosen ? page.accent : page.theme.outline
                 iconName: chosen ? "check" : ""
-                text: modelData.label
+                text: kindButton.model.label
                 opacity: vm.interactionAllowed || chosen ? 1 : 0.6
-                onClicked: vm.selectKind(modelData.name)
+                onClicked: vm.selectKind(kindButton.model.name)
             }
         }
     }

@@ -26,19 +26,20 @@ ExerciseFrame {
         color: page.theme.onSurface
     }
     Repeater {
-        model: vm.cards
+        // Row updates: ticking an answer keeps its card and its check box.
+        model: RowList { roles: ["header", "text", "answers", "state", "solution"]; rows: vm.cards }
         delegate: Rectangle {
             id: card
-            required property var modelData
+            required property var model
             required property int index
             objectName: "drillCard" + index
             Layout.fillWidth: true
             implicitHeight: cardColumn.implicitHeight + 24
             radius: 12
             color: page.theme.card
-            border.width: modelData.state === "open" ? 1 : 2
-            border.color: modelData.state === "right" ? page.rightColor
-                        : modelData.state === "wrong" ? page.wrongColor : page.theme.outline
+            border.width: model.state === "open" ? 1 : 2
+            border.color: model.state === "right" ? page.rightColor
+                        : model.state === "wrong" ? page.wrongColor : page.theme.outline
             ColumnLayout {
                 id: cardColumn
                 anchors.fill: parent
@@ -46,29 +47,31 @@ ExerciseFrame {
                 spacing: 4
                 Text {
                     Layout.fillWidth: true
-                    text: card.modelData.header
+                    text: card.model.header
                     textFormat: Text.PlainText
                     font.bold: true
                     color: page.theme.onSurface
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: card.modelData.text
+                    text: card.model.text
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: page.theme.onSurface
                 }
                 Repeater {
-                    model: card.modelData.answers
+                    model: RowList { roles: ["text", "ticked"]; rows: card.model.answers }
                     delegate: CheckBox {
                         id: answerBox
-                        required property var modelData
+                        required property var model
                         required property int index
                         objectName: "answer" + index
                         Layout.fillWidth: true
                         Layout.maximumWidth: cardColumn.width
-                        text: modelData.text
-                        checked: modelData.ticked
+                        text: model.text
+                        // The view model decides what is ticked; a click only asks it.
+                        checkable: false
+                        checked: model.ticked
                         // Long answers wrap instead of being cut off.
                         contentItem: Text {
                             text: answerBox.text
@@ -80,14 +83,14 @@ ExerciseFrame {
                             verticalAlignment: Text.AlignVCenter
                             leftPadding: answerBox.indicator.width + answerBox.spacing
                         }
-                        onClicked: vm.choose(card.index, modelData.text)
+                        onClicked: vm.choose(card.index, answerBox.model.text)
                     }
                 }
                 Text {
                     Layout.fillWidth: true
                     Layout.maximumWidth: cardColumn.width
-                    visible: card.modelData.solution.length > 0
-                    text: card.modelData.solution
+                    visible: card.model.solution.length > 0
+                    text: card.model.solution
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     wrapMode: Text.Wrap

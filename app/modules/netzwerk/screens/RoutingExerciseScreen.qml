@@ -110,19 +110,24 @@ ExerciseFrame {
             }
         }
         Repeater {
-            model: vm.rows
+            // Row updates: a check (Enter in a field) recolours the rows but keeps their fields.
+            model: RowList {
+                roles: ["network", "mask", "iface", "nextHop", "fullEntry", "editable", "networkInput", "maskInput",
+                        "ifaceInput", "nextHopInput", "tint"]
+                rows: vm.rows
+            }
             delegate: Row {
                 id: tableRow
-                required property var modelData
+                required property var model
                 required property int index
                 objectName: "routingRow" + index
                 readonly property var cells: [
-                    { name: "network", text: modelData.network, input: modelData.fullEntry ? modelData.networkInput : null },
-                    { name: "mask", text: modelData.mask, input: modelData.fullEntry ? modelData.maskInput : null },
-                    { name: "iface", text: modelData.iface, input: modelData.fullEntry ? modelData.ifaceInput : null },
-                    { name: "nextHop", text: modelData.nextHop, input: modelData.editable ? modelData.nextHopInput : null }
+                    { name: "network", text: model.network, input: model.fullEntry ? model.networkInput : null },
+                    { name: "mask", text: model.mask, input: model.fullEntry ? model.maskInput : null },
+                    { name: "iface", text: model.iface, input: model.fullEntry ? model.ifaceInput : null },
+                    { name: "nextHop", text: model.nextHop, input: model.editable ? model.nextHopInput : null }
                 ]
-                readonly property real cellHeight: modelData.editable ? 48 : 34
+                readonly property real cellHeight: model.editable ? 48 : 34
                 Repeater {
                     model: tableRow.cells
                     delegate: Rectangle {
@@ -131,7 +136,7 @@ ExerciseFrame {
                         required property int index
                         width: table.unit * page.columnWeights[index]
                         height: tableRow.cellHeight
-                        color: page.tintColor(tableRow.modelData.tint)
+                        color: page.tintColor(tableRow.model.tint)
                         border.width: 1
                         border.color: page.gridColor
                         Text {

@@ -92,31 +92,36 @@ ExerciseFrame {
     }
 
     Repeater {
-        model: vm.rows
+        // Row updates: Enter in a field checks and marks the rows but keeps the fields.
+        model: RowList {
+            roles: ["kind", "name", "label", "value", "hint", "controller", "mark", "expected"]
+            keyRole: "name"
+            rows: vm.rows
+        }
         delegate: Loader {
             id: rowLoader
-            required property var modelData
+            required property var model
             Layout.fillWidth: true
-            sourceComponent: modelData.kind === "given" ? givenRow : askRow
+            sourceComponent: model.kind === "given" ? givenRow : askRow
             Component {
                 id: givenRow
                 ExerciseGivenRow {
-                    objectName: "given_" + rowLoader.modelData.name
+                    objectName: "given_" + rowLoader.model.name
                     stacked: true
-                    label: rowLoader.modelData.label
-                    value: rowLoader.modelData.value
+                    label: rowLoader.model.label
+                    value: rowLoader.model.value
                     onCopyRequested: (value) => vm.copyValue(value)
                 }
             }
             Component {
                 id: askRow
                 ExerciseAnswerField {
-                    objectName: "ask_" + rowLoader.modelData.name
-                    controller: rowLoader.modelData.controller
-                    label: rowLoader.modelData.label
-                    hint: rowLoader.modelData.hint
-                    mark: rowLoader.modelData.mark
-                    expected: rowLoader.modelData.expected
+                    objectName: "ask_" + rowLoader.model.name
+                    controller: rowLoader.model.controller
+                    label: rowLoader.model.label
+                    hint: rowLoader.model.hint
+                    mark: rowLoader.model.mark
+                    expected: rowLoader.model.expected
                     readOnly: vm.locked || vm.answered
                     onEdited: vm.filterEdit(controller)
                     onSubmitted: if (page.practice && !vm.locked) vm.check()

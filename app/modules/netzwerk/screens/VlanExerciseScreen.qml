@@ -255,7 +255,9 @@ ExerciseFrame {
         objectName: "vlanPlan"
         visible: !vm.picking
         Layout.fillWidth: true
-        implicitHeight: planFlick.contentHeight + 24
+        // Room under the tables for the scroll bar, shown only when the plan is too wide.
+        readonly property bool scrolls: planFlick.contentWidth > planFlick.width
+        implicitHeight: planFlick.contentHeight + 24 + (scrolls ? 12 : 0)
         radius: 8
         color: "transparent"
         border.width: planDrop.containsDrag ? 2.5 : 1
@@ -284,7 +286,7 @@ ExerciseFrame {
             boundsBehavior: Flickable.StopAtBounds
             interactive: contentWidth > width
             clip: true
-            ScrollBar.horizontal: AppScrollBar {}
+            ScrollBar.horizontal: AppScrollBar { visible: plan.scrolls }
             onWidthChanged: page.repaintLinks()
 
             Row {

@@ -25,8 +25,15 @@ QString zoneNetwork(const FwEndpoint *ep)
 } // namespace
 
 FirewallExerciseScreenModel::FirewallExerciseScreenModel(QObject *parent)
-    : ExerciseScreenModel({QStringLiteral("firewall"), ExerciseScoreKind::firewall}, parent)
+    : ExerciseScreenModel({QStringLiteral("firewall"), ExerciseScoreKind::firewall}, parent),
+      m_ruleCellList({QStringLiteral("key"), QStringLiteral("column"), QStringLiteral("text"), QStringLiteral("asked"),
+                      QStringLiteral("value"), QStringLiteral("wrong"), QStringLiteral("choices")},
+                     QStringLiteral("key")),
+      m_packetList({QStringLiteral("title"), QStringLiteral("detail"), QStringLiteral("verdict"), QStringLiteral("hint"),
+                    QStringLiteral("border")})
 {
+    // First among the listeners, so the lists are current when QML reads the rest.
+    connect(this, &FirewallExerciseScreenModel::taskChanged, this, &FirewallExerciseScreenModel::updateLists);
     connect(this, &ExerciseScreenModel::changed, this, &FirewallExerciseScreenModel::taskChanged);
     connect(AppL10n::instance(), &AppL10n::changed, this, &FirewallExerciseScreenModel::taskChanged);
 }
@@ -209,6 +216,28 @@ QVariantList FirewallExerciseScreenModel::packets() const
             {QStringLiteral("border"), border}});
     }
     return out;
+}
+
+void FirewallExerciseScreenModel::updateLists()
+{
+    QVariantList cells;
+    for (const QVariant &row : ruleRows()) {
+        const QVariantMap r = row.toMap();
+        const QString number = r.value(QStringLiteral("number")).toString();
+        cells.append(QVariantMap{{QStringLiteral("key"), QString(QStringLiteral("#") + number)},
+                                 {QStringLiteral("column"), 0},
+                                 {QStringLiteral("text"), number},
+                                 {QStringLiteral("asked"), false},
+                                 {QStringLiteral("choices"), QVariantList()}});
+        int column = 1;
+        for (const QVariant &cell : r.value(QStringLiteral("cells")).toList()) {
+            QVariantMap c = cell.toMap();
+            c.insert(QStringLiteral("column"), column++);
+            cells.append(c);
+        }
+    }
+    m_ruleCellList.setRows(cells);
+    m_packetList.setRows(askPackets() ? packets() : QVariantList());
 }
 
 void FirewallExerciseScreenModel::setCell(const QString &key, const QString &value)

@@ -2,6 +2,7 @@
 
 #include "modules/netzwerk/models/firewall_models.h"
 #include "screens/exercise/exercise_screen_model.h"
+#include "utils/row_list_model.h"
 
 #include <QColor>
 #include <QStringList>
@@ -25,9 +26,13 @@ class FirewallExerciseScreenModel : public ExerciseScreenModel {
     // Each rule: number and cells, each cell {key, text, asked, value, wrong, choices:
     // [{label, value}]}.
     Q_PROPERTY(QVariantList ruleRows READ ruleRows NOTIFY taskChanged)
+    // The table as QML shows it, row by row and left to right: per rule its number (column 0,
+    // asked false) and its five cells (columns 1 to 5).
+    Q_PROPERTY(QObject *ruleCellList READ ruleCellList CONSTANT)
     // Each packet: title, detail, verdict ("", "allow", "deny"), hint (empty while the result
     // is not shown) and border ("", "wrong", "allow", "deny").
     Q_PROPERTY(QVariantList packets READ packets NOTIFY taskChanged)
+    Q_PROPERTY(QObject *packetList READ packetList CONSTANT)
     Q_PROPERTY(bool choicesEnabled READ choicesEnabled NOTIFY taskChanged)
     Q_PROPERTY(QString allowLabel READ allowLabel NOTIFY taskChanged)
     Q_PROPERTY(QString denyLabel READ denyLabel NOTIFY taskChanged)
@@ -42,6 +47,8 @@ public:
     QString lanNetwork() const;
     QVariantList ruleRows() const;
     QVariantList packets() const;
+    QObject *ruleCellList() { return &m_ruleCellList; }
+    QObject *packetList() { return &m_packetList; }
     bool choicesEnabled() const { return ready() && !locked() && !answered() && !solutionShown(); }
     QString allowLabel() const { return actionLabel(true); }
     QString denyLabel() const { return actionLabel(false); }
@@ -73,9 +80,12 @@ private:
     FwCheckResult runCheck() const;
     const FwCheckResult *shownResult() const;
     bool resultShown() const;
+    void updateLists();
 
     FwQuestion m_question;
     QList<std::optional<bool>> m_verdicts;
     // Cell key -> entry, in the order of the asked cells.
     QList<std::pair<QString, QString>> m_cells;
+    RowListModel m_ruleCellList;
+    RowListModel m_packetList;
 };

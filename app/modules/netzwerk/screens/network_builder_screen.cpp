@@ -39,6 +39,41 @@ std::optional<NetDeviceType> parseType(const QString &name)
     return std::nullopt;
 }
 
+LocalizedText capItems(NetCap cap)
+{
+    switch (cap) {
+    case NetCap::devices: return {"Geräte", "devices", "dispositivos"};
+    case NetCap::links: return {"Kabel", "cables", "cables"};
+    case NetCap::ifaces: return {"Schnittstellen an einem Gerät", "interfaces on one device", "interfaces en un dispositivo"};
+    case NetCap::entries: return {"Einträge in einer Liste", "entries in one list", "entradas en una lista"};
+    }
+    return {};
+}
+
+// A file over a cap is refused whole, naming the cap.
+LocalizedText capRefusedText(NetCap cap, int limit, const QString &lang)
+{
+    const QString n = QString::number(limit);
+    const QString items = capItems(cap).in(lang);
+    return {QStringLiteral("Netzwerk nicht geladen: mehr als %1 %2 (Obergrenze %1).").arg(n, items),
+            QStringLiteral("Network not loaded: more than %1 %2 (limit %1).").arg(n, items),
+            QStringLiteral("Red no cargada: más de %1 %2 (límite %1).").arg(n, items)};
+}
+
+// The builder adds nothing that its own files could not hold.
+bool refuseAtCap(qsizetype count, NetCap cap, const QString &lang)
+{
+    const int limit = netjson::capLimit(cap);
+    if (count < limit)
+        return false;
+    const QString n = QString::number(limit);
+    const QString items = capItems(cap).in(lang);
+    ScreenSupport::toast(LocalizedText{QStringLiteral("Obergrenze erreicht: höchstens %1 %2 je Netzwerk.").arg(n, items),
+                                       QStringLiteral("Limit reached: at most %1 %2 per network.").arg(n, items),
+                                       QStringLiteral("Límite alcanzado: como máximo %1 %2 por red.").arg(n, items)});
+    return true;
+}
+
 std::optional<NetPortSide> sideOf(int side)
 {
     if (side < 0 || side > 3)
@@ -393,7 +428,7 @@ void NetworkBuilderScreenModel::appendConsole(const QString &message)
 void NetworkBuilderScreenModel::addDevice(const QString &type, qreal centreX, qreal centreY)
 {
     const auto t = parseType(type);
-    if (locked() || !t)
+    if (locked() || !t || refuseAtCap(m_doc.devices.size(), NetCap::devices, lang()))
         return;
     remember();
     BuilderCanvas::addDevice(m_doc, *t, QPointF(centreX, centreY));
@@ -421,6 +456,18 @@ void NetworkBuilderScreenModel::moveDevice(const QString &id, qreal dx, qreal dy
     // Only the node and the cable layer follow a move; the panel stays as it is.
     m_deviceList.positionChanged(id);
     Q_EMIT canvasChanged();
+}
+
+bool NetworkBuilderScreenModel::nudgeDevice(const QString &id, qreal dx, qreal dy)
+{
+    if ((dx == 0 && dy == 0) || locked() || !m_doc.devices.contains(id))
+        return false;
+    // One undo step per key press, as one drag is one.
+    remember();
+    BuilderCanvas::moveDevice(m_doc, id, QPointF(dx, dy));
+    m_deviceList.positionChanged(id);
+    Q_EMIT canvasChanged();
+    return true;
 }
 
 void NetworkBuilderScreenModel::endDeviceDrag()
@@ -477,6 +524,32 @@ void NetworkBuilderScreenModel::updateLinkDrag(qreal x, qreal y)
     Q_EMIT canvasChanged();
 }
 
+void NetworkBuilderScreenModel::linkPortByKey(const QString &id, int side)
+{
+    const auto s = sideOf(side);
+    if (!s || !m_doc.devices.contains(id))
+        return;
+    if (!m_linkFrom) {
+        startLinkDrag(id, side);
+        return;
+    }
+    if (m_linkFrom->deviceId == id) {
+        cancelLinkDrag();
+        return;
+    }
+    // The cable ends on this port, as a drag released over it would.
+    m_linkDragEnd = BuilderCanvas::portAnchor(m_doc, id, *s);
+    endLinkDrag();
+}
+
+void NetworkBuilderScreenModel::cancelLinkDrag()
+{
+    if (!m_linkFrom)
+        return;
+    clearLinkDrag();
+    touch();
+}
+
 void NetworkBuilderScreenModel::endLinkDrag()
 {
     const auto from = m_linkFrom;
@@ -500,6 +573,10 @@ void NetworkBuilderScreenModel::endLinkDrag()
                                  QStringLiteral("Todas las interfaces de %1 están ocupadas.").arg(plan.fullDevice)};
         ScreenSupport::toast(text);
         appendConsole(text.in(lang()));
+        touch();
+        return;
+    }
+    if (plan.change == CableChange::added && refuseAtCap(m_doc.links.size(), NetCap::links, lang())) {
         touch();
         return;
     }
@@ -533,10 +610,10 @@ void NetworkBuilderScreenModel::canvasTap(qreal x, qreal y)
     appendConsole(NetUiMessages::forLanguage(lang()).netConsoleCableRemoved(label));
 }
 
-// Cable removal follows one rule everywhere: refused while the network runs.
+// The cable list stays usable while the network runs; only taps on the canvas are refused.
 void NetworkBuilderScreenModel::removeCableAt(int index)
 {
-    if (locked() || index < 0 || index >= m_doc.links.size() || blockChangesWhileRunning())
+    if (locked() || index < 0 || index >= m_doc.links.size())
         return;
     remember();
     m_doc.links.removeAt(index);
@@ -546,7 +623,7 @@ void NetworkBuilderScreenModel::removeCableAt(int index)
 
 void NetworkBuilderScreenModel::clearCables()
 {
-    if (locked() || m_doc.links.isEmpty() || blockChangesWhileRunning())
+    if (locked() || m_doc.links.isEmpty())
         return;
     remember();
     m_doc.links.clear();
@@ -739,11 +816,14 @@ QCoro::Task<void> NetworkBuilderScreenModel::openTask(QString id, QString name)
         co_return;
     }
     Q_EMIT openFinished();
-    auto doc = NetworkSaveDocument::tryFromJson(*json);
+    std::optional<NetCapError> over;
+    auto doc = NetworkSaveDocument::tryFromJson(*json, nullptr, &over);
     if (!doc) {
-        ScreenSupport::toast(LocalizedText{QStringLiteral("Netzwerk konnte nicht geladen werden."),
-                                           QStringLiteral("Network could not be loaded."),
-                                           QStringLiteral("No se pudo cargar la red.")});
+        // The network on the page and its file name stay, so nothing is saved over the file.
+        ScreenSupport::toast(over ? capRefusedText(over->cap(), over->limit(), lang())
+                                  : LocalizedText{QStringLiteral("Netzwerk konnte nicht geladen werden."),
+                                                  QStringLiteral("Network could not be loaded."),
+                                                  QStringLiteral("No se pudo cargar la red.")});
         co_return;
     }
     applyDocument(*doc, id);
@@ -869,10 +949,10 @@ void NetworkBuilderScreenModel::openEditor(DeviceEditor *editor)
 
 bool NetworkBuilderScreenModel::finishEditor(const QString &result)
 {
+    // Saving works while the network runs too: the PC editor is also opened from a running
+    // PC's actions and desktop, and the run reads the network as it stands.
     if (!m_editor)
         return true;
-    if (result == QStringLiteral("save") && blockChangesWhileRunning())
-        return false;
     DeviceEditor *editor = m_editor;
     m_editor.clear();
     disconnect(editor, &DeviceEditor::highlightRequested, this, nullptr);

@@ -196,12 +196,18 @@ public:
     Q_INVOKABLE void beginDeviceDrag(const QString &id);
     Q_INVOKABLE void moveDevice(const QString &id, qreal dx, qreal dy);
     Q_INVOKABLE void endDeviceDrag();
+    // The arrow keys on a focused device: false when there is nothing to move.
+    Q_INVOKABLE bool nudgeDevice(const QString &id, qreal dx, qreal dy);
     Q_INVOKABLE void cancelDeviceDrag();
     Q_INVOKABLE void removeDevice(const QString &id);
     Q_INVOKABLE void startLinkDrag(const QString &id, int side);
     // The pointer in canvas coordinates (the view converts it, undoing pan and zoom).
     Q_INVOKABLE void updateLinkDrag(qreal x, qreal y);
     Q_INVOKABLE void endLinkDrag();
+    // Enter on a port: starts a cable there, or ends the cable begun on another device's port
+    // (on the same device it is dropped).
+    Q_INVOKABLE void linkPortByKey(const QString &id, int side);
+    Q_INVOKABLE void cancelLinkDrag();
     Q_INVOKABLE void canvasTap(qreal x, qreal y);
     Q_INVOKABLE void removeCableAt(int index);
     Q_INVOKABLE void clearCables();
@@ -230,8 +236,7 @@ public:
     Q_INVOKABLE void editDevice(const QString &id);
     // Also reached from a PC's actions and desktop, while the network runs too.
     Q_INVOKABLE void editPc(const QString &id);
-    // "save", "delete" or "" (cancel). False when the dialog must stay open: saving is refused
-    // while the network runs.
+    // "save", "delete" or "" (cancel). Always true: the dialog closes.
     Q_INVOKABLE bool finishEditor(const QString &result);
     // The closed dialog no longer shows the copy.
     Q_INVOKABLE void releaseEditor(QObject *editor);

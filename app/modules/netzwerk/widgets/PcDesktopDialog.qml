@@ -197,11 +197,12 @@ AppDialog {
                     color: dialog.theme.onSurface
                 }
                 Repeater {
-                    model: desk.installRows
+                    // Row updates: installing changes its own row, whose button stays.
+                    model: RowList { roles: ["key", "title", "subtitle", "button", "installed"]; keyRole: "key"; rows: desk.installRows }
                     delegate: Rectangle {
                         id: row
-                        required property var modelData
-                        objectName: "deskInstall_" + modelData.key
+                        required property var model
+                        objectName: "deskInstall_" + model.key
                         Layout.fillWidth: true
                         implicitHeight: rowLayout.implicitHeight + 16
                         radius: 10
@@ -216,29 +217,29 @@ AppDialog {
                                 Layout.fillWidth: true
                                 spacing: 1
                                 Text {
-                                    text: row.modelData.title
+                                    text: row.model.title
                                     font.bold: true
                                     color: dialog.theme.onSurface
                                 }
                                 Text {
                                     Layout.fillWidth: true
-                                    text: row.modelData.subtitle
+                                    text: row.model.subtitle
                                     wrapMode: Text.Wrap
                                     font.pixelSize: 12
                                     color: dialog.theme.mutedText
                                 }
                             }
                             AppButton {
-                                objectName: "deskInstallButton_" + row.modelData.key
-                                visible: row.modelData.button.length > 0
-                                look: row.modelData.installed || row.modelData.key === "dhcpServer" ? AppButton.Outlined
+                                objectName: "deskInstallButton_" + row.model.key
+                                visible: row.model.button.length > 0
+                                look: row.model.installed || row.model.key === "dhcpServer" ? AppButton.Outlined
                                                                                                      : AppButton.Filled
-                                text: row.modelData.button
+                                text: row.model.button
                                 onClicked: {
-                                    const key = row.modelData.key
+                                    const key = row.model.key
                                     if (key === "dhcpServer")
                                         dialog.openSettings()
-                                    else if (row.modelData.installed)
+                                    else if (row.model.installed)
                                         desk.showView(key)
                                     else
                                         desk.install(key)

@@ -262,9 +262,10 @@ DeviceEditorDialog {
                                 color: dialog.theme.mutedText
                             }
                             Repeater {
-                                model: pane.ed.records
+                                model: RowList { roles: ["name", "ip"]; rows: pane.ed.records }
                                 delegate: RowLayout {
-                                    required property var modelData
+                                    id: recordRow
+                                    required property var model
                                     required property int index
                                     Layout.fillWidth: true
                                     ColumnLayout {
@@ -272,13 +273,13 @@ DeviceEditorDialog {
                                         spacing: 0
                                         Text {
                                             Layout.fillWidth: true
-                                            text: modelData.name
+                                            text: recordRow.model.name
                                             textFormat: Text.PlainText
                                             elide: Text.ElideRight
                                             color: dialog.theme.onSurface
                                         }
                                         Text {
-                                            text: modelData.ip
+                                            text: recordRow.model.ip
                                             textFormat: Text.PlainText
                                             font.pixelSize: 12
                                             color: dialog.theme.mutedText
@@ -287,7 +288,8 @@ DeviceEditorDialog {
                                     ToolButton {
                                         objectName: "pcRecordRemove" + index
                                         contentItem: AppIcon { name: "delete"; size: 20; color: DeviceEditorStyle.danger }
-                                        onClicked: pane.ed.removeRecord(index)
+                                        Accessible.name: Tr.t("Eintrag löschen", "Delete record", "Borrar entrada") + " " + recordRow.model.name
+                                        onClicked: pane.ed.removeRecord(recordRow.index)
                                     }
                                 }
                             }

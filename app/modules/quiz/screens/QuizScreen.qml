@@ -150,29 +150,29 @@ AppPage {
             }
 
             Repeater {
-                model: quiz.answers
+                // Row updates: the tapped tile takes its colour in place.
+                model: RowList { roles: ["text", "state"]; rows: quiz.answers }
                 delegate: Rectangle {
                     id: tile
-                    required property var modelData
+                    required property var model
                     required property int index
                     objectName: "quizAnswer" + index
                     Layout.fillWidth: true
                     implicitHeight: Math.max(52, answerRow.implicitHeight + 24)
                     radius: 10
-                    readonly property bool isRight: modelData.state === "right"
-                    readonly property bool isWrong: modelData.state === "wrong"
+                    readonly property bool isRight: model.state === "right"
+                    readonly property bool isWrong: model.state === "wrong"
                     color: isRight ? Qt.rgba(page.rightColor.r, page.rightColor.g, page.rightColor.b, 0.15)
                          : isWrong ? Qt.rgba(page.theme.error.r, page.theme.error.g, page.theme.error.b, 0.15)
                          : page.theme.card
                     border.color: isRight ? page.rightColor : isWrong ? page.theme.error : page.theme.divider
                     border.width: isRight || isWrong ? 2 : 1
                     function tap() { if (!quiz.answered) quiz.answer(index) }
-                    // From the keyboard the focus moves on to what comes next: the answer
-                    // tiles are rebuilt with their new colours.
+                    // From the keyboard the focus moves on to what comes next.
                     function press() { const screen = page; tap(); screen.focusAfterAnswer() }
                     activeFocusOnTab: !quiz.answered
                     Accessible.role: Accessible.Button
-                    Accessible.name: modelData.text
+                    Accessible.name: model.text
                     Keys.onReturnPressed: tile.press()
                     Keys.onEnterPressed: tile.press()
                     Keys.onSpacePressed: tile.press()
@@ -185,7 +185,7 @@ AppPage {
                         spacing: 10
                         Label {
                             Layout.fillWidth: true
-                            text: tile.modelData.text
+                            text: tile.model.text
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             font.pixelSize: 16

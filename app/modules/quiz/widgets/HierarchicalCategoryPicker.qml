@@ -20,47 +20,48 @@ Column {
 
     Repeater {
         id: rows
-        model: pickerModel.rows
+        // Row updates: opening a category keeps the row (and its button) that did it.
+        model: RowList { roles: ["kind", "main", "sub", "icon", "label", "count", "hasSub", "expanded"]; rows: pickerModel.rows }
         delegate: ItemDelegate {
             focusPolicy: Qt.StrongFocus
             FocusRing { anchors.margins: 1; cornerRadius: 4 }
             id: row
-            required property var modelData
+            required property var model
             required property int index
-            objectName: modelData.kind === "sub" ? "sub_" + modelData.main + "/" + modelData.sub
-                                                 : "cat_" + modelData.main
+            objectName: model.kind === "sub" ? "sub_" + model.main + "/" + model.sub
+                                             : "cat_" + model.main
             width: picker.width
-            highlighted: modelData.kind === "all"
-            leftPadding: modelData.kind === "sub" ? 32 + 16 : 16
-            onClicked: picker.picked(modelData.main, modelData.sub)
-            onPressAndHold: if (modelData.hasSub) picker.toggle(modelData.main)
+            highlighted: model.kind === "all"
+            leftPadding: model.kind === "sub" ? 32 + 16 : 16
+            onClicked: picker.picked(row.model.main, row.model.sub)
+            onPressAndHold: if (row.model.hasSub) picker.toggle(row.model.main)
             contentItem: RowLayout {
                 spacing: 12
                 AppIcon {
-                    name: row.modelData.icon
-                    size: row.modelData.kind === "sub" ? 16 : 24
-                    color: row.modelData.kind === "all" ? picker.theme.brand : picker.theme.listTileIcon
+                    name: row.model.icon
+                    size: row.model.kind === "sub" ? 16 : 24
+                    color: row.model.kind === "all" ? picker.theme.brand : picker.theme.listTileIcon
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: row.modelData.kind === "all" ? Tr.t("🌍 Alle Fragen", "🌍 All questions", "🌍 Todas las preguntas")
-                                                       : row.modelData.label
+                    text: row.model.kind === "all" ? Tr.t("🌍 Alle Fragen", "🌍 All questions", "🌍 Todas las preguntas")
+                                                       : row.model.label
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.pixelSize: row.modelData.kind === "sub" ? 14 : 15
-                    font.bold: row.modelData.kind === "all"
+                    font.pixelSize: row.model.kind === "sub" ? 14 : 15
+                    font.bold: row.model.kind === "all"
                     color: picker.theme.onSurface
                 }
                 Text {
-                    text: row.modelData.count
-                    font.pixelSize: row.modelData.kind === "sub" ? 11 : 12
+                    text: row.model.count
+                    font.pixelSize: row.model.kind === "sub" ? 11 : 12
                     color: picker.theme.mutedText
                 }
                 ToolButton {
-                    objectName: "expand_" + row.modelData.main
-                    visible: row.modelData.kind === "main" && row.modelData.hasSub
-                    contentItem: AppIcon { name: row.modelData.expanded ? "expand_less" : "expand_more"; color: picker.theme.mutedText }
-                    onClicked: picker.toggle(row.modelData.main)
+                    objectName: "expand_" + row.model.main
+                    visible: row.model.kind === "main" && row.model.hasSub
+                    contentItem: AppIcon { name: row.model.expanded ? "expand_less" : "expand_more"; color: picker.theme.mutedText }
+                    onClicked: picker.toggle(row.model.main)
                 }
             }
         }

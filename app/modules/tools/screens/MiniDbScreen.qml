@@ -463,10 +463,11 @@ AppPage {
                 color: page.theme.onSurface
             }
             Repeater {
-                model: vm.formColumns
+                // Row updates: a choice in a row's drop-down or check box keeps the row.
+                model: RowList { roles: ["name", "type", "notNull", "primaryKey"]; rows: vm.formColumns }
                 delegate: ColumnLayout {
                     id: columnRow
-                    required property var modelData
+                    required property var model
                     required property int index
                     Layout.fillWidth: true
                     RowLayout {
@@ -476,13 +477,16 @@ AppPage {
                             Layout.fillWidth: true
                             decoration.labelText: "Name"
                             decoration.border: InputDecoration.Outline
-                            Component.onCompleted: controller.text = columnRow.modelData.name
+                            // A removed row above hands this row the next column's name.
+                            readonly property string columnName: columnRow.model.name
+                            onColumnNameChanged: if (text !== columnName) controller.text = columnName
+                            Component.onCompleted: controller.text = columnName
                             onTextChanged: vm.setFormColumnName(columnRow.index, text)
                         }
                         ComboBox {
                             objectName: "miniDbFormColumnType" + columnRow.index
                             model: ["INTEGER", "TEXT", "REAL"]
-                            currentIndex: columnRow.modelData.type
+                            currentIndex: columnRow.model.type
                             onActivated: (i) => vm.setFormColumnType(columnRow.index, i)
                             ToolTip.visible: hovered
                             ToolTip.text: "Typ"
@@ -498,15 +502,17 @@ AppPage {
                         CheckBox {
                             objectName: "miniDbFormPk" + columnRow.index
                             text: "PK"
-                            checked: columnRow.modelData.primaryKey
-                            onToggled: vm.setFormColumnPrimaryKey(columnRow.index, checked)
+                            checkable: false
+                            checked: columnRow.model.primaryKey
+                            onClicked: vm.setFormColumnPrimaryKey(columnRow.index, !columnRow.model.primaryKey)
                         }
                         CheckBox {
                             objectName: "miniDbFormNotNull" + columnRow.index
                             text: "NOT NULL"
-                            enabled: !columnRow.modelData.primaryKey
-                            checked: columnRow.modelData.notNull
-                            onToggled: vm.setFormColumnNotNull(columnRow.index, checked)
+                            enabled: !columnRow.model.primaryKey
+                            checkable: false
+                            checked: columnRow.model.notNull
+                            onClicked: vm.setFormColumnNotNull(columnRow.index, !columnRow.model.notNull)
                         }
                     }
                 }

@@ -292,8 +292,9 @@ private Q_SLOTS:
         QCOMPARE(vm->document().devices.find(QStringLiteral("pc"))->name, QStringLiteral("Client"));
     }
 
-    // While the network runs, routers and switches do not open and a PC dialog cannot save.
-    void runningNetworkRefusesEdits()
+    // While the network runs, routers and switches do not open; the PC dialog saves, and the
+    // cable chips and "Alle löschen" remove cables.
+    void runningNetworkEdits()
     {
         NetworkBuilderScreenModel *vm = open(routerDoc());
         QVERIFY(vm);
@@ -310,10 +311,20 @@ private Q_SLOTS:
         QVERIFY(visibleItem(QStringLiteral("pcNameField")));
         qobject_cast<PcEditor *>(vm->editor())->nameInput()->setText(QStringLiteral("Renamed"));
         click(item(QStringLiteral("pcEditorDialog_save")));
-        QVERIFY(vm->editor());
-        QCOMPARE(vm->document().devices.find(QStringLiteral("a"))->name, QStringLiteral("A"));
-        click(item(QStringLiteral("pcEditorDialog_cancel")));
         QTRY_VERIFY(!vm->editor());
+        QCOMPARE(vm->document().devices.find(QStringLiteral("a"))->name, QStringLiteral("Renamed"));
+        QVERIFY(vm->running());
+
+        QCOMPARE(vm->document().links.size(), 3);
+        // The chips' own action, as a tap or Enter gives it.
+        QTRY_VERIFY(item(QStringLiteral("cableChip0")));
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("cableChip0")), "clicked"));
+        QCOMPARE(vm->document().links.size(), 2);
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("cableClearAll")), "clicked"));
+        QCOMPARE(vm->document().links.size(), 0);
+        QVERIFY(vm->running());
+        vm->undo();
+        QCOMPARE(vm->document().links.size(), 2);
         vm->setRunningForTests(false);
     }
 

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -162,6 +163,117 @@ private Q_SLOTS:
         QCOMPARE(consoleTop(vm), QStringLiteral("Alle Schnittstellen von Router1 sind belegt."));
         QVERIFY(!vm->panLocked());
         QVERIFY(vm->linkFromId().isEmpty());
+    }
+
+    // A file with more devices than the cap is refused with a message naming the cap: the
+    // page keeps its network and file name, so a save cannot shorten the file. At the cap the
+    // page adds no further device.
+    void devicesOverTheCap()
+    {
+        NetworkBuilderScreenModel *vm = open();
+        QVERIFY(vm);
+        vm->addDevice(QStringLiteral("pc"), 100, 100);
+        nlohmann::ordered_json big = NetworkSaveDocument().toJson();
+        big["title"] = "Gross";
+        for (int i = 0; i <= netjson::kMaxDevices; ++i)
+            big["devices"].push_back(NetDevice(QStringLiteral("pc_%1").arg(i), QStringLiteral("PC%1").arg(i), NetDeviceType::pc).toJson());
+        const QString path = QCoro::waitFor(VelDataPaths::artifactDir(VelArtifact::network)) + QStringLiteral("/Gross.velNET");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString(big.dump()));
+        }
+        const QByteArray stored = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        QSignalSpy toasts(AppNavigator::instance(), &AppNavigator::toastRequested);
+        vm->openSaved(QStringLiteral("Gross"), QStringLiteral("Gross"));
+        QTRY_VERIFY(!toasts.isEmpty());
+        QCOMPARE(toasts.last().first().toMap().value("text").toString(),
+                 QStringLiteral("Netzwerk nicht geladen: mehr als 500 Geräte (Obergrenze 500)."));
+        QCOMPARE(vm->deviceCount(), 1);
+        QVERIFY(!vm->hasSaveId());
+        QCOMPARE(vm->title(), QStringLiteral("Mein Netzwerk"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), stored);
+
+        // Exactly at the cap the file loads; one more device from the palette is refused.
+        big["devices"].erase(big["devices"].size() - 1);
+        vm->applyDocument(NetworkSaveDocument::fromJson(big), std::nullopt);
+        QCOMPARE(vm->deviceCount(), netjson::kMaxDevices);
+        toasts.clear();
+        vm->addDeviceFromPalette(QStringLiteral("hub"));
+        QCOMPARE(vm->deviceCount(), netjson::kMaxDevices);
+        QCOMPARE(toasts.last().first().toMap().value("text").toString(),
+                 QStringLiteral("Obergrenze erreicht: höchstens 500 Geräte je Netzwerk."));
+    }
+
+    // The builder from the keyboard: a palette button adds its device on Enter, Tab reaches a
+    // device and then its ports, Enter on a port of one device and then on a port of another
+    // lays a cable, and the cable chips and icon buttons carry names.
+    void builderFromTheKeyboard()
+    {
+        NetworkBuilderScreenModel *vm = open();
+        QVERIFY(vm);
+        QQuickItem *palette = item(QStringLiteral("palette_pc"));
+        QVERIFY(palette);
+        QVERIFY(m_app->renderFrame());
+        palette->forceActiveFocus();
+        QTest::keyClick(m_app->window(), Qt::Key_Return);
+        QTest::keyClick(m_app->window(), Qt::Key_Tab);  // on to the switch button
+        QTest::keyClick(m_app->window(), Qt::Key_Space);
+        QTRY_COMPARE(vm->deviceCount(), 2);
+        QCOMPARE(vm->document().devices.find(QStringLiteral("switchDevice_2"))->name, QStringLiteral("Switch1"));
+        vm->beginDeviceDrag(QStringLiteral("pc_1"));
+        vm->moveDevice(QStringLiteral("pc_1"), -300, 0);
+        vm->endDeviceDrag();
+
+        QQuickItem *pc = item(QStringLiteral("node_pc_1"));
+        QVERIFY(pc);
+        QCOMPARE(pc->property("activeFocusOnTab").toBool(), true);
+        pc->forceActiveFocus();
+        QTRY_COMPARE(vm->hoverId(), QStringLiteral("pc_1"));
+        const QPointF before = *vm->document().position(QStringLiteral("pc_1"));
+        QTest::keyClick(m_app->window(), Qt::Key_Right);
+        QCOMPARE(*vm->document().position(QStringLiteral("pc_1")), before + QPointF(10, 0));
+        QTest::keyClick(m_app->window(), Qt::Key_Tab);
+        QQuickItem *focused = m_app->window()->activeFocusItem();
+        QVERIFY(focused);
+        QCOMPARE(focused->objectName(), QStringLiteral("port_pc_1_0"));
+        QTest::keyClick(m_app->window(), Qt::Key_Tab);  // the right port
+        QTest::keyClick(m_app->window(), Qt::Key_Return);
+        QCOMPARE(vm->linkFromId(), QStringLiteral("pc_1"));
+        // The ports of the other device come after it in the Tab order.
+        QQuickItem *sw = item(QStringLiteral("node_switchDevice_2"));
+        sw->forceActiveFocus();
+        QTest::keyClick(m_app->window(), Qt::Key_Tab);
+        QTest::keyClick(m_app->window(), Qt::Key_Tab);
+        QTest::keyClick(m_app->window(), Qt::Key_Tab);
+        QTest::keyClick(m_app->window(), Qt::Key_Tab);  // the left port
+        QCOMPARE(m_app->window()->activeFocusItem()->objectName(), QStringLiteral("port_switchDevice_2_3"));
+        QTest::keyClick(m_app->window(), Qt::Key_Return);
+        QCOMPARE(vm->document().links.size(), 1);
+        QCOMPARE(consoleTop(vm), QStringLiteral("Kabel: PC1 — Switch1"));
+        QVERIFY(vm->linkFromId().isEmpty());
+        // Escape drops a cable begun from the keyboard.
+        QTest::keyClick(m_app->window(), Qt::Key_Return);
+        QCOMPARE(vm->linkFromId(), QStringLiteral("switchDevice_2"));
+        QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        QVERIFY(vm->linkFromId().isEmpty());
+        QCOMPARE(vm->document().links.size(), 1);
+
+        QTRY_VERIFY(item(QStringLiteral("cableChip0")));
+        for (const QString &name : {QStringLiteral("builderShowIpsButton"), QStringLiteral("builderOpenButton"),
+                                    QStringLiteral("builderSaveButton"), QStringLiteral("builderResetButton"),
+                                    QStringLiteral("palette_pc"), QStringLiteral("node_pc_1"), QStringLiteral("port_pc_1_1"),
+                                    QStringLiteral("cableChip0")}) {
+            QQuickItem *target = item(name);
+            QVERIFY2(target, qPrintable(name));
+            QQmlExpression accessibleName(qmlContext(target), target, QStringLiteral("Accessible.name"));
+            QVERIFY2(!accessibleName.evaluate().toString().isEmpty(), qPrintable(name));
+        }
     }
 
     // A stored answer shows locked: no edit of any kind gets through.

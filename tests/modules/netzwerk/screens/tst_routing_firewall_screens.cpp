@@ -376,7 +376,7 @@ private Q_SLOTS:
         const FwField field = *FwX::fieldFromName(asked.first().section(u':', 1));
         QCOMPARE(vm->cells().first().second, FwQuestion::expectedText(vm->question().rules.at(rule), field));
         QCOMPARE(bannerText(), QStringLiteral("Noch nicht – First Match, Port und implizites Deny prüfen."));
-        combo = item(QStringLiteral("fwChoice_") + asked.first());  // the table was rebuilt
+        combo = item(QStringLiteral("fwChoice_") + asked.first());
         QVERIFY(combo && !combo->isEnabled());
         screenshot(QStringLiteral("firewall-rules"));
 
@@ -399,9 +399,56 @@ private Q_SLOTS:
                 }
             }
             QCOMPARE(vm->cells().first().second, chosen.value("value").toString());
-            QTRY_VERIFY((next = item(QStringLiteral("fwChoice_") + key)));  // rebuilt with the new value
+            QTRY_VERIFY((next = item(QStringLiteral("fwChoice_") + key)));
             QCOMPARE(next->property("displayText").toString(), chosen.value("label").toString());
         }
+    }
+
+    // Choices made with the mouse in two drop-downs, the second opened right after the first
+    // closed: each lands in its cell, and the drop-downs (and the verdict buttons of a packets
+    // task) are the same items after the change.
+    void firewallChoicesWithTheMouse()
+    {
+        auto *vm = open<FirewallExerciseScreenModel>(QStringLiteral("FirewallExerciseScreen"),
+                                                     firewallSeed([](const FwQuestion &q) {
+                                                         return q.ask == FwAsk::rules && q.askCells.size() >= 2;
+                                                     }));
+        QVERIFY(vm);
+        const QStringList asked = vm->question().askCells;
+        QList<QPointer<QQuickItem>> combos;
+        for (int n = 0; n < 2; ++n) {
+            const QPointer<QQuickItem> combo = item(QStringLiteral("fwChoice_") + asked.at(n));
+            QVERIFY(combo && combo->isVisible());
+            combos.append(combo);
+            QVERIFY(m_app->clickCentre(combo));
+            auto *popup = combo->property("popup").value<QObject *>();
+            QVERIFY(popup);
+            QTRY_VERIFY(popup->property("opened").toBool());
+            auto *list = popup->property("contentItem").value<QQuickItem *>();
+            QVERIFY(list);
+            QQuickItem *entry = nullptr;
+            QVERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, 1)));
+            QVERIFY(entry);
+            const QPointF at = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
+            QTest::mouseMove(m_app->window(), at.toPoint());
+            QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, at.toPoint());
+            QTRY_VERIFY(!vm->cells().at(n).second.isEmpty());
+        }
+        for (int n = 0; n < 2; ++n) {
+            QVERIFY2(combos.at(n), "a drop-down was made again");
+            QCOMPARE(combos.at(n), QPointer<QQuickItem>(item(QStringLiteral("fwChoice_") + asked.at(n))));
+            QCOMPARE(combos.at(n)->property("currentIndex").toInt(), 1);
+            QVERIFY(combos.at(n)->property("displayText").toString() != QStringLiteral("…"));
+        }
+
+        vm = open<FirewallExerciseScreenModel>(QStringLiteral("FirewallExerciseScreen"),
+                                               firewallSeed([](const FwQuestion &q) { return q.ask == FwAsk::packets; }));
+        QVERIFY(vm);
+        const QPointer<QQuickItem> allow = item(QStringLiteral("fwAllow0"));
+        QVERIFY(allow);
+        QVERIFY(m_app->clickCentre(allow));
+        QTRY_VERIFY(vm->verdicts().at(0) == true);
+        QVERIFY(allow && allow == item(QStringLiteral("fwAllow0")));
     }
 
     // Exam answers of untouched questions, and the review of stored verdicts in their

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+// A list of rows (one QVariantMap each, a role per key) that a screen model hands to QML as
+// row updates. setRows compares the new rows with the shown ones and reports only what
+// differs: a changed value is a dataChanged of its role, a moved row (by the key role) a row
+// move, new and gone rows inserts and removals. Delegates therefore outlive the changes that
+// their own events cause: a drop-down, a text field or a drag keeps its grab and its focus.
+class RowListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    // `roles`: the keys that become roles, fixed for the model's life. `keyRole`: the key that
+    // identifies a row across changes (rows then move instead of changing place); empty to
+    // match rows by their position.
+    explicit RowListModel(QStringList roles, QString keyRole = {}, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QStringList roles() const { return m_roles; }
+    QString keyRole() const { return m_keyRole; }
+    // Before the model is shown: a change of the roles starts the list again.
+    void setRoles(const QStringList &roles);
+    void setKeyRole(const QString &keyRole);
+
+    int count() const { return int(m_rows.size()); }
+    const QList<QVariantMap> &rows() const { return m_rows; }
+    // Each entry a QVariantMap; keys outside the roles are ignored, missing ones are null.
+    void setRows(const QVariantList &rows);
+    // A whole new list (a new task): every delegate is made again.
+    void resetRows(const QVariantList &rows);
+    // One row of the list, for QML (the map, or an empty one out of range).
+    Q_INVOKABLE QVariantMap get(int row) const;
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    QVariantMap normalized(const QVariant &row) const;
+    QVariant keyOf(const QVariantMap &row) const;
+    int find(const QVariant &key, int from) const;
+    void updateRow(int row, const QVariantMap &values);
+
+    QStringList m_roles;
+    QString m_keyRole;
+    QList<QVariantMap> m_rows;
+};
