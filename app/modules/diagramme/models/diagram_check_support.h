@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+
+// Small pieces that the ER and relational checkers and generators share.
+namespace diagram_check_support {
+
+inline QStringList sorted(QStringList list)
+{
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+// "fehlt: a, b · extra: c", either half left out when empty.
+inline QString missingAndExtra(const QStringList &missing, const QStringList &extra, const QString &separator)
+{
+    QStringList parts;
+    if (!missing.isEmpty())
+        parts.append(QStringLiteral("fehlt: ") + missing.join(separator));
+    if (!extra.isEmpty())
+        parts.append(QStringLiteral("extra: ") + extra.join(separator));
+    return parts.join(QStringLiteral(" · "));
+}
+
+// Elements by a key in first-seen order; a later element with the same key replaces the earlier
+// one as the value and keeps its place.
+template <class T>
+struct KeyIndex {
+    QStringList keys;
+    QHash<QString, const T *> byKey;
+
+    template <class KeyOf>
+    KeyIndex(const QList<T> &items, KeyOf keyOf)
+    {
+        for (const T &item : items) {
+            const QString key = keyOf(item);
+            if (!byKey.contains(key))
+                keys.append(key);
+            byKey.insert(key, &item);
+        }
+    }
+    bool contains(const QString &key) const { return byKey.contains(key); }
+    // The values whose key the other index lacks, in index order.
+    QList<const T *> notIn(const KeyIndex &other) const
+    {
+        QList<const T *> out;
+        for (const QString &key : keys) {
+            if (!other.contains(key))
+                out.append(byKey.value(key));
+        }
+        return out;
+    }
+};
+
+inline QList<int> indices(qsizetype n)
+{
+    QList<int> out;
+    for (int i = 0; i < n; ++i)
+        out.append(i);
+    return out;
+}
+
+// From the back, so that the positions still to remove stay valid.
+template <class T>
+void removeAt(QList<T> &items, QList<int> positions)
+{
+    std::sort(positions.begin(), positions.end(), std::greater<>());
+    for (int i : positions)
+        items.removeAt(i);
+}
+
+} // namespace diagram_check_support

@@ -1,0 +1,298 @@
+#include "modules/diagramme/models/er_exercise.h"
+
+#include "modules/diagramme/models/diagram_check_support.h"
+#include "modules/diagramme/models/diagram_text_patterns.h"
+#include "modules/diagramme/models/er_check.h"
+
+#include <QLineF>
+
+#include <algorithm>
+#include <functional>
+
+using diagram_patterns::ecma;
+using namespace diagram_check_support;
+
+namespace {
+
+constexpr auto one = ErCardinality::one;
+constexpr auto many = ErCardinality::many;
+constexpr auto N = DiagramNesw::n;
+constexpr auto E = DiagramNesw::e;
+constexpr auto S = DiagramNesw::s;
+constexpr auto W = DiagramNesw::w;
+
+ErAttribute a(const char *name, bool pk = false)
+{
+    return {QString::fromUtf8(name), pk, {}};
+}
+
+ErEntity e(const char *id, const char *name, QList<ErAttribute> attributes, double x, double y)
+{
+    ErEntity out(QString::fromLatin1(id), QString::fromUtf8(name), QPointF(x, y), attributes);
+    out.layoutAttributes();
+    return out;
+}
+
+ErRelation r(const char *id, const char *from, const char *to, ErCardinality fromCard, DiagramNesw fromSide,
+             const char *label, ErCardinality toCard, DiagramNesw toSide)
+{
+    ErRelation out;
+    out.id = QString::fromLatin1(id);
+    out.fromEntityId = QString::fromLatin1(from);
+    out.toEntityId = QString::fromLatin1(to);
+    out.fromCard = fromCard;
+    out.fromSide = fromSide;
+    out.label = QString::fromUtf8(label);
+    out.toCard = toCard;
+    out.toSide = toSide;
+    return out;
+}
+
+ErScenario scenario(const char *title, QStringList story, QList<ErEntity> entities, QList<ErRelation> relations)
+{
+    return {story.join(QLatin1Char('\n')), ErDiagramDocument{QString::fromUtf8(title), entities, relations}};
+}
+
+QList<ErScenario> buildCatalogue()
+{
+    return {
+        scenario("Bibliothek",
+                 {QStringLiteral("In der Bibliothek gibt es die Entitäten Leser, Medium und Ausleihe."),
+                  QStringLiteral("Leser hat die Attribute ausweisNr (PK), name und adresse."),
+                  QStringLiteral("Medium hat signatur (PK), titel und jahr."),
+                  QStringLiteral("Ausleihe hat ausleiheNr (PK), von und bis."),
+                  QStringLiteral("Ein Leser tätigt mehrere Ausleihen."),
+                  QStringLiteral("Jede Ausleihe bezieht sich auf genau ein Medium.")},
+                 {e("e1", "Leser", {a("ausweisNr", true), a("name"), a("adresse")}, 80, 160),
+                  e("e2", "Ausleihe", {a("ausleiheNr", true), a("von"), a("bis")}, 560, 160),
+                  e("e3", "Medium", {a("signatur", true), a("titel"), a("jahr")}, 320, 480)},
+                 {r("r1", "e1", "e2", one, E, "tätigt", many, W), r("r2", "e2", "e3", many, S, "bezieht", one, N)}),
+        scenario("SmartHomeZentrale",
+                 {QStringLiteral("Ein Smart-Home hat Räume mit Geräten; Bewohner steuern Szenen."),
+                  QStringLiteral("Raum hat raumId (PK), name und etage."),
+                  QStringLiteral("Geraet hat geraetId (PK), typ und status."),
+                  QStringLiteral("Bewohner hat bewId (PK), name und rolle."),
+                  QStringLiteral("Szene hat szeneId (PK) und name."),
+                  QStringLiteral("Ein Raum enthaelt mehrere Geraete."),
+                  QStringLiteral("Bewohner und Szenen stehen in n:m (aktiviert)."),
+                  QStringLiteral("Eine Szene schaltet mehrere Geraete.")},
+                 {e("e1", "Raum", {a("raumId", true), a("name"), a("etage")}, 60, 100),
+                  e("e2", "Geraet", {a("geraetId", true), a("typ"), a("status")}, 420, 100),
+                  e("e3", "Szene", {a("szeneId", true), a("name")}, 420, 380),
+                  e("e4", "Bewohner", {a("bewId", true), a("name"), a("rolle")}, 60, 380)},
+                 {r("r1", "e1", "e2", one, E, "enthaelt", many, W), r("r2", "e3", "e2", many, N, "schaltet", many, S),
+                  r("r3", "e4", "e3", many, E, "aktiviert", many, W)}),
+    };
+}
+
+void removeOnePickedRelation(ErDiagramDocument &doc, SeededRandom &random)
+{
+    removeAt(doc.relations, pickSubset(indices(doc.relations.size()), 1, random));
+}
+
+void stripEasy(ErDiagramDocument &doc, SeededRandom &random)
+{
+    const auto choice = random.nextInt(3);
+    if (choice == 1 && !doc.relations.isEmpty()) {
+        const auto count = static_cast<int>(random.nextInt(2)) + 1;
+        removeAt(doc.relations, pickSubset(indices(doc.relations.size()), count, random));
+        return;
+    }
+    if (choice == 2 && !doc.relations.isEmpty()) {
+        const auto count = static_cast<int>(random.nextInt(2)) + 1;
+        const QList<int> chosen = pickSubset(indices(doc.relations.size()), count, random);
+        for (int i : chosen) {
+            ErRelation &rel = doc.relations[i];
+            rel.label = QStringLiteral("Relation");
+            rel.fromCard = ErCardinality::one;
+            rel.toCard = ErCardinality::many;
+        }
+        QList<int> rest;
+        for (int i = 0; i < doc.relations.size(); ++i) {
+            if (!chosen.contains(i))
+                rest.append(i);
+        }
+        if (!rest.isEmpty())
+            removeAt(doc.relations, pickSubset(rest, 1, random));
+        return;
+    }
+    QList<std::pair<int, int>> pairs;
+    for (int en = 0; en < doc.entities.size(); ++en) {
+        for (int at = 0; at < doc.entities[en].attributes.size(); ++at) {
+            if (!doc.entities[en].attributes[at].isPrimaryKey)
+                pairs.append({en, at});
+        }
+    }
+    if (pairs.isEmpty()) {
+        for (int en = 0; en < doc.entities.size(); ++en) {
+            for (int at = 0; at < doc.entities[en].attributes.size(); ++at)
+                pairs.append({en, at});
+        }
+    }
+    QList<std::pair<int, int>> chosen = pickSubset(pairs, static_cast<int>(random.nextInt(2)) + 2, random);
+    std::sort(chosen.begin(), chosen.end(), std::greater<>());
+    for (const auto &[en, at] : chosen)
+        doc.entities[en].attributes.removeAt(at);
+    if (!doc.relations.isEmpty() && random.nextBool())
+        removeOnePickedRelation(doc, random);
+}
+
+void stripMedium(ErDiagramDocument &doc, SeededRandom &random)
+{
+    const qsizetype n = doc.entities.size();
+    if (n <= 1) {
+        stripEasy(doc, random);
+        return;
+    }
+    const int count = n > 3 && random.nextBool() ? 2 : 1;
+    QSet<QString> removed;
+    QList<int> picked = pickSubset(indices(n), count, random);
+    for (int i : picked)
+        removed.insert(doc.entities[i].id);
+    removeAt(doc.entities, picked);
+    doc.relations.removeIf(
+        [&](const ErRelation &rel) { return removed.contains(rel.fromEntityId) || removed.contains(rel.toEntityId); });
+    if (!doc.relations.isEmpty() && random.nextBool())
+        removeOnePickedRelation(doc, random);
+}
+
+// A line that only lists one entity's attributes ("Raum hat raumId (PK), name und etage.");
+// a line that also tells a relationship keeps its words.
+bool isAttributeListLine(const QString &line)
+{
+    static const QRegularExpression pk = ecma(QStringLiteral("\\s*\\(\\s*pk\\s*\\)"), true);
+    static const QRegularExpression list = [] {
+        QRegularExpression re(QStringLiteral(
+            "^\\s*[\\p{L}\\p{N}_-]+\\s+hat\\s+(?:die\\s+Attribute\\s+)?[\\p{L}\\p{N}_]+(?:\\s*,\\s*[\\p{L}\\p{N}_]+)*"
+            "(?:\\s+und\\s+[\\p{L}\\p{N}_]+)?\\s*\\.?\\s*$"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        return re;
+    }();
+    return list.match(QString(line).remove(pk)).hasMatch();
+}
+
+} // namespace
+
+namespace ErScenarios {
+
+const QList<ErScenario> &all()
+{
+    static const QList<ErScenario> catalogue = buildCatalogue();
+    return catalogue;
+}
+
+} // namespace ErScenarios
+
+DiagramExerciseSpec ErDiagramExerciseGenerator::generate(SeededRandom &random,
+                                                         std::optional<InstructorDifficulty> difficulty,
+                                                         const QSet<QString> &avoidTitles,
+                                                         const std::optional<QString> &scenarioTitle)
+{
+    return generateFrom(ErScenarios::all(), random, difficulty, avoidTitles, scenarioTitle);
+}
+
+DiagramExerciseSpec ErDiagramExerciseGenerator::generateFrom(const QList<ErScenario> &scenarios, SeededRandom &random,
+                                                             std::optional<InstructorDifficulty> difficulty,
+                                                             const QSet<QString> &avoidTitles,
+                                                             const std::optional<QString> &scenarioTitle)
+{
+    const InstructorDifficulty level = drawDiagramDifficulty(random, difficulty);
+    const ErScenario picked = pickScenarioAvoiding(scenarios, random, avoidTitles, scenarioTitle,
+                                                   [](const ErScenario &s) { return s.title(); });
+    ErDiagramDocument expected = ErDiagramDocument::fromJson(picked.document.toJson());
+    ErDiagramDocument start = ErDiagramDocument::fromJson(expected.toJson());
+    strip(start, expected, level, random);
+    polishLayout(start);
+    polishLayout(expected);
+    DiagramExerciseSpec spec;
+    spec.solutionSummary = summary(expected);
+    spec.prompt = scrubStory(picked.story, level);
+    spec.startJson = start.toJson();
+    spec.expectedJson = expected.toJson();
+    return spec;
+}
+
+QStringList ErDiagramExerciseGenerator::relationLabelChoices()
+{
+    QStringList out{QStringLiteral("hat")};
+    for (const ErScenario &s : ErScenarios::all()) {
+        for (const ErRelation &rel : s.document.relations) {
+            const QString label = rel.label.trimmed();
+            if (!label.isEmpty() && !out.contains(label))
+                out.append(label);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const QString &x, const QString &y) { return x.toLower() < y.toLower(); });
+    return out;
+}
+
+void ErDiagramExerciseGenerator::strip(ErDiagramDocument &start, const ErDiagramDocument &expected,
+                                       InstructorDifficulty difficulty, SeededRandom &random)
+{
+    switch (difficulty) {
+    case InstructorDifficulty::hard:
+        start = ErDiagramDocument{expected.title, {}, {}};
+        return;
+    case InstructorDifficulty::medium:
+        stripMedium(start, random);
+        return;
+    case InstructorDifficulty::easy:
+        break;
+    }
+    stripEasy(start, random);
+}
+
+void ErDiagramExerciseGenerator::polishLayout(ErDiagramDocument &doc)
+{
+    for (ErEntity &en : doc.entities)
+        en.layoutAttributes();
+    for (ErRelation &rel : doc.relations) {
+        const ErEntity *from = doc.entityById(rel.fromEntityId);
+        const ErEntity *to = doc.entityById(rel.toEntityId);
+        if (!from || !to || (rel.fromSide && rel.toSide))
+            continue;
+        DiagramNesw fromSide = DiagramNesw::n, toSide = DiagramNesw::s;
+        if (QLineF(from->center(), to->center()).length() >= 1) {
+            fromSide = facingDiagramNesw(from->rect(), to->center());
+            toSide = facingDiagramNesw(to->rect(), from->center());
+        }
+        if (!rel.fromSide)
+            rel.fromSide = fromSide;
+        if (!rel.toSide)
+            rel.toSide = toSide;
+    }
+}
+
+QString ErDiagramExerciseGenerator::summary(const ErDiagramDocument &doc)
+{
+    QStringList names, relations;
+    for (const ErEntity &en : doc.entities)
+        names.append(en.name);
+    for (const ErRelation &rel : doc.relations)
+        relations.append(ErDiagramExerciseChecker::relationDisplay(rel, doc));
+    std::sort(names.begin(), names.end());
+    std::sort(relations.begin(), relations.end());
+    return QStringLiteral("Entitäten: ") + names.join(QStringLiteral(", ")) + QStringLiteral("\nBeziehungen: ") +
+           relations.join(QStringLiteral("; "));
+}
+
+QString ErDiagramExerciseGenerator::scrubStory(const QString &story, InstructorDifficulty difficulty)
+{
+    if (difficulty == InstructorDifficulty::easy)
+        return scrubDiagramParenHints(story, difficulty);
+    static const QRegularExpression attributeWords = ecma(QStringLiteral("\\bhat die attribute\\b"), true);
+    static const QRegularExpression keyMark = ecma(QStringLiteral("\\bhat\\s+\\w+\\s*\\(pk\\)"), true);
+    QStringList kept;
+    for (const QString &line : story.split(QLatin1Char('\n'))) {
+        const QString lower = line.trimmed().toLower();
+        if (lower.isEmpty() || lower.contains(QStringLiteral("gibt es die entitäten")) ||
+            lower.contains(QStringLiteral("gibt es die entitaeten")) || line.contains(attributeWords) ||
+            (line.contains(keyMark) && isAttributeListLine(line)))
+            continue;
+        kept.append(line);
+    }
+    const QString text = kept.isEmpty() ? story : kept.join(QLatin1Char('\n'));
+    return scrubDiagramParenHints(
+        text + QStringLiteral("\nLeiten Sie Entitäten, Attribute und Beziehungen aus der Domäne ab – Namen frei wählen."),
+        difficulty);
+}

@@ -1,0 +1,289 @@
+#include "modules/diagramme/models/rel_exercise.h"
+
+#include "modules/diagramme/models/diagram_check_support.h"
+#include "modules/diagramme/models/diagram_text_patterns.h"
+#include "modules/diagramme/models/rel_check.h"
+
+#include <QLineF>
+
+#include <algorithm>
+#include <functional>
+#include <cmath>
+
+using diagram_patterns::ecma;
+using namespace diagram_check_support;
+
+namespace {
+
+struct ColumnSpec {
+    const char *type = "INTEGER";
+    bool pk = false;
+    bool fk = false;
+};
+
+RelColumn c(const char *name, ColumnSpec spec = {})
+{
+    return {QString::fromUtf8(name), QString::fromLatin1(spec.type), spec.pk, spec.fk};
+}
+
+RelTable t(const char *id, const char *name, QList<RelColumn> columns, double x, double y)
+{
+    return RelTable(QString::fromLatin1(id), QString::fromUtf8(name), QPointF(x, y), columns);
+}
+
+RelForeignKey fk(const char *id, const char *from, const char *to, const char *fromColumn, const char *toColumn)
+{
+    RelForeignKey out;
+    out.id = QString::fromLatin1(id);
+    out.fromTableId = QString::fromLatin1(from);
+    out.toTableId = QString::fromLatin1(to);
+    out.fromColumn = QString::fromUtf8(fromColumn);
+    out.toColumn = QString::fromUtf8(toColumn);
+    return out;
+}
+
+RelScenario scenario(const char *title, const char *story, QList<RelTable> tables, QList<RelForeignKey> keys)
+{
+    return {QString::fromUtf8(story), RelModelDocument{QString::fromUtf8(title), tables, keys}};
+}
+
+constexpr ColumnSpec pk{"INTEGER", true, false};
+constexpr ColumnSpec fkCol{"INTEGER", false, true};
+constexpr ColumnSpec pkFk{"INTEGER", true, true};
+constexpr ColumnSpec text{"TEXT"};
+constexpr ColumnSpec real{"REAL"};
+constexpr ColumnSpec date{"DATE"};
+
+QList<RelScenario> buildCatalogue()
+{
+    return {
+        scenario("Firma",
+                 "Firma: Abteilungen beschäftigen Mitarbeiter. Jede Abteilung hat einen Namen und einen Ort. "
+                 "Mitarbeiter haben einen Namen und gehören zu genau einer Abteilung. Erstelle die Tabellen "
+                 "Abteilung und Mitarbeiter, kennzeichne Schlüssel und verbinde die Tabellen.",
+                 {t("t1", "Abteilung", {c("abteilungsNr", pk), c("name", text), c("ort", text)}, 80, 120),
+                  t("t2", "Mitarbeiter", {c("mitarbeiterNr", pk), c("name", text), c("abteilungsNr", fkCol)}, 380,
+                    120)},
+                 {fk("fk1", "t2", "t1", "abteilungsNr", "abteilungsNr")}),
+        scenario("Onlineshop",
+                 "Onlineshop: Kunden geben Bestellungen auf. Eine Bestellung enthält mehrere Artikel mit "
+                 "Mengenangabe; derselbe Artikel kann in vielen Bestellungen vorkommen. Erstelle Tabellen für Kunde, "
+                 "Bestellung, Artikel und Bestellposition. Schlüssel setzen und verbinden.",
+                 {t("t1", "Kunde", {c("kundenNr", pk), c("name", text), c("ort", text)}, 40, 40),
+                  t("t2", "Bestellung", {c("bestellNr", pk), c("datum", date), c("kundenNr", fkCol)}, 40, 260),
+                  t("t3", "Artikel", {c("artikelNr", pk), c("bezeichnung", text), c("preis", real)}, 420, 40),
+                  t("t4", "Bestellposition", {c("bestellNr", pkFk), c("artikelNr", pkFk), c("menge")}, 300, 280)},
+                 {fk("fk1", "t2", "t1", "kundenNr", "kundenNr"), fk("fk2", "t4", "t2", "bestellNr", "bestellNr"),
+                  fk("fk3", "t4", "t3", "artikelNr", "artikelNr")}),
+    };
+}
+
+bool isLinkTable(const RelTable &table)
+{
+    int keys = 0, foreign = 0;
+    for (const RelColumn &col : table.columns) {
+        keys += col.isPrimaryKey;
+        foreign += col.isForeignKey;
+    }
+    return keys >= 2 && foreign >= 2;
+}
+
+void removeTables(RelModelDocument &doc, const QSet<QString> &ids)
+{
+    doc.tables.removeIf([&](const RelTable &table) { return ids.contains(table.id); });
+    doc.foreignKeys.removeIf(
+        [&](const RelForeignKey &key) { return ids.contains(key.fromTableId) || ids.contains(key.toTableId); });
+}
+
+QList<std::pair<int, int>> columnPairs(const RelModelDocument &doc, bool (*wanted)(const RelColumn &))
+{
+    QList<std::pair<int, int>> out;
+    for (int ti = 0; ti < doc.tables.size(); ++ti) {
+        for (int ci = 0; ci < doc.tables[ti].columns.size(); ++ci) {
+            if (wanted(doc.tables[ti].columns[ci]))
+                out.append({ti, ci});
+        }
+    }
+    return out;
+}
+
+void stripEasy(RelModelDocument &doc, SeededRandom &random)
+{
+    const auto choice = random.nextInt(3);
+    if (choice == 0 && !doc.foreignKeys.isEmpty()) {
+        const auto count = static_cast<int>(random.nextInt(2)) + 1;
+        removeAt(doc.foreignKeys, pickSubset(indices(doc.foreignKeys.size()), count, random));
+        return;
+    }
+    if (choice == 1) {
+        QList<std::pair<int, int>> pairs = columnPairs(doc, [](const RelColumn &col) { return col.isForeignKey; });
+        if (pairs.isEmpty())
+            pairs = columnPairs(doc, [](const RelColumn &col) { return !col.isPrimaryKey; });
+        const auto count = static_cast<int>(random.nextInt(2)) + 1;
+        QList<std::pair<int, int>> dropped;
+        for (const auto &[ti, ci] : pickSubset(pairs, count, random)) {
+            RelColumn &col = doc.tables[ti].columns[ci];
+            col.isForeignKey = false;
+            if (!col.isPrimaryKey && random.nextInt(2) == 0)
+                dropped.append({ti, ci});
+        }
+        // Removed only after all draws, so that the positions of the other picks stay valid.
+        std::sort(dropped.begin(), dropped.end(), std::greater<>());
+        for (const auto &[ti, ci] : dropped)
+            doc.tables[ti].columns.removeAt(ci);
+        return;
+    }
+    QList<std::pair<int, int>> chosen = pickSubset(
+        columnPairs(doc, [](const RelColumn &col) { return !col.isPrimaryKey; }),
+        static_cast<int>(random.nextInt(2)) + 2, random);
+    std::sort(chosen.begin(), chosen.end(), std::greater<>());
+    for (const auto &[ti, ci] : chosen)
+        doc.tables[ti].columns.removeAt(ci);
+    if (!doc.foreignKeys.isEmpty() && random.nextBool())
+        removeAt(doc.foreignKeys, pickSubset(indices(doc.foreignKeys.size()), 1, random));
+}
+
+void stripMedium(RelModelDocument &doc, SeededRandom &random)
+{
+    const auto link = std::find_if(doc.tables.cbegin(), doc.tables.cend(), isLinkTable);
+    QSet<QString> removed;
+    if (link == doc.tables.cend()) {
+        if (doc.tables.size() < 2) {
+            stripEasy(doc, random);
+            return;
+        }
+        const int count = doc.tables.size() > 3 ? 2 : 1;
+        for (int i : pickSubset(indices(doc.tables.size()), count, random))
+            removed.insert(doc.tables[i].id);
+    } else {
+        removed.insert(link->id);
+        if (doc.tables.size() > 3 && random.nextBool()) {
+            QStringList others;
+            for (const RelTable &table : std::as_const(doc.tables)) {
+                if (table.id != link->id)
+                    others.append(table.id);
+            }
+            for (const QString &id : pickSubset(others, 1, random))
+                removed.insert(id);
+        }
+    }
+    removeTables(doc, removed);
+}
+
+} // namespace
+
+namespace RelScenarios {
+
+const QList<RelScenario> &all()
+{
+    static const QList<RelScenario> catalogue = buildCatalogue();
+    return catalogue;
+}
+
+} // namespace RelScenarios
+
+QList<RelScenario> RelModelExerciseGenerator::poolFor(InstructorDifficulty difficulty)
+{
+    QList<RelScenario> out;
+    for (const RelScenario &s : RelScenarios::all()) {
+        const qsizetype n = s.document.tables.size();
+        const bool fits = difficulty == InstructorDifficulty::hard     ? n >= 5
+                          : difficulty == InstructorDifficulty::medium ? n >= 4
+                                                                       : n <= 4;
+        if (fits)
+            out.append(s);
+    }
+    return out.isEmpty() ? RelScenarios::all() : out;
+}
+
+DiagramExerciseSpec RelModelExerciseGenerator::generate(SeededRandom &random,
+                                                        std::optional<InstructorDifficulty> difficulty,
+                                                        const QSet<QString> &avoidTitles,
+                                                        const std::optional<QString> &scenarioTitle)
+{
+    const InstructorDifficulty level = drawDiagramDifficulty(random, difficulty);
+    const bool byTitle = scenarioTitle && !scenarioTitle->trimmed().isEmpty();
+    const QList<RelScenario> pool = byTitle ? RelScenarios::all() : poolFor(level);
+    const RelScenario picked = pickScenarioAvoiding(pool, random, avoidTitles, scenarioTitle,
+                                                    [](const RelScenario &s) { return s.title(); });
+    RelModelDocument expected = RelModelDocument::fromJson(picked.document.toJson());
+    RelModelDocument start = RelModelDocument::fromJson(expected.toJson());
+    strip(start, expected, level, random);
+    polishLayout(start);
+    polishLayout(expected);
+    DiagramExerciseSpec spec;
+    spec.prompt = scrubStory(picked.story, level);
+    spec.startJson = start.toJson();
+    spec.expectedJson = expected.toJson();
+    spec.solutionSummary = summary(expected);
+    return spec;
+}
+
+void RelModelExerciseGenerator::strip(RelModelDocument &start, const RelModelDocument &expected,
+                                      InstructorDifficulty difficulty, SeededRandom &random)
+{
+    switch (difficulty) {
+    case InstructorDifficulty::hard:
+        start = RelModelDocument{expected.title, {}, {}};
+        return;
+    case InstructorDifficulty::medium:
+        stripMedium(start, random);
+        return;
+    case InstructorDifficulty::easy:
+        break;
+    }
+    stripEasy(start, random);
+}
+
+void RelModelExerciseGenerator::polishLayout(RelModelDocument &doc)
+{
+    for (RelForeignKey &key : doc.foreignKeys) {
+        const RelTable *from = doc.tableById(key.fromTableId);
+        const RelTable *to = doc.tableById(key.toTableId);
+        if (!from || !to || (key.fromSide && key.toSide))
+            continue;
+        DiagramNesw fromSide = DiagramNesw::n, toSide = DiagramNesw::s;
+        const double distance = QLineF(from->center(), to->center()).length();
+        if (distance >= 1 || std::isnan(distance)) {
+            fromSide = facingDiagramNesw(from->rect(), to->center());
+            toSide = facingDiagramNesw(to->rect(), from->center());
+        }
+        if (!key.fromSide)
+            key.fromSide = fromSide;
+        if (!key.toSide)
+            key.toSide = toSide;
+    }
+}
+
+QString RelModelExerciseGenerator::summary(const RelModelDocument &doc)
+{
+    QStringList names, keys;
+    for (const RelTable &table : doc.tables)
+        names.append(table.name);
+    for (const RelForeignKey &key : doc.foreignKeys)
+        keys.append(RelModelExerciseChecker::foreignKeyDisplay(key, doc));
+    std::sort(names.begin(), names.end());
+    std::sort(keys.begin(), keys.end());
+    return QStringLiteral("Tabellen: ") + names.join(QStringLiteral(", ")) + QStringLiteral("\nFremdschlüssel: ") +
+           (keys.isEmpty() ? QStringLiteral("–") : keys.join(QStringLiteral("; ")));
+}
+
+QString RelModelExerciseGenerator::scrubStory(const QString &story, InstructorDifficulty difficulty)
+{
+    if (difficulty == InstructorDifficulty::easy)
+        return scrubDiagramParenHints(story, difficulty);
+    static const QRegularExpression columnWords = ecma(QStringLiteral("\\bhat die (?:spalten|attribute)\\b"), true);
+    QStringList kept;
+    for (const QString &line : story.split(QLatin1Char('\n'))) {
+        const QString lower = line.toLower();
+        if (line.trimmed().isEmpty() || lower.contains(QStringLiteral("gibt es die tabellen")) ||
+            lower.contains(QStringLiteral("gibt es die relationen")) || line.contains(columnWords) ||
+            (lower.contains(QStringLiteral("zwischentabelle")) && lower.contains(QStringLiteral("pk"))))
+            continue;
+        kept.append(line);
+    }
+    const QString text = kept.isEmpty() ? story : kept.join(QLatin1Char('\n'));
+    return scrubDiagramParenHints(
+        text + QStringLiteral("\nLeiten Sie Tabellen, Schlüssel und Beziehungen aus der Domäne ab – Namen frei wählen."),
+        difficulty);
+}
