@@ -65,6 +65,14 @@ QList<RelScenario> buildCatalogue()
                   t("t2", "Mitarbeiter", {c("mitarbeiterNr", pk), c("name", text), c("abteilungsNr", fkCol)}, 380,
                     120)},
                  {fk("fk1", "t2", "t1", "abteilungsNr", "abteilungsNr")}),
+        scenario("Bibliothek",
+                 "Bibliothek: Leser leihen Bücher aus; ein Buch kann von vielen Lesern ausgeliehen werden (n:m). "
+                 "Zu jeder Ausleihe wird das Datum gespeichert. Erstelle Tabellen für Leser, Buch und Ausleihe. "
+                 "Schlüssel setzen und verbinden.",
+                 {t("t1", "Leser", {c("leserNr", pk), c("name", text), c("adresse", text)}, 40, 100),
+                  t("t2", "Buch", {c("buchNr", pk), c("titel", text), c("autor", text)}, 420, 100),
+                  t("t3", "Ausleihe", {c("leserNr", pkFk), c("buchNr", pkFk), c("ausleihdatum", date)}, 220, 300)},
+                 {fk("fk1", "t3", "t1", "leserNr", "leserNr"), fk("fk2", "t3", "t2", "buchNr", "buchNr")}),
         scenario("Onlineshop",
                  "Onlineshop: Kunden geben Bestellungen auf. Eine Bestellung enthält mehrere Artikel mit "
                  "Mengenangabe; derselbe Artikel kann in vielen Bestellungen vorkommen. Erstelle Tabellen für Kunde, "
@@ -75,6 +83,40 @@ QList<RelScenario> buildCatalogue()
                   t("t4", "Bestellposition", {c("bestellNr", pkFk), c("artikelNr", pkFk), c("menge")}, 300, 280)},
                  {fk("fk1", "t2", "t1", "kundenNr", "kundenNr"), fk("fk2", "t4", "t2", "bestellNr", "bestellNr"),
                   fk("fk3", "t4", "t3", "artikelNr", "artikelNr")}),
+        scenario("Cafeteria",
+                 "Cafeteria: Gäste bestellen Gerichte. Ein Gericht hat einen Namen und einen Preis. Jede Bestellung "
+                 "hat ein Datum und betrifft genau ein Gericht. Erstelle die Tabellen Gericht und Bestellung. "
+                 "Schlüssel setzen und verbinden.",
+                 {t("t1", "Gericht", {c("gerichtNr", pk), c("name", text), c("preis", real)}, 80, 120),
+                  t("t2", "Bestellung", {c("bestellNr", pk), c("datum", date), c("gerichtNr", fkCol)}, 380, 120)},
+                 {fk("fk1", "t2", "t1", "gerichtNr", "gerichtNr")}),
+        scenario("Streaming",
+                 "Streaming: Nutzer sehen Filme; ein Film wird von vielen Nutzern gesehen (n:m). Zu jeder Wiedergabe "
+                 "wird das Datum gespeichert. Erstelle Tabellen für Nutzer, Film und Wiedergabe. Schlüssel setzen "
+                 "und verbinden.",
+                 {t("t1", "Nutzer", {c("nutzerNr", pk), c("name", text), c("email", text)}, 40, 100),
+                  t("t2", "Film", {c("filmNr", pk), c("titel", text), c("jahr")}, 420, 100),
+                  t("t3", "Wiedergabe", {c("nutzerNr", pkFk), c("filmNr", pkFk), c("gesehenAm", date)}, 220, 300)},
+                 {fk("fk1", "t3", "t1", "nutzerNr", "nutzerNr"), fk("fk2", "t3", "t2", "filmNr", "filmNr")}),
+        scenario("Versicherung",
+                 "Versicherung: Kunden schließen Verträge ab, zu einem Vertrag werden Schäden gemeldet. Jeder "
+                 "Vertrag gehört zu genau einem Kunden, jeder Schaden zu genau einem Vertrag. Erstelle Tabellen für "
+                 "Kunde, Vertrag und Schaden. Schlüssel setzen und verbinden.",
+                 {t("t1", "Kunde", {c("kundenNr", pk), c("name", text), c("adresse", text), c("geburtsdatum", date)},
+                    40, 100),
+                  t("t2", "Vertrag", {c("vertragNr", pk), c("tarif", text), c("beitrag", real), c("kundenNr", fkCol)},
+                    420, 100),
+                  t("t3", "Schaden", {c("schadenNr", pk), c("datum", date), c("vertragNr", fkCol)}, 220, 300)},
+                 {fk("fk1", "t2", "t1", "kundenNr", "kundenNr"), fk("fk2", "t3", "t2", "vertragNr", "vertragNr")}),
+        scenario("Fahrschule",
+                 "Fahrschule: Fahrschueler nehmen Fahrstunden bei Fahrlehrern. Jede Fahrstunde hat ein Datum und "
+                 "gehoert zu genau einem Schueler und genau einem Fahrlehrer. Erstelle Tabellen für Schueler, "
+                 "Fahrlehrer und Fahrstunde. Schlüssel setzen und verbinden.",
+                 {t("t1", "Schueler", {c("schuelerNr", pk), c("name", text), c("telefon", text)}, 40, 100),
+                  t("t2", "Fahrlehrer", {c("lehrerNr", pk), c("name", text), c("lizenz", text)}, 420, 100),
+                  t("t3", "Fahrstunde",
+                    {c("stundeNr", pk), c("datum", date), c("schuelerNr", fkCol), c("lehrerNr", fkCol)}, 220, 300)},
+                 {fk("fk1", "t3", "t1", "schuelerNr", "schuelerNr"), fk("fk2", "t3", "t2", "lehrerNr", "lehrerNr")}),
     };
 }
 
