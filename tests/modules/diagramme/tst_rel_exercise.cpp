@@ -235,6 +235,26 @@ private slots:
         }
     }
 
+    // The link table goes first and alone in a three-table model, without a draw; the
+    // polished keys leave it upwards.
+    void bibliothekMediumAndLayout()
+    {
+        const RelModelDocument bib = scenario(QStringLiteral("Bibliothek")).document;
+        SeededRandom random(5), ref(5);
+        RelModelDocument start = copyOf(bib);
+        RelModelExerciseGenerator::strip(start, bib, InstructorDifficulty::medium, random);
+        QCOMPARE(start.tables.size(), 2);
+        QVERIFY(!start.tableById(QStringLiteral("t3")));
+        QVERIFY(start.foreignKeys.isEmpty());
+        QCOMPARE(random.nextUInt32(), ref.nextUInt32());
+        RelModelDocument expected = copyOf(bib);
+        RelModelExerciseGenerator::polishLayout(expected);
+        for (const RelForeignKey &key : std::as_const(expected.foreignKeys)) {
+            QCOMPARE(key.fromSide, DiagramNesw::n);
+            QCOMPARE(key.toSide, DiagramNesw::s);
+        }
+    }
+
     void poolsByTableCount()
     {
         for (const RelScenario &s : RelModelExerciseGenerator::poolFor(InstructorDifficulty::easy))
