@@ -2,6 +2,7 @@
 #include "modules/diagramme/models/er_check.h"
 #include "modules/diagramme/models/er_exercise.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using nlohmann::ordered_json;
@@ -75,6 +76,8 @@ private slots:
     void catalogueConventions()
     {
         const QList<ErScenario> &all = ErScenarios::all();
+        QCOMPARE(all.size(), qsizetype(std::size(kCounts)));
+        int phrasedManyToMany = 0;
         QSet<QString> titles;
         qsizetype previousRow = -1;
         for (const ErScenario &s : all) {
@@ -86,6 +89,16 @@ private slots:
             const qsizetype place = row - std::begin(kCounts);
             QVERIFY2(place > previousRow, qPrintable(s.title()));
             previousRow = place;
+            // Entries 1-20 name every entity in their first line, 15-20 in the spelling without
+            // umlaut; 21-30 open with the domain.
+            const QString first = s.story.section(u'\n', 0, 0);
+            QCOMPARE(first.contains(QStringLiteral("gibt es die Entitäten")), place < 14);
+            QCOMPARE(first.contains(QStringLiteral("gibt es die Entitaeten")), place >= 14 && place < 20);
+            if (place < 20) {
+                for (const ErEntity &en : s.document.entities)
+                    QVERIFY2(first.contains(en.name), qPrintable(en.name));
+            }
+            phrasedManyToMany += static_cast<int>(s.story.count(QStringLiteral(" stehen in n:m (")));
             const ErDiagramDocument &d = s.document;
             QCOMPARE(d.entities.size(), row->entities);
             QCOMPARE(d.relations.size(), row->relations);
@@ -98,7 +111,9 @@ private slots:
                 for (qsizetype k = 1; k < en.attributes.size(); ++k)
                     QVERIFY(!en.attributes[k].isPrimaryKey);
                 plain += static_cast<int>(en.attributes.size()) - 1;
-                QCOMPARE(s.story.count(en.attributes[0].name + QStringLiteral(" (PK)")), 1);
+                const QRegularExpression keyMark(QStringLiteral("\\b") + QRegularExpression::escape(en.attributes[0].name) +
+                                                 QStringLiteral(" \\(PK\\)"));
+                QVERIFY2(s.story.count(keyMark) == 1, qPrintable(en.name));
             }
             for (qsizetype i = 0; i < d.relations.size(); ++i) {
                 const ErRelation &rel = d.relations[i];
@@ -115,11 +130,16 @@ private slots:
             QCOMPARE(oneToOne, row->oneToOne);
             QCOMPARE(ErDiagramExerciseChecker::check(d, copyOf(d)).correct, 3);
         }
+        QCOMPARE(phrasedManyToMany, 4);
     }
 
     void labelChoices()
     {
         const QStringList labels = ErDiagramExerciseGenerator::relationLabelChoices();
+        QCOMPARE(labels.size(), 51);
+        QCOMPARE(labels.first(), QStringLiteral("absolviert"));
+        QCOMPARE(labels.last(), QStringLiteral("zeigt"));
+        QVERIFY(labels.indexOf(QStringLiteral("hält")) > labels.indexOf(QStringLiteral("holt")));
         QCOMPARE(labels.count(QStringLiteral("hat")), 1);
         QVERIFY(!labels.contains(QString()));
         for (qsizetype i = 1; i < labels.size(); ++i)
