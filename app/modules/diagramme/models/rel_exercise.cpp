@@ -98,6 +98,14 @@ QList<RelScenario> buildCatalogue()
                   t("t2", "Film", {c("filmNr", pk), c("titel", text), c("jahr")}, 420, 100),
                   t("t3", "Wiedergabe", {c("nutzerNr", pkFk), c("filmNr", pkFk), c("gesehenAm", date)}, 220, 300)},
                  {fk("fk1", "t3", "t1", "nutzerNr", "nutzerNr"), fk("fk2", "t3", "t2", "filmNr", "filmNr")}),
+        scenario("Hotel",
+                 "Hotel: Gäste buchen Zimmer für einen Zeitraum (von/bis). Jedes Zimmer gehört zu genau einem "
+                 "Hotel. Erstelle Tabellen für Gast, Buchung, Zimmer und Hotel. Schlüssel setzen und verbinden.",
+                 {t("t1", "Gast", {c("gastNr", pk), c("name", text), c("email", text)}, 40, 40),
+                  t("t2", "Buchung", {c("buchungNr", pk), c("anreise", date), c("abreise", date), c("gastNr", fkCol), c("zimmerNr", fkCol)}, 420, 40),
+                  t("t3", "Zimmer", {c("zimmerNr", pk), c("kategorie", text), c("preis", real), c("hotelNr", fkCol)}, 420, 240),
+                  t("t4", "Hotel", {c("hotelNr", pk), c("name", text)}, 40, 240)},
+                 {fk("fk1", "t2", "t1", "gastNr", "gastNr"), fk("fk2", "t2", "t3", "zimmerNr", "zimmerNr"), fk("fk3", "t3", "t4", "hotelNr", "hotelNr")}),
         scenario("Versicherung",
                  "Versicherung: Kunden schließen Verträge ab, zu einem Vertrag werden Schäden gemeldet. Jeder "
                  "Vertrag gehört zu genau einem Kunden, jeder Schaden zu genau einem Vertrag. Erstelle Tabellen für "
@@ -117,6 +125,32 @@ QList<RelScenario> buildCatalogue()
                   t("t3", "Fahrstunde",
                     {c("stundeNr", pk), c("datum", date), c("schuelerNr", fkCol), c("lehrerNr", fkCol)}, 220, 300)},
                  {fk("fk1", "t3", "t1", "schuelerNr", "schuelerNr"), fk("fk2", "t3", "t2", "lehrerNr", "lehrerNr")}),
+        scenario("Theater",
+                 "Theater: Ein Stück wird in mehreren Vorstellungen gezeigt. Besucher kaufen Karten für eine "
+                 "Vorstellung. Erstelle Tabellen für Stueck, Vorstellung, Karte und Besucher. Schlüssel setzen "
+                 "und verbinden.",
+                 {t("t1", "Stueck", {c("stueckNr", pk), c("titel", text), c("autor", text)}, 40, 40),
+                  t("t2", "Vorstellung", {c("vorstellungNr", pk), c("datum", date), c("stueckNr", fkCol)}, 420, 40),
+                  t("t3", "Karte", {c("kartenNr", pk), c("platz", text), c("preis", real), c("vorstellungNr", fkCol), c("besucherNr", fkCol)}, 420, 240),
+                  t("t4", "Besucher", {c("besucherNr", pk), c("name", text)}, 40, 240)},
+                 {fk("fk1", "t2", "t1", "stueckNr", "stueckNr"), fk("fk2", "t3", "t2", "vorstellungNr", "vorstellungNr"), fk("fk3", "t3", "t4", "besucherNr", "besucherNr")}),
+        scenario("Lager",
+                 "Lager: Lieferanten liefern Artikel, die an Lagerplätzen in einer bestimmten Menge vorrätig "
+                 "sind. Erstelle Tabellen für Lieferant, Artikel, Bestand und Lagerplatz. Schlüssel setzen und "
+                 "verbinden.",
+                 {t("t1", "Lieferant", {c("lieferantNr", pk), c("name", text)}, 40, 40),
+                  t("t2", "Artikel", {c("artikelNr", pk), c("bezeichnung", text), c("lieferantNr", fkCol)}, 420, 40),
+                  t("t3", "Bestand", {c("bestandNr", pk), c("menge"), c("artikelNr", fkCol), c("lagerplatzNr", fkCol)}, 420, 240),
+                  t("t4", "Lagerplatz", {c("lagerplatzNr", pk), c("regal", text)}, 40, 240)},
+                 {fk("fk1", "t2", "t1", "lieferantNr", "lieferantNr"), fk("fk2", "t3", "t2", "artikelNr", "artikelNr"), fk("fk3", "t3", "t4", "lagerplatzNr", "lagerplatzNr")}),
+        scenario("Event",
+                 "Event: Veranstalter planen Events an einem Ort, Gäste melden sich für ein Event an. Erstelle "
+                 "Tabellen für Veranstalter, Event, Ort und Anmeldung. Schlüssel setzen und verbinden.",
+                 {t("t1", "Veranstalter", {c("veranstalterNr", pk), c("name", text), c("telefon", text)}, 40, 40),
+                  t("t2", "Event", {c("eventNr", pk), c("titel", text), c("datum", date), c("veranstalterNr", fkCol), c("ortNr", fkCol)}, 420, 40),
+                  t("t3", "Ort", {c("ortNr", pk), c("name", text)}, 420, 240),
+                  t("t4", "Anmeldung", {c("anmeldungNr", pk), c("eventNr", fkCol)}, 40, 240)},
+                 {fk("fk1", "t2", "t1", "veranstalterNr", "veranstalterNr"), fk("fk2", "t2", "t3", "ortNr", "ortNr"), fk("fk3", "t4", "t2", "eventNr", "eventNr")}),
     };
 }
 
