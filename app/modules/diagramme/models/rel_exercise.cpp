@@ -151,6 +151,58 @@ QList<RelScenario> buildCatalogue()
                   t("t3", "Ort", {c("ortNr", pk), c("name", text)}, 420, 240),
                   t("t4", "Anmeldung", {c("anmeldungNr", pk), c("eventNr", fkCol)}, 40, 240)},
                  {fk("fk1", "t2", "t1", "veranstalterNr", "veranstalterNr"), fk("fk2", "t2", "t3", "ortNr", "ortNr"), fk("fk3", "t4", "t2", "eventNr", "eventNr")}),
+        scenario("Nachrichtenportal",
+                 "Nachrichtenportal: Autoren schreiben Artikel, die in Rubriken erscheinen; Leser kommentieren "
+                 "Artikel. Erstelle Tabellen für Autor, Artikel, Rubrik und Kommentar. Schlüssel setzen und "
+                 "verbinden.",
+                 {t("t1", "Autor", {c("autorNr", pk), c("name", text)}, 40, 40),
+                  t("t2", "Artikel", {c("artikelNr", pk), c("titel", text), c("datum", date), c("autorNr", fkCol), c("rubrikNr", fkCol)}, 420, 40),
+                  t("t3", "Rubrik", {c("rubrikNr", pk), c("name", text)}, 420, 240),
+                  t("t4", "Kommentar", {c("kommentarNr", pk), c("artikelNr", fkCol)}, 40, 240)},
+                 {fk("fk1", "t2", "t1", "autorNr", "autorNr"),
+                  fk("fk2", "t2", "t3", "rubrikNr", "rubrikNr"),
+                  fk("fk3", "t4", "t2", "artikelNr", "artikelNr")}),
+        scenario("Buergeramt",
+                 "Buergeramt: Bürger stellen Anträge, die ein Sachbearbeiter eines Amtes bearbeitet. Erstelle "
+                 "Tabellen für Buerger, Antrag, Sachbearbeiter und Amt. Schlüssel setzen und verbinden.",
+                 {t("t1", "Buerger", {c("buergerNr", pk), c("name", text)}, 40, 40),
+                  t("t2", "Antrag", {c("antragNr", pk), c("art", text), c("buergerNr", fkCol), c("sbNr", fkCol)}, 420, 40),
+                  t("t3", "Sachbearbeiter", {c("sbNr", pk), c("name", text), c("amtNr", fkCol)}, 420, 240),
+                  t("t4", "Amt", {c("amtNr", pk), c("bezeichnung", text)}, 40, 240)},
+                 {fk("fk1", "t2", "t1", "buergerNr", "buergerNr"),
+                  fk("fk2", "t2", "t3", "sbNr", "sbNr"),
+                  fk("fk3", "t3", "t4", "amtNr", "amtNr")}),
+        scenario("Crowdfunding",
+                 "Crowdfunding: Initiatoren starten Projekte, Unterstützer spenden Beträge für ein Projekt. "
+                 "Erstelle Tabellen für Initiator, Projekt, Spende und Unterstuetzer. Schlüssel setzen und "
+                 "verbinden.",
+                 {t("t1", "Initiator", {c("initiatorNr", pk), c("name", text)}, 40, 40),
+                  t("t2", "Projekt", {c("projektNr", pk), c("titel", text), c("initiatorNr", fkCol)}, 420, 40),
+                  t("t3", "Spende", {c("spendeNr", pk), c("betrag", real), c("projektNr", fkCol), c("unterstuetzerNr", fkCol)}, 420, 240),
+                  t("t4", "Unterstuetzer", {c("unterstuetzerNr", pk), c("name", text)}, 40, 240)},
+                 {fk("fk1", "t2", "t1", "initiatorNr", "initiatorNr"),
+                  fk("fk2", "t3", "t2", "projektNr", "projektNr"),
+                  fk("fk3", "t3", "t4", "unterstuetzerNr", "unterstuetzerNr")}),
+        scenario("Paketstation",
+                 "Paketstation: Eine Station hat Fächer, in jedem Fach liegt ein Paket für einen Empfänger. "
+                 "Erstelle Tabellen für Station, Fach, Paket und Empfaenger. Schlüssel setzen und verbinden.",
+                 {t("t1", "Station", {c("stationNr", pk), c("standort", text)}, 40, 40),
+                  t("t2", "Fach", {c("fachNr", pk), c("groesse", text), c("stationNr", fkCol)}, 420, 40),
+                  t("t3", "Paket", {c("paketNr", pk), c("gewicht", real), c("fachNr", fkCol), c("empfaengerNr", fkCol)}, 420, 240),
+                  t("t4", "Empfaenger", {c("empfaengerNr", pk), c("name", text)}, 40, 240)},
+                 {fk("fk1", "t2", "t1", "stationNr", "stationNr"),
+                  fk("fk2", "t3", "t2", "fachNr", "fachNr"),
+                  fk("fk3", "t3", "t4", "empfaengerNr", "empfaengerNr")}),
+        scenario("Wetterstation",
+                 "Wetterstation: Stationen tragen Sensoren, die Messwerte liefern; Techniker warten die Sensoren. "
+                 "Erstelle Tabellen für Station, Sensor, Messwert und Techniker. Schlüssel setzen und verbinden.",
+                 {t("t1", "Station", {c("stationNr", pk), c("name", text)}, 40, 40),
+                  t("t2", "Sensor", {c("sensorNr", pk), c("typ", text), c("stationNr", fkCol), c("technikerNr", fkCol)}, 420, 40),
+                  t("t3", "Messwert", {c("messwertNr", pk), c("wert", real), c("zeitpunkt", date), c("sensorNr", fkCol)}, 420, 240),
+                  t("t4", "Techniker", {c("technikerNr", pk), c("name", text)}, 40, 240)},
+                 {fk("fk1", "t2", "t1", "stationNr", "stationNr"),
+                  fk("fk2", "t3", "t2", "sensorNr", "sensorNr"),
+                  fk("fk3", "t2", "t4", "technikerNr", "technikerNr")}),
     };
 }
 
