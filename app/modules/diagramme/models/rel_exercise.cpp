@@ -57,14 +57,14 @@ constexpr ColumnSpec date{"DATE"};
 QList<RelScenario> buildCatalogue()
 {
     return {
-        scenario("Firma",
-                 "Firma: Abteilungen beschäftigen Mitarbeiter. Jede Abteilung hat einen Namen und einen Ort. "
-                 "Mitarbeiter haben einen Namen und gehören zu genau einer Abteilung. Erstelle die Tabellen "
-                 "Abteilung und Mitarbeiter, kennzeichne Schlüssel und verbinde die Tabellen.",
-                 {t("t1", "Abteilung", {c("abteilungsNr", pk), c("name", text), c("ort", text)}, 80, 120),
-                  t("t2", "Mitarbeiter", {c("mitarbeiterNr", pk), c("name", text), c("abteilungsNr", fkCol)}, 380,
-                    120)},
-                 {fk("fk1", "t2", "t1", "abteilungsNr", "abteilungsNr")}),
+        scenario(
+            "Firma",
+            "Firma: Abteilungen beschäftigen Mitarbeiter. Jede Abteilung hat einen Namen und einen Ort. "
+            "Mitarbeiter haben einen Namen und gehören zu genau einer Abteilung. Erstelle die Tabellen "
+            "Abteilung und Mitarbeiter, kennzeichne Schlüssel und verbinde die Tabellen.",
+            {t("t1", "Abteilung", {c("abteilungsNr", pk), c("name", text), c("ort", text)}, 80, 120),
+             t("t2", "Mitarbeiter", {c("mitarbeiterNr", pk), c("name", text), c("abteilungsNr", fkCol)}, 380, 120)},
+            {fk("fk1", "t2", "t1", "abteilungsNr", "abteilungsNr")}),
         scenario("Bibliothek",
                  "Bibliothek: Leser leihen Bücher aus; ein Buch kann von vielen Lesern ausgeliehen werden (n:m). "
                  "Zu jeder Ausleihe wird das Datum gespeichert. Erstelle Tabellen für Leser, Buch und Ausleihe. "
@@ -98,14 +98,19 @@ QList<RelScenario> buildCatalogue()
                   t("t2", "Film", {c("filmNr", pk), c("titel", text), c("jahr")}, 420, 100),
                   t("t3", "Wiedergabe", {c("nutzerNr", pkFk), c("filmNr", pkFk), c("gesehenAm", date)}, 220, 300)},
                  {fk("fk1", "t3", "t1", "nutzerNr", "nutzerNr"), fk("fk2", "t3", "t2", "filmNr", "filmNr")}),
-        scenario("Hotel",
-                 "Hotel: Gäste buchen Zimmer für einen Zeitraum (von/bis). Jedes Zimmer gehört zu genau einem "
-                 "Hotel. Erstelle Tabellen für Gast, Buchung, Zimmer und Hotel. Schlüssel setzen und verbinden.",
-                 {t("t1", "Gast", {c("gastNr", pk), c("name", text), c("email", text)}, 40, 40),
-                  t("t2", "Buchung", {c("buchungNr", pk), c("anreise", date), c("abreise", date), c("gastNr", fkCol), c("zimmerNr", fkCol)}, 420, 40),
-                  t("t3", "Zimmer", {c("zimmerNr", pk), c("kategorie", text), c("preis", real), c("hotelNr", fkCol)}, 420, 240),
-                  t("t4", "Hotel", {c("hotelNr", pk), c("name", text)}, 40, 240)},
-                 {fk("fk1", "t2", "t1", "gastNr", "gastNr"), fk("fk2", "t2", "t3", "zimmerNr", "zimmerNr"), fk("fk3", "t3", "t4", "hotelNr", "hotelNr")}),
+        scenario(
+            "Hotel",
+            "Hotel: Gäste buchen Zimmer für einen Zeitraum (von/bis). Jedes Zimmer gehört zu genau einem "
+            "Hotel. Erstelle Tabellen für Gast, Buchung, Zimmer und Hotel. Schlüssel setzen und verbinden.",
+            {t("t1", "Gast", {c("gastNr", pk), c("name", text), c("email", text)}, 40, 40),
+             t("t2", "Buchung",
+               {c("buchungNr", pk), c("anreise", date), c("abreise", date), c("gastNr", fkCol), c("zimmerNr", fkCol)},
+               420, 40),
+             t("t3", "Zimmer", {c("zimmerNr", pk), c("kategorie", text), c("preis", real), c("hotelNr", fkCol)}, 420,
+               240),
+             t("t4", "Hotel", {c("hotelNr", pk), c("name", text)}, 40, 240)},
+            {fk("fk1", "t2", "t1", "gastNr", "gastNr"), fk("fk2", "t2", "t3", "zimmerNr", "zimmerNr"),
+             fk("fk3", "t3", "t4", "hotelNr", "hotelNr")}),
         scenario("Versicherung",
                  "Versicherung: Kunden schließen Verträge ab, zu einem Vertrag werden Schäden gemeldet. Jeder "
                  "Vertrag gehört zu genau einem Kunden, jeder Schaden zu genau einem Vertrag. Erstelle Tabellen für "
@@ -131,77 +136,91 @@ QList<RelScenario> buildCatalogue()
                  "und verbinden.",
                  {t("t1", "Stueck", {c("stueckNr", pk), c("titel", text), c("autor", text)}, 40, 40),
                   t("t2", "Vorstellung", {c("vorstellungNr", pk), c("datum", date), c("stueckNr", fkCol)}, 420, 40),
-                  t("t3", "Karte", {c("kartenNr", pk), c("platz", text), c("preis", real), c("vorstellungNr", fkCol), c("besucherNr", fkCol)}, 420, 240),
+                  t("t3", "Karte",
+                    {c("kartenNr", pk), c("platz", text), c("preis", real), c("vorstellungNr", fkCol),
+                     c("besucherNr", fkCol)},
+                    420, 240),
                   t("t4", "Besucher", {c("besucherNr", pk), c("name", text)}, 40, 240)},
-                 {fk("fk1", "t2", "t1", "stueckNr", "stueckNr"), fk("fk2", "t3", "t2", "vorstellungNr", "vorstellungNr"), fk("fk3", "t3", "t4", "besucherNr", "besucherNr")}),
+                 {fk("fk1", "t2", "t1", "stueckNr", "stueckNr"),
+                  fk("fk2", "t3", "t2", "vorstellungNr", "vorstellungNr"),
+                  fk("fk3", "t3", "t4", "besucherNr", "besucherNr")}),
         scenario("Lager",
                  "Lager: Lieferanten liefern Artikel, die an Lagerplätzen in einer bestimmten Menge vorrätig "
                  "sind. Erstelle Tabellen für Lieferant, Artikel, Bestand und Lagerplatz. Schlüssel setzen und "
                  "verbinden.",
                  {t("t1", "Lieferant", {c("lieferantNr", pk), c("name", text)}, 40, 40),
                   t("t2", "Artikel", {c("artikelNr", pk), c("bezeichnung", text), c("lieferantNr", fkCol)}, 420, 40),
-                  t("t3", "Bestand", {c("bestandNr", pk), c("menge"), c("artikelNr", fkCol), c("lagerplatzNr", fkCol)}, 420, 240),
+                  t("t3", "Bestand", {c("bestandNr", pk), c("menge"), c("artikelNr", fkCol), c("lagerplatzNr", fkCol)},
+                    420, 240),
                   t("t4", "Lagerplatz", {c("lagerplatzNr", pk), c("regal", text)}, 40, 240)},
-                 {fk("fk1", "t2", "t1", "lieferantNr", "lieferantNr"), fk("fk2", "t3", "t2", "artikelNr", "artikelNr"), fk("fk3", "t3", "t4", "lagerplatzNr", "lagerplatzNr")}),
-        scenario("Event",
-                 "Event: Veranstalter planen Events an einem Ort, Gäste melden sich für ein Event an. Erstelle "
-                 "Tabellen für Veranstalter, Event, Ort und Anmeldung. Schlüssel setzen und verbinden.",
-                 {t("t1", "Veranstalter", {c("veranstalterNr", pk), c("name", text), c("telefon", text)}, 40, 40),
-                  t("t2", "Event", {c("eventNr", pk), c("titel", text), c("datum", date), c("veranstalterNr", fkCol), c("ortNr", fkCol)}, 420, 40),
-                  t("t3", "Ort", {c("ortNr", pk), c("name", text)}, 420, 240),
-                  t("t4", "Anmeldung", {c("anmeldungNr", pk), c("eventNr", fkCol)}, 40, 240)},
-                 {fk("fk1", "t2", "t1", "veranstalterNr", "veranstalterNr"), fk("fk2", "t2", "t3", "ortNr", "ortNr"), fk("fk3", "t4", "t2", "eventNr", "eventNr")}),
+                 {fk("fk1", "t2", "t1", "lieferantNr", "lieferantNr"), fk("fk2", "t3", "t2", "artikelNr", "artikelNr"),
+                  fk("fk3", "t3", "t4", "lagerplatzNr", "lagerplatzNr")}),
+        scenario(
+            "Event",
+            "Event: Veranstalter planen Events an einem Ort, Gäste melden sich für ein Event an. Erstelle "
+            "Tabellen für Veranstalter, Event, Ort und Anmeldung. Schlüssel setzen und verbinden.",
+            {t("t1", "Veranstalter", {c("veranstalterNr", pk), c("name", text), c("telefon", text)}, 40, 40),
+             t("t2", "Event",
+               {c("eventNr", pk), c("titel", text), c("datum", date), c("veranstalterNr", fkCol), c("ortNr", fkCol)},
+               420, 40),
+             t("t3", "Ort", {c("ortNr", pk), c("name", text)}, 420, 240),
+             t("t4", "Anmeldung", {c("anmeldungNr", pk), c("eventNr", fkCol)}, 40, 240)},
+            {fk("fk1", "t2", "t1", "veranstalterNr", "veranstalterNr"), fk("fk2", "t2", "t3", "ortNr", "ortNr"),
+             fk("fk3", "t4", "t2", "eventNr", "eventNr")}),
         scenario("Nachrichtenportal",
                  "Nachrichtenportal: Autoren schreiben Artikel, die in Rubriken erscheinen; Leser kommentieren "
                  "Artikel. Erstelle Tabellen für Autor, Artikel, Rubrik und Kommentar. Schlüssel setzen und "
                  "verbinden.",
                  {t("t1", "Autor", {c("autorNr", pk), c("name", text)}, 40, 40),
-                  t("t2", "Artikel", {c("artikelNr", pk), c("titel", text), c("datum", date), c("autorNr", fkCol), c("rubrikNr", fkCol)}, 420, 40),
+                  t("t2", "Artikel",
+                    {c("artikelNr", pk), c("titel", text), c("datum", date), c("autorNr", fkCol), c("rubrikNr", fkCol)},
+                    420, 40),
                   t("t3", "Rubrik", {c("rubrikNr", pk), c("name", text)}, 420, 240),
                   t("t4", "Kommentar", {c("kommentarNr", pk), c("artikelNr", fkCol)}, 40, 240)},
-                 {fk("fk1", "t2", "t1", "autorNr", "autorNr"),
-                  fk("fk2", "t2", "t3", "rubrikNr", "rubrikNr"),
+                 {fk("fk1", "t2", "t1", "autorNr", "autorNr"), fk("fk2", "t2", "t3", "rubrikNr", "rubrikNr"),
                   fk("fk3", "t4", "t2", "artikelNr", "artikelNr")}),
-        scenario("Buergeramt",
-                 "Buergeramt: Bürger stellen Anträge, die ein Sachbearbeiter eines Amtes bearbeitet. Erstelle "
-                 "Tabellen für Buerger, Antrag, Sachbearbeiter und Amt. Schlüssel setzen und verbinden.",
-                 {t("t1", "Buerger", {c("buergerNr", pk), c("name", text)}, 40, 40),
-                  t("t2", "Antrag", {c("antragNr", pk), c("art", text), c("buergerNr", fkCol), c("sbNr", fkCol)}, 420, 40),
-                  t("t3", "Sachbearbeiter", {c("sbNr", pk), c("name", text), c("amtNr", fkCol)}, 420, 240),
-                  t("t4", "Amt", {c("amtNr", pk), c("bezeichnung", text)}, 40, 240)},
-                 {fk("fk1", "t2", "t1", "buergerNr", "buergerNr"),
-                  fk("fk2", "t2", "t3", "sbNr", "sbNr"),
-                  fk("fk3", "t3", "t4", "amtNr", "amtNr")}),
-        scenario("Crowdfunding",
-                 "Crowdfunding: Initiatoren starten Projekte, Unterstützer spenden Beträge für ein Projekt. "
-                 "Erstelle Tabellen für Initiator, Projekt, Spende und Unterstuetzer. Schlüssel setzen und "
-                 "verbinden.",
-                 {t("t1", "Initiator", {c("initiatorNr", pk), c("name", text)}, 40, 40),
-                  t("t2", "Projekt", {c("projektNr", pk), c("titel", text), c("initiatorNr", fkCol)}, 420, 40),
-                  t("t3", "Spende", {c("spendeNr", pk), c("betrag", real), c("projektNr", fkCol), c("unterstuetzerNr", fkCol)}, 420, 240),
-                  t("t4", "Unterstuetzer", {c("unterstuetzerNr", pk), c("name", text)}, 40, 240)},
-                 {fk("fk1", "t2", "t1", "initiatorNr", "initiatorNr"),
-                  fk("fk2", "t3", "t2", "projektNr", "projektNr"),
-                  fk("fk3", "t3", "t4", "unterstuetzerNr", "unterstuetzerNr")}),
+        scenario(
+            "Buergeramt",
+            "Buergeramt: Bürger stellen Anträge, die ein Sachbearbeiter eines Amtes bearbeitet. Erstelle "
+            "Tabellen für Buerger, Antrag, Sachbearbeiter und Amt. Schlüssel setzen und verbinden.",
+            {t("t1", "Buerger", {c("buergerNr", pk), c("name", text)}, 40, 40),
+             t("t2", "Antrag", {c("antragNr", pk), c("art", text), c("buergerNr", fkCol), c("sbNr", fkCol)}, 420, 40),
+             t("t3", "Sachbearbeiter", {c("sbNr", pk), c("name", text), c("amtNr", fkCol)}, 420, 240),
+             t("t4", "Amt", {c("amtNr", pk), c("bezeichnung", text)}, 40, 240)},
+            {fk("fk1", "t2", "t1", "buergerNr", "buergerNr"), fk("fk2", "t2", "t3", "sbNr", "sbNr"),
+             fk("fk3", "t3", "t4", "amtNr", "amtNr")}),
+        scenario(
+            "Crowdfunding",
+            "Crowdfunding: Initiatoren starten Projekte, Unterstützer spenden Beträge für ein Projekt. "
+            "Erstelle Tabellen für Initiator, Projekt, Spende und Unterstuetzer. Schlüssel setzen und "
+            "verbinden.",
+            {t("t1", "Initiator", {c("initiatorNr", pk), c("name", text)}, 40, 40),
+             t("t2", "Projekt", {c("projektNr", pk), c("titel", text), c("initiatorNr", fkCol)}, 420, 40),
+             t("t3", "Spende",
+               {c("spendeNr", pk), c("betrag", real), c("projektNr", fkCol), c("unterstuetzerNr", fkCol)}, 420, 240),
+             t("t4", "Unterstuetzer", {c("unterstuetzerNr", pk), c("name", text)}, 40, 240)},
+            {fk("fk1", "t2", "t1", "initiatorNr", "initiatorNr"), fk("fk2", "t3", "t2", "projektNr", "projektNr"),
+             fk("fk3", "t3", "t4", "unterstuetzerNr", "unterstuetzerNr")}),
         scenario("Paketstation",
                  "Paketstation: Eine Station hat Fächer, in jedem Fach liegt ein Paket für einen Empfänger. "
                  "Erstelle Tabellen für Station, Fach, Paket und Empfaenger. Schlüssel setzen und verbinden.",
                  {t("t1", "Station", {c("stationNr", pk), c("standort", text)}, 40, 40),
                   t("t2", "Fach", {c("fachNr", pk), c("groesse", text), c("stationNr", fkCol)}, 420, 40),
-                  t("t3", "Paket", {c("paketNr", pk), c("gewicht", real), c("fachNr", fkCol), c("empfaengerNr", fkCol)}, 420, 240),
+                  t("t3", "Paket", {c("paketNr", pk), c("gewicht", real), c("fachNr", fkCol), c("empfaengerNr", fkCol)},
+                    420, 240),
                   t("t4", "Empfaenger", {c("empfaengerNr", pk), c("name", text)}, 40, 240)},
-                 {fk("fk1", "t2", "t1", "stationNr", "stationNr"),
-                  fk("fk2", "t3", "t2", "fachNr", "fachNr"),
+                 {fk("fk1", "t2", "t1", "stationNr", "stationNr"), fk("fk2", "t3", "t2", "fachNr", "fachNr"),
                   fk("fk3", "t3", "t4", "empfaengerNr", "empfaengerNr")}),
         scenario("Wetterstation",
                  "Wetterstation: Stationen tragen Sensoren, die Messwerte liefern; Techniker warten die Sensoren. "
                  "Erstelle Tabellen für Station, Sensor, Messwert und Techniker. Schlüssel setzen und verbinden.",
                  {t("t1", "Station", {c("stationNr", pk), c("name", text)}, 40, 40),
-                  t("t2", "Sensor", {c("sensorNr", pk), c("typ", text), c("stationNr", fkCol), c("technikerNr", fkCol)}, 420, 40),
-                  t("t3", "Messwert", {c("messwertNr", pk), c("wert", real), c("zeitpunkt", date), c("sensorNr", fkCol)}, 420, 240),
+                  t("t2", "Sensor", {c("sensorNr", pk), c("typ", text), c("stationNr", fkCol), c("technikerNr", fkCol)},
+                    420, 40),
+                  t("t3", "Messwert",
+                    {c("messwertNr", pk), c("wert", real), c("zeitpunkt", date), c("sensorNr", fkCol)}, 420, 240),
                   t("t4", "Techniker", {c("technikerNr", pk), c("name", text)}, 40, 240)},
-                 {fk("fk1", "t2", "t1", "stationNr", "stationNr"),
-                  fk("fk2", "t3", "t2", "sensorNr", "sensorNr"),
+                 {fk("fk1", "t2", "t1", "stationNr", "stationNr"), fk("fk2", "t3", "t2", "sensorNr", "sensorNr"),
                   fk("fk3", "t2", "t4", "technikerNr", "technikerNr")}),
     };
 }
@@ -261,9 +280,9 @@ void stripEasy(RelModelDocument &doc, SeededRandom &random)
             doc.tables[ti].columns.removeAt(ci);
         return;
     }
-    QList<std::pair<int, int>> chosen = pickSubset(
-        columnPairs(doc, [](const RelColumn &col) { return !col.isPrimaryKey; }),
-        static_cast<int>(random.nextInt(2)) + 2, random);
+    QList<std::pair<int, int>> chosen =
+        pickSubset(columnPairs(doc, [](const RelColumn &col) { return !col.isPrimaryKey; }),
+                   static_cast<int>(random.nextInt(2)) + 2, random);
     std::sort(chosen.begin(), chosen.end(), std::greater<>());
     for (const auto &[ti, ci] : chosen)
         doc.tables[ti].columns.removeAt(ci);
@@ -332,8 +351,8 @@ DiagramExerciseSpec RelModelExerciseGenerator::generate(SeededRandom &random,
     const InstructorDifficulty level = drawDiagramDifficulty(random, difficulty);
     const bool byTitle = scenarioTitle && !scenarioTitle->trimmed().isEmpty();
     const QList<RelScenario> pool = byTitle ? RelScenarios::all() : poolFor(level);
-    const RelScenario picked = pickScenarioAvoiding(pool, random, avoidTitles, scenarioTitle,
-                                                    [](const RelScenario &s) { return s.title(); });
+    const RelScenario picked =
+        pickScenarioAvoiding(pool, random, avoidTitles, scenarioTitle, [](const RelScenario &s) { return s.title(); });
     RelModelDocument expected = RelModelDocument::fromJson(picked.document.toJson());
     RelModelDocument start = RelModelDocument::fromJson(expected.toJson());
     strip(start, expected, level, random);
@@ -412,6 +431,7 @@ QString RelModelExerciseGenerator::scrubStory(const QString &story, InstructorDi
     }
     const QString text = kept.isEmpty() ? story : kept.join(QLatin1Char('\n'));
     return scrubDiagramParenHints(
-        text + QStringLiteral("\nLeiten Sie Tabellen, Schlüssel und Beziehungen aus der Domäne ab – Namen frei wählen."),
+        text +
+            QStringLiteral("\nLeiten Sie Tabellen, Schlüssel und Beziehungen aus der Domäne ab – Namen frei wählen."),
         difficulty);
 }
