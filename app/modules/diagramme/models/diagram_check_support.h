@@ -1,5 +1,8 @@
 #pragma once
 
+#include "modules/diagramme/models/diagram_exercise_base.h"
+#include "modules/instructor/services/instructor_exam.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -73,6 +76,25 @@ void removeAt(QList<T> &items, QList<int> positions)
     std::sort(positions.begin(), positions.end(), std::greater<>());
     for (int i : positions)
         items.removeAt(i);
+}
+
+// Counts the parts and the ok ones of a result whose parts are filled in.
+inline void tallyParts(DiagramExerciseCheckResult &result)
+{
+    result.total = static_cast<int>(result.parts.size());
+    result.correct = 0;
+    for (const DiagramPartScore &p : std::as_const(result.parts))
+        result.correct += p.ok ? 1 : 0;
+}
+
+// The exam answer of a diagram task: the parts of its check, the kind and the given document.
+inline QString examPayload(const DiagramExerciseCheckResult &result, const QString &kind,
+                           const nlohmann::ordered_json &givenDoc)
+{
+    QList<InstructorExamPart> parts;
+    for (const DiagramPartScore &p : result.parts)
+        parts.append({p.label, p.given, p.expected, p.ok});
+    return instructorExamParts(parts, kind, givenDoc);
 }
 
 } // namespace diagram_check_support

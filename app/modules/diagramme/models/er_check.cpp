@@ -2,7 +2,6 @@
 
 #include "modules/diagramme/models/diagram_check_support.h"
 #include "modules/diagramme/models/diagram_label_norm.h"
-#include "modules/instructor/services/instructor_exam.h"
 
 #include <QHash>
 
@@ -192,19 +191,14 @@ DiagramExerciseCheckResult ErDiagramExerciseChecker::check(const ErDiagramDocume
                      : missingAndExtra(relations.missing.mid(0, 3), relations.extra.mid(0, 2), QStringLiteral(", ")),
          sorted(expectedRelations).join(QStringLiteral(", ")), relationsOk},
     };
-    result.total = static_cast<int>(result.parts.size());
-    for (const DiagramPartScore &p : std::as_const(result.parts))
-        result.correct += p.ok ? 1 : 0;
+    tallyParts(result);
     result.summary = brief(given);
     return result;
 }
 
 QString ErDiagramExerciseChecker::instructorPayload(const ErDiagramDocument &expected, const ErDiagramDocument &given)
 {
-    QList<InstructorExamPart> parts;
-    for (const DiagramPartScore &p : check(expected, given).parts)
-        parts.append({p.label, p.given, p.expected, p.ok});
-    return instructorExamParts(parts, QStringLiteral("erDiagram"), given.toJson());
+    return examPayload(check(expected, given), QStringLiteral("erDiagram"), given.toJson());
 }
 
 DiagramDiffHighlight ErDiagramExerciseChecker::diffHighlight(const ErDiagramDocument &expected,

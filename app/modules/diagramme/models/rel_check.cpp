@@ -2,7 +2,6 @@
 
 #include "modules/diagramme/models/diagram_check_support.h"
 #include "modules/diagramme/models/diagram_label_norm.h"
-#include "modules/instructor/services/instructor_exam.h"
 
 #include <QHash>
 
@@ -174,19 +173,14 @@ DiagramExerciseCheckResult RelModelExerciseChecker::check(const RelModelDocument
                : missingAndExtra(fks.missing, fks.extra, QStringLiteral("; ")),
          fks.all.join(QStringLiteral("; ")), fksOk},
     };
-    result.total = static_cast<int>(result.parts.size());
-    for (const DiagramPartScore &p : std::as_const(result.parts))
-        result.correct += p.ok ? 1 : 0;
+    tallyParts(result);
     result.summary = structureSentence(given);
     return result;
 }
 
 QString RelModelExerciseChecker::instructorPayload(const RelModelDocument &expected, const RelModelDocument &given)
 {
-    QList<InstructorExamPart> parts;
-    for (const DiagramPartScore &p : check(expected, given).parts)
-        parts.append({p.label, p.given, p.expected, p.ok});
-    return instructorExamParts(parts, QStringLiteral("relModel"), given.toJson());
+    return examPayload(check(expected, given), QStringLiteral("relModel"), given.toJson());
 }
 
 DiagramDiffHighlight RelModelExerciseChecker::diffHighlight(const RelModelDocument &expected,
