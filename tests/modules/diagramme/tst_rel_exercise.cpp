@@ -160,6 +160,12 @@ private slots:
         QCOMPARE(RelModelExerciseGenerator::scrubStory(story, InstructorDifficulty::medium),
                  QStringLiteral("Zoo: Tiere leben in Gehegen.\nLeiten Sie Tabellen, Schlüssel und Beziehungen aus der "
                                 "Domäne ab – Namen frei wählen."));
+        const QString tier = scenario(QStringLiteral("Tierarztpraxis")).story;
+        QVERIFY(!RelModelExerciseGenerator::scrubStory(tier, InstructorDifficulty::easy).contains(QStringLiteral("n:m")));
+        const QStringList medium = RelModelExerciseGenerator::scrubStory(tier, InstructorDifficulty::medium).split(u'\n');
+        QCOMPARE(medium.size(), 2);
+        QVERIFY(!medium[0].contains(QStringLiteral("n:m")));
+        QVERIFY(medium[1].startsWith(QStringLiteral("Leiten Sie Tabellen")));
         // A story whose only line would go stays whole.
         QVERIFY(RelModelExerciseGenerator::scrubStory(QStringLiteral("Zoo hat die Spalten a und b."),
                                                       InstructorDifficulty::hard)

@@ -189,6 +189,19 @@ QList<RelScenario> buildCatalogue()
              t("t4", "Amt", {c("amtNr", pk), c("bezeichnung", text)}, 40, 240)},
             {fk("fk1", "t2", "t1", "buergerNr", "buergerNr"), fk("fk2", "t2", "t3", "sbNr", "sbNr"),
              fk("fk3", "t3", "t4", "amtNr", "amtNr")}),
+        scenario("Tierarztpraxis",
+                 "Tierarztpraxis: Besitzer bringen ihre Tiere zur Behandlung. Bei einer Behandlung werden "
+                 "Medikamente verordnet (n:m), jeweils mit einer Dosis. Erstelle Tabellen für Besitzer, Tier, "
+                 "Behandlung, Medikament und Verordnung. Schlüssel setzen und verbinden.",
+                 {t("t1", "Besitzer", {c("besitzerNr", pk), c("name", text)}, 40, 40),
+                  t("t2", "Tier", {c("tierNr", pk), c("name", text), c("besitzerNr", fkCol)}, 420, 40),
+                  t("t3", "Behandlung", {c("behandlungNr", pk), c("datum", date), c("tierNr", fkCol)}, 420, 240),
+                  t("t4", "Medikament", {c("medikamentNr", pk), c("name", text)}, 40, 240),
+                  t("t5", "Verordnung", {c("behandlungNr", pkFk), c("medikamentNr", pkFk), c("dosis", text)}, 230, 420)},
+                 {fk("fk1", "t2", "t1", "besitzerNr", "besitzerNr"),
+                  fk("fk2", "t3", "t2", "tierNr", "tierNr"),
+                  fk("fk3", "t5", "t3", "behandlungNr", "behandlungNr"),
+                  fk("fk4", "t5", "t4", "medikamentNr", "medikamentNr")}),
         scenario(
             "Crowdfunding",
             "Crowdfunding: Initiatoren starten Projekte, Unterstützer spenden Beträge für ein Projekt. "
@@ -211,6 +224,32 @@ QList<RelScenario> buildCatalogue()
                   t("t4", "Empfaenger", {c("empfaengerNr", pk), c("name", text)}, 40, 240)},
                  {fk("fk1", "t2", "t1", "stationNr", "stationNr"), fk("fk2", "t3", "t2", "fachNr", "fachNr"),
                   fk("fk3", "t3", "t4", "empfaengerNr", "empfaengerNr")}),
+        scenario("Lernplattform",
+                 "Lernplattform: Lernende absolvieren Kurse (n:m) und erhalten dafür eine Note. Ein Kurs besteht "
+                 "aus Lektionen und wird von einem Tutor betreut. Erstelle Tabellen für Lernender, Kurs, Tutor, "
+                 "Lektion und Absolvierung. Schlüssel setzen und verbinden.",
+                 {t("t1", "Lernender", {c("lernenderNr", pk), c("name", text)}, 40, 40),
+                  t("t2", "Kurs", {c("kursNr", pk), c("titel", text), c("tutorNr", fkCol)}, 420, 40),
+                  t("t3", "Tutor", {c("tutorNr", pk), c("name", text)}, 420, 240),
+                  t("t4", "Lektion", {c("lektionNr", pk), c("titel", text), c("kursNr", fkCol)}, 40, 240),
+                  t("t5", "Absolvierung", {c("lernenderNr", pkFk), c("kursNr", pkFk), c("note", real)}, 230, 420)},
+                 {fk("fk1", "t2", "t3", "tutorNr", "tutorNr"),
+                  fk("fk2", "t4", "t2", "kursNr", "kursNr"),
+                  fk("fk3", "t5", "t1", "lernenderNr", "lernenderNr"),
+                  fk("fk4", "t5", "t2", "kursNr", "kursNr")}),
+        scenario("Mitfahrzentrale",
+                 "Mitfahrzentrale: Fahrer bieten Fahrten mit ihrem Auto an, Mitfahrer buchen Plätze in Fahrten "
+                 "(n:m). Erstelle Tabellen für Fahrer, Fahrt, Mitfahrer, Auto und Buchung. Schlüssel setzen und "
+                 "verbinden.",
+                 {t("t1", "Fahrer", {c("fahrerNr", pk), c("name", text)}, 40, 40),
+                  t("t2", "Fahrt", {c("fahrtNr", pk), c("ziel", text), c("fahrerNr", fkCol)}, 420, 40),
+                  t("t3", "Mitfahrer", {c("mitfahrerNr", pk), c("name", text)}, 420, 240),
+                  t("t4", "Auto", {c("autoNr", pk), c("modell", text), c("fahrerNr", fkCol)}, 40, 240),
+                  t("t5", "Buchung", {c("fahrtNr", pkFk), c("mitfahrerNr", pkFk), c("plaetze")}, 230, 420)},
+                 {fk("fk1", "t2", "t1", "fahrerNr", "fahrerNr"),
+                  fk("fk2", "t4", "t1", "fahrerNr", "fahrerNr"),
+                  fk("fk3", "t5", "t2", "fahrtNr", "fahrtNr"),
+                  fk("fk4", "t5", "t3", "mitfahrerNr", "mitfahrerNr")}),
         scenario("Wetterstation",
                  "Wetterstation: Stationen tragen Sensoren, die Messwerte liefern; Techniker warten die Sensoren. "
                  "Erstelle Tabellen für Station, Sensor, Messwert und Techniker. Schlüssel setzen und verbinden.",
