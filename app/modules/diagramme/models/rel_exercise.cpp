@@ -83,6 +83,19 @@ QList<RelScenario> buildCatalogue()
                   t("t4", "Bestellposition", {c("bestellNr", pkFk), c("artikelNr", pkFk), c("menge")}, 300, 280)},
                  {fk("fk1", "t2", "t1", "kundenNr", "kundenNr"), fk("fk2", "t4", "t2", "bestellNr", "bestellNr"),
                   fk("fk3", "t4", "t3", "artikelNr", "artikelNr")}),
+        scenario("Schule",
+                 "Schulverwaltung: Schüler gehören zu einer Klasse, die ein Lehrer leitet. Schüler belegen Kurse "
+                 "(n:m) und erhalten dort eine Note. Erstelle Tabellen für Schueler, Klasse, Lehrer, Kurs und "
+                 "Belegung. Schlüssel setzen und verbinden.",
+                 {t("t1", "Schueler", {c("schuelerNr", pk), c("name", text), c("geburtsdatum", date), c("klasseNr", fkCol)}, 40, 40),
+                  t("t2", "Klasse", {c("klasseNr", pk), c("bezeichnung", text), c("lehrerNr", fkCol)}, 420, 40),
+                  t("t3", "Lehrer", {c("lehrerNr", pk), c("name", text), c("fach", text)}, 420, 240),
+                  t("t4", "Kurs", {c("kursNr", pk), c("titel", text), c("raum", text)}, 40, 240),
+                  t("t5", "Belegung", {c("schuelerNr", pkFk), c("kursNr", pkFk), c("note", real)}, 230, 420)},
+                 {fk("fk1", "t1", "t2", "klasseNr", "klasseNr"),
+                  fk("fk2", "t2", "t3", "lehrerNr", "lehrerNr"),
+                  fk("fk3", "t5", "t1", "schuelerNr", "schuelerNr"),
+                  fk("fk4", "t5", "t4", "kursNr", "kursNr")}),
         scenario("Cafeteria",
                  "Cafeteria: Gäste bestellen Gerichte. Ein Gericht hat einen Namen und einen Preis. Jede Bestellung "
                  "hat ein Datum und betrifft genau ein Gericht. Erstelle die Tabellen Gericht und Bestellung. "
@@ -250,6 +263,45 @@ QList<RelScenario> buildCatalogue()
                   fk("fk2", "t4", "t1", "fahrerNr", "fahrerNr"),
                   fk("fk3", "t5", "t2", "fahrtNr", "fahrtNr"),
                   fk("fk4", "t5", "t3", "mitfahrerNr", "mitfahrerNr")}),
+        scenario("Foodtruck",
+                 "Foodtruck: Ein Truck steht an wechselnden Standorten und nimmt Bestellungen an; eine Bestellung "
+                 "enthält mehrere Gerichte mit Menge. Erstelle Tabellen für Truck, Standort, Gericht, Bestellung "
+                 "und Bestellposition. Schlüssel setzen und verbinden.",
+                 {t("t1", "Truck", {c("truckNr", pk), c("name", text)}, 40, 40),
+                  t("t2", "Standort", {c("standortNr", pk), c("adresse", text), c("truckNr", fkCol)}, 420, 40),
+                  t("t3", "Gericht", {c("gerichtNr", pk), c("name", text), c("preis", real)}, 420, 240),
+                  t("t4", "Bestellung", {c("bestellNr", pk), c("zeit", text), c("truckNr", fkCol)}, 40, 240),
+                  t("t5", "Bestellposition", {c("bestellNr", pkFk), c("gerichtNr", pkFk), c("menge")}, 230, 420)},
+                 {fk("fk1", "t2", "t1", "truckNr", "truckNr"),
+                  fk("fk2", "t4", "t1", "truckNr", "truckNr"),
+                  fk("fk3", "t5", "t4", "bestellNr", "bestellNr"),
+                  fk("fk4", "t5", "t3", "gerichtNr", "gerichtNr")}),
+        scenario("SportvereinDB",
+                 "Sportverein: Mannschaften bestreiten Spiele und haben Trainer; Mitglieder nehmen an Spielen "
+                 "teil (n:m). Erstelle Tabellen für Mitglied, Mannschaft, Spiel, Trainer und Teilnahme. Schlüssel "
+                 "setzen und verbinden.",
+                 {t("t1", "Mitglied", {c("mitgliedNr", pk), c("name", text)}, 40, 40),
+                  t("t2", "Mannschaft", {c("mannschaftNr", pk), c("name", text)}, 420, 40),
+                  t("t3", "Spiel", {c("spielNr", pk), c("datum", date), c("mannschaftNr", fkCol)}, 420, 240),
+                  t("t4", "Trainer", {c("trainerNr", pk), c("mannschaftNr", fkCol)}, 40, 240),
+                  t("t5", "Teilnahme", {c("mitgliedNr", pkFk), c("spielNr", pkFk), c("tore")}, 230, 420)},
+                 {fk("fk1", "t3", "t2", "mannschaftNr", "mannschaftNr"),
+                  fk("fk2", "t4", "t2", "mannschaftNr", "mannschaftNr"),
+                  fk("fk3", "t5", "t1", "mitgliedNr", "mitgliedNr"),
+                  fk("fk4", "t5", "t3", "spielNr", "spielNr")}),
+        scenario("Buchhandlung",
+                 "Buchhandlung: Kunden bestellen Bücher; eine Bestellung umfasst mehrere Bücher mit Anzahl, jedes "
+                 "Buch stammt von einem Verlag. Erstelle Tabellen für Kunde, Bestellung, Buch, Verlag und "
+                 "Position. Schlüssel setzen und verbinden.",
+                 {t("t1", "Kunde", {c("kundenNr", pk), c("name", text)}, 40, 40),
+                  t("t2", "Bestellung", {c("bestellNr", pk), c("datum", date), c("kundenNr", fkCol)}, 420, 40),
+                  t("t3", "Buch", {c("buchNr", pk), c("titel", text), c("verlagNr", fkCol)}, 420, 240),
+                  t("t4", "Verlag", {c("verlagNr", pk), c("name", text)}, 40, 240),
+                  t("t5", "Position", {c("bestellNr", pkFk), c("buchNr", pkFk), c("anzahl")}, 230, 420)},
+                 {fk("fk1", "t2", "t1", "kundenNr", "kundenNr"),
+                  fk("fk2", "t3", "t4", "verlagNr", "verlagNr"),
+                  fk("fk3", "t5", "t2", "bestellNr", "bestellNr"),
+                  fk("fk4", "t5", "t3", "buchNr", "buchNr")}),
         scenario("Wetterstation",
                  "Wetterstation: Stationen tragen Sensoren, die Messwerte liefern; Techniker warten die Sensoren. "
                  "Erstelle Tabellen für Station, Sensor, Messwert und Techniker. Schlüssel setzen und verbinden.",
