@@ -87,15 +87,14 @@ QList<RelScenario> buildCatalogue()
                  "Schulverwaltung: Schüler gehören zu einer Klasse, die ein Lehrer leitet. Schüler belegen Kurse "
                  "(n:m) und erhalten dort eine Note. Erstelle Tabellen für Schueler, Klasse, Lehrer, Kurs und "
                  "Belegung. Schlüssel setzen und verbinden.",
-                 {t("t1", "Schueler", {c("schuelerNr", pk), c("name", text), c("geburtsdatum", date), c("klasseNr", fkCol)}, 40, 40),
+                 {t("t1", "Schueler",
+                    {c("schuelerNr", pk), c("name", text), c("geburtsdatum", date), c("klasseNr", fkCol)}, 40, 40),
                   t("t2", "Klasse", {c("klasseNr", pk), c("bezeichnung", text), c("lehrerNr", fkCol)}, 420, 40),
                   t("t3", "Lehrer", {c("lehrerNr", pk), c("name", text), c("fach", text)}, 420, 240),
                   t("t4", "Kurs", {c("kursNr", pk), c("titel", text), c("raum", text)}, 40, 240),
                   t("t5", "Belegung", {c("schuelerNr", pkFk), c("kursNr", pkFk), c("note", real)}, 230, 420)},
-                 {fk("fk1", "t1", "t2", "klasseNr", "klasseNr"),
-                  fk("fk2", "t2", "t3", "lehrerNr", "lehrerNr"),
-                  fk("fk3", "t5", "t1", "schuelerNr", "schuelerNr"),
-                  fk("fk4", "t5", "t4", "kursNr", "kursNr")}),
+                 {fk("fk1", "t1", "t2", "klasseNr", "klasseNr"), fk("fk2", "t2", "t3", "lehrerNr", "lehrerNr"),
+                  fk("fk3", "t5", "t1", "schuelerNr", "schuelerNr"), fk("fk4", "t5", "t4", "kursNr", "kursNr")}),
         scenario("Cafeteria",
                  "Cafeteria: Gäste bestellen Gerichte. Ein Gericht hat einen Namen und einen Preis. Jede Bestellung "
                  "hat ein Datum und betrifft genau ein Gericht. Erstelle die Tabellen Gericht und Bestellung. "
@@ -202,19 +201,19 @@ QList<RelScenario> buildCatalogue()
              t("t4", "Amt", {c("amtNr", pk), c("bezeichnung", text)}, 40, 240)},
             {fk("fk1", "t2", "t1", "buergerNr", "buergerNr"), fk("fk2", "t2", "t3", "sbNr", "sbNr"),
              fk("fk3", "t3", "t4", "amtNr", "amtNr")}),
-        scenario("Tierarztpraxis",
-                 "Tierarztpraxis: Besitzer bringen ihre Tiere zur Behandlung. Bei einer Behandlung werden "
-                 "Medikamente verordnet (n:m), jeweils mit einer Dosis. Erstelle Tabellen für Besitzer, Tier, "
-                 "Behandlung, Medikament und Verordnung. Schlüssel setzen und verbinden.",
-                 {t("t1", "Besitzer", {c("besitzerNr", pk), c("name", text)}, 40, 40),
-                  t("t2", "Tier", {c("tierNr", pk), c("name", text), c("besitzerNr", fkCol)}, 420, 40),
-                  t("t3", "Behandlung", {c("behandlungNr", pk), c("datum", date), c("tierNr", fkCol)}, 420, 240),
-                  t("t4", "Medikament", {c("medikamentNr", pk), c("name", text)}, 40, 240),
-                  t("t5", "Verordnung", {c("behandlungNr", pkFk), c("medikamentNr", pkFk), c("dosis", text)}, 230, 420)},
-                 {fk("fk1", "t2", "t1", "besitzerNr", "besitzerNr"),
-                  fk("fk2", "t3", "t2", "tierNr", "tierNr"),
-                  fk("fk3", "t5", "t3", "behandlungNr", "behandlungNr"),
-                  fk("fk4", "t5", "t4", "medikamentNr", "medikamentNr")}),
+        scenario(
+            "Tierarztpraxis",
+            "Tierarztpraxis: Besitzer bringen ihre Tiere zur Behandlung. Bei einer Behandlung werden "
+            "Medikamente verordnet (n:m), jeweils mit einer Dosis. Erstelle Tabellen für Besitzer, Tier, "
+            "Behandlung, Medikament und Verordnung. Schlüssel setzen und verbinden.",
+            {t("t1", "Besitzer", {c("besitzerNr", pk), c("name", text)}, 40, 40),
+             t("t2", "Tier", {c("tierNr", pk), c("name", text), c("besitzerNr", fkCol)}, 420, 40),
+             t("t3", "Behandlung", {c("behandlungNr", pk), c("datum", date), c("tierNr", fkCol)}, 420, 240),
+             t("t4", "Medikament", {c("medikamentNr", pk), c("name", text)}, 40, 240),
+             t("t5", "Verordnung", {c("behandlungNr", pkFk), c("medikamentNr", pkFk), c("dosis", text)}, 230, 420)},
+            {fk("fk1", "t2", "t1", "besitzerNr", "besitzerNr"), fk("fk2", "t3", "t2", "tierNr", "tierNr"),
+             fk("fk3", "t5", "t3", "behandlungNr", "behandlungNr"),
+             fk("fk4", "t5", "t4", "medikamentNr", "medikamentNr")}),
         scenario(
             "Crowdfunding",
             "Crowdfunding: Initiatoren starten Projekte, Unterstützer spenden Beträge für ein Projekt. "
@@ -246,10 +245,8 @@ QList<RelScenario> buildCatalogue()
                   t("t3", "Tutor", {c("tutorNr", pk), c("name", text)}, 420, 240),
                   t("t4", "Lektion", {c("lektionNr", pk), c("titel", text), c("kursNr", fkCol)}, 40, 240),
                   t("t5", "Absolvierung", {c("lernenderNr", pkFk), c("kursNr", pkFk), c("note", real)}, 230, 420)},
-                 {fk("fk1", "t2", "t3", "tutorNr", "tutorNr"),
-                  fk("fk2", "t4", "t2", "kursNr", "kursNr"),
-                  fk("fk3", "t5", "t1", "lernenderNr", "lernenderNr"),
-                  fk("fk4", "t5", "t2", "kursNr", "kursNr")}),
+                 {fk("fk1", "t2", "t3", "tutorNr", "tutorNr"), fk("fk2", "t4", "t2", "kursNr", "kursNr"),
+                  fk("fk3", "t5", "t1", "lernenderNr", "lernenderNr"), fk("fk4", "t5", "t2", "kursNr", "kursNr")}),
         scenario("Mitfahrzentrale",
                  "Mitfahrzentrale: Fahrer bieten Fahrten mit ihrem Auto an, Mitfahrer buchen Plätze in Fahrten "
                  "(n:m). Erstelle Tabellen für Fahrer, Fahrt, Mitfahrer, Auto und Buchung. Schlüssel setzen und "
@@ -259,10 +256,8 @@ QList<RelScenario> buildCatalogue()
                   t("t3", "Mitfahrer", {c("mitfahrerNr", pk), c("name", text)}, 420, 240),
                   t("t4", "Auto", {c("autoNr", pk), c("modell", text), c("fahrerNr", fkCol)}, 40, 240),
                   t("t5", "Buchung", {c("fahrtNr", pkFk), c("mitfahrerNr", pkFk), c("plaetze")}, 230, 420)},
-                 {fk("fk1", "t2", "t1", "fahrerNr", "fahrerNr"),
-                  fk("fk2", "t4", "t1", "fahrerNr", "fahrerNr"),
-                  fk("fk3", "t5", "t2", "fahrtNr", "fahrtNr"),
-                  fk("fk4", "t5", "t3", "mitfahrerNr", "mitfahrerNr")}),
+                 {fk("fk1", "t2", "t1", "fahrerNr", "fahrerNr"), fk("fk2", "t4", "t1", "fahrerNr", "fahrerNr"),
+                  fk("fk3", "t5", "t2", "fahrtNr", "fahrtNr"), fk("fk4", "t5", "t3", "mitfahrerNr", "mitfahrerNr")}),
         scenario("Foodtruck",
                  "Foodtruck: Ein Truck steht an wechselnden Standorten und nimmt Bestellungen an; eine Bestellung "
                  "enthält mehrere Gerichte mit Menge. Erstelle Tabellen für Truck, Standort, Gericht, Bestellung "
@@ -272,10 +267,8 @@ QList<RelScenario> buildCatalogue()
                   t("t3", "Gericht", {c("gerichtNr", pk), c("name", text), c("preis", real)}, 420, 240),
                   t("t4", "Bestellung", {c("bestellNr", pk), c("zeit", text), c("truckNr", fkCol)}, 40, 240),
                   t("t5", "Bestellposition", {c("bestellNr", pkFk), c("gerichtNr", pkFk), c("menge")}, 230, 420)},
-                 {fk("fk1", "t2", "t1", "truckNr", "truckNr"),
-                  fk("fk2", "t4", "t1", "truckNr", "truckNr"),
-                  fk("fk3", "t5", "t4", "bestellNr", "bestellNr"),
-                  fk("fk4", "t5", "t3", "gerichtNr", "gerichtNr")}),
+                 {fk("fk1", "t2", "t1", "truckNr", "truckNr"), fk("fk2", "t4", "t1", "truckNr", "truckNr"),
+                  fk("fk3", "t5", "t4", "bestellNr", "bestellNr"), fk("fk4", "t5", "t3", "gerichtNr", "gerichtNr")}),
         scenario("SportvereinDB",
                  "Sportverein: Mannschaften bestreiten Spiele und haben Trainer; Mitglieder nehmen an Spielen "
                  "teil (n:m). Erstelle Tabellen für Mitglied, Mannschaft, Spiel, Trainer und Teilnahme. Schlüssel "
@@ -287,8 +280,7 @@ QList<RelScenario> buildCatalogue()
                   t("t5", "Teilnahme", {c("mitgliedNr", pkFk), c("spielNr", pkFk), c("tore")}, 230, 420)},
                  {fk("fk1", "t3", "t2", "mannschaftNr", "mannschaftNr"),
                   fk("fk2", "t4", "t2", "mannschaftNr", "mannschaftNr"),
-                  fk("fk3", "t5", "t1", "mitgliedNr", "mitgliedNr"),
-                  fk("fk4", "t5", "t3", "spielNr", "spielNr")}),
+                  fk("fk3", "t5", "t1", "mitgliedNr", "mitgliedNr"), fk("fk4", "t5", "t3", "spielNr", "spielNr")}),
         scenario("Buchhandlung",
                  "Buchhandlung: Kunden bestellen Bücher; eine Bestellung umfasst mehrere Bücher mit Anzahl, jedes "
                  "Buch stammt von einem Verlag. Erstelle Tabellen für Kunde, Bestellung, Buch, Verlag und "
@@ -298,10 +290,8 @@ QList<RelScenario> buildCatalogue()
                   t("t3", "Buch", {c("buchNr", pk), c("titel", text), c("verlagNr", fkCol)}, 420, 240),
                   t("t4", "Verlag", {c("verlagNr", pk), c("name", text)}, 40, 240),
                   t("t5", "Position", {c("bestellNr", pkFk), c("buchNr", pkFk), c("anzahl")}, 230, 420)},
-                 {fk("fk1", "t2", "t1", "kundenNr", "kundenNr"),
-                  fk("fk2", "t3", "t4", "verlagNr", "verlagNr"),
-                  fk("fk3", "t5", "t2", "bestellNr", "bestellNr"),
-                  fk("fk4", "t5", "t3", "buchNr", "buchNr")}),
+                 {fk("fk1", "t2", "t1", "kundenNr", "kundenNr"), fk("fk2", "t3", "t4", "verlagNr", "verlagNr"),
+                  fk("fk3", "t5", "t2", "bestellNr", "bestellNr"), fk("fk4", "t5", "t3", "buchNr", "buchNr")}),
         scenario("Wetterstation",
                  "Wetterstation: Stationen tragen Sensoren, die Messwerte liefern; Techniker warten die Sensoren. "
                  "Erstelle Tabellen für Station, Sensor, Messwert und Techniker. Schlüssel setzen und verbinden.",
