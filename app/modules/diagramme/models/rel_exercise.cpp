@@ -50,6 +50,9 @@ RelScenario scenario(const char *title, const char *story, QList<RelTable> table
 constexpr ColumnSpec pk{"INTEGER", true, false};
 constexpr ColumnSpec fkCol{"INTEGER", false, true};
 constexpr ColumnSpec pkFk{"INTEGER", true, true};
+constexpr ColumnSpec textPk{"TEXT", true, false};
+constexpr ColumnSpec textFk{"TEXT", false, true};
+constexpr ColumnSpec textPkFk{"TEXT", true, true};
 constexpr ColumnSpec text{"TEXT"};
 constexpr ColumnSpec real{"REAL"};
 constexpr ColumnSpec date{"DATE"};
@@ -95,6 +98,22 @@ QList<RelScenario> buildCatalogue()
                   t("t5", "Belegung", {c("schuelerNr", pkFk), c("kursNr", pkFk), c("note", real)}, 230, 420)},
                  {fk("fk1", "t1", "t2", "klasseNr", "klasseNr"), fk("fk2", "t2", "t3", "lehrerNr", "lehrerNr"),
                   fk("fk3", "t5", "t1", "schuelerNr", "schuelerNr"), fk("fk4", "t5", "t4", "kursNr", "kursNr")}),
+        scenario(
+            "Autovermietung",
+            "Autovermietung: Kunden schließen Mietverträge für Fahrzeuge ab. Jedes Fahrzeug gehört zu einer "
+            "Filiale und wird regelmäßig gewartet. Erstelle Tabellen für Kunde, Mietvertrag, Fahrzeug, "
+            "Filiale und Wartung. Schlüssel setzen und verbinden.",
+            {t("t1", "Kunde", {c("kundenNr", pk), c("name", text), c("adresse", text), c("fuehrerschein", text)}, 40,
+               40),
+             t("t2", "Mietvertrag",
+               {c("vertragNr", pk), c("beginn", date), c("ende", date), c("kundenNr", fkCol), c("fahrzeugNr", fkCol)},
+               420, 40),
+             t("t3", "Fahrzeug", {c("fahrzeugNr", pk), c("modell", text), c("kennzeichen", text), c("filialNr", fkCol)},
+               420, 240),
+             t("t4", "Filiale", {c("filialNr", pk), c("ort", text), c("telefon", text)}, 40, 240),
+             t("t5", "Wartung", {c("wartungNr", pk), c("fahrzeugNr", fkCol)}, 230, 420)},
+            {fk("fk1", "t2", "t1", "kundenNr", "kundenNr"), fk("fk2", "t2", "t3", "fahrzeugNr", "fahrzeugNr"),
+             fk("fk3", "t3", "t4", "filialNr", "filialNr"), fk("fk4", "t5", "t3", "fahrzeugNr", "fahrzeugNr")}),
         scenario("Cafeteria",
                  "Cafeteria: Gäste bestellen Gerichte. Ein Gericht hat einen Namen und einen Preis. Jede Bestellung "
                  "hat ein Datum und betrifft genau ein Gericht. Erstelle die Tabellen Gericht und Bestellung. "
@@ -123,6 +142,34 @@ QList<RelScenario> buildCatalogue()
              t("t4", "Hotel", {c("hotelNr", pk), c("name", text)}, 40, 240)},
             {fk("fk1", "t2", "t1", "gastNr", "gastNr"), fk("fk2", "t2", "t3", "zimmerNr", "zimmerNr"),
              fk("fk3", "t3", "t4", "hotelNr", "hotelNr")}),
+        scenario("Flughafen",
+                 "Flughafen: Airlines führen Flüge ab einem Flughafen durch; Passagiere buchen Flüge (n:m) mit "
+                 "einem Sitzplatz. Erstelle Tabellen für Airline, Flug, Passagier, Flughafen und Buchung. "
+                 "Schlüssel setzen und verbinden.",
+                 {t("t1", "Airline", {c("code", textPk), c("name", text)}, 40, 40),
+                  t("t2", "Flug", {c("flugNr", textPk), c("ziel", text), c("code", textFk), c("flughafenNr", fkCol)},
+                    420, 40),
+                  t("t3", "Passagier", {c("passagierNr", pk), c("name", text)}, 420, 240),
+                  t("t4", "Flughafen", {c("flughafenNr", pk), c("stadt", text), c("name", text)}, 40, 240),
+                  t("t5", "Buchung", {c("flugNr", textPkFk), c("passagierNr", pkFk), c("sitzplatz", text)}, 230, 420)},
+                 {fk("fk1", "t2", "t1", "code", "code"), fk("fk2", "t2", "t4", "flughafenNr", "flughafenNr"),
+                  fk("fk3", "t5", "t2", "flugNr", "flugNr"), fk("fk4", "t5", "t3", "passagierNr", "passagierNr")}),
+        scenario("Apotheke",
+                 "Apotheke: Kunden lösen Rezepte ein, die ein Arzt für ein Medikament ausgestellt hat. Jedes "
+                 "Medikament stammt von einem Hersteller. Erstelle Tabellen für Kunde, Rezept, Arzt, Medikament "
+                 "und Hersteller. Schlüssel setzen und verbinden.",
+                 {t("t1", "Kunde", {c("kundenNr", pk), c("name", text), c("krankenkasse", text)}, 40, 40),
+                  t("t2", "Rezept",
+                    {c("rezeptNr", pk), c("datum", date), c("kundenNr", fkCol), c("arztNr", fkCol),
+                     c("medikamentNr", fkCol)},
+                    420, 40),
+                  t("t3", "Arzt", {c("arztNr", pk), c("name", text)}, 420, 240),
+                  t("t4", "Medikament",
+                    {c("medikamentNr", pk), c("name", text), c("preis", real), c("herstellerNr", fkCol)}, 40, 240),
+                  t("t5", "Hersteller", {c("herstellerNr", pk), c("name", text)}, 230, 420)},
+                 {fk("fk1", "t2", "t1", "kundenNr", "kundenNr"), fk("fk2", "t2", "t3", "arztNr", "arztNr"),
+                  fk("fk3", "t2", "t4", "medikamentNr", "medikamentNr"),
+                  fk("fk4", "t4", "t5", "herstellerNr", "herstellerNr")}),
         scenario("Versicherung",
                  "Versicherung: Kunden schließen Verträge ab, zu einem Vertrag werden Schäden gemeldet. Jeder "
                  "Vertrag gehört zu genau einem Kunden, jeder Schaden zu genau einem Vertrag. Erstelle Tabellen für "
@@ -191,6 +238,19 @@ QList<RelScenario> buildCatalogue()
                   t("t4", "Kommentar", {c("kommentarNr", pk), c("artikelNr", fkCol)}, 40, 240)},
                  {fk("fk1", "t2", "t1", "autorNr", "autorNr"), fk("fk2", "t2", "t3", "rubrikNr", "rubrikNr"),
                   fk("fk3", "t4", "t2", "artikelNr", "artikelNr")}),
+        scenario("Fahrradwerkstatt",
+                 "Fahrradwerkstatt: Kunden bringen ihre Fahrräder zur Reparatur. Ein Mechaniker bearbeitet den "
+                 "Auftrag und verbaut Ersatzteile. Erstelle Tabellen für Kunde, Fahrrad, Auftrag, Mechaniker und "
+                 "Ersatzteil. Schlüssel setzen und verbinden.",
+                 {t("t1", "Kunde", {c("kundenNr", pk), c("name", text), c("telefon", text)}, 40, 40),
+                  t("t2", "Fahrrad", {c("rahmenNr", pk), c("marke", text), c("kundenNr", fkCol)}, 420, 40),
+                  t("t3", "Auftrag",
+                    {c("auftragNr", pk), c("datum", date), c("rahmenNr", fkCol), c("mechanikerNr", fkCol)}, 420, 240),
+                  t("t4", "Mechaniker", {c("mechanikerNr", pk), c("name", text)}, 40, 240),
+                  t("t5", "Ersatzteil", {c("teilNr", pk), c("bezeichnung", text), c("auftragNr", fkCol)}, 230, 420)},
+                 {fk("fk1", "t2", "t1", "kundenNr", "kundenNr"), fk("fk2", "t3", "t2", "rahmenNr", "rahmenNr"),
+                  fk("fk3", "t3", "t4", "mechanikerNr", "mechanikerNr"),
+                  fk("fk4", "t5", "t3", "auftragNr", "auftragNr")}),
         scenario(
             "Buergeramt",
             "Buergeramt: Bürger stellen Anträge, die ein Sachbearbeiter eines Amtes bearbeitet. Erstelle "
