@@ -114,6 +114,53 @@ QList<RelScenario> buildCatalogue()
              t("t5", "Wartung", {c("wartungNr", pk), c("fahrzeugNr", fkCol)}, 230, 420)},
             {fk("fk1", "t2", "t1", "kundenNr", "kundenNr"), fk("fk2", "t2", "t3", "fahrzeugNr", "fahrzeugNr"),
              fk("fk3", "t3", "t4", "filialNr", "filialNr"), fk("fk4", "t5", "t3", "fahrzeugNr", "fahrzeugNr")}),
+        scenario(
+            "Krankenhaus",
+            "Krankenhaus: Patienten liegen in Zimmern und werden von Ärzten behandelt. Zu jeder Behandlung "
+            "werden die gegebenen Medikamente mit Dosis festgehalten. Erstelle Tabellen für Patient, Arzt, "
+            "Behandlung, Zimmer und Medikamentengabe. Schlüssel setzen und verbinden.",
+            {t("t1", "Patient", {c("patientNr", pk), c("name", text), c("geburtsdatum", date), c("zimmerNr", fkCol)},
+               40, 40),
+             t("t2", "Arzt", {c("arztNr", pk), c("name", text), c("fachgebiet", text)}, 420, 40),
+             t("t3", "Behandlung",
+               {c("behandlNr", pk), c("datum", date), c("diagnose", text), c("patientNr", fkCol), c("arztNr", fkCol)},
+               420, 240),
+             t("t4", "Zimmer", {c("zimmerNr", pk), c("station", text)}, 40, 240),
+             t("t5", "Medikamentengabe", {c("behandlNr", pkFk), c("medikament", textPk), c("dosis", text)}, 230, 420)},
+            {fk("fk1", "t1", "t4", "zimmerNr", "zimmerNr"), fk("fk2", "t3", "t1", "patientNr", "patientNr"),
+             fk("fk3", "t3", "t2", "arztNr", "arztNr"), fk("fk4", "t5", "t3", "behandlNr", "behandlNr")}),
+        scenario(
+            "Projektfirma",
+            "Projektfirma: Mitarbeiter gehören zu einer Abteilung und arbeiten mit Stunden an Projekten "
+            "(n:m). Jedes Projekt hat einen Kunden und einen Mitarbeiter als Leiter. Erstelle Tabellen für "
+            "Abteilung, Mitarbeiter, Projekt, Kunde und Mitarbeit. Schlüssel setzen und verbinden.",
+            {t("t1", "Abteilung", {c("abteilungNr", pk), c("name", text)}, 40, 40),
+             t("t2", "Mitarbeiter",
+               {c("mitarbeiterNr", pk), c("name", text), c("gehalt", real), c("abteilungNr", fkCol)}, 420, 40),
+             t("t3", "Projekt",
+               {c("projektNr", pk), c("titel", text), c("budget", real), c("leiterNr", fkCol), c("kundeNr", fkCol)},
+               420, 240),
+             t("t4", "Kunde", {c("kundeNr", pk), c("name", text)}, 40, 240),
+             t("t5", "Mitarbeit", {c("mitarbeiterNr", pkFk), c("projektNr", pkFk), c("stunden")}, 230, 420)},
+            {fk("fk1", "t2", "t1", "abteilungNr", "abteilungNr"), fk("fk2", "t3", "t4", "kundeNr", "kundeNr"),
+             fk("fk3", "t3", "t2", "leiterNr", "mitarbeiterNr"),
+             fk("fk4", "t5", "t2", "mitarbeiterNr", "mitarbeiterNr"), fk("fk5", "t5", "t3", "projektNr", "projektNr")}),
+        scenario("Fitness",
+                 "Fitnessstudio: Mitglieder haben einen Tarif und nehmen an Kursen teil (n:m). Ein Kurs findet in "
+                 "einem Raum statt und wird von einem Trainer geleitet. Erstelle Tabellen für Mitglied, Tarif, "
+                 "Kurs, Trainer, Raum und Teilnahme. Schlüssel setzen und verbinden.",
+                 {t("t1", "Mitglied",
+                    {c("mitgliedNr", pk), c("name", text), c("geburtsdatum", date), c("tarifNr", fkCol)}, 40, 40),
+                  t("t2", "Tarif", {c("tarifNr", pk), c("bezeichnung", text), c("preis", real)}, 420, 40),
+                  t("t3", "Kurs",
+                    {c("kursNr", pk), c("titel", text), c("uhrzeit", text), c("trainerNr", fkCol), c("raumNr", fkCol)},
+                    420, 240),
+                  t("t4", "Trainer", {c("trainerNr", pk), c("name", text)}, 40, 240),
+                  t("t5", "Raum", {c("raumNr", pk), c("groesse", text)}, 40, 420),
+                  t("t6", "Teilnahme", {c("mitgliedNr", pkFk), c("kursNr", pkFk), c("datum", date)}, 300, 420)},
+                 {fk("fk1", "t1", "t2", "tarifNr", "tarifNr"), fk("fk2", "t3", "t4", "trainerNr", "trainerNr"),
+                  fk("fk3", "t3", "t5", "raumNr", "raumNr"), fk("fk4", "t6", "t1", "mitgliedNr", "mitgliedNr"),
+                  fk("fk5", "t6", "t3", "kursNr", "kursNr")}),
         scenario("Cafeteria",
                  "Cafeteria: Gäste bestellen Gerichte. Ein Gericht hat einen Namen und einen Preis. Jede Bestellung "
                  "hat ein Datum und betrifft genau ein Gericht. Erstelle die Tabellen Gericht und Bestellung. "
