@@ -376,6 +376,19 @@ QList<RelScenario> buildCatalogue()
                   t("t5", "Bestellposition", {c("bestellNr", pkFk), c("gerichtNr", pkFk), c("menge")}, 230, 420)},
                  {fk("fk1", "t2", "t1", "truckNr", "truckNr"), fk("fk2", "t4", "t1", "truckNr", "truckNr"),
                   fk("fk3", "t5", "t4", "bestellNr", "bestellNr"), fk("fk4", "t5", "t3", "gerichtNr", "gerichtNr")}),
+        scenario("SmartHomeZentrale",
+                 "SmartHome: In einem Haus liegen Räume mit Geräten; Szenen schalten mehrere Geräte (n:m), und "
+                 "Bewohner gehören zu einem Haus. Erstelle Tabellen für Haus, Raum, Geraet, Szene, SzeneGeraet und "
+                 "Bewohner. Schlüssel setzen und verbinden.",
+                 {t("t1", "Haus", {c("hausNr", pk), c("adresse", text)}, 40, 20),
+                  t("t2", "Raum", {c("hausNr", pkFk), c("raumNr", pk), c("name", text)}, 420, 20),
+                  t("t3", "Geraet", {c("geraetNr", pk), c("raumNr", fkCol)}, 40, 200),
+                  t("t4", "Szene", {c("szeneNr", pk), c("name", text)}, 420, 200),
+                  t("t5", "SzeneGeraet", {c("szeneNr", pkFk), c("geraetNr", pkFk)}, 40, 400),
+                  t("t6", "Bewohner", {c("bewohnerNr", pk), c("hausNr", fkCol)}, 420, 400)},
+                 {fk("fk1", "t2", "t1", "hausNr", "hausNr"), fk("fk2", "t3", "t2", "raumNr", "raumNr"),
+                  fk("fk3", "t5", "t4", "szeneNr", "szeneNr"), fk("fk4", "t5", "t3", "geraetNr", "geraetNr"),
+                  fk("fk5", "t6", "t1", "hausNr", "hausNr")}),
         scenario("SportvereinDB",
                  "Sportverein: Mannschaften bestreiten Spiele und haben Trainer; Mitglieder nehmen an Spielen "
                  "teil (n:m). Erstelle Tabellen für Mitglied, Mannschaft, Spiel, Trainer und Teilnahme. Schlüssel "
