@@ -263,6 +263,20 @@ private slots:
 
     void poolsByTableCount()
     {
+        QCOMPARE(RelScenarios::all().size(), qsizetype(std::size(kCounts)));
+        QCOMPARE(RelModelExerciseGenerator::poolFor(InstructorDifficulty::easy).size(), 16);
+        QCOMPARE(RelModelExerciseGenerator::poolFor(InstructorDifficulty::medium).size(), 25);
+        QCOMPARE(RelModelExerciseGenerator::poolFor(InstructorDifficulty::hard).size(), 15);
+        qsizetype tables = 0, keys = 0;
+        for (const RelScenario &s : RelScenarios::all()) {
+            tables += s.document.tables.size();
+            keys += s.document.foreignKeys.size();
+        }
+        QCOMPARE(tables, 133);
+        QCOMPARE(keys, 103);
+        SeededRandom random(1);
+        QVERIFY(RelModelExerciseGenerator::generate(random, std::nullopt, {}, QStringLiteral("Fitness"))
+                    .prompt.startsWith(QStringLiteral("Fitnessstudio:")));
         for (const RelScenario &s : RelModelExerciseGenerator::poolFor(InstructorDifficulty::easy))
             QVERIFY(s.document.tables.size() <= 4);
         for (const RelScenario &s : RelModelExerciseGenerator::poolFor(InstructorDifficulty::medium))
