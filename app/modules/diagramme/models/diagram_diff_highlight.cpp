@@ -2,6 +2,8 @@
 
 #include "modules/diagramme/models/class_check.h"
 #include "modules/diagramme/models/class_models.h"
+#include "modules/diagramme/models/er_check.h"
+#include "modules/diagramme/models/rel_check.h"
 
 #include <functional>
 
@@ -26,6 +28,10 @@ std::optional<DiffFunction> functionFor(const QString &kind)
 {
     if (kind == QLatin1String("umlClass") || kind == QLatin1String("class"))
         return diffOf<ClassDiagramDocument, ClassDiagramExerciseChecker>();
+    if (kind == QLatin1String("erDiagram") || kind == QLatin1String("er"))
+        return diffOf<ErDiagramDocument, ErDiagramExerciseChecker>();
+    if (kind == QLatin1String("relModel") || kind == QLatin1String("rel"))
+        return diffOf<RelModelDocument, RelModelExerciseChecker>();
     return std::nullopt;
 }
 

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "modules/diagramme/models/diagram_exercise_base.h"
+#include "modules/instructor/services/instructor_exam.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+
+// Small pieces that the ER and relational checkers and generators share.
+namespace diagram_check_support {
+
+inline QStringList sorted(QStringList list)
+{
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+// "fehlt: a, b · extra: c", either half left out when empty.
+inline QString missingAndExtra(const QStringList &missing, const QStringList &extra, const QString &separator)
+{
+    QStringList parts;
+    if (!missing.isEmpty())
+        parts.append(QStringLiteral("fehlt: ") + missing.join(separator));
+    if (!extra.isEmpty())
+        parts.append(QStringLiteral("extra: ") + extra.join(separator));
+    return parts.join(QStringLiteral(" · "));
+}
+
+// Elements by a key in first-seen order; a later element with the same key replaces the earlier
+// one as the value and keeps its place.
+template <class T>
+struct KeyIndex {
+    QStringList keys;
+    QHash<QString, const T *> byKey;
+
+    template <class KeyOf>
+    KeyIndex(const QList<T> &items, KeyOf keyOf)
+    {
+        for (const T &item : items) {
+            const QString key = keyOf(item);
+            if (!byKey.contains(key))
+                keys.append(key);
+            byKey.insert(key, &item);
+        }
+    }
+    bool contains(const QString &key) const { return byKey.contains(key); }
+    // The values whose key the other index lacks, in index order.
+    QList<const T *> notIn(const KeyIndex &other) const
+    {
+        QList<const T *> out;
+        for (const QString &key : keys) {
+            if (!other.contains(key))
+                out.append(byKey.value(key));
+        }
+        return out;
+    }
+};
+
+inline QList<int> indices(qsizetype n)
+{
+    QList<int> out;
+    for (int i = 0; i < n; ++i)
+        out.append(i);
+    return out;
+}
+
+// From the back, so that the positions still to remove stay valid.
+template <class T>
+void removeAt(QList<T> &items, QList<int> positions)
+{
+    std::sort(positions.begin(), positions.end(), std::greater<>());
+    for (int i : positions)
+        items.removeAt(i);
+}
+
+// Counts the parts and the ok ones of a result whose parts are filled in.
+inline void tallyParts(DiagramExerciseCheckResult &result)
+{
+    result.total = static_cast<int>(result.parts.size());
+    result.correct = 0;
+    for (const DiagramPartScore &p : std::as_const(result.parts))
+        result.correct += p.ok ? 1 : 0;
+}
+
+// The exam answer of a diagram task: the parts of its check, the kind and the given document.
+inline QString examPayload(const DiagramExerciseCheckResult &result, const QString &kind,
+                           const nlohmann::ordered_json &givenDoc)
+{
+    QList<InstructorExamPart> parts;
+    for (const DiagramPartScore &p : result.parts)
+        parts.append({p.label, p.given, p.expected, p.ok});
+    return instructorExamParts(parts, kind, givenDoc);
+}
+
+} // namespace diagram_check_support

@@ -1,0 +1,202 @@
+#include "modules/diagramme/models/rel_check.h"
+
+#include "modules/diagramme/models/diagram_check_support.h"
+#include "modules/diagramme/models/diagram_label_norm.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+using namespace diagram_check_support;
+using TableMap = KeyIndex<RelTable>;
+
+TableMap tableIndex(const RelModelDocument &doc)
+{
+    return TableMap(doc.tables, [](const RelTable &t) { return diagramLabelKey(t.name); });
+}
+
+// Indexes of the expected foreign keys without a partner and of the given ones left over, in
+// document order: one greedy first-fit pass by structure key.
+std::pair<QList<qsizetype>, QList<qsizetype>> unmatched(const RelModelDocument &expected,
+                                                        const RelModelDocument &given)
+{
+    QStringList givenKeys;
+    for (const RelForeignKey &g : given.foreignKeys)
+        givenKeys.append(RelModelExerciseChecker::foreignKeyStructureKey(g, given));
+    QList<bool> taken(given.foreignKeys.size(), false);
+    QList<qsizetype> missing;
+    for (qsizetype e = 0; e < expected.foreignKeys.size(); ++e) {
+        const QString key = RelModelExerciseChecker::foreignKeyStructureKey(expected.foreignKeys[e], expected);
+        qsizetype found = -1;
+        for (qsizetype g = 0; g < given.foreignKeys.size() && found < 0; ++g) {
+            if (!taken[g] && givenKeys[g] == key)
+                found = g;
+        }
+        if (found < 0)
+            missing.append(e);
+        else
+            taken[found] = true;
+    }
+    QList<qsizetype> extra;
+    for (qsizetype g = 0; g < given.foreignKeys.size(); ++g) {
+        if (!taken[g])
+            extra.append(g);
+    }
+    return {missing, extra};
+}
+
+} // namespace
+
+QString RelModelExerciseChecker::foreignKeyStructureKey(const RelForeignKey &fk, const RelModelDocument &doc)
+{
+    const auto nameOf = [&](const QString &id) {
+        const RelTable *t = doc.tableById(id);
+        return diagramLabelKey(t ? t->name : id);
+    };
+    const QString fromColumn = diagramLabelKey(fk.fromColumn);
+    const QString toColumn = diagramLabelKey(fk.toColumn);
+    if (fromColumn.isEmpty() || toColumn.isEmpty())
+        return nameOf(fk.fromTableId) + QStringLiteral("->") + nameOf(fk.toTableId);
+    return nameOf(fk.fromTableId) + QLatin1Char('.') + fromColumn + QStringLiteral("->") + nameOf(fk.toTableId) +
+           QLatin1Char('.') + toColumn;
+}
+
+QString RelModelExerciseChecker::foreignKeyDisplay(const RelForeignKey &fk, const RelModelDocument &doc)
+{
+    const auto nameOf = [&](const QString &id) {
+        const RelTable *t = doc.tableById(id);
+        return t ? t->name : QStringLiteral("?");
+    };
+    const auto column = [](const QString &c) { return c.isEmpty() ? QStringLiteral("?") : c; };
+    return nameOf(fk.fromTableId) + QLatin1Char('.') + column(fk.fromColumn) + QStringLiteral(" → ") +
+           nameOf(fk.toTableId) + QLatin1Char('.') + column(fk.toColumn);
+}
+
+QString RelModelExerciseChecker::structureSentence(const RelModelDocument &doc)
+{
+    QStringList tables;
+    for (const RelTable &t : doc.tables) {
+        QStringList columns;
+        for (const RelColumn &c : t.columns) {
+            const QString marks = c.keyLabel();
+            columns.append(marks.isEmpty() ? c.name : c.name + QLatin1Char('(') + marks + QLatin1Char(')'));
+        }
+        tables.append(t.name + QLatin1Char('[') + columns.join(QStringLiteral(", ")) + QLatin1Char(']'));
+    }
+    QStringList fks;
+    for (const RelForeignKey &fk : doc.foreignKeys)
+        fks.append(foreignKeyDisplay(fk, doc));
+    return QStringLiteral("Tabellen: ") + tables.join(QStringLiteral("; ")) + QStringLiteral(". FK: ") +
+           fks.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+RelModelExerciseChecker::ForeignKeyMatch RelModelExerciseChecker::matchForeignKeys(const RelModelDocument &expected,
+                                                                                   const RelModelDocument &given)
+{
+    ForeignKeyMatch out;
+    for (const RelForeignKey &fk : expected.foreignKeys)
+        out.all.append(foreignKeyDisplay(fk, expected));
+    out.all = sorted(out.all);
+    const auto [missing, extra] = unmatched(expected, given);
+    for (qsizetype e : missing)
+        out.missing.append(foreignKeyDisplay(expected.foreignKeys[e], expected));
+    for (qsizetype g : extra)
+        out.extra.append(foreignKeyDisplay(given.foreignKeys[g], given));
+    return out;
+}
+
+DiagramExerciseCheckResult RelModelExerciseChecker::check(const RelModelDocument &expected,
+                                                          const RelModelDocument &given)
+{
+    const TableMap want = tableIndex(expected);
+    const TableMap have = tableIndex(given);
+
+    QStringList missingTables, extraTables;
+    for (const RelTable *t : want.notIn(have))
+        missingTables.append(t->name);
+    for (const RelTable *t : have.notIn(want))
+        extraTables.append(t->name);
+    missingTables = sorted(missingTables);
+    extraTables = sorted(extraTables);
+    const bool tablesOk = missingTables.isEmpty() && extraTables.isEmpty();
+
+    int correct = 0, total = 0;
+    QStringList issues;
+    for (const QString &key : want.keys) {
+        const RelTable &table = *want.byKey[key];
+        total += static_cast<int>(table.columns.size());
+        if (!have.contains(key)) {
+            issues.append(table.name + QStringLiteral(": Tabelle fehlt"));
+            continue;
+        }
+        QHash<QString, const RelColumn *> givenColumns;
+        for (const RelColumn &c : have.byKey[key]->columns)
+            givenColumns.insert(diagramLabelKey(c.name), &c);
+        for (const RelColumn &c : table.columns) {
+            const RelColumn *g = givenColumns.value(diagramLabelKey(c.name));
+            if (!g) {
+                issues.append(table.name + QLatin1Char('.') + c.name + QStringLiteral(": fehlt"));
+            } else if (g->isPrimaryKey == c.isPrimaryKey && g->isForeignKey == c.isForeignKey) {
+                ++correct;
+            } else {
+                const QString wanted = c.keyLabel();
+                issues.append(table.name + QLatin1Char('.') + c.name + QStringLiteral(": Kennzeichnung ") +
+                              g->keyLabel() + QStringLiteral(" (erwartet ") +
+                              (wanted.isEmpty() ? QStringLiteral("–") : wanted) + QLatin1Char(')'));
+            }
+        }
+    }
+    const bool columnsOk = correct == total && issues.isEmpty();
+
+    const ForeignKeyMatch fks = matchForeignKeys(expected, given);
+    const bool fksOk = fks.missing.isEmpty() && fks.extra.isEmpty();
+
+    QStringList expectedNames;
+    for (const RelTable &t : expected.tables)
+        expectedNames.append(t.name);
+
+    const QString ratio = QString::number(correct) + QLatin1Char('/') + QString::number(total);
+    DiagramExerciseCheckResult result;
+    result.parts = {
+        {QStringLiteral("Tabellen"),
+         tablesOk ? QString::number(given.tables.size()) + QStringLiteral(" Tabellen")
+                  : missingAndExtra(missingTables, extraTables, QStringLiteral(", ")),
+         sorted(expectedNames).join(QStringLiteral(", ")), tablesOk},
+        {QStringLiteral("Spalten / PK / FK"),
+         columnsOk ? ratio + QStringLiteral(" korrekt")
+                   : (issues.isEmpty() ? ratio : issues.mid(0, 4).join(QStringLiteral("; "))),
+         QString::number(total) + QStringLiteral(" Spalten mit PK/FK-Kennzeichnung"), columnsOk},
+        {QStringLiteral("Verbindungen (FK)"),
+         fksOk ? QString::number(given.foreignKeys.size()) + QStringLiteral(" Verbindungen")
+               : missingAndExtra(fks.missing, fks.extra, QStringLiteral("; ")),
+         fks.all.join(QStringLiteral("; ")), fksOk},
+    };
+    tallyParts(result);
+    result.summary = structureSentence(given);
+    return result;
+}
+
+QString RelModelExerciseChecker::instructorPayload(const RelModelDocument &expected, const RelModelDocument &given)
+{
+    return examPayload(check(expected, given), QStringLiteral("relModel"), given.toJson());
+}
+
+DiagramDiffHighlight RelModelExerciseChecker::diffHighlight(const RelModelDocument &expected,
+                                                            const RelModelDocument &given)
+{
+    const TableMap want = tableIndex(expected);
+    const TableMap have = tableIndex(given);
+    DiagramDiffHighlight out;
+    for (const RelTable *t : want.notIn(have))
+        out.missingNodeIds.insert(t->id);
+    for (const RelTable *t : have.notIn(want))
+        out.extraNodeIds.insert(t->id);
+    const auto [missing, extra] = unmatched(expected, given);
+    for (qsizetype e : missing)
+        out.missingLinkIds.insert(expected.foreignKeys[e].id);
+    for (qsizetype g : extra)
+        out.extraLinkIds.insert(given.foreignKeys[g].id);
+    return out;
+}
