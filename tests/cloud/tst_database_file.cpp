@@ -216,7 +216,9 @@ private Q_SLOTS:
         const QString uid = app.signIn(QStringLiteral("Kai"));
         QVERIFY(!uid.isEmpty());
         auto note = [&](const char *id) {
-            return run(app.store->commit(Batch().set(QStringLiteral("notifications/") + id, {{"uid", uid}, {"senderId", uid}}))).ok();
+            return run(app.store->commit(
+                       Batch().set(QStringLiteral("notifications/") + id, {{"uid", uid}, {"senderId", uid}, {"type", "friend_request"}})))
+                .ok();
         };
         QVERIFY(note("before"));
 

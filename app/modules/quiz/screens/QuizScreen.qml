@@ -170,7 +170,8 @@ AppPage {
                     function tap() { if (!quiz.answered) quiz.answer(index) }
                     // From the keyboard the focus moves on to what comes next.
                     function press() { const screen = page; tap(); screen.focusAfterAnswer() }
-                    activeFocusOnTab: !quiz.answered
+                    // The tile keeps its place now, so it may still hold the focus when answered.
+                    activeFocusOnTab: !quiz.answered || activeFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: model.text
                     Keys.onReturnPressed: tile.press()

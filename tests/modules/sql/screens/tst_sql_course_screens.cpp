@@ -292,8 +292,9 @@ private Q_SLOTS:
         QCOMPARE(editorText().size(), 100'000);
         QVERIFY(editorText().startsWith(QStringLiteral("SELECT * FROM schueler;xxx")));
         QCOMPARE(editor->property("length").toInt(), 100'000);
-        QTRY_COMPARE(item(QStringLiteral("snackBarText"))->property("text").toString(),
-                     QStringLiteral("Eingefügter Text gekürzt: Hier passen höchstens 100000 Zeichen hinein."));
+        // Snack bars queue: an earlier one may still be on screen.
+        QTRY_COMPARE_WITH_TIMEOUT(item(QStringLiteral("snackBarText"))->property("text").toString(),
+                                  QStringLiteral("Eingefügter Text gekürzt: Hier passen höchstens 100000 Zeichen hinein."), 20000);
         // Full: another paste changes nothing.
         QTest::keyClick(m_app->window(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(editorText().size(), 100'000);
