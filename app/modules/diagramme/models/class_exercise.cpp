@@ -1,6 +1,7 @@
 #include "modules/diagramme/models/class_exercise.h"
 
 #include "modules/diagramme/models/class_scenarios.h"
+#include "modules/diagramme/models/diagram_check_support.h"
 #include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/models/diagram_text_patterns.h"
 
@@ -13,28 +14,13 @@
 namespace {
 
 using diagram_patterns::ecma;
+using diagram_check_support::indices;
+using diagram_check_support::removeAt;
 
 // A document copy through its JSON form, as the editor would store and load it.
 ClassDiagramDocument copyOf(const ClassDiagramDocument &document)
 {
     return ClassDiagramDocument::fromJson(document.toJson());
-}
-
-QList<int> indices(qsizetype count)
-{
-    QList<int> out;
-    for (int i = 0; i < count; ++i)
-        out.append(i);
-    return out;
-}
-
-// Removes the items at the given positions; other items keep their order.
-template <class T>
-void removeAt(QList<T> &items, QList<int> positions)
-{
-    std::sort(positions.begin(), positions.end(), std::greater<>());
-    for (int i : positions)
-        items.removeAt(i);
 }
 
 void removeOnePickedRelation(ClassDiagramDocument &doc, SeededRandom &random)
