@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "diagram_exercise_test_util.h"
 #include "modules/diagramme/models/er_check.h"
 #include "modules/diagramme/models/er_exercise.h"
 
@@ -9,34 +10,13 @@ using nlohmann::ordered_json;
 
 namespace {
 
-const ErScenario &scenario(const QString &title)
-{
-    for (const ErScenario &s : ErScenarios::all()) {
-        if (s.title() == title)
-            return s;
-    }
-    qFatal("no scenario %s", qPrintable(title));
-}
+using diagramtest::copyOf;
+using diagramtest::seedWithFirstDraw;
+using diagramtest::shuffleDraws;
 
-ErDiagramDocument copyOf(const ErDiagramDocument &doc)
+const auto &scenario(const QString &title)
 {
-    return ErDiagramDocument::fromJson(doc.toJson());
-}
-
-// Advances a reference source by what a pickSubset over n items draws.
-void shuffleDraws(SeededRandom &random, int n)
-{
-    QList<int> items(n, 0);
-    pickSubset(items, 1, random);
-}
-
-quint64 seedWithFirstDraw(int wanted)
-{
-    for (quint64 seed = 1;; ++seed) {
-        SeededRandom r(seed);
-        if (r.nextInt(3) == wanted)
-            return seed;
-    }
+    return diagramtest::scenarioIn(ErScenarios::all(), title);
 }
 
 // Scenario row: title, entities, relationships, plain attributes, n:m, 1:1.

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "diagram_exercise_test_util.h"
 #include "modules/diagramme/models/rel_check.h"
 #include "modules/diagramme/models/rel_exercise.h"
 
@@ -6,33 +7,13 @@
 
 namespace {
 
-const RelScenario &scenario(const QString &title)
-{
-    for (const RelScenario &s : RelScenarios::all()) {
-        if (s.title() == title)
-            return s;
-    }
-    qFatal("no scenario %s", qPrintable(title));
-}
+using diagramtest::copyOf;
+using diagramtest::seedWithFirstDraw;
+using diagramtest::shuffleDraws;
 
-RelModelDocument copyOf(const RelModelDocument &doc)
+const auto &scenario(const QString &title)
 {
-    return RelModelDocument::fromJson(doc.toJson());
-}
-
-void shuffleDraws(SeededRandom &random, int n)
-{
-    QList<int> items(n, 0);
-    pickSubset(items, 1, random);
-}
-
-quint64 seedWithFirstDraw(int wanted)
-{
-    for (quint64 seed = 1;; ++seed) {
-        SeededRandom r(seed);
-        if (r.nextInt(3) == wanted)
-            return seed;
-    }
+    return diagramtest::scenarioIn(RelScenarios::all(), title);
 }
 
 // Scenario row: title, tables, foreign keys, columns, columns outside the key, link table.
