@@ -267,6 +267,27 @@ private Q_SLOTS:
         QCOMPARE(ExerciseStreakStore::best(ExerciseStreakKind::parity), 2);
     }
 
+    // Keeping on trying after a wrong check leaves the task, so a new one can be drawn, before
+    // and after an edit.
+    void newTaskAfterKeepTrying()
+    {
+        auto *vm = open<SumExercise>(QStringLiteral("SumExerciseScreen"));
+        QVERIFY(vm);
+        for (bool edit : {false, true}) {
+            vm->setAnswer(QStringLiteral("x"));
+            click(QStringLiteral("exerciseCheck"));
+            QTRY_VERIFY(item(QStringLiteral("exerciseKeepTrying")) && item(QStringLiteral("exerciseKeepTrying"))->isVisible());
+            QVERIFY(!item(QStringLiteral("exerciseNewTask"))->isEnabled());
+            click(QStringLiteral("exerciseKeepTrying"));
+            QTRY_VERIFY(item(QStringLiteral("exerciseNewTask"))->isEnabled());
+            if (edit)
+                vm->setAnswer(QStringLiteral("y"));
+            QVERIFY(item(QStringLiteral("exerciseNewTask"))->isEnabled());
+            click(QStringLiteral("exerciseNewTask"));
+            QTRY_VERIFY(vm->answer().isEmpty() && !vm->hasResult());
+        }
+    }
+
     // The drill: a wrong round opens the wrong-answer dialog; keeping on trying leaves the
     // inputs open and an edit removes the result; a round is right only when every card is;
     // the solution ticks every right answer under the marks of the check. Nothing is stored.
