@@ -4,8 +4,12 @@
 #include "support/qml_test_support.h"
 
 #include <QDir>
+#include <QLineF>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 AppHarness::AppHarness(const QString &projectDir)
 {
@@ -101,6 +105,37 @@ bool AppHarness::clickCentre(QQuickItem *item) const
         return false;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
+    return true;
+}
+
+void AppHarness::glide(QPointF from, QPointF to, double step, bool press) const
+{
+    QWindow *w = m_window.get();
+    if (press)
+        QTest::mousePress(w, Qt::LeftButton, {}, from.toPoint());
+    const int steps = std::max(1, int(std::ceil(QLineF(from, to).length() / step)));
+    for (int i = 1; i <= steps; ++i) {
+        QTest::mouseMove(w, (from + (to - from) * (double(i) / steps)).toPoint());
+        renderFrame();
+    }
+    if (press)
+        QTest::mouseRelease(w, Qt::LeftButton, {}, to.toPoint());
+    renderFrame();
+}
+
+bool AppHarness::closeLevelUpCards() const
+{
+    const auto openCard = [this]() -> QObject * {
+        for (QObject *card : root()->findChildren<QObject *>(QStringLiteral("xpLevelUpCard"))) {
+            if (card->property("visible").toBool())
+                return card;
+        }
+        return nullptr;
+    };
+    while (QObject *card = openCard()) {
+        if (!QMetaObject::invokeMethod(card, "close") || !QTest::qWaitFor([&] { return openCard() != card; }))
+            return false;
+    }
     return true;
 }
 

@@ -36,6 +36,11 @@ public:
     // A left click on the item's centre, as the mouse gives it, after a rendered frame so the
     // item's latest geometry counts. False when no frame came.
     bool clickCentre(QQuickItem *item) const;
+    // The pointer from `from` to `to` (scene points) in steps of about `step` pixels with a
+    // frame after each, as a hand moves a mouse; the left button held when `press`.
+    void glide(QPointF from, QPointF to, double step, bool press = true) const;
+    // Closes the level-up cards that awards so far brought; false when one stays open.
+    bool closeLevelUpCards() const;
 
 private:
     std::unique_ptr<QQuickWindow> m_window;

@@ -52,22 +52,7 @@ class TestClassDiagramBoard : public QObject {
     }
     QPointF sceneCentre(QQuickItem *i) const { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)); }
     QPointF scenePos(const QString &name) const { return item(name)->mapToScene(QPointF(0, 0)); }
-    // The pointer from `from` to `to` in steps of about `step` pixels with a frame after each,
-    // the left button held when `press`.
-    void glide(QPointF from, QPointF to, double step, bool press)
-    {
-        QWindow *w = m_app->window();
-        if (press)
-            QTest::mousePress(w, Qt::LeftButton, {}, from.toPoint());
-        const int steps = std::max(1, int(std::ceil(QLineF(from, to).length() / step)));
-        for (int i = 1; i <= steps; ++i) {
-            QTest::mouseMove(w, (from + (to - from) * (double(i) / steps)).toPoint());
-            m_app->renderFrame();
-        }
-        if (press)
-            QTest::mouseRelease(w, Qt::LeftButton, {}, to.toPoint());
-        m_app->renderFrame();
-    }
+    void glide(QPointF from, QPointF to, double step, bool press) { m_app->glide(from, to, step, press); }
     void openTwoBoxes()
     {
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("ClassDiagramScreen")));

@@ -114,10 +114,7 @@ class TestMainMenu : public QObject {
     void closeLevelUpCards()
     {
         QTest::qWait(400);
-        while (QObject *card = levelUpCard()) {
-            QVERIFY(QMetaObject::invokeMethod(card, "close"));
-            QTRY_VERIFY(levelUpCard() != card);
-        }
+        QVERIFY(m_app->closeLevelUpCards());
     }
     static void award(XpActivity activity, std::optional<XpGrade> grade)
     {

@@ -333,6 +333,37 @@ private Q_SLOTS:
         vm->moveStep(0, 1);
         QCOMPARE(vm->order(), vm->question().expectedSteps);
     }
+
+    // A step's handle dragged with the mouse, a pixel or a few at a time, moves the step two
+    // places down; the page around does not take the drag over as a scroll.
+    void arpStepMovesByMouseDrag_data()
+    {
+        QTest::addColumn<double>("step");
+        QTest::newRow("1 px") << 1.0;
+        QTest::newRow("15 px") << 15.0;
+    }
+    void arpStepMovesByMouseDrag()
+    {
+        QFETCH(double, step);
+        auto *vm = open<ArpExerciseScreenModel>(QStringLiteral("ArpExerciseScreen"));
+        QVERIFY(vm);
+        const QList<ArpStep> before = vm->order();
+        // The page just popped may still be on its way out with tiles of the same names.
+        QQuickItem *page = m_app->currentPage();
+        QQuickItem *tile = item(QStringLiteral("step0"), page);
+        QQuickItem *handle = nullptr;
+        for (QQuickItem *i : tile->findChildren<QQuickItem *>(QStringLiteral("stepHandle")))
+            handle = i;
+        QVERIFY(handle);
+        // Earlier tests' awards may have left a level-up card over the page.
+        QVERIFY(m_app->closeLevelUpCards());
+        QVERIFY(m_app->renderFrame());
+        const QPointF from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
+        const double rowPitch = item(QStringLiteral("step1"), page)->y() - tile->y();
+        m_app->glide(from, from + QPointF(0, 2 * rowPitch), step);
+        QTRY_COMPARE(vm->order().at(2), before.at(0));
+        QCOMPARE(vm->order().at(0), before.at(1));
+    }
 };
 
 VELTARO_TEST_MAIN(TestNetworkExercises)
