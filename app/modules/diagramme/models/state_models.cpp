@@ -1,0 +1,360 @@
+#include "modules/diagramme/models/state_models.h"
+
+#include "modules/diagramme/models/diagram_json_read.h"
+
+#include <QLineF>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+using nlohmann::ordered_json;
+using namespace diagram_json;
+
+namespace {
+
+constexpr std::array kKinds = {StateNodeKind::simple, StateNodeKind::initial, StateNodeKind::final_,
+                               StateNodeKind::choice, StateNodeKind::fork};
+constexpr std::array kSides = {StatePortSide::n, StatePortSide::e, StatePortSide::s, StatePortSide::w};
+
+StateNodeKind kindFromName(const std::optional<QString> &name)
+{
+    for (StateNodeKind k : kKinds) {
+        if (name == stateEnumName(k))
+            return k;
+    }
+    return StateNodeKind::simple;
+}
+
+std::optional<StatePortSide> side(const ordered_json &j, const char *key)
+{
+    const std::optional<QString> name = optionalText(j, key);
+    for (StatePortSide s : kSides) {
+        if (name == stateEnumName(s))
+            return s;
+    }
+    return std::nullopt;
+}
+
+// The side of `node` whose midpoint lies nearest `toward`; on a tie the earlier of n, e, s, w,
+// and e when no distance compares.
+StatePortSide nearestSide(const StateNode &node, QPointF toward)
+{
+    StatePortSide best = StatePortSide::e;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (StatePortSide s : kSides) {
+        const double d = QLineF(statePort(node, s), toward).length();
+        if (d < bestDistance) {
+            best = s;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+// Keeps an end on its side, at least an inset away from the corners; a side too short for
+// the insets takes its midpoint.
+QPointF clampOnSide(const QRectF &box, StatePortSide side, QPointF p)
+{
+    const double insetX = qBound(4.0, box.width() / 2 - 4, 16.0);
+    const double insetY = qBound(4.0, box.height() / 2 - 4, 16.0);
+    const auto within = [](double v, double lo, double hi, double centre) {
+        if (!(lo <= hi))
+            return centre;
+        return qMax(lo, qMin(v, hi));
+    };
+    const double x = within(p.x(), box.left() + insetX, box.right() - insetX, box.center().x());
+    const double y = within(p.y(), box.top() + insetY, box.bottom() - insetY, box.center().y());
+    switch (side) {
+    case StatePortSide::n:
+        return {x, box.top()};
+    case StatePortSide::s:
+        return {x, box.bottom()};
+    case StatePortSide::e:
+        return {box.right(), y};
+    case StatePortSide::w:
+        return {box.left(), y};
+    }
+    return p;
+}
+
+// Only the source side decides; a target side running the other way loses the shift in its
+// clamp.
+QPointF laneDirection(StatePortSide fromSide)
+{
+    return fromSide == StatePortSide::n || fromSide == StatePortSide::s ? QPointF(1, 0) : QPointF(0, 1);
+}
+
+} // namespace
+
+QString stateEnumName(StateNodeKind kind)
+{
+    switch (kind) {
+    case StateNodeKind::simple:
+        return QStringLiteral("simple");
+    case StateNodeKind::initial:
+        return QStringLiteral("initial");
+    case StateNodeKind::final_:
+        return QStringLiteral("final_");
+    case StateNodeKind::choice:
+        return QStringLiteral("choice");
+    case StateNodeKind::fork:
+        return QStringLiteral("fork");
+    }
+    return QStringLiteral("simple");
+}
+
+QString stateEnumName(StatePortSide side)
+{
+    return diagramNeswName(toDiagramNesw(side));
+}
+
+QString stateEnumText(StateNodeKind kind)
+{
+    return QStringLiteral("StateNodeKind.") + stateEnumName(kind);
+}
+
+QString stateEnumText(StatePortSide side)
+{
+    return QStringLiteral("StatePortSide.") + stateEnumName(side);
+}
+
+DiagramNesw toDiagramNesw(StatePortSide side)
+{
+    return static_cast<DiagramNesw>(static_cast<int>(side));
+}
+
+StatePortSide toStatePortSide(DiagramNesw side)
+{
+    return static_cast<StatePortSide>(static_cast<int>(side));
+}
+
+QSizeF stateDefaultSize(StateNodeKind kind)
+{
+    switch (kind) {
+    case StateNodeKind::simple:
+        return {130, 56};
+    case StateNodeKind::initial:
+        return {28, 28};
+    case StateNodeKind::final_:
+        return {32, 32};
+    case StateNodeKind::choice:
+        return {36, 36};
+    case StateNodeKind::fork:
+        return {72, 14};
+    }
+    return {130, 56};
+}
+
+// --- Nodes -----------------------------------------------------------------------------------
+
+StateNode::StateNode(QString id, StateNodeKind kind, QString name, QPointF position, QString entry,
+                     QString doActivity, QString exit, std::optional<QSizeF> size)
+    : id(std::move(id)), kind(kind), name(std::move(name)), position(position),
+      size(size.value_or(stateDefaultSize(kind))), entry(std::move(entry)), doActivity(std::move(doActivity)),
+      exit(std::move(exit))
+{
+}
+
+bool StateNode::hasInternal() const
+{
+    return kind == StateNodeKind::simple && (!entry.isEmpty() || !doActivity.isEmpty() || !exit.isEmpty());
+}
+
+ordered_json StateNode::toJson() const
+{
+    ordered_json j = ordered_json::object();
+    j["id"] = id;
+    j["kind"] = stateEnumName(kind);
+    j["name"] = name;
+    j["position"] = offsetToJson(position);
+    j["size"] = sizeToJson(size);
+    j["entry"] = entry;
+    j["doActivity"] = doActivity;
+    j["exit"] = exit;
+    return j;
+}
+
+StateNode StateNode::fromJson(const ordered_json &j)
+{
+    const QString id = requiredText(j, "id");
+    const StateNodeKind kind = kindFromName(optionalText(j, "kind"));
+    const QString name = text(j, "name");
+    const QPointF position = offset(j, "position");
+    const auto sizeAt = j.find("size");
+    const QSizeF size = sizeFromJson(sizeAt == j.end() ? ordered_json() : *sizeAt, stateDefaultSize(kind));
+    return {id, kind, name, position, text(j, "entry"), text(j, "doActivity"), text(j, "exit"), size};
+}
+
+// --- Transitions -----------------------------------------------------------------------------
+
+StateTransition::StateTransition(QString id, QString fromId, QString toId, QString trigger, QString guard,
+                                 QString effect)
+    : id(std::move(id)), fromId(std::move(fromId)), toId(std::move(toId)), trigger(std::move(trigger)),
+      guard(std::move(guard)), effect(std::move(effect))
+{
+}
+
+QString StateTransition::label() const
+{
+    QStringList parts;
+    if (!trigger.isEmpty())
+        parts.append(trigger);
+    if (!guard.isEmpty())
+        parts.append(QLatin1Char('[') + guard + QLatin1Char(']'));
+    if (!effect.isEmpty())
+        parts.append(QStringLiteral("/ ") + effect);
+    return parts.join(QLatin1Char(' '));
+}
+
+ordered_json StateTransition::toJson() const
+{
+    ordered_json j = ordered_json::object();
+    j["id"] = id;
+    j["fromId"] = fromId;
+    j["toId"] = toId;
+    j["trigger"] = trigger;
+    j["guard"] = guard;
+    j["effect"] = effect;
+    j["labelT"] = labelT;
+    j["labelSide"] = labelSide < 0 ? -1 : 1;
+    if (fromSide)
+        j["fromSide"] = stateEnumName(*fromSide);
+    if (toSide)
+        j["toSide"] = stateEnumName(*toSide);
+    return j;
+}
+
+StateTransition StateTransition::fromJson(const ordered_json &j)
+{
+    StateTransition t(requiredText(j, "id"), requiredText(j, "fromId"), requiredText(j, "toId"), text(j, "trigger"),
+                      text(j, "guard"), text(j, "effect"));
+    t.labelT = diagramJsonReal(j, "labelT", 0.5);
+    t.labelSide = diagramJsonReal(j, "labelSide", -1) >= 0 ? 1 : -1;
+    t.fromSide = side(j, "fromSide");
+    t.toSide = side(j, "toSide");
+    return t;
+}
+
+// --- The document ----------------------------------------------------------------------------
+
+const StateNode *StateDocument::nodeById(const QString &id) const
+{
+    for (const StateNode &n : nodes) {
+        if (n.id == id)
+            return &n;
+    }
+    return nullptr;
+}
+
+StateNode *StateDocument::nodeById(const QString &id)
+{
+    return const_cast<StateNode *>(std::as_const(*this).nodeById(id));
+}
+
+ordered_json StateDocument::toJson() const
+{
+    ordered_json j = ordered_json::object();
+    j["title"] = title;
+    j["nodes"] = list(nodes);
+    j["transitions"] = list(transitions);
+    return j;
+}
+
+StateDocument StateDocument::fromJson(const ordered_json &j)
+{
+    if (!j.is_object())
+        throw DiagramFormatError("a state diagram must be a JSON object");
+    StateDocument doc;
+    doc.title = text(j, "title", QStringLiteral("Zustandsdiagramm"));
+    doc.nodes = objects<StateNode>(j, "nodes");
+    doc.transitions = objects<StateTransition>(j, "transitions");
+    return doc;
+}
+
+// --- Port geometry ---------------------------------------------------------------------------
+
+QPointF statePort(const StateNode &node, StatePortSide side)
+{
+    return diagramNeswPort(node.rect(), toDiagramNesw(side));
+}
+
+StateTransitionEndMap stateTransitionEndMap(const StateDocument &doc)
+{
+    // The first node of each id, found once rather than by a walk per end.
+    QHash<QString, const StateNode *> byId;
+    byId.reserve(doc.nodes.size());
+    for (const StateNode &n : doc.nodes)
+        byId.insert(n.id, byId.value(n.id, &n));
+
+    struct Lane {
+        const StateTransition *transition;
+        const StateNode *from;
+        const StateNode *to;
+        StatePortSide fromSide;
+        StatePortSide toSide;
+    };
+    QList<QStringList> groupOrder;
+    QHash<QStringList, QList<Lane>> groups;
+    StateTransitionEndMap out;
+    for (const StateTransition &t : doc.transitions) {
+        const StateNode *from = byId.value(t.fromId);
+        const StateNode *to = byId.value(t.toId);
+        if (!from || !to)
+            continue;
+        if (from->id == to->id) {
+            out.insert(t.id, {statePort(*from, t.fromSide.value_or(StatePortSide::n)),
+                              statePort(*to, t.toSide.value_or(StatePortSide::s))});
+            continue;
+        }
+        const StatePortSide fromSide = t.fromSide ? *t.fromSide : nearestSide(*from, to->center());
+        const StatePortSide toSide = t.toSide ? *t.toSide : nearestSide(*to, from->center());
+        // Undirected: A→B and B→A between the same two sides share a group.
+        const QStringList fromEnd{from->id, stateEnumName(fromSide)};
+        const QStringList toEnd{to->id, stateEnumName(toSide)};
+        const QStringList key = from->id < to->id ? fromEnd + toEnd : toEnd + fromEnd;
+        auto group = groups.find(key);
+        if (group == groups.end()) {
+            groupOrder.append(key);
+            group = groups.insert(key, {});
+        }
+        group->append({&t, from, to, fromSide, toSide});
+    }
+    for (const QStringList &key : std::as_const(groupOrder)) {
+        QList<Lane> lanes = groups.value(key);
+        std::stable_sort(lanes.begin(), lanes.end(),
+                         [](const Lane &a, const Lane &b) { return a.transition->id < b.transition->id; });
+        const auto count = lanes.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            const Lane &lane = lanes[i];
+            const double laneOffset = count == 1 ? 0.0 : (double(i) - double(count - 1) / 2) * 22;
+            const QPointF shift = laneDirection(lane.fromSide) * laneOffset;
+            out.insert(lane.transition->id,
+                       {clampOnSide(lane.from->rect(), lane.fromSide, statePort(*lane.from, lane.fromSide) + shift),
+                        clampOnSide(lane.to->rect(), lane.toSide, statePort(*lane.to, lane.toSide) + shift)});
+        }
+    }
+    return out;
+}
+
+StateTransitionEnds stateTransitionEnds(const StateDocument &doc, const StateTransition &transition)
+{
+    return stateTransitionEndMap(doc).value(transition.id, {QPointF(0, 0), QPointF(0, 0)});
+}
+
+QPointF stateEdgeToward(const StateNode &node, QPointF p)
+{
+    return diagramEdgeToward(node.rect(), p);
+}
+
+void retargetStateTransitionPorts(StateTransition &transition, const StateNode &from, const StateNode &to)
+{
+    if (from.id == to.id) {
+        transition.fromSide = StatePortSide::n;
+        transition.toSide = StatePortSide::s;
+        return;
+    }
+    transition.fromSide = toStatePortSide(facingDiagramNesw(from.rect(), to.center()));
+    transition.toSide = toStatePortSide(facingDiagramNesw(to.rect(), from.center()));
+}

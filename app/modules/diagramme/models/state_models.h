@@ -1,0 +1,131 @@
+#pragma once
+
+#include "modules/diagramme/models/diagram_symbol_texts.h"
+#include "modules/diagramme/utils/diagram_geometry.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+// The UML state-diagram document: states and pseudo-states placed on the board, and the
+// transitions between them by node id. Plain mutable values; a deep copy is a JSON round trip.
+// Nothing keeps the two lists consistent: a transition naming a missing node stays in the
+// document and is skipped by everything that draws it.
+
+enum class StatePortSide { n, e, s, w };
+
+QString stateEnumName(StateNodeKind kind); // "simple", "initial", "final_", "choice", "fork"
+QString stateEnumName(StatePortSide side); // "n", "e", "s", "w"
+// "StateNodeKind.final_", "StatePortSide.n".
+QString stateEnumText(StateNodeKind kind);
+QString stateEnumText(StatePortSide side);
+
+DiagramNesw toDiagramNesw(StatePortSide side);
+StatePortSide toStatePortSide(DiagramNesw side);
+
+// 130 × 56 for a simple state, 28 × 28 initial, 32 × 32 final, 36 × 36 choice, 72 × 14 fork.
+QSizeF stateDefaultSize(StateNodeKind kind);
+
+struct StateNode {
+    QString id;
+    StateNodeKind kind = StateNodeKind::simple;
+    QString name; // shown inside simple states only
+    QPointF position;
+    QSizeF size = stateDefaultSize(StateNodeKind::simple);
+    QString entry;
+    QString doActivity;
+    QString exit;
+
+    StateNode() = default;
+    // Without a size the node gets the default size of its kind.
+    StateNode(QString id, StateNodeKind kind, QString name, QPointF position, QString entry = {},
+              QString doActivity = {}, QString exit = {}, std::optional<QSizeF> size = std::nullopt);
+
+    QRectF rect() const { return {position, size}; }
+    QPointF center() const { return position + QPointF(size.width() / 2, size.height() / 2); }
+    // A simple state with at least one activity text; texts of blanks count.
+    bool hasInternal() const;
+
+    bool operator==(const StateNode &) const = default;
+
+    nlohmann::ordered_json toJson() const;
+    static StateNode fromJson(const nlohmann::ordered_json &j);
+};
+
+struct StateTransition {
+    QString id;
+    QString fromId;
+    QString toId;
+    QString trigger;
+    QString guard;
+    QString effect;
+    double labelT = 0.5; // along the drawn line from the source end; not limited here
+    int labelSide = -1;  // -1 or +1
+    std::optional<StatePortSide> fromSide; // absent: chosen when the transition is drawn
+    std::optional<StatePortSide> toSide;
+
+    StateTransition() = default;
+    StateTransition(QString id, QString fromId, QString toId, QString trigger = {}, QString guard = {},
+                    QString effect = {});
+
+    // "trigger [guard] / effect", only the parts whose text is not empty.
+    QString label() const;
+
+    bool operator==(const StateTransition &) const = default;
+
+    nlohmann::ordered_json toJson() const;
+    static StateTransition fromJson(const nlohmann::ordered_json &j);
+};
+
+struct StateDocument {
+    QString title = QStringLiteral("Zustandsdiagramm");
+    QList<StateNode> nodes;             // drawing order: later nodes lie above earlier ones
+    QList<StateTransition> transitions;
+
+    // The first node with this id, or null.
+    const StateNode *nodeById(const QString &id) const;
+    StateNode *nodeById(const QString &id);
+
+    nlohmann::ordered_json toJson() const;
+    // Throws DiagramFormatError for a value of the wrong type or a list beyond the reader's
+    // bound; never returns half a document.
+    static StateDocument fromJson(const nlohmann::ordered_json &j);
+};
+
+// --- Where transitions meet their nodes ------------------------------------------------------
+
+struct StateTransitionEnds {
+    QPointF from;
+    QPointF to;
+
+    bool operator==(const StateTransitionEnds &) const = default;
+};
+
+// Transition id to its two ends, for every transition whose two nodes exist.
+using StateTransitionEndMap = QHash<QString, StateTransitionEnds>;
+
+// The midpoint of one side of the node's box.
+QPointF statePort(const StateNode &node, StatePortSide side);
+
+// Attaches every transition to a side of each node (the stored one, else the side whose
+// midpoint lies nearest the other node's centre) and spreads transitions between the same two
+// node sides into lanes 22 px apart. One pass over the document: a painter builds it once per
+// paint and looks every transition up in it.
+StateTransitionEndMap stateTransitionEndMap(const StateDocument &document);
+// One entry of the end map, built afresh; (0, 0) twice when a node is missing. For a single
+// transition only: drawing all of them this way costs a map per transition.
+StateTransitionEnds stateTransitionEnds(const StateDocument &document, const StateTransition &transition);
+
+// Where the ray from the node's centre toward p leaves its box; p itself when inside.
+QPointF stateEdgeToward(const StateNode &node, QPointF p);
+
+// Fixes both sides of the transition to the sides that face the other node (top and bottom for
+// a self-transition), as after an automatic arrangement of the nodes.
+void retargetStateTransitionPorts(StateTransition &transition, const StateNode &from, const StateNode &to);
