@@ -29,7 +29,9 @@ ColumnLayout {
         Layout.fillWidth: true
         text: field.label
         textFormat: Text.PlainText
-        wrapMode: Text.Wrap
+        // One line: a wrapped label's height follows its width, and the layout kept a stale
+        // two-line height that pushed the boxes onto the next field's label.
+        elide: Text.ElideRight
         font.pixelSize: 13
         font.weight: Font.DemiBold
         color: field.theme.mutedText

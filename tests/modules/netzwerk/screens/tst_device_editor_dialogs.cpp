@@ -284,6 +284,14 @@ private Q_SLOTS:
                  qPrintable(result->property("text").toString()));
         QCOMPARE(vm->editor(), ed);
         screenshot(QStringLiteral("pc-editor"));
+        // Each address field holds its boxes: none reaches into the label of the next.
+        for (const QString &name : {QStringLiteral("pcMask"), QStringLiteral("pcGateway"), QStringLiteral("pcDnsServer")}) {
+            QQuickItem *field = item(name);
+            QQuickItem *box = item(name + QStringLiteral("_box0"));
+            QVERIFY2(field && box, qPrintable(name));
+            const double boxBottom = box->mapToItem(field, QPointF(0, box->height())).y();
+            QVERIFY2(boxBottom <= field->height() + 0.5, qPrintable(name + u' ' + QString::number(boxBottom) + u'/' + QString::number(field->height())));
+        }
         QCOMPARE(ed->nameInput()->text(), QStringLiteral("Client"));
         QVERIFY(!vm->document().devices.find(QStringLiteral("pc"))->ifaces[0].dnsServer);
 
