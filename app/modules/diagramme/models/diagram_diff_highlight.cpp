@@ -1,5 +1,6 @@
 #include "modules/diagramme/models/diagram_diff_highlight.h"
 
+#include "modules/diagramme/models/activity_diagram_exercise.h"
 #include "modules/diagramme/models/class_check.h"
 #include "modules/diagramme/models/class_models.h"
 #include "modules/diagramme/models/er_check.h"
@@ -32,6 +33,8 @@ std::optional<DiffFunction> functionFor(const QString &kind)
         return diffOf<ErDiagramDocument, ErDiagramExerciseChecker>();
     if (kind == QLatin1String("relModel") || kind == QLatin1String("rel"))
         return diffOf<RelModelDocument, RelModelExerciseChecker>();
+    if (kind == QLatin1String("umlActivity") || kind == QLatin1String("activity"))
+        return diffOf<ActivityDocument, ActivityDiagramExerciseChecker>();
     return std::nullopt;
 }
 
