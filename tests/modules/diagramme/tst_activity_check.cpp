@@ -134,6 +134,8 @@ private slots:
     {
         ActivityDocument given = shipping();
         given.flows.append(flow("f6", "n2", "n4"));
+        QCOMPARE(part(ActivityDiagramExerciseChecker::check(given, given), 2).given,
+                 QStringLiteral("Mehrere Eingänge an Aktivität(en): Versenden – Zusammenführungs-Raute nötig"));
         given.nodes.append(n("n6", K::action));
         given.flows.append(flow("f7", "n6", "n6"));
         given.flows.append(flow("f8", "n1", "n6"));

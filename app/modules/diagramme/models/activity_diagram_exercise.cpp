@@ -284,10 +284,26 @@ void removeNodes(ActivityDocument &doc, const QList<int> &indexes)
     doc.flows.removeIf([&](const ActivityFlow &f) { return ids.contains(f.fromId) || ids.contains(f.toId); });
 }
 
-void clearAll(ActivityDocument &doc)
+ActivityScenario scenario(const char *title, const char *story, QList<ActivityNode> nodes, QList<ActivityFlow> flows)
 {
-    doc.nodes.clear();
-    doc.flows.clear();
+    return {QString::fromUtf8(story), ActivityDocument{QString::fromUtf8(title), nodes, flows}};
+}
+
+void stripBy(ActivityDocument &start, InstructorDifficulty difficulty, SeededRandom &random, PartialStrip medium,
+             PartialStrip easy)
+{
+    switch (difficulty) {
+    case InstructorDifficulty::hard:
+        start.nodes.clear();
+        start.flows.clear();
+        return;
+    case InstructorDifficulty::medium:
+        medium(start, random);
+        return;
+    case InstructorDifficulty::easy:
+        break;
+    }
+    easy(start, random);
 }
 
 } // namespace ActivityExerciseKit
@@ -298,18 +314,8 @@ namespace {
 
 using ActivityExerciseKit::flow;
 using ActivityExerciseKit::node;
-constexpr auto ini = ActivityNodeKind::initial;
-constexpr auto fin = ActivityNodeKind::final_;
-constexpr auto act = ActivityNodeKind::action;
-constexpr auto dec = ActivityNodeKind::decision;
-constexpr auto mrg = ActivityNodeKind::merge;
-constexpr auto frk = ActivityNodeKind::fork;
-constexpr auto joi = ActivityNodeKind::join;
-
-ActivityScenario scenario(const char *title, const char *story, QList<ActivityNode> nodes, QList<ActivityFlow> flows)
-{
-    return {QString::fromUtf8(story), ActivityDocument{QString::fromUtf8(title), nodes, flows}};
-}
+using ActivityExerciseKit::scenario;
+using namespace ActivityExerciseKit::kinds;
 
 QList<ActivityScenario> buildCatalogue()
 {
@@ -641,17 +647,7 @@ void ActivityDiagramExerciseGenerator::strip(ActivityDocument &start, const Acti
                                              InstructorDifficulty difficulty, SeededRandom &random)
 {
     Q_UNUSED(expected);
-    switch (difficulty) {
-    case InstructorDifficulty::hard:
-        ActivityExerciseKit::clearAll(start);
-        return;
-    case InstructorDifficulty::medium:
-        stripMedium(start, random);
-        return;
-    case InstructorDifficulty::easy:
-        break;
-    }
-    stripEasy(start, random);
+    ActivityExerciseKit::stripBy(start, difficulty, random, &stripMedium, &stripEasy);
 }
 
 QString ActivityDiagramExerciseGenerator::summary(const ActivityDocument &doc)

@@ -54,9 +54,22 @@ const QList<ActivityScenario> &all();
 // generate and the sorted solution summary.
 namespace ActivityExerciseKit {
 
+// Short names of the kinds for the catalogue tables.
+namespace kinds {
+inline constexpr auto ini = ActivityNodeKind::initial;
+inline constexpr auto fin = ActivityNodeKind::final_;
+inline constexpr auto act = ActivityNodeKind::action;
+inline constexpr auto dec = ActivityNodeKind::decision;
+inline constexpr auto mrg = ActivityNodeKind::merge;
+inline constexpr auto frk = ActivityNodeKind::fork;
+inline constexpr auto joi = ActivityNodeKind::join;
+} // namespace kinds
+
 // An action without a name is called "Aktivität"; every node takes its kind's default size.
 ActivityNode node(const char *id, ActivityNodeKind kind, double x, double y, const char *name = "");
 ActivityFlow flow(const char *id, const char *from, const char *to, const char *guard = "");
+ActivityScenario scenario(const char *title, const char *story, QList<ActivityNode> nodes,
+                          QList<ActivityFlow> flows);
 
 using Strip = std::function<void(ActivityDocument &start, const ActivityDocument &expected,
                                  InstructorDifficulty difficulty, SeededRandom &random)>;
@@ -78,8 +91,10 @@ QString summary(const ActivityDocument &document, const std::function<QString(Ac
 QList<int> innerNodes(const ActivityDocument &document);
 // Removes the nodes at these indexes and every flow that starts or ends at one of their ids.
 void removeNodes(ActivityDocument &document, const QList<int> &indexes);
-// Every node and flow goes; the title stays.
-void clearAll(ActivityDocument &document);
+using PartialStrip = void (*)(ActivityDocument &start, SeededRandom &random);
+// Hard empties the start document but for its title; medium and easy run their strips.
+void stripBy(ActivityDocument &start, InstructorDifficulty difficulty, SeededRandom &random, PartialStrip medium,
+             PartialStrip easy);
 
 } // namespace ActivityExerciseKit
 

@@ -15,18 +15,8 @@ namespace {
 
 using ActivityExerciseKit::flow;
 using ActivityExerciseKit::node;
-constexpr auto ini = ActivityNodeKind::initial;
-constexpr auto fin = ActivityNodeKind::final_;
-constexpr auto act = ActivityNodeKind::action;
-constexpr auto dec = ActivityNodeKind::decision;
-constexpr auto mrg = ActivityNodeKind::merge;
-constexpr auto frk = ActivityNodeKind::fork;
-constexpr auto joi = ActivityNodeKind::join;
-
-ActivityScenario scenario(const char *title, const char *story, QList<ActivityNode> nodes, QList<ActivityFlow> flows)
-{
-    return {QString::fromUtf8(story), ActivityDocument{QString::fromUtf8(title), nodes, flows}};
-}
+using ActivityExerciseKit::scenario;
+using namespace ActivityExerciseKit::kinds;
 
 QList<ActivityScenario> buildCatalogue()
 {
@@ -180,17 +170,7 @@ void EpkDiagramExerciseGenerator::strip(ActivityDocument &start, const ActivityD
                                         InstructorDifficulty difficulty, SeededRandom &random)
 {
     Q_UNUSED(expected);
-    switch (difficulty) {
-    case InstructorDifficulty::hard:
-        ActivityExerciseKit::clearAll(start);
-        return;
-    case InstructorDifficulty::medium:
-        stripMedium(start, random);
-        return;
-    case InstructorDifficulty::easy:
-        break;
-    }
-    stripEasy(start, random);
+    ActivityExerciseKit::stripBy(start, difficulty, random, &stripMedium, &stripEasy);
 }
 
 QString EpkDiagramExerciseGenerator::summary(const ActivityDocument &doc)
