@@ -85,7 +85,8 @@ private slots:
         }
         const ActivityDocument named = doc({n("a", K::merge, "Schleife"), n("b", K::merge, "Ende?")});
         QCOMPARE(ActivityDiagramExerciseChecker::nodeKey(named, named.nodes[1]), QStringLiteral("merge:ende?"));
-        QCOMPARE(ActivityDiagramExerciseChecker::nodeKey(named, n("s", K::final_, "Fertig")), QStringLiteral("kind:final_"));
+        QCOMPARE(ActivityDiagramExerciseChecker::nodeKey(named, n("s", K::final_, "Fertig")),
+                 QStringLiteral("kind:final_"));
     }
 
     void actionNamesCompareByLabelKey()
@@ -97,7 +98,8 @@ private slots:
             ActivityDiagramExerciseChecker::check(expected, doc({n("z", K::action, "Auftrag geprüft")}));
         QCOMPARE(part(r, 0).given, QStringLiteral("fehlt: Auftrag prüfen · zu viel: Auftrag geprüft"));
         QVERIFY(!part(r, 0).ok);
-        QCOMPARE(ActivityDiagramExerciseChecker::nodeKey(expected, n("q", K::action)), QStringLiteral("action:aktivitaet"));
+        QCOMPARE(ActivityDiagramExerciseChecker::nodeKey(expected, n("q", K::action)),
+                 QStringLiteral("action:aktivitaet"));
     }
 
     void repeatedStartCountsOnce()
@@ -125,7 +127,8 @@ private slots:
         given.flows.append(flow("f9", "n4", "gone"));
         r = ActivityDiagramExerciseChecker::check(expected, given);
         QCOMPARE(part(r, 1).given,
-                 QStringLiteral("fehlt: [ok] gültig? → Versenden\nanders/zu viel: Versenden → ?; [ja] gültig? → Versenden"));
+                 QStringLiteral("fehlt: [ok] gültig? → Versenden\n"
+                                "anders/zu viel: Versenden → ?; [ja] gültig? → Versenden"));
         QCOMPARE(ActivityDiagramExerciseChecker::flowKey(given, given.flows.last()),
                  QStringLiteral("action:versenden->gone:"));
     }

@@ -166,7 +166,8 @@ private slots:
     void wrongTypesFail()
     {
         QFETCH(QString, json);
-        QVERIFY_THROWS_EXCEPTION(DiagramFormatError, ActivityDocument::fromJson(ordered_json::parse(json.toStdString())));
+        QVERIFY_THROWS_EXCEPTION(DiagramFormatError,
+                                 ActivityDocument::fromJson(ordered_json::parse(json.toStdString())));
     }
 
     void lookupsAndDisplayLabel()

@@ -111,7 +111,8 @@ private slots:
 
     void gatewayHints()
     {
-        const QString text = QStringLiteral("Ein AND (AND) teilt parallelisiert, dann OR-Gateway und ein Order (XOR-Gateway).");
+        const QString text =
+            QStringLiteral("Ein AND (AND) teilt parallelisiert, dann OR-Gateway und ein Order (XOR-Gateway).");
         QCOMPARE(BpmnDiagramExerciseGenerator::scrubGatewayHints(text, InstructorDifficulty::easy), text);
         QCOMPARE(BpmnDiagramExerciseGenerator::scrubGatewayHints(text, InstructorDifficulty::hard),
                  QStringLiteral("Ein Verzweigung teilt gleichzeitig, dann Verzweigung und ein Order."));
@@ -122,7 +123,8 @@ private slots:
         QVERIFY(prompt("SupportTicket", InstructorDifficulty::easy).contains(QStringLiteral("und parallele Kunden")));
         QVERIFY(prompt("SupportTicket", InstructorDifficulty::hard)
                     .contains(QStringLiteral("folgen Eskalation und gleichzeitig Kundeninformation")));
-        QVERIFY(prompt("ChangeRequest", InstructorDifficulty::easy).contains(QStringLiteral("danach parallel Umsetzung")));
+        QVERIFY(prompt("ChangeRequest", InstructorDifficulty::easy)
+                    .contains(QStringLiteral("danach parallel Umsetzung")));
         QVERIFY(prompt("ChangeRequest", InstructorDifficulty::medium)
                     .contains(QStringLiteral("danach gleichzeitig Umsetzung und Stakeholder-Info")));
     }

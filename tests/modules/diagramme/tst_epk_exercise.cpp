@@ -101,9 +101,9 @@ private slots:
             QVERIFY(spec.prompt.contains(QStringLiteral("als EPK")));
         }
         SeededRandom r(1);
-        QCOMPARE(EpkDiagramExerciseGenerator::generate(r, InstructorDifficulty::easy, {}, QStringLiteral("Auftragsannahme"))
-                     .prompt,
-                 story);
+        const DiagramExerciseSpec easy =
+            EpkDiagramExerciseGenerator::generate(r, InstructorDifficulty::easy, {}, QStringLiteral("Auftragsannahme"));
+        QCOMPARE(easy.prompt, story);
         QCOMPARE(EpkDiagramExerciseGenerator::scrubHints(QStringLiteral("Ein xor-Konnektor (or) und  Band."),
                                                          InstructorDifficulty::hard),
                  QStringLiteral("Ein Verknüpfung und Band."));

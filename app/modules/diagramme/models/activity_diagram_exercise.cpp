@@ -169,8 +169,8 @@ DiagramExerciseCheckResult ActivityDiagramExerciseChecker::check(const ActivityD
          expectedFlows.join(QStringLiteral("; ")), flowsOk},
         {QStringLiteral("Notation"),
          crowded.isEmpty() ? QStringLiteral("ok")
-                           : QStringLiteral("Mehrere Eingänge an Aktivität(en): ") + crowded.join(QStringLiteral(", ")) +
-                                 QStringLiteral(" – Zusammenführungs-Raute nötig"),
+                           : QStringLiteral("Mehrere Eingänge an Aktivität(en): ") +
+                                 crowded.join(QStringLiteral(", ")) + QStringLiteral(" – Zusammenführungs-Raute nötig"),
          QStringLiteral("Max. 1 Eingang pro Aktivität (Sonst Zusammenführungs-Raute). Am Ende optional."),
          crowded.isEmpty()},
     };
