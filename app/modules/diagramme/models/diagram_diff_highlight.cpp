@@ -29,12 +29,12 @@ std::optional<DiffFunction> functionFor(const QString &kind)
 {
     if (kind == QLatin1String("umlClass") || kind == QLatin1String("class"))
         return diffOf<ClassDiagramDocument, ClassDiagramExerciseChecker>();
+    if (kind == QLatin1String("umlActivity") || kind == QLatin1String("activity"))
+        return diffOf<ActivityDocument, ActivityDiagramExerciseChecker>();
     if (kind == QLatin1String("erDiagram") || kind == QLatin1String("er"))
         return diffOf<ErDiagramDocument, ErDiagramExerciseChecker>();
     if (kind == QLatin1String("relModel") || kind == QLatin1String("rel"))
         return diffOf<RelModelDocument, RelModelExerciseChecker>();
-    if (kind == QLatin1String("umlActivity") || kind == QLatin1String("activity"))
-        return diffOf<ActivityDocument, ActivityDiagramExerciseChecker>();
     return std::nullopt;
 }
 
