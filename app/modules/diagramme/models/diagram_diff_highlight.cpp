@@ -1,5 +1,6 @@
 #include "modules/diagramme/models/diagram_diff_highlight.h"
 
+#include "modules/diagramme/models/activity_diagram_exercise.h"
 #include "modules/diagramme/models/class_check.h"
 #include "modules/diagramme/models/class_models.h"
 #include "modules/diagramme/models/er_check.h"
@@ -28,6 +29,8 @@ std::optional<DiffFunction> functionFor(const QString &kind)
 {
     if (kind == QLatin1String("umlClass") || kind == QLatin1String("class"))
         return diffOf<ClassDiagramDocument, ClassDiagramExerciseChecker>();
+    if (kind == QLatin1String("umlActivity") || kind == QLatin1String("activity"))
+        return diffOf<ActivityDocument, ActivityDiagramExerciseChecker>();
     if (kind == QLatin1String("erDiagram") || kind == QLatin1String("er"))
         return diffOf<ErDiagramDocument, ErDiagramExerciseChecker>();
     if (kind == QLatin1String("relModel") || kind == QLatin1String("rel"))

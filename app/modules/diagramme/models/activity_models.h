@@ -1,0 +1,85 @@
+#pragma once
+
+#include "modules/diagramme/utils/diagram_geometry.h"
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+// The one document of UML activity diagrams, event-driven process chains and BPMN processes:
+// the notation only changes the labels around the board, never the data. Plain mutable values;
+// a deep copy is a JSON round trip.
+
+// The order is the palette order of the editor.
+enum class ActivityNodeKind { initial, final_, action, decision, merge, fork, join };
+
+namespace ActivityNodeKindX {
+const QList<ActivityNodeKind> &all();
+QString name(ActivityNodeKind kind); // the JSON name: "initial", "final_", "action", ...
+QSizeF defaultSize(ActivityNodeKind kind);
+QString icon(ActivityNodeKind kind); // the Material icon of the palette button
+// The German word for an unnamed node: "Start", "Ende", "Aktivität", "Entscheidung", ...
+QString germanLabel(ActivityNodeKind kind);
+} // namespace ActivityNodeKindX
+
+struct ActivityNode {
+    QString id;
+    ActivityNodeKind kind = ActivityNodeKind::action;
+    QString name;
+    QPointF position; // top-left corner
+    QSizeF size;
+
+    ActivityNode() = default;
+    // Without a size the node takes its kind's default size.
+    ActivityNode(QString id, ActivityNodeKind kind, QString name, QPointF position,
+                 std::optional<QSizeF> size = std::nullopt);
+
+    QRectF rect() const { return {position, size}; }
+    QPointF center() const { return position + QPointF(size.width() / 2, size.height() / 2); }
+
+    nlohmann::ordered_json toJson() const;
+    static ActivityNode fromJson(const nlohmann::ordered_json &j);
+};
+
+struct ActivityFlow {
+    QString id;
+    QString fromId;
+    QString toId;
+    QString guard; // without brackets
+    QString label;
+    double labelT = 0.5;
+    int labelSide = -1;
+    std::optional<DiagramNesw> fromSide; // absent: the edge point facing the other node
+    std::optional<DiagramNesw> toSide;
+    double fromT = 0.5; // along the side; ignored while the side is absent
+    double toT = 0.5;
+
+    // "[guard] label", either part left out when empty.
+    QString displayLabel() const;
+
+    nlohmann::ordered_json toJson() const;
+    static ActivityFlow fromJson(const nlohmann::ordered_json &j);
+};
+
+struct ActivityDocument {
+    QString title = QStringLiteral("Aktivitätsdiagramm");
+    QList<ActivityNode> nodes; // document order is drawing order and the tie-break of searches
+    QList<ActivityFlow> flows;
+
+    // The first element with that id, or null.
+    const ActivityNode *nodeById(const QString &id) const;
+    ActivityNode *nodeById(const QString &id);
+    const ActivityFlow *flowById(const QString &id) const;
+    ActivityFlow *flowById(const QString &id);
+
+    nlohmann::ordered_json toJson() const;
+    // Throws DiagramFormatError for a value of the wrong type; never returns half a document.
+    // References are not checked: flows to missing nodes and repeated ids stay as read.
+    static ActivityDocument fromJson(const nlohmann::ordered_json &j);
+};
