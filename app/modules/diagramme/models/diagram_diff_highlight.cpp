@@ -5,6 +5,8 @@
 #include "modules/diagramme/models/class_models.h"
 #include "modules/diagramme/models/er_check.h"
 #include "modules/diagramme/models/rel_check.h"
+#include "modules/diagramme/models/seq_check.h"
+#include "modules/diagramme/models/use_case_check.h"
 
 #include <functional>
 
@@ -35,6 +37,10 @@ std::optional<DiffFunction> functionFor(const QString &kind)
         return diffOf<ErDiagramDocument, ErDiagramExerciseChecker>();
     if (kind == QLatin1String("relModel") || kind == QLatin1String("rel"))
         return diffOf<RelModelDocument, RelModelExerciseChecker>();
+    if (kind == QLatin1String("umlSequence") || kind == QLatin1String("sequence"))
+        return diffOf<SeqDocument, SeqDiagramExerciseChecker>();
+    if (kind == QLatin1String("umlUseCase") || kind == QLatin1String("useCase"))
+        return diffOf<UcDocument, UseCaseDiagramExerciseChecker>();
     return std::nullopt;
 }
 

@@ -1,0 +1,166 @@
+#include "modules/diagramme/models/seq_check.h"
+
+#include "modules/diagramme/models/diagram_check_support.h"
+#include "modules/diagramme/models/diagram_label_norm.h"
+#include "modules/diagramme/models/seq_diagram_exercise.h"
+
+namespace {
+
+using namespace diagram_check_support;
+
+KeyIndex<SeqLifeline> lifelineIndex(const SeqDocument &doc)
+{
+    return KeyIndex<SeqLifeline>(doc.lifelines, [](const SeqLifeline &l) { return diagramLabelKey(l.name); });
+}
+
+KeyIndex<SeqMessage> messageIndex(const SeqDocument &doc)
+{
+    return KeyIndex<SeqMessage>(doc.messages,
+                                [&doc](const SeqMessage &m) { return SeqDiagramExerciseChecker::msgKey(doc, m); });
+}
+
+KeyIndex<SeqFragment> fragmentIndex(const SeqDocument &doc)
+{
+    return KeyIndex<SeqFragment>(doc.fragments, &SeqDiagramExerciseChecker::fragKey);
+}
+
+template <class T, class Display>
+QStringList displays(const QList<const T *> &items, Display display)
+{
+    QStringList out;
+    for (const T *item : items)
+        out.append(display(*item));
+    return sorted(out);
+}
+
+// "fehlt: ..." and the label of the extra half, each left out when empty.
+QString missingAndSurplus(const QStringList &missing, const QStringList &extra, const QString &extraLabel,
+                          const QString &itemSeparator, const QString &halfSeparator)
+{
+    QStringList halves;
+    if (!missing.isEmpty())
+        halves.append(QStringLiteral("fehlt: ") + missing.join(itemSeparator));
+    if (!extra.isEmpty())
+        halves.append(extraLabel + extra.join(itemSeparator));
+    return halves.join(halfSeparator);
+}
+
+// A part is right when neither side holds a key the other lacks.
+DiagramPartScore scored(const QString &label, const QStringList &missing, const QStringList &extra,
+                        qsizetype givenCount, const QString &wrongText, const QString &expectedText)
+{
+    const bool ok = missing.isEmpty() && extra.isEmpty();
+    return {label, ok ? QString::number(givenCount) + QStringLiteral(" ok") : wrongText, expectedText, ok};
+}
+
+} // namespace
+
+QString SeqDiagramExerciseChecker::msgKey(const SeqDocument &doc, const SeqMessage &m)
+{
+    const auto end = [&doc](const QString &id) {
+        const SeqLifeline *l = doc.lifelineById(id);
+        return diagramLabelKey(l ? l->name : id);
+    };
+    return end(m.fromId) + QStringLiteral("->") + end(m.toId) + QLatin1Char(':') + diagramLabelKey(m.label);
+}
+
+QString SeqDiagramExerciseChecker::msgDisplay(const SeqDocument &doc, const SeqMessage &m)
+{
+    const auto end = [&doc](const QString &id) {
+        const SeqLifeline *l = doc.lifelineById(id);
+        return l ? l->name : QStringLiteral("?");
+    };
+    const QString label = m.label.trimmed();
+    return (m.kind == SeqMessageKind::return_ ? QStringLiteral("«return» ") : QString()) +
+           (label.isEmpty() ? QStringLiteral("(ohne Name)") : label) + QStringLiteral(": ") + end(m.fromId) +
+           QStringLiteral(" → ") + end(m.toId);
+}
+
+QString SeqDiagramExerciseChecker::fragKey(const SeqFragment &f)
+{
+    return seqFragmentKindName(f.kind) + QLatin1Char(':') + diagramLabelKey(f.guard) + QLatin1Char(':') +
+           (f.kind == SeqFragmentKind::alt ? diagramLabelKey(f.elseGuard) : QString());
+}
+
+QString SeqDiagramExerciseChecker::fragDisplay(const SeqFragment &f)
+{
+    QString out = seqFragmentKindName(f.kind);
+    const QString guard = f.guard.trimmed();
+    if (!guard.isEmpty())
+        out += QLatin1Char('[') + guard + QLatin1Char(']');
+    if (f.kind == SeqFragmentKind::alt) {
+        const QString elseGuard = f.elseGuard.trimmed();
+        out += QStringLiteral("/[") + (elseGuard.isEmpty() ? QStringLiteral("else") : elseGuard) + QLatin1Char(']');
+    }
+    return out;
+}
+
+DiagramExerciseCheckResult SeqDiagramExerciseChecker::check(const SeqDocument &expected, const SeqDocument &given)
+{
+    // Missing elements show as the solution has them, extra ones as the learner drew them.
+    const auto messageOf = [](const SeqDocument &doc) {
+        return [&doc](const SeqMessage &m) { return msgDisplay(doc, m); };
+    };
+    QStringList names, messages, fragments;
+    for (const SeqLifeline &l : expected.lifelines)
+        names.append(l.name);
+    for (const SeqMessage &m : expected.messages)
+        messages.append(msgDisplay(expected, m));
+    for (const SeqFragment &f : expected.fragments)
+        fragments.append(fragDisplay(f));
+
+    DiagramExerciseCheckResult result;
+    const KeyIndex<SeqLifeline> wantLifelines = lifelineIndex(expected), haveLifelines = lifelineIndex(given);
+    const auto nameOf = [](const SeqLifeline &l) { return l.name; };
+    const QStringList missingNames = displays(wantLifelines.notIn(haveLifelines), nameOf);
+    const QStringList extraNames = displays(haveLifelines.notIn(wantLifelines), nameOf);
+    result.parts.append(scored(QStringLiteral("Lebenslinien"), missingNames, extraNames, given.lifelines.size(),
+                               missingAndSurplus(missingNames, extraNames, QStringLiteral("zu viel: "),
+                                                 QStringLiteral(", "), QStringLiteral(" · ")),
+                               names.join(QStringLiteral(", "))));
+
+    const KeyIndex<SeqMessage> wantMessages = messageIndex(expected), haveMessages = messageIndex(given);
+    const QStringList missingMessages = displays(wantMessages.notIn(haveMessages), messageOf(expected));
+    const QStringList extraMessages = displays(haveMessages.notIn(wantMessages), messageOf(given));
+    result.parts.append(scored(QStringLiteral("Nachrichten"), missingMessages, extraMessages, given.messages.size(),
+                               missingAndSurplus(missingMessages.mid(0, 4), extraMessages.mid(0, 4),
+                                                 QStringLiteral("anders/zu viel: "), QStringLiteral("; "),
+                                                 QStringLiteral("\n")),
+                               messages.join(QStringLiteral("; "))));
+
+    if (!expected.fragments.isEmpty()) {
+        const KeyIndex<SeqFragment> wantFragments = fragmentIndex(expected), haveFragments = fragmentIndex(given);
+        const QStringList missingFragments = displays(wantFragments.notIn(haveFragments), &fragDisplay);
+        const QStringList extraFragments = displays(haveFragments.notIn(wantFragments), &fragDisplay);
+        result.parts.append(scored(QStringLiteral("Fragmente (loop/alt/opt)"), missingFragments, extraFragments,
+                                   given.fragments.size(),
+                                   missingAndSurplus(missingFragments, extraFragments,
+                                                     QStringLiteral("anders/zu viel: "), QStringLiteral("; "),
+                                                     QStringLiteral(" · ")),
+                                   fragments.join(QStringLiteral("; "))));
+    }
+    tallyParts(result);
+    result.summary = SeqDiagramExerciseGenerator::summary(given);
+    return result;
+}
+
+QString SeqDiagramExerciseChecker::instructorPayload(const SeqDocument &expected, const SeqDocument &given)
+{
+    return examPayload(check(expected, given), QStringLiteral("umlSequence"), given.toJson());
+}
+
+DiagramDiffHighlight SeqDiagramExerciseChecker::diffHighlight(const SeqDocument &expected, const SeqDocument &given)
+{
+    DiagramDiffHighlight out;
+    const KeyIndex<SeqLifeline> wantLifelines = lifelineIndex(expected), haveLifelines = lifelineIndex(given);
+    for (const SeqLifeline *l : wantLifelines.notIn(haveLifelines))
+        out.missingNodeIds.insert(l->id);
+    for (const SeqLifeline *l : haveLifelines.notIn(wantLifelines))
+        out.extraNodeIds.insert(l->id);
+    const KeyIndex<SeqMessage> wantMessages = messageIndex(expected), haveMessages = messageIndex(given);
+    for (const SeqMessage *m : wantMessages.notIn(haveMessages))
+        out.missingLinkIds.insert(m->id);
+    for (const SeqMessage *m : haveMessages.notIn(wantMessages))
+        out.extraLinkIds.insert(m->id);
+    return out;
+}

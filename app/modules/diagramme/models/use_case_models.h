@@ -1,0 +1,82 @@
+#pragma once
+
+#include "modules/diagramme/utils/diagram_geometry.h"
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+// The use-case diagram document: actors and use cases placed freely, one named system boundary
+// and the links between nodes. Links name their ends by id; the reader drops those whose end is
+// missing, while an edited document may hold them until it is saved. Plain mutable values; a
+// deep copy is a JSON round trip.
+
+enum class UcNodeKind { actor, useCase, system };
+enum class UcLinkKind { association, include, extend, generalization };
+using UcPortSide = DiagramNesw;
+
+QString ucNodeKindName(UcNodeKind kind); // "actor", "useCase", "system"
+QString ucLinkKindName(UcLinkKind kind); // "association", "include", "extend", "generalization"
+QSizeF ucDefaultNodeSize(UcNodeKind kind);
+
+struct UcNode {
+    QString id;
+    UcNodeKind kind = UcNodeKind::useCase;
+    QString name;
+    QPointF position; // top-left corner
+    QSizeF size;
+
+    QPointF center() const { return position + QPointF(size.width() / 2, size.height() / 2); }
+    QRectF rect() const { return {position, size}; }
+
+    nlohmann::ordered_json toJson() const;
+    static UcNode fromJson(const nlohmann::ordered_json &j);
+    bool operator==(const UcNode &) const = default;
+};
+
+struct UcLink {
+    QString id;
+    QString fromId; // the including, extending or specialised end
+    QString toId;
+    UcLinkKind kind = UcLinkKind::association;
+    std::optional<UcPortSide> fromSide; // unset: the end floats on the outline
+    std::optional<UcPortSide> toSide;
+    double labelT = 0.5;
+    int labelSide = -1;
+
+    nlohmann::ordered_json toJson() const;
+    static UcLink fromJson(const nlohmann::ordered_json &j);
+    bool operator==(const UcLink &) const = default;
+};
+
+struct UcDocument {
+    static constexpr double kBoundsLeft = 160, kBoundsTop = 48, kBoundsWidth = 680, kBoundsHeight = 540;
+
+    QString title = QStringLiteral("Use-Case-Diagramm");
+    QString systemName = QStringLiteral("System");
+    QRectF systemBounds{kBoundsLeft, kBoundsTop, kBoundsWidth, kBoundsHeight};
+    QList<UcNode> nodes;
+    QList<UcLink> links;
+
+    const UcNode *nodeById(const QString &id) const;
+    // Keeps a node placed against the boundary: a use case inside it, another node outside.
+    void clampNode(UcNode &node) const;
+
+    nlohmann::ordered_json toJson() const;
+    // Throws DiagramFormatError for a value of the wrong type; never returns half a document.
+    // Without a boundary, the first system node becomes it (older files drew it as a node).
+    static UcDocument fromJson(const nlohmann::ordered_json &j);
+    bool operator==(const UcDocument &) const = default;
+};
+
+// Where a link leaves node toward other: the middle of side when pinned, else the outline.
+QPointF ucLinkEnd(const UcNode &node, const UcNode &other, std::optional<UcPortSide> side = std::nullopt);
+// The point of the node's outline (an ellipse for a use case) on the ray toward target.
+QPointF ucEdgeToward(const UcNode &node, QPointF target);
+QPointF ucPort(const UcNode &node, UcPortSide side);
