@@ -336,6 +336,30 @@ private Q_SLOTS:
 
     // A step's handle dragged with the mouse, a pixel or a few at a time, moves the step two
     // places down; the page around does not take the drag over as a scroll.
+    // Every block of an exercise gets the height its content asks for once laid out: a wrapped
+    // explanation is not cut by the card below it.
+    void blocksGetTheirFullHeight_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *screen : {"Eui64ExerciseScreen", "ArpExerciseScreen", "DnsExerciseScreen", "SubnettingScreen"})
+            QTest::newRow(screen) << QString::fromLatin1(screen);
+    }
+    void blocksGetTheirFullHeight()
+    {
+        QFETCH(QString, screen);
+        QVERIFY(open<ExerciseScreenModel>(screen));
+        QQuickItem *body = item(QStringLiteral("exerciseBody"), m_app->currentPage());
+        QVERIFY(body);
+        QVERIFY(m_app->renderFrame());
+        for (QQuickItem *child : body->childItems()) {
+            if (!child->isVisible() || child->implicitHeight() <= 0)
+                continue;
+            QTRY_VERIFY2(qAbs(child->height() - child->implicitHeight()) < 0.5,
+                         qPrintable(QStringLiteral("%1: %2 of %3").arg(QString::fromLatin1(child->metaObject()->className()))
+                                        .arg(child->height()).arg(child->implicitHeight())));
+        }
+    }
+
     void arpStepMovesByMouseDrag_data()
     {
         QTest::addColumn<double>("step");

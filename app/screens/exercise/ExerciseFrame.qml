@@ -183,6 +183,22 @@ AppPage {
                 Layout.fillWidth: true
                 spacing: 12
                 enabled: frame.model !== null && (frame.model.inputsEnabled || !frame.lockInputs)
+                // A wrapped text learns its height only once the layout gave it a width, and the
+                // layout misses that change while it arranges: tell it again right after.
+                function remeasure(child) {
+                    child.Layout.preferredHeight = child.implicitHeight
+                    child.Layout.preferredHeight = -1
+                }
+                property var watched: []
+                onChildrenChanged: {
+                    for (let i = 0; i < children.length; ++i) {
+                        const child = children[i]
+                        if (watched.indexOf(child) >= 0 || !child.implicitHeightChanged)
+                            continue
+                        watched.push(child)
+                        child.implicitHeightChanged.connect(() => Qt.callLater(body.remeasure, child))
+                    }
+                }
             }
 
             Rectangle {
