@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMetaMethod>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -33,6 +35,37 @@ bool registerTestClass(const char *name, AppKind kind, InitMain initMain, TestRu
 {
     registry().emplace(name, TestClass{kind, initMain, run});
     return true;
+}
+
+int runTestClass(QObject *testObject, int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const QStringList shard = qEnvironmentVariable("VELTARO_TEST_SHARD").split(u'/');
+    const bool namesGiven = std::any_of(args.cbegin() + 1, args.cend(), [](const QString &a) { return !a.startsWith(u'-'); });
+    if (shard.size() == 2 && !namesGiven) {
+        const int k = shard[0].toInt();
+        const int n = shard[1].toInt();
+        if (n < 1 || k < 1 || k > n) {
+            std::fprintf(stderr, "VELTARO_TEST_SHARD must be k/n with 1 <= k <= n\n");
+            return 2;
+        }
+        static const QStringList fixtures{QStringLiteral("initTestCase"), QStringLiteral("cleanupTestCase"),
+                                          QStringLiteral("init"), QStringLiteral("cleanup")};
+        const QMetaObject *meta = testObject->metaObject();
+        int index = 0;
+        for (int m = meta->methodOffset(); m < meta->methodCount(); ++m) {
+            const QMetaMethod method = meta->method(m);
+            const QString name = QString::fromLatin1(method.name());
+            if (method.methodType() != QMetaMethod::Slot || method.access() != QMetaMethod::Private
+                || method.parameterCount() != 0 || fixtures.contains(name) || name.endsWith(QLatin1String("_data")))
+                continue;
+            if (index++ % n == k - 1)
+                args << name;
+        }
+    }
+    return QTest::qExec(testObject, args);
 }
 
 } // namespace veltaro::test

@@ -15,6 +15,11 @@ using InitMain = void (*)();
 // Records a test class under its name; returns true so it can initialise a static.
 bool registerTestClass(const char *name, AppKind kind, InitMain initMain, TestRunner run);
 
+// Runs the class, or with VELTARO_TEST_SHARD=k/n (and no functions named on the command line)
+// only every n-th of its test functions from the k-th on, so a long class can run as n CTest
+// tests side by side and a new function always lands in one of them.
+int runTestClass(QObject *testObject, int argc, char **argv);
+
 } // namespace veltaro::test
 
 #define VELTARO_TEST_CLASS_IMPL(TestObject, Kind)                                                      \
@@ -23,7 +28,7 @@ bool registerTestClass(const char *name, AppKind kind, InitMain initMain, TestRu
     {                                                                                                  \
         TestObject tc;                                                                                 \
         QTest::setMainSourcePath(__FILE__);                                                            \
-        return QTest::qExec(&tc, argc, argv);                                                          \
+        return ::veltaro::test::runTestClass(&tc, argc, argv);                                         \
     }                                                                                                  \
     [[maybe_unused]] const bool veltaroRegistered##TestObject = ::veltaro::test::registerTestClass(   \
         #TestObject, Kind, &QTest::Internal::callInitMain<TestObject>, &veltaroRun##TestObject);      \
