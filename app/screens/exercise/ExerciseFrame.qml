@@ -25,6 +25,8 @@ AppPage {
     property bool showCheckButton: true
     // False for exercises with new-task actions of their own in the app bar.
     property bool showNewTask: true
+    // A "Lösung zeigen" action beside the check button while the task is open.
+    property bool showRevealButton: false
     // False for exercises that honour the lock item by item (a canvas that can still be
     // looked at in review).
     property bool lockInputs: true
@@ -235,6 +237,14 @@ AppPage {
                 }
             }
 
+            Button {
+                objectName: "exerciseRevealNow"
+                visible: frame.practice && !frame.choosing && frame.showRevealButton && frame.model !== null
+                         && !frame.model.answered
+                flat: true
+                text: frame.tr("Lösung zeigen", "Show solution", "Mostrar solución")
+                onClicked: frame.model.revealNow()
+            }
             Button {
                 id: checkButton
                 objectName: "exerciseCheck"

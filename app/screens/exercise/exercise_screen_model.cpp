@@ -139,6 +139,13 @@ nlohmann::ordered_json ExerciseScreenModel::answerState() const
     return json::fromVariantMap(collectAnswer());
 }
 
+std::optional<int> ExerciseScreenModel::taskSeed() const
+{
+    if (m_explicitSeed)
+        return m_explicitSeed;
+    return m_inScope ? std::optional<int>(m_seed) : std::nullopt;
+}
+
 QString ExerciseScreenModel::examAnswer() const
 {
     if (!m_ready || !hasTask())
@@ -174,6 +181,9 @@ QCoro::Task<void> ExerciseScreenModel::runCheck(QPointer<ExerciseScreenModel> se
     }
     self->m_streak = 0;
     self->m_checking = true;
+    const bool finishes = self->wrongAnswerFinishesTask();
+    if (finishes)
+        self->m_answered = true;
     Q_EMIT self->changed();
     co_await self->report(false, 0);
     if (!self)
@@ -182,6 +192,11 @@ QCoro::Task<void> ExerciseScreenModel::runCheck(QPointer<ExerciseScreenModel> se
     if (!self)
         co_return;
     self->m_checking = false;
+    if (finishes) {
+        // The task stays done whatever the learner chose; "Weiter…" moves on.
+        Q_EMIT self->changed();
+        co_return;
+    }
     if (!reveal || !self->page() || !self->page()->isVisible()) {
         // Back to an answered-wrong task: the new-task action is available again.
         Q_EMIT self->changed();
@@ -212,6 +227,18 @@ QCoro::Task<void> ExerciseScreenModel::report(bool correct, int streak) const
         // A failed write leaves the screen usable; the next answer tries again.
         qWarning("exercise result not stored: %s", e.what());
     }
+}
+
+void ExerciseScreenModel::revealNow()
+{
+    if (m_mode != Practice || !m_ready || !hasTask() || m_answered || m_checking)
+        return;
+    m_solutionShown = true;
+    applySolution();
+    m_result = checkAnswer();
+    m_answered = true;
+    m_streak = 0;
+    Q_EMIT changed();
 }
 
 void ExerciseScreenModel::next()

@@ -114,6 +114,9 @@ public:
     Q_INVOKABLE void check();
     // A new task in place of the current one; skipping changes no counter.
     Q_INVOKABLE void next();
+    // Practice: fills in the solution before any check and finishes the task; the streak goes
+    // to 0 and nothing is recorded.
+    Q_INVOKABLE void revealNow();
 
     // The exam answer text of the current inputs (what the collector hands to the controller).
     QString examAnswer() const;
@@ -154,6 +157,11 @@ protected:
     }
     // Whether the new-task action stays available once the task is finished.
     virtual bool refreshWhileAnswered() const { return false; }
+    // Whether a wrong check finishes the task as a right one does (the wrong-answer dialog's
+    // choice then changes nothing), instead of leaving it open for another try.
+    virtual bool wrongAnswerFinishesTask() const { return false; }
+    // The seed the screen was opened with (explicitly or by its exam), none in free practice.
+    std::optional<int> taskSeed() const;
 
     // The result on display: the verdict of the last check, kept while the solution is shown.
     const std::optional<ExerciseVerdict> &result() const { return m_result; }

@@ -1,0 +1,466 @@
+#include "bwl_screens.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kDigits = QStringLiteral("[0-9]");
+const QString kMoney = QStringLiteral("[0-9.,]");
+const QString kSignedMoney = QStringLiteral("[0-9.,\\-\u2212\u2013]");
+
+QString withoutUnits(QString text)
+{
+    return text.remove(QStringLiteral(" \u20ac")).remove(QStringLiteral(" %")).trimmed();
+}
+
+// "<title>: <text or —>" per asked field, joined with " · ".
+QString givenLine(const QList<QPair<QString, QString>> &fields)
+{
+    QStringList parts;
+    for (const auto &[title, text] : fields)
+        parts << title + QStringLiteral(": ") + (text.trimmed().isEmpty() ? QStringLiteral("\u2014") : text.trimmed());
+    return BwlMath::joinParts(parts);
+}
+
+} // namespace
+
+// ---- depreciation ------------------------------------------------------------------------------
+
+AbschreibungScreenModel::AbschreibungScreenModel(QObject *parent)
+    : BwlTableScreenModel({QStringLiteral("abschreibung"), ExerciseScoreKind::abschreibung}, XpActivity::abschreibung, parent)
+{
+}
+
+QString AbschreibungScreenModel::title() const { return lang3("Abschreibungen", "Depreciation", "Amortizaciones"); }
+
+QString AbschreibungScreenModel::intro() const
+{
+    return lang3("Aus Anschaffungskosten und Nutzungsdauer (bzw. Leistung) AfA-Betrag, Satz und Buchwert berechnen.",
+                 "From acquisition cost and useful life (or output) calculate depreciation, rate and book value.",
+                 "Con coste de adquisición y vida útil (o rendimiento) calcula la amortización, el tipo y el valor contable.");
+}
+
+QString AbschreibungScreenModel::formula() const
+{
+    return lang3("Linear: AfA = (AK − Restwert) / n · Satz = 100/n % · BW = AK − kumulierte AfA. Degressiv: Satz ≈ 2× linear (max. 25 %) vom Buchwert. Leistung: AfA = (AK − RW) × Leistung/Gesamtleistung.",
+                 "Straight-line: dep. = (cost − residual) / n · rate = 100/n % · BV = cost − cumulative. Declining: rate ≈ 2× linear (max 25 %) of book value. Units: dep. = (cost − RV) × units/total.",
+                 "Lineal: cuota = (coste − residual) / n · tipo = 100/n % · VC = coste − acumulada. Decreciente: tipo ≈ 2× lineal (máx. 25 %) del valor contable. Uso: cuota = (coste − RV) × uso/total.");
+}
+
+QList<QStringList> AbschreibungScreenModel::tileTexts() const
+{
+    return {{lang3("Leicht", "Easy", "Fácil"), lang3("Linear ohne Restwert: Satz, Jahresbetrag, Buchwert",
+                                                     "Straight-line, no residual: rate, annual amount, book value",
+                                                     "Lineal sin residual: tipo, cuota anual, valor contable")},
+            {lang3("Mittel", "Medium", "Medio"), lang3("Linear mit Restwert: inkl. kumulierte AfA",
+                                                       "Straight-line with residual: incl. cumulative dep.",
+                                                       "Lineal con residual: incl. amortización acumulada")},
+            {lang3("Schwer", "Hard", "Difícil"), lang3("Degressiv oder Leistungsabschreibung",
+                                                       "Declining-balance or units-of-production",
+                                                       "Decreciente o por unidades de obra")}};
+}
+
+QString AbschreibungScreenModel::rowTitle(AfaRow row) const
+{
+    switch (row) {
+    case AfaRow::methode: return lang3("Verfahren", "Method", "Método");
+    case AfaRow::anschaffungskosten: return lang3("Anschaffungskosten", "Acquisition cost", "Coste de adquisición");
+    case AfaRow::nutzungsdauer: return lang3("Nutzungsdauer", "Useful life", "Vida útil");
+    case AfaRow::restwert: return lang3("Restwert", "Residual value", "Valor residual");
+    case AfaRow::afaSatzPercent: return lang3("AfA-Satz", "Depreciation rate", "Tipo de amortización");
+    case AfaRow::jahresbetrag: return lang3("Jährlicher AfA-Betrag", "Annual depreciation", "Cuota anual");
+    case AfaRow::betrachtungsjahr: return lang3("Betrachtungsjahr", "Year considered", "Año considerado");
+    case AfaRow::afaImJahr: return lang3("AfA in diesem Jahr", "Depreciation this year", "Amortización del año");
+    case AfaRow::kumulierteAfa: return lang3("Kumulierte AfA", "Cumulative depreciation", "Amortización acumulada");
+    case AfaRow::buchwert: return lang3("Buchwert", "Book value", "Valor contable");
+    case AfaRow::gesamtleistung: return lang3("Gesamtleistung", "Total output", "Rendimiento total");
+    case AfaRow::leistungImJahr: return lang3("Leistung im Jahr", "Output this year", "Rendimiento del año");
+    }
+    return {};
+}
+
+void AbschreibungScreenModel::drawQuestion(SeededRandom &random, int difficulty, std::optional<qint64> seed)
+{
+    m_question = AbschreibungGenerator::generate(random, AbschreibungDifficulty(difficulty), seed);
+}
+
+QList<BwlTableScreenModel::RowSpec> AbschreibungScreenModel::rowSpecs() const
+{
+    QList<RowSpec> specs;
+    for (AfaRow row : m_question.rows) {
+        RowSpec spec;
+        spec.key = AfaRowX::name(row);
+        spec.title = rowTitle(row);
+        spec.amountAsked = m_question.asked.contains(row);
+        spec.strong = !spec.amountAsked;
+        spec.amountText = solutionText(spec.key);
+        spec.chars = AfaRowX::isIntegerRow(row) ? kDigits : kMoney;
+        spec.suffix = row == AfaRow::afaSatzPercent ? QStringLiteral("%")
+                      : row == AfaRow::nutzungsdauer ? QStringLiteral("J.")
+                      : AfaRowX::isMoneyRow(row)     ? (spec.amountAsked ? QString() : QStringLiteral("\u20ac"))
+                                                     : QString();
+        if (row == AfaRow::methode)
+            spec.op = QStringLiteral("method");  // one full-width line
+        specs << spec;
+    }
+    return specs;
+}
+
+QString AbschreibungScreenModel::solutionText(const QString &key) const
+{
+    const std::optional<AfaRow> row = AfaRowX::fromName(key);
+    return row ? withoutUnits(AbschreibungGenerator::formatValue(*row, m_question.solution)) : QString();
+}
+
+QStringList AbschreibungScreenModel::askedKeys() const
+{
+    QStringList keys;
+    for (AfaRow row : m_question.asked)
+        keys << AfaRowX::name(row);
+    return keys;
+}
+
+BwlTableScreenModel::TableCheck AbschreibungScreenModel::checkTable() const
+{
+    QMap<AfaRow, QString> answers;
+    QList<QPair<QString, QString>> given;
+    for (AfaRow row : m_question.rows) {
+        if (TextController *f = amountField(AfaRowX::name(row)))
+            answers[row] = f->text();
+    }
+    for (AfaRow row : m_question.asked)
+        given << qMakePair(rowTitle(row), answers.value(row));
+    const AfaCheckResult r = AbschreibungGenerator::check(m_question, answers);
+    TableCheck c{r.ok, r.correct, r.total, r.summary, AbschreibungGenerator::expectedSummary(m_question), givenLine(given), {}};
+    for (const AfaCellResult &cell : r.cells)
+        c.rowOk[AfaRowX::name(cell.row)] = cell.ok;
+    return c;
+}
+
+nlohmann::ordered_json AbschreibungScreenModel::answerState() const
+{
+    nlohmann::ordered_json state{{"values", fieldTexts(askedKeys(), false)}};
+    if (solutionShown())
+        state["revealed"] = true;
+    return state;
+}
+
+void AbschreibungScreenModel::restoreAnswer(const QVariantMap &state) { restoreFields(state.value(QStringLiteral("values")), false); }
+
+// ---- contribution margin ----------------------------------------------------------------------
+
+DeckungsbeitragScreenModel::DeckungsbeitragScreenModel(QObject *parent)
+    : BwlTableScreenModel({QStringLiteral("deckungsbeitrag"), ExerciseScoreKind::deckungsbeitrag}, XpActivity::deckungsbeitrag,
+                          parent)
+{
+}
+
+QString DeckungsbeitragScreenModel::title() const
+{
+    return lang3("Deckungsbeitrag", "Contribution margin", "Margen de contribución");
+}
+
+QString DeckungsbeitragScreenModel::intro() const
+{
+    return lang3("Aus Preis, variablen Kosten, Menge und Fixkosten die Deckungsbeiträge und das Betriebsergebnis berechnen.",
+                 "From price, variable cost, volume and fixed cost calculate contribution margins and operating result.",
+                 "Con precio, coste variable, cantidad y costes fijos calcula los márgenes y el resultado.");
+}
+
+QString DeckungsbeitragScreenModel::formula() const
+{
+    return lang3("db = p − kv · DB = db × x · BE = DB − Fixkosten · Break-even = Fix / db · Quote = db/p",
+                 "cm = p − vc · CM = cm × x · profit = CM − fixed · break-even = fixed / cm · ratio = cm/p",
+                 "mc = p − cv · MC = mc × x · resultado = MC − fijos · umbral = fijos / mc · ratio = mc/p");
+}
+
+QList<QStringList> DeckungsbeitragScreenModel::tileTexts() const
+{
+    return {{lang3("Leicht", "Easy", "Fácil"), lang3("Einstufig: db, DB und Betriebsergebnis", "Single-level: unit CM, total CM, profit",
+                                                     "Un nivel: MC unitario, MC total y resultado")},
+            {lang3("Mittel", "Medium", "Medio"), lang3("Mehrstufig: Umsatz, Kv, DB I/II, BE", "Multi-level: sales, VC, CM I/II, profit",
+                                                       "Varios niveles: ventas, CV, MC I/II, resultado")},
+            {lang3("Schwer", "Hard", "Difícil"), lang3("Zusätzlich Break-even-Menge und DB-Quote", "Also break-even quantity and CM ratio",
+                                                       "Además umbral de rentabilidad y ratio MC")}};
+}
+
+QString DeckungsbeitragScreenModel::rowTitle(DbRow row) const
+{
+    switch (row) {
+    case DbRow::verkaufspreis: return lang3("Verkaufspreis je Stück", "Selling price per unit", "Precio de venta unitario");
+    case DbRow::variableStueckkosten: return lang3("Variable Stückkosten", "Variable cost per unit", "Coste variable unitario");
+    case DbRow::stueckdeckungsbeitrag:
+        return lang3("Stückdeckungsbeitrag", "Contribution margin per unit", "Margen de contribución unitario");
+    case DbRow::menge: return lang3("Absatzmenge", "Sales volume", "Cantidad vendida");
+    case DbRow::umsatzerloese: return lang3("Umsatzerlöse", "Sales revenue", "Ingresos por ventas");
+    case DbRow::variableKostenGesamt: return lang3("Variable Kosten gesamt", "Total variable costs", "Costes variables totales");
+    case DbRow::deckungsbeitragI: return lang3("Deckungsbeitrag I", "Contribution margin I", "Margen de contribución I");
+    case DbRow::fixeKostenGesamt: return lang3("Fixkosten gesamt", "Total fixed costs", "Costes fijos totales");
+    case DbRow::erzeugnisfixeKosten: return lang3("Erzeugnisfixe Kosten", "Product-level fixed costs", "Costes fijos de producto");
+    case DbRow::deckungsbeitragIi: return lang3("Deckungsbeitrag II", "Contribution margin II", "Margen de contribución II");
+    case DbRow::unternehmensfixeKosten:
+        return lang3("Unternehmensfixe Kosten", "Company-level fixed costs", "Costes fijos de empresa");
+    case DbRow::betriebsergebnis: return lang3("Betriebsergebnis", "Operating result", "Resultado de explotación");
+    case DbRow::breakEvenMenge: return lang3("Break-even-Menge", "Break-even volume", "Umbral de rentabilidad");
+    case DbRow::dbQuotePercent: return lang3("DB-Quote", "CM ratio", "Ratio de MC");
+    }
+    return {};
+}
+
+void DeckungsbeitragScreenModel::drawQuestion(SeededRandom &random, int difficulty, std::optional<qint64> seed)
+{
+    m_question = DeckungsbeitragGenerator::generate(random, DeckungsbeitragDifficulty(difficulty), seed);
+}
+
+QString DeckungsbeitragScreenModel::solutionText(const QString &key) const
+{
+    const std::optional<DbRow> row = DbRowX::fromName(key);
+    if (!row)
+        return {};
+    const qint64 v = m_question.solution.valueOf(*row);
+    return DbRowX::isIntegerRow(*row) ? QString::number(v) : withoutUnits(HandelsKalkulationGenerator::formatEuro(v));
+}
+
+QList<BwlTableScreenModel::RowSpec> DeckungsbeitragScreenModel::rowSpecs() const
+{
+    QList<RowSpec> specs;
+    for (DbRow row : m_question.rows) {
+        RowSpec spec;
+        spec.key = DbRowX::name(row);
+        spec.op = DbRowX::operatorLabel(row);
+        spec.title = rowTitle(row);
+        spec.amountAsked = m_question.asked.contains(row);
+        spec.strong = !spec.amountAsked;
+        spec.amountText = solutionText(spec.key);
+        spec.chars = DbRowX::isIntegerRow(row) ? kDigits : kSignedMoney;
+        spec.suffix = row == DbRow::dbQuotePercent ? QStringLiteral("%")
+                      : DbRowX::isIntegerRow(row)  ? QStringLiteral("Stk.")
+                                                   : QString();
+        specs << spec;
+    }
+    return specs;
+}
+
+QStringList DeckungsbeitragScreenModel::askedKeys() const
+{
+    QStringList keys;
+    for (DbRow row : m_question.asked)
+        keys << DbRowX::name(row);
+    return keys;
+}
+
+BwlTableScreenModel::TableCheck DeckungsbeitragScreenModel::checkTable() const
+{
+    QMap<DbRow, QString> answers;
+    QList<QPair<QString, QString>> given;
+    for (DbRow row : m_question.rows) {
+        if (TextController *f = amountField(DbRowX::name(row)))
+            answers[row] = f->text();
+    }
+    for (DbRow row : m_question.asked)
+        given << qMakePair(rowTitle(row), answers.value(row));
+    const DbCheckResult r = DeckungsbeitragGenerator::check(m_question, answers);
+    TableCheck c{r.ok, r.correct, r.total, r.summary, DeckungsbeitragGenerator::expectedSummary(m_question), givenLine(given), {}};
+    for (const DbCellResult &cell : r.cells)
+        c.rowOk[DbRowX::name(cell.row)] = cell.ok;
+    return c;
+}
+
+nlohmann::ordered_json DeckungsbeitragScreenModel::answerState() const
+{
+    nlohmann::ordered_json state{{"values", fieldTexts(askedKeys(), false)}};
+    if (solutionShown())
+        state["revealed"] = true;
+    return state;
+}
+
+void DeckungsbeitragScreenModel::restoreAnswer(const QVariantMap &state)
+{
+    restoreFields(state.value(QStringLiteral("values")), false);
+}
+
+// ---- trade calculation ------------------------------------------------------------------------
+
+HandelsKalkulationScreenModel::HandelsKalkulationScreenModel(QObject *parent)
+    : BwlTableScreenModel({QStringLiteral("handelsKalkulation"), ExerciseScoreKind::handelsKalkulation},
+                          XpActivity::handelsKalkulation, parent)
+{
+}
+
+QString HandelsKalkulationScreenModel::title() const { return lang3("Handelskalkulation", "Trade costing", "Cálculo comercial"); }
+
+QString HandelsKalkulationScreenModel::intro() const
+{
+    return lang3("Gegebene Werte stehen fest. Rechne die leeren Felder der Vorwärtskalkulation aus (Cent-genau).",
+                 "Given values are fixed. Calculate the empty cells of the forward costing chain (cent-accurate).",
+                 "Los valores dados están fijos. Calcula las celdas vacías (con precisión de céntimos).");
+}
+
+QString HandelsKalkulationScreenModel::formula() const
+{
+    return lang3("LEP − Rabatt = ZEP − Skonto = BEP + Bezug = Einstand + HK = SK + Gewinn = BVP + Kundenskonto = ZVP",
+                 "List purchase − discount = target purchase − cash discount = cash purchase + freight = cost price + overhead = full cost + profit = cash sales + customer discount = target sales",
+                 "Precio lista − descuento = precio objetivo compra − pronto pago = precio contado + portes = precio coste + gastos = coste total + beneficio = precio venta contado + descuento cliente = precio venta objetivo");
+}
+
+QList<QStringList> HandelsKalkulationScreenModel::tileTexts() const
+{
+    return {{lang3("Leicht", "Easy", "Fácil"), lang3("Volle Kette rechnen – nur LEP, Bezug und %-Sätze gegeben",
+                                                     "Full chain – only list price, freight and % rates given",
+                                                     "Cadena completa – solo precio lista, portes y % dados")},
+            {lang3("Mittel", "Medium", "Medio"), lang3("Volle Kette – nur Startwerte und Prozentsätze gegeben",
+                                                       "Full chain – only start values and percentages given",
+                                                       "Cadena completa – solo valores iniciales y porcentajes")},
+            {lang3("Schwer", "Hard", "Difícil"), lang3("Zusätzlich ein Prozentsatz selbst eintragen", "Also fill one percentage yourself",
+                                                       "Además rellena un porcentaje")}};
+}
+
+QString HandelsKalkulationScreenModel::rowTitle(HandelsRow row) const
+{
+    switch (row) {
+    case HandelsRow::liefereinkaufspreis:
+        return lang3("Liefereinkaufspreis netto", "Net list purchase price", "Precio de compra neto de lista");
+    case HandelsRow::lieferrabatt: return lang3("Lieferrabatt", "Supplier discount", "Descuento del proveedor");
+    case HandelsRow::zieleinkaufspreis: return lang3("Zieleinkaufspreis", "Target purchase price", "Precio de compra objetivo");
+    case HandelsRow::lieferskonto: return lang3("Lieferskonto", "Supplier cash discount", "Pronto pago proveedor");
+    case HandelsRow::bareinkaufspreis: return lang3("Bareinkaufspreis", "Cash purchase price", "Precio de compra al contado");
+    case HandelsRow::bezugskosten: return lang3("Bezugskosten", "Reference / freight costs", "Costes de referencia");
+    case HandelsRow::einstandspreis: return lang3("Einstandspreis (Bezugspreis)", "Cost price", "Precio de coste");
+    case HandelsRow::handlungskosten: return lang3("Handlungskosten", "Overhead costs", "Gastos de comercialización");
+    case HandelsRow::selbstkosten: return lang3("Selbstkosten", "Full cost", "Coste total");
+    case HandelsRow::gewinn: return lang3("Gewinn", "Profit", "Beneficio");
+    case HandelsRow::barverkaufspreis: return lang3("Barverkaufspreis", "Cash sales price", "Precio de venta al contado");
+    case HandelsRow::kundenskonto: return lang3("Kundenskonto", "Customer cash discount", "Pronto pago cliente");
+    case HandelsRow::zielverkaufspreis: return lang3("Zielverkaufspreis", "Target sales price", "Precio de venta objetivo");
+    }
+    return {};
+}
+
+void HandelsKalkulationScreenModel::drawQuestion(SeededRandom &random, int difficulty, std::optional<qint64> seed)
+{
+    m_question = HandelsKalkulationGenerator::generate(random, HandelsKalkulationDifficulty(difficulty), seed);
+}
+
+QString HandelsKalkulationScreenModel::solutionText(const QString &key) const
+{
+    const std::optional<HandelsRow> row = HandelsRowX::fromName(key);
+    return row ? withoutUnits(HandelsKalkulationGenerator::formatEuro(m_question.solution.amountOf(*row))) : QString();
+}
+
+QString HandelsKalkulationScreenModel::solutionPercent(const QString &key) const
+{
+    const std::optional<HandelsRow> row = HandelsRowX::fromName(key);
+    const std::optional<qint64> p = row ? m_question.solution.percentOf(*row) : std::nullopt;
+    return p ? QString::number(*p) : QString();
+}
+
+QList<BwlTableScreenModel::RowSpec> HandelsKalkulationScreenModel::rowSpecs() const
+{
+    QList<RowSpec> specs;
+    for (HandelsRow row : HandelsRowX::all()) {
+        RowSpec spec;
+        spec.key = HandelsRowX::name(row);
+        spec.op = HandelsRowX::operatorLabel(row);
+        spec.title = rowTitle(row);
+        spec.strong = HandelsRowX::isSumRow(row);
+        spec.amountAsked = m_question.askedAmounts.contains(row);
+        spec.amountText = solutionText(spec.key);
+        spec.chars = kMoney;
+        if (HandelsRowX::isPercentRow(row)) {
+            spec.percentCell = m_question.askedPercents.contains(row) ? QStringLiteral("asked") : QStringLiteral("given");
+            spec.percentText = solutionPercent(spec.key);
+        }
+        specs << spec;
+    }
+    return specs;
+}
+
+QStringList HandelsKalkulationScreenModel::askedKeys() const
+{
+    QStringList keys;
+    for (HandelsRow row : m_question.askedAmounts)
+        keys << HandelsRowX::name(row);
+    return keys;
+}
+
+QStringList HandelsKalkulationScreenModel::askedPercentKeys() const
+{
+    QStringList keys;
+    for (HandelsRow row : m_question.askedPercents)
+        keys << HandelsRowX::name(row);
+    return keys;
+}
+
+BwlTableScreenModel::TableCheck HandelsKalkulationScreenModel::checkTable() const
+{
+    HandelsAnswers amounts;
+    HandelsAnswers percents;
+    for (HandelsRow row : HandelsRowX::all()) {
+        if (TextController *f = amountField(HandelsRowX::name(row)))
+            amounts[row] = f->text();
+        if (TextController *f = percentField(HandelsRowX::name(row)))
+            percents[row] = f->text();
+    }
+    QList<QPair<QString, QString>> given;
+    for (HandelsRow row : m_question.askedAmounts)
+        given << qMakePair(rowTitle(row), amounts.value(row));
+    for (HandelsRow row : m_question.askedPercents)
+        given << qMakePair(rowTitle(row) + QStringLiteral(" %"), percents.value(row));
+    const HandelsCheckResult r = HandelsKalkulationGenerator::check(m_question, amounts, percents);
+    TableCheck c{r.ok, r.correct, r.total, r.summary, HandelsKalkulationGenerator::expectedSummary(m_question), givenLine(given), {}};
+    for (const HandelsCellResult &cell : r.cells)
+        c.rowOk[HandelsRowX::name(cell.row)] = cell.amountOk && cell.percentOk;
+    return c;
+}
+
+nlohmann::ordered_json HandelsKalkulationScreenModel::answerState() const
+{
+    nlohmann::ordered_json state{{"amounts", fieldTexts(askedKeys(), false)}, {"percents", fieldTexts(askedPercentKeys(), true)}};
+    if (solutionShown())
+        state["revealed"] = true;
+    return state;
+}
+
+void HandelsKalkulationScreenModel::restoreAnswer(const QVariantMap &state)
+{
+    restoreFields(state.value(QStringLiteral("amounts")), false);
+    restoreFields(state.value(QStringLiteral("percents")), true);
+}
+
+// ---- hub --------------------------------------------------------------------------------------
+
+BwlHubScreenModel::BwlHubScreenModel(QObject *parent) : ModuleHubModel(QStringLiteral("BwlHubScreen"), true, parent) {}
+
+LocalizedText BwlHubScreenModel::titleTexts() const { return {QStringLiteral("BWL"), QStringLiteral("Business admin"), QStringLiteral("ADE")}; }
+
+LocalizedText BwlHubScreenModel::headingTexts() const
+{
+    return {QStringLiteral("BWL-Übung wählen"), QStringLiteral("Choose a business exercise"), QStringLiteral("Elige un ejercicio de ADE")};
+}
+
+LocalizedText BwlHubScreenModel::introTexts() const
+{
+    return {QStringLiteral("Handelskalkulation, Deckungsbeitrag und Abschreibungen – fehlende Werte aus den Angaben berechnen."),
+            QStringLiteral("Classic forward costing from list purchase price to target sales price."),
+            QStringLiteral("Cálculo comercial clásico desde el precio de compra hasta el precio de venta objetivo.")};
+}
+
+QList<HubSection> BwlHubScreenModel::build(const QString &l) const
+{
+    const QList<BerufTag> shared{BerufTag::alle, BerufTag::teil1};
+    HubTile trade = hubTile(l, {QStringLiteral("Handelskalkulation"), QStringLiteral("Trade costing"), QStringLiteral("Cálculo comercial")},
+                            {QStringLiteral("Tabelle ausfüllen – Beträge und Prozente"), QStringLiteral("Fill the table – amounts and percentages"),
+                             QStringLiteral("Completa la tabla – importes y porcentajes")},
+                            "table_chart", "HandelsKalkulationScreen");
+    HubTile margin = hubTile(l, {QStringLiteral("Deckungsbeitrag"), QStringLiteral("Contribution margin"), QStringLiteral("Margen de contribución")},
+                             {QStringLiteral("Stück-DB, DB I/II, Break-even"), QStringLiteral("Unit CM, CM I/II, break-even"),
+                              QStringLiteral("MC unitario, MC I/II, umbral")},
+                             "stacked_bar_chart", "DeckungsbeitragScreen");
+    HubTile depreciation = hubTile(l, {QStringLiteral("Abschreibungen"), QStringLiteral("Depreciation"), QStringLiteral("Amortizaciones")},
+                                   {QStringLiteral("Linear, degressiv & Leistung"), QStringLiteral("Straight-line, declining & units"),
+                                    QStringLiteral("Lineal, decreciente y por uso")},
+                                   "trending_down", "AbschreibungScreen");
+    for (HubTile *t : {&trade, &margin, &depreciation})
+        t->tags = shared;
+    return {{QString(), {trade, margin, depreciation}}};
+}

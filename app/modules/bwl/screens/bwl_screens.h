@@ -1,0 +1,111 @@
+#pragma once
+
+#include "bwl_table_screen.h"
+#include "modules/bwl/models/abschreibung.h"
+#include "modules/bwl/models/deckungsbeitrag.h"
+#include "modules/bwl/models/handels_kalkulation.h"
+#include "screens/module_hub_model.h"
+
+// The depreciation table: straight-line, declining or by units.
+class AbschreibungScreenModel : public BwlTableScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit AbschreibungScreenModel(QObject *parent = nullptr);
+    const AbschreibungQuestion &question() const { return m_question; }
+    QString title() const override;
+    QString intro() const override;
+    QString formula() const override;
+    QString icon() const override { return QStringLiteral("trending_down"); }
+    QColor accent() const override { return QColor(0x6A1B9A); }
+    QString activity() const override { return QStringLiteral("abschreibung"); }
+
+protected:
+    void drawQuestion(SeededRandom &random, int difficulty, std::optional<qint64> seed) override;
+    QList<RowSpec> rowSpecs() const override;
+    TableCheck checkTable() const override;
+    QString solutionText(const QString &key) const override;
+    QStringList askedKeys() const override;
+    QList<QStringList> tileTexts() const override;
+    nlohmann::ordered_json answerState() const override;
+    void restoreAnswer(const QVariantMap &state) override;
+
+private:
+    QString rowTitle(AfaRow row) const;
+    AbschreibungQuestion m_question;
+};
+
+// The contribution-margin table with break-even quantity and ratio.
+class DeckungsbeitragScreenModel : public BwlTableScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit DeckungsbeitragScreenModel(QObject *parent = nullptr);
+    const DeckungsbeitragQuestion &question() const { return m_question; }
+    QString title() const override;
+    QString intro() const override;
+    QString formula() const override;
+    QString icon() const override { return QStringLiteral("stacked_bar_chart"); }
+    QColor accent() const override { return QColor(0x1565C0); }
+    QString activity() const override { return QStringLiteral("deckungsbeitrag"); }
+
+protected:
+    void drawQuestion(SeededRandom &random, int difficulty, std::optional<qint64> seed) override;
+    QList<RowSpec> rowSpecs() const override;
+    TableCheck checkTable() const override;
+    QString solutionText(const QString &key) const override;
+    QStringList askedKeys() const override;
+    QList<QStringList> tileTexts() const override;
+    nlohmann::ordered_json answerState() const override;
+    void restoreAnswer(const QVariantMap &state) override;
+
+private:
+    QString rowTitle(DbRow row) const;
+    DeckungsbeitragQuestion m_question;
+};
+
+// The forward trade calculation: 13 amounts, and on hard one percentage.
+class HandelsKalkulationScreenModel : public BwlTableScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit HandelsKalkulationScreenModel(QObject *parent = nullptr);
+    const HandelsKalkulationQuestion &question() const { return m_question; }
+    QString title() const override;
+    QString intro() const override;
+    QString formula() const override;
+    QString icon() const override { return QStringLiteral("table_chart"); }
+    QColor accent() const override { return QColor(0x2E7D32); }
+    QString activity() const override { return QStringLiteral("handelsKalkulation"); }
+    bool hasPercentColumn() const override { return true; }
+
+protected:
+    void drawQuestion(SeededRandom &random, int difficulty, std::optional<qint64> seed) override;
+    QList<RowSpec> rowSpecs() const override;
+    TableCheck checkTable() const override;
+    QString solutionText(const QString &key) const override;
+    QString solutionPercent(const QString &key) const override;
+    QStringList askedKeys() const override;
+    QStringList askedPercentKeys() const override;
+    QList<QStringList> tileTexts() const override;
+    nlohmann::ordered_json answerState() const override;
+    void restoreAnswer(const QVariantMap &state) override;
+
+private:
+    QString rowTitle(HandelsRow row) const;
+    HandelsKalkulationQuestion m_question;
+};
+
+// The business hub: trade calculation, contribution margin, depreciation.
+class BwlHubScreenModel : public ModuleHubModel {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit BwlHubScreenModel(QObject *parent = nullptr);
+
+protected:
+    QList<HubSection> build(const QString &language) const override;
+    LocalizedText titleTexts() const override;
+    LocalizedText headingTexts() const override;
+    LocalizedText introTexts() const override;
+};

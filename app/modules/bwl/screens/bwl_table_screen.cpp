@@ -1,0 +1,242 @@
+#include "bwl_table_screen.h"
+
+#include "l10n/localized_text.h"
+#include "modules/instructor/models/instructor_difficulty.h"
+#include "providers/app_l10n.h"
+
+namespace {
+
+XpGrade gradeAt(int difficulty)
+{
+    return difficulty == 0 ? XpGrade::easy : difficulty == 2 ? XpGrade::hard : XpGrade::medium;
+}
+
+} // namespace
+
+BwlTableScreenModel::BwlTableScreenModel(ExerciseIdentity identity, XpActivity activity, QObject *parent)
+    : ExerciseScreenModel(std::move(identity), parent), m_activity(activity)
+{
+    setGrade(XpGrade::medium);
+    connect(this, &ExerciseScreenModel::changed, this, &BwlTableScreenModel::tableChanged);
+    connect(AppL10n::instance(), &AppL10n::changed, this, &BwlTableScreenModel::tableChanged);
+}
+
+QString BwlTableScreenModel::lang3(const char *de, const char *en, const char *es) const
+{
+    return LocalizedText{QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(es)}.in(AppL10n::instance()->language());
+}
+
+void BwlTableScreenModel::setDifficulty(const QString &difficulty)
+{
+    if (difficulty == m_examDifficulty)
+        return;
+    m_examDifficulty = difficulty;
+    Q_EMIT tableChanged();
+}
+
+QString BwlTableScreenModel::grade() const
+{
+    static const char *names[] = {"easy", "medium", "hard"};
+    return QString::fromLatin1(names[m_chosen.value_or(1)]);
+}
+
+QVariantList BwlTableScreenModel::pickerTiles() const
+{
+    static const char *grades[] = {"easy", "medium", "hard"};
+    QVariantList tiles;
+    const QList<QStringList> texts = tileTexts();
+    for (int i = 0; i < 3 && i < texts.size(); ++i) {
+        tiles << QVariantMap{{QStringLiteral("title"), texts[i].value(0)},
+                             {QStringLiteral("description"), texts[i].value(1)},
+                             {QStringLiteral("grade"), QString::fromLatin1(grades[i])},
+                             {QStringLiteral("xp"), XpActivityX::xpFor(m_activity, gradeAt(i))}};
+    }
+    return tiles;
+}
+
+QStringList BwlTableScreenModel::headers() const
+{
+    QStringList h{lang3("Position", "Position", "Posición"), lang3("Betrag (€)", "Amount (€)", "Importe (€)")};
+    if (hasPercentColumn())
+        h << QStringLiteral("%");
+    return h;
+}
+
+void BwlTableScreenModel::generateTask(SeededRandom &random)
+{
+    if (mode() != Practice && !m_chosen) {
+        const std::optional<InstructorDifficulty> exam = instructorDifficultyFromName(m_examDifficulty);
+        m_chosen = exam ? int(*exam) : 1;
+    }
+    m_hasQuestion = m_chosen.has_value();
+    if (m_chosen) {
+        setGrade(gradeAt(*m_chosen));
+        // An exam's task is the one the instructor's scoring draws from the task's seed.
+        const std::optional<int> seed = m_firstTask && mode() != Practice ? taskSeed() : std::nullopt;
+        drawQuestion(random, *m_chosen, seed ? std::optional<qint64>(*seed) : std::nullopt);
+        m_firstTask = false;
+    }
+    rebuildFields();
+    Q_EMIT tableChanged();
+}
+
+void BwlTableScreenModel::rebuildFields()
+{
+    // Later: the table's delegates still hold the old fields until the rows are updated.
+    for (const Field &f : std::as_const(m_fields)) {
+        f.amount->deleteLater();
+        if (f.percent)
+            f.percent->deleteLater();
+    }
+    m_fields.clear();
+    if (!m_hasQuestion)
+        return;
+    for (const RowSpec &spec : rowSpecs()) {
+        Field f{spec.key, new TextController(this), nullptr};
+        f.amount->setText(spec.amountAsked ? QString() : spec.amountText);
+        watchText(f.amount);
+        if (!spec.percentCell.isEmpty()) {
+            f.percent = new TextController(this);
+            f.percent->setText(spec.percentCell == QLatin1String("asked") ? QString() : spec.percentText);
+            watchText(f.percent);
+        }
+        m_fields << f;
+    }
+}
+
+void BwlTableScreenModel::watchText(TextController *field)
+{
+    // The controller also signals selection and focus changes: only a new text is an edit.
+    connect(field, &TextController::changed, this, [this, field, last = field->text()]() mutable {
+        if (field->text() == last)
+            return;
+        last = field->text();
+        inputsEdited();
+    });
+}
+
+TextController *BwlTableScreenModel::amountField(const QString &key) const
+{
+    for (const Field &f : m_fields) {
+        if (f.key == key)
+            return f.amount;
+    }
+    return nullptr;
+}
+
+TextController *BwlTableScreenModel::percentField(const QString &key) const
+{
+    for (const Field &f : m_fields) {
+        if (f.key == key)
+            return f.percent;
+    }
+    return nullptr;
+}
+
+QVariantList BwlTableScreenModel::rows() const
+{
+    QVariantList out;
+    if (!m_hasQuestion)
+        return out;
+    // Marks only after a check outside a live exam, from the result on display (a review with
+    // the solution marks the stored answer, not the filled-in solution).
+    const TableCheck *checked = mode() != Exam && result() ? std::any_cast<TableCheck>(&result()->detail) : nullptr;
+    for (const RowSpec &spec : rowSpecs()) {
+        QString tint = spec.amountAsked || spec.percentCell == QLatin1String("asked") ? QString() : QStringLiteral("given");
+        if (checked && checked->rowOk.contains(spec.key))
+            tint = checked->rowOk.value(spec.key) ? QStringLiteral("ok") : QStringLiteral("wrong");
+        TextController *amount = amountField(spec.key);
+        TextController *percent = percentField(spec.key);
+        out << QVariantMap{{QStringLiteral("key"), spec.key},
+                           {QStringLiteral("op"), spec.op},
+                           {QStringLiteral("title"), spec.title},
+                           {QStringLiteral("strong"), spec.strong},
+                           {QStringLiteral("amountAsked"), spec.amountAsked},
+                           {QStringLiteral("amount"), QVariant::fromValue(amount)},
+                           {QStringLiteral("percentCell"), spec.percentCell},
+                           {QStringLiteral("percent"), QVariant::fromValue(percent)},
+                           {QStringLiteral("chars"), spec.chars},
+                           {QStringLiteral("suffix"), spec.suffix},
+                           {QStringLiteral("tint"), tint}};
+    }
+    return out;
+}
+
+ExerciseVerdict BwlTableScreenModel::checkAnswer() const
+{
+    if (!m_hasQuestion)
+        return {};
+    const TableCheck c = checkTable();
+    ExerciseVerdict v;
+    // An exam answer after a reveal is never right.
+    const bool revealed = solutionShown() && mode() == Practice;
+    v.ok = c.ok && !revealed;
+    v.message = solutionShown() ? c.summary + u'\n' + c.expected : c.summary;
+    v.given = c.given;
+    v.correctParts = revealed ? 0 : c.correct;
+    v.totalParts = c.total;
+    v.detail = c;
+    return v;
+}
+
+std::optional<ExerciseVerdict> BwlTableScreenModel::revealedReviewVerdict(const std::optional<ExerciseVerdict> &stored) const
+{
+    if (!stored)
+        return checkAnswer();
+    ExerciseVerdict v = *stored;
+    v.message += u'\n' + checkTable().expected;
+    return v;
+}
+
+QString BwlTableScreenModel::applySolution()
+{
+    const bool all = mode() == Review;  // a review shows the whole solution
+    const QStringList asked = askedKeys();
+    const QStringList askedPercents = askedPercentKeys();
+    for (const Field &f : std::as_const(m_fields)) {
+        if (all || asked.contains(f.key))
+            f.amount->setText(solutionText(f.key));
+        if (f.percent && (all || askedPercents.contains(f.key)))
+            f.percent->setText(solutionPercent(f.key));
+    }
+    Q_EMIT tableChanged();
+    return {};
+}
+
+nlohmann::ordered_json BwlTableScreenModel::fieldTexts(const QStringList &keys, bool percent) const
+{
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const QString &key : keys) {
+        TextController *field = percent ? percentField(key) : amountField(key);
+        out[key.toStdString()] = field ? field->text().toStdString() : std::string();
+    }
+    return out;
+}
+
+void BwlTableScreenModel::restoreFields(const QVariant &map, bool percent)
+{
+    if (map.typeId() != QMetaType::QVariantMap)
+        return;
+    const QVariantMap values = map.toMap();
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (TextController *field = percent ? percentField(it.key()) : amountField(it.key()))
+            field->setText(it.value().isNull() ? QString() : it.value().toString());
+    }
+}
+
+void BwlTableScreenModel::startDifficulty(int index)
+{
+    if (mode() != Practice || !ready() || index < 0 || index > 2)
+        return;
+    m_chosen = index;
+    restartTask(true);
+}
+
+void BwlTableScreenModel::changeDifficulty()
+{
+    if (mode() != Practice || !m_chosen)
+        return;
+    m_chosen.reset();
+    setGrade(XpGrade::medium);
+    restartTask(false);
+}
