@@ -1,0 +1,218 @@
+#include "support/test_main.h"
+#include "app_navigator.h"
+#include "modules/diagramme/screens/diagram_practice.h"
+#include "providers/locale_provider.h"
+#include "screen_registry.h"
+#include "support/app_harness.h"
+#include "support/qml_test_support.h"
+#include "support/test_support.h"
+#include "widgets/text_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QCoro::Task<void> noAward(std::optional<InstructorDifficulty>, QString)
+{
+    co_return;
+}
+
+} // namespace
+
+// The relational editor in the real root frame: a practice task opened from the diagram
+// exercises hub through a wrong check to the revealed solution, and free editing of a new
+// model with tables from the palette, a foreign key from the toolbar and the table dialog.
+class TestRelModelScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempAppFolders> m_folders;
+    QTemporaryDir m_pages;
+    std::unique_ptr<WarningCollector> m_warnings;
+    std::unique_ptr<AppHarness> m_app;
+
+    QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
+    bool showing(const QString &name) const
+    {
+        QQuickItem *i = item(name);
+        return i && i->isVisible();
+    }
+    void click(const QString &name)
+    {
+        QTRY_VERIFY2(showing(name) && item(name)->isEnabled(), qPrintable(name));
+        QTest::qWait(250); // opening transitions
+        QVERIFY(m_app->clickCentre(item(name)));
+    }
+    void setText(const QString &field, const QString &text)
+    {
+        QQuickItem *i = item(field);
+        auto *controller = i ? i->property("controller").value<TextController *>() : nullptr;
+        QVERIFY2(controller, qPrintable(field));
+        controller->setText(text);
+    }
+    QObject *model(const char *name = "relModelModel") const
+    {
+        return m_app->currentPage()->findChild<QObject *>(QString::fromLatin1(name));
+    }
+    QVariantList tables() const { return model()->property("tables").toList(); }
+    QString documentJson() const
+    {
+        QString json;
+        QMetaObject::invokeMethod(model(), "documentJson", Q_RETURN_ARG(QString, json));
+        return json;
+    }
+    nlohmann::ordered_json document() const { return nlohmann::ordered_json::parse(documentJson().toStdString()); }
+    void screenshot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
+        QTest::qWait(dir.isEmpty() ? 0 : 300);
+        if (!dir.isEmpty() && m_app->renderFrame())
+            m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
+    // The hub tile with this title (several tiles share their object name).
+    static QQuickItem *tileTitled(QQuickItem *from, const QString &title)
+    {
+        if (from->objectName().startsWith(u"hubTile_") && from->property("title").toString() == title)
+            return from;
+        for (QQuickItem *child : from->childItems())
+            if (QQuickItem *found = tileTitled(child, title))
+                return found;
+        return nullptr;
+    }
+    QQuickItem *tileTitled(const QString &title) const { return tileTitled(m_app->currentPage(), title); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_folders = std::make_unique<TempAppFolders>();
+        m_warnings = std::make_unique<WarningCollector>();
+        const QString stub = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
+        QFile file(stub);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
+        file.close();
+        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub));
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
+        m_app->window()->resize(1280, 1000);
+        DiagramPracticeSession::setAwarderForTests(noAward);
+    }
+    void cleanupTestCase()
+    {
+        DiagramPracticeSession::setAwarderForTests(nullptr);
+        m_app.reset();
+    }
+    void cleanup() { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
+
+    void aPracticeTaskFromTheHubToItsSolution()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("DiagramExercisesHubScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramExercisesHubScreen")));
+        QTRY_VERIFY(tileTitled(QStringLiteral("Datenbankmodell-Aufgabe")));
+        QQuickItem *tile = tileTitled(QStringLiteral("Datenbankmodell-Aufgabe"));
+        QVERIFY(tile->isEnabled());
+        // The databases come last: scroll the hub's list to them.
+        QQuickItem *list = tile;
+        while (list && !list->inherits("QQuickFlickable"))
+            list = list->parentItem();
+        QVERIFY(list);
+        list->setProperty("contentY", list->property("contentHeight").toDouble() - list->height());
+        QTest::qWait(250);
+        QVERIFY(m_app->clickCentre(tile));
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramDifficultyScreen")));
+        click(QStringLiteral("difficultyCard_easy"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("RelModelScreen")));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QVERIFY(model()->property("hasSolution").toBool());
+        QVERIFY(showing(QStringLiteral("exercisePrompt")));
+        QVERIFY(showing(QStringLiteral("paletteTable")));
+        QVERIFY(!showing(QStringLiteral("saveButton")));
+        QVERIFY(!tables().isEmpty());
+
+        // The start model lacks parts: the wrong-answer dialog, then the solution beside it.
+        click(QStringLiteral("practiceCheck"));
+        click(QStringLiteral("exerciseRevealSolution"));
+        QObject *session = model()->property("session").value<QObject *>();
+        QTRY_VERIFY(session->property("solutionRevealed").toBool());
+        QTRY_VERIFY(model("solutionRelModel"));
+        QObject *solution = model("solutionRelModel");
+        QTRY_VERIFY(solution->property("ready").toBool());
+        QVERIFY(solution->property("viewOnly").toBool());
+        const QStringList missing = model()->property("missingTableIds").toStringList();
+        const QVariantList solutionTables = solution->property("tables").toList();
+        QVERIFY(solutionTables.size() >= tables().size());
+        for (const QVariant &t : solutionTables)
+            QCOMPARE(t.toMap().value("highlighted").toBool(), missing.contains(t.toMap().value("id").toString()));
+        screenshot(QStringLiteral("rel-practice-solution"));
+
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramDifficultyScreen")));
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
+    void freeEditingWithTablesAKeyAndTheTableDialog()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("DiagrammeHubScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagrammeHubScreen")));
+        click(QStringLiteral("hubTile_RelModelScreen"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("RelModelScreen")));
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QCOMPARE(model()->property("title").toString(), QStringLiteral("Datenbankmodell"));
+
+        // One table: the FK button only says that two are needed.
+        click(QStringLiteral("paletteTable"));
+        QTRY_COMPARE(tables().size(), 1);
+        QCOMPARE(tables().first().toMap().value("name").toString(), QStringLiteral("Tabelle2"));
+        QVERIFY(showing(QStringLiteral("port_t_1_e")));
+        click(QStringLiteral("addForeignKey"));
+        QTRY_COMPARE(item(QStringLiteral("snackBarText"))->property("text").toString(),
+                     QStringLiteral("Mindestens zwei Tabellen nötig."));
+        QVERIFY(!showing(QStringLiteral("foreignKeyDialog")));
+
+        click(QStringLiteral("paletteTable"));
+        QTRY_COMPARE(tables().size(), 2);
+        click(QStringLiteral("addForeignKey"));
+        QTRY_VERIFY(showing(QStringLiteral("fkFromColumn")));
+        setText(QStringLiteral("fkFromColumn"), QStringLiteral("kunden_id"));
+        click(QStringLiteral("fkOk"));
+        QTRY_COMPARE(int(document()["foreignKeys"].size()), 1);
+        QVERIFY(document()["foreignKeys"][0]["fromColumn"] == "kunden_id");
+        QVERIFY(document()["foreignKeys"][0]["toColumn"] == "id");
+
+        // A tap on the selected second table opens its dialog: a column added, the name changed.
+        QCOMPARE(model()->property("selectedTableId").toString(), QStringLiteral("t_2"));
+        click(QStringLiteral("table_t_2"));
+        QTRY_VERIFY(showing(QStringLiteral("tableNameField")));
+        click(QStringLiteral("addColumn"));
+        QTRY_VERIFY(showing(QStringLiteral("columnName_1")));
+        QVERIFY(item(QStringLiteral("columnRemove_0"))->isEnabled());
+        setText(QStringLiteral("tableNameField"), QStringLiteral("Kunde"));
+        click(QStringLiteral("tableDialogSave"));
+        QTRY_VERIFY(!showing(QStringLiteral("tableNameField")));
+        const QVariantMap kunde = tables().last().toMap();
+        QCOMPARE(kunde.value("name").toString(), QStringLiteral("Kunde"));
+        QCOMPARE(kunde.value("rows").toList().size(), 2);
+        QCOMPARE(kunde.value("h").toDouble(), 90.0);
+
+        click(QStringLiteral("arrangeButton"));
+        QTRY_COMPARE(tables().last().toMap().value("x").toDouble(), 352.0);
+        screenshot(QStringLiteral("rel-free-editing"));
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagrammeHubScreen")));
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+};
+
+VELTARO_TEST_MAIN(TestRelModelScreen)
+#include "tst_rel_model_screen.moc"
