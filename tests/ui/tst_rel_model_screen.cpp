@@ -206,6 +206,25 @@ private Q_SLOTS:
 
         click(QStringLiteral("arrangeButton"));
         QTRY_COMPARE(tables().last().toMap().value("x").toDouble(), 352.0);
+
+        // A key drawn from the first table's west port to the second's east port keeps both.
+        click(QStringLiteral("table_t_1"));
+        QTRY_VERIFY(showing(QStringLiteral("port_t_1_w")));
+        QQuickItem *board = item(QStringLiteral("table_t_1"))->parentItem();
+        const QPoint from = item(QStringLiteral("port_t_1_w"))->mapToScene(QPointF(19, 19)).toPoint();
+        const QPoint to = board->mapToScene(QPointF(552, 141 + 8)).toPoint();
+        QTest::mousePress(m_app->window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(m_app->window(), from + (to - from) * step / 10, 10);
+        QTRY_VERIFY(model()->property("linking").toBool());
+        screenshot(QStringLiteral("rel-connect-drag"));
+        QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, to);
+        QTRY_VERIFY(showing(QStringLiteral("fkFromColumn")));
+        screenshot(QStringLiteral("rel-foreign-key-dialog"));
+        click(QStringLiteral("fkOk"));
+        QTRY_COMPARE(int(document()["foreignKeys"].size()), 2);
+        QTRY_VERIFY(document()["foreignKeys"][1]["fromSide"] == "w");
+        QVERIFY(document()["foreignKeys"][1]["toSide"] == "e");
         screenshot(QStringLiteral("rel-free-editing"));
         QVERIFY(AppNavigator::instance()->pop());
         QVERIFY(m_app->waitForPage(QStringLiteral("DiagrammeHubScreen")));

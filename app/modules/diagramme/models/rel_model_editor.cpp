@@ -107,22 +107,16 @@ bool RelModelEditor::edit()
 
 bool RelModelEditor::undo()
 {
-    if (m_viewOnly)
-        return false;
-    auto snapshot = m_history.undo(m_document.toJson());
-    if (!snapshot)
-        return false;
-    VelEditHistory keep = m_history;
-    setDocument(RelModelDocument::fromJson(*snapshot));
-    m_history = std::move(keep);
-    return true;
+    return !m_viewOnly && restore(m_history.undo(m_document.toJson()));
 }
 
 bool RelModelEditor::redo()
 {
-    if (m_viewOnly)
-        return false;
-    auto snapshot = m_history.redo(m_document.toJson());
+    return !m_viewOnly && restore(m_history.redo(m_document.toJson()));
+}
+
+bool RelModelEditor::restore(const std::optional<nlohmann::ordered_json> &snapshot)
+{
     if (!snapshot)
         return false;
     VelEditHistory keep = m_history;

@@ -124,6 +124,8 @@ public:
 
 private:
     bool edit();
+    // A history snapshot taken in as the document; the history itself stays.
+    bool restore(const std::optional<nlohmann::ordered_json> &snapshot);
     RelForeignKey *fkById(const QString &id);
     void clearConnect();
 

@@ -141,6 +141,13 @@ DiagramEditorPage {
 
     property point dragAt
 
+    // A connect drag released: the dialog for the key it links, whose close takes the ports.
+    function endLink() {
+        const link = editor.endPortDrag(page.dragAt)
+        if (link.fromId !== undefined && !fkDialog.openFor("", link.fromId, link.toId))
+            editor.finishLink()
+    }
+
     // The elements come as list models whose rows change in place: a drag step or a hover
     // updates its own delegates and never rebuilds the one under the pointer.
     boardLayers: [
@@ -206,12 +213,8 @@ DiagramEditorPage {
                 onHoverExited: hover.exit()
                 onDragStarted: { page.dragAt = Qt.point(port.x, port.y); editor.startPortDrag(port.tableId, port.side) }
                 onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updatePortDrag(page.dragAt) }
-                // The link ends the drag, and with it maybe this dot: it comes last.
-                onDragEnded: {
-                    const link = editor.endPortDrag(page.dragAt)
-                    if (link.fromId !== undefined && !fkDialog.openFor("", link.fromId, link.toId))
-                        editor.finishLink()
-                }
+                // The link ends the drag, and with it maybe this dot: the page goes on.
+                onDragEnded: page.endLink()
             }
         },
         // Where a rewired end can land; they take no pointer events.
