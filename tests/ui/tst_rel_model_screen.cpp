@@ -159,6 +159,34 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
     }
 
+    // An exam task: the same seed gives the same board, and an untouched hard board, which
+    // starts empty, answers with its parts and "ok" false.
+    void examTasksFollowTheirSeed()
+    {
+        auto startOf = [this](const QVariantMap &args) {
+            QString doc, answer;
+            if (!AppNavigator::instance()->push(QStringLiteral("RelModelScreen"), args)
+                || !m_app->waitForPage(QStringLiteral("RelModelScreen")))
+                return std::pair(doc, answer);
+            if (!QTest::qWaitFor([this] { return model()->property("ready").toBool(); }))
+                return std::pair(doc, answer);
+            doc = documentJson();
+            QMetaObject::invokeMethod(model(), "examAnswer", Q_RETURN_ARG(QString, answer));
+            AppNavigator::instance()->pop();
+            QTest::qWaitFor([this] { return m_app->navigatorDepth() == 1; });
+            return std::pair(doc, answer);
+        };
+        const QVariantMap args{{"exam", true}, {"difficulty", "hard"}, {"seed", 11}};
+        const auto first = startOf(args);
+        const auto second = startOf(args);
+        QVERIFY(!first.first.isEmpty());
+        QCOMPARE(first, second);
+        const auto answer = nlohmann::ordered_json::parse(first.second.toStdString());
+        QVERIFY(answer["diagramKind"] == "relModel");
+        QVERIFY(answer["ok"] == false);
+        QVERIFY(nlohmann::ordered_json::parse(first.first.toStdString())["tables"].empty());
+    }
+
     void freeEditingWithTablesAKeyAndTheTableDialog()
     {
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("DiagrammeHubScreen")));
@@ -195,6 +223,7 @@ private Q_SLOTS:
         QTRY_VERIFY(showing(QStringLiteral("tableNameField")));
         click(QStringLiteral("addColumn"));
         QTRY_VERIFY(showing(QStringLiteral("columnName_1")));
+        screenshot(QStringLiteral("rel-table-dialog"));
         QVERIFY(item(QStringLiteral("columnRemove_0"))->isEnabled());
         setText(QStringLiteral("tableNameField"), QStringLiteral("Kunde"));
         click(QStringLiteral("tableDialogSave"));
