@@ -409,34 +409,18 @@ void RelModelScreenModel::endRewire(QPointF point)
     documentChanged();
 }
 
-RelFkLayer::RelFkLayer(QQuickItem *parent) : LineLayerItem(parent)
-{
-    connect(this, &RelFkLayer::settingsChanged, this, &RelFkLayer::refresh);
-}
-
-void RelFkLayer::setModel(RelModelScreenModel *model)
-{
-    if (m_model == model)
-        return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    if (m_model)
-        connect(m_model, &RelModelScreenModel::changed, this, &RelFkLayer::refresh);
-    Q_EMIT settingsChanged();
-}
-
 void RelFkLayer::refresh()
 {
-    if (!m_model) {
+    const auto *screen = qobject_cast<RelModelScreenModel *>(model());
+    if (!screen) {
         setLines({});
         return;
     }
-    const RelModelEditor &editor = m_model->editor();
+    const RelModelEditor &editor = screen->editor();
     RelFkPaintOptions options;
-    options.dark = m_dark;
-    options.highlightFkIds = m_model->highlightedFks();
-    options.highlightColor = m_model->highlightColorOrDefault();
+    options.dark = dark();
+    options.highlightFkIds = screen->highlightedFks();
+    options.highlightColor = screen->highlightColorOrDefault();
     if (!editor.viewOnly()) {
         options.selectedFkId = editor.selectedFkId();
         options.rubberStart = editor.rubberFrom();

@@ -3,10 +3,8 @@
 #include "modules/diagramme/models/diagram_element_list.h"
 #include "modules/diagramme/models/rel_model_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
-#include "widgets/line_layer_item.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QSizeF>
 #include <QStringList>
 #include <QVariantList>
@@ -161,25 +159,15 @@ private:
     DiagramElementList *m_markerModel;
 };
 
-// The foreign-key lines of the screen's document with their arrow heads and labels, and the
-// rubber band, as scene-graph lines over the cards. It follows the model's changed() signal.
-class RelFkLayer : public LineLayerItem {
+// The foreign-key lines of the screen's document (a RelModelScreenModel) with their arrow
+// heads and labels, and the rubber band, as scene-graph lines over the cards.
+class RelFkLayer : public DiagramEditorLineLayer {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(RelModelScreenModel *model READ model WRITE setModel NOTIFY settingsChanged)
-    Q_PROPERTY(bool isDark MEMBER m_dark NOTIFY settingsChanged)
 
 public:
-    explicit RelFkLayer(QQuickItem *parent = nullptr);
-    RelModelScreenModel *model() const { return m_model; }
-    void setModel(RelModelScreenModel *model);
+    using DiagramEditorLineLayer::DiagramEditorLineLayer;
 
-Q_SIGNALS:
-    void settingsChanged();
-
-private:
-    void refresh();
-
-    QPointer<RelModelScreenModel> m_model;
-    bool m_dark = false;
+protected:
+    void refresh() override;
 };
