@@ -66,6 +66,18 @@ class TestRelModelScreen : public QObject {
         return json;
     }
     nlohmann::ordered_json document() const { return nlohmann::ordered_json::parse(documentJson().toStdString()); }
+    QString snackText() const
+    {
+        QQuickItem *i = item(QStringLiteral("snackBarText"));
+        return i ? i->property("text").toString() : QString();
+    }
+    void dismissSnackBars()
+    {
+        if (QQuickItem *bar = item(QStringLiteral("snackBar"))) {
+            while (bar->parentItem()->property("count").toInt() > 0)
+                QMetaObject::invokeMethod(bar->parentItem(), "dismiss");
+        }
+    }
     void screenshot(const QString &name)
     {
         const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
@@ -203,8 +215,8 @@ private Q_SLOTS:
         QCOMPARE(tables().first().toMap().value("name").toString(), QStringLiteral("Tabelle2"));
         QVERIFY(showing(QStringLiteral("port_t_1_e")));
         click(QStringLiteral("addForeignKey"));
-        QTRY_COMPARE(item(QStringLiteral("snackBarText"))->property("text").toString(),
-                     QStringLiteral("Mindestens zwei Tabellen nötig."));
+        QTRY_COMPARE(snackText(), QStringLiteral("Mindestens zwei Tabellen nötig."));
+        dismissSnackBars();
         QVERIFY(!showing(QStringLiteral("foreignKeyDialog")));
 
         click(QStringLiteral("paletteTable"));
@@ -255,6 +267,27 @@ private Q_SLOTS:
         QTRY_VERIFY(document()["foreignKeys"][1]["fromSide"] == "w");
         QVERIFY(document()["foreignKeys"][1]["toSide"] == "e");
         screenshot(QStringLiteral("rel-free-editing"));
+
+        // A document of the wrong shape is refused with a message; the board stays as it was.
+        const QString before = documentJson();
+        bool opened = true;
+        QMetaObject::invokeMethod(model(), "openJson", Q_RETURN_ARG(bool, opened),
+                                  Q_ARG(QString, QStringLiteral("{\"tables\": 5}")), Q_ARG(QString, QString()));
+        QVERIFY(!opened);
+        QTRY_COMPARE(snackText(), QStringLiteral("Das Diagramm konnte nicht geladen werden: Es ist kein Datenbankmodell."));
+        QCOMPARE(documentJson(), before);
+
+        // The first save asks for the name; the next one asks nothing.
+        click(QStringLiteral("saveButton"));
+        QTRY_VERIFY(showing(QStringLiteral("diagramNameField")));
+        setText(QStringLiteral("diagramNameField"), QStringLiteral("Schule"));
+        click(QStringLiteral("diagramNameSave"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Gespeichert: Schule"));
+        QCOMPARE(model()->property("title").toString(), QStringLiteral("Schule"));
+        dismissSnackBars();
+        click(QStringLiteral("saveButton"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Gespeichert: Schule"));
+        QVERIFY(!showing(QStringLiteral("diagramNameField")));
         QVERIFY(AppNavigator::instance()->pop());
         QVERIFY(m_app->waitForPage(QStringLiteral("DiagrammeHubScreen")));
         QVERIFY(AppNavigator::instance()->pop());
