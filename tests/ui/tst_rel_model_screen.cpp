@@ -236,6 +236,11 @@ private Q_SLOTS:
         click(QStringLiteral("addColumn"));
         QTRY_VERIFY(showing(QStringLiteral("columnName_1")));
         screenshot(QStringLiteral("rel-table-dialog"));
+        // A type chosen stays shown when a key box redraws the rows.
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("columnType_1")), "activated", Q_ARG(int, 1)));
+        click(QStringLiteral("columnPk_1"));
+        QTRY_VERIFY(item(QStringLiteral("columnPk_1"))->property("checked").toBool());
+        QCOMPARE(item(QStringLiteral("columnType_1"))->property("currentText").toString(), QStringLiteral("TEXT"));
         QVERIFY(item(QStringLiteral("columnRemove_0"))->isEnabled());
         setText(QStringLiteral("tableNameField"), QStringLiteral("Kunde"));
         click(QStringLiteral("tableDialogSave"));
@@ -243,6 +248,8 @@ private Q_SLOTS:
         const QVariantMap kunde = tables().last().toMap();
         QCOMPARE(kunde.value("name").toString(), QStringLiteral("Kunde"));
         QCOMPARE(kunde.value("rows").toList().size(), 2);
+        QCOMPARE(kunde.value("rows").toList()[1].toMap().value("key").toString(), QStringLiteral("PK"));
+        QCOMPARE(kunde.value("rows").toList()[1].toMap().value("type").toString(), QStringLiteral("TEXT"));
         QCOMPARE(kunde.value("h").toDouble(), 90.0);
 
         click(QStringLiteral("arrangeButton"));

@@ -42,6 +42,7 @@ public:
         QStringList knownFkIds;
     };
 
+    // missing: the edited key is gone, or the editor is view-only.
     enum class FkApply { applied, sameTable, missing };
 
     // The column types the table dialog offers, in its order.

@@ -29,6 +29,9 @@ AppDialog {
         tables = preset.tables
         fromId = preset.fromId
         toId = preset.toId
+        // A choice in a box replaces its binding: the boxes are set anew on each opening.
+        fromBox.currentIndex = indexOfTable(fromId)
+        toBox.currentIndex = indexOfTable(toId)
         fromColumn.controller.text = preset.fromColumn
         toColumn.controller.text = preset.toColumn
         open()
@@ -51,22 +54,22 @@ AppDialog {
         spacing: 6
         Label { text: Tr.t("Von Tabelle (Kind / FK)", "From table (child / FK)", "Desde tabla (hija / FK)") }
         ComboBox {
+            id: fromBox
             objectName: "fkFromTable"
             Layout.fillWidth: true
             model: dialog.tables
             textRole: "name"
             valueRole: "id"
-            currentIndex: dialog.indexOfTable(dialog.fromId)
             onActivated: (i) => dialog.fromId = dialog.tables[i].id
         }
         Label { text: Tr.t("Nach Tabelle (referenziert)", "To table (referenced)", "Hacia tabla (referenciada)") }
         ComboBox {
+            id: toBox
             objectName: "fkToTable"
             Layout.fillWidth: true
             model: dialog.tables
             textRole: "name"
             valueRole: "id"
-            currentIndex: dialog.indexOfTable(dialog.toId)
             onActivated: (i) => dialog.toId = dialog.tables[i].id
         }
         AppTextField {

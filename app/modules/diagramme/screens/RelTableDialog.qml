@@ -80,7 +80,10 @@ AppDialog {
                         model: dialog.editor ? dialog.editor.columnTypes : []
                         // A type outside the list shows INTEGER and stays until another is chosen.
                         currentIndex: Math.max(0, model.indexOf(row.modelData.shownType))
-                        onActivated: (i) => { dialog.columns[row.index].type = model[i] }
+                        onActivated: (i) => {
+                            dialog.columns[row.index].type = model[i]
+                            dialog.columns[row.index].shownType = model[i]
+                        }
                         Accessible.name: "Typ"
                     }
                     Column {
