@@ -275,6 +275,19 @@ private Q_SLOTS:
         QVERIFY(document()["foreignKeys"][1]["toSide"] == "e");
         screenshot(QStringLiteral("rel-free-editing"));
 
+        // The first key edited from the toolbar, then reversed in its dialog.
+        QMetaObject::invokeMethod(model(), "selectFk", Q_ARG(QString, QStringLiteral("fk_3")), Q_ARG(bool, false));
+        click(QStringLiteral("editButton"));
+        QTRY_VERIFY(showing(QStringLiteral("fkReverse")));
+        QCOMPARE(item(QStringLiteral("fkFromTable"))->property("currentText").toString(), QStringLiteral("Tabelle2"));
+        QCOMPARE(item(QStringLiteral("fkToTable"))->property("currentText").toString(), QStringLiteral("Kunde"));
+        QCOMPARE(item(QStringLiteral("fkFromColumn"))->property("text").toString(), QStringLiteral("kunden_id"));
+        click(QStringLiteral("fkReverse"));
+        QTRY_VERIFY(!showing(QStringLiteral("fkReverse")));
+        QVERIFY(document()["foreignKeys"][0]["fromTableId"] == "t_2");
+        QVERIFY(document()["foreignKeys"][0]["fromColumn"] == "id");
+        QVERIFY(document()["foreignKeys"][0]["toColumn"] == "kunden_id");
+
         // A document of the wrong shape is refused with a message; the board stays as it was.
         const QString before = documentJson();
         bool opened = true;
