@@ -74,17 +74,24 @@ AppDialog {
                             function onChanged() { dialog.columns[row.index].name = columnName.controller.text.trim() }
                         }
                     }
-                    ComboBox {
-                        objectName: "columnType_" + row.index
-                        Layout.preferredWidth: 128
-                        model: dialog.editor ? dialog.editor.columnTypes : []
-                        // A type outside the list shows INTEGER and stays until another is chosen.
-                        currentIndex: Math.max(0, model.indexOf(row.modelData.shownType))
-                        onActivated: (i) => {
-                            dialog.columns[row.index].type = model[i]
-                            dialog.columns[row.index].shownType = model[i]
+                    ColumnLayout {
+                        spacing: 0
+                        Label {
+                            text: "Typ"
+                            font.pixelSize: 11
+                            color: dialog.theme.mutedText
                         }
-                        Accessible.name: "Typ"
+                        ComboBox {
+                            objectName: "columnType_" + row.index
+                            Layout.preferredWidth: 128
+                            model: dialog.editor ? dialog.editor.columnTypes : []
+                            // A type outside the list shows INTEGER and stays until another is chosen.
+                            currentIndex: Math.max(0, model.indexOf(row.modelData.shownType))
+                            onActivated: (i) => {
+                                dialog.columns[row.index].type = model[i]
+                                dialog.columns[row.index].shownType = model[i]
+                            }
+                        }
                     }
                     Column {
                         CheckBox {
