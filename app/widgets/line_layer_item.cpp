@@ -53,7 +53,9 @@ private:
     QRectF m_bounds;
 };
 
-class LineRootNode : public QSGNode {
+// A transform node (the identity) rather than a plain one: the software renderer keeps the
+// place only of such nodes, and a line node added after the first frame takes its parent's.
+class LineRootNode : public QSGTransformNode {
 public:
     bool software = false;
     QHash<QString, QSGNode *> entries;

@@ -92,6 +92,23 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(100, 170), QColor(Qt::blue));
     }
 
+    // A layer away from the window's corner: a line added after the first frame lies where the
+    // layer is, like the lines it began with.
+    void linesAddedLaterFollowTheLayersPlace()
+    {
+        m_layer->setPosition(QPointF(0, 100));
+        m_layer->setSize(QSizeF(200, 100));
+        m_layer->setLines({line(QStringLiteral("a"), QPointF(20, 10), QPointF(180, 10), Qt::red)});
+        QVERIFY(frame());
+        m_layer->setLines({line(QStringLiteral("a"), QPointF(20, 10), QPointF(180, 10), Qt::red),
+                           line(QStringLiteral("b"), QPointF(20, 50), QPointF(180, 50), Qt::blue)});
+        QVERIFY(frame());
+        const QImage image = m_window->grabWindow();
+        QCOMPARE(image.pixelColor(100, 110), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(100, 150), QColor(Qt::blue));
+        QCOMPARE(image.pixelColor(100, 50), QColor(Qt::white));
+    }
+
     void repeatedIdsAreKeptApart()
     {
         // Two cables between the same devices share the id their ends give them.

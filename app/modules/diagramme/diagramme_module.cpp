@@ -8,4 +8,6 @@ VELTARO_MODULE("Veltaro.Diagramme")
     module.addScreen(QStringLiteral("ClassDiagramScreen"), QStringLiteral("screens/ClassDiagramScreen.qml"));
     module.addScreen(QStringLiteral("DiagramExercisesHubScreen"), QStringLiteral("screens/DiagramExercisesHubScreen.qml"));
     module.addScreen(QStringLiteral("DiagramDifficultyScreen"), QStringLiteral("screens/DiagramDifficultyScreen.qml"));
+    // Relational model editor
+    module.addScreen(QStringLiteral("RelModelScreen"), QStringLiteral("screens/RelModelScreen.qml"));
 }

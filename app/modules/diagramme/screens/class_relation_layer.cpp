@@ -3,34 +3,18 @@
 #include "modules/diagramme/screens/class_diagram_screen.h"
 #include "modules/diagramme/services/class_relation_painter.h"
 
-ClassDiagramRelationLayer::ClassDiagramRelationLayer(QQuickItem *parent) : LineLayerItem(parent)
-{
-    connect(this, &ClassDiagramRelationLayer::settingsChanged, this, &ClassDiagramRelationLayer::refresh);
-}
-
-void ClassDiagramRelationLayer::setModel(ClassDiagramScreenModel *model)
-{
-    if (m_model == model)
-        return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    if (m_model)
-        connect(m_model, &ClassDiagramScreenModel::changed, this, &ClassDiagramRelationLayer::refresh);
-    Q_EMIT settingsChanged();
-}
-
 void ClassDiagramRelationLayer::refresh()
 {
-    if (!m_model) {
+    const auto *screen = qobject_cast<ClassDiagramScreenModel *>(model());
+    if (!screen) {
         setLines({});
         return;
     }
-    const ClassDiagramEditor &editor = m_model->editor();
+    const ClassDiagramEditor &editor = screen->editor();
     ClassRelationPaintOptions options;
-    options.dark = m_dark;
-    options.highlightIds = m_model->highlightedRelations();
-    options.highlightColor = m_model->highlightColorOrDefault();
+    options.dark = dark();
+    options.highlightIds = screen->highlightedRelations();
+    options.highlightColor = screen->highlightColorOrDefault();
     options.decorationsOnly = m_decorationsOnly;
     if (!editor.viewOnly()) {
         options.selectedId = editor.selectedRelationId();

@@ -354,3 +354,20 @@ void DiagramEditorScreenModel::closeDialogs()
             QMetaObject::invokeMethod(child, "close");
     }
 }
+
+DiagramEditorLineLayer::DiagramEditorLineLayer(QQuickItem *parent) : LineLayerItem(parent)
+{
+    connect(this, &DiagramEditorLineLayer::settingsChanged, this, [this] { refresh(); });
+}
+
+void DiagramEditorLineLayer::setModel(DiagramEditorScreenModel *model)
+{
+    if (m_model == model)
+        return;
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    if (m_model)
+        connect(m_model, &DiagramEditorScreenModel::changed, this, [this] { refresh(); });
+    Q_EMIT settingsChanged();
+}

@@ -7,6 +7,7 @@
 #include "modules/diagramme/services/diagram_pdf_exporter.h"
 #include "modules/instructor/models/instructor_difficulty.h"
 #include "utils/seeded_random.h"
+#include "widgets/line_layer_item.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -202,4 +203,29 @@ private:
     QString m_prompt;
     DiagramPracticeSession *m_session;
     QPointer<InstructorExamController> m_collectorController;
+};
+
+// The link lines of an editor's board as scene-graph lines. A subclass draws them from its
+// model in refresh(), which runs on every change of the model and of the layer's settings.
+class DiagramEditorLineLayer : public LineLayerItem {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(DiagramEditorScreenModel *model READ model WRITE setModel NOTIFY settingsChanged)
+    Q_PROPERTY(bool isDark MEMBER m_dark NOTIFY settingsChanged)
+
+public:
+    explicit DiagramEditorLineLayer(QQuickItem *parent = nullptr);
+    DiagramEditorScreenModel *model() const { return m_model; }
+    void setModel(DiagramEditorScreenModel *model);
+
+Q_SIGNALS:
+    void settingsChanged();
+
+protected:
+    bool dark() const { return m_dark; }
+    virtual void refresh() {}
+
+private:
+    QPointer<DiagramEditorScreenModel> m_model;
+    bool m_dark = false;
 };

@@ -16,6 +16,8 @@ AppPage {
     property string practiceTitle: ""
     // The line under the toolbar.
     property string hint: ""
+    // The hint shows on a read-only board too.
+    property bool hintWhenViewOnly: false
     // The page around pans and zooms, so the board does not.
     property bool hostOwnsZoom: false
     property real boardMinimumWidth: 900
@@ -127,7 +129,7 @@ AppPage {
             Label {
                 Layout.fillWidth: true
                 Layout.margins: 6
-                visible: !page.viewOnly && page.hint.length > 0
+                visible: (!page.viewOnly || page.hintWhenViewOnly) && page.hint.length > 0
                 wrapMode: Text.WordWrap
                 font.pixelSize: 12
                 color: page.theme.mutedText

@@ -1,0 +1,498 @@
+#include "modules/diagramme/models/rel_model_editor.h"
+
+#include "modules/diagramme/services/diagram_auto_layout.h"
+#include "modules/diagramme/services/diagram_store.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr DiagramNesw kSides[] = {DiagramNesw::n, DiagramNesw::e, DiagramNesw::s, DiagramNesw::w};
+
+bool leftOrRight(DiagramNesw side)
+{
+    return side == DiagramNesw::e || side == DiagramNesw::w;
+}
+
+// The facing sides of a key from its tables' present places.
+void faceEachOther(RelForeignKey &fk, const RelTable &from, const RelTable &to)
+{
+    fk.fromSide = relFkFacingSide(from, to.center());
+    fk.toSide = relFkFacingSide(to, from.center());
+}
+
+} // namespace
+
+const QStringList &RelModelEditor::columnTypes()
+{
+    static const QStringList types{QStringLiteral("INTEGER"), QStringLiteral("TEXT"),     QStringLiteral("VARCHAR"),
+                                   QStringLiteral("REAL"),    QStringLiteral("BOOLEAN"),  QStringLiteral("DATE"),
+                                   QStringLiteral("DATETIME"), QStringLiteral("BLOB")};
+    return types;
+}
+
+QString RelModelEditor::shownColumnType(const QString &type)
+{
+    return columnTypes().contains(type) ? type : QStringLiteral("INTEGER");
+}
+
+void RelModelEditor::setDocument(RelModelDocument document)
+{
+    m_document = std::move(document);
+    QStringList ids;
+    for (const RelTable &t : m_document.tables)
+        ids << t.id;
+    for (const RelForeignKey &fk : m_document.foreignKeys)
+        ids << fk.id;
+    m_idCounter = DiagramStore::maxIdSeq(ids) + 1;
+    m_history.clear();
+    clearSelection();
+    clearConnect();
+}
+
+void RelModelEditor::clearConnect()
+{
+    m_dragSource.reset();
+    m_dragPoint.reset();
+    m_rewireFromEnd.reset();
+}
+
+void RelModelEditor::selectTable(const QString &id, bool clearConnectToo)
+{
+    if (m_viewOnly)
+        return;
+    if (clearConnectToo)
+        clearConnect();
+    m_selectedTable = id;
+    m_selectedFk.reset();
+    m_rewireFromEnd.reset();
+}
+
+void RelModelEditor::selectFk(const QString &id, bool clearConnectToo)
+{
+    if (m_viewOnly)
+        return;
+    if (clearConnectToo) {
+        m_dragSource.reset();
+        m_dragPoint.reset();
+    }
+    m_selectedFk = id;
+    m_selectedTable.reset();
+    m_rewireFromEnd.reset();
+}
+
+void RelModelEditor::clearSelection()
+{
+    m_selectedTable.reset();
+    m_selectedFk.reset();
+}
+
+QString RelModelEditor::nextId(const QString &prefix)
+{
+    return prefix + QLatin1Char('_') + QString::number(m_idCounter++);
+}
+
+bool RelModelEditor::remember()
+{
+    if (m_viewOnly)
+        return false;
+    m_history.push(m_document.toJson());
+    return true;
+}
+
+bool RelModelEditor::edit()
+{
+    return remember();
+}
+
+bool RelModelEditor::undo()
+{
+    return !m_viewOnly && restore(m_history.undo(m_document.toJson()));
+}
+
+bool RelModelEditor::redo()
+{
+    return !m_viewOnly && restore(m_history.redo(m_document.toJson()));
+}
+
+bool RelModelEditor::restore(const std::optional<nlohmann::ordered_json> &snapshot)
+{
+    if (!snapshot)
+        return false;
+    VelEditHistory keep = m_history;
+    setDocument(RelModelDocument::fromJson(*snapshot));
+    m_history = std::move(keep);
+    return true;
+}
+
+QPointF RelModelEditor::defaultPosition(int k)
+{
+    return {72.0 + 48.0 * (k % 4), 96.0 + 36.0 * (k % 3)};
+}
+
+QString RelModelEditor::addTable(const QString &word, std::optional<QPointF> at)
+{
+    if (!edit())
+        return {};
+    const QString id = nextId(QStringLiteral("t"));
+    const QPointF pos = at.value_or(defaultPosition(int(m_document.tables.size())));
+    m_document.tables.append(RelTable(id, word + QString::number(m_idCounter), pos));
+    m_selectedTable = id;
+    m_selectedFk.reset();
+    return id;
+}
+
+bool RelModelEditor::deleteSelected()
+{
+    if (m_viewOnly)
+        return false;
+    if (m_selectedFk) {
+        edit();
+        const QString id = *m_selectedFk;
+        m_document.foreignKeys.removeIf([&](const RelForeignKey &fk) { return fk.id == id; });
+        m_selectedFk.reset();
+        return true;
+    }
+    if (m_selectedTable) {
+        edit();
+        const QString id = *m_selectedTable;
+        m_document.tables.removeIf([&](const RelTable &t) { return t.id == id; });
+        m_document.foreignKeys.removeIf(
+            [&](const RelForeignKey &fk) { return fk.fromTableId == id || fk.toTableId == id; });
+        m_selectedTable.reset();
+        return true;
+    }
+    return false;
+}
+
+void RelModelEditor::moveTable(const QString &id, QPointF delta)
+{
+    if (m_viewOnly || m_dragPoint)
+        return;
+    if (RelTable *t = m_document.tableById(id))
+        t->position += delta;
+}
+
+void RelModelEditor::addDialogColumn(QList<RelColumn> &columns)
+{
+    columns.append(RelColumn{QStringLiteral("spalte") + QString::number(columns.size() + 1), QStringLiteral("INTEGER"),
+                             false, false});
+}
+
+void RelModelEditor::applyTableDialogTo(RelTable &table, const QString &name, const QList<RelColumn> &columns)
+{
+    const QString trimmed = name.trimmed();
+    if (!trimmed.isEmpty())
+        table.name = trimmed;
+    QList<RelColumn> kept;
+    for (const RelColumn &c : columns)
+        if (!c.name.isEmpty())
+            kept.append(c.copy());
+    if (kept.isEmpty())
+        kept = RelTable(table.id, table.name, table.position).columns;
+    table.columns = kept;
+}
+
+bool RelModelEditor::applyTableDialog(const QString &tableId, const QString &name, const QList<RelColumn> &columns)
+{
+    if (m_viewOnly || !m_document.tableById(tableId))
+        return false;
+    edit();
+    applyTableDialogTo(*m_document.tableById(tableId), name, columns);
+    return true;
+}
+
+RelForeignKey *RelModelEditor::fkById(const QString &id)
+{
+    for (RelForeignKey &fk : m_document.foreignKeys)
+        if (fk.id == id)
+            return &fk;
+    return nullptr;
+}
+
+std::optional<RelModelEditor::FkFields> RelModelEditor::fkDialogPreset(const std::optional<QString> &existingId,
+                                                                      const std::optional<QString> &fromId,
+                                                                      const std::optional<QString> &toId) const
+{
+    const auto &tables = m_document.tables;
+    if (tables.size() < 2)
+        return std::nullopt;
+    const RelForeignKey *existing = nullptr;
+    if (existingId)
+        for (const RelForeignKey &fk : m_document.foreignKeys)
+            if (fk.id == *existingId) {
+                existing = &fk;
+                break;
+            }
+    FkFields f;
+    f.fromTableId = existing ? existing->fromTableId : fromId.value_or(tables[0].id);
+    f.toTableId = existing ? existing->toTableId : toId.value_or(tables[1].id);
+    if (f.fromTableId == f.toTableId)
+        for (const RelTable &t : tables)
+            if (t.id != f.fromTableId) {
+                f.toTableId = t.id;
+                break;
+            }
+    f.fromColumn = existing ? existing->fromColumn : QString();
+    if (!existing)
+        if (const RelTable *from = m_document.tableById(f.fromTableId))
+            for (const RelColumn &c : from->columns)
+                if (c.isForeignKey) {
+                    f.fromColumn = c.name;
+                    break;
+                }
+    f.toColumn = existing && !existing->toColumn.isEmpty() ? existing->toColumn : QStringLiteral("id");
+    return f;
+}
+
+RelModelEditor::FkApply RelModelEditor::applyFkDialog(const std::optional<QString> &existingId, const FkFields &fields)
+{
+    if (m_viewOnly)
+        return FkApply::missing;
+    if (fields.fromTableId == fields.toTableId)
+        return FkApply::sameTable;
+    if (existingId && !fkById(*existingId))
+        return FkApply::missing;
+    edit();
+    RelForeignKey *fk = nullptr;
+    if (existingId) {
+        fk = fkById(*existingId);
+    } else {
+        RelForeignKey created;
+        created.id = nextId(QStringLiteral("fk"));
+        m_document.foreignKeys.append(created);
+        fk = &m_document.foreignKeys.last();
+    }
+    fk->fromTableId = fields.fromTableId;
+    fk->toTableId = fields.toTableId;
+    fk->fromColumn = fields.fromColumn.trimmed();
+    fk->toColumn = fields.toColumn.trimmed();
+    RelTable *from = m_document.tableById(fk->fromTableId);
+    if (from && !fk->fromColumn.isEmpty())
+        for (RelColumn &c : from->columns)
+            if (c.name == fk->fromColumn) {
+                c.isForeignKey = true;
+                break;
+            }
+    const RelTable *to = m_document.tableById(fk->toTableId);
+    if (from && to)
+        faceEachOther(*fk, *from, *to);
+    return FkApply::applied;
+}
+
+void RelModelEditor::startPortDrag(const QString &tableId, DiagramNesw side)
+{
+    if (m_viewOnly)
+        return;
+    const RelTable *t = m_document.tableById(tableId);
+    if (!t)
+        return;
+    m_dragSource = PortRef{tableId, side};
+    m_dragPoint = diagramNeswPort(t->rect(), side);
+    m_selectedTable.reset();
+    m_selectedFk.reset();
+}
+
+void RelModelEditor::updatePortDrag(QPointF point)
+{
+    if (m_dragSource || m_rewireFromEnd)
+        m_dragPoint = point;
+}
+
+std::optional<RelModelEditor::PendingLink> RelModelEditor::endPortDrag(QPointF point)
+{
+    const auto source = m_dragSource;
+    const auto target = source ? nearestPortAt(point, source->tableId, source->side) : std::nullopt;
+    if (!source || !target) {
+        clearConnect();
+        return std::nullopt;
+    }
+    return linkPorts(source->tableId, source->side, target->tableId, target->side);
+}
+
+std::optional<RelModelEditor::PendingLink> RelModelEditor::linkPorts(const QString &fromId, DiagramNesw fromSide,
+                                                                    const QString &toId, DiagramNesw toSide)
+{
+    if (m_viewOnly || fromId == toId) {
+        clearConnect();
+        return std::nullopt;
+    }
+    m_dragSource.reset();
+    m_dragPoint.reset();
+    m_selectedFk.reset();
+    PendingLink link{fromId, fromSide, toId, toSide, {}};
+    for (const RelForeignKey &fk : m_document.foreignKeys)
+        link.knownFkIds << fk.id;
+    return link;
+}
+
+void RelModelEditor::finishLink(const PendingLink &link)
+{
+    if (!edit())
+        return;
+    for (RelForeignKey &fk : m_document.foreignKeys) {
+        if (link.knownFkIds.contains(fk.id))
+            continue;
+        const RelTable *from = m_document.tableById(fk.fromTableId);
+        const RelTable *to = m_document.tableById(fk.toTableId);
+        if (!from || !to)
+            return;
+        // The dragged port names the side of the table it was dragged on, whichever way round
+        // the dialog left the key.
+        std::optional<DiagramNesw> fromPort, toPort;
+        if (fk.fromTableId == link.fromTableId && fk.toTableId == link.toTableId) {
+            fromPort = link.fromSide;
+            toPort = link.toSide;
+        } else if (fk.fromTableId == link.toTableId && fk.toTableId == link.fromTableId) {
+            fromPort = link.toSide;
+            toPort = link.fromSide;
+        } else {
+            return;
+        }
+        fk.fromSide = leftOrRight(*fromPort) ? *fromPort : relFkFacingSide(*from, to->center());
+        fk.toSide = leftOrRight(*toPort) ? *toPort : relFkFacingSide(*to, from->center());
+        return;
+    }
+}
+
+std::optional<RelModelEditor::PortRef> RelModelEditor::nearestPortAt(QPointF point, const QString &skipTableId,
+                                                                    std::optional<DiagramNesw> exceptSide) const
+{
+    double best = kPortCatch;
+    std::optional<PortRef> result;
+    for (const RelTable &t : m_document.tables) {
+        for (DiagramNesw side : kSides) {
+            if (exceptSide && t.id == skipTableId && side == *exceptSide)
+                continue;
+            const QPointF d = diagramNeswPort(t.rect(), side) - point;
+            const double dist = std::hypot(d.x(), d.y());
+            if (dist < best) {
+                best = dist;
+                result = PortRef{t.id, side};
+            }
+        }
+    }
+    return result;
+}
+
+void RelModelEditor::startRewire(bool fromEnd)
+{
+    if (m_viewOnly || !m_selectedFk)
+        return;
+    const RelForeignKey *fk = fkById(*m_selectedFk);
+    const RelTable *from = fk ? m_document.tableById(fk->fromTableId) : nullptr;
+    const RelTable *to = fk ? m_document.tableById(fk->toTableId) : nullptr;
+    if (!from || !to)
+        return;
+    const RelFkEndpoints ends = relFkEndpoints(*from, *to, *fk);
+    m_rewireFromEnd = fromEnd;
+    m_dragPoint = fromEnd ? ends.fromPoint : ends.toPoint;
+}
+
+bool RelModelEditor::endRewire(QPointF point)
+{
+    const auto fromEnd = m_rewireFromEnd;
+    RelForeignKey *fk = m_selectedFk ? fkById(*m_selectedFk) : nullptr;
+    m_rewireFromEnd.reset();
+    m_dragPoint.reset();
+    if (!fromEnd || !fk)
+        return false;
+    const QString fixed = *fromEnd ? fk->toTableId : fk->fromTableId;
+    const auto target = nearestPortAt(point, fixed);
+    if (!target || target->tableId == fixed)
+        return false;
+    const QString id = fk->id;
+    edit();
+    fk = fkById(id);
+    if (*fromEnd) {
+        fk->fromTableId = target->tableId;
+        fk->fromSide = target->side;
+    } else {
+        fk->toTableId = target->tableId;
+        fk->toSide = target->side;
+    }
+    return true;
+}
+
+std::optional<QPointF> RelModelEditor::rubberFrom() const
+{
+    if (m_dragSource) {
+        const RelTable *t = m_document.tableById(m_dragSource->tableId);
+        if (!t)
+            return std::nullopt;
+        return diagramNeswPort(t->rect(), m_dragSource->side);
+    }
+    if (m_rewireFromEnd && m_selectedFk) {
+        for (const RelForeignKey &fk : m_document.foreignKeys) {
+            if (fk.id != *m_selectedFk)
+                continue;
+            const RelTable *from = m_document.tableById(fk.fromTableId);
+            const RelTable *to = m_document.tableById(fk.toTableId);
+            if (!from || !to)
+                return std::nullopt;
+            const RelFkEndpoints ends = relFkEndpoints(*from, *to, fk);
+            return *m_rewireFromEnd ? ends.toPoint : ends.fromPoint;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> RelModelEditor::hitFk(QPointF point) const
+{
+    double best = kLineCatch;
+    std::optional<QString> result;
+    for (const RelForeignKey &fk : m_document.foreignKeys) {
+        const QList<QPointF> line = relFkPolyline(m_document, fk);
+        if (line.isEmpty())
+            continue;
+        const double d = diagramDistToPolyline(point, line);
+        if (d < best) {
+            best = d;
+            result = fk.id;
+        }
+    }
+    return result;
+}
+
+bool RelModelEditor::reverseSelectedFk()
+{
+    if (m_viewOnly || !m_selectedFk || !fkById(*m_selectedFk))
+        return false;
+    edit();
+    RelForeignKey *fk = fkById(*m_selectedFk);
+    std::swap(fk->fromTableId, fk->toTableId);
+    std::swap(fk->fromColumn, fk->toColumn);
+    std::swap(fk->fromSide, fk->toSide);
+    return true;
+}
+
+bool RelModelEditor::arrange()
+{
+    if (m_viewOnly || m_document.tables.isEmpty())
+        return false;
+    QStringList ids;
+    for (const RelTable &t : m_document.tables)
+        ids << t.id;
+    const DiagramPositions positions = DiagramAutoLayout::grid(ids, 220, 280, 3, QPointF(72, 96));
+    edit();
+    for (RelTable &t : m_document.tables)
+        if (positions.contains(t.id))
+            t.position = positions.value(t.id);
+    for (RelForeignKey &fk : m_document.foreignKeys) {
+        const RelTable *from = m_document.tableById(fk.fromTableId);
+        const RelTable *to = m_document.tableById(fk.toTableId);
+        if (from && to)
+            faceEachOther(fk, *from, *to);
+    }
+    return true;
+}
+
+QList<QPointF> relFkPolyline(const RelModelDocument &document, const RelForeignKey &fk)
+{
+    const RelTable *from = document.tableById(fk.fromTableId);
+    const RelTable *to = document.tableById(fk.toTableId);
+    if (!from || !to)
+        return {};
+    const RelFkEndpoints ends = relFkEndpoints(*from, *to, fk);
+    return diagramOrthogonalPoints(ends.fromPoint, ends.toPoint, ends.fromSide, ends.toSide);
+}

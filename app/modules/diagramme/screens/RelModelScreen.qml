@@ -1,0 +1,253 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Veltaro
+import Veltaro.Diagramme
+
+// The relational editor: table cards and foreign-key lines on the shared board, free editing
+// with save and reopen, practice with generated exercises, one exam task, or a fixed model shown
+// read-only (fixedJson) with highlighted tables and keys.
+DiagramEditorPage {
+    id: page
+    objectName: "RelModelScreen"
+    editorModel: editor
+    practiceTitle: Tr.t("Datenbankmodell-Aufgabe", "Database model exercise", "Ejercicio de modelo de base de datos")
+    // Only where nothing is asked: free editing and the read-only view.
+    hint: editor.freeEditing || editor.viewOnly
+          ? Tr.t("Über Tabelle fahren → Punkte am Rand → FK zu anderer Tabelle ziehen. Linie antippen = Richtung und Spalten. Doppelklick zum Bearbeiten.",
+                 "Hover a table → edge dots → drag FK to another table. Tap a line to edit direction and columns. Double-click to edit.",
+                 "Pasa el ratón por una tabla → puntos → arrastra FK. Toca una línea para editar. Doble toque para editar.")
+          : ""
+    hintWhenViewOnly: true
+    boardMinimumWidth: editor.extent.width
+    boardMinimumHeight: editor.extent.height
+    onDropped: (data, point) => { if (data === "table") editor.addTable(point) }
+
+    property var fixedJson: null
+    property bool exam: false
+    property bool practice: false
+    property var seed: undefined
+    property string difficulty: ""
+    property string scenarioTitle: ""
+    property var highlightNodeIds: []
+    property var highlightLinkIds: []
+    property color highlightColor: "#C62828"
+    property string modelName: "relModelModel"
+
+    RelModelScreenModel {
+        id: editor
+        objectName: page.modelName
+        page: page
+        fixedJson: page.fixedJson
+        exam: page.exam
+        practice: page.practice
+        seed: page.seed
+        difficulty: page.difficulty
+        scenarioTitle: page.scenarioTitle
+        highlightNodeIds: page.highlightNodeIds
+        highlightLinkIds: page.highlightLinkIds
+        highlightColor: page.highlightColor
+        hoveredId: hover.hoveredId
+        onCloseRequested: AppNavigator.pop()
+    }
+    DiagramPortHoverModel { id: hover }
+    Component.onDestruction: hover.dispose()
+
+    toolbarItems: [
+        DiagramPaletteButton {
+            objectName: "paletteTable"
+            text: Tr.t("Tabelle", "Table", "Tabla")
+            iconName: "table_chart"
+            dragData: "table"
+            onClicked: editor.addTable(undefined)
+        },
+        AppButton {
+            objectName: "addForeignKey"
+            look: AppButton.Tonal
+            iconName: "vpn_key"
+            text: "FK"
+            onClicked: fkDialog.openFor("", "", "")
+        },
+        AppButton {
+            objectName: "arrangeButton"
+            look: AppButton.Outlined
+            iconName: "auto_fix_high"
+            text: Tr.t("Anordnen", "Arrange", "Organizar")
+            enabled: editor.tableModel.count > 0
+            onClicked: editor.arrange()
+        },
+        AppButton {
+            objectName: "reverseButton"
+            visible: editor.selectedFkId.length > 0
+            look: AppButton.TextOnly
+            iconName: "swap_horiz"
+            text: ""
+            Accessible.name: ToolTip.text
+            ToolTip.visible: hovered
+            ToolTip.text: Tr.t("Richtung umkehren", "Reverse direction", "Invertir dirección")
+            onClicked: editor.reverseSelectedFk()
+        },
+        AppButton {
+            objectName: "editButton"
+            visible: editor.selectedFkId.length > 0 || editor.selectedTableId.length > 0
+            look: AppButton.Outlined
+            iconName: "edit"
+            text: Tr.t("Bearbeiten", "Edit", "Editar")
+            onClicked: {
+                if (editor.selectedFkId.length > 0)
+                    fkDialog.openFor(editor.selectedFkId, "", "")
+                else
+                    tableDialog.openFor(editor.selectedTableId)
+            }
+        },
+        AppButton {
+            objectName: "deleteButton"
+            visible: editor.selectedTableId.length > 0 || editor.selectedFkId.length > 0
+            look: AppButton.Outlined
+            iconName: "delete"
+            text: editor.selectedFkId.length > 0
+                  ? Tr.t("Verbindung löschen", "Delete connection", "Eliminar conexión")
+                  : Tr.t("Löschen", "Delete", "Eliminar")
+            onClicked: editor.deleteSelected()
+        }
+    ]
+
+    solutionBoard: Component {
+        Item {
+            Loader {
+                id: solutionScreen
+                objectName: "solutionScreen"
+                anchors.fill: parent
+                Component.onCompleted: setSource(Qt.resolvedUrl("RelModelScreen.qml"),
+                                                 { fixedJson: editor.solutionJson,
+                                                   highlightColor: "#B71C1C",
+                                                   hostOwnsZoom: false,
+                                                   modelName: "solutionRelModel" })
+            }
+            Binding {
+                target: solutionScreen.item
+                when: solutionScreen.item !== null
+                property: "highlightNodeIds"
+                value: editor.missingTableIds
+            }
+            Binding {
+                target: solutionScreen.item
+                when: solutionScreen.item !== null
+                property: "highlightLinkIds"
+                value: editor.missingFkIds
+            }
+        }
+    }
+
+    property point dragAt
+
+    // A connect drag released: the dialog for the key it links, whose close takes the ports.
+    function endLink() {
+        const link = editor.endPortDrag(page.dragAt)
+        if (link.fromId !== undefined && !fkDialog.openFor("", link.fromId, link.toId))
+            editor.finishLink()
+    }
+
+    // The elements come as list models whose rows change in place: a drag step or a hover
+    // updates its own delegates and never rebuilds the one under the pointer.
+    boardLayers: [
+        Repeater {
+            model: editor.tableModel
+            delegate: DiagramTapEdit {
+                id: card
+                readonly property var table: model
+                objectName: "table_" + table.id
+                x: table.x
+                y: table.y
+                width: table.w
+                height: table.h
+                enabled: !editor.viewOnly
+                selected: editor.selectedTableId === table.id
+                draggable: !editor.linking
+                onSelect: editor.selectTable(table.id)
+                onEdit: { editor.selectTable(table.id, true); tableDialog.openFor(table.id) }
+                onDragStarted: editor.beginDrag()
+                onDragUpdated: (delta) => editor.moveTable(table.id, delta)
+
+                HoverHandler {
+                    enabled: !editor.viewOnly
+                    onHoveredChanged: hovered ? hover.enter(card.table.id) : hover.exit()
+                }
+
+                RelTableCard {
+                    anchors.fill: parent
+                    table: card.table
+                    isDark: page.isDark
+                    highlightColor: page.highlightColor
+                }
+            }
+        },
+        // The lines and their labels lie over the cards and let every press through.
+        RelFkLayer {
+            objectName: "fkLines"
+            width: page.board.boardWidth
+            height: page.board.boardHeight
+            model: editor
+            isDark: page.isDark
+        },
+        // Presses near a line reach the line even above a card.
+        DiagramLineHitLayer {
+            objectName: "fkHits"
+            visible: !editor.viewOnly
+            width: page.board.boardWidth
+            height: page.board.boardHeight
+            hitTest: (p) => editor.hitFk(p)
+            doubleTapOnly: false
+            onTapped: (id) => editor.selectFk(id)
+            onDoubleTapped: (id) => { editor.selectFk(id, true); fkDialog.openFor(id, "", "") }
+        },
+        Repeater {
+            model: editor.portModel
+            delegate: DiagramPortHandle {
+                readonly property var port: model
+                objectName: "port_" + port.tableId + "_" + port.side
+                x: port.x - 19
+                y: port.y - 19
+                active: editor.dragSourceId === port.tableId && editor.dragSourceSide === port.side
+                onHoverEntered: hover.enter(port.tableId)
+                onHoverExited: hover.exit()
+                onDragStarted: { page.dragAt = Qt.point(port.x, port.y); editor.startPortDrag(port.tableId, port.side) }
+                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updatePortDrag(page.dragAt) }
+                // The link ends the drag, and with it maybe this dot: the page goes on.
+                onDragEnded: page.endLink()
+            }
+        },
+        // Where a rewired end can land; they take no pointer events.
+        Repeater {
+            model: editor.markerModel
+            delegate: DiagramPortHandle {
+                readonly property var marker: model
+                x: marker.x - 19
+                y: marker.y - 19
+                enabled: false
+            }
+        },
+        Repeater {
+            model: editor.endModel
+            delegate: DiagramPortHandle {
+                readonly property var end: model
+                objectName: "fkEnd_" + end.id
+                x: end.x - 13
+                y: end.y - 13
+                active: editor.rewiringEnd === end.id
+                onDragStarted: { page.dragAt = Qt.point(end.x, end.y); editor.startRewire(end.fromEnd) }
+                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updatePortDrag(page.dragAt) }
+                onDragEnded: editor.endRewire(page.dragAt)
+            }
+        }
+    ]
+
+    // The editor keys (and Escape) work again once a dialog is closed.
+    RelTableDialog { id: tableDialog; editor: editor; onClosed: page.restoreFocus() }
+    RelForeignKeyDialog {
+        id: fkDialog
+        editor: editor
+        // A link drawn between two ports takes their sides once the dialog is done with it.
+        onClosed: { editor.finishLink(); page.restoreFocus() }
+    }
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "modules/diagramme/models/diagram_element_list.h"
+#include "modules/diagramme/models/rel_model_editor.h"
+#include "modules/diagramme/screens/diagram_editor_screen.h"
+
+#include <QObject>
+#include <QSizeF>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+// The relational editor screen's decisions: free editing of a saved or new model, generated
+// practice exercises, one task of an exam, or a fixed model shown read-only with highlighted
+// tables and foreign keys (the modes and their flow are the DiagramEditorScreenModel's). The
+// cards, dialogs and handles are QML; every change goes through the editor core, so it can be
+// undone.
+class RelModelScreenModel : public DiagramEditorScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
+    Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
+    Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
+    // What of the solution the document lacks.
+    Q_PROPERTY(QStringList missingTableIds READ missingTableIds NOTIFY changed)
+    Q_PROPERTY(QStringList missingFkIds READ missingFkIds NOTIFY changed)
+    // The cards, one row each: id, name, x, y, w, h, selected, highlighted, rows: [{key, name,
+    // type}].
+    Q_PROPERTY(DiagramElementList *tableModel READ tableModel CONSTANT)
+    // The port dots on display: id ("<table>_<side>"), tableId, side, x, y; those of the
+    // hovered, the selected and the linking table.
+    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    // The two end handles of the selected foreign key: id ("from"/"to"), fromEnd, x, y.
+    Q_PROPERTY(DiagramElementList *endModel READ endModel CONSTANT)
+    // While an end is rewired, every table's ports: id, x, y.
+    Q_PROPERTY(DiagramElementList *markerModel READ markerModel CONSTANT)
+    // The same card rows as a list, for one-off reads.
+    Q_PROPERTY(QVariantList tables READ tables NOTIFY changed)
+    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
+    Q_PROPERTY(QString selectedTableId READ selectedTableId NOTIFY changed)
+    Q_PROPERTY(QString selectedFkId READ selectedFkId NOTIFY changed)
+    Q_PROPERTY(QString dragSourceId READ dragSourceId NOTIFY changed)
+    Q_PROPERTY(QString dragSourceSide READ dragSourceSide NOTIFY changed)
+    // "" while no end is rewired, else "from" or "to".
+    Q_PROPERTY(QString rewiringEnd READ rewiringEnd NOTIFY changed)
+    Q_PROPERTY(bool linking READ linking NOTIFY changed)
+    Q_PROPERTY(QStringList columnTypes READ columnTypes CONSTANT)
+    Q_PROPERTY(QSizeF extent READ extent NOTIFY changed)
+
+public:
+    explicit RelModelScreenModel(QObject *parent = nullptr);
+
+    bool hasSolution() const override { return m_solution.has_value(); }
+    QString solutionJson() const override;
+    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
+    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
+    bool canExportPdf() const override { return !m_editor.document().tables.isEmpty(); }
+    bool hasSelection() const override
+    {
+        return m_editor.selectedTableId().has_value() || m_editor.selectedFkId().has_value();
+    }
+    QStringList missingTableIds() const;
+    QStringList missingFkIds() const;
+    DiagramElementList *tableModel() const { return m_tableModel; }
+    DiagramElementList *portModel() const { return m_portModel; }
+    DiagramElementList *endModel() const { return m_endModel; }
+    DiagramElementList *markerModel() const { return m_markerModel; }
+    QVariantList tables() const;
+    QString hoveredId() const { return m_hoveredId; }
+    void setHoveredId(const QString &id);
+    QString selectedTableId() const { return m_editor.selectedTableId().value_or(QString()); }
+    QString selectedFkId() const { return m_editor.selectedFkId().value_or(QString()); }
+    QString dragSourceId() const { return m_editor.dragSource() ? m_editor.dragSource()->tableId : QString(); }
+    QString dragSourceSide() const;
+    QString rewiringEnd() const;
+    bool linking() const { return m_editor.dragPoint().has_value(); }
+    QStringList columnTypes() const { return RelModelEditor::columnTypes(); }
+    QSizeF extent() const;
+    const RelModelEditor &editor() const { return m_editor; }
+    QSet<QString> highlightedFks() const { return {m_highlightLinkIds.begin(), m_highlightLinkIds.end()}; }
+
+    // A table at a board point, or at the next default place without one.
+    Q_INVOKABLE void addTable(const QVariant &at = QVariant());
+    Q_INVOKABLE void selectTable(const QString &id, bool clearConnect = false);
+    Q_INVOKABLE void beginDrag();
+    Q_INVOKABLE void moveTable(const QString &id, QPointF delta);
+    Q_INVOKABLE void arrange();
+
+    // The table dialog's working copy: {name, columns: [{name, type, shownType, isPrimaryKey,
+    // isForeignKey}]}; empty for an unknown table.
+    Q_INVOKABLE QVariantMap tableForDialog(const QString &id) const;
+    // The working columns with "spalteN" appended.
+    Q_INVOKABLE QVariantList addDialogColumn(const QVariantList &columns) const;
+    Q_INVOKABLE void applyTableDialog(const QString &id, const QString &name, const QVariantList &columns);
+
+    // The foreign-key dialog's preset: {existingId, fromId, toId, fromColumn, toColumn, tables:
+    // [{id, name}]}; empty, with a snack bar, when there are fewer than two tables. Empty ids
+    // stand for none.
+    Q_INVOKABLE QVariantMap foreignKeyDialog(const QString &existingId, const QString &fromId = QString(),
+                                             const QString &toId = QString()) const;
+    // The dialog's confirmation; false (with a snack bar) when both ends name the same table.
+    Q_INVOKABLE bool applyForeignKeyDialog(const QString &existingId, const QString &fromId, const QString &toId,
+                                           const QString &fromColumn, const QString &toColumn);
+
+    // A press on a line: selects it; a second press on it opens its dialog (the caller's part).
+    Q_INVOKABLE QString hitFk(QPointF point) const { return m_editor.hitFk(point).value_or(QString()); }
+    Q_INVOKABLE void selectFk(const QString &id, bool clearConnect = false);
+    Q_INVOKABLE void reverseSelectedFk();
+
+    Q_INVOKABLE void startPortDrag(const QString &tableId, const QString &side);
+    Q_INVOKABLE void updatePortDrag(QPointF point);
+    // Ends the connect drag: {fromId, toId} for the dialog to open on, or empty when nothing
+    // is linked. The dialog's close then calls finishLink().
+    Q_INVOKABLE QVariantMap endPortDrag(QPointF point);
+    Q_INVOKABLE void finishLink();
+    Q_INVOKABLE void startRewire(bool fromEnd);
+    Q_INVOKABLE void endRewire(QPointF point);
+
+Q_SIGNALS:
+    void hoveredIdChanged();
+
+protected:
+    LocalizedText wrongShapeText() const override;
+    void resetEditor(bool viewOnly) override { m_editor = RelModelEditor(viewOnly); }
+    bool takeDocument(const nlohmann::ordered_json &json) override;
+    void newDocument(const QString &title) override;
+    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
+    QString documentTitle() const override { return m_editor.document().title; }
+    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
+    bool isViewOnly() const override { return m_editor.viewOnly(); }
+    DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
+                                         bool forExam) override;
+    void takeExercise(const DiagramExerciseSpec &spec) override;
+    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
+    DiagramExerciseCheckResult checkAgainstSolution() const override;
+    QString examPayload() const override;
+    DiagramPdfExporter::ContentPainter pdfContent() const override;
+    QString pdfFileName() const override { return QStringLiteral("datenbankmodell"); }
+    bool undoEdit() override { return m_editor.undo(); }
+    bool redoEdit() override { return m_editor.redo(); }
+    bool deleteSelection() override { return m_editor.deleteSelected(); }
+    void refreshElements() override;
+
+private:
+    QVariantMap tableRow(const RelTable &t) const;
+    void syncHandles();
+
+    RelModelEditor m_editor;
+    QString m_scenarioTitle;
+    QStringList m_highlightNodeIds;
+    QStringList m_highlightLinkIds;
+    std::optional<RelModelDocument> m_solution;
+    std::optional<RelModelEditor::PendingLink> m_pendingLink;
+    QString m_hoveredId;
+    DiagramElementList *m_tableModel;
+    DiagramElementList *m_portModel;
+    DiagramElementList *m_endModel;
+    DiagramElementList *m_markerModel;
+};
+
+// The foreign-key lines of the screen's document (a RelModelScreenModel) with their arrow
+// heads and labels, and the rubber band, as scene-graph lines over the cards.
+class RelFkLayer : public DiagramEditorLineLayer {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    using DiagramEditorLineLayer::DiagramEditorLineLayer;
+
+protected:
+    void refresh() override;
+};

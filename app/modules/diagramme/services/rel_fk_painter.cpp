@@ -1,0 +1,88 @@
+#include "modules/diagramme/services/rel_fk_painter.h"
+
+#include "modules/diagramme/models/rel_model_editor.h"
+
+#include <cmath>
+
+namespace {
+
+const QColor kAccent(0x00, 0x91, 0xFC);
+const QColor kHighlight(0xC6, 0x28, 0x28);
+
+QColor withAlpha(QColor c, double alpha)
+{
+    c.setAlphaF(float(alpha));
+    return c;
+}
+
+double segmentLength(QPointF a, QPointF b)
+{
+    return std::hypot(b.x() - a.x(), b.y() - a.y());
+}
+
+} // namespace
+
+QPointF relPolylineMid(const QList<QPointF> &points)
+{
+    if (points.isEmpty())
+        return {};
+    if (points.size() == 1)
+        return points.first();
+    double total = 0;
+    for (qsizetype i = 1; i < points.size(); ++i)
+        total += segmentLength(points[i - 1], points[i]);
+    if (total < 0.001)
+        return points.first();
+    double rest = total / 2;
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const double length = segmentLength(points[i - 1], points[i]);
+        if (rest > length) {
+            rest -= length;
+            continue;
+        }
+        const double t = length < 0.001 ? 0 : rest / length;
+        return points[i - 1] + (points[i] - points[i - 1]) * t;
+    }
+    return points.last();
+}
+
+QList<LineDrawing> relFkLines(const RelModelDocument &document, const RelFkPaintOptions &options)
+{
+    QList<LineDrawing> out;
+    for (const RelForeignKey &fk : document.foreignKeys) {
+        const QList<QPointF> line = relFkPolyline(document, fk);
+        if (line.isEmpty())
+            continue;
+        const bool highlighted = options.highlightFkIds.contains(fk.id);
+        const bool selected = options.selectedFkId && *options.selectedFkId == fk.id;
+        const QColor color = highlighted ? options.highlightColor.value_or(kHighlight)
+                           : selected    ? kAccent
+                           : options.dark ? QColor(0xBD, 0xBD, 0xBD)
+                                          : QColor(0x61, 0x61, 0x61);
+        const double width = highlighted || selected ? 2.4 : 1.6;
+        LineDrawing d{fk.id, {}};
+        if (line.size() >= 2) {
+            d.shapes << LineShape::stroke(QPolygonF(line), color, width, Qt::RoundCap);
+            const QPointF tip = line.last();
+            const QPointF before = line[line.size() - 2];
+            const double a = std::atan2(tip.y() - before.y(), tip.x() - before.x());
+            const auto wing = [&](double angle) { return tip - 10 * QPointF(std::cos(angle), std::sin(angle)); };
+            d.shapes << LineShape::stroke({wing(a - 0.4), tip, wing(a + 0.4)}, color, width, Qt::RoundCap);
+        }
+        const QString text = fk.label();
+        const QColor textColor = selected ? kAccent : options.dark ? QColor(0xEE, 0xEE, 0xEE) : withAlpha(Qt::black, 0.87);
+        const QColor background = withAlpha(options.dark ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white), 0.9);
+        d.shapes << LineShape::label(lineLabelRect(relPolylineMid(line), text, 11, QFont::Normal), 0, background, text,
+                                     textColor, 11, QFont::Normal);
+        out << d;
+    }
+    if (options.rubberStart && options.rubberEnd) {
+        const QPointF a = *options.rubberStart, b = *options.rubberEnd;
+        const DiagramNesw startSide = b.x() >= a.x() ? DiagramNesw::e : DiagramNesw::w;
+        const DiagramNesw endSide = b.x() <= a.x() ? DiagramNesw::e : DiagramNesw::w;
+        out << LineDrawing{QStringLiteral("#rubber"),
+                           {LineShape::stroke(QPolygonF(diagramOrthogonalPoints(a, b, startSide, endSide)),
+                                              withAlpha(kAccent, 0.9), 2, Qt::RoundCap)}};
+    }
+    return out;
+}

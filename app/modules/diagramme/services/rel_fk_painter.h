@@ -1,0 +1,32 @@
+#pragma once
+
+#include "modules/diagramme/models/rel_models.h"
+#include "utils/line_drawing.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointF>
+#include <QSet>
+
+#include <optional>
+
+// The foreign-key lines of a relational model as the board draws them, over the table cards:
+// a right-angled line from the referencing to the referenced table with an open arrow head at
+// the referenced end and its column label at the middle, then the rubber band of a connect drag
+// or a rewiring.
+
+struct RelFkPaintOptions {
+    bool dark = false;
+    std::optional<QString> selectedFkId;
+    std::optional<QPointF> rubberStart;
+    std::optional<QPointF> rubberEnd;
+    QSet<QString> highlightFkIds;
+    std::optional<QColor> highlightColor; // none: red #C62828
+};
+
+// The point half way along a polyline; (0, 0) for none, the first point for a length below 0.001.
+QPointF relPolylineMid(const QList<QPointF> &points);
+
+// One drawing per foreign key whose two tables exist, in document order, then the rubber band
+// (id "#rubber"). A line's shapes: the polyline, the arrow head (wing, tip, wing), the label.
+QList<LineDrawing> relFkLines(const RelModelDocument &document, const RelFkPaintOptions &options);

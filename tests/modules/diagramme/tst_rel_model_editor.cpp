@@ -1,0 +1,413 @@
+#include "support/test_main.h"
+
+#include "modules/diagramme/models/rel_model_editor.h"
+#include "modules/diagramme/services/rel_fk_painter.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using Editor = RelModelEditor;
+using S = DiagramNesw;
+
+namespace {
+
+RelColumn column(const QString &name, bool pk = false, bool fk = false, const QString &type = QStringLiteral("INTEGER"))
+{
+    return RelColumn{name, type, pk, fk};
+}
+
+// A left of B, both with the default "id" column.
+RelModelDocument twoTables()
+{
+    RelModelDocument doc;
+    doc.tables.append(RelTable(QStringLiteral("t_1"), QStringLiteral("A"), QPointF(100, 100)));
+    doc.tables.append(RelTable(QStringLiteral("t_2"), QStringLiteral("B"), QPointF(500, 100)));
+    return doc;
+}
+
+RelForeignKey key(const QString &id, const QString &from, const QString &to, const QString &fromColumn = QString(),
+                  const QString &toColumn = QString())
+{
+    RelForeignKey fk;
+    fk.id = id;
+    fk.fromTableId = from;
+    fk.toTableId = to;
+    fk.fromColumn = fromColumn;
+    fk.toColumn = toColumn;
+    return fk;
+}
+
+QPointF port(const RelModelDocument &doc, const QString &table, S side)
+{
+    return diagramNeswPort(doc.tableById(table)->rect(), side);
+}
+
+// A connect drag from a port of A to a port of B, released 10 px beside the target port, then
+// the dialog confirmed with `reverse` or not, then its close.
+void dragLink(Editor &editor, S fromSide, S toSide, bool reverse = false)
+{
+    editor.startPortDrag(QStringLiteral("t_1"), fromSide);
+    const QPointF target = port(editor.document(), QStringLiteral("t_2"), toSide) + QPointF(0, 10);
+    editor.updatePortDrag(target);
+    const auto link = editor.endPortDrag(target);
+    QVERIFY(link);
+    QCOMPARE(link->toTableId, QStringLiteral("t_2"));
+    auto fields = editor.fkDialogPreset(std::nullopt, link->fromTableId, link->toTableId);
+    QVERIFY(fields);
+    QCOMPARE(fields->fromTableId, QStringLiteral("t_1"));
+    QCOMPARE(fields->toTableId, QStringLiteral("t_2"));
+    QCOMPARE(fields->toColumn, QStringLiteral("id"));
+    if (reverse) {
+        std::swap(fields->fromTableId, fields->toTableId);
+        std::swap(fields->fromColumn, fields->toColumn);
+    }
+    QCOMPARE(editor.applyFkDialog(std::nullopt, *fields), Editor::FkApply::applied);
+    editor.finishLink(*link);
+}
+
+std::pair<S, S> sidesOf(const RelForeignKey &fk)
+{
+    return {fk.fromSide.value_or(S::n), fk.toSide.value_or(S::n)};
+}
+
+} // namespace
+
+class TestRelModelEditor : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newTablesAreNumberedPlacedAndSelected()
+    {
+        Editor editor;
+        editor.setDocument(RelModelDocument());
+        QCOMPARE(editor.addTable(QStringLiteral("Tabelle")), QStringLiteral("t_1"));
+        const RelTable &first = editor.document().tables.first();
+        QCOMPARE(first.name, QStringLiteral("Tabelle2"));
+        QCOMPARE(first.position, QPointF(72, 96));
+        QCOMPARE(first.columns.size(), 1);
+        QCOMPARE(first.columns[0].keyLabel(), QStringLiteral("PK"));
+        QCOMPARE(first.columns[0].type, QStringLiteral("INTEGER"));
+        QCOMPARE(editor.selectedTableId(), QStringLiteral("t_1"));
+        const QList<QPointF> next{{120, 132}, {168, 168}, {216, 96}, {72, 132}};
+        for (const QPointF &p : next) {
+            editor.addTable(QStringLiteral("Tabelle"));
+            QCOMPARE(editor.document().tables.last().position, p);
+        }
+        editor.addTable(QStringLiteral("Tabelle"), QPointF(96, 8));
+        QCOMPARE(editor.document().tables.last().position, QPointF(96, 8));
+
+        // Numbering goes on after the highest "_<n>" of tables and keys alike.
+        RelModelDocument loaded = twoTables();
+        loaded.foreignKeys.append(key(QStringLiteral("fk_5"), QStringLiteral("t_1"), QStringLiteral("t_2")));
+        editor.setDocument(loaded);
+        QCOMPARE(editor.addTable(QStringLiteral("T")), QStringLiteral("t_6"));
+        // Undo removes the table and the selection; redo brings it back.
+        QVERIFY(editor.undo());
+        QCOMPARE(editor.document().tables.size(), 2);
+        QVERIFY(!editor.selectedTableId());
+        QVERIFY(editor.redo());
+        QCOMPARE(editor.document().tables.size(), 3);
+    }
+
+    void connectDragKeepsLeftAndRightPorts_data()
+    {
+        QTest::addColumn<S>("start");
+        QTest::addColumn<S>("target");
+        QTest::addColumn<S>("fromSide");
+        QTest::addColumn<S>("toSide");
+        QTest::newRow("w to e") << S::w << S::e << S::w << S::e;
+        QTest::newRow("n to e: A's side facing B") << S::n << S::e << S::e << S::e;
+        QTest::newRow("e to s: B's side facing A") << S::e << S::s << S::e << S::w;
+    }
+    void connectDragKeepsLeftAndRightPorts()
+    {
+        QFETCH(S, start);
+        QFETCH(S, target);
+        QFETCH(S, fromSide);
+        QFETCH(S, toSide);
+        Editor editor;
+        editor.setDocument(twoTables());
+        dragLink(editor, start, target);
+        QCOMPARE(editor.document().foreignKeys.size(), 1);
+        const RelForeignKey fk = editor.document().foreignKeys.first();
+        QCOMPARE(fk.id, QStringLiteral("fk_3"));
+        QCOMPARE(sidesOf(fk), std::pair(fromSide, toSide));
+        QVERIFY(!editor.dragSource() && !editor.dragPoint() && !editor.rubberFrom());
+        // One undo gives the facing sides the dialog set, a second one removes the key.
+        QVERIFY(editor.undo());
+        QCOMPARE(sidesOf(editor.document().foreignKeys.first()), std::pair(S::e, S::w));
+        QVERIFY(editor.undo());
+        QVERIFY(editor.document().foreignKeys.isEmpty());
+    }
+
+    void reversedInTheDialogTheDraggedPortsFollowTheirTables()
+    {
+        Editor editor;
+        editor.setDocument(twoTables());
+        dragLink(editor, S::e, S::w, true);
+        const RelForeignKey fk = editor.document().foreignKeys.first();
+        QCOMPARE(fk.fromTableId, QStringLiteral("t_2"));
+        QCOMPARE(fk.toTableId, QStringLiteral("t_1"));
+        QCOMPARE(fk.fromColumn, QStringLiteral("id"));
+        QVERIFY(fk.toColumn.isEmpty());
+        QCOMPARE(sidesOf(fk), std::pair(S::w, S::e));
+    }
+
+    void dragsThatReachNoOtherTableLinkNothing()
+    {
+        Editor editor;
+        editor.setDocument(twoTables());
+        const QPointF bEast = port(editor.document(), QStringLiteral("t_2"), S::e);
+        // 30 px from every port.
+        editor.startPortDrag(QStringLiteral("t_1"), S::e);
+        editor.updatePortDrag(bEast + QPointF(30, 0));
+        QVERIFY(editor.rubberFrom());
+        QVERIFY(!editor.endPortDrag(bEast + QPointF(30, 0)));
+        QVERIFY(!editor.dragSource() && !editor.rubberFrom());
+        // Another port of the start table itself.
+        editor.startPortDrag(QStringLiteral("t_1"), S::e);
+        QVERIFY(!editor.endPortDrag(port(editor.document(), QStringLiteral("t_1"), S::s)));
+        QVERIFY(!editor.rubberFrom());
+        // Released on its own start port: that port is skipped, and none other is near.
+        editor.startPortDrag(QStringLiteral("t_1"), S::e);
+        QVERIFY(!editor.endPortDrag(port(editor.document(), QStringLiteral("t_1"), S::e)));
+        QVERIFY(editor.document().foreignKeys.isEmpty());
+        QCOMPARE(editor.history().undoCount(), 0);
+    }
+
+    void foreignKeyDialogPresetsAndWriteBack()
+    {
+        Editor editor;
+        RelModelDocument one;
+        one.tables.append(RelTable(QStringLiteral("t_1"), QStringLiteral("A"), QPointF()));
+        editor.setDocument(one);
+        QVERIFY(!editor.fkDialogPreset(std::nullopt));
+
+        RelModelDocument doc;
+        doc.tables.append(RelTable(QStringLiteral("t_1"), QStringLiteral("kunde"), QPointF(500, 100)));
+        doc.tables.append(RelTable(QStringLiteral("t_2"), QStringLiteral("bestellung"), QPointF(100, 100),
+                                   QList<RelColumn>{column(QStringLiteral("id"), true),
+                                                    column(QStringLiteral("KundenNr")),
+                                                    column(QStringLiteral("kundenNr")),
+                                                    column(QStringLiteral("kunden_id"), false, true)}));
+        editor.setDocument(doc);
+        // The from table's first FK column, and "id" for the referenced one; a from table equal
+        // to the to table moves the to table on.
+        auto preset = editor.fkDialogPreset(std::nullopt, QStringLiteral("t_2"), QStringLiteral("t_2"));
+        QVERIFY(preset);
+        QCOMPARE(preset->toTableId, QStringLiteral("t_1"));
+        QCOMPARE(preset->fromColumn, QStringLiteral("kunden_id"));
+        QCOMPARE(preset->toColumn, QStringLiteral("id"));
+
+        QCOMPARE(editor.applyFkDialog(std::nullopt, {QStringLiteral("t_2"), QStringLiteral("t_2"), {}, {}}),
+                 Editor::FkApply::sameTable);
+        QCOMPARE(editor.history().undoCount(), 0);
+
+        QCOMPARE(editor.applyFkDialog(std::nullopt, {QStringLiteral("t_2"), QStringLiteral("t_1"),
+                                                     QStringLiteral("  kundenNr "), QStringLiteral(" id")}),
+                 Editor::FkApply::applied);
+        const RelForeignKey fk = editor.document().foreignKeys.first();
+        QCOMPARE(fk.fromColumn, QStringLiteral("kundenNr"));
+        QCOMPARE(fk.toColumn, QStringLiteral("id"));
+        QCOMPARE(sidesOf(fk), std::pair(S::e, S::w));
+        const RelTable *child = editor.document().tableById(QStringLiteral("t_2"));
+        QVERIFY(!child->columns[1].isForeignKey); // KundenNr: another case
+        QVERIFY(child->columns[2].isForeignKey);
+        QCOMPARE(editor.document().tables.size(), 2);
+
+        // Editing a key presets its own columns and resets the sides a rewiring chose.
+        editor.selectFk(fk.id);
+        QVERIFY(editor.reverseSelectedFk());
+        const RelForeignKey reversed = editor.document().foreignKeys.first();
+        QCOMPARE(reversed.fromTableId, QStringLiteral("t_1"));
+        QCOMPARE(reversed.fromColumn, QStringLiteral("id"));
+        QCOMPARE(reversed.toColumn, QStringLiteral("kundenNr"));
+        QCOMPARE(sidesOf(reversed), std::pair(S::w, S::e));
+        QVERIFY(editor.document().tableById(QStringLiteral("t_2"))->columns[2].isForeignKey);
+        preset = editor.fkDialogPreset(fk.id);
+        QCOMPARE(preset->fromColumn, QStringLiteral("id"));
+        QCOMPARE(preset->toColumn, QStringLiteral("kundenNr"));
+    }
+
+    void tableDialogKeepsUntouchedTypesAndFallsBackToId()
+    {
+        QCOMPARE(Editor::shownColumnType(QStringLiteral("VARCHAR(50)")), QStringLiteral("INTEGER"));
+        QCOMPARE(Editor::shownColumnType(QStringLiteral("DATE")), QStringLiteral("DATE"));
+        RelTable t(QStringLiteral("t_1"), QStringLiteral("Kunde"), QPointF(),
+                   QList<RelColumn>{column(QStringLiteral("id"), true), column(QStringLiteral("name"), false, false,
+                                                                               QStringLiteral("VARCHAR(50)"))});
+        QList<RelColumn> working = t.columns;
+        Editor::addDialogColumn(working);
+        QCOMPARE(working.last().name, QStringLiteral("spalte3"));
+        working[0].name.clear();
+        Editor::applyTableDialogTo(t, QStringLiteral("  "), working);
+        QCOMPARE(t.name, QStringLiteral("Kunde"));
+        QCOMPARE(t.columns.size(), 2);
+        QCOMPARE(t.columns[0].type, QStringLiteral("VARCHAR(50)"));
+
+        for (RelColumn &c : working)
+            c.name.clear();
+        Editor::applyTableDialogTo(t, QStringLiteral(" Kundin "), working);
+        QCOMPARE(t.name, QStringLiteral("Kundin"));
+        QCOMPARE(t.columns.size(), 1);
+        QCOMPARE(t.columns[0].name, QStringLiteral("id"));
+        QCOMPARE(t.columns[0].keyLabel(), QStringLiteral("PK"));
+        QCOMPARE(t.columns[0].type, QStringLiteral("INTEGER"));
+    }
+
+    void deletingAReferencedTableTakesItsKeysAndUndoBringsThemBack()
+    {
+        Editor editor;
+        RelModelDocument doc = twoTables();
+        doc.tables.append(RelTable(QStringLiteral("t_3"), QStringLiteral("C"), QPointF(100, 400)));
+        doc.foreignKeys.append(key(QStringLiteral("fk_1"), QStringLiteral("t_1"), QStringLiteral("t_2")));
+        doc.foreignKeys.append(key(QStringLiteral("fk_2"), QStringLiteral("t_3"), QStringLiteral("t_2")));
+        doc.foreignKeys.append(key(QStringLiteral("fk_3"), QStringLiteral("t_1"), QStringLiteral("t_3")));
+        editor.setDocument(doc);
+        editor.selectTable(QStringLiteral("t_2"));
+        QVERIFY(editor.deleteSelected());
+        QCOMPARE(editor.document().tables.size(), 2);
+        QCOMPARE(editor.document().foreignKeys.size(), 1);
+        QVERIFY(editor.undo());
+        QCOMPARE(editor.document().toJson(), doc.toJson());
+        QVERIFY(!editor.deleteSelected());
+    }
+
+    void arrangementFillsTheGridAndFacesTheKeys()
+    {
+        Editor editor;
+        RelModelDocument doc;
+        for (int i = 0; i < 7; ++i)
+            doc.tables.append(RelTable(QStringLiteral("t_%1").arg(i + 1), QStringLiteral("T%1").arg(i), QPointF(10, 10 * i)));
+        RelForeignKey second = key(QStringLiteral("fk_1"), QStringLiteral("t_1"), QStringLiteral("t_2"));
+        second.fromSide = S::w;
+        second.toSide = S::s;
+        doc.foreignKeys.append(second);
+        doc.foreignKeys.append(key(QStringLiteral("fk_2"), QStringLiteral("t_1"), QStringLiteral("t_4")));
+        doc.foreignKeys.append(key(QStringLiteral("fk_3"), QStringLiteral("t_1"), QStringLiteral("gone")));
+        editor.setDocument(doc);
+        QVERIFY(editor.arrange());
+        const QList<QPointF> expected{{72, 96}, {352, 96}, {632, 96}, {72, 316}, {352, 316}, {632, 316}, {72, 536}};
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(editor.document().tables[i].position, expected[i]);
+        const auto &keys = editor.document().foreignKeys;
+        QCOMPARE(sidesOf(keys[0]), std::pair(S::e, S::w));
+        QCOMPARE(sidesOf(keys[1]), std::pair(S::e, S::e));
+        QVERIFY(!keys[2].fromSide && !keys[2].toSide);
+        // One undo step for the whole arrangement.
+        QCOMPARE(editor.history().undoCount(), 1);
+        QVERIFY(editor.undo());
+        QCOMPARE(editor.document().toJson(), doc.toJson());
+        QVERIFY(!Editor().arrange());
+    }
+
+    void rewiringMovesOneEndToAnotherTable()
+    {
+        Editor editor;
+        RelModelDocument doc = twoTables();
+        doc.tables.append(RelTable(QStringLiteral("t_3"), QStringLiteral("C"), QPointF(500, 400)));
+        doc.foreignKeys.append(key(QStringLiteral("fk_1"), QStringLiteral("t_1"), QStringLiteral("t_2"),
+                                   QStringLiteral("id"), QStringLiteral("id")));
+        editor.setDocument(doc);
+        editor.selectFk(QStringLiteral("fk_1"));
+        // Onto a port of the fixed (from) table: nothing changes.
+        editor.startRewire(false);
+        QCOMPARE(editor.rubberFrom(), std::optional(QPointF(300, 151)));
+        QVERIFY(!editor.endRewire(port(editor.document(), QStringLiteral("t_1"), S::s)));
+        QCOMPARE(editor.history().undoCount(), 0);
+        QVERIFY(!editor.rewireFromEnd() && !editor.dragPoint());
+        // Onto C's west port: the to end moves there, the column names stay.
+        editor.startRewire(false);
+        QVERIFY(editor.endRewire(port(editor.document(), QStringLiteral("t_3"), S::w) + QPointF(5, 5)));
+        const RelForeignKey fk = editor.document().foreignKeys.first();
+        QCOMPARE(fk.toTableId, QStringLiteral("t_3"));
+        QCOMPARE(fk.toSide, std::optional(S::w));
+        QCOMPARE(fk.toColumn, QStringLiteral("id"));
+    }
+
+    void aPressNearALineOverACardHitsTheLine()
+    {
+        Editor editor;
+        RelModelDocument doc = twoTables();
+        // C lies between A and B, so the straight line A → B runs across it.
+        doc.tables.append(RelTable(QStringLiteral("t_3"), QStringLiteral("C"), QPointF(320, 120)));
+        doc.foreignKeys.append(key(QStringLiteral("fk_1"), QStringLiteral("t_1"), QStringLiteral("t_2")));
+        doc.foreignKeys.append(key(QStringLiteral("fk_2"), QStringLiteral("t_1"), QStringLiteral("missing")));
+        editor.setDocument(doc);
+        QCOMPARE(editor.hitFk(QPointF(400, 160)), std::optional(QStringLiteral("fk_1")));
+        QCOMPARE(editor.hitFk(QPointF(400, 172.9)), std::optional(QStringLiteral("fk_1")));
+        QVERIFY(!editor.hitFk(QPointF(400, 173.1)));
+    }
+
+    void viewOnlyRefusesEveryChange()
+    {
+        Editor editor(true);
+        editor.setDocument(twoTables());
+        QVERIFY(editor.addTable(QStringLiteral("T")).isEmpty());
+        editor.selectTable(QStringLiteral("t_1"));
+        QVERIFY(!editor.selectedTableId());
+        QVERIFY(!editor.arrange());
+        QCOMPARE(editor.applyFkDialog(std::nullopt, {QStringLiteral("t_1"), QStringLiteral("t_2"), {}, {}}),
+                 Editor::FkApply::missing);
+        editor.moveTable(QStringLiteral("t_1"), QPointF(5, 5));
+        QCOMPARE(editor.document().toJson(), twoTables().toJson());
+    }
+
+    void painterEndsLabelsAndColours()
+    {
+        RelModelDocument doc = twoTables();
+        doc.foreignKeys.append(key(QStringLiteral("fk_1"), QStringLiteral("t_1"), QStringLiteral("t_2")));
+        doc.foreignKeys.append(key(QStringLiteral("fk_2"), QStringLiteral("t_1"), QStringLiteral("nowhere")));
+        doc.foreignKeys.append(key(QStringLiteral("fk_3"), QStringLiteral("t_2"), QStringLiteral("t_1"),
+                                   QStringLiteral("kundenNr"), QStringLiteral("id")));
+        RelFkPaintOptions options;
+        options.selectedFkId = QStringLiteral("fk_3");
+        options.highlightFkIds = {QStringLiteral("fk_3")};
+        const QList<LineDrawing> lines = relFkLines(doc, options);
+        QCOMPARE(lines.size(), 2); // the key to a missing table draws nothing at all
+
+        // A → B without columns: from A's east edge centre straight to B's west edge centre.
+        const LineDrawing &plain = lines[0];
+        QCOMPARE(plain.shapes.size(), 3);
+        QCOMPARE(plain.shapes[0].points.first(), QPointF(300, 145));
+        QCOMPARE(plain.shapes[0].points.last(), QPointF(500, 145));
+        QCOMPARE(plain.shapes[0].color, QColor(0x61, 0x61, 0x61));
+        QCOMPARE(plain.shapes[0].width, 1.6);
+        // The open arrow head at the referenced end: wing, tip, wing, 10 long at ±0.4 rad.
+        const QPolygonF head = plain.shapes[1].points;
+        QCOMPARE(head.size(), 3);
+        QCOMPARE(head[1], QPointF(500, 145));
+        QCOMPARE(head[0], QPointF(500 - 10 * std::cos(-0.4), 145 - 10 * std::sin(-0.4)));
+        QCOMPARE(head[2], QPointF(500 - 10 * std::cos(0.4), 145 - 10 * std::sin(0.4)));
+        QCOMPARE(plain.shapes[2].text, QStringLiteral("FK"));
+        QCOMPARE(plain.shapes[2].rect.center(), QPointF(400, 145));
+
+        // Selected and highlighted: the highlight colour, 2.4 wide, with a blue label.
+        const LineDrawing &marked = lines[1];
+        QCOMPARE(marked.shapes[0].color, QColor(0xC6, 0x28, 0x28));
+        QCOMPARE(marked.shapes[0].width, 2.4);
+        QCOMPARE(marked.shapes[2].text, QStringLiteral("kundenNr → id"));
+        QCOMPARE(marked.shapes[2].textColor, QColor(0x00, 0x91, 0xFC));
+
+        // A rubber band straight down leaves and arrives on east sides.
+        options = {};
+        options.rubberStart = QPointF(100, 100);
+        options.rubberEnd = QPointF(100, 300);
+        const LineDrawing band = relFkLines(RelModelDocument(), options).first();
+        QCOMPARE(band.id, QStringLiteral("#rubber"));
+        QCOMPARE(band.shapes.first().points,
+                 QPolygonF(diagramOrthogonalPoints(QPointF(100, 100), QPointF(100, 300), S::e, S::e)));
+    }
+
+    void polylineMiddle()
+    {
+        QCOMPARE(relPolylineMid({}), QPointF());
+        QCOMPARE(relPolylineMid({QPointF(3, 4)}), QPointF(3, 4));
+        QCOMPARE(relPolylineMid({QPointF(3, 4), QPointF(3, 4)}), QPointF(3, 4));
+        QCOMPARE(relPolylineMid({QPointF(0, 0), QPointF(10, 0), QPointF(10, 30)}), QPointF(10, 10));
+    }
+};
+
+VELTARO_TEST_MAIN(TestRelModelEditor)
+#include "tst_rel_model_editor.moc"

@@ -1,0 +1,319 @@
+#include "support/test_main.h"
+#include "app_navigator.h"
+#include "modules/diagramme/screens/diagram_practice.h"
+#include "providers/locale_provider.h"
+#include "screen_registry.h"
+#include "support/app_harness.h"
+#include "support/qml_test_support.h"
+#include "support/test_support.h"
+#include "widgets/text_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QCoro::Task<void> noAward(std::optional<InstructorDifficulty>, QString)
+{
+    co_return;
+}
+
+} // namespace
+
+// The relational editor in the real root frame: a practice task opened from the diagram
+// exercises hub through a wrong check to the revealed solution, and free editing of a new
+// model with tables from the palette, a foreign key from the toolbar and the table dialog.
+class TestRelModelScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempAppFolders> m_folders;
+    QTemporaryDir m_pages;
+    std::unique_ptr<WarningCollector> m_warnings;
+    std::unique_ptr<AppHarness> m_app;
+
+    QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
+    bool showing(const QString &name) const
+    {
+        QQuickItem *i = item(name);
+        return i && i->isVisible();
+    }
+    void click(const QString &name)
+    {
+        QTRY_VERIFY2(showing(name) && item(name)->isEnabled(), qPrintable(name));
+        QTest::qWait(250); // opening transitions
+        QVERIFY(m_app->clickCentre(item(name)));
+    }
+    void setText(const QString &field, const QString &text)
+    {
+        QQuickItem *i = item(field);
+        auto *controller = i ? i->property("controller").value<TextController *>() : nullptr;
+        QVERIFY2(controller, qPrintable(field));
+        controller->setText(text);
+    }
+    QObject *model(const char *name = "relModelModel") const
+    {
+        return m_app->currentPage()->findChild<QObject *>(QString::fromLatin1(name));
+    }
+    QVariantList tables() const { return model()->property("tables").toList(); }
+    QString documentJson() const
+    {
+        QString json;
+        QMetaObject::invokeMethod(model(), "documentJson", Q_RETURN_ARG(QString, json));
+        return json;
+    }
+    nlohmann::ordered_json document() const { return nlohmann::ordered_json::parse(documentJson().toStdString()); }
+    QString snackText() const
+    {
+        QQuickItem *i = item(QStringLiteral("snackBarText"));
+        return i ? i->property("text").toString() : QString();
+    }
+    void dismissSnackBars()
+    {
+        if (QQuickItem *bar = item(QStringLiteral("snackBar"))) {
+            while (bar->parentItem()->property("count").toInt() > 0)
+                QMetaObject::invokeMethod(bar->parentItem(), "dismiss");
+        }
+    }
+    void screenshot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
+        QTest::qWait(dir.isEmpty() ? 0 : 300);
+        if (!dir.isEmpty() && m_app->renderFrame())
+            m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
+    // The hub tile with this title (several tiles share their object name).
+    static QQuickItem *tileTitled(QQuickItem *from, const QString &title)
+    {
+        if (from->objectName().startsWith(u"hubTile_") && from->property("title").toString() == title)
+            return from;
+        for (QQuickItem *child : from->childItems())
+            if (QQuickItem *found = tileTitled(child, title))
+                return found;
+        return nullptr;
+    }
+    QQuickItem *tileTitled(const QString &title) const { return tileTitled(m_app->currentPage(), title); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_folders = std::make_unique<TempAppFolders>();
+        m_warnings = std::make_unique<WarningCollector>();
+        const QString stub = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
+        QFile file(stub);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
+        file.close();
+        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub));
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
+        m_app->window()->resize(1280, 1000);
+        DiagramPracticeSession::setAwarderForTests(noAward);
+    }
+    void cleanupTestCase()
+    {
+        DiagramPracticeSession::setAwarderForTests(nullptr);
+        m_app.reset();
+    }
+    void cleanup() { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
+
+    void aPracticeTaskFromTheHubToItsSolution()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("DiagramExercisesHubScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramExercisesHubScreen")));
+        QTRY_VERIFY(tileTitled(QStringLiteral("Datenbankmodell-Aufgabe")));
+        QQuickItem *tile = tileTitled(QStringLiteral("Datenbankmodell-Aufgabe"));
+        QVERIFY(tile->isEnabled());
+        // The databases come last: scroll the hub's list to them.
+        QQuickItem *list = tile;
+        while (list && !list->inherits("QQuickFlickable"))
+            list = list->parentItem();
+        QVERIFY(list);
+        list->setProperty("contentY", list->property("contentHeight").toDouble() - list->height());
+        QTest::qWait(250);
+        QVERIFY(m_app->clickCentre(tile));
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramDifficultyScreen")));
+        click(QStringLiteral("difficultyCard_easy"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("RelModelScreen")));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QVERIFY(model()->property("hasSolution").toBool());
+        QVERIFY(showing(QStringLiteral("exercisePrompt")));
+        QVERIFY(showing(QStringLiteral("paletteTable")));
+        QVERIFY(!showing(QStringLiteral("saveButton")));
+        QVERIFY(!tables().isEmpty());
+
+        // The start model lacks parts: the wrong-answer dialog, then the solution beside it.
+        click(QStringLiteral("practiceCheck"));
+        click(QStringLiteral("exerciseRevealSolution"));
+        QObject *session = model()->property("session").value<QObject *>();
+        QTRY_VERIFY(session->property("solutionRevealed").toBool());
+        QTRY_VERIFY(model("solutionRelModel"));
+        QObject *solution = model("solutionRelModel");
+        QTRY_VERIFY(solution->property("ready").toBool());
+        QVERIFY(solution->property("viewOnly").toBool());
+        const QStringList missing = model()->property("missingTableIds").toStringList();
+        const QVariantList solutionTables = solution->property("tables").toList();
+        QVERIFY(solutionTables.size() >= tables().size());
+        for (const QVariant &t : solutionTables)
+            QCOMPARE(t.toMap().value("highlighted").toBool(), missing.contains(t.toMap().value("id").toString()));
+        screenshot(QStringLiteral("rel-practice-solution"));
+
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramDifficultyScreen")));
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
+    // An exam task: the same seed gives the same board, and an untouched hard board, which
+    // starts empty, answers with its parts and "ok" false.
+    void examTasksFollowTheirSeed()
+    {
+        auto startOf = [this](const QVariantMap &args) {
+            QString doc, answer;
+            if (!AppNavigator::instance()->push(QStringLiteral("RelModelScreen"), args)
+                || !m_app->waitForPage(QStringLiteral("RelModelScreen")))
+                return std::pair(doc, answer);
+            if (!QTest::qWaitFor([this] { return model()->property("ready").toBool(); }))
+                return std::pair(doc, answer);
+            doc = documentJson();
+            QMetaObject::invokeMethod(model(), "examAnswer", Q_RETURN_ARG(QString, answer));
+            AppNavigator::instance()->pop();
+            QTest::qWaitFor([this] { return m_app->navigatorDepth() == 1; });
+            return std::pair(doc, answer);
+        };
+        const QVariantMap args{{"exam", true}, {"difficulty", "hard"}, {"seed", 11}};
+        const auto first = startOf(args);
+        const auto second = startOf(args);
+        QVERIFY(!first.first.isEmpty());
+        QCOMPARE(first, second);
+        const auto answer = nlohmann::ordered_json::parse(first.second.toStdString());
+        QVERIFY(answer["diagramKind"] == "relModel");
+        QVERIFY(answer["ok"] == false);
+        QVERIFY(nlohmann::ordered_json::parse(first.first.toStdString())["tables"].empty());
+    }
+
+    void freeEditingWithTablesAKeyAndTheTableDialog()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("DiagrammeHubScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagrammeHubScreen")));
+        click(QStringLiteral("hubTile_RelModelScreen"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("RelModelScreen")));
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QCOMPARE(model()->property("title").toString(), QStringLiteral("Datenbankmodell"));
+
+        // One table: the FK button only says that two are needed.
+        click(QStringLiteral("paletteTable"));
+        QTRY_COMPARE(tables().size(), 1);
+        QCOMPARE(tables().first().toMap().value("name").toString(), QStringLiteral("Tabelle2"));
+        QVERIFY(showing(QStringLiteral("port_t_1_e")));
+        click(QStringLiteral("addForeignKey"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Mindestens zwei Tabellen nötig."));
+        dismissSnackBars();
+        QVERIFY(!showing(QStringLiteral("foreignKeyDialog")));
+
+        click(QStringLiteral("paletteTable"));
+        QTRY_COMPARE(tables().size(), 2);
+        click(QStringLiteral("addForeignKey"));
+        QTRY_VERIFY(showing(QStringLiteral("fkFromColumn")));
+        setText(QStringLiteral("fkFromColumn"), QStringLiteral("kunden_id"));
+        click(QStringLiteral("fkOk"));
+        QTRY_COMPARE(int(document()["foreignKeys"].size()), 1);
+        QVERIFY(document()["foreignKeys"][0]["fromColumn"] == "kunden_id");
+        QVERIFY(document()["foreignKeys"][0]["toColumn"] == "id");
+
+        // A tap on the selected second table opens its dialog: a column added, the name changed.
+        QCOMPARE(model()->property("selectedTableId").toString(), QStringLiteral("t_2"));
+        click(QStringLiteral("table_t_2"));
+        QTRY_VERIFY(showing(QStringLiteral("tableNameField")));
+        click(QStringLiteral("addColumn"));
+        QTRY_VERIFY(showing(QStringLiteral("columnName_1")));
+        screenshot(QStringLiteral("rel-table-dialog"));
+        // A type chosen stays shown when a key box redraws the rows.
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("columnType_1")), "activated", Q_ARG(int, 1)));
+        click(QStringLiteral("columnPk_1"));
+        QTRY_VERIFY(item(QStringLiteral("columnPk_1"))->property("checked").toBool());
+        QCOMPARE(item(QStringLiteral("columnType_1"))->property("currentText").toString(), QStringLiteral("TEXT"));
+        QVERIFY(item(QStringLiteral("columnRemove_0"))->isEnabled());
+        setText(QStringLiteral("tableNameField"), QStringLiteral("Kunde"));
+        click(QStringLiteral("tableDialogSave"));
+        QTRY_VERIFY(!showing(QStringLiteral("tableNameField")));
+        const QVariantMap kunde = tables().last().toMap();
+        QCOMPARE(kunde.value("name").toString(), QStringLiteral("Kunde"));
+        QCOMPARE(kunde.value("rows").toList().size(), 2);
+        QCOMPARE(kunde.value("rows").toList()[1].toMap().value("key").toString(), QStringLiteral("PK"));
+        QCOMPARE(kunde.value("rows").toList()[1].toMap().value("type").toString(), QStringLiteral("TEXT"));
+        QCOMPARE(kunde.value("h").toDouble(), 90.0);
+
+        click(QStringLiteral("arrangeButton"));
+        QTRY_COMPARE(tables().last().toMap().value("x").toDouble(), 352.0);
+
+        // A key drawn from the first table's west port to the second's east port keeps both.
+        click(QStringLiteral("table_t_1"));
+        QTRY_VERIFY(showing(QStringLiteral("port_t_1_w")));
+        QQuickItem *board = item(QStringLiteral("table_t_1"))->parentItem();
+        const QPoint from = item(QStringLiteral("port_t_1_w"))->mapToScene(QPointF(19, 19)).toPoint();
+        const QPoint to = board->mapToScene(QPointF(552, 141 + 8)).toPoint();
+        QTest::mousePress(m_app->window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(m_app->window(), from + (to - from) * step / 10, 10);
+        QTRY_VERIFY(model()->property("linking").toBool());
+        screenshot(QStringLiteral("rel-connect-drag"));
+        QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, to);
+        QTRY_VERIFY(showing(QStringLiteral("fkFromColumn")));
+        screenshot(QStringLiteral("rel-foreign-key-dialog"));
+        click(QStringLiteral("fkOk"));
+        QTRY_COMPARE(int(document()["foreignKeys"].size()), 2);
+        QTRY_VERIFY(document()["foreignKeys"][1]["fromSide"] == "w");
+        QVERIFY(document()["foreignKeys"][1]["toSide"] == "e");
+        screenshot(QStringLiteral("rel-free-editing"));
+
+        // The first key edited from the toolbar, then reversed in its dialog.
+        QMetaObject::invokeMethod(model(), "selectFk", Q_ARG(QString, QStringLiteral("fk_3")), Q_ARG(bool, false));
+        click(QStringLiteral("editButton"));
+        QTRY_VERIFY(showing(QStringLiteral("fkReverse")));
+        QCOMPARE(item(QStringLiteral("fkFromTable"))->property("currentText").toString(), QStringLiteral("Tabelle2"));
+        QCOMPARE(item(QStringLiteral("fkToTable"))->property("currentText").toString(), QStringLiteral("Kunde"));
+        QCOMPARE(item(QStringLiteral("fkFromColumn"))->property("text").toString(), QStringLiteral("kunden_id"));
+        click(QStringLiteral("fkReverse"));
+        QTRY_VERIFY(!showing(QStringLiteral("fkReverse")));
+        QVERIFY(document()["foreignKeys"][0]["fromTableId"] == "t_2");
+        QVERIFY(document()["foreignKeys"][0]["fromColumn"] == "id");
+        QVERIFY(document()["foreignKeys"][0]["toColumn"] == "kunden_id");
+
+        // A document of the wrong shape is refused with a message; the board stays as it was.
+        const QString before = documentJson();
+        bool opened = true;
+        QMetaObject::invokeMethod(model(), "openJson", Q_RETURN_ARG(bool, opened),
+                                  Q_ARG(QString, QStringLiteral("{\"tables\": 5}")), Q_ARG(QString, QString()));
+        QVERIFY(!opened);
+        QTRY_COMPARE(snackText(), QStringLiteral("Das Diagramm konnte nicht geladen werden: Es ist kein Datenbankmodell."));
+        QCOMPARE(documentJson(), before);
+
+        // The first save asks for the name; the next one asks nothing.
+        click(QStringLiteral("saveButton"));
+        QTRY_VERIFY(showing(QStringLiteral("diagramNameField")));
+        setText(QStringLiteral("diagramNameField"), QStringLiteral("Schule"));
+        click(QStringLiteral("diagramNameSave"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Gespeichert: Schule"));
+        QCOMPARE(model()->property("title").toString(), QStringLiteral("Schule"));
+        dismissSnackBars();
+        click(QStringLiteral("saveButton"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Gespeichert: Schule"));
+        QVERIFY(!showing(QStringLiteral("diagramNameField")));
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagrammeHubScreen")));
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+};
+
+VELTARO_TEST_MAIN(TestRelModelScreen)
+#include "tst_rel_model_screen.moc"
