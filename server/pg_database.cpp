@@ -1,5 +1,6 @@
 #include "server/pg_database.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,8 +13,10 @@
 #include <libpq-fe.h>
 
 #include <atomic>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <map>
@@ -69,7 +72,24 @@ CREATE TABLE auth_sessions(
   uid TEXT COLLATE "C" NOT NULL REFERENCES auth_profiles(uid) ON DELETE CASCADE,
   created BIGINT NOT NULL
 );
+CREATE SEQUENCE commit_seq;
 )sql";
+
+// Document commits number themselves from a sequence, which takes no lock: the number in the
+// meta table would be one row every commit writes. A database made before it gets it here.
+constexpr char kAddCommitSequence[] = R"sql(
+CREATE SEQUENCE commit_seq;
+SELECT setval('commit_seq', GREATEST(1, (SELECT max(version) FROM docs),
+                                     (SELECT convert_from(value, 'UTF8')::bigint FROM meta WHERE key = 'commit_seq')));
+)sql";
+
+// Write transactions other than document commits (sign-in data, meta values) read and write
+// rows no version protects, so they let one writer in at a time, across all server processes.
+constexpr char kWholeDatabaseLock[] = "SELECT pg_advisory_xact_lock(1447382083)";
+// A document commit locks only its documents, missing ones too, by a key made from the path
+// (two int4, a key space apart from the one-bigint key above); in ascending key order, so two
+// commits never wait for each other in a circle.
+constexpr char kDocumentLocks[] = "SELECT pg_advisory_xact_lock(a, b) FROM unnest($1::int4[], $2::int4[]) AS t(a, b)";
 
 // Tells this process's commits apart from the other processes' in the announcements.
 const QString &processTag()
@@ -81,6 +101,36 @@ const QString &processTag()
 // Raised when commits of other processes may have been missed; every connection's data
 // version follows it, so the live queries look again.
 std::atomic<qint64> g_missedEpoch{0};
+
+// The latest commit time this process gave out, so its own commits never share one.
+std::atomic<qint64> g_lastCommitMicros{0};
+
+// The advisory lock keys of documents, sorted and without repeats, as the two int4 arrays
+// kDocumentLocks takes. Any two processes make the same key of a path.
+std::pair<QByteArray, QByteArray> documentLockKeys(const QSet<QString> &paths)
+{
+    std::vector<std::pair<qint32, qint32>> keys;
+    keys.reserve(size_t(paths.size()));
+    for (const QString &path : paths) {
+        const QByteArray h = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256);
+        qint32 a = 0, b = 0;
+        std::memcpy(&a, h.constData(), 4);
+        std::memcpy(&b, h.constData() + 4, 4);
+        keys.emplace_back(a, b);
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    QByteArray first = "{", second = "{";
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i) {
+            first += ',';
+            second += ',';
+        }
+        first += QByteArray::number(keys[i].first);
+        second += QByteArray::number(keys[i].second);
+    }
+    return {first + '}', second + '}'};
+}
 
 // Text columns cannot hold U+0000. It and U+0001 become two-character codes starting with
 // U+0001, which keeps byte order and equality.
@@ -223,6 +273,7 @@ public:
 
     const QByteArray &name() const { return m_name; }
     const QByteArray &sql() const { return m_sql; }
+    bool hasRows() const { return bool(m_result); }
     int preparedIn = -1;  // the connection generation it was prepared on
 
 private:
@@ -267,6 +318,12 @@ public:
 
     QString clientKey() const override { return QStringLiteral("postgresql:") + m_conninfo; }
 
+    // Neither in a transaction nor in the middle of reading rows: another client may take it.
+    bool idle() const
+    {
+        return !m_inTxn && std::none_of(m_cache.cbegin(), m_cache.cend(), [](const PgStatement *s) { return s->hasRows(); });
+    }
+
     Stmt prepare(const QByteArray &sql) override
     {
         PgStatement *cached = m_cache.value(sql, nullptr);
@@ -282,6 +339,8 @@ public:
     void exec(const char *sql) override
     {
         ensureConnected();
+        if (m_beginPending)
+            flushWith(std::vector<std::function<int()>>{});
         Result r(PQexec(m_conn, sql));
         const ExecStatusType st = PQresultStatus(r.get());
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
@@ -308,7 +367,7 @@ public:
     {
         ensureConnected();
         prepareOn(s);
-        if (!m_deferred.empty()) {
+        if (!m_deferred.empty() || m_beginPending) {
             std::vector<Result> results = flushWith([&] { return sendPrepared(s, bound); });
             return results.back().release();
         }
@@ -348,20 +407,42 @@ public:
                          QStringLiteral("Cloud database failure in %1: %2").arg(QLatin1String(context), detail));
     }
 
+    // A document commit takes the locks of its documents in place of the whole-database lock.
+    void lockDocuments(const QSet<QString> &paths) override
+    {
+        if (!m_beginPending)
+            throw CloudError(CloudError::Code::Internal, QStringLiteral("Documents are locked first in a commit"));
+        m_documentLocks = documentLockKeys(paths);
+        m_lockDocuments = true;
+    }
+
+    // From the sequence and the database server's clock, which all server processes share.
+    CommitStamp stampCommit() override
+    {
+        CommitStamp out;
+        {
+            Stmt s = Database::prepare(
+                "SELECT nextval('commit_seq'), CAST(floor(extract(epoch FROM clock_timestamp()) * 1000000) AS bigint)");
+            if (!s.step())
+                throw CloudError(CloudError::Code::Internal, QStringLiteral("The cloud database gave no commit number"));
+            out = CommitStamp{s.int64(0), s.int64(1)};
+        }
+        qint64 last = g_lastCommitMicros.load();
+        while (!g_lastCommitMicros.compare_exchange_weak(last, std::max(out.micros, last + 1))) {
+        }
+        out.micros = std::max(out.micros, last + 1);
+        return out;
+    }
+
     // Public for the pooled connections, which pass them on.
     void beginWrite() override
     {
         m_notify.clear();
         m_deferred.clear();
         m_inTxn = true;
-        try {
-            // One writer at a time across all server processes, as SQLite's write lock does;
-            // in one round trip with the BEGIN.
-            exec("BEGIN; SELECT pg_advisory_xact_lock(1447382083)");
-        } catch (...) {
-            rollbackWrite();
-            throw;
-        }
+        // The BEGIN and the lock go to the server with the first statement: one round trip.
+        m_beginPending = true;
+        m_lockDocuments = false;
     }
     void commitWrite() override
     {
@@ -392,7 +473,9 @@ public:
         m_inTxn = false;
         m_notify.clear();
         m_deferred.clear();
-        if (PQstatus(m_conn) == CONNECTION_OK)
+        if (std::exchange(m_beginPending, false))
+            return;  // nothing reached the server
+        if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
             PQclear(PQexec(m_conn, "ROLLBACK"));
     }
 
@@ -432,7 +515,8 @@ private:
         return flushWith(std::vector<std::function<int()>>{send});
     }
 
-    // The waiting statements, then the given ones, in one pipeline; the results in that order.
+    // The BEGIN and lock of a transaction that has not reached the server yet, the waiting
+    // statements, then the given ones, in one pipeline; the results in that order.
     std::vector<Result> flushWith(const std::vector<std::function<int()>> &more)
     {
         const std::vector<Deferred> waiting = std::exchange(m_deferred, {});
@@ -442,6 +526,17 @@ private:
             throw unreachable();
         size_t sent = 0;
         bool ok = true;
+        if (std::exchange(m_beginPending, false)) {
+            ok = PQsendQueryParams(m_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+            sent += ok ? 1 : 0;
+            if (m_lockDocuments) {
+                const char *values[] = {m_documentLocks.first.constData(), m_documentLocks.second.constData()};
+                ok = ok && PQsendQueryParams(m_conn, kDocumentLocks, 2, nullptr, values, nullptr, nullptr, 0);
+            } else {
+                ok = ok && PQsendQueryParams(m_conn, kWholeDatabaseLock, 0, nullptr, nullptr, nullptr, nullptr, 0);
+            }
+            sent += ok ? 1 : 0;
+        }
         for (const Deferred &d : waiting) {
             ok = ok && sendPrepared(*d.stmt, d.bound);
             sent += ok ? 1 : 0;
@@ -534,6 +629,10 @@ public:
                 refuse(QStringLiteral("belongs to another program"));
             if (meta(QStringLiteral("schema_version")).value_or("0").toInt() > kSchemaVersion)
                 refuse(QStringLiteral("was written by a newer version of this program"));
+            if (count("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                      "WHERE n.nspname = current_schema() AND c.relname = 'commit_seq'")
+                == 0)
+                exec(kAddCommitSequence);
         }
         txn.commit();
     }
@@ -555,8 +654,10 @@ private:
         m_conn = connectTo(m_conninfo);
         ++m_generation;
         m_deferred.clear();
-        if (PQstatus(m_conn) != CONNECTION_OK || m_inTxn) {
+        // A transaction that had not reached the server yet goes on on the new connection.
+        if (PQstatus(m_conn) != CONNECTION_OK || (m_inTxn && !m_beginPending)) {
             m_inTxn = false;
+            m_beginPending = false;
             throw unreachable();
         }
         configure();
@@ -567,6 +668,9 @@ private:
     QHash<QByteArray, PgStatement *> m_cache;
     int m_generation = 0;
     bool m_inTxn = false;
+    bool m_beginPending = false;  // BEGIN and its lock not sent yet
+    bool m_lockDocuments = false;
+    std::pair<QByteArray, QByteArray> m_documentLocks;
     QByteArray m_notify;
     std::vector<Deferred> m_deferred;
 };
@@ -619,6 +723,8 @@ void postSoon(std::function<void()> fn)
     QCoreApplication::postEvent(runner, new SoonEvent(std::move(fn)), Qt::HighEventPriority);
 }
 
+class PooledDatabase;
+
 // The connections of this process to one database, shared by all its clients: a client holds
 // one only while it runs statements (up to the end of the current event-loop turn, or of its
 // write transaction), so idle clients, and those not signed in, hold none.
@@ -630,9 +736,21 @@ public:
     explicit PgPool(QString conninfo) : m_conninfo(std::move(conninfo)) {}
     const QString &conninfo() const { return m_conninfo; }
 
+    // The clients that hold a connection. The requests of many clients may come in one turn of
+    // the event loop, before any of them gives its connection back at the end of the turn.
+    void holding(PooledDatabase *client, bool holds)
+    {
+        if (holds)
+            m_holders.insert(client);
+        else
+            m_holders.remove(client);
+    }
+
     // A connection, and whether it was in use before (its tables are checked on opening).
     std::unique_ptr<PgDatabase> take(bool *reused)
     {
+        if (m_leased >= kMaxConnections)
+            reclaimIdle();
         if (m_leased >= kMaxConnections)
             throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The cloud database is busy; try again"));
         std::unique_ptr<PgDatabase> db;
@@ -666,8 +784,11 @@ public:
     }
 
 private:
+    void reclaimIdle();
+
     QString m_conninfo;
     std::vector<std::unique_ptr<PgDatabase>> m_idle;
+    QSet<PooledDatabase *> m_holders;
     int m_leased = 0;
 };
 
@@ -694,8 +815,17 @@ public:
         if (m_conn) {
             if (m_inTxn)
                 m_conn->rollbackWrite();
-            m_pool->give(std::move(m_conn));
+            giveBack();
         }
+    }
+
+    // Gives the connection back before the end of the turn when nothing of it is in use.
+    bool yieldIfIdle()
+    {
+        if (!m_conn || !m_conn->idle())
+            return false;
+        giveBack();
+        return true;
     }
 
     QString clientKey() const override { return QStringLiteral("postgresql:") + m_pool->conninfo(); }
@@ -703,6 +833,8 @@ public:
     void exec(const char *sql) override { lease().exec(sql); }
     qint64 dataVersion() override { return g_missedEpoch.load(); }
     void noteCommit(const QSet<QString> &collections) override { lease().noteCommit(collections); }
+    void lockDocuments(const QSet<QString> &paths) override { lease().lockDocuments(paths); }
+    CommitStamp stampCommit() override { return lease().stampCommit(); }
 
 protected:
     void beginWrite() override
@@ -729,9 +861,15 @@ private:
         if (!m_conn) {
             bool reused = false;
             m_conn = m_pool->take(&reused);
+            m_pool->holding(this, true);
         }
         scheduleRelease();
         return *m_conn;
+    }
+    void giveBack()
+    {
+        m_pool->holding(this, false);
+        m_pool->give(std::move(m_conn));
     }
     // Statements of one turn share the connection; it goes back once the turn is over, before
     // the next queued work of any client runs.
@@ -749,7 +887,7 @@ private:
             if (m_inTxn)
                 scheduleRelease();
             else
-                m_pool->give(std::move(m_conn));
+                giveBack();
         });
     }
 
@@ -759,6 +897,16 @@ private:
     bool m_inTxn = false;
     bool m_releaseScheduled = false;
 };
+
+void PgPool::reclaimIdle()
+{
+    const QList<PooledDatabase *> holders = m_holders.values();
+    for (PooledDatabase *client : holders) {
+        if (m_leased < kMaxConnections)
+            return;
+        client->yieldIfIdle();
+    }
+}
 
 } // namespace
 

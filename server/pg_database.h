@@ -14,10 +14,12 @@ class QSocketNotifier;
 namespace veltaro::server {
 
 // Opens the cloud database on a PostgreSQL server (a libpq connection string), making its
-// tables on first use. Several server processes may share it: writers take one database-wide
-// lock, so optimistic transactions stay correct across them, and every document commit is
-// announced to the other processes (see PgCommitListener). Throws CloudError Unavailable when
-// the server cannot be reached, Internal for a database of another program or a newer version.
+// tables on first use. Several server processes may share it: a document commit locks only the
+// documents it reads and writes, so commits of other documents run beside it and optimistic
+// transactions stay correct across processes; other write transactions take one database-wide
+// lock. Every document commit is announced to the other processes (see PgCommitListener).
+// Throws CloudError Unavailable when the server cannot be reached, Internal for a database of
+// another program or a newer version.
 std::unique_ptr<cloud::local::Database> openPostgres(const QString &conninfo);
 
 // Listens for the commits other server processes make to the database and reports the

@@ -54,25 +54,6 @@ bool sqlFilter(const Filter &f)
     return f.field.size() == 1 && indexable(f.value);
 }
 
-// The last commit's sequence number and server time, in one read: each statement is a round
-// trip to a database server.
-std::pair<qint64, qint64> lastCommit(Database &db)
-{
-    Stmt s = db.prepare("SELECT key, value FROM meta WHERE key IN ('commit_seq', 'commit_time')");
-    std::pair<qint64, qint64> out{0, 0};
-    while (s.step())
-        (s.text(0) == QLatin1String("commit_seq") ? out.first : out.second) = s.blob(1).toLongLong();
-    return out;
-}
-
-void storeCommit(Database &db, qint64 seq, qint64 time)
-{
-    Stmt s = db.prepare("INSERT INTO meta(key, value) VALUES('commit_seq', ?1), ('commit_time', ?2) "
-                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-    s.bind(1, QByteArray::number(seq)).bind(2, QByteArray::number(time));
-    s.run();
-}
-
 // Index rows go in with as few statements as possible; 40 rows of 7 values stay far below
 // SQLite's limit on parameters.
 constexpr int kIndexRowsPerInsert = 40;
@@ -221,6 +202,12 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
 {
     Outcome outcome;
     Database::WriteTxn txn(m_db);
+    QSet<QString> touched;
+    for (const auto &[path, version] : expected)
+        touched.insert(path);
+    for (const Write &w : writes)
+        touched.insert(parseDocumentPath(w.path).text());
+    m_db.lockDocuments(touched);
 
     for (const auto &[path, version] : expected) {
         if (read(parseDocumentPath(path)).version != version) {
@@ -232,9 +219,9 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
         return outcome;  // a transaction that only read: nothing to write
 
     // One server time per commit, never behind an earlier commit's.
-    const auto [lastSeq, lastTime] = lastCommit(m_db);
-    const qint64 seq = lastSeq + 1;
-    const Timestamp serverTime{std::max(Timestamp::now().micros, lastTime + 1)};
+    const Database::CommitStamp stamp = m_db.stampCommit();
+    const qint64 seq = stamp.seq;
+    const Timestamp serverTime{stamp.micros};
 
     // Later writes of the batch see the earlier ones.
     struct Pending {
@@ -301,7 +288,6 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
         outcome.changes.push_back(ChangedDoc{parent, p.original, p.doc});
     }
 
-    storeCommit(m_db, seq, serverTime.micros);
     m_db.noteCommit(outcome.collections);
     txn.commit();
     return outcome;

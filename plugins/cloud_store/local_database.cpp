@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -391,6 +392,24 @@ void Database::setMeta(const QString &key, const QByteArray &value)
     Stmt s = prepare("INSERT INTO meta(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     s.bind(1, key).bind(2, value);
     s.run();
+}
+
+// The last commit's number and time, in one read: each statement is a round trip to a
+// database server. Under the one-writer lock nobody else moves them meanwhile.
+Database::CommitStamp Database::stampCommit()
+{
+    CommitStamp last;
+    {
+        Stmt s = prepare("SELECT key, value FROM meta WHERE key IN ('commit_seq', 'commit_time')");
+        while (s.step())
+            (s.text(0) == QLatin1String("commit_seq") ? last.seq : last.micros) = s.blob(1).toLongLong();
+    }
+    const CommitStamp next{last.seq + 1, std::max(Timestamp::now().micros, last.micros + 1)};
+    Stmt s = prepare("INSERT INTO meta(key, value) VALUES('commit_seq', ?1), ('commit_time', ?2) "
+                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    s.bind(1, QByteArray::number(next.seq)).bind(2, QByteArray::number(next.micros));
+    s.run();
+    return next;
 }
 
 Stmt Database::prepare(const char *sql)

@@ -79,6 +79,19 @@ public:
     // Called inside the write transaction of a document commit, with the collections it changed.
     virtual void noteCommit(const QSet<QString> &collections) { Q_UNUSED(collections); }
 
+    // Called first inside the write transaction of a document commit, with the paths of every
+    // document it reads or writes. A database whose writers run side by side locks them here
+    // until the transaction ends; one that lets one writer in at a time needs nothing more.
+    virtual void lockDocuments(const QSet<QString> &paths) { Q_UNUSED(paths); }
+
+    // The number of a document commit, which becomes the version of the documents it writes, and
+    // its server time in microseconds, never behind an earlier commit's. Inside its transaction.
+    struct CommitStamp {
+        qint64 seq = 0;
+        qint64 micros = 0;
+    };
+    virtual CommitStamp stampCommit();
+
     // Write transaction, one writer at a time; rolled back on destruction unless committed.
     class WriteTxn {
     public:

@@ -560,6 +560,52 @@ private Q_SLOTS:
         QCOMPARE(after.value->value("count").toInt(), done);
     }
 
+    // Apps on two server processes increment one counter, missing at first, each transaction
+    // racing the others: the documents a commit reads stay locked until it ends, so the count is
+    // exactly the number of transactions that succeeded, and those that gave up did so as aborted.
+    void countersRaceThroughTwoPostgresServers()
+    {
+        const QString db = PgCluster::shared().newDatabase();
+        QTemporaryDir dataA, dataB;
+        ServerProcess a, b;
+        QVERIFY(a.start(dataA.path(), {QStringLiteral("--postgres"), db}));
+        QVERIFY(b.start(dataB.path(), {QStringLiteral("--postgres"), db}));
+        std::vector<std::unique_ptr<RemoteApp>> apps;
+        for (int i = 0; i < 4; ++i)
+            apps.push_back(std::make_unique<RemoteApp>(i % 2 ? b.address() : a.address()));
+        const QString uid = apps[0]->signIn(QStringLiteral("Lena"));
+        QVERIFY(!uid.isEmpty());
+        for (size_t i = 1; i < apps.size(); ++i)
+            QCOMPARE(apps[i]->signIn(QStringLiteral("Lena")), uid);
+
+        const QString counter = QStringLiteral("users/") + uid;
+        auto increment = [&](RemoteApp &app) {
+            return app.store->transaction([counter](Transaction &t) -> QCoro::Task<Value> {
+                const DocSnapshot cur = co_await t.get(counter);
+                t.merge(counter, Map{{"count", cur.value("count").toInt() + 1}});
+                co_return Value(true);
+            });
+        };
+        constexpr int kPerApp = 15;
+        std::vector<QCoro::Task<Outcome<Value>>> running;
+        for (int i = 0; i < kPerApp; ++i) {
+            for (auto &app : apps)
+                running.push_back(capture(increment(*app)));
+        }
+        int done = 0;
+        for (auto &task : running) {
+            const auto outcome = QCoro::waitFor(std::move(task));
+            if (outcome.ok())
+                ++done;
+            else
+                QCOMPARE(outcome.code(), CloudError::Code::Aborted);
+        }
+        QVERIFY(done > 0);
+        auto after = run(apps[1]->store->get(counter));
+        QVERIFY(after.ok());
+        QCOMPARE(after.value->value("count").toInt(), done);
+    }
+
     // The address form the apps are configured with.
     void serverAddress_data()
     {

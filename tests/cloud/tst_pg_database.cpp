@@ -137,6 +137,49 @@ private Q_SLOTS:
         QCOMPARE(scalar(*db, "SELECT count(*) FROM auth_profiles"), qint64(1));
     }
 
+    // More clients than the pool has connections, each with a request in the same turn of the
+    // event loop (as when many apps send at once): the connections of the clients that are
+    // done go to the next ones at once, no client is told the database is busy.
+    void manyClientsInOneTurn()
+    {
+        const QString conninfo = PgCluster::shared().newDatabase();
+        std::vector<std::unique_ptr<local::Database>> clients;
+        for (int i = 0; i < 40; ++i)
+            clients.push_back(veltaro::server::openPostgres(conninfo));
+        for (size_t i = 0; i < clients.size(); ++i) {
+            try {
+                QCOMPARE(scalar(*clients[i], "SELECT 1"), qint64(1));
+            } catch (const CloudError &e) {
+                QFAIL(qPrintable(QStringLiteral("client %1: %2").arg(i).arg(e.message())));
+            }
+        }
+        // A client in its write transaction keeps its connection meanwhile.
+        local::DocumentEngine engine(*clients[0]);
+        put(engine, QStringLiteral("c/a"), Map{{"x", 1}});
+        QVERIFY(engine.read(local::parseDocumentPath(QStringLiteral("c/a"))).exists);
+    }
+
+    // A database made before commits were numbered by a sequence goes on from its last number.
+    void oldDatabaseKeepsItsCommitNumbers()
+    {
+        QString schema;
+        const QString conninfo = PgCluster::shared().newDatabase(&schema);
+        qint64 before = 0;
+        {
+            std::unique_ptr<local::Database> db = veltaro::server::openPostgres(conninfo);
+            local::DocumentEngine engine(*db);
+            put(engine, QStringLiteral("c/a"), Map{{"x", 1}});
+            before = engine.read(local::parseDocumentPath(QStringLiteral("c/a"))).version;
+            db->setMeta(QStringLiteral("commit_seq"), "41");
+            db->exec("DROP SEQUENCE commit_seq");
+        }
+        std::unique_ptr<local::Database> db = veltaro::server::openPostgres(conninfo + QStringLiteral(" "));
+        local::DocumentEngine engine(*db);
+        put(engine, QStringLiteral("c/b"), Map{{"x", 1}});
+        QVERIFY(before < 41);
+        QCOMPARE(engine.read(local::parseDocumentPath(QStringLiteral("c/b"))).version, qint64(42));
+    }
+
     // A dropped connection fails the request under way and is made again for the next one.
     void droppedConnectionComesBack()
     {
