@@ -8,4 +8,7 @@ VELTARO_MODULE("Veltaro.Diagramme")
     module.addScreen(QStringLiteral("ClassDiagramScreen"), QStringLiteral("screens/ClassDiagramScreen.qml"));
     module.addScreen(QStringLiteral("DiagramExercisesHubScreen"), QStringLiteral("screens/DiagramExercisesHubScreen.qml"));
     module.addScreen(QStringLiteral("DiagramDifficultyScreen"), QStringLiteral("screens/DiagramDifficultyScreen.qml"));
+    module.addScreen(QStringLiteral("ActivityDiagramScreen"), QStringLiteral("screens/ActivityDiagramScreen.qml"));
+    module.addScreen(QStringLiteral("EpkDiagramScreen"), QStringLiteral("screens/EpkDiagramScreen.qml"));
+    module.addScreen(QStringLiteral("BpmnDiagramScreen"), QStringLiteral("screens/BpmnDiagramScreen.qml"));
 }
