@@ -171,6 +171,39 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
     }
 
+    // An exam page starts from its seed and answers with the notation's kind; read-only it
+    // shows no toolbar.
+    void examAnswerCarriesTheNotation_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("activity") << "ActivityDiagramScreen" << "umlActivity";
+        QTest::newRow("epk") << "EpkDiagramScreen" << "epk";
+        QTest::newRow("bpmn") << "BpmnDiagramScreen" << "bpmn";
+    }
+    void examAnswerCarriesTheNotation()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, kind);
+        QVERIFY(AppNavigator::instance()->push(screen, {{"exam", true}, {"difficulty", "medium"}}));
+        QVERIFY(m_app->waitForPage(screen));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QString answer, doc;
+        QVERIFY(QMetaObject::invokeMethod(model(), "examAnswer", Q_RETURN_ARG(QString, answer)));
+        QVERIFY2(answer.contains(QStringLiteral("\"diagramKind\":\"") + kind + u'"'), qPrintable(answer));
+        QVERIFY(QMetaObject::invokeMethod(model(), "documentJson", Q_RETURN_ARG(QString, doc)));
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+
+        QVERIFY(AppNavigator::instance()->push(screen, {{"fixedJson", doc}}));
+        QVERIFY(m_app->waitForPage(screen));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QVERIFY(model()->property("viewOnly").toBool());
+        QVERIFY(!showing(QStringLiteral("diagramEditorToolbar")));
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
     // A free board with every symbol and a few flows, in both themes, for the eye.
     void freeBoardDrawsEverySymbol()
     {
