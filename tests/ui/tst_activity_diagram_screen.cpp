@@ -153,7 +153,10 @@ private Q_SLOTS:
         QVERIFY(solution->property("viewOnly").toBool());
         QCOMPARE(solution->property("epkNotation"), model()->property("epkNotation"));
         QCOMPARE(solution->property("bpmnNotation"), model()->property("bpmnNotation"));
-        QVERIFY(!model()->property("missingFlowIds").toStringList().isEmpty());
+        // The start lacks what the solution board marks.
+        QVERIFY(!(model()->property("missingNodeIds").toStringList()
+                  + model()->property("missingFlowIds").toStringList())
+                     .isEmpty());
         screenshot(key + QStringLiteral("-practice-solution"));
 
         // The solution itself passes, and is reported under the notation's kind.
