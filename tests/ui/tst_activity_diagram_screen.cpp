@@ -153,10 +153,11 @@ private Q_SLOTS:
         QVERIFY(solution->property("viewOnly").toBool());
         QCOMPARE(solution->property("epkNotation"), model()->property("epkNotation"));
         QCOMPARE(solution->property("bpmnNotation"), model()->property("bpmnNotation"));
-        // The start lacks what the solution board marks.
-        QVERIFY(!(model()->property("missingNodeIds").toStringList()
-                  + model()->property("missingFlowIds").toStringList())
-                     .isEmpty());
+        // The solution board marks what the learner's diagram lacks.
+        QTRY_COMPARE(solution->property("highlightNodeIds").toStringList(),
+                     model()->property("missingNodeIds").toStringList());
+        QCOMPARE(solution->property("highlightLinkIds").toStringList(),
+                 model()->property("missingFlowIds").toStringList());
         screenshot(key + QStringLiteral("-practice-solution"));
 
         // The solution itself passes, and is reported under the notation's kind.
