@@ -10,4 +10,7 @@ VELTARO_MODULE("Veltaro.Diagramme")
     module.addScreen(QStringLiteral("DiagramDifficultyScreen"), QStringLiteral("screens/DiagramDifficultyScreen.qml"));
     // Relational model editor
     module.addScreen(QStringLiteral("RelModelScreen"), QStringLiteral("screens/RelModelScreen.qml"));
+    module.addScreen(QStringLiteral("ActivityDiagramScreen"), QStringLiteral("screens/ActivityDiagramScreen.qml"));
+    module.addScreen(QStringLiteral("EpkDiagramScreen"), QStringLiteral("screens/EpkDiagramScreen.qml"));
+    module.addScreen(QStringLiteral("BpmnDiagramScreen"), QStringLiteral("screens/BpmnDiagramScreen.qml"));
 }

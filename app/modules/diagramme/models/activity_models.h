@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/diagramme/models/diagram_symbol_texts.h"
 #include "modules/diagramme/utils/diagram_geometry.h"
 
 #include <QList>
@@ -16,8 +17,6 @@
 // the notation only changes the labels around the board, never the data. Plain mutable values;
 // a deep copy is a JSON round trip.
 
-// The order is the palette order of the editor.
-enum class ActivityNodeKind { initial, final_, action, decision, merge, fork, join };
 
 namespace ActivityNodeKindX {
 const QList<ActivityNodeKind> &all();

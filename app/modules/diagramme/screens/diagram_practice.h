@@ -42,6 +42,8 @@ public:
     void setPage(QQuickItem *page) { m_page = page; }
     // The difficulty the points are graded by (hard for design patterns).
     void setDifficulty(std::optional<InstructorDifficulty> difficulty) { m_difficulty = difficulty; }
+    // The kind solved exercises are reported as, for editors whose kind follows a parameter.
+    void setKindKey(const QString &kindKey) { m_kindKey = kindKey; }
 
     bool hasResult() const { return m_progress.result.has_value(); }
     QVariantMap resultView() const;
@@ -67,7 +69,7 @@ Q_SIGNALS:
 private:
     static QCoro::Task<void> awardOnce(QPointer<DiagramPracticeSession> self);
 
-    const QString m_kindKey;
+    QString m_kindKey;
     QPointer<QQuickItem> m_page;
     std::optional<InstructorDifficulty> m_difficulty;
     DiagramPracticeProgress m_progress;

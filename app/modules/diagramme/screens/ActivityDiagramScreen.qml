@@ -1,0 +1,287 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Veltaro
+import Veltaro.Diagramme
+
+// The activity editor, also in EPK and BPMN notation (epkNotation, bpmnNotation): nodes and
+// flows on the shared board, free editing with save and reopen, practice with generated
+// exercises, one exam task, or a fixed diagram shown read-only (fixedJson) with highlighted
+// elements.
+DiagramEditorPage {
+    id: page
+    objectName: "ActivityDiagramScreen"
+    editorModel: editor
+    practiceTitle: page.bpmnNotation
+                   ? Tr.t("BPMN-Prozessdiagramm", "BPMN process diagram", "Diagrama de proceso BPMN")
+                   : page.epkNotation
+                     ? Tr.t("EPK (Prozesskette)", "EPC (event-driven process chain)", "EPC (cadena de procesos)")
+                     : Tr.t("Aktivitätsdiagramm-Aufgabe", "Activity diagram exercise", "Ejercicio de diagrama de actividad")
+    hint: Tr.t("Über Element fahren → Punkte am Rand → Fluss ziehen. Linie antippen = Label und Richtung. Doppelklick zum Bearbeiten.",
+               "Hover an element → edge dots → drag a flow. Tap a line to edit label and direction. Double-click to edit.",
+               "Pasa el ratón por un elemento → puntos → arrastra un flujo. Toca la línea para editar. Doble toque para editar.")
+    boardMinimumWidth: editor.extent.width
+    boardMinimumHeight: editor.extent.height
+    onDropped: (data, point) => { if (typeof data === "string") editor.addNode(data, point) }
+
+    property var fixedJson: null
+    property bool exam: false
+    property bool practice: false
+    property var seed: undefined
+    property string difficulty: ""
+    property string scenarioTitle: ""
+    property bool bpmnNotation: false
+    property bool epkNotation: false
+    property var highlightNodeIds: []
+    property var highlightLinkIds: []
+    property color highlightColor: "#C62828"
+    property string modelName: "activityDiagramModel"
+
+    ActivityDiagramScreenModel {
+        id: editor
+        objectName: page.modelName
+        page: page
+        fixedJson: page.fixedJson
+        exam: page.exam
+        practice: page.practice
+        seed: page.seed
+        difficulty: page.difficulty
+        scenarioTitle: page.scenarioTitle
+        bpmnNotation: page.bpmnNotation
+        epkNotation: page.epkNotation
+        highlightNodeIds: page.highlightNodeIds
+        highlightLinkIds: page.highlightLinkIds
+        highlightColor: page.highlightColor
+        hoveredId: hover.hoveredId
+        onCloseRequested: AppNavigator.pop()
+    }
+    DiagramPortHoverModel { id: hover }
+    Component.onDestruction: hover.dispose()
+
+    toolbarItems: [
+        Repeater {
+            model: editor.palette
+            delegate: DiagramPaletteButton {
+                required property var modelData
+                objectName: "palette_" + modelData.kind
+                compact: true
+                text: modelData.label
+                iconName: modelData.icon
+                dragData: modelData.kind
+                onClicked: editor.addNode(modelData.kind)
+            }
+        },
+        AppButton {
+            objectName: "arrangeButton"
+            look: AppButton.Outlined
+            iconName: "auto_fix_high"
+            text: Tr.t("Anordnen", "Arrange", "Organizar")
+            enabled: editor.nodeModel.count > 0
+            onClicked: editor.arrange()
+        },
+        AppButton {
+            objectName: "reverseButton"
+            visible: editor.selectedFlowId.length > 0
+            look: AppButton.TextOnly
+            iconName: "swap_horiz"
+            text: ""
+            Accessible.name: ToolTip.text
+            ToolTip.visible: hovered
+            ToolTip.text: Tr.t("Richtung umkehren", "Reverse direction", "Invertir dirección")
+            onClicked: editor.reverseSelected()
+        },
+        AppButton {
+            objectName: "flowLabelButton"
+            visible: editor.selectedFlowId.length > 0
+            look: AppButton.Outlined
+            iconName: "label"
+            text: Tr.t("Label", "Label", "Etiqueta")
+            onClicked: flowDialog.openFor(editor.selectedFlowId)
+        },
+        AppButton {
+            objectName: "nodeNameButton"
+            visible: editor.selectedNodeNamed
+            look: AppButton.Outlined
+            iconName: "edit"
+            text: Tr.t("Name", "Name", "Nombre")
+            onClicked: page.openNodeDialog(editor.selectedNodeId)
+        },
+        AppButton {
+            objectName: "deleteButton"
+            visible: editor.selectedNodeId.length > 0 || editor.selectedFlowId.length > 0
+            look: AppButton.Outlined
+            iconName: "delete"
+            text: editor.deleteLabel
+            onClicked: editor.deleteSelected()
+        }
+    ]
+
+    solutionBoard: Component {
+        Item {
+            Loader {
+                id: solutionScreen
+                objectName: "solutionScreen"
+                anchors.fill: parent
+                Component.onCompleted: setSource(Qt.resolvedUrl("ActivityDiagramScreen.qml"),
+                                                 { fixedJson: editor.solutionJson,
+                                                   highlightColor: "#B71C1C",
+                                                   hostOwnsZoom: false,
+                                                   bpmnNotation: page.bpmnNotation,
+                                                   epkNotation: page.epkNotation,
+                                                   modelName: "solutionDiagramModel" })
+            }
+            Binding {
+                target: solutionScreen.item
+                when: solutionScreen.item !== null
+                property: "highlightNodeIds"
+                value: editor.missingNodeIds
+            }
+            Binding {
+                target: solutionScreen.item
+                when: solutionScreen.item !== null
+                property: "highlightLinkIds"
+                value: editor.missingFlowIds
+            }
+        }
+    }
+
+    boardLayers: [
+        ActivityFlowLayer {
+            width: page.board.boardWidth
+            height: page.board.boardHeight
+            model: editor
+            isDark: page.isDark
+        },
+        Repeater {
+            model: editor.nodeModel
+            delegate: DiagramTapEdit {
+                id: nodeItem
+                readonly property var node: model
+                objectName: "node_" + node.id
+                x: node.x
+                y: node.y
+                width: node.w
+                height: node.h
+                enabled: !editor.viewOnly
+                selected: editor.selectedNodeId === node.id
+                draggable: !editor.dragging
+                onSelect: editor.selectNode(node.id)
+                onEdit: { if (editor.editNode(node.id)) page.openNodeDialog(node.id) }
+                onDragStarted: editor.beginDrag()
+                onDragUpdated: (delta) => editor.moveNode(node.id, delta)
+
+                HoverHandler {
+                    enabled: !editor.viewOnly
+                    onHoveredChanged: {
+                        if (hovered)
+                            hover.enter(nodeItem.node.id)
+                        else if (!editor.dragging)
+                            hover.exit()
+                    }
+                }
+
+                ActivityNodeView {
+                    anchors.fill: parent
+                    kind: nodeItem.node.kind
+                    name: nodeItem.node.name
+                    selected: nodeItem.node.selected
+                    highlighted: nodeItem.node.highlighted
+                    isDark: page.isDark
+                    highlightColor: page.highlightColor
+                }
+            }
+        },
+        ActivityFlowLayer {
+            width: page.board.boardWidth
+            height: page.board.boardHeight
+            model: editor
+            isDark: page.isDark
+            arrowheadsOnly: true
+        },
+        // Presses near a line reach it, but not within a few pixels of a node.
+        DiagramLineHitLayer {
+            objectName: "flowHits"
+            visible: !editor.viewOnly
+            width: page.board.boardWidth
+            height: page.board.boardHeight
+            hitTest: (p) => editor.lineHitAt(p)
+            doubleTapOnly: false
+            onTapped: (id) => editor.selectFlow(id)
+            onDoubleTapped: (id) => { editor.selectFlow(id, true); flowDialog.openFor(id) }
+        },
+        Repeater {
+            model: editor.flowModel
+            delegate: DiagramLineLabelChip {
+                readonly property var flow: model
+                objectName: "flowLabel_" + flow.id
+                visible: flow.label.length > 0
+                start: flow.start
+                end: flow.end
+                t: flow.labelT
+                side: flow.labelSide
+                tMin: 0.18
+                tMax: 0.82
+                text: flow.label
+                isDark: page.isDark
+                selected: flow.selected
+                draggable: !editor.dragging
+                onTapped: editor.selectFlow(flow.id)
+                onDoubleTapped: { editor.selectFlow(flow.id, true); flowDialog.openFor(flow.id) }
+                onDragStarted: editor.beginDrag()
+                onMoved: (t, side) => editor.moveFlowLabel(flow.id, t, side)
+            }
+        },
+        Repeater {
+            model: editor.portModel
+            delegate: DiagramPortHandle {
+                readonly property var port: model
+                objectName: "port_" + port.nodeId + "_" + port.side + "_" + Math.round(port.t * 10)
+                x: port.x - 19
+                y: port.y - 19
+                active: port.active
+                onHoverEntered: hover.enter(port.nodeId)
+                onHoverExited: hover.exit()
+                onDragStarted: { page.dragAt = Qt.point(port.x, port.y); editor.startPortDrag(port.nodeId, port.side, port.t) }
+                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updateDrag(page.dragAt) }
+                // The link ends the drag, and with it maybe this handle: it comes last.
+                onDragEnded: editor.endPortDrag()
+            }
+        },
+        // The selected flow's ends; hidden while one is dragged, yet the dragged one keeps
+        // its pointer (it stays in place at zero opacity).
+        Repeater {
+            model: editor.flowEndModel
+            delegate: DiagramPortHandle {
+                readonly property var flowEnd: model
+                objectName: "flowEnd_" + flowEnd.id
+                x: flowEnd.x - 19
+                y: flowEnd.y - 19
+                opacity: editor.dragging ? 0 : 1
+                active: flowEnd.active
+                onDragStarted: { page.dragAt = Qt.point(flowEnd.x, flowEnd.y); editor.startRewire(flowEnd.source) }
+                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updateDrag(page.dragAt) }
+                onDragEnded: editor.endRewire()
+            }
+        }
+    ]
+
+    property point dragAt
+
+    function openNodeDialog(id) {
+        const info = editor.nodeDialog(id)
+        if (info.title === undefined)
+            return
+        page.namingId = id
+        namePrompt.ask(info.title, info.suggestions, info.hint, info.name)
+    }
+    property string namingId: ""
+    DiagramLabelPrompt {
+        id: namePrompt
+        objectName: "nodeNamePrompt"
+        parent: Overlay.overlay
+        focusTarget: page.keysItem
+        onAnswered: (text) => { if (text.length > 0) editor.renameNode(page.namingId, text) }
+    }
+
+    ActivityFlowDialog { id: flowDialog; editor: editor; onClosed: page.restoreFocus() }
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Veltaro
+import Veltaro.Diagramme
+
+// The control-flow dialog: guard, label and direction of one flow; in an exercise the
+// solution's guards are offered as chips.
+AppDialog {
+    id: dialog
+    objectName: "flowDialog"
+    property var editor: null
+    property string flowId: ""
+    property var suggestions: []
+
+    parent: Overlay.overlay
+    title: Tr.t("Kontrollfluss", "Control flow", "Flujo de control")
+    width: 420
+
+    function openFor(id) {
+        const info = editor.flowDialog(id)
+        if (info.guard === undefined)
+            return
+        flowId = id
+        suggestions = editor.hasSolution ? info.suggestions : []
+        guardField.controller.text = info.guard
+        labelField.controller.text = info.label
+        open()
+    }
+    function apply(reverse) {
+        editor.applyFlowDialog(flowId, guardField.controller.text, labelField.controller.text, reverse)
+        close()
+    }
+
+    ColumnLayout {
+        width: parent ? parent.width : 380
+        spacing: 8
+        DiagramSuggestionChips {
+            objectName: "guardChips"
+            Layout.fillWidth: true
+            suggestions: dialog.suggestions
+            controller: guardField.controller
+            heading: "Guards antippen:"
+        }
+        AppTextField {
+            id: guardField
+            objectName: "guardField"
+            Layout.fillWidth: true
+            decoration.labelText: Tr.t("Bedingung [Guard]", "Condition [guard]", "Condición [guard]")
+            decoration.hintText: "z. B. Anmeldung okay"
+        }
+        AppTextField {
+            id: labelField
+            objectName: "flowLabelField"
+            Layout.fillWidth: true
+            decoration.labelText: Tr.t("Beschriftung (optional)", "Label (optional)", "Etiqueta (opcional)")
+        }
+        DiagramReverseLinkButton {
+            objectName: "flowReverse"
+            Layout.fillWidth: true
+            onClicked: dialog.apply(true)
+        }
+    }
+
+    footer: DialogButtonBox {
+        AppButton {
+            objectName: "flowCancel"
+            look: AppButton.TextOnly
+            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
+            onClicked: dialog.close()
+        }
+        AppButton {
+            objectName: "flowOk"
+            text: "OK"
+            onClicked: dialog.apply(false)
+        }
+    }
+}

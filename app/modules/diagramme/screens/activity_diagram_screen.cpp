@@ -1,0 +1,576 @@
+#include "modules/diagramme/screens/activity_diagram_screen.h"
+
+#include "modules/diagramme/models/activity_diagram_exercise.h"
+#include "modules/diagramme/models/bpmn_diagram_exercise.h"
+#include "modules/diagramme/models/diagram_practice.h"
+#include "modules/diagramme/models/epk_diagram_exercise.h"
+#include "modules/diagramme/models/label_prompt.h"
+#include "modules/diagramme/screens/activity_flow_painter.h"
+#include "modules/diagramme/widgets/diagram_board_items.h"
+#include "l10n/app_localizations.h"
+#include "providers/app_l10n.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+
+QString lang()
+{
+    return AppL10n::instance()->language();
+}
+
+// The toolbar's order, which is not the kinds' order.
+constexpr ActivityNodeKind kPaletteOrder[] = {ActivityNodeKind::initial, ActivityNodeKind::action,
+                                              ActivityNodeKind::decision, ActivityNodeKind::merge,
+                                              ActivityNodeKind::fork, ActivityNodeKind::join,
+                                              ActivityNodeKind::final_};
+
+std::optional<ActivityNodeKind> kindFromName(const QString &name)
+{
+    for (ActivityNodeKind k : ActivityNodeKindX::all())
+        if (ActivityNodeKindX::name(k) == name)
+            return k;
+    return std::nullopt;
+}
+
+QStringList sorted(const QSet<QString> &ids)
+{
+    QStringList out(ids.begin(), ids.end());
+    out.sort();
+    return out;
+}
+
+bool hasNameDialog(ActivityNodeKind kind)
+{
+    return kind == ActivityNodeKind::action || kind == ActivityNodeKind::decision;
+}
+
+const LocalizedText kFlowTitle{QStringLiteral("Kontrollfluss"), QStringLiteral("Control flow"),
+                               QStringLiteral("Flujo de control")};
+
+QFont pdfFont(double pt, bool bold = false)
+{
+    QFont f(QStringLiteral("Helvetica"));
+    f.setPointSizeF(pt);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+ActivityDiagramScreenModel::ActivityDiagramScreenModel(QObject *parent)
+    : DiagramEditorScreenModel(DiagramKind::activity, DiagramPracticeKind::activity, parent),
+      m_nodeModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
+                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                                          QStringLiteral("h"), QStringLiteral("selected"),
+                                          QStringLiteral("highlighted")},
+                                         this)),
+      m_flowModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("start"), QStringLiteral("end"),
+                                          QStringLiteral("label"), QStringLiteral("labelT"),
+                                          QStringLiteral("labelSide"), QStringLiteral("selected")},
+                                         this)),
+      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                                          QStringLiteral("t"), QStringLiteral("x"), QStringLiteral("y"),
+                                          QStringLiteral("active")},
+                                         this)),
+      m_flowEndModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("source"), QStringLiteral("x"),
+                                             QStringLiteral("y"), QStringLiteral("active")},
+                                            this))
+{
+}
+
+ActivityNotation ActivityDiagramScreenModel::notation() const
+{
+    if (m_bpmn)
+        return ActivityNotation::bpmn;
+    return m_epk ? ActivityNotation::epk : ActivityNotation::activity;
+}
+
+void ActivityDiagramScreenModel::setBpmnNotation(bool on)
+{
+    if (m_bpmn == on)
+        return;
+    m_bpmn = on;
+    notationSet();
+}
+
+void ActivityDiagramScreenModel::setEpkNotation(bool on)
+{
+    if (m_epk == on)
+        return;
+    m_epk = on;
+    notationSet();
+}
+
+void ActivityDiagramScreenModel::notationSet()
+{
+    m_editor.setNotation(notation());
+    session()->setKindKey(diagramActivityKindKey(m_bpmn, m_epk));
+    Q_EMIT notationChanged();
+}
+
+LocalizedText ActivityDiagramScreenModel::wrongShapeText() const
+{
+    return {QStringLiteral("Es ist kein Aktivitätsdiagramm."), QStringLiteral("it is not an activity diagram."),
+            QStringLiteral("no es un diagrama de actividades.")};
+}
+
+bool ActivityDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
+{
+    if (!json.is_object())
+        return false;
+    try {
+        m_editor.setDocument(ActivityDocument::fromJson(json));
+    } catch (const DiagramFormatError &) {
+        // A field of the wrong type: the load failure is shown and nothing is taken in.
+        return false;
+    }
+    return true;
+}
+
+void ActivityDiagramScreenModel::newDocument(const QString &title)
+{
+    ActivityDocument doc;
+    doc.title = title;
+    m_editor.setDocument(doc);
+}
+
+DiagramExerciseSpec ActivityDiagramScreenModel::generateExercise(SeededRandom &random,
+                                                                 const QSet<QString> &recentTitles, bool forExam)
+{
+    const auto title = forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    switch (notation()) {
+    case ActivityNotation::bpmn:
+        return BpmnDiagramExerciseGenerator::generate(random, givenDifficulty(), recentTitles, title);
+    case ActivityNotation::epk:
+        return EpkDiagramExerciseGenerator::generate(random, givenDifficulty(), recentTitles, title);
+    case ActivityNotation::activity: break;
+    }
+    return ActivityDiagramExerciseGenerator::generate(random, givenDifficulty(), recentTitles, title);
+}
+
+void ActivityDiagramScreenModel::takeExercise(const DiagramExerciseSpec &spec)
+{
+    m_editor.setDocument(ActivityDocument::fromJson(spec.startJson));
+    m_solution = ActivityDocument::fromJson(spec.expectedJson);
+}
+
+DiagramExerciseCheckResult ActivityDiagramScreenModel::checkAgainstSolution() const
+{
+    return ActivityDiagramExerciseChecker::check(*m_solution, m_editor.document());
+}
+
+QString ActivityDiagramScreenModel::examPayload() const
+{
+    switch (notation()) {
+    case ActivityNotation::bpmn: return BpmnDiagramExerciseChecker::instructorPayload(*m_solution, m_editor.document());
+    case ActivityNotation::epk: return EpkDiagramExerciseChecker::instructorPayload(*m_solution, m_editor.document());
+    case ActivityNotation::activity: break;
+    }
+    return ActivityDiagramExerciseChecker::instructorPayload(*m_solution, m_editor.document());
+}
+
+DiagramPdfExporter::ContentPainter ActivityDiagramScreenModel::pdfContent() const
+{
+    return [listing = activityPdfListing(m_editor.document(), lang())](QPainter &p, const QRectF &area) {
+        p.save();
+        double y = area.top();
+        auto line = [&](const QString &text, const QFont &font, const QColor &color, double gapBelow) {
+            p.setFont(font);
+            p.setPen(color);
+            const QRectF box(area.left(), y, area.width(), area.bottom() - y);
+            const QRectF used = p.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+            p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+            y += used.height() + gapBelow;
+        };
+        auto list = [&](const QStringList &rows) {
+            if (rows.isEmpty())
+                line(QStringLiteral("(keine)"), pdfFont(10), QColor(0x75, 0x75, 0x75), 2);
+            for (const QString &row : rows)
+                line(row, pdfFont(10), Qt::black, 2);
+        };
+        line(listing.symbolsHeading, pdfFont(12, true), Qt::black, 6);
+        list(listing.symbols);
+        y += 14;
+        line(listing.flowsHeading, pdfFont(12, true), Qt::black, 6);
+        list(listing.flows);
+        p.restore();
+    };
+}
+
+QString ActivityDiagramScreenModel::solutionJson() const
+{
+    return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
+}
+
+QStringList ActivityDiagramScreenModel::missingNodeIds() const
+{
+    if (!m_solution)
+        return {};
+    return sorted(ActivityDiagramExerciseChecker::diffHighlight(*m_solution, m_editor.document()).missingNodeIds);
+}
+
+QStringList ActivityDiagramScreenModel::missingFlowIds() const
+{
+    if (!m_solution)
+        return {};
+    return sorted(ActivityDiagramExerciseChecker::diffHighlight(*m_solution, m_editor.document()).missingLinkIds);
+}
+
+QSet<QString> ActivityDiagramScreenModel::highlightedFlows() const
+{
+    return QSet<QString>(m_highlightLinkIds.begin(), m_highlightLinkIds.end());
+}
+
+QVariantMap ActivityDiagramScreenModel::nodeRow(const ActivityNode &n) const
+{
+    const bool selected = !viewOnly()
+        && (n.id == selectedNodeId() || (m_editor.dragFrom() && m_editor.dragFrom()->nodeId == n.id));
+    return {{QStringLiteral("id"), n.id},
+            {QStringLiteral("kind"), ActivityNodeKindX::name(n.kind)},
+            {QStringLiteral("name"), n.name},
+            {QStringLiteral("x"), n.position.x()},
+            {QStringLiteral("y"), n.position.y()},
+            {QStringLiteral("w"), n.size.width()},
+            {QStringLiteral("h"), n.size.height()},
+            {QStringLiteral("selected"), selected},
+            {QStringLiteral("highlighted"), m_highlightNodeIds.contains(n.id)}};
+}
+
+std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlow &f) const
+{
+    const auto ends = m_editor.flowEnds(f);
+    if (!ends)
+        return std::nullopt;
+    return QVariantMap{{QStringLiteral("id"), f.id},
+                       {QStringLiteral("start"), ends->first},
+                       {QStringLiteral("end"), ends->second},
+                       {QStringLiteral("label"), f.displayLabel()},
+                       {QStringLiteral("labelT"), f.labelT},
+                       {QStringLiteral("labelSide"), f.labelSide},
+                       {QStringLiteral("selected"), f.id == selectedFlowId()}};
+}
+
+void ActivityDiagramScreenModel::refreshElements()
+{
+    QList<QVariantMap> nodeRows, flowRows;
+    for (const auto &n : m_editor.document().nodes)
+        nodeRows.append(nodeRow(n));
+    for (const auto &f : m_editor.document().flows)
+        if (const auto row = flowRow(f))
+            flowRows.append(*row);
+    m_nodeModel->sync(nodeRows);
+    m_flowModel->sync(flowRows);
+    syncPorts();
+    syncFlowEnds();
+}
+
+void ActivityDiagramScreenModel::nodeChanged(const QString &id)
+{
+    const auto &doc = m_editor.document();
+    if (const ActivityNode *n = doc.nodeById(id))
+        m_nodeModel->update(nodeRow(*n));
+    for (const auto &f : doc.flows)
+        if (f.fromId == id || f.toId == id)
+            if (const auto row = flowRow(f))
+                m_flowModel->update(*row);
+    syncPorts();
+    syncFlowEnds();
+    Q_EMIT changed();
+}
+
+void ActivityDiagramScreenModel::syncPorts()
+{
+    QList<QVariantMap> rows;
+    if (!viewOnly()) {
+        const auto &from = m_editor.dragFrom();
+        QStringList owners;
+        for (const QString &id : {m_hoveredId, selectedNodeId(), from ? from->nodeId : QString()})
+            if (!id.isEmpty() && !owners.contains(id))
+                owners << id;
+        // In board order, so the handles stack as the nodes do.
+        for (const auto &n : m_editor.document().nodes) {
+            if (!owners.contains(n.id))
+                continue;
+            for (const auto &port : ActivityDiagramEditor::ports(n)) {
+                const QPointF p = ActivityDiagramEditor::portPoint(n, port);
+                const bool active = from && from->nodeId == n.id && from->side == port.side
+                    && std::abs(from->t - port.t) < 0.001;
+                rows.append(QVariantMap{
+                    {QStringLiteral("id"), QStringLiteral("%1_%2_%3").arg(n.id, diagramNeswName(port.side)).arg(port.t)},
+                    {QStringLiteral("nodeId"), n.id},
+                    {QStringLiteral("side"), diagramNeswName(port.side)},
+                    {QStringLiteral("t"), port.t},
+                    {QStringLiteral("x"), p.x()},
+                    {QStringLiteral("y"), p.y()},
+                    {QStringLiteral("active"), active}});
+            }
+        }
+    }
+    m_portModel->sync(rows);
+}
+
+void ActivityDiagramScreenModel::syncFlowEnds()
+{
+    QList<QVariantMap> rows;
+    if (const auto ends = m_editor.selectedFlowEnds()) {
+        const auto &moving = m_editor.rewireFromEnd();
+        rows = {QVariantMap{{QStringLiteral("id"), QStringLiteral("source")},
+                            {QStringLiteral("source"), true},
+                            {QStringLiteral("x"), ends->first.x()},
+                            {QStringLiteral("y"), ends->first.y()},
+                            {QStringLiteral("active"), moving && *moving}},
+                QVariantMap{{QStringLiteral("id"), QStringLiteral("target")},
+                            {QStringLiteral("source"), false},
+                            {QStringLiteral("x"), ends->second.x()},
+                            {QStringLiteral("y"), ends->second.y()},
+                            {QStringLiteral("active"), moving && !*moving}}};
+    }
+    m_flowEndModel->sync(rows);
+}
+
+QVariantList ActivityDiagramScreenModel::palette() const
+{
+    QVariantList out;
+    for (ActivityNodeKind k : kPaletteOrder)
+        out.append(QVariantMap{{QStringLiteral("kind"), ActivityNodeKindX::name(k)},
+                               {QStringLiteral("label"), ActivityDiagramEditor::paletteLabel(k, notation(), lang())},
+                               {QStringLiteral("icon"), ActivityNodeKindX::icon(k)}});
+    return out;
+}
+
+void ActivityDiagramScreenModel::setHoveredId(const QString &id)
+{
+    if (m_hoveredId == id)
+        return;
+    m_hoveredId = id;
+    syncPorts();
+    Q_EMIT hoveredIdChanged();
+}
+
+bool ActivityDiagramScreenModel::selectedNodeNamed() const
+{
+    if (m_editor.selectedFlowId() || !m_editor.selectedNodeId())
+        return false;
+    const ActivityNode *n = m_editor.document().nodeById(*m_editor.selectedNodeId());
+    return n && hasNameDialog(n->kind);
+}
+
+QString ActivityDiagramScreenModel::deleteLabel() const
+{
+    const LocalizedText text = m_editor.selectedFlowId()
+        ? LocalizedText{QStringLiteral("Verbindung löschen"), QStringLiteral("Delete connection"),
+                        QStringLiteral("Eliminar conexión")}
+        : LocalizedText{QStringLiteral("Löschen"), QStringLiteral("Delete"), QStringLiteral("Eliminar")};
+    return text.in(lang());
+}
+
+QSizeF ActivityDiagramScreenModel::extent() const
+{
+    QVariantList rects;
+    for (const auto &n : m_editor.document().nodes)
+        rects.append(n.rect());
+    return DiagramBoardModel::extent(rects);
+}
+
+void ActivityDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)
+{
+    if (kind.typeId() != QMetaType::QString)
+        return;
+    const auto k = kindFromName(kind.toString());
+    if (!k)
+        return;
+    std::optional<QPointF> point;
+    if (at.isValid() && !at.isNull())
+        point = at.toPointF();
+    const QString id = m_editor.addNode(*k, lang(), point);
+    if (!id.isEmpty()) {
+        noteElementAdded();
+        // Its ports show at once.
+        m_hoveredId = id;
+        Q_EMIT hoveredIdChanged();
+    }
+    documentChanged();
+}
+
+void ActivityDiagramScreenModel::selectNode(const QString &id)
+{
+    m_editor.selectNode(id);
+    documentChanged();
+}
+
+bool ActivityDiagramScreenModel::editNode(const QString &id)
+{
+    m_editor.clearDrag();
+    m_editor.selectNode(id);
+    documentChanged();
+    const ActivityNode *n = m_editor.document().nodeById(id);
+    return !viewOnly() && n && hasNameDialog(n->kind);
+}
+
+QVariantMap ActivityDiagramScreenModel::nodeDialog(const QString &id) const
+{
+    const ActivityNode *n = m_editor.document().nodeById(id);
+    if (!n || !hasNameDialog(n->kind) || viewOnly())
+        return {};
+    const bool action = n->kind == ActivityNodeKind::action;
+    QStringList names;
+    if (m_solution)
+        for (const auto &s : m_solution->nodes)
+            if (s.kind == n->kind)
+                names << s.name;
+    const QStringList suggestions = uniqueDiagramLabels(names);
+    const LocalizedText title = action ? LocalizedText{QStringLiteral("Aktivität bearbeiten"),
+                                                       QStringLiteral("Edit activity"),
+                                                       QStringLiteral("Editar actividad")}
+                                       : kFlowTitle;
+    QString hint;
+    if (!suggestions.isEmpty())
+        hint = action ? QStringLiteral("Aktivitätsnamen antippen.") : QStringLiteral("Entscheidungsnamen antippen.");
+    return {{QStringLiteral("title"), title.in(lang())},
+            {QStringLiteral("name"), n->name},
+            {QStringLiteral("suggestions"), suggestions},
+            {QStringLiteral("hint"), hint}};
+}
+
+void ActivityDiagramScreenModel::renameNode(const QString &id, const QString &name)
+{
+    m_editor.renameNode(id, name);
+    documentChanged();
+}
+
+void ActivityDiagramScreenModel::selectFlow(const QString &id, bool clearConnect)
+{
+    m_editor.selectFlow(id, clearConnect);
+    documentChanged();
+}
+
+QVariantMap ActivityDiagramScreenModel::flowDialog(const QString &id) const
+{
+    const ActivityFlow *f = m_editor.document().flowById(id);
+    if (!f)
+        return {};
+    QStringList guards;
+    if (m_solution)
+        for (const auto &s : m_solution->flows)
+            guards << s.guard;
+    return {{QStringLiteral("guard"), f->guard},
+            {QStringLiteral("label"), f->label},
+            {QStringLiteral("suggestions"), uniqueDiagramLabels(guards)}};
+}
+
+void ActivityDiagramScreenModel::applyFlowDialog(const QString &id, const QString &guard, const QString &label,
+                                                 bool reverse)
+{
+    m_editor.applyFlowDialog(id, guard, label, reverse);
+    documentChanged();
+}
+
+void ActivityDiagramScreenModel::beginDrag()
+{
+    m_editor.remember();
+    Q_EMIT changed();
+}
+
+void ActivityDiagramScreenModel::moveNode(const QString &id, QPointF delta)
+{
+    m_editor.moveNode(id, delta);
+    nodeChanged(id);
+}
+
+void ActivityDiagramScreenModel::moveFlowLabel(const QString &id, double t, int side)
+{
+    m_editor.moveFlowLabel(id, t, side);
+    if (const ActivityFlow *f = m_editor.document().flowById(id))
+        if (const auto row = flowRow(*f))
+            m_flowModel->update(*row);
+    Q_EMIT changed();
+}
+
+void ActivityDiagramScreenModel::startPortDrag(const QString &nodeId, const QString &side, double t)
+{
+    if (const auto s = diagramNeswFromName(side))
+        m_editor.startPortDrag({nodeId, *s, t});
+    documentChanged();
+}
+
+void ActivityDiagramScreenModel::updateDrag(QPointF point)
+{
+    m_editor.updateDrag(point);
+    // Only the rubber band follows the pointer.
+    Q_EMIT changed();
+}
+
+void ActivityDiagramScreenModel::endPortDrag()
+{
+    if (m_editor.endPortDrag() == ActivityDiagramEditor::LinkResult::refusedSecondIncoming)
+        toast({QStringLiteral("Aktivität darf nur einen Eingang haben – bitte Zusammenführungs-Raute setzen."),
+               QStringLiteral("An activity may have only one incoming flow – use a merge diamond."),
+               QStringLiteral("Una actividad solo puede tener una entrada – usa un diamante de fusión.")});
+    documentChanged();
+}
+
+void ActivityDiagramScreenModel::startRewire(bool sourceEnd)
+{
+    m_editor.startRewire(sourceEnd);
+    documentChanged();
+}
+
+void ActivityDiagramScreenModel::endRewire()
+{
+    m_editor.endRewire();
+    documentChanged();
+}
+
+void ActivityDiagramScreenModel::reverseSelected()
+{
+    m_editor.reverseSelectedFlow();
+    documentChanged();
+}
+
+void ActivityDiagramScreenModel::arrange()
+{
+    if (m_editor.arrange())
+        toast({QStringLiteral("Anordnung aktualisiert"), QStringLiteral("Layout updated"),
+               QStringLiteral("Diseño actualizado")});
+    documentChanged();
+}
+
+ActivityFlowLayer::ActivityFlowLayer(QQuickItem *parent) : LineLayerItem(parent)
+{
+    connect(this, &ActivityFlowLayer::settingsChanged, this, &ActivityFlowLayer::refresh);
+}
+
+void ActivityFlowLayer::setModel(ActivityDiagramScreenModel *model)
+{
+    if (m_model == model)
+        return;
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    if (m_model)
+        connect(m_model, &ActivityDiagramScreenModel::changed, this, &ActivityFlowLayer::refresh);
+    Q_EMIT settingsChanged();
+}
+
+void ActivityFlowLayer::refresh()
+{
+    if (!m_model) {
+        setLines({});
+        return;
+    }
+    const ActivityDiagramEditor &editor = m_model->editor();
+    ActivityFlowPaintOptions options;
+    options.dark = m_dark;
+    options.arrowheadsOnly = m_arrowheadsOnly;
+    options.highlightIds = m_model->highlightedFlows();
+    options.highlightColor = m_model->highlightColorOrDefault();
+    options.selectedId = editor.selectedFlowId();
+    if (!m_arrowheadsOnly) {
+        options.rubberStart = editor.rubberFrom();
+        options.rubberEnd = editor.dragPoint();
+    }
+    setLines(activityFlowLines(editor.document(), options));
+}

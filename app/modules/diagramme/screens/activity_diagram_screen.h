@@ -1,0 +1,189 @@
+#pragma once
+
+#include "modules/diagramme/models/activity_diagram_editor.h"
+#include "modules/diagramme/models/diagram_element_list.h"
+#include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "widgets/line_layer_item.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+// The activity editor screen's decisions in all three notations (UML activity, EPK, BPMN): the
+// notation flags only change the palette's words, the default names, the generator, the exam
+// answer's kind and the practice kind; the document, checker and saved kind stay the activity
+// ones. The modes and their flow are the DiagramEditorScreenModel's; every change goes through
+// the editor core, so it can be undone.
+class ActivityDiagramScreenModel : public DiagramEditorScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
+    Q_PROPERTY(bool bpmnNotation READ bpmnNotation WRITE setBpmnNotation NOTIFY notationChanged)
+    Q_PROPERTY(bool epkNotation READ epkNotation WRITE setEpkNotation NOTIFY notationChanged)
+    Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
+    Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
+    // What of the solution the document lacks, for the solution board.
+    Q_PROPERTY(QStringList missingNodeIds READ missingNodeIds NOTIFY changed)
+    Q_PROPERTY(QStringList missingFlowIds READ missingFlowIds NOTIFY changed)
+    // The nodes: id, kind ("initial", ...), name, x, y, w, h, selected, highlighted.
+    Q_PROPERTY(DiagramElementList *nodeModel READ nodeModel CONSTANT)
+    // The flows with both nodes: id, start, end, label (empty: no chip), labelT, labelSide,
+    // selected.
+    Q_PROPERTY(DiagramElementList *flowModel READ flowModel CONSTANT)
+    // The port handles on display: id, nodeId, side, t, x, y, active.
+    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    // The selected flow's two end handles: id ("source", "target"), source, x, y, active; none
+    // without a selected flow.
+    Q_PROPERTY(DiagramElementList *flowEndModel READ flowEndModel CONSTANT)
+    // The palette in toolbar order: {kind, label, icon}.
+    Q_PROPERTY(QVariantList palette READ palette NOTIFY notationChanged)
+    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
+    Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
+    Q_PROPERTY(QString selectedFlowId READ selectedFlowId NOTIFY changed)
+    // The selected node has a name dialog (an action or a decision).
+    Q_PROPERTY(bool selectedNodeNamed READ selectedNodeNamed NOTIFY changed)
+    // A port or a flow end is being dragged.
+    Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
+    Q_PROPERTY(QString deleteLabel READ deleteLabel NOTIFY changed)
+    Q_PROPERTY(QSizeF extent READ extent NOTIFY changed)
+
+public:
+    explicit ActivityDiagramScreenModel(QObject *parent = nullptr);
+
+    bool bpmnNotation() const { return m_bpmn; }
+    bool epkNotation() const { return m_epk; }
+    void setBpmnNotation(bool on);
+    void setEpkNotation(bool on);
+    // BPMN is tested before EPK.
+    ActivityNotation notation() const;
+
+    bool hasSolution() const override { return m_solution.has_value(); }
+    QString solutionJson() const override;
+    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
+    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
+    bool canExportPdf() const override { return !m_editor.document().nodes.isEmpty(); }
+    bool hasSelection() const override
+    {
+        return m_editor.selectedNodeId().has_value() || m_editor.selectedFlowId().has_value();
+    }
+    QStringList missingNodeIds() const;
+    QStringList missingFlowIds() const;
+    QSet<QString> highlightedFlows() const;
+    DiagramElementList *nodeModel() const { return m_nodeModel; }
+    DiagramElementList *flowModel() const { return m_flowModel; }
+    DiagramElementList *portModel() const { return m_portModel; }
+    DiagramElementList *flowEndModel() const { return m_flowEndModel; }
+    QVariantList palette() const;
+    QString hoveredId() const { return m_hoveredId; }
+    void setHoveredId(const QString &id);
+    QString selectedNodeId() const { return m_editor.selectedNodeId().value_or(QString()); }
+    QString selectedFlowId() const { return m_editor.selectedFlowId().value_or(QString()); }
+    bool selectedNodeNamed() const;
+    bool dragging() const { return m_editor.dragPoint().has_value(); }
+    QString deleteLabel() const;
+    QSizeF extent() const;
+    const ActivityDiagramEditor &editor() const { return m_editor; }
+
+    // Drag data that is not a kind name is ignored.
+    Q_INVOKABLE void addNode(const QVariant &kind, const QVariant &at = QVariant());
+    Q_INVOKABLE void selectNode(const QString &id);
+    // The edit gesture: ends a port drag and selects the node; true when it has a name dialog.
+    Q_INVOKABLE bool editNode(const QString &id);
+    // {title, name, suggestions, hint} of the node dialog; empty for kinds without one.
+    Q_INVOKABLE QVariantMap nodeDialog(const QString &id) const;
+    Q_INVOKABLE void renameNode(const QString &id, const QString &name);
+    Q_INVOKABLE void selectFlow(const QString &id, bool clearConnect = false);
+    // {guard, label, suggestions} of the flow dialog; empty for an unknown flow.
+    Q_INVOKABLE QVariantMap flowDialog(const QString &id) const;
+    Q_INVOKABLE void applyFlowDialog(const QString &id, const QString &guard, const QString &label, bool reverse);
+    // The flow a press on the line layer takes, empty where it goes to a node or the board.
+    Q_INVOKABLE QString lineHitAt(QPointF point) const { return m_editor.lineHitAt(point).value_or(QString()); }
+    Q_INVOKABLE void beginDrag();
+    Q_INVOKABLE void moveNode(const QString &id, QPointF delta);
+    Q_INVOKABLE void moveFlowLabel(const QString &id, double t, int side);
+    Q_INVOKABLE void startPortDrag(const QString &nodeId, const QString &side, double t);
+    Q_INVOKABLE void updateDrag(QPointF point);
+    // A second flow into an action is refused with a snack bar.
+    Q_INVOKABLE void endPortDrag();
+    Q_INVOKABLE void startRewire(bool sourceEnd);
+    Q_INVOKABLE void endRewire();
+    Q_INVOKABLE void reverseSelected();
+    Q_INVOKABLE void arrange();
+
+Q_SIGNALS:
+    void notationChanged();
+    void hoveredIdChanged();
+
+protected:
+    LocalizedText wrongShapeText() const override;
+    void resetEditor(bool viewOnly) override { m_editor = ActivityDiagramEditor(viewOnly, notation()); }
+    bool takeDocument(const nlohmann::ordered_json &json) override;
+    void newDocument(const QString &title) override;
+    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
+    QString documentTitle() const override { return m_editor.document().title; }
+    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
+    bool isViewOnly() const override { return m_editor.viewOnly(); }
+    DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
+                                         bool forExam) override;
+    void takeExercise(const DiagramExerciseSpec &spec) override;
+    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
+    DiagramExerciseCheckResult checkAgainstSolution() const override;
+    QString examPayload() const override;
+    DiagramPdfExporter::ContentPainter pdfContent() const override;
+    QString pdfFileName() const override { return QStringLiteral("aktivitaetsdiagramm"); }
+    bool undoEdit() override { return m_editor.undo(); }
+    bool redoEdit() override { return m_editor.redo(); }
+    bool deleteSelection() override { return m_editor.deleteSelected(); }
+    void refreshElements() override;
+
+private:
+    void notationSet();
+    QVariantMap nodeRow(const ActivityNode &n) const;
+    std::optional<QVariantMap> flowRow(const ActivityFlow &f) const;
+    void syncPorts();
+    void syncFlowEnds();
+    // After a drag step of one node: its row, its flows' rows and the ports only.
+    void nodeChanged(const QString &id);
+
+    ActivityDiagramEditor m_editor;
+    QString m_scenarioTitle;
+    bool m_bpmn = false;
+    bool m_epk = false;
+    QStringList m_highlightNodeIds;
+    QStringList m_highlightLinkIds;
+    std::optional<ActivityDocument> m_solution;
+    QString m_hoveredId;
+    DiagramElementList *m_nodeModel;
+    DiagramElementList *m_flowModel;
+    DiagramElementList *m_portModel;
+    DiagramElementList *m_flowEndModel;
+};
+
+// The flows of the screen's document, one of the two stacked passes (the lines beneath the
+// node views, or the arrowheads above them), as scene-graph lines.
+class ActivityFlowLayer : public LineLayerItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ActivityDiagramScreenModel *model READ model WRITE setModel NOTIFY settingsChanged)
+    Q_PROPERTY(bool arrowheadsOnly MEMBER m_arrowheadsOnly NOTIFY settingsChanged)
+    Q_PROPERTY(bool isDark MEMBER m_dark NOTIFY settingsChanged)
+
+public:
+    explicit ActivityFlowLayer(QQuickItem *parent = nullptr);
+    ActivityDiagramScreenModel *model() const { return m_model; }
+    void setModel(ActivityDiagramScreenModel *model);
+
+Q_SIGNALS:
+    void settingsChanged();
+
+private:
+    void refresh();
+
+    QPointer<ActivityDiagramScreenModel> m_model;
+    bool m_arrowheadsOnly = false;
+    bool m_dark = false;
+};

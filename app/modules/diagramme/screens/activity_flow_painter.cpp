@@ -1,0 +1,57 @@
+#include "modules/diagramme/screens/activity_flow_painter.h"
+
+#include <cmath>
+
+namespace {
+
+const QColor kSelection(0x00, 0x91, 0xFC);
+const QColor kHighlight(0xC6, 0x28, 0x28);
+
+constexpr double kArrowLength = 12;
+constexpr double kArrowSpread = 0.45;
+
+} // namespace
+
+QList<LineDrawing> activityFlowLines(const ActivityDocument &document, const ActivityFlowPaintOptions &options)
+{
+    QList<LineDrawing> out;
+    for (const ActivityFlow &flow : document.flows) {
+        const ActivityNode *from = document.nodeById(flow.fromId);
+        const ActivityNode *to = document.nodeById(flow.toId);
+        if (!from || !to)
+            continue;
+        QColor color = options.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x61, 0x61, 0x61);
+        double width = 1.6;
+        if (options.highlightIds.contains(flow.id)) {
+            color = options.highlightColor.value_or(kHighlight);
+            width = 3.8;
+        } else if (options.selectedId && *options.selectedId == flow.id) {
+            color = kSelection;
+            width = 2.6;
+        }
+        const QPointF a = diagramLinkEnd(from->rect(), to->center(), flow.fromSide, flow.fromT);
+        const QPointF b = diagramLinkEnd(to->rect(), from->center(), flow.toSide, flow.toT);
+        const QPointF d = b - a;
+        const double length = std::hypot(d.x(), d.y());
+        LineDrawing line{flow.id, {}};
+        if (!options.arrowheadsOnly) {
+            // The line stops short of the head; closer than that it shrinks to its start.
+            const QPointF end = length < kArrowLength + 1 ? a : b - d / length * kArrowLength;
+            line.shapes << LineShape::stroke({a, end}, color, width, Qt::FlatCap);
+        } else if (length >= 0.5) {
+            const double angle = std::atan2(d.y(), d.x());
+            auto back = [&](double wing) {
+                return b - kArrowLength * QPointF(std::cos(wing), std::sin(wing));
+            };
+            line.shapes << LineShape::fill({b, back(angle - kArrowSpread), back(angle + kArrowSpread)}, color);
+        }
+        out << line;
+    }
+    if (!options.arrowheadsOnly && options.rubberStart && options.rubberEnd) {
+        QColor c = kSelection;
+        c.setAlphaF(0.9f);
+        out << LineDrawing{QStringLiteral("#rubber"),
+                           {LineShape::stroke({*options.rubberStart, *options.rubberEnd}, c, 2, Qt::FlatCap)}};
+    }
+    return out;
+}

@@ -1,0 +1,247 @@
+#include "support/test_main.h"
+#include "app_navigator.h"
+#include "modules/diagramme/screens/diagram_practice.h"
+#include "providers/locale_provider.h"
+#include "screen_registry.h"
+#include "support/app_harness.h"
+#include "support/qml_test_support.h"
+#include "support/test_support.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString g_awardKey;
+
+QCoro::Task<void> noteAward(std::optional<InstructorDifficulty>, QString key)
+{
+    g_awardKey = key;
+    co_return;
+}
+
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
+{
+    if (item->objectName() == name)
+        out << item;
+    for (QQuickItem *child : item->childItems())
+        collect(child, name, out);
+}
+
+} // namespace
+
+// The activity editor in its three notations: each exercise tile opens its own practice,
+// whose start document is checked, the solution shown beside it and a node added from the
+// notation's palette; and a free board draws every symbol.
+class TestActivityDiagramScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempAppFolders> m_folders;
+    QTemporaryDir m_pages;
+    std::unique_ptr<WarningCollector> m_warnings;
+    std::unique_ptr<AppHarness> m_app;
+
+    QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
+    bool showing(const QString &name) const
+    {
+        QQuickItem *i = item(name);
+        return i && i->isVisible();
+    }
+    void click(const QString &name)
+    {
+        QTRY_VERIFY2(showing(name) && item(name)->isEnabled(), qPrintable(name));
+        QTest::qWait(250); // opening transitions
+        QVERIFY(m_app->clickCentre(item(name)));
+    }
+    QObject *model(const char *name = "activityDiagramModel") const
+    {
+        return m_app->currentPage()->findChild<QObject *>(QString::fromLatin1(name));
+    }
+    void screenshot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
+        QTest::qWait(dir.isEmpty() ? 0 : 300);
+        if (!dir.isEmpty() && m_app->renderFrame())
+            m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_folders = std::make_unique<TempAppFolders>();
+        m_warnings = std::make_unique<WarningCollector>();
+        const QString stub = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
+        QFile file(stub);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
+        file.close();
+        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub));
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
+        m_app->window()->resize(1280, 1300);
+        DiagramPracticeSession::setAwarderForTests(noteAward);
+    }
+    void cleanupTestCase()
+    {
+        DiagramPracticeSession::setAwarderForTests(nullptr);
+        m_app.reset();
+    }
+    void cleanup() { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
+
+    void practiceInEachNotation_data()
+    {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("paletteAction");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("activity") << "Aktivitätsdiagramm-Aufgabe" << "ActivityDiagramScreen" << "Aktivität"
+                                  << "Aktivität" << "activity";
+        QTest::newRow("epk") << "EPK (Prozesskette)" << "EpkDiagramScreen" << "Funktion / Ereignis" << "Funktion"
+                             << "epk";
+        QTest::newRow("bpmn") << "BPMN-Prozessdiagramm" << "BpmnDiagramScreen" << "Aufgabe" << "Aufgabe" << "bpmn";
+    }
+    void practiceInEachNotation()
+    {
+        QFETCH(QString, tile);
+        QFETCH(QString, screen);
+        QFETCH(QString, paletteAction);
+        QFETCH(QString, newName);
+        QFETCH(QString, key);
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("DiagramExercisesHubScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramExercisesHubScreen")));
+        QList<QQuickItem *> tiles;
+        QTRY_VERIFY((tiles.clear(), collect(m_app->currentPage(), QStringLiteral("hubTile_DiagramDifficultyScreen"), tiles),
+                     tiles.size() >= 4));
+        QQuickItem *chosen = nullptr;
+        for (QQuickItem *t : tiles)
+            if (t->property("title").toString() == tile)
+                chosen = t;
+        QVERIFY(chosen);
+        QTest::qWait(250);
+        QVERIFY(m_app->clickCentre(chosen));
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramDifficultyScreen")));
+        click(QStringLiteral("difficultyCard_easy"));
+        QVERIFY(m_app->waitForPage(screen));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QVERIFY(model()->property("hasSolution").toBool());
+        QVERIFY(showing(QStringLiteral("exercisePrompt")));
+        QVERIFY(!showing(QStringLiteral("saveButton")));
+        QCOMPARE(item(QStringLiteral("palette_action"))->property("text").toString(), paletteAction);
+
+        // A tapped palette button adds a node named by the notation.
+        const int before = model()->property("nodeModel").value<QObject *>()->property("count").toInt();
+        click(QStringLiteral("palette_action"));
+        QTRY_COMPARE(model()->property("nodeModel").value<QObject *>()->property("count").toInt(), before + 1);
+        const QString added = model()->property("selectedNodeId").toString();
+        QTRY_VERIFY(item(QStringLiteral("node_") + added));
+        QVERIFY(showing(QStringLiteral("nodeNameButton")));
+
+        // The easy start lacks flows: the wrong-answer dialog, then the solution beside it.
+        click(QStringLiteral("practiceCheck"));
+        QTRY_VERIFY(showing(QStringLiteral("exerciseRevealSolution")));
+        click(QStringLiteral("exerciseRevealSolution"));
+        QTRY_VERIFY(model("solutionDiagramModel"));
+        QObject *solution = model("solutionDiagramModel");
+        QTRY_VERIFY(solution->property("ready").toBool());
+        QVERIFY(solution->property("viewOnly").toBool());
+        QCOMPARE(solution->property("epkNotation"), model()->property("epkNotation"));
+        QCOMPARE(solution->property("bpmnNotation"), model()->property("bpmnNotation"));
+        // The solution board marks what the learner's diagram lacks.
+        QTRY_COMPARE(solution->property("highlightNodeIds").toStringList(),
+                     model()->property("missingNodeIds").toStringList());
+        QCOMPARE(solution->property("highlightLinkIds").toStringList(),
+                 model()->property("missingFlowIds").toStringList());
+        screenshot(key + QStringLiteral("-practice-solution"));
+
+        // The solution itself passes, and is reported under the notation's kind.
+        click(QStringLiteral("practiceNext"));
+        QTRY_VERIFY(!model("solutionDiagramModel"));
+        const QString solutionJson = model()->property("solutionJson").toString();
+        QVERIFY(QMetaObject::invokeMethod(model(), "openJson", Q_ARG(QString, solutionJson), Q_ARG(QString, QString())));
+        click(QStringLiteral("practiceCheck"));
+        QTRY_COMPARE(g_awardKey, key);
+        screenshot(key + QStringLiteral("-practice-solved"));
+
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
+    // An exam page starts from its seed and answers with the notation's kind; read-only it
+    // shows no toolbar.
+    void examAnswerCarriesTheNotation_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("activity") << "ActivityDiagramScreen" << "umlActivity";
+        QTest::newRow("epk") << "EpkDiagramScreen" << "epk";
+        QTest::newRow("bpmn") << "BpmnDiagramScreen" << "bpmn";
+    }
+    void examAnswerCarriesTheNotation()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, kind);
+        QVERIFY(AppNavigator::instance()->push(screen, {{"exam", true}, {"difficulty", "medium"}}));
+        QVERIFY(m_app->waitForPage(screen));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QString answer, doc;
+        QVERIFY(QMetaObject::invokeMethod(model(), "examAnswer", Q_RETURN_ARG(QString, answer)));
+        QVERIFY2(answer.contains(QStringLiteral("\"diagramKind\":\"") + kind + u'"'), qPrintable(answer));
+        QVERIFY(QMetaObject::invokeMethod(model(), "documentJson", Q_RETURN_ARG(QString, doc)));
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+
+        QVERIFY(AppNavigator::instance()->push(screen, {{"fixedJson", doc}}));
+        QVERIFY(m_app->waitForPage(screen));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QVERIFY(model()->property("viewOnly").toBool());
+        QVERIFY(!showing(QStringLiteral("diagramEditorToolbar")));
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
+    // A free board with every symbol and a few flows, in both themes, for the eye.
+    void freeBoardDrawsEverySymbol()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("ActivityDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ActivityDiagramScreen")));
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QVERIFY(!item(QStringLiteral("pdfButton"))->isEnabled());
+        const QString doc = QStringLiteral(R"({"title":"Bestellung","nodes":[
+            {"id":"s","kind":"initial","name":"","position":{"dx":286,"dy":30}},
+            {"id":"a","kind":"action","name":"Bestellung prüfen","position":{"dx":225,"dy":100}},
+            {"id":"d","kind":"decision","name":"ok?","position":{"dx":280,"dy":200}},
+            {"id":"f","kind":"fork","name":"","position":{"dx":240,"dy":290}},
+            {"id":"b","kind":"action","name":"Versenden","position":{"dx":100,"dy":350}},
+            {"id":"c","kind":"action","name":"Rechnung","position":{"dx":350,"dy":350}},
+            {"id":"j","kind":"join","name":"","position":{"dx":240,"dy":450}},
+            {"id":"m","kind":"merge","name":"","position":{"dx":480,"dy":450}},
+            {"id":"e","kind":"final_","name":"","position":{"dx":284,"dy":520}}],
+          "flows":[{"id":"f1","fromId":"s","toId":"a"},{"id":"f2","fromId":"a","toId":"d"},
+            {"id":"f3","fromId":"d","toId":"f","guard":"ja"},{"id":"f4","fromId":"f","toId":"b","fromSide":"s","fromT":0.1},
+            {"id":"f5","fromId":"f","toId":"c","fromSide":"s","fromT":0.9},{"id":"f6","fromId":"b","toId":"j"},
+            {"id":"f7","fromId":"c","toId":"j"},{"id":"f8","fromId":"j","toId":"e"},
+            {"id":"f9","fromId":"d","toId":"m","guard":"nein"},{"id":"f10","fromId":"m","toId":"e"}]})");
+        QVERIFY(QMetaObject::invokeMethod(model(), "openJson", Q_ARG(QString, doc), Q_ARG(QString, QString())));
+        QTRY_VERIFY(item(QStringLiteral("flowLabel_f3")));
+        QVERIFY(item(QStringLiteral("pdfButton"))->isEnabled());
+        QMetaObject::invokeMethod(model(), "selectFlow", Q_ARG(QString, QStringLiteral("f9")), Q_ARG(bool, false));
+        QTRY_VERIFY(showing(QStringLiteral("flowEnd_target")));
+        QCOMPARE(item(QStringLiteral("deleteButton"))->property("text").toString(), QStringLiteral("Verbindung löschen"));
+        screenshot(QStringLiteral("activity-free-light"));
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+};
+
+VELTARO_TEST_MAIN(TestActivityDiagramScreen)
+#include "tst_activity_diagram_screen.moc"
