@@ -44,6 +44,12 @@ AppPage {
     property alias extraActions: extraActionRow.data
     // Items right after the chip in the counters row.
     property alias chipExtras: chipExtraRow.data
+    // The exercise's hint paragraph and its question in a box, above its own items; empty
+    // texts show nothing.
+    property string hintText: ""
+    property string questionText: ""
+    // Lines right under the result banner (what was expected, a count behind the verdict).
+    property alias resultExtras: afterBanner.data
 
     readonly property bool practice: frame.model !== null && frame.model.mode === ExerciseScreenModel.Practice
     readonly property color rightColor: frame.theme.success
@@ -177,6 +183,37 @@ AppPage {
                 }
             }
 
+            Text {
+                objectName: "exerciseHint"
+                visible: frame.hintText.length > 0 && !frame.choosing
+                Layout.fillWidth: true
+                text: frame.hintText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 12
+                color: frame.theme.mutedText
+            }
+            Rectangle {
+                visible: frame.questionText.length > 0 && !frame.choosing
+                Layout.fillWidth: true
+                implicitHeight: questionLabel.implicitHeight + 20
+                radius: 8
+                color: "transparent"
+                border.width: 1
+                border.color: frame.theme.outline
+                Text {
+                    id: questionLabel
+                    objectName: "exerciseQuestion"
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    text: frame.questionText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.bold: true
+                    color: frame.theme.onSurface
+                }
+            }
+
             ColumnLayout {
                 id: body
                 objectName: "exerciseBody"
@@ -217,6 +254,14 @@ AppPage {
                         color: banner.tone
                     }
                 }
+            }
+
+            ColumnLayout {
+                id: afterBanner
+                objectName: "exerciseResultExtras"
+                Layout.fillWidth: true
+                spacing: 4
+                visible: children.length > 0 && !frame.choosing
             }
 
             Button {
