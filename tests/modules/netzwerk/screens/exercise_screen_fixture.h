@@ -49,12 +49,13 @@ public:
     }
     void click(const QString &name, QQuickItem *from = nullptr)
     {
-        QQuickItem *target = nullptr;
+        QPointer<QQuickItem> target;
         QTRY_VERIFY2((target = item(name, from)) && target->isVisible() && target->isEnabled(), qPrintable(name));
         // A page that slides in moves its items: click once they stand still.
         QPointF centre;
         for (int i = 0; i < 50; ++i) {
             QVERIFY(app->renderFrame());
+            QVERIFY2(target, qPrintable(name + QStringLiteral(" went away")));
             const QPointF now = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
             if (i > 0 && now == centre)
                 break;
