@@ -1,7 +1,6 @@
 #include "support/test_main.h"
 #include "modules/netzwerk/screens/exercise_screen_fixture.h"
 #include "modules/tools/screens/image_size_exercise_screen.h"
-#include "providers/locale_provider.h"
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
 #include "utils/json_util.h"
@@ -18,23 +17,11 @@ class TestImageSizeScreen : public QObject {
     std::unique_ptr<WarningCollector> m_collector;
     ExerciseScreenFixture f;
 
-    void typeAnswer(const QString &text)
-    {
-        f.click(QStringLiteral("imageSizeAnswerInput"));
-        for (const QChar c : text)
-            QTest::keyClick(f.app->window(), c.toLatin1());
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
         m_collector = std::make_unique<WarningCollector>();
-        LocaleProvider::instance()->setMode(QStringLiteral("de"));
-        f.app = std::make_unique<AppHarness>();
-        QString error;
-        QVERIFY2(f.app->start(&error), qPrintable(error));
-        QVERIFY(f.app->waitForPage(QStringLiteral("ModuleSelectionScreen"), 5000));
-        f.app->window()->resize(1000, 1200);
+        f.start(1000, 1200);
     }
     void cleanupTestCase() { f.app.reset(); }
     void init() { m_collector->clear(); }
@@ -54,7 +41,7 @@ private Q_SLOTS:
         QTRY_VERIFY(vm->hasTask());
         QCOMPARE(vm->question().difficulty, ImageSizeDifficulty::medium);
         QCOMPARE(f.item(QStringLiteral("exerciseChip"))->childItems().first()->property("text").toString(), QStringLiteral("Mittel"));
-        typeAnswer(QString::number(vm->question().answer));
+        f.typeInto(QStringLiteral("imageSizeAnswerInput"), QString::number(vm->question().answer));
         f.click(QStringLiteral("exerciseCheck"));
         QTRY_COMPARE(f.bannerText(), QStringLiteral("Richtig – tippe auf Weiter."));
         QTRY_COMPARE(ExerciseScreenFixture::storedScore(ExerciseScoreKind::imageSize), 1.0);
@@ -73,7 +60,7 @@ private Q_SLOTS:
         QCOMPARE(vm->streak(), 0);
 
         // A wrong answer with the solution: the text stays, the expected line shows.
-        typeAnswer(QString::number(vm->question().answer + 1));
+        f.typeInto(QStringLiteral("imageSizeAnswerInput"), QString::number(vm->question().answer + 1));
         f.click(QStringLiteral("exerciseCheck"));
         f.click(QStringLiteral("exerciseRevealSolution"));
         f.closed(QStringLiteral("exerciseRevealSolution"));

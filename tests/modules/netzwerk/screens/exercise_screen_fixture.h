@@ -2,6 +2,7 @@
 
 #include "app_navigator.h"
 #include "modules/instructor/services/instructor_exam.h"
+#include "providers/locale_provider.h"
 #include "screen_registry.h"
 #include "screens/exercise/exercise_screen_model.h"
 #include "services/exercise_score_store.h"
@@ -33,6 +34,17 @@ class ExerciseScreenFixture {
 public:
     std::unique_ptr<AppHarness> app;
 
+    // The application in German, in a window of the given size.
+    void start(int width, int height)
+    {
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(app->start(&error), qPrintable(error));
+        QVERIFY(app->waitForPage(QStringLiteral("ModuleSelectionScreen"), 5000));
+        app->window()->resize(width, height);
+    }
+
     static double storedScore(ExerciseScoreKind kind)
     {
         return QCoro::waitFor(ExerciseScoreStore::instance().allPoints()).value(kind);
@@ -63,6 +75,13 @@ public:
             QTest::qWait(20);
         }
         QTest::mouseClick(app->window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    // Clicks into a field and types plain keys.
+    void typeInto(const QString &field, const QString &text)
+    {
+        click(field);
+        for (const QChar c : text)
+            QTest::keyClick(app->window(), c.toLatin1());
     }
     // Dialogs fade out: clicks reach the page only once they are gone.
     void closed(const QString &dialog)

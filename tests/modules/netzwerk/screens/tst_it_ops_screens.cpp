@@ -3,7 +3,6 @@
 #include "modules/netzwerk/screens/backup_exercise_screen.h"
 #include "modules/netzwerk/screens/chmod_exercise_screen.h"
 #include "modules/netzwerk/screens/parity_exercise_screen.h"
-#include "providers/locale_provider.h"
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
 #include "utils/json_util.h"
@@ -75,23 +74,11 @@ class TestItOpsScreens : public QObject {
     std::unique_ptr<WarningCollector> m_collector;
     ExerciseScreenFixture f;
 
-    void typeInto(const QString &field, const QString &text)
-    {
-        f.click(field);
-        for (const QChar c : text)
-            QTest::keyClick(f.app->window(), c.toLatin1());
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
         m_collector = std::make_unique<WarningCollector>();
-        LocaleProvider::instance()->setMode(QStringLiteral("de"));
-        f.app = std::make_unique<AppHarness>();
-        QString error;
-        QVERIFY2(f.app->start(&error), qPrintable(error));
-        QVERIFY(f.app->waitForPage(QStringLiteral("ModuleSelectionScreen"), 5000));
-        f.app->window()->resize(1000, 1600);
+        f.start(1000, 1600);
     }
     void cleanupTestCase() { f.app.reset(); }
     void init() { m_collector->clear(); }
@@ -167,7 +154,7 @@ private Q_SLOTS:
         const BackupQuestion q = vm->question();
         QCOMPARE(vm->givenRows().size(), 4);
         QCOMPARE(vm->dayControllers().size(), q.days);
-        typeInto(QStringLiteral("backupDay1Input"), QString::number(q.cumulativeGb(1)));
+        f.typeInto(QStringLiteral("backupDay1Input"), QString::number(q.cumulativeGb(1)));
         QTRY_COMPARE(vm->dayControllers().first()->text(), QString::number(q.cumulativeGb(1)));
         QStringList tones{"ok", "accent"};
         while (tones.size() <= q.days)
@@ -183,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(barTones(vm).at(2), QStringLiteral("wrong"));
         QVERIFY(f.text(QStringLiteral("backupExpected")).isEmpty());
         f.screenshot(QStringLiteral("backup-wrong"));
-        typeInto(QStringLiteral("backupDay2Input"), QStringLiteral("1"));
+        f.typeInto(QStringLiteral("backupDay2Input"), QStringLiteral("1"));
         QTRY_COMPARE(f.bannerText(), QString());
 
         for (int day = 1; day <= q.days; ++day)
@@ -205,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(vm);
         QVERIFY(vm->dayControllers().isEmpty());
         QVERIFY(!f.item(QStringLiteral("backupChart"))->isVisible());
-        typeInto(QStringLiteral("backupAnswerInput"), QString::number(vm->question().expectedGb()));
+        f.typeInto(QStringLiteral("backupAnswerInput"), QString::number(vm->question().expectedGb()));
         f.click(QStringLiteral("exerciseCheck"));
         QTRY_VERIFY(vm->answered());
         QVERIFY(!f.item(QStringLiteral("backupAnswerInput"))->property("readOnly").toBool());
@@ -253,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(vm);
         QVERIFY(!f.item(QStringLiteral("chmodGrid"))->isVisible());
         const QString wrong = ChmodMode{vm->question().mode.owner, vm->question().mode.group, vm->question().mode.others ^ 1}.octal();
-        typeInto(QStringLiteral("chmodOctalInput"), wrong + QStringLiteral("9"));
+        f.typeInto(QStringLiteral("chmodOctalInput"), wrong + QStringLiteral("9"));
         QTRY_COMPARE(vm->octal()->text(), wrong);  // three digits 0 to 7 at most
         f.click(QStringLiteral("exerciseCheck"));
         f.click(QStringLiteral("exerciseKeepTrying"));
