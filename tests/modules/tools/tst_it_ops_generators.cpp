@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "modules/tools/models/download_time_calc.h"
 #include "modules/tools/models/image_size_calc.h"
 #include "modules/tools/screens/image_size_exercise_screen.h"
 #include "utils/seeded_random.h"
@@ -104,6 +105,90 @@ private Q_SLOTS:
             }
         }
         QVERIFY(retried > 0);
+    }
+
+
+    void downloadTimes_data()
+    {
+        QTest::addColumn<int>("difficulty");
+        QTest::addColumn<int>("sizeExp");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<int>("speedExp");
+        QTest::addColumn<double>("speed");
+        QTest::addColumn<QString>("time");  // "d h min s", empty: rejected
+        QTest::newRow("easy, 2.1 s up to 3") << 0 << 2 << 20.0 << 2 << 80.0 << "0 0 0 3";
+        QTest::newRow("easy, 0.5 s rounds to 1") << 0 << 1 << 32.0 << 1 << 512.0 << "";
+        QTest::newRow("easy, a minute or more") << 0 << 2 << 400.0 << 2 << 8.0 << "";
+        QTest::newRow("easy fallback") << 0 << 2 << 50.0 << 2 << 10.0 << "0 0 0 42";
+        QTest::newRow("medium, 65.5 s up to 2 min") << 1 << 2 << 8.0 << 1 << 1024.0 << "0 0 2 0";
+        QTest::newRow("medium, one minute") << 1 << 2 << 8.0 << 2 << 8.0 << "";
+        QTest::newRow("medium fallback") << 1 << 3 << 700.0 << 2 << 300.0 << "0 5 35 0";
+        QTest::newRow("hard, 3580 min") << 2 << 3 << 8.0 << 1 << 320.0 << "2 11 40 0";
+        QTest::newRow("hard, beyond 30 days") << 2 << 3 << 64.0 << 1 << 64.0 << "";
+        QTest::newRow("hard fallback") << 2 << 3 << 800.0 << 2 << 8.0 << "9 22 37 0";
+    }
+    void downloadTimes()
+    {
+        QFETCH(int, difficulty);
+        QFETCH(int, sizeExp);
+        QFETCH(double, size);
+        QFETCH(int, speedExp);
+        QFETCH(double, speed);
+        QFETCH(QString, time);
+        const auto q = DownloadTimeExerciseGenerator::build(DownloadTimeDifficulty(difficulty), sizeExp, speedExp, size, speed);
+        QCOMPARE(q.has_value(), !time.isEmpty());
+        if (q)
+            QCOMPARE(QStringLiteral("%1 %2 %3 %4").arg(q->days).arg(q->hours).arg(q->minutes).arg(q->seconds), time);
+    }
+
+    void downloadLabelsAndCheck()
+    {
+        const DownloadTimeQuestion gig = *DownloadTimeExerciseGenerator::build(DownloadTimeDifficulty::medium, 3, 3, 500, 2.5);
+        QCOMPARE(gig.speedLabel(), QStringLiteral("2.5 Gbit/s"));
+        QCOMPARE(gig.sizeLabel(), QStringLiteral("500 GiB"));
+        const DownloadTimeQuestion hard = *DownloadTimeExerciseGenerator::build(DownloadTimeDifficulty::hard, 3, 2, 800, 8);
+        QVERIFY(DownloadTimeExerciseGenerator::check(hard, 9, 22, 37, std::nullopt).allCorrect());
+        QVERIFY(!DownloadTimeExerciseGenerator::check(hard, std::nullopt, 22, 37, 0).allCorrect());
+        const DownloadTimeQuestion medium = *DownloadTimeExerciseGenerator::build(DownloadTimeDifficulty::medium, 3, 2, 700, 300);
+        const DownloadTimeCheckResult m = DownloadTimeExerciseGenerator::check(medium, 99, 5, 35, 17);
+        QVERIFY(m.daysOk && m.allCorrect() && !m.secondsOk);
+        const DownloadTimeQuestion easy = *DownloadTimeExerciseGenerator::build(DownloadTimeDifficulty::easy, 2, 2, 50, 10);
+        QVERIFY(DownloadTimeExerciseGenerator::check(easy, std::nullopt, 5, 5, 42).allCorrect());
+        QVERIFY(!DownloadTimeExerciseGenerator::check(easy, 0, 0, 0, std::nullopt).allCorrect());
+    }
+
+    // The row, the size and the speed per attempt; the first attempt that builds is the question.
+    void downloadDraws()
+    {
+        const QList<double> sizes = {8, 10, 12, 16, 20, 25, 32, 40, 50, 64, 80, 100, 128, 200, 250, 400, 500, 700, 800};
+        const QList<double> speeds = {8, 10, 16, 20, 25, 40, 50, 80, 100, 150, 200, 250, 300, 400, 500, 600, 800, 1000};
+        const QList<double> kilo = {64, 128, 256, 320, 512, 768, 1024};
+        const QList<double> giga = {1, 2, 2.5, 5, 10};
+        // Per difficulty and row: size offset and count, speed list, offset and count, exponents.
+        struct Row { int so, sn; const QList<double> *sp; int po, pn, se, pe; };
+        const QList<QList<Row>> rows = {
+            {{4, 12, &speeds, 0, 8, 2, 2}, {4, 12, &speeds, 0, 8, 2, 2}, {8, 8, &speeds, 0, 6, 2, 2},
+             {6, 10, &kilo, 0, 5, 1, 1}, {6, 10, &speeds, 1, 7, 2, 2}},
+            {{0, 19, &speeds, 0, 18, 3, 2}, {0, 19, &speeds, 0, 18, 3, 2}, {0, 19, &speeds, 0, 18, 3, 2},
+             {0, 19, &speeds, 0, 18, 3, 2}, {0, 19, &speeds, 0, 18, 3, 2}, {0, 19, &speeds, 0, 18, 3, 2},
+             {0, 14, &kilo, 0, 7, 2, 1}, {0, 14, &kilo, 0, 7, 2, 1}, {6, 12, &speeds, 0, 8, 2, 2}, {8, 10, &giga, 0, 5, 3, 3}},
+            {{11, 8, &speeds, 0, 6, 3, 2}, {0, 10, &kilo, 0, 4, 3, 1}, {0, 8, &speeds, 4, 10, 4, 2}, {13, 6, &speeds, 0, 4, 3, 2}}};
+        for (int d = 0; d < 3; ++d) {
+            for (int seed = 0; seed < 200; ++seed) {
+                SeededRandom random(seed);
+                const DownloadTimeQuestion q = DownloadTimeExerciseGenerator::generate(random, DownloadTimeDifficulty(d));
+                SeededRandom replay(seed);
+                std::optional<DownloadTimeQuestion> expected;
+                for (int attempt = 0; attempt < 120 && !expected; ++attempt) {
+                    const Row &r = rows[d].at(replay.nextInt(rows[d].size()));
+                    const double size = sizes.at(r.so + replay.nextInt(r.sn));
+                    const double speed = r.sp->at(r.po + replay.nextInt(r.pn));
+                    expected = DownloadTimeExerciseGenerator::build(DownloadTimeDifficulty(d), r.se, r.pe, size, speed);
+                }
+                QVERIFY(expected);
+                QCOMPARE(q, *expected);
+            }
+        }
     }
 
     void imageSizeDimensionTexts()
