@@ -1,10 +1,13 @@
 #include "support/test_main.h"
 #include "modules/tools/models/download_time_calc.h"
 #include "modules/tools/models/image_size_calc.h"
+#include "modules/tools/models/number_system_exercise.h"
 #include "modules/tools/screens/image_size_exercise_screen.h"
 #include "utils/seeded_random.h"
 
 #include <QTest>
+
+#include <limits>
 
 // The generated exercises beside the calculators: their draws, acceptance ranges and checkers.
 class TestItOpsGenerators : public QObject {
@@ -187,6 +190,116 @@ private Q_SLOTS:
                 }
                 QVERIFY(expected);
                 QCOMPARE(q, *expected);
+            }
+        }
+    }
+
+
+    void numberSystemTexts()
+    {
+        QCOMPARE(NumSysBaseX::format(NumSysBase::binary, 100000), QStringLiteral("0001 1000 0110 1010 0000"));
+        QCOMPARE(NumSysBaseX::format(NumSysBase::hex, 100000), QStringLiteral("186A0"));
+        QCOMPARE(NumSysBaseX::format(NumSysBase::binary, 5), QStringLiteral("0101"));
+        QCOMPARE(NumSysBaseX::format(NumSysBase::octal, 18), QStringLiteral("22"));
+        const NumSysQuestion q{18, NumSysBase::decimal, NumSysBase::binary};
+        QCOMPARE(q.givenWithBase(), QString::fromUtf8("18₁₀"));
+    }
+
+    void numberSystemReads_data()
+    {
+        QTest::addColumn<int>("base");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("value");  // -1: none
+        QTest::newRow("decimal with dots") << int(NumSysBase::decimal) << "12.345" << qint64(12345);
+        QTest::newRow("binary prefix, groups") << int(NumSysBase::binary) << " 0B0001 0010 " << qint64(18);
+        QTest::newRow("octal prefix") << int(NumSysBase::octal) << "0o22" << qint64(18);
+        QTest::newRow("octal digit 8") << int(NumSysBase::octal) << "28" << qint64(-1);
+        QTest::newRow("hex lower with prefix") << int(NumSysBase::hex) << "0x186a0" << qint64(100000);
+        QTest::newRow("hex beyond 64 bits saturates") << int(NumSysBase::hex) << "FFFFFFFFFFFFFFFFFFFF"
+                                                      << std::numeric_limits<qint64>::max();
+        QTest::newRow("empty") << int(NumSysBase::decimal) << " " << qint64(-1);
+    }
+    void numberSystemReads()
+    {
+        QFETCH(int, base);
+        QFETCH(QString, text);
+        QFETCH(qint64, value);
+        QCOMPARE(NumSysBaseX::parse(NumSysBase(base), text).value_or(-1), value);
+    }
+
+    // Partial credit: the answer right-aligned to the expected digits.
+    void numberSystemCredit_data()
+    {
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("correct");
+        QTest::addColumn<int>("matched");
+        QTest::addColumn<int>("total");
+        QTest::newRow("hex one digit off") << qint64(100000) << int(NumSysBase::hex) << "0x186a1" << false << 4 << 5;
+        QTest::newRow("hex right with prefix") << qint64(100000) << int(NumSysBase::hex) << "0x186a0" << true << 5 << 5;
+        QTest::newRow("binary empty") << qint64(18) << int(NumSysBase::binary) << "" << false << 6 << 8;
+        QTest::newRow("binary one bit off") << qint64(18) << int(NumSysBase::binary) << "10011" << false << 7 << 8;
+        QTest::newRow("binary right, ungrouped") << qint64(18) << int(NumSysBase::binary) << "10010" << true << 8 << 8;
+    }
+    void numberSystemCredit()
+    {
+        QFETCH(qint64, value);
+        QFETCH(int, to);
+        QFETCH(QString, answer);
+        QFETCH(bool, correct);
+        QFETCH(int, matched);
+        QFETCH(int, total);
+        const NumSysCheckResult r = NumSysExerciseGenerator::check({value, NumSysBase::decimal, NumSysBase(to)}, answer);
+        QCOMPARE(r.correct, correct);
+        QCOMPARE(r.matched, matched);
+        QCOMPARE(r.total, total);
+    }
+
+    // The direction, then the bound and the value; hard draws its two bases from the three
+    // without octal, the target again while it equals the source.
+    void numberSystemDraws()
+    {
+        const QList<NumSysBase> three = {NumSysBase::decimal, NumSysBase::binary, NumSysBase::hex};
+        for (int d = 0; d < 3; ++d) {
+            for (int seed = 0; seed < 300; ++seed) {
+                SeededRandom random(seed);
+                const NumSysQuestion q = NumSysExerciseGenerator::generate(random, NumSysDifficulty(d));
+                SeededRandom replay(seed);
+                NumSysQuestion e;
+                if (d == 2) {
+                    e.fromBase = three.at(replay.nextInt(3));
+                    do
+                        e.toBase = three.at(replay.nextInt(3));
+                    while (e.toBase == e.fromBase);
+                    e.value = replay.nextInt(91809) + 8192;
+                } else {
+                    const qint64 r = replay.nextInt(100);
+                    const auto pair = [&](NumSysBase a, NumSysBase b) {
+                        const bool coin = replay.nextInt(2) == 0;
+                        e.fromBase = coin ? a : b;
+                        e.toBase = coin ? b : a;
+                    };
+                    if (r < 30)
+                        pair(NumSysBase::binary, NumSysBase::decimal);
+                    else if (r < 55)
+                        pair(NumSysBase::hex, NumSysBase::decimal);
+                    else if (r < (d == 1 ? 70 : 85))
+                        pair(NumSysBase::binary, NumSysBase::hex);
+                    else
+                        pair(NumSysBase::octal, three.at(replay.nextInt(3)));
+                    if (d == 1) {
+                        e.value = replay.nextInt(8128) + 64;
+                    } else {
+                        qint64 bound = 255;
+                        if (e.fromBase == NumSysBase::binary || e.toBase == NumSysBase::binary)
+                            bound = replay.nextInt(2) == 0 ? 15 : 255;
+                        else if (e.fromBase == NumSysBase::hex || e.toBase == NumSysBase::hex)
+                            bound = replay.nextInt(100) < 20 ? 1023 : 255;
+                        e.value = replay.nextInt(bound) + 1;
+                    }
+                }
+                QCOMPARE(q, e);
             }
         }
     }
