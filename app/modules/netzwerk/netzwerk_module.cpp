@@ -14,6 +14,9 @@ VELTARO_MODULE("Veltaro.Netzwerk")
     module.addScreen(QStringLiteral("VlanExerciseScreen"), QStringLiteral("screens/VlanExerciseScreen.qml"));
     module.addScreen(QStringLiteral("TopologyBuilderScreen"), QStringLiteral("screens/TopologyBuilderScreen.qml"));
     module.addScreen(QStringLiteral("NetworkFaultExerciseScreen"), QStringLiteral("screens/NetworkFaultExerciseScreen.qml"));
+    module.addScreen(QStringLiteral("ParityExerciseScreen"), QStringLiteral("screens/ParityExerciseScreen.qml"));
+    module.addScreen(QStringLiteral("BackupExerciseScreen"), QStringLiteral("screens/BackupExerciseScreen.qml"));
+    module.addScreen(QStringLiteral("ChmodExerciseScreen"), QStringLiteral("screens/ChmodExerciseScreen.qml"));
 
     module.addScreen(QStringLiteral("NetzwerkHubScreen"), QStringLiteral("screens/NetzwerkHubScreen.qml"));
     module.addScreen(QStringLiteral("NetworkBuildPickerScreen"), QStringLiteral("screens/NetworkBuildPickerScreen.qml"));

@@ -46,6 +46,21 @@ AppPage {
     property alias extraActions: extraActionRow.data
     // Items right after the chip in the counters row.
     property alias chipExtras: chipExtraRow.data
+    // The exercise's hint paragraph and its question in a box, above its own items; empty
+    // texts show nothing.
+    property string hintText: ""
+    property string questionText: ""
+    // The difficulty picker shown while `choosing`: [{title, description, icon, tone, grade}]
+    // in the order easy, medium, hard; a tap on a tile is difficultyChosen(index). Empty: the
+    // exercise draws a picker of its own.
+    property var difficultyTiles: []
+    // The experience activity of the tiles' chips, and the chip at a tile's end in place of
+    // its chevron.
+    property string xpActivity: ""
+    property bool tileChipAtEnd: false
+    signal difficultyChosen(int index)
+    // Lines right under the result banner (what was expected, a count behind the verdict).
+    property alias resultExtras: afterBanner.data
 
     readonly property bool practice: frame.model !== null && frame.model.mode === ExerciseScreenModel.Practice
     readonly property color rightColor: frame.theme.success
@@ -180,8 +195,112 @@ AppPage {
             }
 
             ColumnLayout {
+                objectName: "exerciseDifficultyPicker"
+                visible: frame.choosing && frame.difficultyTiles.length > 0
+                Layout.fillWidth: true
+                spacing: 10
+                Text {
+                    text: frame.tr("Schwierigkeit wählen", "Choose difficulty", "Elige dificultad")
+                    font.pixelSize: 18
+                    font.bold: true
+                    color: frame.theme.onSurface
+                }
+                Repeater {
+                    model: frame.difficultyTiles
+                    delegate: Rectangle {
+                        id: tile
+                        required property var modelData
+                        required property int index
+                        objectName: "exerciseDifficulty" + index
+                        readonly property color tone: frame.theme[modelData.tone]
+                        Layout.fillWidth: true
+                        implicitHeight: tileRow.implicitHeight + 24
+                        radius: 10
+                        color: tileArea.containsMouse ? frame.theme.surfaceVariant : frame.theme.card
+                        border.width: 1
+                        border.color: frame.theme.outlineVariant
+                        RowLayout {
+                            id: tileRow
+                            anchors.fill: parent
+                            anchors.margins: 12
+                            spacing: 12
+                            Rectangle {
+                                implicitWidth: 44
+                                implicitHeight: 44
+                                radius: 10
+                                color: Qt.rgba(tile.tone.r, tile.tone.g, tile.tone.b, 0.14)
+                                AppIcon { anchors.centerIn: parent; name: tile.modelData.icon; color: tile.tone }
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+                                Text { text: tile.modelData.title; font.bold: true; font.pixelSize: 16; color: frame.theme.onSurface }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: tile.modelData.description
+                                    wrapMode: Text.Wrap
+                                    color: frame.theme.mutedText
+                                }
+                                XpChip {
+                                    visible: !frame.tileChipAtEnd
+                                    activity: frame.xpActivity
+                                    grade: tile.modelData.grade
+                                }
+                            }
+                            XpChip {
+                                visible: frame.tileChipAtEnd
+                                activity: frame.xpActivity
+                                grade: tile.modelData.grade
+                            }
+                            AppIcon { visible: !frame.tileChipAtEnd; name: "chevron_right"; color: frame.theme.mutedText }
+                        }
+                        MouseArea {
+                            id: tileArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: frame.difficultyChosen(tile.index)
+                        }
+                    }
+                }
+            }
+
+            Text {
+                objectName: "exerciseHint"
+                visible: frame.hintText.length > 0 && !frame.choosing
+                Layout.fillWidth: true
+                text: frame.hintText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 12
+                color: frame.theme.mutedText
+            }
+            Rectangle {
+                visible: frame.questionText.length > 0 && !frame.choosing
+                Layout.fillWidth: true
+                implicitHeight: questionLabel.implicitHeight + 20
+                radius: 8
+                color: "transparent"
+                border.width: 1
+                border.color: frame.theme.outline
+                Text {
+                    id: questionLabel
+                    objectName: "exerciseQuestion"
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    text: frame.questionText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.bold: true
+                    color: frame.theme.onSurface
+                }
+            }
+
+            ColumnLayout {
                 id: body
                 objectName: "exerciseBody"
+                // The frame's own picker stands in for the exercise while it shows.
+                visible: !(frame.choosing && frame.difficultyTiles.length > 0)
                 Layout.fillWidth: true
                 spacing: 12
                 enabled: frame.model !== null && (frame.model.inputsEnabled || !frame.lockInputs)
@@ -235,6 +354,14 @@ AppPage {
                         color: banner.tone
                     }
                 }
+            }
+
+            ColumnLayout {
+                id: afterBanner
+                objectName: "exerciseResultExtras"
+                Layout.fillWidth: true
+                spacing: 4
+                visible: children.length > 0 && !frame.choosing
             }
 
             Button {

@@ -16,6 +16,10 @@ ColumnLayout {
     property var inputFilters: []
     property int keyboardType: AppTextInput.KeyboardUnset
     property bool autofocus: false
+    // Fixed text before and after the input ("chmod  ", "GB"), and the length cap (-1: none).
+    property string prefix: ""
+    property string suffix: ""
+    property int maximumLength: -1
     readonly property alias field: input
     readonly property bool fieldFocused: input.editorFocused
     signal edited(string text)
@@ -36,10 +40,13 @@ ColumnLayout {
         showCursor: !answer.readOnly
         keyboardType: answer.keyboardType
         inputFilters: answer.inputFilters
+        maximumLength: answer.maximumLength
         font: Qt.font({ family: "monospace", pixelSize: 16, weight: Font.DemiBold })
         inputAction: Qt.EnterKeyDone
         decoration.labelText: answer.label
         decoration.hintText: answer.hint
+        decoration.prefixText: answer.prefix
+        decoration.suffixText: answer.suffix
         decoration.border: InputDecoration.Outline
         decoration.dense: true
         decoration.borderColor: answer.markColor

@@ -1,5 +1,7 @@
 #include "modules/tools/models/image_size_calc.h"
 
+#include "utils/seeded_random.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -106,4 +108,89 @@ QString UriPuiMath::format(double x)
             s.remove(trailing);
     }
     return s.replace(u'.', u',');
+}
+
+namespace {
+
+struct ImageSizeTables {
+    QList<double> lengths;
+    QList<double> widths;
+    QList<double> dpis;
+    QList<int> depths;
+};
+
+const ImageSizeTables &tablesOf(ImageSizeDifficulty difficulty)
+{
+    static const ImageSizeTables easy{{6.0, 8.0, 9.7, 10.0, 12.0, 15.0}, {5.0, 6.0, 7.4, 8.0, 9.7, 10.0, 12.0}, {72, 96, 150}, {8, 8, 16, 24}};
+    static const ImageSizeTables medium{{8.0, 9.7, 10.0, 12.0, 15.0, 17.9, 20.0, 21.0, 24.0, 25.0, 29.7},
+                                        {5.0, 7.4, 8.0, 9.7, 10.0, 12.0, 15.0, 16.0, 18.0, 21.0},
+                                        {150, 200, 300},
+                                        {8, 16, 24, 24, 24, 32}};
+    static const ImageSizeTables hard{{21.0, 24.0, 25.0, 29.7, 30.0, 35.0, 40.0, 42.0, 50.0},
+                                      {21.0, 24.0, 25.0, 29.7, 30.0, 35.0, 40.0, 42.0},
+                                      {300, 400, 600},
+                                      {24, 24, 32, 32}};
+    switch (difficulty) {
+    case ImageSizeDifficulty::easy: return easy;
+    case ImageSizeDifficulty::medium: return medium;
+    case ImageSizeDifficulty::hard: break;
+    }
+    return hard;
+}
+
+// The rounded-up sizes an attempt may have, by difficulty and unit.
+bool inRange(ImageSizeDifficulty difficulty, int unitExp, qint64 size)
+{
+    const auto within = [size](qint64 low, qint64 high) { return size >= low && size <= high; };
+    switch (difficulty) {
+    case ImageSizeDifficulty::easy: return within(5, 120);
+    case ImageSizeDifficulty::medium: return unitExp == 1 ? within(10, 500) : within(3, 200);
+    case ImageSizeDifficulty::hard: return unitExp == 2 ? within(50, 4000) : within(1, 40);
+    }
+    return false;
+}
+
+ImageSizeQuestion fixedQuestion(ImageSizeDifficulty difficulty)
+{
+    switch (difficulty) {
+    case ImageSizeDifficulty::easy: return {10.0, 8.0, 96, 8, 1, 112, difficulty};
+    case ImageSizeDifficulty::medium: return {17.9, 9.7, 300, 24, 2, 7, difficulty};
+    case ImageSizeDifficulty::hard: break;
+    }
+    return {42.0, 29.7, 600, 32, 2, 266, difficulty};
+}
+
+} // namespace
+
+ImageSizeQuestion ImageSizeExerciseGenerator::generate(SeededRandom &random, ImageSizeDifficulty difficulty)
+{
+    const ImageSizeTables &t = tablesOf(difficulty);
+    for (int attempt = 0; attempt < 160; ++attempt) {
+        ImageSizeQuestion q;
+        q.difficulty = difficulty;
+        q.lengthCm = t.lengths.at(random.nextInt(t.lengths.size()));
+        q.widthCm = t.widths.at(random.nextInt(t.widths.size()));
+        q.dpi = t.dpis.at(random.nextInt(t.dpis.size()));
+        q.bitDepth = t.depths.at(random.nextInt(t.depths.size()));
+        if (difficulty == ImageSizeDifficulty::medium)
+            q.unitExp = random.nextDouble() < 0.8 ? 2 : 1;
+        else if (difficulty == ImageSizeDifficulty::hard)
+            q.unitExp = random.nextDouble() < 0.7 ? 2 : 3;
+        const std::optional<ImageSize> size = ImageSizeCalc::compute(q.bitDepth, q.unitExp, q.dpi, q.lengthCm, q.widthCm);
+        if (size && inRange(difficulty, q.unitExp, size->roundedUp)) {
+            q.answer = size->roundedUp;
+            return q;
+        }
+    }
+    return fixedQuestion(difficulty);
+}
+
+ImageSizeCheckResult ImageSizeExerciseGenerator::check(const ImageSizeQuestion &question, const QString &text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString first = text.trimmed().replace(u',', u'.').split(blanks).value(0);
+    bool ok = false;
+    const qint64 value = whole.match(first).hasMatch() ? first.toLongLong(&ok) : 0;
+    return {ok && value == question.answer, question.answer};
 }

@@ -38,3 +38,36 @@ public:
     static std::optional<UriPuiResult> solvePui(std::optional<double> i, std::optional<double> p, std::optional<double> u);
     static QString format(double x);
 };
+
+class SeededRandom;
+
+enum class ImageSizeDifficulty { easy, medium, hard };
+
+// An image's print size, resolution and colour depth, and its uncompressed size in a
+// power-of-1024 unit, rounded up.
+struct ImageSizeQuestion {
+    double lengthCm = 0;
+    double widthCm = 0;
+    double dpi = 0;
+    int bitDepth = 0;
+    // 1 KiB, 2 MiB, 3 GiB.
+    int unitExp = 1;
+    qint64 answer = 0;
+    ImageSizeDifficulty difficulty = ImageSizeDifficulty::easy;
+
+    QString unit() const { return ImageSizeCalc::unitLabel(unitExp); }
+    bool operator==(const ImageSizeQuestion &) const = default;
+};
+
+struct ImageSizeCheckResult {
+    bool correct = false;
+    qint64 expected = 0;
+};
+
+// Draw order and bounds are frozen: exams regenerate questions from stored seeds.
+class ImageSizeExerciseGenerator {
+public:
+    static ImageSizeQuestion generate(SeededRandom &random, ImageSizeDifficulty difficulty);
+    // The first blank-separated piece as a whole number: "112", "112 KiB"; "112,0" is wrong.
+    static ImageSizeCheckResult check(const ImageSizeQuestion &question, const QString &text);
+};
