@@ -7,6 +7,7 @@
 #include <QSGImageNode>
 #include <QSGRenderNode>
 #include <QSGRendererInterface>
+#include <QSGTransformNode>
 #include <QSGVertexColorMaterial>
 
 #include <cstring>
@@ -53,7 +54,10 @@ private:
     QRectF m_bounds;
 };
 
-class LineRootNode : public QSGNode {
+// A transform node (of identity) rather than a plain node: the software renderer takes the
+// transform of a line added later from its parent's recorded state, which it records for
+// transform nodes only; under a plain node such a line was drawn at the window's origin.
+class LineRootNode : public QSGTransformNode {
 public:
     bool software = false;
     QHash<QString, QSGNode *> entries;

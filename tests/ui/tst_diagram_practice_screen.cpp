@@ -151,7 +151,7 @@ private Q_SLOTS:
             for (const HubTile &tile : section.tiles)
                 if (tile.screen == u"DiagramDifficultyScreen")
                     open << tile.arguments.value(QStringLiteral("kind")).toString();
-        QCOMPARE(open, QStringList{"class"});
+        QCOMPARE(open, (QStringList{"class", "state"}));
     }
 
     void difficultyCardsPerKind()

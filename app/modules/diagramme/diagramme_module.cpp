@@ -8,4 +8,5 @@ VELTARO_MODULE("Veltaro.Diagramme")
     module.addScreen(QStringLiteral("ClassDiagramScreen"), QStringLiteral("screens/ClassDiagramScreen.qml"));
     module.addScreen(QStringLiteral("DiagramExercisesHubScreen"), QStringLiteral("screens/DiagramExercisesHubScreen.qml"));
     module.addScreen(QStringLiteral("DiagramDifficultyScreen"), QStringLiteral("screens/DiagramDifficultyScreen.qml"));
+    module.addScreen(QStringLiteral("StateDiagramScreen"), QStringLiteral("screens/StateDiagramScreen.qml"));
 }

@@ -1,0 +1,178 @@
+#include "modules/diagramme/services/activity_state_diagram_pdf.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QColor kDarkGrey(0x42, 0x42, 0x42);
+const QColor kBlue(0x00, 0x91, 0xFC);
+const QColor kEmptyGrey(0x75, 0x75, 0x75);
+
+QFont pdfFont(double pt, bool bold = false)
+{
+    QFont f(QStringLiteral("Helvetica"));
+    f.setPointSizeF(pt);
+    f.setBold(bold);
+    return f;
+}
+
+void drawEmpty(QPainter &p, const QRectF &area)
+{
+    p.setFont(pdfFont(10));
+    p.setPen(kEmptyGrey);
+    p.drawText(area, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("(leer)"));
+}
+
+// A line with an open head of 7 points at its end; widths and head are not scaled.
+void strokeArrow(QPainter &p, const DiagramPdfPanelFrame &frame, QPointF from, QPointF to)
+{
+    const QPointF a = frame.map(from), b = frame.map(to);
+    p.setPen(QPen(kDarkGrey, 1.05));
+    p.drawLine(a, b);
+    const double angle = std::atan2(b.y() - a.y(), b.x() - a.x());
+    for (const double wing : {angle - 0.4, angle + 0.4})
+        p.drawLine(b, b - 7 * QPointF(std::cos(wing), std::sin(wing)));
+}
+
+// A name centred in the node's box, bold, with 2 points of room on every side.
+void drawNodeName(QPainter &p, const DiagramPdfPanelFrame &frame, const QRectF &box, const QString &name)
+{
+    const QRectF mapped(frame.map(box.topLeft()), box.size() * frame.scale);
+    p.setFont(pdfFont(std::max(8.5 * frame.scale, 6.5), true));
+    p.setPen(Qt::black);
+    p.drawText(mapped.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, name);
+}
+
+// A label box of `width` centred below the label point's top (6 points above it), wrapping.
+void drawEdgeLabel(QPainter &p, const DiagramPdfPanelFrame &frame, QPointF from, QPointF to, double labelT,
+                   double width, const QString &text)
+{
+    const QPointF at = frame.map(from + std::clamp(labelT, 0.2, 0.8) * (to - from));
+    p.setFont(pdfFont(std::max(7.5 * frame.scale, 6.0)));
+    p.setPen(Qt::black);
+    p.drawText(QRectF(at.x() - width / 2, at.y() - 6, width, 10000), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+               text);
+}
+
+void drawStateShape(QPainter &p, const DiagramPdfPanelFrame &frame, const StateNode &node)
+{
+    const QRectF box(frame.map(node.position), node.size * frame.scale);
+    switch (node.kind) {
+    case StateNodeKind::simple:
+        p.setPen(QPen(kBlue, 1.1));
+        p.setBrush(Qt::white);
+        p.drawRect(box);
+        break;
+    case StateNodeKind::initial:
+        p.setPen(Qt::NoPen);
+        p.setBrush(kDarkGrey);
+        p.drawEllipse(box);
+        break;
+    case StateNodeKind::final_: {
+        p.setPen(QPen(kDarkGrey, 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(box);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kDarkGrey);
+        p.drawEllipse(box.center(), 0.32 * box.width(), 0.32 * box.height());
+        break;
+    }
+    case StateNodeKind::choice: {
+        const QPointF c = box.center();
+        const QPolygonF diamond{QPointF(c.x(), box.top()), QPointF(box.right(), c.y()), QPointF(c.x(), box.bottom()),
+                                QPointF(box.left(), c.y())};
+        p.setPen(QPen(kDarkGrey, 1.1));
+        p.setBrush(Qt::white);
+        p.drawPolygon(diamond);
+        break;
+    }
+    case StateNodeKind::fork:
+        p.setPen(Qt::NoPen);
+        p.setBrush(kDarkGrey);
+        p.drawRect(box);
+        break;
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+} // namespace
+
+std::optional<DiagramPdfPanelFrame> diagramPdfPanelFrame(const QList<QRectF> &boxes)
+{
+    if (boxes.isEmpty())
+        return std::nullopt;
+    // The largest edges start at 0, so they never fall below it.
+    double minX = std::numeric_limits<double>::infinity(), minY = minX, maxX = 0, maxY = 0;
+    for (const QRectF &r : boxes) {
+        minX = std::min(minX, r.left() - 12);
+        minY = std::min(minY, r.top() - 12);
+        maxX = std::max(maxX, r.right() + 12);
+        maxY = std::max(maxY, r.bottom() + 12);
+    }
+    const double w = std::max(maxX - minX + 28, 80.0);
+    const double h = std::max(maxY - minY + 28, 60.0);
+    DiagramPdfPanelFrame frame;
+    frame.minX = minX;
+    frame.minY = minY;
+    frame.scale = std::min(360 / w, 400 / h);
+    frame.size = QSizeF(w * frame.scale, h * frame.scale);
+    return frame;
+}
+
+std::optional<DiagramPdfPanelFrame> stateDiagramPdfFrame(const StateDocument &document)
+{
+    QList<QRectF> boxes;
+    for (const auto &n : document.nodes)
+        boxes.append(n.rect());
+    return diagramPdfPanelFrame(boxes);
+}
+
+std::optional<StateTransitionEnds> stateTransitionPdfEnds(const StateDocument &document,
+                                                          const StateTransition &transition)
+{
+    const StateNode *from = document.nodeById(transition.fromId);
+    const StateNode *to = document.nodeById(transition.toId);
+    if (!from || !to)
+        return std::nullopt;
+    return StateTransitionEnds{
+        transition.fromSide ? statePort(*from, *transition.fromSide) : stateEdgeToward(*from, to->center()),
+        transition.toSide ? statePort(*to, *transition.toSide) : stateEdgeToward(*to, from->center())};
+}
+
+DiagramPdfExporter::ContentPainter buildStateDiagramPdf(StateDocument document)
+{
+    return [document = std::move(document)](QPainter &p, const QRectF &area) {
+        p.save();
+        const auto frame = stateDiagramPdfFrame(document);
+        if (!frame) {
+            drawEmpty(p, area);
+            p.restore();
+            return;
+        }
+        p.translate(area.topLeft());
+        p.setClipRect(QRectF(QPointF(), frame->size));
+        p.setRenderHint(QPainter::Antialiasing);
+        for (const auto &t : document.transitions)
+            if (const auto ends = stateTransitionPdfEnds(document, t))
+                strokeArrow(p, *frame, ends->from, ends->to);
+        for (const auto &n : document.nodes)
+            drawStateShape(p, *frame, n);
+        for (const auto &n : document.nodes)
+            if (n.kind == StateNodeKind::simple && !n.name.trimmed().isEmpty())
+                drawNodeName(p, *frame, n.rect(), n.name);
+        for (const auto &t : document.transitions) {
+            const QString label = t.label().trimmed();
+            if (label.isEmpty())
+                continue;
+            if (const auto ends = stateTransitionPdfEnds(document, t))
+                drawEdgeLabel(p, *frame, ends->from, ends->to, t.labelT, 80, label);
+        }
+        p.restore();
+    };
+}
