@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 
+#include "modules/diagramme/services/state_symbol_list_pdf.h"
 #include "modules/diagramme/services/activity_state_diagram_pdf.h"
 
 #include <QFile>
@@ -129,6 +130,33 @@ private Q_SLOTS:
         // Activities are not printed, nor labels of transitions to missing states.
         QVERIFY(!text.contains(QStringLiteral("zaehlen")));
         QVERIFY(!text.contains(QStringLiteral("verloren")));
+    }
+
+    // The editor's export: one line per state and per transition, "(keine)" for an empty list.
+    void theExportListsSymbolsAndTransitions()
+    {
+        StateDocument doc;
+        doc.nodes.append(StateNode(QStringLiteral("i_1"), StateNodeKind::initial, {}, {0, 0}));
+        doc.nodes.append(StateNode(QStringLiteral("s_2"), StateNodeKind::simple, QStringLiteral("Offen"), {0, 120}));
+        doc.transitions.append(StateTransition(QStringLiteral("t_3"), QStringLiteral("i_1"), QStringLiteral("s_2")));
+        doc.transitions.append(StateTransition(QStringLiteral("t_4"), QStringLiteral("s_2"), QStringLiteral("weg"),
+                                               QStringLiteral("los")));
+        QTemporaryDir dir;
+        auto pdf = readBack(stateDiagramSymbolListPdf(doc, QStringLiteral("en")), dir);
+        QVERIFY(pdf);
+        // The text read back has its runs of blanks collapsed.
+        QString text = pdf->getAllText(0).text().simplified();
+        for (const QString &line : {QStringLiteral("Symbols • Start • Offen (State)"), QStringLiteral("Transitions"),
+                                    QStringLiteral("Start —→→ Offen"), QStringLiteral("Offen —los→ ?")}) {
+            QVERIFY2(text.contains(line), qPrintable(line + u'\n' + text));
+        }
+
+        QTemporaryDir other;
+        pdf = readBack(stateDiagramSymbolListPdf(StateDocument(), QStringLiteral("es")), other);
+        QVERIFY(pdf);
+        text = pdf->getAllText(0).text();
+        QVERIFY(text.contains(QStringLiteral("Símbolos")));
+        QCOMPARE(text.count(QStringLiteral("(keine)")), 2);
     }
 };
 

@@ -128,7 +128,8 @@ DiagramEditorPage {
             Component.onCompleted: setSource(Qt.resolvedUrl("StateDiagramScreen.qml"),
                                              { fixedJson: editor.solutionJson,
                                                highlightColor: "#B71C1C",
-                                               modelName: "solutionDiagramModel" })
+                                               modelName: "solutionDiagramModel",
+                                               showBack: false })
         }
     }
 

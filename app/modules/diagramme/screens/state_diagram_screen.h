@@ -145,7 +145,3 @@ private:
     DiagramElementList *m_portModel;
     DiagramElementList *m_endModel;
 };
-
-// The symbol list of a state diagram's PDF export: its states with their kinds, then its
-// transitions with their labels.
-DiagramPdfExporter::ContentPainter stateDiagramSymbolListPdf(StateDocument document, QString language);
