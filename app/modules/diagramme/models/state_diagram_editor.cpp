@@ -88,22 +88,16 @@ bool StateDiagramEditor::remember()
 
 bool StateDiagramEditor::undo()
 {
-    if (m_viewOnly)
-        return false;
-    auto snapshot = m_history.undo(m_document.toJson());
-    if (!snapshot)
-        return false;
-    VelEditHistory keep = m_history;
-    setDocument(StateDocument::fromJson(*snapshot));
-    m_history = std::move(keep);
-    return true;
+    return !m_viewOnly && restore(m_history.undo(m_document.toJson()));
 }
 
 bool StateDiagramEditor::redo()
 {
-    if (m_viewOnly)
-        return false;
-    auto snapshot = m_history.redo(m_document.toJson());
+    return !m_viewOnly && restore(m_history.redo(m_document.toJson()));
+}
+
+bool StateDiagramEditor::restore(const std::optional<nlohmann::ordered_json> &snapshot)
+{
     if (!snapshot)
         return false;
     VelEditHistory keep = m_history;

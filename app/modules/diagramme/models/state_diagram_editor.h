@@ -107,6 +107,8 @@ private:
     bool edit() { return remember(); }
     QString newId(const QString &prefix) { return prefix + QLatin1Char('_') + QString::number(m_nextSeq++); }
     void renumber();
+    // A snapshot taken in as after undo or redo: selection and drags cleared, history kept.
+    bool restore(const std::optional<nlohmann::ordered_json> &snapshot);
     StateTransition *transitionById(const QString &id);
     const StateTransition *transitionById(const QString &id) const;
 
