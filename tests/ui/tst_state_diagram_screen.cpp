@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/state_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_practice.h"
 #include "providers/locale_provider.h"
+#include "providers/theme_provider.h"
 #include "screen_registry.h"
 #include "support/app_harness.h"
 #include "support/qml_test_support.h"
@@ -258,6 +259,9 @@ private Q_SLOTS:
         QTRY_VERIFY(showing(QStringLiteral("saveButton"), board));
         QVERIFY(showing(QStringLiteral("diagramEditorToolbar"), board));
         screenshot(QStringLiteral("state-practice-solution"));
+        ThemeProvider::instance()->setDarkMode(true);
+        screenshot(QStringLiteral("state-practice-solution-dark"));
+        ThemeProvider::instance()->setDarkMode(false);
         closeAll();
     }
 
