@@ -151,7 +151,7 @@ private Q_SLOTS:
             for (const HubTile &tile : section.tiles)
                 if (tile.screen == u"DiagramDifficultyScreen")
                     open << tile.arguments.value(QStringLiteral("kind")).toString();
-        QCOMPARE(open, (QStringList{"class", "activity", "bpmn", "epk", "rel"}));
+        QCOMPARE(open, (QStringList{"class", "activity", "state", "bpmn", "epk", "rel"}));
     }
 
     void difficultyCardsPerKind()

@@ -109,6 +109,22 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(100, 50), QColor(Qt::white));
     }
 
+    // A layer away from the window's origin that got its first line after a frame without any
+    // (an empty board drawn upon) draws it where the layer is.
+    void firstLineAfterAnEmptyFrameFollowsTheLayer()
+    {
+        auto *holder = new QQuickItem(m_window->contentItem());
+        holder->setPosition(QPointF(0, 60));
+        m_layer->setParentItem(holder);
+        m_layer->setSize(QSizeF(200, 140));
+        QVERIFY(frame());
+        m_layer->setLines({line(QStringLiteral("a"), QPointF(20, 30), QPointF(180, 30), Qt::red)});
+        QVERIFY(frame());
+        const QImage image = m_window->grabWindow();
+        QCOMPARE(image.pixelColor(100, 90), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(100, 30), QColor(Qt::white));
+    }
+
     void repeatedIdsAreKeptApart()
     {
         // Two cables between the same devices share the id their ends give them.

@@ -13,4 +13,5 @@ VELTARO_MODULE("Veltaro.Diagramme")
     module.addScreen(QStringLiteral("ActivityDiagramScreen"), QStringLiteral("screens/ActivityDiagramScreen.qml"));
     module.addScreen(QStringLiteral("EpkDiagramScreen"), QStringLiteral("screens/EpkDiagramScreen.qml"));
     module.addScreen(QStringLiteral("BpmnDiagramScreen"), QStringLiteral("screens/BpmnDiagramScreen.qml"));
+    module.addScreen(QStringLiteral("StateDiagramScreen"), QStringLiteral("screens/StateDiagramScreen.qml"));
 }

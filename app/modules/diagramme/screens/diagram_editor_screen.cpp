@@ -279,7 +279,7 @@ QString DiagramEditorScreenModel::documentJson() const
 
 void DiagramEditorScreenModel::save()
 {
-    if (viewOnly() || m_saving)
+    if ((viewOnly() && !viewOnlyKeepsFrame()) || m_saving)
         return;
     runDetached(saveTask(), QStringLiteral("DiagramEditorScreenModel.save"));
 }

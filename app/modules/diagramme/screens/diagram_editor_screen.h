@@ -53,6 +53,12 @@ class DiagramEditorScreenModel : public QObject {
     Q_PROPERTY(bool viewOnly READ viewOnly NOTIFY changed)
     // Free editing of a saved or new document: save, PDF and the editor's own extras.
     Q_PROPERTY(bool freeEditing READ freeEditing NOTIFY changed)
+    // Save and PDF are offered: free editing, and a read-only page that keeps its frame.
+    Q_PROPERTY(bool fileActions READ fileActions NOTIFY changed)
+    // A read-only page keeps its app bar (with save and PDF), toolbar and hint line.
+    Q_PROPERTY(bool viewOnlyFrame READ viewOnlyFrame CONSTANT)
+    // An exam page shows the app bar with the exercise title.
+    Q_PROPERTY(bool examAppBar READ examAppBar CONSTANT)
     Q_PROPERTY(bool hasSolution READ hasSolution NOTIFY changed)
     Q_PROPERTY(QString prompt READ prompt NOTIFY changed)
     Q_PROPERTY(DiagramPracticeSession *session READ session CONSTANT)
@@ -86,6 +92,9 @@ public:
     Mode mode() const;
     bool viewOnly() const { return isViewOnly(); }
     bool freeEditing() const { return !viewOnly() && !m_exam && !m_practice; }
+    bool fileActions() const { return freeEditing() || (viewOnly() && viewOnlyKeepsFrame()); }
+    bool viewOnlyFrame() const { return viewOnlyKeepsFrame(); }
+    bool examAppBar() const { return examShowsAppBar(); }
     virtual bool hasSolution() const = 0;
     QString prompt() const { return m_prompt; }
     DiagramPracticeSession *session() const { return m_session; }
@@ -152,6 +161,10 @@ protected:
     // The saved name; not an edit.
     virtual void setDocumentTitle(const QString &title) = 0;
     virtual bool isViewOnly() const = 0;
+    // A read-only page with app bar, toolbar and hint, whose document can be saved as a new
+    // file; by default a read-only page shows the board alone.
+    virtual bool viewOnlyKeepsFrame() const { return false; }
+    virtual bool examShowsAppBar() const { return false; }
     // A generated task; throws when the catalogue behind it cannot give one.
     virtual DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                                  bool forExam) = 0;

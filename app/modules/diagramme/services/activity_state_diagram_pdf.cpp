@@ -115,6 +115,47 @@ QPointF activityEdgePoint(const QRectF &box, DiagramNesw side, double t)
     return {box.right(), box.top() + box.height() * t};
 }
 
+void drawStateShape(QPainter &p, const DiagramPdfPanelFrame &frame, const StateNode &node)
+{
+    const QRectF box(frame.map(node.position), node.size * frame.scale);
+    switch (node.kind) {
+    case StateNodeKind::simple:
+        p.setPen(QPen(kBlue, 1.1));
+        p.setBrush(Qt::white);
+        p.drawRect(box);
+        break;
+    case StateNodeKind::initial:
+        p.setPen(Qt::NoPen);
+        p.setBrush(kDarkGrey);
+        p.drawEllipse(box);
+        break;
+    case StateNodeKind::final_: {
+        p.setPen(QPen(kDarkGrey, 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(box);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kDarkGrey);
+        p.drawEllipse(box.center(), 0.32 * box.width(), 0.32 * box.height());
+        break;
+    }
+    case StateNodeKind::choice: {
+        const QPointF c = box.center();
+        const QPolygonF diamond{QPointF(c.x(), box.top()), QPointF(box.right(), c.y()), QPointF(c.x(), box.bottom()),
+                                QPointF(box.left(), c.y())};
+        p.setPen(QPen(kDarkGrey, 1.1));
+        p.setBrush(Qt::white);
+        p.drawPolygon(diamond);
+        break;
+    }
+    case StateNodeKind::fork:
+        p.setPen(Qt::NoPen);
+        p.setBrush(kDarkGrey);
+        p.drawRect(box);
+        break;
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
 } // namespace
 
 std::optional<DiagramPdfPanelFrame> diagramPdfPanelFrame(const QList<QRectF> &boxes)
@@ -190,6 +231,58 @@ DiagramPdfExporter::ContentPainter buildActivityDiagramPdf(ActivityDocument docu
                 continue;
             if (const auto ends = activityFlowPdfEnds(document, f))
                 drawEdgeLabel(p, *frame, ends->first, ends->second, f.labelT, 72, label);
+        }
+        p.restore();
+    };
+}
+
+std::optional<DiagramPdfPanelFrame> stateDiagramPdfFrame(const StateDocument &document)
+{
+    QList<QRectF> boxes;
+    for (const auto &n : document.nodes)
+        boxes.append(n.rect());
+    return diagramPdfPanelFrame(boxes);
+}
+
+std::optional<StateTransitionEnds> stateTransitionPdfEnds(const StateDocument &document,
+                                                          const StateTransition &transition)
+{
+    const StateNode *from = document.nodeById(transition.fromId);
+    const StateNode *to = document.nodeById(transition.toId);
+    if (!from || !to)
+        return std::nullopt;
+    return StateTransitionEnds{
+        transition.fromSide ? statePort(*from, *transition.fromSide) : stateEdgeToward(*from, to->center()),
+        transition.toSide ? statePort(*to, *transition.toSide) : stateEdgeToward(*to, from->center())};
+}
+
+DiagramPdfExporter::ContentPainter buildStateDiagramPdf(StateDocument document)
+{
+    return [document = std::move(document)](QPainter &p, const QRectF &area) {
+        p.save();
+        const auto frame = stateDiagramPdfFrame(document);
+        if (!frame) {
+            drawEmpty(p, area);
+            p.restore();
+            return;
+        }
+        p.translate(area.topLeft());
+        p.setClipRect(QRectF(QPointF(), frame->size));
+        p.setRenderHint(QPainter::Antialiasing);
+        for (const auto &t : document.transitions)
+            if (const auto ends = stateTransitionPdfEnds(document, t))
+                strokeArrow(p, *frame, ends->from, ends->to);
+        for (const auto &n : document.nodes)
+            drawStateShape(p, *frame, n);
+        for (const auto &n : document.nodes)
+            if (n.kind == StateNodeKind::simple && !n.name.trimmed().isEmpty())
+                drawNodeName(p, *frame, n.rect(), n.name);
+        for (const auto &t : document.transitions) {
+            const QString label = t.label().trimmed();
+            if (label.isEmpty())
+                continue;
+            if (const auto ends = stateTransitionPdfEnds(document, t))
+                drawEdgeLabel(p, *frame, ends->from, ends->to, t.labelT, 80, label);
         }
         p.restore();
     };

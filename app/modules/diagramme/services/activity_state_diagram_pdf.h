@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/activity_models.h"
+#include "modules/diagramme/models/state_models.h"
 #include "modules/diagramme/services/diagram_pdf_exporter.h"
 
 #include <QList>
@@ -35,3 +36,13 @@ std::optional<std::pair<QPointF, QPointF>> activityFlowPdfEnds(const ActivityDoc
                                                               const ActivityFlow &flow);
 // "(leer)" for a document without nodes; the drawing sits at the area's top-left corner.
 DiagramPdfExporter::ContentPainter buildActivityDiagramPdf(ActivityDocument document);
+
+// --- State diagrams ---
+
+std::optional<DiagramPdfPanelFrame> stateDiagramPdfFrame(const StateDocument &document);
+// Where a transition's line runs in the PDF: the midpoints of its stored sides, else where the
+// line between the two centres leaves each box; none when a state is missing.
+std::optional<StateTransitionEnds> stateTransitionPdfEnds(const StateDocument &document,
+                                                          const StateTransition &transition);
+// "(leer)" for a document without states; the drawing sits at the area's top-left corner.
+DiagramPdfExporter::ContentPainter buildStateDiagramPdf(StateDocument document);

@@ -12,7 +12,7 @@ AppPage {
     id: page
 
     property DiagramEditorScreenModel editorModel: null
-    // The app-bar title while practising.
+    // The app-bar title while practising or in an exam.
     property string practiceTitle: ""
     // The line under the toolbar.
     property string hint: ""
@@ -42,8 +42,13 @@ AppPage {
     // The editor keys work again once a dialog is closed.
     function restoreFocus() { keys.restoreFocus() }
 
-    title: !page.ready || page.viewOnly ? "" : page.practising ? page.practiceTitle : page.editorModel.title
-    showAppBar: page.editorModel !== null && !page.viewOnly && !page.editorModel.exam
+    // Read-only pages keep their frame only when the editor says so.
+    readonly property bool framed: page.editorModel !== null && (!page.viewOnly || page.editorModel.viewOnlyFrame)
+    readonly property bool examining: page.editorModel !== null && page.editorModel.exam && !page.viewOnly
+
+    title: !page.ready || !page.framed ? ""
+           : page.practising || page.examining ? page.practiceTitle : page.editorModel.title
+    showAppBar: page.framed && (!page.examining || page.editorModel.examAppBar)
 
     Component.onCompleted: Qt.callLater(() => { if (page.editorModel) page.editorModel.boot() })
     Component.onDestruction: if (page.editorModel) page.editorModel.closeDialogs()
@@ -64,7 +69,7 @@ AppPage {
         },
         AppButton {
             objectName: "saveButton"
-            visible: page.freeEditing
+            visible: page.editorModel !== null && page.editorModel.fileActions
             look: AppButton.TextOnly
             iconName: "save"
             text: ""
@@ -75,7 +80,7 @@ AppPage {
         },
         AppButton {
             objectName: "pdfButton"
-            visible: page.freeEditing
+            visible: page.editorModel !== null && page.editorModel.fileActions
             enabled: page.editorModel !== null && page.editorModel.canExportPdf
             look: AppButton.TextOnly
             iconName: "picture_as_pdf"
@@ -123,13 +128,13 @@ AppPage {
                 id: toolbar
                 objectName: "diagramEditorToolbar"
                 Layout.fillWidth: true
-                visible: !page.viewOnly
+                visible: page.framed
             }
 
             Label {
                 Layout.fillWidth: true
                 Layout.margins: 6
-                visible: (!page.viewOnly || page.hintWhenViewOnly) && page.hint.length > 0
+                visible: (page.framed || page.hintWhenViewOnly) && page.hint.length > 0
                 wrapMode: Text.WordWrap
                 font.pixelSize: 12
                 color: page.theme.mutedText

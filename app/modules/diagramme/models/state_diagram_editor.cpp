@@ -1,0 +1,410 @@
+#include "modules/diagramme/models/state_diagram_editor.h"
+
+#include "modules/diagramme/services/diagram_auto_layout.h"
+#include "modules/diagramme/services/diagram_store.h"
+#include "modules/diagramme/utils/diagram_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr StatePortSide kSides[] = {StatePortSide::n, StatePortSide::e, StatePortSide::s, StatePortSide::w};
+
+double distance(QPointF a, QPointF b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+} // namespace
+
+std::array<QPointF, 4> stateSelfLoopCubic(const StateNode &node, const StateTransition &transition)
+{
+    const QPointF p0 = statePort(node, transition.fromSide.value_or(StatePortSide::n));
+    const QPointF p3 = statePort(node, transition.toSide.value_or(StatePortSide::s));
+    const double right = node.rect().right() + 44;
+    return {p0, QPointF(right, p0.y() - 20), QPointF(right, p3.y() + 20), p3};
+}
+
+QPointF stateCubicAt(const std::array<QPointF, 4> &p, double t)
+{
+    const double u = 1 - t;
+    return u * u * u * p[0] + 3 * u * u * t * p[1] + 3 * u * t * t * p[2] + t * t * t * p[3];
+}
+
+void StateDiagramEditor::setDocument(StateDocument document)
+{
+    m_document = std::move(document);
+    m_history.clear();
+    m_selectedNode.reset();
+    m_selectedTransition.reset();
+    clearDrags();
+    renumber();
+}
+
+void StateDiagramEditor::renumber()
+{
+    QStringList ids;
+    for (const auto &n : m_document.nodes)
+        ids << n.id;
+    for (const auto &t : m_document.transitions)
+        ids << t.id;
+    m_nextSeq = DiagramStore::maxIdSeq(ids) + 1;
+}
+
+void StateDiagramEditor::selectNode(const QString &id)
+{
+    m_selectedNode = id;
+    m_selectedTransition.reset();
+    m_rewireFromEnd.reset();
+}
+
+void StateDiagramEditor::selectTransition(const QString &id, bool clearConnect)
+{
+    if (clearConnect) {
+        m_dragSource.reset();
+        m_dragPoint.reset();
+    }
+    m_selectedTransition = id;
+    m_selectedNode.reset();
+    m_rewireFromEnd.reset();
+}
+
+void StateDiagramEditor::clearDrags()
+{
+    m_dragSource.reset();
+    m_dragPoint.reset();
+    m_rewireFromEnd.reset();
+}
+
+bool StateDiagramEditor::remember()
+{
+    if (m_viewOnly)
+        return false;
+    m_history.push(m_document.toJson());
+    return true;
+}
+
+bool StateDiagramEditor::undo()
+{
+    return !m_viewOnly && restore(m_history.undo(m_document.toJson()));
+}
+
+bool StateDiagramEditor::redo()
+{
+    return !m_viewOnly && restore(m_history.redo(m_document.toJson()));
+}
+
+bool StateDiagramEditor::restore(const std::optional<nlohmann::ordered_json> &snapshot)
+{
+    if (!snapshot)
+        return false;
+    VelEditHistory keep = m_history;
+    setDocument(StateDocument::fromJson(*snapshot));
+    m_history = std::move(keep);
+    return true;
+}
+
+QPointF StateDiagramEditor::defaultSlot(int n)
+{
+    return {72.0 + 40.0 * (n % 5), 96.0 + 36.0 * (n % 4)};
+}
+
+QSizeF StateDiagramEditor::boxSizeFor(const StateNode &node)
+{
+    if (!node.hasInternal())
+        return {130, 56};
+    const int lines = int(!node.entry.isEmpty()) + int(!node.doActivity.isEmpty()) + int(!node.exit.isEmpty());
+    return {140, std::clamp(36.0 + 16.0 * (1 + lines), 56.0, 160.0)};
+}
+
+QString StateDiagramEditor::addNode(StateNodeKind kind, const QString &language, std::optional<QPointF> at)
+{
+    if (!edit())
+        return {};
+    const int n = int(m_document.nodes.size());
+    QString name;
+    if (kind == StateNodeKind::simple) {
+        const auto simple = std::count_if(m_document.nodes.begin(), m_document.nodes.end(),
+                                          [](const StateNode &s) { return s.kind == StateNodeKind::simple; });
+        name = localizedDefaultName(kind, language) + QLatin1Char(' ')
+               + QString::number(simple + 1);
+    }
+    const QString id = newId(stateEnumName(kind));
+    m_document.nodes.append(StateNode(id, kind, name, at.value_or(defaultSlot(n))));
+    m_selectedNode = id;
+    m_selectedTransition.reset();
+    return id;
+}
+
+void StateDiagramEditor::moveNode(const QString &id, QPointF delta)
+{
+    if (m_dragPoint)
+        return;
+    if (StateNode *n = m_document.nodeById(id))
+        n->position += delta;
+}
+
+void StateDiagramEditor::moveLabel(const QString &transitionId, double t, int side)
+{
+    if (StateTransition *tr = transitionById(transitionId)) {
+        tr->labelT = std::clamp(t, kLabelTMin, kLabelTMax);
+        tr->labelSide = side < 0 ? -1 : 1;
+    }
+}
+
+void StateDiagramEditor::startPortDrag(const QString &nodeId, StatePortSide side)
+{
+    const StateNode *n = m_document.nodeById(nodeId);
+    if (!n)
+        return;
+    m_dragSource = PortRef{nodeId, side};
+    m_dragPoint = statePort(*n, side);
+    m_selectedNode.reset();
+    m_selectedTransition.reset();
+}
+
+void StateDiagramEditor::updatePortDrag(QPointF point)
+{
+    if (m_dragSource)
+        m_dragPoint = point;
+}
+
+std::optional<QString> StateDiagramEditor::endPortDrag(QPointF point)
+{
+    const auto source = m_dragSource;
+    const auto target = source ? nearestPortAt(point, source) : std::nullopt;
+    clearDrags();
+    if (!source || !target)
+        return std::nullopt;
+    return linkPorts(*source, *target);
+}
+
+std::optional<StateDiagramEditor::PortRef> StateDiagramEditor::nearestPortAt(QPointF point,
+                                                                             const std::optional<PortRef> &except) const
+{
+    double best = kPortCatch;
+    std::optional<PortRef> result;
+    for (const auto &n : m_document.nodes)
+        for (StatePortSide side : kSides) {
+            if (except && except->nodeId == n.id && except->side == side)
+                continue;
+            const double d = distance(statePort(n, side), point);
+            if (d < best) {
+                best = d;
+                result = PortRef{n.id, side};
+            }
+        }
+    return result;
+}
+
+std::optional<QString> StateDiagramEditor::linkPorts(const PortRef &from, const PortRef &to)
+{
+    m_dragSource.reset();
+    m_dragPoint.reset();
+    if (!edit())
+        return std::nullopt;
+    StateTransition t(newId(QStringLiteral("t")), from.nodeId, to.nodeId);
+    t.labelT = 0.5;
+    t.labelSide = -1;
+    t.fromSide = from.side;
+    t.toSide = to.side;
+    m_document.transitions.append(t);
+    m_selectedTransition.reset();
+    return t.id;
+}
+
+void StateDiagramEditor::startRewire(bool fromEnd, QPointF point)
+{
+    m_rewireFromEnd = fromEnd;
+    m_dragPoint = point;
+}
+
+void StateDiagramEditor::updateRewire(QPointF point)
+{
+    if (m_rewireFromEnd)
+        m_dragPoint = point;
+}
+
+bool StateDiagramEditor::endRewire(QPointF point)
+{
+    const auto fromEnd = m_rewireFromEnd;
+    m_rewireFromEnd.reset();
+    m_dragPoint.reset();
+    if (!fromEnd || !m_selectedTransition || !transitionById(*m_selectedTransition))
+        return false;
+    const auto port = nearestPortAt(point);
+    if (!port || !edit())
+        return false;
+    StateTransition *t = transitionById(*m_selectedTransition);
+    if (*fromEnd) {
+        t->fromId = port->nodeId;
+        t->fromSide = port->side;
+    } else {
+        t->toId = port->nodeId;
+        t->toSide = port->side;
+    }
+    return true;
+}
+
+std::optional<QPointF> StateDiagramEditor::rubberFrom() const
+{
+    if (m_dragSource) {
+        const StateNode *n = m_document.nodeById(m_dragSource->nodeId);
+        return n ? std::optional(statePort(*n, m_dragSource->side)) : std::nullopt;
+    }
+    if (m_rewireFromEnd && m_selectedTransition) {
+        const StateTransition *t = transitionById(*m_selectedTransition);
+        if (!t || !m_document.nodeById(t->fromId) || !m_document.nodeById(t->toId))
+            return std::nullopt;
+        const StateTransitionEnds ends = stateTransitionEnds(m_document, *t);
+        return *m_rewireFromEnd ? ends.to : ends.from;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> StateDiagramEditor::hitTransition(QPointF point) const
+{
+    double best = kLineCatch;
+    std::optional<QString> result;
+    const StateTransitionEndMap ends = stateTransitionEndMap(m_document);
+    for (const auto &t : m_document.transitions) {
+        const StateNode *from = m_document.nodeById(t.fromId);
+        const StateNode *to = m_document.nodeById(t.toId);
+        if (!from || !to)
+            continue;
+        double d;
+        if (t.fromId == t.toId) {
+            const auto loop = stateSelfLoopCubic(*from, t);
+            d = std::numeric_limits<double>::infinity();
+            for (int k = 0; k <= 12; ++k)
+                d = std::min(d, distance(point, stateCubicAt(loop, k / 12.0)));
+        } else {
+            const StateTransitionEnds e = ends.value(t.id);
+            d = diagramDistToSegment(point, e.from, e.to);
+        }
+        if (d < best) {
+            best = d;
+            result = t.id;
+        }
+    }
+    return result;
+}
+
+bool StateDiagramEditor::nearState(QPointF point) const
+{
+    return std::any_of(m_document.nodes.begin(), m_document.nodes.end(), [&](const StateNode &n) {
+        return n.rect().adjusted(-kStateMargin, -kStateMargin, kStateMargin, kStateMargin).contains(point);
+    });
+}
+
+bool StateDiagramEditor::applyNodeDialog(const QString &nodeId, const QString &name, const QString &entry,
+                                         const QString &doActivity, const QString &exit)
+{
+    const StateNode *found = m_document.nodeById(nodeId);
+    if (!found || found->kind != StateNodeKind::simple || !edit())
+        return false;
+    StateNode *n = m_document.nodeById(nodeId);
+    if (!name.trimmed().isEmpty())
+        n->name = name.trimmed();
+    n->entry = entry.trimmed();
+    n->doActivity = doActivity.trimmed();
+    n->exit = exit.trimmed();
+    n->size = boxSizeFor(*n);
+    return true;
+}
+
+bool StateDiagramEditor::applyTransitionDialog(const QString &transitionId, const QString &trigger,
+                                               const QString &guard, const QString &effect, bool reverse)
+{
+    if (!transitionById(transitionId) || !edit())
+        return false;
+    StateTransition *t = transitionById(transitionId);
+    t->trigger = trigger.trimmed();
+    t->guard = guard.trimmed();
+    t->effect = effect.trimmed();
+    if (reverse) {
+        std::swap(t->fromId, t->toId);
+        std::swap(t->fromSide, t->toSide);
+    }
+    return true;
+}
+
+bool StateDiagramEditor::deleteSelected()
+{
+    if (m_selectedTransition) {
+        if (!edit())
+            return false;
+        const QString id = *m_selectedTransition;
+        m_document.transitions.removeIf([&](const StateTransition &t) { return t.id == id; });
+        m_selectedTransition.reset();
+        return true;
+    }
+    if (m_selectedNode) {
+        if (!edit())
+            return false;
+        const QString id = *m_selectedNode;
+        m_document.nodes.removeIf([&](const StateNode &n) { return n.id == id; });
+        m_document.transitions.removeIf([&](const StateTransition &t) { return t.fromId == id || t.toId == id; });
+        m_selectedNode.reset();
+        return true;
+    }
+    return false;
+}
+
+bool StateDiagramEditor::reverseSelectedTransition()
+{
+    if (!m_selectedTransition || !transitionById(*m_selectedTransition) || !edit())
+        return false;
+    StateTransition *t = transitionById(*m_selectedTransition);
+    std::swap(t->fromId, t->toId);
+    std::swap(t->fromSide, t->toSide);
+    return true;
+}
+
+bool StateDiagramEditor::arrange()
+{
+    if (m_document.nodes.isEmpty())
+        return false;
+    QStringList ids;
+    QHash<QString, QSizeF> sizes;
+    for (const auto &n : m_document.nodes) {
+        ids << n.id;
+        sizes.insert(n.id, n.size);
+    }
+    QList<DiagramLink> edges;
+    for (const auto &t : m_document.transitions)
+        edges.append({t.fromId, t.toId});
+    const DiagramPositions positions = edges.isEmpty()
+                                           ? DiagramAutoLayout::grid(ids, 100, 220, 1, QPointF(200, 40))
+                                           : DiagramAutoLayout::layeredVertical(edges, ids, sizes);
+    if (!edit())
+        return false;
+    for (auto &n : m_document.nodes)
+        if (positions.contains(n.id))
+            n.position = positions.value(n.id);
+    for (auto &t : m_document.transitions) {
+        const StateNode *from = m_document.nodeById(t.fromId);
+        const StateNode *to = m_document.nodeById(t.toId);
+        if (from && to)
+            retargetStateTransitionPorts(t, *from, *to);
+    }
+    return true;
+}
+
+StateTransition *StateDiagramEditor::transitionById(const QString &id)
+{
+    for (auto &t : m_document.transitions)
+        if (t.id == id)
+            return &t;
+    return nullptr;
+}
+
+const StateTransition *StateDiagramEditor::transitionById(const QString &id) const
+{
+    for (const auto &t : m_document.transitions)
+        if (t.id == id)
+            return &t;
+    return nullptr;
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "modules/diagramme/models/state_models.h"
+#include "utils/vel_edit_history.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The loop of a self-transition: from the midpoint of its source side (top when unset) around
+// a point 44 to the right of the box to the midpoint of its target side (bottom when unset).
+std::array<QPointF, 4> stateSelfLoopCubic(const StateNode &node, const StateTransition &transition);
+QPointF stateCubicAt(const std::array<QPointF, 4> &points, double t);
+
+// The editing state of the state-diagram editor without any UI: the document, the selection,
+// drawing and re-attaching transitions, element numbering and the undo history. Every document
+// change snapshots first, except drag steps (moving a state or a label), whose caller snapshots
+// once with remember() when the drag starts. A view-only editor refuses all changes.
+class StateDiagramEditor {
+public:
+    static constexpr double kPortCatch = 28;  // a released drag takes only a port closer than this
+    static constexpr double kLineCatch = 28;  // a press picks a transition closer than this
+    static constexpr double kStateMargin = 6; // presses this close to a state belong to the state
+    static constexpr double kLabelTMin = 0.18;
+    static constexpr double kLabelTMax = 0.82;
+
+    struct PortRef {
+        QString nodeId;
+        StatePortSide side;
+        bool operator==(const PortRef &) const = default;
+    };
+
+    explicit StateDiagramEditor(bool viewOnly = false) : m_viewOnly(viewOnly) {}
+
+    bool viewOnly() const { return m_viewOnly; }
+    const StateDocument &document() const { return m_document; }
+    // Takes a whole document in: numbering continues after its highest id; history, selection
+    // and drags are cleared.
+    void setDocument(StateDocument document);
+    // The saved name; not an edit.
+    void setTitle(const QString &title) { m_document.title = title; }
+
+    const std::optional<QString> &selectedNodeId() const { return m_selectedNode; }
+    const std::optional<QString> &selectedTransitionId() const { return m_selectedTransition; }
+    void selectNode(const QString &id);
+    // `clearConnect` also drops a transition being drawn.
+    void selectTransition(const QString &id, bool clearConnect = false);
+    // Clears every drag before a state is opened for editing.
+    void clearDrags();
+
+    int nextSeq() const { return m_nextSeq; }
+
+    bool remember();
+    bool undo();
+    bool redo();
+    const VelEditHistory &history() const { return m_history; }
+
+    // Where a state goes without a drop point, for n states already on the board.
+    static QPointF defaultSlot(int n);
+    // The box of a simple state after the state dialog: 140 wide and one 16-px line per
+    // activity text when it has any, else 130 × 56.
+    static QSizeF boxSizeFor(const StateNode &node);
+    // Adds a state of that kind ("Zustand N" for a simple state, N counting simple states);
+    // returns its id, empty in view-only mode. The new state is selected.
+    QString addNode(StateNodeKind kind, const QString &language, std::optional<QPointF> at = std::nullopt);
+
+    // Drag step of a state; no snapshot.
+    void moveNode(const QString &id, QPointF delta);
+    // Drag step of a label chip; no snapshot.
+    void moveLabel(const QString &transitionId, double t, int side);
+
+    void startPortDrag(const QString &nodeId, StatePortSide side);
+    void updatePortDrag(QPointF point);
+    // Links to the nearest port within reach; returns the new transition's id.
+    std::optional<QString> endPortDrag(QPointF point);
+    const std::optional<PortRef> &dragSource() const { return m_dragSource; }
+    const std::optional<QPointF> &dragPoint() const { return m_dragPoint; }
+    const std::optional<bool> &rewireFromEnd() const { return m_rewireFromEnd; }
+    // States in document order, sides n, e, s, w; the first of equally near ports wins.
+    std::optional<PortRef> nearestPortAt(QPointF point, const std::optional<PortRef> &except = std::nullopt) const;
+    std::optional<QString> linkPorts(const PortRef &from, const PortRef &to);
+
+    // Moving one end of the selected transition.
+    void startRewire(bool fromEnd, QPointF point);
+    void updateRewire(QPointF point);
+    bool endRewire(QPointF point);
+    // The fixed end of the line drawn while a transition is drawn or re-attached.
+    std::optional<QPointF> rubberFrom() const;
+
+    std::optional<QString> hitTransition(QPointF point) const;
+    // Whether a point lies within the margin of any state's box.
+    bool nearState(QPointF point) const;
+
+    // The state dialog's OK: a blank name keeps the old one; the box is resized.
+    bool applyNodeDialog(const QString &nodeId, const QString &name, const QString &entry, const QString &doActivity,
+                         const QString &exit);
+    // The transition dialog's OK, or its reverse button (`reverse`): texts and direction in one step.
+    bool applyTransitionDialog(const QString &transitionId, const QString &trigger, const QString &guard,
+                               const QString &effect, bool reverse);
+    bool deleteSelected();
+    bool reverseSelectedTransition();
+    bool arrange();
+
+private:
+    bool edit() { return remember(); }
+    QString newId(const QString &prefix) { return prefix + QLatin1Char('_') + QString::number(m_nextSeq++); }
+    void renumber();
+    // A snapshot taken in as after undo or redo: selection and drags cleared, history kept.
+    bool restore(const std::optional<nlohmann::ordered_json> &snapshot);
+    StateTransition *transitionById(const QString &id);
+    const StateTransition *transitionById(const QString &id) const;
+
+    bool m_viewOnly = false;
+    StateDocument m_document;
+    std::optional<QString> m_selectedNode;
+    std::optional<QString> m_selectedTransition;
+    std::optional<PortRef> m_dragSource;
+    std::optional<QPointF> m_dragPoint;
+    std::optional<bool> m_rewireFromEnd;
+    int m_nextSeq = 1;
+    VelEditHistory m_history;
+};

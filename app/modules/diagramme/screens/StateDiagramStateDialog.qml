@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Veltaro
+import Veltaro.Diagramme
+
+// The state dialog: the name and the entry, do and exit activities of one simple state; OK
+// writes them back in one undo step (a blank name keeps the old one).
+AppDialog {
+    id: dialog
+    objectName: "stateDialog"
+    property var editor: null
+    property string nodeId: ""
+    property var suggestions: []
+
+    parent: Overlay.overlay
+    title: Tr.t("Zustand bearbeiten", "Edit state", "Editar estado")
+    width: 340
+
+    function openFor(id) {
+        const info = editor.nodeForDialog(id)
+        if (info.name === undefined)
+            return
+        nodeId = id
+        suggestions = info.suggestions
+        nameField.controller.text = info.name
+        entryField.controller.text = info.entry
+        doField.controller.text = info.doActivity
+        exitField.controller.text = info.exit
+        open()
+    }
+    function accept() {
+        editor.applyNodeDialog(nodeId, nameField.text, entryField.text, doField.text, exitField.text)
+        close()
+    }
+
+    ColumnLayout {
+        width: parent ? parent.width : 300
+        spacing: 8
+        DiagramSuggestionChips {
+            objectName: "stateNameChips"
+            Layout.fillWidth: true
+            heading: "Namen antippen:"
+            suggestions: dialog.suggestions
+            controller: nameField.controller
+        }
+        AppTextField {
+            id: nameField
+            objectName: "stateName"
+            Layout.fillWidth: true
+            autofocus: true
+            decoration.labelText: Tr.t("Name", "Name", "Nombre")
+        }
+        AppTextField {
+            id: entryField
+            objectName: "stateEntry"
+            Layout.fillWidth: true
+            decoration.labelText: "entry /"
+        }
+        AppTextField {
+            id: doField
+            objectName: "stateDo"
+            Layout.fillWidth: true
+            decoration.labelText: "do /"
+        }
+        AppTextField {
+            id: exitField
+            objectName: "stateExit"
+            Layout.fillWidth: true
+            decoration.labelText: "exit /"
+        }
+    }
+
+    footer: DialogButtonBox {
+        AppButton {
+            objectName: "stateDialogCancel"
+            look: AppButton.TextOnly
+            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
+            onClicked: dialog.close()
+        }
+        AppButton {
+            objectName: "stateDialogOk"
+            text: "OK"
+            onClicked: dialog.accept()
+        }
+    }
+}

@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Veltaro
+import Veltaro.Diagramme
+
+// The transition dialog: trigger, guard and effect of one transition. The reverse button
+// applies the texts typed so far and swaps the direction, in one undo step.
+AppDialog {
+    id: dialog
+    objectName: "transitionDialog"
+    property var editor: null
+    property string transitionId: ""
+    property var info: ({})
+
+    parent: Overlay.overlay
+    title: Tr.t("Transition", "Transition", "Transición")
+    width: 380
+
+    function openFor(id) {
+        const found = editor.transitionForDialog(id)
+        if (found.trigger === undefined)
+            return
+        transitionId = id
+        info = found
+        triggerField.controller.text = found.trigger
+        guardField.controller.text = found.guard
+        effectField.controller.text = found.effect
+        open()
+    }
+    function accept(reverse) {
+        editor.applyTransitionDialog(transitionId, triggerField.text, guardField.text, effectField.text, reverse)
+        close()
+    }
+
+    ColumnLayout {
+        width: parent ? parent.width : 340
+        spacing: 8
+        DiagramSuggestionChips {
+            Layout.fillWidth: true
+            heading: "Events antippen:"
+            suggestions: dialog.info.triggers || []
+            controller: triggerField.controller
+        }
+        AppTextField {
+            id: triggerField
+            objectName: "transitionTrigger"
+            Layout.fillWidth: true
+            autofocus: true
+            decoration.labelText: Tr.t("Ereignis / Trigger", "Event / trigger", "Evento / disparador")
+            decoration.hintText: "z. B. klick"
+        }
+        DiagramSuggestionChips {
+            Layout.fillWidth: true
+            heading: "Guards antippen:"
+            suggestions: dialog.info.guards || []
+            controller: guardField.controller
+        }
+        AppTextField {
+            id: guardField
+            objectName: "transitionGuard"
+            Layout.fillWidth: true
+            decoration.labelText: Tr.t("Bedingung [Guard]", "Condition [guard]", "Condición [guard]")
+            decoration.hintText: "ohne Klammern"
+        }
+        DiagramSuggestionChips {
+            Layout.fillWidth: true
+            heading: "Aktionen antippen:"
+            suggestions: dialog.info.effects || []
+            controller: effectField.controller
+        }
+        AppTextField {
+            id: effectField
+            objectName: "transitionEffect"
+            Layout.fillWidth: true
+            decoration.labelText: Tr.t("Aktion / Effect", "Action / effect", "Acción / efecto")
+        }
+        DiagramReverseLinkButton {
+            objectName: "transitionReverse"
+            Layout.fillWidth: true
+            onClicked: dialog.accept(true)
+        }
+    }
+
+    footer: DialogButtonBox {
+        AppButton {
+            objectName: "transitionDialogCancel"
+            look: AppButton.TextOnly
+            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
+            onClicked: dialog.close()
+        }
+        AppButton {
+            objectName: "transitionDialogOk"
+            text: "OK"
+            onClicked: dialog.accept(false)
+        }
+    }
+}

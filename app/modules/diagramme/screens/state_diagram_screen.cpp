@@ -1,0 +1,452 @@
+#include "modules/diagramme/screens/state_diagram_screen.h"
+
+#include "modules/diagramme/models/label_prompt.h"
+#include "modules/diagramme/models/state_diagram_exercise.h"
+#include "modules/diagramme/services/state_symbol_list_pdf.h"
+#include "modules/diagramme/widgets/diagram_board_items.h"
+#include "l10n/app_localizations.h"
+#include "providers/app_l10n.h"
+
+
+namespace {
+
+QString lang()
+{
+    return AppL10n::instance()->language();
+}
+
+std::optional<StateNodeKind> kindFromName(const QString &name)
+{
+    for (auto k : {StateNodeKind::simple, StateNodeKind::initial, StateNodeKind::final_, StateNodeKind::choice,
+                   StateNodeKind::fork})
+        if (stateEnumName(k) == name)
+            return k;
+    return std::nullopt;
+}
+
+std::optional<StatePortSide> sideFromName(const QString &name)
+{
+    for (auto s : {StatePortSide::n, StatePortSide::e, StatePortSide::s, StatePortSide::w})
+        if (stateEnumName(s) == name)
+            return s;
+    return std::nullopt;
+}
+
+} // namespace
+
+StateDiagramScreenModel::StateDiagramScreenModel(QObject *parent)
+    : DiagramEditorScreenModel(DiagramKind::state, DiagramPracticeKind::state, parent),
+      m_nodeModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
+                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                                          QStringLiteral("h"), QStringLiteral("selected"), QStringLiteral("lines")},
+                                         this)),
+      m_labelModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
+                                           QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
+                                           QStringLiteral("selected")},
+                                          this)),
+      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")},
+                                         this)),
+      m_endModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
+                                         QStringLiteral("y"), QStringLiteral("active")},
+                                        this))
+{
+}
+
+LocalizedText StateDiagramScreenModel::wrongShapeText() const
+{
+    return {QStringLiteral("Es ist kein Zustandsdiagramm."), QStringLiteral("it is not a state diagram."),
+            QStringLiteral("no es un diagrama de estados.")};
+}
+
+bool StateDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
+{
+    if (!json.is_object())
+        return false;
+    try {
+        m_editor.setDocument(StateDocument::fromJson(json));
+    } catch (const DiagramFormatError &) {
+        return false;
+    }
+    return true;
+}
+
+void StateDiagramScreenModel::newDocument(const QString &title)
+{
+    StateDocument doc;
+    doc.title = title;
+    m_editor.setDocument(doc);
+}
+
+DiagramExerciseSpec StateDiagramScreenModel::generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
+                                                              bool forExam)
+{
+    const auto title = forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    return StateDiagramExerciseGenerator::generate(random, givenDifficulty(), forExam ? QSet<QString>() : recentTitles,
+                                                   title);
+}
+
+void StateDiagramScreenModel::takeExercise(const DiagramExerciseSpec &spec)
+{
+    m_editor.setDocument(StateDocument::fromJson(spec.startJson));
+    m_solution = StateDocument::fromJson(spec.expectedJson);
+}
+
+DiagramExerciseCheckResult StateDiagramScreenModel::checkAgainstSolution() const
+{
+    return StateDiagramExerciseChecker::check(*m_solution, m_editor.document());
+}
+
+QString StateDiagramScreenModel::examPayload() const
+{
+    return StateDiagramExerciseChecker::instructorPayload(*m_solution, m_editor.document());
+}
+
+QString StateDiagramScreenModel::solutionJson() const
+{
+    return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
+}
+
+DiagramPdfExporter::ContentPainter StateDiagramScreenModel::pdfContent() const
+{
+    return stateDiagramSymbolListPdf(m_editor.document(), lang());
+}
+
+QVariantMap StateDiagramScreenModel::texts() const
+{
+    const AppLocalizations &l = AppL10n::instance()->current();
+    return {{QStringLiteral("arrange"), l.symArrange()},
+            {QStringLiteral("edit"), l.symEdit()},
+            {QStringLiteral("reverse"), l.diagramReverseLink()},
+            {QStringLiteral("hint"), l.symHintState()}};
+}
+
+QVariantMap StateDiagramScreenModel::nodeRow(const StateNode &n) const
+{
+    QStringList lines;
+    if (n.kind == StateNodeKind::simple) {
+        if (!n.entry.isEmpty())
+            lines << QStringLiteral("entry / ") + n.entry;
+        if (!n.doActivity.isEmpty())
+            lines << QStringLiteral("do / ") + n.doActivity;
+        if (!n.exit.isEmpty())
+            lines << QStringLiteral("exit / ") + n.exit;
+    }
+    const bool selected = n.id == selectedNodeId() || (m_editor.dragSource() && m_editor.dragSource()->nodeId == n.id);
+    return {{QStringLiteral("id"), n.id},
+            {QStringLiteral("kind"), stateEnumName(n.kind)},
+            {QStringLiteral("name"), n.name},
+            {QStringLiteral("x"), n.position.x()},
+            {QStringLiteral("y"), n.position.y()},
+            {QStringLiteral("w"), n.size.width()},
+            {QStringLiteral("h"), n.size.height()},
+            {QStringLiteral("selected"), selected},
+            {QStringLiteral("lines"), lines}};
+}
+
+std::optional<QVariantMap> StateDiagramScreenModel::labelRow(const StateTransition &t) const
+{
+    const auto &doc = m_editor.document();
+    const QString label = t.label();
+    if (label.isEmpty() || !doc.nodeById(t.fromId) || !doc.nodeById(t.toId))
+        return std::nullopt;
+    const StateTransitionEnds ends = stateTransitionEnds(doc, t);
+    return QVariantMap{{QStringLiteral("id"), t.id},
+                       {QStringLiteral("label"), label},
+                       {QStringLiteral("start"), ends.from},
+                       {QStringLiteral("end"), ends.to},
+                       {QStringLiteral("t"), t.labelT},
+                       {QStringLiteral("side"), t.labelSide},
+                       {QStringLiteral("selected"), t.id == selectedTransitionId()}};
+}
+
+QVariantList StateDiagramScreenModel::nodes() const
+{
+    QVariantList out;
+    for (const auto &n : m_editor.document().nodes)
+        out.append(nodeRow(n));
+    return out;
+}
+
+QVariantList StateDiagramScreenModel::transitions() const
+{
+    QVariantList out;
+    for (const auto &t : m_editor.document().transitions)
+        out.append(QVariantMap{{QStringLiteral("id"), t.id},
+                               {QStringLiteral("fromId"), t.fromId},
+                               {QStringLiteral("toId"), t.toId},
+                               {QStringLiteral("label"), t.label()},
+                               {QStringLiteral("fromSide"), t.fromSide ? stateEnumName(*t.fromSide) : QString()},
+                               {QStringLiteral("toSide"), t.toSide ? stateEnumName(*t.toSide) : QString()}});
+    return out;
+}
+
+void StateDiagramScreenModel::refreshElements()
+{
+    QList<QVariantMap> nodeRows, labelRows;
+    for (const auto &n : m_editor.document().nodes)
+        nodeRows.append(nodeRow(n));
+    for (const auto &t : m_editor.document().transitions)
+        if (const auto row = labelRow(t))
+            labelRows.append(*row);
+    m_nodeModel->sync(nodeRows);
+    m_labelModel->sync(labelRows);
+    syncPorts();
+    syncEnds();
+}
+
+void StateDiagramScreenModel::nodeMoved(const QString &id)
+{
+    const auto &doc = m_editor.document();
+    if (const StateNode *n = doc.nodeById(id))
+        m_nodeModel->update(nodeRow(*n));
+    // Lanes between the same sides may shift other transitions too.
+    QList<QVariantMap> labelRows;
+    for (const auto &t : doc.transitions)
+        if (const auto row = labelRow(t))
+            labelRows.append(*row);
+    m_labelModel->sync(labelRows);
+    syncPorts();
+    syncEnds();
+    Q_EMIT changed();
+}
+
+void StateDiagramScreenModel::syncPorts()
+{
+    QStringList owners;
+    const QString source = m_editor.dragSource() ? m_editor.dragSource()->nodeId : QString();
+    for (const QString &id : {m_hoveredId, selectedNodeId(), source})
+        if (!id.isEmpty() && !owners.contains(id))
+            owners << id;
+    QList<QVariantMap> rows;
+    for (const auto &n : m_editor.document().nodes) {
+        if (!owners.contains(n.id))
+            continue;
+        for (auto s : {StatePortSide::n, StatePortSide::e, StatePortSide::s, StatePortSide::w}) {
+            const QPointF p = statePort(n, s);
+            const bool active = m_editor.dragSource() && *m_editor.dragSource() == StateDiagramEditor::PortRef{n.id, s};
+            rows.append(QVariantMap{{QStringLiteral("id"), QString(n.id + u'_' + stateEnumName(s))},
+                                    {QStringLiteral("nodeId"), n.id},
+                                    {QStringLiteral("side"), stateEnumName(s)},
+                                    {QStringLiteral("x"), p.x()},
+                                    {QStringLiteral("y"), p.y()},
+                                    {QStringLiteral("active"), active}});
+        }
+    }
+    m_portModel->sync(rows);
+}
+
+void StateDiagramScreenModel::syncEnds()
+{
+    QList<QVariantMap> rows;
+    const auto &doc = m_editor.document();
+    // Kept while an end is dragged (the page hides them), so the handle under the pointer stays.
+    if (m_editor.selectedTransitionId() && !m_editor.dragSource()) {
+        for (const auto &t : doc.transitions) {
+            if (t.id != *m_editor.selectedTransitionId())
+                continue;
+            if (doc.nodeById(t.fromId) && doc.nodeById(t.toId)) {
+                const StateTransitionEnds ends = stateTransitionEnds(doc, t);
+                for (const bool fromEnd : {true, false}) {
+                    const QPointF p = fromEnd ? ends.from : ends.to;
+                    rows.append(QVariantMap{{QStringLiteral("id"), fromEnd ? QStringLiteral("from") : QStringLiteral("to")},
+                                            {QStringLiteral("fromEnd"), fromEnd},
+                                            {QStringLiteral("x"), p.x()},
+                                            {QStringLiteral("y"), p.y()},
+                                            {QStringLiteral("active"), m_editor.rewireFromEnd() == fromEnd}});
+                }
+            }
+            break;
+        }
+    }
+    m_endModel->sync(rows);
+}
+
+void StateDiagramScreenModel::setHoveredId(const QString &id)
+{
+    if (m_hoveredId == id)
+        return;
+    m_hoveredId = id;
+    syncPorts();
+    Q_EMIT hoveredIdChanged();
+}
+
+QSizeF StateDiagramScreenModel::extent() const
+{
+    QVariantList rects;
+    for (const auto &n : m_editor.document().nodes)
+        rects.append(n.rect());
+    return DiagramBoardModel::extent(rects);
+}
+
+void StateDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)
+{
+    if (kind.typeId() != QMetaType::QString)
+        return;
+    const auto k = kindFromName(kind.toString());
+    if (!k)
+        return;
+    std::optional<QPointF> point;
+    if (at.isValid() && !at.isNull())
+        point = at.toPointF();
+    const QString id = m_editor.addNode(*k, lang(), point);
+    if (!id.isEmpty())
+        setHoveredId(id);
+    noteElementAdded();
+    documentChanged();
+}
+
+void StateDiagramScreenModel::selectNode(const QString &id)
+{
+    m_editor.selectNode(id);
+    documentChanged();
+}
+
+void StateDiagramScreenModel::openNode(const QString &id)
+{
+    m_editor.clearDrags();
+    m_editor.selectNode(id);
+    documentChanged();
+}
+
+void StateDiagramScreenModel::selectTransition(const QString &id, bool clearConnect)
+{
+    m_editor.selectTransition(id, clearConnect);
+    documentChanged();
+}
+
+QString StateDiagramScreenModel::hitTransition(QPointF point) const
+{
+    if (viewOnly() || m_editor.nearState(point))
+        return {};
+    return m_editor.hitTransition(point).value_or(QString());
+}
+
+void StateDiagramScreenModel::beginDrag()
+{
+    m_editor.remember();
+    Q_EMIT changed();
+}
+
+void StateDiagramScreenModel::moveNode(const QString &id, QPointF delta)
+{
+    m_editor.moveNode(id, delta);
+    nodeMoved(id);
+}
+
+void StateDiagramScreenModel::moveLabel(const QString &id, double t, int side)
+{
+    if (m_editor.dragPoint())
+        return;
+    m_editor.moveLabel(id, t, side);
+    for (const auto &tr : m_editor.document().transitions)
+        if (tr.id == id)
+            if (const auto row = labelRow(tr))
+                m_labelModel->update(*row);
+    Q_EMIT changed();
+}
+
+void StateDiagramScreenModel::startPortDrag(const QString &nodeId, const QString &side)
+{
+    if (const auto s = sideFromName(side))
+        m_editor.startPortDrag(nodeId, *s);
+    documentChanged();
+}
+
+void StateDiagramScreenModel::updatePortDrag(QPointF point)
+{
+    m_editor.updatePortDrag(point);
+    // Only the rubber band follows the pointer.
+    Q_EMIT changed();
+}
+
+void StateDiagramScreenModel::endPortDrag(QPointF point)
+{
+    m_editor.endPortDrag(point);
+    documentChanged();
+}
+
+void StateDiagramScreenModel::startRewire(bool fromEnd, QPointF point)
+{
+    m_editor.startRewire(fromEnd, point);
+    documentChanged();
+}
+
+void StateDiagramScreenModel::updateRewire(QPointF point)
+{
+    m_editor.updateRewire(point);
+    Q_EMIT changed();
+}
+
+void StateDiagramScreenModel::endRewire(QPointF point)
+{
+    m_editor.endRewire(point);
+    documentChanged();
+}
+
+void StateDiagramScreenModel::reverseSelected()
+{
+    m_editor.reverseSelectedTransition();
+    documentChanged();
+}
+
+void StateDiagramScreenModel::arrange()
+{
+    if (m_editor.arrange())
+        toast({QStringLiteral("Anordnung aktualisiert"), QStringLiteral("Layout updated"),
+               QStringLiteral("Diseño actualizado")});
+    documentChanged();
+}
+
+QVariantMap StateDiagramScreenModel::nodeForDialog(const QString &id) const
+{
+    const StateNode *n = m_editor.document().nodeById(id);
+    if (!n || n->kind != StateNodeKind::simple)
+        return {};
+    QStringList names;
+    if (exercisePage() && m_solution)
+        for (const auto &s : m_solution->nodes)
+            if (s.kind == StateNodeKind::simple)
+                names << s.name;
+    return {{QStringLiteral("name"), n->name},
+            {QStringLiteral("entry"), n->entry},
+            {QStringLiteral("doActivity"), n->doActivity},
+            {QStringLiteral("exit"), n->exit},
+            {QStringLiteral("suggestions"), uniqueDiagramLabels(names)}};
+}
+
+void StateDiagramScreenModel::applyNodeDialog(const QString &id, const QString &name, const QString &entry,
+                                              const QString &doActivity, const QString &exit)
+{
+    m_editor.applyNodeDialog(id, name, entry, doActivity, exit);
+    documentChanged();
+}
+
+QVariantMap StateDiagramScreenModel::transitionForDialog(const QString &id) const
+{
+    for (const auto &t : m_editor.document().transitions) {
+        if (t.id != id)
+            continue;
+        QStringList triggers, guards, effects;
+        if (exercisePage() && m_solution)
+            for (const auto &s : m_solution->transitions) {
+                triggers << s.trigger;
+                guards << s.guard;
+                effects << s.effect;
+            }
+        return {{QStringLiteral("trigger"), t.trigger},
+                {QStringLiteral("guard"), t.guard},
+                {QStringLiteral("effect"), t.effect},
+                {QStringLiteral("triggers"), uniqueDiagramLabels(triggers)},
+                {QStringLiteral("guards"), uniqueDiagramLabels(guards)},
+                {QStringLiteral("effects"), uniqueDiagramLabels(effects)}};
+    }
+    return {};
+}
+
+void StateDiagramScreenModel::applyTransitionDialog(const QString &id, const QString &trigger, const QString &guard,
+                                                    const QString &effect, bool reverse)
+{
+    m_editor.applyTransitionDialog(id, trigger, guard, effect, reverse);
+    documentChanged();
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "modules/diagramme/models/diagram_element_list.h"
+#include "modules/diagramme/models/state_diagram_editor.h"
+#include "modules/diagramme/screens/diagram_editor_screen.h"
+
+#include <QObject>
+#include <QSizeF>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+// The state-diagram editor screen's decisions: free editing of a saved or new diagram, generated
+// practice tasks, one task of an exam, or a fixed diagram shown read-only (the modes and their
+// flow are the DiagramEditorScreenModel's). A read-only page keeps its app bar, toolbar and
+// hint, and can save the shown diagram as a new file. Every change goes through the editor
+// core, so it can be undone and is refused on a read-only page.
+class StateDiagramScreenModel : public DiagramEditorScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
+    // A practice or exam page: no reverse button and no hint line.
+    Q_PROPERTY(bool exercisePage READ exercisePage NOTIFY pageChanged)
+    // The states in document order: id, kind ("simple", ...), name, x, y, w, h, selected, lines
+    // (the activity lines of a simple state: "entry / …", "do / …", "exit / …").
+    Q_PROPERTY(DiagramElementList *nodeModel READ nodeModel CONSTANT)
+    // The label chips of transitions with a label and both states: id, label, start, end, t,
+    // side, selected.
+    Q_PROPERTY(DiagramElementList *labelModel READ labelModel CONSTANT)
+    // The port dots on display: id, nodeId, side, x, y, active.
+    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    // The two end handles of the selected transition while nothing is dragged: id ("from",
+    // "to"), fromEnd, x, y, active.
+    Q_PROPERTY(DiagramElementList *endModel READ endModel CONSTANT)
+    Q_PROPERTY(QVariantList nodes READ nodes NOTIFY changed)
+    Q_PROPERTY(QVariantList transitions READ transitions NOTIFY changed)
+    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
+    Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
+    Q_PROPERTY(QString selectedTransitionId READ selectedTransitionId NOTIFY changed)
+    // A transition is being drawn or re-attached.
+    Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
+    Q_PROPERTY(QSizeF extent READ extent NOTIFY changed)
+    // The keyed texts of the active language: arrange, edit, reverse and the hint line.
+    Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
+
+public:
+    explicit StateDiagramScreenModel(QObject *parent = nullptr);
+
+    bool hasSolution() const override { return m_solution.has_value(); }
+    QString solutionJson() const override;
+    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
+    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
+    bool canExportPdf() const override { return !m_editor.document().nodes.isEmpty(); }
+    bool hasSelection() const override
+    {
+        return m_editor.selectedNodeId().has_value() || m_editor.selectedTransitionId().has_value();
+    }
+    bool exercisePage() const { return examMode() || practiceMode(); }
+    DiagramElementList *nodeModel() const { return m_nodeModel; }
+    DiagramElementList *labelModel() const { return m_labelModel; }
+    DiagramElementList *portModel() const { return m_portModel; }
+    DiagramElementList *endModel() const { return m_endModel; }
+    QVariantList nodes() const;
+    QVariantList transitions() const;
+    QString hoveredId() const { return m_hoveredId; }
+    void setHoveredId(const QString &id);
+    QString selectedNodeId() const { return m_editor.selectedNodeId().value_or(QString()); }
+    QString selectedTransitionId() const { return m_editor.selectedTransitionId().value_or(QString()); }
+    bool dragging() const { return m_editor.dragPoint().has_value(); }
+    QSizeF extent() const;
+    QVariantMap texts() const;
+    const StateDiagramEditor &editor() const { return m_editor; }
+
+    // `kind`: "simple", "initial", "final_", "choice" or "fork"; other drag data is ignored.
+    Q_INVOKABLE void addNode(const QVariant &kind, const QVariant &at = QVariant());
+    Q_INVOKABLE void selectNode(const QString &id);
+    // Before a state's dialog opens: drags are dropped and the state selected.
+    Q_INVOKABLE void openNode(const QString &id);
+    Q_INVOKABLE void selectTransition(const QString &id, bool clearConnect = false);
+    // The transition under a board point, empty for none or near a state.
+    Q_INVOKABLE QString hitTransition(QPointF point) const;
+    Q_INVOKABLE void beginDrag();
+    Q_INVOKABLE void moveNode(const QString &id, QPointF delta);
+    Q_INVOKABLE void moveLabel(const QString &id, double t, int side);
+    Q_INVOKABLE void startPortDrag(const QString &nodeId, const QString &side);
+    Q_INVOKABLE void updatePortDrag(QPointF point);
+    Q_INVOKABLE void endPortDrag(QPointF point);
+    Q_INVOKABLE void startRewire(bool fromEnd, QPointF point);
+    Q_INVOKABLE void updateRewire(QPointF point);
+    Q_INVOKABLE void endRewire(QPointF point);
+    Q_INVOKABLE void reverseSelected();
+    Q_INVOKABLE void arrange();
+
+    // The state dialog's working copy: {name, entry, doActivity, exit, suggestions}; empty for
+    // a pseudo-state or a missing id.
+    Q_INVOKABLE QVariantMap nodeForDialog(const QString &id) const;
+    Q_INVOKABLE void applyNodeDialog(const QString &id, const QString &name, const QString &entry,
+                                     const QString &doActivity, const QString &exit);
+    // {trigger, guard, effect, triggers, guards, effects}; empty for a missing id.
+    Q_INVOKABLE QVariantMap transitionForDialog(const QString &id) const;
+    Q_INVOKABLE void applyTransitionDialog(const QString &id, const QString &trigger, const QString &guard,
+                                           const QString &effect, bool reverse);
+
+Q_SIGNALS:
+    void hoveredIdChanged();
+
+protected:
+    LocalizedText wrongShapeText() const override;
+    bool viewOnlyKeepsFrame() const override { return true; }
+    bool examShowsAppBar() const override { return true; }
+    void resetEditor(bool viewOnly) override { m_editor = StateDiagramEditor(viewOnly); }
+    bool takeDocument(const nlohmann::ordered_json &json) override;
+    void newDocument(const QString &title) override;
+    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
+    QString documentTitle() const override { return m_editor.document().title; }
+    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
+    bool isViewOnly() const override { return m_editor.viewOnly(); }
+    DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
+                                         bool forExam) override;
+    void takeExercise(const DiagramExerciseSpec &spec) override;
+    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
+    DiagramExerciseCheckResult checkAgainstSolution() const override;
+    QString examPayload() const override;
+    DiagramPdfExporter::ContentPainter pdfContent() const override;
+    QString pdfFileName() const override { return QStringLiteral("zustandsdiagramm"); }
+    bool undoEdit() override { return m_editor.undo(); }
+    bool redoEdit() override { return m_editor.redo(); }
+    bool deleteSelection() override { return m_editor.deleteSelected(); }
+    void refreshElements() override;
+
+private:
+    QVariantMap nodeRow(const StateNode &node) const;
+    std::optional<QVariantMap> labelRow(const StateTransition &t) const;
+    void syncPorts();
+    void syncEnds();
+    // After a drag step of one state: its row, the labels and handles only.
+    void nodeMoved(const QString &id);
+
+    StateDiagramEditor m_editor;
+    QString m_scenarioTitle;
+    std::optional<StateDocument> m_solution;
+    QString m_hoveredId;
+    DiagramElementList *m_nodeModel;
+    DiagramElementList *m_labelModel;
+    DiagramElementList *m_portModel;
+    DiagramElementList *m_endModel;
+};

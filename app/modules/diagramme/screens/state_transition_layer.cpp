@@ -1,0 +1,97 @@
+#include "modules/diagramme/screens/state_transition_layer.h"
+
+#include "modules/diagramme/models/state_diagram_editor.h"
+#include "modules/diagramme/screens/state_diagram_screen.h"
+
+#include <cmath>
+
+namespace {
+
+const QColor kSelection(0x00, 0x91, 0xFC);
+
+// An open head of two 11-px strokes, 0.4 rad either side of the line towards the tip.
+LineShape arrowHead(QPointF from, QPointF tip, const QColor &color, double width)
+{
+    const double a = std::atan2(tip.y() - from.y(), tip.x() - from.x());
+    const QPointF left = tip - 11 * QPointF(std::cos(a - 0.4), std::sin(a - 0.4));
+    const QPointF right = tip - 11 * QPointF(std::cos(a + 0.4), std::sin(a + 0.4));
+    return LineShape::stroke({left, tip, right}, color, width, Qt::RoundCap);
+}
+
+} // namespace
+
+QList<LineDrawing> stateTransitionLines(const StateDocument &document, const StateTransitionPaintOptions &options)
+{
+    QList<LineDrawing> out;
+    const StateTransitionEndMap ends = stateTransitionEndMap(document);
+    for (const StateTransition &t : document.transitions) {
+        const StateNode *from = document.nodeById(t.fromId);
+        const StateNode *to = document.nodeById(t.toId);
+        if (!from || !to)
+            continue;
+        const bool selected = options.selectedId && *options.selectedId == t.id;
+        const QColor color = selected ? kSelection : options.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x61, 0x61, 0x61);
+        const double width = selected ? 2.4 : 1.5;
+        LineDrawing line{t.id, {}};
+        if (t.fromId == t.toId) {
+            const auto loop = stateSelfLoopCubic(*from, t);
+            if (options.arrowsOnly) {
+                line.shapes << arrowHead(stateCubicAt(loop, 0.85), loop[3], color, width);
+            } else {
+                QPolygonF curve;
+                for (int k = 0; k <= 32; ++k)
+                    curve << stateCubicAt(loop, k / 32.0);
+                line.shapes << LineShape::stroke(curve, color, width, Qt::FlatCap);
+            }
+        } else {
+            const StateTransitionEnds e = ends.value(t.id);
+            if (options.arrowsOnly)
+                line.shapes << arrowHead(e.from, e.to, color, width);
+            else
+                line.shapes << LineShape::stroke({e.from, e.to}, color, width, Qt::FlatCap);
+        }
+        out << line;
+    }
+    if (!options.arrowsOnly && options.rubberFrom && options.rubberTo) {
+        QColor c = kSelection;
+        c.setAlphaF(0.9f);
+        out << LineDrawing{QStringLiteral("#rubber"),
+                           {LineShape::stroke({*options.rubberFrom, *options.rubberTo}, c, 2, Qt::RoundCap)}};
+    }
+    return out;
+}
+
+StateTransitionLayer::StateTransitionLayer(QQuickItem *parent) : LineLayerItem(parent)
+{
+    connect(this, &StateTransitionLayer::settingsChanged, this, &StateTransitionLayer::refresh);
+}
+
+void StateTransitionLayer::setModel(StateDiagramScreenModel *model)
+{
+    if (m_model == model)
+        return;
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    if (m_model)
+        connect(m_model, &StateDiagramScreenModel::changed, this, &StateTransitionLayer::refresh);
+    Q_EMIT settingsChanged();
+}
+
+void StateTransitionLayer::refresh()
+{
+    if (!m_model) {
+        setLines({});
+        return;
+    }
+    const StateDiagramEditor &editor = m_model->editor();
+    StateTransitionPaintOptions options;
+    options.dark = m_dark;
+    options.selectedId = editor.selectedTransitionId();
+    options.arrowsOnly = m_arrowsOnly;
+    if (!m_arrowsOnly) {
+        options.rubberFrom = editor.rubberFrom();
+        options.rubberTo = editor.dragPoint();
+    }
+    setLines(stateTransitionLines(editor.document(), options));
+}

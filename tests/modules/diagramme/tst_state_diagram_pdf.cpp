@@ -1,0 +1,164 @@
+#include "support/test_main.h"
+
+#include "modules/diagramme/services/state_symbol_list_pdf.h"
+#include "modules/diagramme/services/activity_state_diagram_pdf.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The framed page of one content, read back with Qt PDF; `area` receives the content's area.
+std::unique_ptr<QPdfDocument> readBack(const DiagramPdfExporter::ContentPainter &content, QTemporaryDir &dir,
+                                       QRectF *area = nullptr)
+{
+    const QByteArray bytes = DiagramPdfExporter::buildLandscapeDiagram(
+        [&](QPainter &p, const QRectF &a) {
+            if (area)
+                *area = a;
+            content(p, a);
+        },
+        QStringLiteral("Zustände"));
+    QFile file(dir.filePath(QStringLiteral("out.pdf")));
+    if (!file.open(QIODevice::WriteOnly))
+        return nullptr;
+    file.write(bytes);
+    file.close();
+    auto pdf = std::make_unique<QPdfDocument>();
+    if (pdf->load(file.fileName()) != QPdfDocument::Error::None)
+        return nullptr;
+    return pdf;
+}
+
+bool blueNear(const QImage &image, QPointF at)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QColor c = image.pixelColor(int(at.x()) + dx, int(at.y()) + dy);
+            if (c.blue() - c.red() > 60 && c.blue() > c.green() + 20)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+class TestStateDiagramPdf : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void oneStateFillsTheWidth()
+    {
+        StateDocument doc;
+        doc.nodes.append(StateNode(QStringLiteral("s_1"), StateNodeKind::simple, QStringLiteral("Bereit"), {100, 100}));
+        const auto frame = stateDiagramPdfFrame(doc);
+        QVERIFY(frame);
+        QCOMPARE(frame->minX, 88.0);
+        QCOMPARE(frame->minY, 88.0);
+        const double s = 360.0 / 182;
+        QCOMPARE(frame->scale, s);
+        QCOMPARE(frame->size, QSizeF(360, 108 * s));
+        QCOMPARE(frame->map({100, 100}), QPointF(26 * s, 26 * s));
+
+        QTemporaryDir dir;
+        QRectF area;
+        const auto pdf = readBack(buildStateDiagramPdf(doc), dir, &area);
+        QVERIFY(pdf);
+        QVERIFY(pdf->getAllText(0).text().contains(QStringLiteral("Bereit")));
+        // The blue outline stands where the frame maps the state, measured from the page margin.
+        const QImage image = pdf->render(0, pdf->pagePointSize(0).toSize());
+        const QPointF corner = QPointF(28 + area.left(), 28 + area.top()) + frame->map({100, 100});
+        QVERIFY(blueNear(image, corner + QPointF(100, 0)));
+        QVERIFY(blueNear(image, corner + QPointF(130 * s, 28 * s)));
+        QVERIFY(!blueNear(image, corner + QPointF(-10, 28 * s)));
+    }
+
+    void transitionsWithoutStatesLeaveTheEmptyNote()
+    {
+        StateDocument doc;
+        doc.transitions.append(StateTransition(QStringLiteral("t_1"), QStringLiteral("a"), QStringLiteral("b"),
+                                               QStringLiteral("los")));
+        QVERIFY(!stateDiagramPdfFrame(doc));
+        QTemporaryDir dir;
+        const auto pdf = readBack(buildStateDiagramPdf(doc), dir);
+        QVERIFY(pdf);
+        const QString text = pdf->getAllText(0).text();
+        QVERIFY(text.contains(QStringLiteral("(leer)")));
+        QVERIFY(!text.contains(QStringLiteral("los")));
+    }
+
+    void endsUseStoredSidesElseTheCentreLine()
+    {
+        StateDocument doc;
+        doc.nodes.append(StateNode(QStringLiteral("s_1"), StateNodeKind::simple, QStringLiteral("A"), {0, 0}));
+        doc.nodes.append(StateNode(QStringLiteral("s_2"), StateNodeKind::simple, QStringLiteral("B"), {300, 200}));
+        StateTransition t(QStringLiteral("t_1"), QStringLiteral("s_1"), QStringLiteral("s_2"));
+        t.fromSide = StatePortSide::e;
+        t.toSide = StatePortSide::w;
+        QCOMPARE(*stateTransitionPdfEnds(doc, t), (StateTransitionEnds{{130, 28}, {300, 228}}));
+        t.fromSide.reset();
+        t.toSide.reset();
+        const auto ends = *stateTransitionPdfEnds(doc, t);
+        QCOMPARE(ends.from, stateEdgeToward(doc.nodes[0], doc.nodes[1].center()));
+        QCOMPARE(ends.to, stateEdgeToward(doc.nodes[1], doc.nodes[0].center()));
+        t.toId = QStringLiteral("gone");
+        QVERIFY(!stateTransitionPdfEnds(doc, t));
+    }
+
+    void labelsAndNamesAreReadBack()
+    {
+        StateDocument doc;
+        doc.nodes.append(StateNode(QStringLiteral("i_1"), StateNodeKind::initial, {}, {0, 0}));
+        doc.nodes.append(StateNode(QStringLiteral("s_2"), StateNodeKind::simple, QStringLiteral("Offen"), {0, 120},
+                                   QStringLiteral("zaehlen")));
+        doc.nodes.append(StateNode(QStringLiteral("s_3"), StateNodeKind::simple, QStringLiteral("   "), {300, 120}));
+        doc.nodes.append(StateNode(QStringLiteral("f_4"), StateNodeKind::final_, {}, {300, 300}));
+        doc.transitions.append(StateTransition(QStringLiteral("t_5"), QStringLiteral("s_2"), QStringLiteral("s_3"),
+                                               QStringLiteral("schliessen"), QStringLiteral("leer")));
+        doc.transitions.append(StateTransition(QStringLiteral("t_6"), QStringLiteral("s_3"), QStringLiteral("nix"),
+                                               QStringLiteral("verloren")));
+        QTemporaryDir dir;
+        const auto pdf = readBack(buildStateDiagramPdf(doc), dir);
+        QVERIFY(pdf);
+        const QString text = pdf->getAllText(0).text();
+        QVERIFY2(text.contains(QStringLiteral("Offen")) && text.contains(QStringLiteral("schliessen [leer]")),
+                 qPrintable(text));
+        // Activities are not printed, nor labels of transitions to missing states.
+        QVERIFY(!text.contains(QStringLiteral("zaehlen")));
+        QVERIFY(!text.contains(QStringLiteral("verloren")));
+    }
+
+    // The editor's export: one line per state and per transition, "(keine)" for an empty list.
+    void theExportListsSymbolsAndTransitions()
+    {
+        StateDocument doc;
+        doc.nodes.append(StateNode(QStringLiteral("i_1"), StateNodeKind::initial, {}, {0, 0}));
+        doc.nodes.append(StateNode(QStringLiteral("s_2"), StateNodeKind::simple, QStringLiteral("Offen"), {0, 120}));
+        doc.transitions.append(StateTransition(QStringLiteral("t_3"), QStringLiteral("i_1"), QStringLiteral("s_2")));
+        doc.transitions.append(StateTransition(QStringLiteral("t_4"), QStringLiteral("s_2"), QStringLiteral("weg"),
+                                               QStringLiteral("los")));
+        QTemporaryDir dir;
+        auto pdf = readBack(stateDiagramSymbolListPdf(doc, QStringLiteral("en")), dir);
+        QVERIFY(pdf);
+        // The text read back has its runs of blanks collapsed.
+        QString text = pdf->getAllText(0).text().simplified();
+        for (const QString &line : {QStringLiteral("Symbols • Start • Offen (State)"), QStringLiteral("Transitions"),
+                                    QStringLiteral("Start —→→ Offen"), QStringLiteral("Offen —los→ ?")}) {
+            QVERIFY2(text.contains(line), qPrintable(line + u'\n' + text));
+        }
+
+        QTemporaryDir other;
+        pdf = readBack(stateDiagramSymbolListPdf(StateDocument(), QStringLiteral("es")), other);
+        QVERIFY(pdf);
+        text = pdf->getAllText(0).text();
+        QVERIFY(text.contains(QStringLiteral("Símbolos")));
+        QCOMPARE(text.count(QStringLiteral("(keine)")), 2);
+    }
+};
+
+VELTARO_TEST_MAIN(TestStateDiagramPdf)
+#include "tst_state_diagram_pdf.moc"

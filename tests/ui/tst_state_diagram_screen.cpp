@@ -1,0 +1,340 @@
+#include "support/test_main.h"
+#include "app_navigator.h"
+#include "modules/diagramme/models/state_diagram_editor.h"
+#include "modules/diagramme/screens/diagram_practice.h"
+#include "providers/locale_provider.h"
+#include "providers/theme_provider.h"
+#include "screen_registry.h"
+#include "support/app_harness.h"
+#include "support/qml_test_support.h"
+#include "support/test_support.h"
+#include "widgets/text_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QCoro::Task<void> noAward(std::optional<InstructorDifficulty>, QString)
+{
+    co_return;
+}
+
+} // namespace
+
+// The state-diagram editor in the real root frame: a new diagram built from the palette with a
+// transition, its label and a self-transition; a practice task from the exercises hub through
+// the check to the solution board; the exam and read-only pages' frames; the keyed texts.
+class TestStateDiagramScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempAppFolders> m_folders;
+    QTemporaryDir m_pages;
+    std::unique_ptr<WarningCollector> m_warnings;
+    std::unique_ptr<AppHarness> m_app;
+
+    QQuickItem *item(const QString &name, QQuickItem *from = nullptr) const { return m_app->findVisual(name, from); }
+    bool showing(const QString &name, QQuickItem *from = nullptr) const
+    {
+        QQuickItem *i = item(name, from);
+        return i && i->isVisible();
+    }
+    void click(const QString &name)
+    {
+        QTRY_VERIFY2(showing(name) && item(name)->isEnabled(), qPrintable(name));
+        QTest::qWait(250); // opening transitions
+        QVERIFY(m_app->clickCentre(item(name)));
+    }
+    void setText(const QString &field, const QString &text)
+    {
+        QQuickItem *i = item(field);
+        auto *controller = i ? i->property("controller").value<TextController *>() : nullptr;
+        QVERIFY2(controller, qPrintable(field));
+        controller->setText(text);
+    }
+    QObject *model(const char *name = "stateDiagramModel") const
+    {
+        return m_app->currentPage()->findChild<QObject *>(QString::fromLatin1(name));
+    }
+    QVariantList nodes() const { return model()->property("nodes").toList(); }
+    QVariantList transitions() const { return model()->property("transitions").toList(); }
+    QString pageTitle() const { return m_app->currentPage()->property("title").toString(); }
+    void screenshot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
+        QTest::qWait(dir.isEmpty() ? 0 : 300);
+        if (!dir.isEmpty() && m_app->renderFrame())
+            m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
+    void closeAll()
+    {
+        while (m_app->navigatorDepth() > 1)
+            QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+    // A snack bar would cover the practice bar.
+    void dismissSnackBars()
+    {
+        if (QQuickItem *bar = item(QStringLiteral("snackBar"))) {
+            while (bar->parentItem()->property("count").toInt() > 0)
+                QMetaObject::invokeMethod(bar->parentItem(), "dismiss");
+        }
+    }
+    // The scene point of a board point.
+    QPointF scenePoint(QPointF board) const
+    {
+        QQuickItem *anyState = item(QStringLiteral("state_initial_1"));
+        return anyState->parentItem()->mapToScene(board);
+    }
+
+    // The state tile among the exercise tiles, which all open the difficulty screen.
+    static QQuickItem *stateTile(QQuickItem *from)
+    {
+        if (from->objectName() == u"hubTile_DiagramDifficultyScreen"
+            && from->property("title").toString() == u"Zustandsdiagramm-Aufgabe")
+            return from;
+        for (QQuickItem *child : from->childItems())
+            if (QQuickItem *found = stateTile(child))
+                return found;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_folders = std::make_unique<TempAppFolders>();
+        m_warnings = std::make_unique<WarningCollector>();
+        const QString stub = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
+        QFile file(stub);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
+        file.close();
+        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub));
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
+        m_app->window()->resize(1280, 900);
+        DiagramPracticeSession::setAwarderForTests(noAward);
+    }
+    void cleanupTestCase()
+    {
+        DiagramPracticeSession::setAwarderForTests(nullptr);
+        m_app.reset();
+    }
+    void init() { dismissSnackBars(); }
+    void cleanup() { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
+
+    void buildsADiagramWithTransitionsAndLabels()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("StateDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("StateDiagramScreen")));
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QCOMPARE(pageTitle(), QStringLiteral("Zustandsdiagramm"));
+        QVERIFY(!item(QStringLiteral("pdfButton"))->isEnabled());
+        QVERIFY(!item(QStringLiteral("arrangeButton"))->isEnabled());
+        QVERIFY(showing(QStringLiteral("saveButton")));
+        click(QStringLiteral("paletteInitial"));
+        click(QStringLiteral("paletteState"));
+        click(QStringLiteral("paletteState"));
+        click(QStringLiteral("paletteFinal"));
+        QTRY_COMPARE(nodes().size(), 4);
+        QVERIFY(item(QStringLiteral("pdfButton"))->isEnabled());
+        QCOMPARE(nodes()[2].toMap().value("name").toString(), QStringLiteral("Zustand 2"));
+        // Spread them out, then link: initial → Zustand 1 → Zustand 2 → final, and a loop.
+        QVERIFY(QMetaObject::invokeMethod(model(), "arrange"));
+        const QVariantMap s1 = nodes()[1].toMap();
+        const QString s1Id = s1.value("id").toString();
+        // A real drag from the selected state's east port round to its south port.
+        QVERIFY(QMetaObject::invokeMethod(model(), "selectNode", Q_ARG(QString, s1Id)));
+        const QString east = QStringLiteral("port_%1_e").arg(s1Id);
+        QTRY_VERIFY(showing(east));
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *port = item(east);
+        const QPointF from = port->mapToScene(QPointF(port->width() / 2, port->height() / 2));
+        const QPointF southBoard(s1.value("x").toDouble() + s1.value("w").toDouble() / 2,
+                                 s1.value("y").toDouble() + s1.value("h").toDouble());
+        m_app->glide(from, scenePoint(southBoard) + QPointF(4, 4), 8);
+        QTRY_COMPARE(transitions().size(), 1);
+        QCOMPARE(transitions()[0].toMap().value("fromId").toString(), s1Id);
+        QCOMPARE(transitions()[0].toMap().value("toId").toString(), s1Id);
+        QCOMPARE(transitions()[0].toMap().value("toSide").toString(), QStringLiteral("s"));
+        for (auto [a, b] : {std::pair(0, 1), std::pair(1, 2), std::pair(2, 3)}) {
+            QMetaObject::invokeMethod(model(), "startPortDrag", Q_ARG(QString, nodes()[a].toMap().value("id").toString()),
+                                      Q_ARG(QString, QStringLiteral("s")));
+            const QVariantMap target = nodes()[b].toMap();
+            QMetaObject::invokeMethod(model(), "endPortDrag",
+                                      Q_ARG(QPointF, QPointF(target.value("x").toDouble() + target.value("w").toDouble() / 2,
+                                                             target.value("y").toDouble() + 2)));
+        }
+        QCOMPARE(transitions().size(), 4);
+
+        // A tap on the loop's far side selects it; the dialog gives it a label.
+        const QString loopId = transitions()[0].toMap().value("id").toString();
+        StateNode s1Node(s1Id, StateNodeKind::simple, {}, {s1.value("x").toDouble(), s1.value("y").toDouble()});
+        StateTransition loop(loopId, s1Id, s1Id);
+        loop.fromSide = StatePortSide::e;
+        loop.toSide = StatePortSide::s;
+        const QPointF loopFar = stateCubicAt(stateSelfLoopCubic(s1Node, loop), 0.5);
+        QVERIFY(m_app->renderFrame());
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, scenePoint(loopFar).toPoint());
+        QTRY_COMPARE(model()->property("selectedTransitionId").toString(), loopId);
+        QTRY_VERIFY(showing(QStringLiteral("reverseButton")));
+        QVERIFY(showing(QStringLiteral("transitionEnd_from")));
+        click(QStringLiteral("editButton"));
+        QTRY_VERIFY(showing(QStringLiteral("transitionTrigger")));
+        setText(QStringLiteral("transitionTrigger"), QStringLiteral("tick"));
+        setText(QStringLiteral("transitionGuard"), QStringLiteral("n < 3"));
+        click(QStringLiteral("transitionDialogOk"));
+        QTRY_VERIFY(!showing(QStringLiteral("transitionTrigger")));
+        QCOMPARE(transitions()[0].toMap().value("label").toString(), QStringLiteral("tick [n < 3]"));
+        QTRY_VERIFY(showing(QStringLiteral("transitionLabel_") + loopId));
+
+        // The state dialog grows the box by its activity lines.
+        const QString s2Id = nodes()[2].toMap().value("id").toString();
+        QVERIFY(QMetaObject::invokeMethod(model(), "selectNode", Q_ARG(QString, s2Id)));
+        click(QStringLiteral("editButton"));
+        QTRY_VERIFY(showing(QStringLiteral("stateEntry")));
+        setText(QStringLiteral("stateEntry"), QStringLiteral("Licht an"));
+        setText(QStringLiteral("stateExit"), QStringLiteral("Licht aus"));
+        click(QStringLiteral("stateDialogOk"));
+        QTRY_COMPARE(nodes()[2].toMap().value("h").toDouble(), 84.0);
+        QCOMPARE(nodes()[2].toMap().value("lines").toStringList(),
+                 (QStringList{QStringLiteral("entry / Licht an"), QStringLiteral("exit / Licht aus")}));
+        screenshot(QStringLiteral("state-diagram-editor"));
+
+        // Undo restores the box; deleting a state takes its loop along.
+        QVERIFY(QMetaObject::invokeMethod(model(), "undo"));
+        QCOMPARE(nodes()[2].toMap().value("h").toDouble(), 56.0);
+        QVERIFY(QMetaObject::invokeMethod(model(), "selectNode", Q_ARG(QString, s1Id)));
+        QVERIFY(QMetaObject::invokeMethod(model(), "deleteSelected"));
+        QCOMPARE(transitions().size(), 1);
+        closeAll();
+    }
+
+    void aPracticeTaskFromTheHubToTheSolution()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("DiagramExercisesHubScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramExercisesHubScreen")));
+        QQuickItem *tile = nullptr;
+        QTRY_VERIFY((tile = stateTile(m_app->currentPage())));
+        QVERIFY(tile->isEnabled());
+        QVERIFY(QMetaObject::invokeMethod(tile, "clicked"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramDifficultyScreen")));
+        click(QStringLiteral("difficultyCard_easy"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("StateDiagramScreen")));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QVERIFY(model()->property("hasSolution").toBool());
+        QVERIFY(showing(QStringLiteral("exercisePrompt")));
+        QCOMPARE(pageTitle(), QStringLiteral("Zustandsdiagramm-Aufgabe"));
+        QVERIFY(!showing(QStringLiteral("saveButton")));
+        // No reverse button on an exercise page, even with a transition selected.
+        if (!transitions().isEmpty()) {
+            QVERIFY(QMetaObject::invokeMethod(model(), "selectTransition",
+                                              Q_ARG(QString, transitions()[0].toMap().value("id").toString()),
+                                              Q_ARG(bool, false)));
+            QTRY_VERIFY(showing(QStringLiteral("deleteButton")));
+            QVERIFY(!showing(QStringLiteral("reverseButton")));
+        }
+
+        click(QStringLiteral("practiceCheck"));
+        QTRY_VERIFY(showing(QStringLiteral("exerciseRevealSolution")));
+        click(QStringLiteral("exerciseRevealSolution"));
+        QTRY_VERIFY(model("solutionDiagramModel"));
+        QObject *solution = model("solutionDiagramModel");
+        QTRY_VERIFY(solution->property("ready").toBool());
+        QVERIFY(solution->property("viewOnly").toBool());
+        QCOMPARE(solution->property("nodes").toList().size(),
+                 QJsonDocument::fromJson(model()->property("solutionJson").toString().toUtf8())["nodes"].toArray().size());
+        // The solution board is a read-only page with its own frame: it can be saved as a file.
+        QQuickItem *board = item(QStringLiteral("solutionScreen"));
+        QVERIFY(board);
+        QTRY_VERIFY(showing(QStringLiteral("saveButton"), board));
+        QVERIFY(showing(QStringLiteral("diagramEditorToolbar"), board));
+        screenshot(QStringLiteral("state-practice-solution"));
+        ThemeProvider::instance()->setDarkMode(true);
+        screenshot(QStringLiteral("state-practice-solution-dark"));
+        ThemeProvider::instance()->setDarkMode(false);
+        closeAll();
+    }
+
+    void examAndReadOnlyPagesKeepTheirAppBar()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("StateDiagramScreen"),
+                                               {{"exam", true}, {"difficulty", "medium"}, {"seed", 3}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("StateDiagramScreen")));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QVERIFY(m_app->currentPage()->property("showAppBar").toBool());
+        QCOMPARE(pageTitle(), QStringLiteral("Zustandsdiagramm-Aufgabe"));
+        QVERIFY(!showing(QStringLiteral("saveButton")));
+        QString answer;
+        QMetaObject::invokeMethod(model(), "examAnswer", Q_RETURN_ARG(QString, answer));
+        QVERIFY(answer.contains(QStringLiteral("\"umlState\"")));
+        closeAll();
+
+        StateDocument doc;
+        doc.title = QStringLiteral("Ampel");
+        doc.nodes.append(StateNode(QStringLiteral("initial_1"), StateNodeKind::initial, {}, {80, 80}));
+        doc.nodes.append(StateNode(QStringLiteral("simple_2"), StateNodeKind::simple, QStringLiteral("Rot"), {200, 60}));
+        doc.transitions.append(StateTransition(QStringLiteral("t_3"), QStringLiteral("initial_1"), QStringLiteral("simple_2")));
+        const QString json = QString::fromStdString(doc.toJson().dump());
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("StateDiagramScreen"), {{"fixedJson", json}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("StateDiagramScreen")));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QVERIFY(m_app->currentPage()->property("showAppBar").toBool());
+        QCOMPARE(pageTitle(), QStringLiteral("Ampel"));
+        QVERIFY(showing(QStringLiteral("saveButton")));
+        QVERIFY(showing(QStringLiteral("diagramEditorToolbar")));
+        // Every change is inert: the palette, delete and undo.
+        click(QStringLiteral("paletteState"));
+        QVERIFY(QMetaObject::invokeMethod(model(), "selectNode", Q_ARG(QString, QStringLiteral("simple_2"))));
+        QVERIFY(QMetaObject::invokeMethod(model(), "deleteSelected"));
+        QVERIFY(QMetaObject::invokeMethod(model(), "undo"));
+        QCOMPARE(nodes().size(), 2);
+        // Saving asks for a name and writes a new file.
+        click(QStringLiteral("saveButton"));
+        QTRY_VERIFY(showing(QStringLiteral("diagramNameField")));
+        setText(QStringLiteral("diagramNameField"), QStringLiteral("Ampel Kopie"));
+        click(QStringLiteral("diagramNameSave"));
+        QTRY_COMPARE(model()->property("title").toString(), QStringLiteral("Ampel Kopie"));
+        screenshot(QStringLiteral("state-read-only"));
+        closeAll();
+    }
+
+    void toolbarTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("de") << "de" << QStringList{"Anordnen", "Bearbeiten", "Richtung umkehren", "Über Zustand fahren"};
+        QTest::newRow("en") << "en" << QStringList{"Arrange", "Edit", "Reverse direction", "Hover a state"};
+        QTest::newRow("es") << "es" << QStringList{"Organizar", "Editar", "Invertir dirección", "Pasa el ratón"};
+    }
+    void toolbarTextsFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        LocaleProvider::instance()->setMode(language);
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("StateDiagramScreen"),
+                                               {{"practice", true}, {"difficulty", "easy"}, {"seed", 1}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("StateDiagramScreen")));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        const QVariantMap shown = model()->property("texts").toMap();
+        QCOMPARE(shown.value("arrange").toString(), texts[0]);
+        QCOMPARE(shown.value("edit").toString(), texts[1]);
+        QCOMPARE(shown.value("reverse").toString(), texts[2]);
+        QVERIFY(shown.value("hint").toString().startsWith(texts[3]));
+        QCOMPARE(item(QStringLiteral("arrangeButton"))->property("text").toString(), texts[0]);
+        closeAll();
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+    }
+};
+
+VELTARO_TEST_MAIN(TestStateDiagramScreen)
+#include "tst_state_diagram_screen.moc"
