@@ -53,7 +53,9 @@ private:
     QRectF m_bounds;
 };
 
-class LineRootNode : public QSGNode {
+// A transform node (identity): the software renderer places a line added later by the
+// transform of its nearest transform node, and a plain node here would lose the item's place.
+class LineRootNode : public QSGTransformNode {
 public:
     bool software = false;
     QHash<QString, QSGNode *> entries;

@@ -11,6 +11,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QFile>
+#include <QImage>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +69,22 @@ class TestErDiagramScreen : public QObject {
         QTest::qWait(dir.isEmpty() ? 0 : 300);
         if (!dir.isEmpty() && m_app->renderFrame())
             m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
+    // Whether the board shows a dark line pixel within a pixel of a board point.
+    bool darkNear(QPointF boardPoint)
+    {
+        QQuickItem *canvas = item(QStringLiteral("diagramBoardCanvas"));
+        if (!canvas || !m_app->renderFrame())
+            return false;
+        const QImage image = m_app->grab();
+        const QPoint at = canvas->mapToScene(boardPoint).toPoint();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QColor c = image.pixelColor(at + QPoint(dx, dy));
+                if (c.red() < 130 && c.green() < 130 && c.blue() < 130)
+                    return true;
+            }
+        return false;
     }
     void closeEditor()
     {
@@ -140,6 +157,10 @@ private Q_SLOTS:
         QTRY_COMPARE(entities().size(), before + 1);
         QVERIFY(entities().last().toMap().value("attributes").toList().isEmpty());
         screenshot(QStringLiteral("er-practice"));
+        // Without its first entity the diagram surely lacks a part of the solution.
+        QMetaObject::invokeMethod(model(), "selectEntity",
+                                  Q_ARG(QString, entities().first().toMap().value("id").toString()));
+        QMetaObject::invokeMethod(model(), "deleteSelected");
 
         click(QStringLiteral("practiceCheck"));
         QTRY_VERIFY(showing(QStringLiteral("exerciseRevealSolution")));
@@ -218,6 +239,12 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(model(), "arrange");
         QTRY_COMPARE(snackText(), QStringLiteral("Anordnung aktualisiert"));
         screenshot(QStringLiteral("er-editor"));
+        // The relationship's line is drawn where the board has it, also when it was added after
+        // the board had been placed on the page.
+        const QVariantMap first = entities().first().toMap();
+        const QPointF onLine(first.value("x").toDouble() + 130 + 40, first.value("y").toDouble() + 24);
+        QVERIFY(darkNear(onLine));
+        QVERIFY(!darkNear(onLine - QPointF(0, 12)));
         QMetaObject::invokeMethod(model(), "undo");
         QCOMPARE(entities().last().toMap().value("y").toDouble(), kunde.value("y").toDouble());
         closeEditor();
