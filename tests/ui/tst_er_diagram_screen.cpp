@@ -266,6 +266,35 @@ private Q_SLOTS:
         closeEditor();
     }
 
+    // The mode by precedence: a fixed document is shown read-only whatever else is asked; an
+    // exam task comes from its seed (none is 0) and answers with its parts.
+    void examTasksAndFixedDocuments()
+    {
+        auto open = [this](const QVariantMap &args) {
+            QStringList out;
+            if (!AppNavigator::instance()->push(QStringLiteral("ErDiagramScreen"), args)
+                || !m_app->waitForPage(QStringLiteral("ErDiagramScreen"))
+                || !QTest::qWaitFor([this] { return model()->property("ready").toBool(); }))
+                return out;
+            QString doc, answer;
+            QMetaObject::invokeMethod(model(), "documentJson", Q_RETURN_ARG(QString, doc));
+            QMetaObject::invokeMethod(model(), "examAnswer", Q_RETURN_ARG(QString, answer));
+            out << doc << answer << (model()->property("viewOnly").toBool() ? "viewOnly" : "editable")
+                << (showing(QStringLiteral("exercisePrompt")) ? "prompt" : "");
+            closeEditor();
+            return out;
+        };
+        const QStringList unseeded = open({{"exam", true}, {"difficulty", "medium"}});
+        const QStringList zero = open({{"exam", true}, {"difficulty", "medium"}, {"seed", 0}});
+        QCOMPARE(unseeded.size(), 4);
+        QCOMPARE(unseeded.first(), zero.first());
+        QVERIFY(unseeded[1].contains(QStringLiteral("\"erDiagram\"")));
+        QCOMPARE(unseeded.mid(2), (QStringList{"editable", "prompt"}));
+        const QStringList fixed = open({{"exam", true}, {"practice", true}, {"fixedJson", zero.first()}});
+        QCOMPARE(fixed.first(), zero.first());
+        QCOMPARE(fixed.mid(1), (QStringList{R"({"ok":false})", "viewOnly", ""}));
+    }
+
     void aFixedDocumentOfTheWrongShapeSaysItCannotBeShown()
     {
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("ErDiagramScreen"),
