@@ -78,9 +78,16 @@ private Q_SLOTS:
         QCOMPARE(exercise.document().entities[0].position, QPointF(48, 72));
         QVERIFY(exercise.document().entities[0].attributes.isEmpty());
 
+        // Read-only: nothing is added or remembered, but an oval can be pulled aside.
         Editor viewOnly(true);
+        viewOnly.setDocument(twoEntities());
         QVERIFY(viewOnly.addEntity(QStringLiteral("Entität"), std::nullopt, false).isEmpty());
-        QVERIFY(viewOnly.document().entities.isEmpty());
+        QCOMPARE(viewOnly.document().entities.size(), 2);
+        QVERIFY(!viewOnly.remember());
+        viewOnly.moveEntity(QStringLiteral("e_1"), QPointF(5, 5));
+        viewOnly.moveAttribute(QStringLiteral("e_1"), 0, QPointF(5, 5));
+        QCOMPARE(viewOnly.document().entities[0].position, QPointF(100, 100));
+        QCOMPARE(viewOnly.document().entities[0].attributes[0].offset, QPointF(-15, -51));
     }
 
     // One snapshot at the start of a drag: one undo takes the whole drag back; a redo repeats it.

@@ -158,8 +158,7 @@ void ErDiagramEditor::moveEntity(const QString &id, QPointF delta)
 
 void ErDiagramEditor::moveAttribute(const QString &entityId, int index, QPointF delta)
 {
-    if (m_viewOnly)
-        return;
+    // Ovals can be pulled aside on a read-only board too, to uncover what they hide.
     ErEntity *e = m_document.entityById(entityId);
     if (e && index >= 0 && index < e->attributes.size())
         e->attributes[index].offset += delta;

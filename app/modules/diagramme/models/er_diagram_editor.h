@@ -14,7 +14,7 @@
 // selection, the connect drag from a port, the rewiring of the selected relationship's ends,
 // element numbering and the undo history. Every document change snapshots first, except drag
 // steps (entity, oval, diamond), whose caller snapshots once with remember() when the drag
-// starts. A view-only editor refuses all changes.
+// starts. A view-only editor refuses all changes but moving an oval.
 class ErDiagramEditor {
 public:
     static constexpr double kPortCatch = 28;     // a drop reaches only a port closer than this
@@ -83,7 +83,7 @@ public:
     bool deleteSelected();
 
     // Drag steps; no snapshot, no snapping or clamping. Entities and diamonds stay put while a
-    // connect drag or a rewiring runs.
+    // connect drag or a rewiring runs; ovals move also on a read-only board.
     void moveEntity(const QString &id, QPointF delta);
     void moveAttribute(const QString &entityId, int index, QPointF delta);
     void moveDiamond(const QString &relationId, QPointF delta);

@@ -187,7 +187,6 @@ DiagramEditorPage {
                 y: attribute.y
                 width: attribute.w
                 height: attribute.h
-                enabled: !editor.viewOnly
                 draggable: true
                 onDragStarted: editor.beginDrag()
                 onDragUpdated: (delta) => editor.moveAttribute(attribute.entityId, attribute.index, delta)
