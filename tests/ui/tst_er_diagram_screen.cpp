@@ -211,13 +211,21 @@ private Q_SLOTS:
                  QStringLiteral("id"));
         QVERIFY(showing(QStringLiteral("attribute_e_1#0")));
 
+        // The dialog proposes the first entity as A and the second as B; reversing swaps them
+        // and leaves the cardinalities where they are.
         click(QStringLiteral("relationButton"));
         QTRY_VERIFY(showing(QStringLiteral("relationDialogOk")));
+        QQuickItem *from = item(QStringLiteral("relationFrom"));
+        QCOMPARE(from->property("currentIndex").toInt(), 0);
+        QCOMPARE(item(QStringLiteral("relationTo"))->property("currentIndex").toInt(), 1);
+        click(QStringLiteral("relationReverse"));
+        QTRY_COMPARE(from->property("currentIndex").toInt(), 1);
         click(QStringLiteral("relationDialogOk"));
         QTRY_COMPARE(model()->property("relations").toList().size(), 1);
         const QVariantMap relation = model()->property("relations").toList().first().toMap();
         QCOMPARE(relation.value("label").toString(), QStringLiteral("hat"));
-        QCOMPARE(relation.value("fromEntityId").toString(), QStringLiteral("e_1"));
+        QCOMPARE(relation.value("fromEntityId").toString(), QStringLiteral("e_2"));
+        QCOMPARE(relation.value("fromCard").toString(), QStringLiteral("one"));
         QCOMPARE(relation.value("toCard").toString(), QStringLiteral("many"));
         QVERIFY(showing(QStringLiteral("diamond_r_3")));
 
@@ -241,8 +249,10 @@ private Q_SLOTS:
         screenshot(QStringLiteral("er-editor"));
         // The relationship's line is drawn where the board has it, also when it was added after
         // the board had been placed on the page.
-        const QVariantMap first = entities().first().toMap();
-        const QPointF onLine(first.value("x").toDouble() + 130 + 40, first.value("y").toDouble() + 24);
+        QVariantMap left = entities().first().toMap();
+        if (entities().last().toMap().value("x").toDouble() < left.value("x").toDouble())
+            left = entities().last().toMap();
+        const QPointF onLine(left.value("x").toDouble() + 130 + 40, left.value("y").toDouble() + 24);
         QVERIFY(darkNear(onLine));
         QVERIFY(!darkNear(onLine - QPointF(0, 12)));
         QMetaObject::invokeMethod(model(), "undo");
