@@ -3,6 +3,7 @@
 #include "modules/diagramme/screens/diagram_practice.h"
 #include "modules/diagramme/services/diagram_store.h"
 #include "providers/locale_provider.h"
+#include "providers/theme_provider.h"
 #include "screen_registry.h"
 #include "support/app_harness.h"
 #include "support/qml_test_support.h"
@@ -247,6 +248,9 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(model(), "arrange");
         QTRY_COMPARE(snackText(), QStringLiteral("Anordnung aktualisiert"));
         screenshot(QStringLiteral("er-editor"));
+        ThemeProvider::instance()->setDarkMode(true);
+        screenshot(QStringLiteral("er-editor-dark"));
+        ThemeProvider::instance()->setDarkMode(false);
         // The relationship's line is drawn where the board has it, also when it was added after
         // the board had been placed on the page.
         QVariantMap left = entities().first().toMap();
