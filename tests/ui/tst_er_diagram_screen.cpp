@@ -219,6 +219,12 @@ private Q_SLOTS:
         QQuickItem *from = item(QStringLiteral("relationFrom"));
         QCOMPARE(from->property("currentIndex").toInt(), 0);
         QCOMPARE(item(QStringLiteral("relationTo"))->property("currentIndex").toInt(), 1);
+        auto *popup = from->property("popup").value<QObject *>();
+        QVERIFY(popup && QMetaObject::invokeMethod(popup, "open"));
+        QTRY_VERIFY(popup->property("opened").toBool());
+        screenshot(QStringLiteral("er-relation-dialog"));
+        QVERIFY(QMetaObject::invokeMethod(popup, "close"));
+        QTRY_VERIFY(!popup->property("visible").toBool());
         click(QStringLiteral("relationReverse"));
         QTRY_COMPARE(from->property("currentIndex").toInt(), 1);
         click(QStringLiteral("relationDialogOk"));

@@ -47,6 +47,24 @@ AppDialog {
         working = w
     }
 
+    // A drop-down entry showing its text (a name of the user's) as plain text.
+    component PlainChoice: ItemDelegate {
+        id: choice
+        required property int index
+        required property string modelData
+        property ComboBox box: null
+        width: box ? box.popup.width : implicitWidth
+        highlighted: box !== null && box.highlightedIndex === index
+        contentItem: Text {
+            text: choice.modelData
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+            font: choice.font
+            color: dialog.theme.onSurface
+        }
+    }
+
     ColumnLayout {
         width: 360
         spacing: 0
@@ -56,7 +74,9 @@ AppDialog {
             text: Tr.t("Beziehungsname", "Relationship name", "Nombre de la relación")
         }
         ComboBox {
+            id: relationLabelBox
             objectName: "relationLabel"
+            delegate: PlainChoice { box: relationLabelBox }
             Layout.fillWidth: true
             model: dialog.labels
             currentIndex: dialog.labels.indexOf(dialog.working.label)
@@ -75,7 +95,9 @@ AppDialog {
             text: Tr.t("Entität A", "Entity A", "Entidad A")
         }
         ComboBox {
+            id: relationFromBox
             objectName: "relationFrom"
+            delegate: PlainChoice { box: relationFromBox }
             Layout.fillWidth: true
             model: dialog.entities.map(e => e.name)
             currentIndex: dialog.ids.indexOf(dialog.working.fromId)
@@ -88,7 +110,9 @@ AppDialog {
             text: Tr.t("Entität B", "Entity B", "Entidad B")
         }
         ComboBox {
+            id: relationToBox
             objectName: "relationTo"
+            delegate: PlainChoice { box: relationToBox }
             Layout.fillWidth: true
             model: dialog.entities.map(e => e.name)
             currentIndex: dialog.ids.indexOf(dialog.working.toId)
