@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "app_navigator.h"
 #include "modules/diagramme/screens/diagram_practice.h"
+#include "modules/diagramme/models/er_models.h"
 #include "modules/diagramme/services/diagram_store.h"
 #include "providers/locale_provider.h"
 #include "providers/theme_provider.h"
@@ -267,6 +268,24 @@ private Q_SLOTS:
         QVERIFY(!darkNear(onLine - QPointF(0, 12)));
         QMetaObject::invokeMethod(model(), "undo");
         QCOMPARE(entities().last().toMap().value("y").toDouble(), kunde.value("y").toDouble());
+
+        // The first save asks for a name; the file reads back as this diagram.
+        click(QStringLiteral("saveButton"));
+        QTRY_VERIFY(showing(QStringLiteral("diagramNameField")));
+        auto *title = item(QStringLiteral("diagramNameField"))->property("controller").value<TextController *>();
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("ER-Diagramm"));
+        title->setText(QStringLiteral("Shop"));
+        click(QStringLiteral("diagramNameSave"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Gespeichert: Shop"));
+        const auto saved = QCoro::waitFor(DiagramStore::list(DiagramKind::er));
+        QCOMPARE(saved.size(), 1);
+        const auto json = QCoro::waitFor(DiagramStore::load(DiagramKind::er, saved.first().id));
+        QVERIFY(json);
+        const ErDiagramDocument doc = ErDiagramDocument::fromJson(*json);
+        QCOMPARE(doc.title, QStringLiteral("Shop"));
+        QCOMPARE(doc.entities.size(), 2);
+        QCOMPARE(doc.relations.size(), 1);
         closeEditor();
     }
 
@@ -277,7 +296,16 @@ private Q_SLOTS:
         QCoro::waitFor(DiagramStore::save(bad, std::nullopt, DiagramKind::er, QStringLiteral("Kaputt")));
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("ErDiagramScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("ErDiagramScreen")));
-        click(QStringLiteral("diagramOpenRow_0"));
+        QTRY_VERIFY(showing(QStringLiteral("diagramOpenList")));
+        // The damaged entry, whichever row it landed in.
+        const int rows = int(QCoro::waitFor(DiagramStore::list(DiagramKind::er)).size());
+        for (int row = 0; row < rows; ++row) {
+            QTRY_VERIFY(showing(QStringLiteral("diagramOpenName_%1").arg(row)));
+            if (item(QStringLiteral("diagramOpenName_%1").arg(row))->property("text").toString() == u"Kaputt") {
+                click(QStringLiteral("diagramOpenRow_%1").arg(row));
+                break;
+            }
+        }
         QTRY_VERIFY(snackText().startsWith(QStringLiteral("Das Diagramm konnte nicht geladen werden: Es ist kein ER-Diagramm.")));
         QTRY_VERIFY(showing(QStringLiteral("diagramOpenList")));
         QVERIFY(!model()->property("ready").toBool());
