@@ -151,7 +151,7 @@ private Q_SLOTS:
             for (const HubTile &tile : section.tiles)
                 if (tile.screen == u"DiagramDifficultyScreen")
                     open << tile.arguments.value(QStringLiteral("kind")).toString();
-        QCOMPARE(open, (QStringList{"class", "activity", "state", "bpmn", "epk", "rel"}));
+        QCOMPARE(open, (QStringList{"class", "activity", "state", "bpmn", "epk", "er", "rel"}));
     }
 
     void difficultyCardsPerKind()
@@ -169,8 +169,9 @@ private Q_SLOTS:
         model.setKind(QStringLiteral("er"));
         QCOMPARE(keys(), (QStringList{"easy", "medium", "hard"}));
         QCOMPARE(model.cards().first().toMap().value("hint").toString(), classHint);
-        QVERIFY(!model.open(QStringLiteral("easy"))); // no ER editor yet
         QCOMPARE(model.cards().last().toMap().value("xpGrade").toString(), QStringLiteral("hard"));
+        model.setKind(QStringLiteral("sequence"));
+        QVERIFY(!model.open(QStringLiteral("easy"))); // no sequence editor yet
 
         const QVariantMap patterns =
             DiagramDifficultyScreenModel::editorArguments(DiagramPracticeKind::classDiagram, QStringLiteral("patterns"));

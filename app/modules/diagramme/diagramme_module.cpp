@@ -6,6 +6,7 @@ VELTARO_MODULE("Veltaro.Diagramme")
 {
     module.addScreen(QStringLiteral("DiagrammeHubScreen"), QStringLiteral("screens/DiagrammeHubScreen.qml"));
     module.addScreen(QStringLiteral("ClassDiagramScreen"), QStringLiteral("screens/ClassDiagramScreen.qml"));
+    module.addScreen(QStringLiteral("ErDiagramScreen"), QStringLiteral("screens/ErDiagramScreen.qml"));
     module.addScreen(QStringLiteral("DiagramExercisesHubScreen"), QStringLiteral("screens/DiagramExercisesHubScreen.qml"));
     module.addScreen(QStringLiteral("DiagramDifficultyScreen"), QStringLiteral("screens/DiagramDifficultyScreen.qml"));
     // Relational model editor

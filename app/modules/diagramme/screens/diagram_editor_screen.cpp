@@ -137,8 +137,10 @@ void DiagramEditorScreenModel::bootFixed()
     resetEditor(true);
     const auto json = parseJson(m_fixedJson);
     // A fixed document of the wrong shape shows an empty board instead of failing.
-    if (!json || !takeDocument(*json))
+    if (!json || !takeDocument(*json)) {
+        m_loadFailed = true;
         showLoadFailure();
+    }
     m_ready = true;
     documentChanged();
 }
@@ -237,23 +239,29 @@ QCoro::Task<void> DiagramEditorScreenModel::bootTask()
 {
     QPointer<DiagramEditorScreenModel> self(this);
     const QString newTitle = chooseText(AppL10n::instance()->language(), DiagramKindX::localizedLabel(m_kind));
-    auto opened = co_await showDiagramOpenDialog(m_page, newTitle, m_kind);
-    if (!self)
-        co_return;
-    if (!opened) {
-        Q_EMIT closeRequested();
-        co_return;
-    }
-    if (!opened->json) {
-        newDocument(opened->title.value_or(newTitle));
-        m_savedId.reset();
-    } else if (takeDocument(*opened->json)) {
-        m_savedId = opened->id;
-    } else {
-        // A saved file of the wrong shape: say so and start a fresh, unsaved document.
-        showLoadFailure();
-        newDocument(newTitle);
-        m_savedId.reset();
+    for (;;) {
+        auto opened = co_await showDiagramOpenDialog(m_page, newTitle, m_kind);
+        if (!self)
+            co_return;
+        if (!opened) {
+            Q_EMIT closeRequested();
+            co_return;
+        }
+        if (!opened->json) {
+            newDocument(opened->title.value_or(newTitle));
+            m_savedId.reset();
+        } else if (takeDocument(*opened->json)) {
+            m_savedId = opened->id;
+        } else {
+            // A saved file of the wrong shape: say so, then let the user choose again or start
+            // a fresh, unsaved document.
+            showLoadFailure();
+            if (reopenAfterLoadFailure())
+                continue;
+            newDocument(newTitle);
+            m_savedId.reset();
+        }
+        break;
     }
     m_ready = true;
     documentChanged();

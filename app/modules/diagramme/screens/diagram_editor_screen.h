@@ -73,6 +73,8 @@ class DiagramEditorScreenModel : public QObject {
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     // Something is selected that the delete key removes.
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
+    // The fixed document could not be read: the board stays empty and says so.
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY changed)
 
 public:
     enum Mode { Free, Fixed, Exam, Practice };
@@ -100,6 +102,7 @@ public:
     DiagramPracticeSession *session() const { return m_session; }
     virtual QString solutionJson() const = 0;
     bool ready() const { return m_ready; }
+    bool loadFailed() const { return m_loadFailed; }
     bool saving() const { return m_saving; }
     QString title() const { return documentTitle(); }
     virtual bool canUndo() const = 0;
@@ -185,6 +188,9 @@ protected:
     // After every change: the editor brings its element lists up to date. The base then emits
     // changed().
     virtual void refreshElements() {}
+    // A saved file of the wrong shape: true shows the open dialog again, false starts a new
+    // document in its place.
+    virtual bool reopenAfterLoadFailure() const { return false; }
 
     // Reports a change: refreshElements(), then changed().
     void documentChanged();
@@ -206,6 +212,7 @@ private:
     QPointer<QQuickItem> m_page;
     QVariant m_fixedJson;
     bool m_ready = false;
+    bool m_loadFailed = false;
     bool m_saving = false;
     std::optional<QString> m_savedId;
     bool m_exam = false;

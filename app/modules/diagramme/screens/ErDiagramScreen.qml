@@ -1,0 +1,410 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Shapes
+import Veltaro
+import Veltaro.Diagramme
+
+// The ER editor in Chen notation: entities as rectangles with attribute ovals (keys
+// underlined) and relationships as diamonds with their cardinalities, on the shared board. Free
+// editing with save and reopen, practice with generated exercises, one exam task, or a fixed
+// diagram shown read-only (fixedJson) with highlighted elements.
+DiagramEditorPage {
+    id: page
+    objectName: "ErDiagramScreen"
+    editorModel: editor
+    practiceTitle: Tr.t("ER-Diagramm-Aufgabe", "ER diagram exercise", "Ejercicio de diagrama ER")
+    hint: Tr.t("Über Element fahren → Punkte am Rand → zu anderem Element ziehen. Linie antippen = Name, Richtung, Kardinalität. Doppelklick zum Bearbeiten.",
+               "Hover an entity → edge dots appear → drag to another entity. Tap a line to edit name, direction, cardinalities. Double-click to edit.",
+               "Pasa el ratón por una entidad → puntos en el borde → arrastra a otra. Toca una línea para editar. Doble toque para editar.")
+    boardMinimumWidth: editor.extent.width
+    boardMinimumHeight: editor.extent.height
+    onDropped: (data, point) => { if (data === "entity") editor.addEntity(point) }
+
+    property var fixedJson: null
+    property bool exam: false
+    property bool practice: false
+    property var seed: undefined
+    property string difficulty: ""
+    property string scenarioTitle: ""
+    property var highlightNodeIds: []
+    property var highlightLinkIds: []
+    property color highlightColor: "#C62828"
+    property string modelName: "erDiagramModel"
+
+    ErDiagramScreenModel {
+        id: editor
+        objectName: page.modelName
+        page: page
+        fixedJson: page.fixedJson
+        exam: page.exam
+        practice: page.practice
+        seed: page.seed
+        difficulty: page.difficulty
+        scenarioTitle: page.scenarioTitle
+        highlightEntityIds: page.highlightNodeIds
+        highlightRelationIds: page.highlightLinkIds
+        highlightColor: page.highlightColor
+        hoveredId: hover.hoveredId
+        onCloseRequested: AppNavigator.pop()
+    }
+    DiagramPortHoverModel { id: hover }
+    Component.onDestruction: hover.dispose()
+
+    readonly property bool relationSelected: editor.selectedRelationId.length > 0
+    readonly property bool entitySelected: editor.selectedEntityId.length > 0
+    // The colours of an item's outline and label: highlight, selection, or the theme's.
+    function strokeColor(highlighted, selected) {
+        if (highlighted)
+            return page.highlightColor
+        if (selected)
+            return DiagramStyle.accent
+        return page.isDark ? "#BDBDBD" : Qt.rgba(0, 0, 0, 0.87)
+    }
+
+    toolbarItems: [
+        DiagramPaletteButton {
+            objectName: "paletteEntity"
+            text: Tr.t("Entität", "Entity", "Entidad")
+            iconName: "crop_square"
+            dragData: "entity"
+            onClicked: editor.addEntity()
+        },
+        AppButton {
+            id: relationButton
+            objectName: "relationButton"
+            look: AppButton.Tonal
+            text: Tr.t("Relation", "Relationship", "Relación")
+            onClicked: relationDialog.openNew({})
+            contentItem: Row {
+                spacing: 8
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "crop_square"
+                    size: 14
+                    rotation: 45
+                    color: relationButton.labelColor
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: relationButton.text
+                    textFormat: Text.PlainText
+                    font: relationButton.font
+                    color: relationButton.labelColor
+                }
+            }
+        },
+        AppButton {
+            objectName: "arrangeButton"
+            look: AppButton.Outlined
+            iconName: "auto_fix_high"
+            text: Tr.t("Anordnen", "Arrange", "Organizar")
+            enabled: editor.entityModel.count > 0
+            onClicked: editor.arrange()
+        },
+        AppButton {
+            objectName: "reverseButton"
+            visible: page.relationSelected
+            look: AppButton.TextOnly
+            iconName: "swap_horiz"
+            text: ""
+            Accessible.name: ToolTip.text
+            ToolTip.visible: hovered
+            ToolTip.text: Tr.t("Richtung umkehren", "Reverse direction", "Invertir dirección")
+            onClicked: editor.reverseSelected()
+        },
+        AppButton {
+            objectName: "editRelationButton"
+            visible: page.relationSelected
+            look: AppButton.Outlined
+            iconName: "edit"
+            text: Tr.t("Relation", "Relationship", "Relación")
+            onClicked: relationDialog.openFor(editor.selectedRelationId)
+        },
+        AppButton {
+            objectName: "editButton"
+            visible: page.entitySelected && !page.relationSelected
+            look: AppButton.Outlined
+            iconName: "edit"
+            text: Tr.t("Bearbeiten", "Edit", "Editar")
+            onClicked: entityDialog.openFor(editor.selectedEntityId)
+        },
+        AppButton {
+            objectName: "deleteButton"
+            visible: page.entitySelected || page.relationSelected
+            look: AppButton.Outlined
+            iconName: "delete"
+            text: page.relationSelected ? Tr.t("Verbindung löschen", "Delete connection", "Eliminar conexión")
+                                        : Tr.t("Löschen", "Delete", "Eliminar")
+            onClicked: editor.deleteSelected()
+        }
+    ]
+
+    solutionBoard: Component {
+        Item {
+            Loader {
+                id: solutionScreen
+                objectName: "solutionScreen"
+                anchors.fill: parent
+                Component.onCompleted: setSource(Qt.resolvedUrl("ErDiagramScreen.qml"),
+                                                 { fixedJson: editor.solutionJson,
+                                                   highlightColor: "#B71C1C",
+                                                   hostOwnsZoom: false,
+                                                   modelName: "solutionDiagramModel" })
+            }
+            Binding {
+                target: solutionScreen.item
+                when: solutionScreen.item !== null
+                property: "highlightNodeIds"
+                value: editor.missingEntityIds
+            }
+            Binding {
+                target: solutionScreen.item
+                when: solutionScreen.item !== null
+                property: "highlightLinkIds"
+                value: editor.missingRelationIds
+            }
+        }
+    }
+
+    // The elements come as list models whose rows change in place: a drag step or a hover
+    // updates its own delegates and never rebuilds the one under the pointer.
+    boardLayers: [
+        ErDiagramLineLayer {
+            width: page.board.boardWidth
+            height: page.board.boardHeight
+            model: editor
+            isDark: page.isDark
+        },
+        Repeater {
+            model: editor.attributeModel
+            delegate: DiagramTapEdit {
+                id: oval
+                readonly property var attribute: model
+                readonly property color textColor: page.isDark ? "#F5F5F5" : Qt.rgba(0, 0, 0, 0.87)
+                objectName: "attribute_" + attribute.id
+                x: attribute.x
+                y: attribute.y
+                width: attribute.w
+                height: attribute.h
+                draggable: true
+                onDragStarted: editor.beginDrag()
+                onDragUpdated: (delta) => editor.moveAttribute(attribute.entityId, attribute.index, delta)
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: height / 2
+                    color: page.isDark ? "#252525" : "white"
+                    border.width: 1.3
+                    border.color: page.isDark ? "#9E9E9E" : "#616161"
+                }
+                Text {
+                    anchors.fill: parent
+                    anchors.leftMargin: 8
+                    anchors.rightMargin: 8
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: oval.attribute.name
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 11
+                    font.weight: Font.Medium
+                    color: oval.textColor
+                }
+                // A key is underlined.
+                Rectangle {
+                    objectName: "keyUnderline"
+                    visible: oval.attribute.key
+                    x: 12
+                    width: parent.width - 24
+                    height: 1.2
+                    y: parent.height - 0.28 * parent.height - height
+                    color: oval.textColor
+                }
+            }
+        },
+        Repeater {
+            model: editor.entityModel
+            delegate: DiagramTapEdit {
+                id: box
+                readonly property var entity: model
+                readonly property color stroke: page.strokeColor(entity.highlighted, entity.selected)
+                objectName: "entity_" + entity.id
+                x: entity.x
+                y: entity.y
+                width: 130
+                height: 48
+                enabled: !editor.viewOnly
+                selected: editor.selectedEntityId === entity.id
+                draggable: !editor.linking
+                onSelect: editor.selectEntity(entity.id)
+                onEdit: if (editor.beginEntityEdit(entity.id)) entityDialog.openFor(entity.id)
+                onDragStarted: editor.beginDrag()
+                onDragUpdated: (delta) => editor.moveEntity(entity.id, delta)
+
+                HoverHandler {
+                    onHoveredChanged: hovered ? hover.enter(box.entity.id) : hover.exit()
+                }
+
+                Rectangle {
+                    anchors.fill: parent
+                    color: page.isDark ? "#1E1E1E" : "white"
+                    border.width: box.entity.highlighted ? 3.4 : box.entity.selected ? 2.4 : 1.6
+                    border.color: box.stroke
+                }
+                Text {
+                    anchors.fill: parent
+                    anchors.leftMargin: 8
+                    anchors.rightMargin: 8
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: box.entity.name
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font.pixelSize: 13
+                    font.weight: Font.Bold
+                    color: box.entity.highlighted || box.entity.selected ? box.stroke : page.theme.onSurface
+                }
+            }
+        },
+        // Presses near a line reach the line even above a box; a diamond keeps its own.
+        DiagramLineHitLayer {
+            objectName: "relationHits"
+            visible: !editor.viewOnly
+            width: page.board.boardWidth
+            height: page.board.boardHeight
+            hitTest: (p) => editor.hitRelation(p)
+            doubleTapOnly: false
+            onTapped: (id) => editor.selectRelation(id)
+            onDoubleTapped: (id) => { editor.selectRelation(id, true); relationDialog.openFor(id) }
+        },
+        Repeater {
+            model: editor.diamondModel
+            delegate: DiagramTapEdit {
+                id: diamond
+                readonly property var relation: model
+                readonly property color stroke: page.strokeColor(relation.highlighted, relation.selected)
+                objectName: "diamond_" + relation.id
+                x: relation.x
+                y: relation.y
+                width: 100
+                height: 58
+                enabled: !editor.viewOnly
+                selected: editor.selectedRelationId === relation.id
+                draggable: !editor.linking
+                onSelect: editor.selectRelation(relation.id)
+                onEdit: { editor.selectRelation(relation.id, true); relationDialog.openFor(relation.id) }
+                onDragStarted: editor.beginDiamondDrag(relation.id)
+                onDragUpdated: (delta) => editor.moveDiamond(relation.id, delta)
+
+                HoverHandler { cursorShape: Qt.OpenHandCursor }
+
+                Shape {
+                    anchors.fill: parent
+                    layer.enabled: true
+                    layer.samples: 4
+                    ShapePath {
+                        fillColor: page.isDark ? "#1E1E1E" : "white"
+                        strokeColor: diamond.stroke
+                        strokeWidth: diamond.relation.highlighted ? 3.4 : diamond.relation.selected ? 2.4 : 1.6
+                        joinStyle: ShapePath.MiterJoin
+                        startX: diamond.width / 2; startY: 1
+                        PathLine { x: diamond.width - 1; y: diamond.height / 2 }
+                        PathLine { x: diamond.width / 2; y: diamond.height - 1 }
+                        PathLine { x: 1; y: diamond.height / 2 }
+                        PathLine { x: diamond.width / 2; y: 1 }
+                    }
+                }
+                Text {
+                    anchors.fill: parent
+                    anchors.leftMargin: 14
+                    anchors.rightMargin: 14
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: diamond.relation.label
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    color: diamond.relation.highlighted || diamond.relation.selected ? diamond.stroke : page.theme.onSurface
+                }
+            }
+        },
+        Repeater {
+            model: editor.portModel
+            delegate: DiagramPortHandle {
+                readonly property var port: model
+                objectName: "port_" + port.entityId + "_" + port.side
+                x: port.x - 19
+                y: port.y - 19
+                active: port.active
+                onHoverEntered: hover.enter(port.entityId)
+                onHoverExited: hover.exit()
+                onDragStarted: { page.dragAt = Qt.point(port.x, port.y); editor.startPortDrag(port.entityId, port.side) }
+                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updateDrag(page.dragAt) }
+                // The drop ends the drag, and with it maybe this dot: it comes last.
+                onDragEnded: {
+                    const link = editor.endPortDrag(page.dragAt)
+                    if (link.fromId !== undefined)
+                        relationDialog.openNew(link)
+                }
+            }
+        },
+        Repeater {
+            model: editor.markerModel
+            delegate: DiagramPortHandle {
+                readonly property var marker: model
+                x: marker.x - 19
+                y: marker.y - 19
+                enabled: false
+            }
+        },
+        Repeater {
+            model: editor.viewOnly ? null : editor.endModel
+            delegate: DiagramPortHandle {
+                readonly property var end: model
+                objectName: "relationEnd_" + end.id
+                x: end.x - 13
+                y: end.y - 13
+                width: 26
+                height: 26
+                active: end.active
+                onDragStarted: { page.dragAt = Qt.point(end.x, end.y); editor.startRewire(end.fromEnd) }
+                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updateDrag(page.dragAt) }
+                onDragEnded: editor.endRewire(page.dragAt)
+            }
+        },
+        ErDiagramLineLayer {
+            width: page.board.boardWidth
+            height: page.board.boardHeight
+            model: editor
+            isDark: page.isDark
+            cardsOnly: true
+        },
+        // A fixed document that could not be read leaves the board empty, and says why.
+        Label {
+            objectName: "cannotDisplayNote"
+            visible: editor.loadFailed
+            x: 24
+            y: 24
+            width: Math.min(page.board.boardWidth, page.width) - 48
+            wrapMode: Text.WordWrap
+            textFormat: Text.PlainText
+            font.pixelSize: 15
+            color: page.theme.mutedText
+            text: Tr.t("Dieses Diagramm kann nicht angezeigt werden.", "This diagram cannot be displayed.",
+                       "Este diagrama no se puede mostrar.")
+        }
+    ]
+
+    property point dragAt
+
+    // The editor keys (and Escape) work again once a dialog is closed.
+    ErDiagramEntityDialog { id: entityDialog; editor: editor; onClosed: page.restoreFocus() }
+    ErDiagramRelationDialog { id: relationDialog; editor: editor; onClosed: page.restoreFocus() }
+}

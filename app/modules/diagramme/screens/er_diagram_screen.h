@@ -1,0 +1,197 @@
+#pragma once
+
+#include "modules/diagramme/models/diagram_element_list.h"
+#include "modules/diagramme/models/er_diagram_editor.h"
+#include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "widgets/line_layer_item.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+// The ER editor screen's decisions (Chen notation): entities with their attribute ovals and
+// relationship diamonds, in free editing, practice, one exam task or read-only with highlighted
+// elements (the modes and their flow are the DiagramEditorScreenModel's). Every change goes
+// through the editor core, so it can be undone.
+class ErDiagramScreenModel : public DiagramEditorScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
+    Q_PROPERTY(QStringList highlightEntityIds MEMBER m_highlightEntityIds NOTIFY highlightChanged)
+    Q_PROPERTY(QStringList highlightRelationIds MEMBER m_highlightRelationIds NOTIFY highlightChanged)
+    // What of the solution the document lacks.
+    Q_PROPERTY(QStringList missingEntityIds READ missingEntityIds NOTIFY changed)
+    Q_PROPERTY(QStringList missingRelationIds READ missingRelationIds NOTIFY changed)
+    // The boxes: id, name, x, y, selected, highlighted.
+    Q_PROPERTY(DiagramElementList *entityModel READ entityModel CONSTANT)
+    // The ovals: id ("<entity>#<index>"), entityId, index, name, key, x, y, w, h.
+    Q_PROPERTY(DiagramElementList *attributeModel READ attributeModel CONSTANT)
+    // The diamonds: id, label, x, y, selected, highlighted.
+    Q_PROPERTY(DiagramElementList *diamondModel READ diamondModel CONSTANT)
+    // The port handles on display: id, entityId, side, x, y, active.
+    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    // While a rewiring runs, the port marks of every entity: id, x, y.
+    Q_PROPERTY(DiagramElementList *markerModel READ markerModel CONSTANT)
+    // The two end handles of the selected relationship: id ("from"/"to"), fromEnd, x, y, active.
+    Q_PROPERTY(DiagramElementList *endModel READ endModel CONSTANT)
+    // The same rows as lists, for one-off reads.
+    Q_PROPERTY(QVariantList entities READ entities NOTIFY changed)
+    Q_PROPERTY(QVariantList relations READ relations NOTIFY changed)
+    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
+    Q_PROPERTY(QString selectedEntityId READ selectedEntityId NOTIFY changed)
+    Q_PROPERTY(QString selectedRelationId READ selectedRelationId NOTIFY changed)
+    // A connect drag or a rewiring runs: nothing else is dragged meanwhile.
+    Q_PROPERTY(bool linking READ linking NOTIFY changed)
+    Q_PROPERTY(QString dragSourceId READ dragSourceId NOTIFY changed)
+    Q_PROPERTY(QSizeF extent READ extent NOTIFY changed)
+
+public:
+    explicit ErDiagramScreenModel(QObject *parent = nullptr);
+
+    bool hasSolution() const override { return m_solution.has_value(); }
+    QString solutionJson() const override;
+    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
+    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
+    bool canExportPdf() const override { return !m_editor.document().entities.isEmpty(); }
+    bool hasSelection() const override
+    {
+        return m_editor.selectedEntityId().has_value() || m_editor.selectedRelationId().has_value();
+    }
+    QStringList missingEntityIds() const;
+    QStringList missingRelationIds() const;
+    DiagramElementList *entityModel() const { return m_entityModel; }
+    DiagramElementList *attributeModel() const { return m_attributeModel; }
+    DiagramElementList *diamondModel() const { return m_diamondModel; }
+    DiagramElementList *portModel() const { return m_portModel; }
+    DiagramElementList *markerModel() const { return m_markerModel; }
+    DiagramElementList *endModel() const { return m_endModel; }
+    QVariantList entities() const;
+    QVariantList relations() const;
+    QString hoveredId() const { return m_hoveredId; }
+    void setHoveredId(const QString &id);
+    QString selectedEntityId() const { return m_editor.selectedEntityId().value_or(QString()); }
+    QString selectedRelationId() const { return m_editor.selectedRelationId().value_or(QString()); }
+    bool linking() const { return m_editor.dragPoint().has_value(); }
+    QString dragSourceId() const { return m_editor.dragSource() ? m_editor.dragSource()->entityId : QString(); }
+    QSizeF extent() const { return ErDiagramEditor::extent(m_editor.document()); }
+    const ErDiagramEditor &editor() const { return m_editor; }
+    QSet<QString> highlightedRelations() const;
+
+    // `at`: a board point, or nothing for the default place.
+    Q_INVOKABLE void addEntity(const QVariant &at = QVariant());
+    Q_INVOKABLE void selectEntity(const QString &id);
+    // An edit gesture on a box: any connect drag ends and the box is selected; false when the
+    // entity is gone.
+    Q_INVOKABLE bool beginEntityEdit(const QString &id);
+    Q_INVOKABLE void beginDrag();
+    // A diamond drag selects its relationship first.
+    Q_INVOKABLE void beginDiamondDrag(const QString &id);
+    Q_INVOKABLE void moveEntity(const QString &id, QPointF delta);
+    Q_INVOKABLE void moveAttribute(const QString &entityId, int index, QPointF delta);
+    Q_INVOKABLE void moveDiamond(const QString &id, QPointF delta);
+    Q_INVOKABLE QString hitRelation(QPointF point) const { return m_editor.hitRelation(point).value_or(QString()); }
+    Q_INVOKABLE void selectRelation(const QString &id, bool clearConnect = false);
+    Q_INVOKABLE void reverseSelected();
+    Q_INVOKABLE void arrange();
+
+    // side: "n", "e", "s", "w".
+    Q_INVOKABLE void startPortDrag(const QString &entityId, const QString &side);
+    Q_INVOKABLE void updateDrag(QPointF point);
+    // A drop on another entity's port: {fromId, fromSide, toId, toSide} for the relationship
+    // dialog; empty otherwise.
+    Q_INVOKABLE QVariantMap endPortDrag(QPointF point);
+    Q_INVOKABLE void startRewire(bool fromEnd);
+    Q_INVOKABLE void endRewire(QPointF point);
+
+    // The relationship dialog's working values: {fromId, toId, fromCard, toCard ("one"/"many"),
+    // fromSide, toSide ("" for none), label, labelChoices, entities: [{id, name}]}. Empty, with
+    // a snack bar, while there are fewer than two entities. `existingId` empty for a new one;
+    // `initial` a connect drop's map.
+    Q_INVOKABLE QVariantMap relationForDialog(const QString &existingId, const QVariantMap &initial = {}) const;
+    // False (with a snack bar for one entity at both ends) when nothing changed.
+    Q_INVOKABLE bool applyRelationDialog(const QString &existingId, const QVariantMap &values);
+
+    // The entity dialog's working copy: {name, title, attributes: [{name, key}]}.
+    Q_INVOKABLE QVariantMap entityForDialog(const QString &id) const;
+    Q_INVOKABLE QStringList entityNameSuggestions() const;
+    Q_INVOKABLE QStringList attributeSuggestions(const QString &entityName) const;
+    Q_INVOKABLE QVariantList pickAttribute(const QVariantList &rows, const QString &text) const;
+    Q_INVOKABLE QVariantList addDialogAttribute(const QVariantList &rows) const;
+    Q_INVOKABLE void applyEntityDialog(const QString &id, const QString &name, const QVariantList &rows);
+
+Q_SIGNALS:
+    void hoveredIdChanged();
+
+protected:
+    LocalizedText wrongShapeText() const override;
+    void resetEditor(bool viewOnly) override { m_editor = ErDiagramEditor(viewOnly); }
+    bool takeDocument(const nlohmann::ordered_json &json) override;
+    void newDocument(const QString &title) override;
+    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
+    QString documentTitle() const override { return m_editor.document().title; }
+    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
+    bool isViewOnly() const override { return m_editor.viewOnly(); }
+    DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
+                                         bool forExam) override;
+    void takeExercise(const DiagramExerciseSpec &spec) override;
+    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
+    DiagramExerciseCheckResult checkAgainstSolution() const override;
+    QString examPayload() const override;
+    DiagramPdfExporter::ContentPainter pdfContent() const override;
+    QString pdfFileName() const override { return QStringLiteral("er-diagramm-chen"); }
+    bool undoEdit() override { return m_editor.undo(); }
+    bool redoEdit() override { return m_editor.redo(); }
+    bool deleteSelection() override { return m_editor.deleteSelected(); }
+    void refreshElements() override;
+    bool reopenAfterLoadFailure() const override { return true; }
+
+private:
+    bool exercise() const { return examMode() || practiceMode(); }
+    QVariantMap entityRow(const ErEntity &e) const;
+    QVariantMap diamondRow(const ErRelation &r) const;
+    QList<QVariantMap> attributeRows(const ErEntity &e) const;
+    void syncHandles();
+    // After a drag step of one entity: its rows, its relationships' diamonds and the handles.
+    void entityMoved(const QString &id);
+
+    ErDiagramEditor m_editor;
+    QString m_scenarioTitle;
+    QStringList m_highlightEntityIds;
+    QStringList m_highlightRelationIds;
+    std::optional<ErDiagramDocument> m_solution;
+    QString m_hoveredId;
+    DiagramElementList *m_entityModel;
+    DiagramElementList *m_attributeModel;
+    DiagramElementList *m_diamondModel;
+    DiagramElementList *m_portModel;
+    DiagramElementList *m_markerModel;
+    DiagramElementList *m_endModel;
+};
+
+// The lines of the screen's document as scene-graph lines: beneath the items the connectors,
+// relationship lines and rubber band, or (cardsOnly) the cardinality labels above them. It
+// follows the model's changed() signal; a change rebuilds only the lines that differ.
+class ErDiagramLineLayer : public LineLayerItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ErDiagramScreenModel *model READ model WRITE setModel NOTIFY settingsChanged)
+    Q_PROPERTY(bool cardsOnly MEMBER m_cardsOnly NOTIFY settingsChanged)
+    Q_PROPERTY(bool isDark MEMBER m_dark NOTIFY settingsChanged)
+
+public:
+    explicit ErDiagramLineLayer(QQuickItem *parent = nullptr);
+    ErDiagramScreenModel *model() const { return m_model; }
+    void setModel(ErDiagramScreenModel *model);
+
+Q_SIGNALS:
+    void settingsChanged();
+
+private:
+    void refresh();
+
+    QPointer<ErDiagramScreenModel> m_model;
+    bool m_cardsOnly = false;
+    bool m_dark = false;
+};

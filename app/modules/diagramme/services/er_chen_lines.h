@@ -1,0 +1,30 @@
+#pragma once
+
+#include "modules/diagramme/models/er_models.h"
+#include "utils/line_drawing.h"
+
+#include <QColor>
+#include <QSet>
+
+#include <optional>
+
+// The lines of the ER board in Chen notation, in two stacked passes: beneath the items the
+// attribute connectors, the relationship lines (to the diamond centre, which the diamond
+// covers) and the rubber band; above them the cardinality labels near each line end.
+struct ErChenLineOptions {
+    bool dark = false;
+    bool cardsOnly = false;
+    std::optional<QString> selectedId;
+    std::optional<QPointF> rubberStart;
+    std::optional<QPointF> rubberEnd;
+    QSet<QString> highlightIds;
+    std::optional<QColor> highlightColor;
+};
+
+QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLineOptions &options);
+
+// Where a cardinality label sits for the line end `end` and the diamond centre `centre`: 22
+// along the line, 14 across it (a fixed offset when the two nearly meet).
+QPointF erCardinalityLabelCentre(QPointF end, QPointF centre);
+// The labels at the from and to end: "1" or "n", and "1", "n" or "m".
+std::pair<QString, QString> erCardinalityTexts(const ErRelation &relation);

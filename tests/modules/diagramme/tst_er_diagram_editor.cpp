@@ -1,0 +1,462 @@
+#include "support/test_main.h"
+
+#include "modules/diagramme/models/er_diagram_editor.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using Editor = ErDiagramEditor;
+
+namespace {
+
+ErDiagramDocument twoEntities(QPointF second = QPointF(600, 100))
+{
+    ErDiagramDocument doc;
+    doc.entities.append(ErEntity(QStringLiteral("e_1"), QStringLiteral("Kunde"), QPointF(100, 100)));
+    doc.entities.append(ErEntity(QStringLiteral("e_2"), QStringLiteral("Bestellung"), second));
+    return doc;
+}
+
+ErRelation relation(const QString &id, const QString &from, const QString &to)
+{
+    ErRelation r;
+    r.id = id;
+    r.fromEntityId = from;
+    r.toEntityId = to;
+    r.label = QStringLiteral("bestellt");
+    return r;
+}
+
+QPointF diamondCentre(const Editor &editor, int index)
+{
+    return editor.document().diamondCenter(editor.document().relations[index]);
+}
+
+} // namespace
+
+class TestErDiagramEditor : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void numberingContinuesAfterTheHighestSuffix()
+    {
+        Editor editor;
+        ErDiagramDocument doc = twoEntities();
+        doc.entities[0].id = QStringLiteral("e_7");
+        doc.entities[1].id = QStringLiteral("kunde");
+        doc.relations.append(relation(QStringLiteral("r_12"), QStringLiteral("e_7"), QStringLiteral("kunde")));
+        editor.setDocument(doc);
+        QCOMPARE(editor.idSeq(), 13);
+        QCOMPARE(editor.addEntity(QStringLiteral("Entität"), std::nullopt, false), QStringLiteral("e_13"));
+        QCOMPARE(editor.document().entities.last().name, QStringLiteral("Entität14"));
+
+        ErDiagramDocument plain;
+        plain.entities.append(ErEntity(QStringLiteral("e1"), QStringLiteral("A"), QPointF()));
+        editor.setDocument(plain);
+        QCOMPARE(editor.idSeq(), 1);
+        QVERIFY(!editor.undo()); // a load clears the history
+    }
+
+    void newEntitiesFollowTheDefaultPlacesAndTheMode()
+    {
+        Editor free;
+        const QList<QPointF> expected{{120, 140}, {168, 180}, {216, 220}, {264, 140}, {120, 180}};
+        for (int k = 0; k < 5; ++k) {
+            const QString id = free.addEntity(QStringLiteral("Entität"), std::nullopt, false);
+            QCOMPARE(id, QStringLiteral("e_%1").arg(k + 1));
+            QCOMPARE(free.selectedEntityId(), std::optional(id));
+            const ErEntity &e = free.document().entities.last();
+            QCOMPARE(e.name, QStringLiteral("Entität%1").arg(k + 2));
+            QCOMPARE(e.position, expected[k]);
+            QCOMPARE(e.attributes.size(), 1);
+            QCOMPARE(e.attributes[0].name, QStringLiteral("id"));
+            QVERIFY(e.attributes[0].isPrimaryKey);
+        }
+        Editor exercise;
+        exercise.addEntity(QStringLiteral("Entity"), QPointF(48, 72), true);
+        QCOMPARE(exercise.document().entities[0].position, QPointF(48, 72));
+        QVERIFY(exercise.document().entities[0].attributes.isEmpty());
+
+        // Read-only: nothing is added or remembered, but an oval can be pulled aside.
+        Editor viewOnly(true);
+        viewOnly.setDocument(twoEntities());
+        QVERIFY(viewOnly.addEntity(QStringLiteral("Entität"), std::nullopt, false).isEmpty());
+        QCOMPARE(viewOnly.document().entities.size(), 2);
+        QVERIFY(!viewOnly.remember());
+        viewOnly.moveEntity(QStringLiteral("e_1"), QPointF(5, 5));
+        viewOnly.moveAttribute(QStringLiteral("e_1"), 0, QPointF(5, 5));
+        QCOMPARE(viewOnly.document().entities[0].position, QPointF(100, 100));
+        QCOMPARE(viewOnly.document().entities[0].attributes[0].offset, QPointF(-15, -51));
+    }
+
+    // One snapshot at the start of a drag: one undo takes the whole drag back; a redo repeats it.
+    void oneUndoPerDrag()
+    {
+        Editor editor;
+        editor.setDocument(twoEntities());
+        editor.remember();
+        for (int i = 0; i < 5; ++i)
+            editor.moveEntity(QStringLiteral("e_1"), QPointF(10, 4));
+        editor.remember();
+        editor.moveAttribute(QStringLiteral("e_2"), 0, QPointF(-30, 0));
+        const QPointF oval = editor.document().entities[1].attributes[0].offset;
+        QCOMPARE(editor.document().entities[0].position, QPointF(150, 120));
+        QVERIFY(editor.undo());
+        QCOMPARE(editor.document().entities[0].position, QPointF(150, 120));
+        QCOMPARE(editor.document().entities[1].attributes[0].offset, oval + QPointF(30, 0));
+        QVERIFY(editor.undo());
+        QCOMPARE(editor.document().entities[0].position, QPointF(100, 100));
+        QVERIFY(!editor.undo());
+        QVERIFY(editor.redo());
+        QCOMPARE(editor.document().entities[0].position, QPointF(150, 120));
+    }
+
+    // Undo and restore clear the selection and any running connect drag or rewiring.
+    void undoClearsTransientState()
+    {
+        Editor editor;
+        editor.setDocument(twoEntities());
+        editor.addEntity(QStringLiteral("Entität"), std::nullopt, false);
+        editor.startPortDrag(QStringLiteral("e_1"), DiagramNesw::e);
+        QVERIFY(editor.undo());
+        QVERIFY(!editor.selectedEntityId() && !editor.dragSource() && !editor.dragPoint());
+        QCOMPARE(editor.document().entities.size(), 2);
+    }
+
+    void entityDialogRules()
+    {
+        Editor editor;
+        editor.setDocument(twoEntities());
+        QList<ErAttribute> rows = editor.document().entities[0].attributes;
+        Editor::addDialogAttribute(rows);
+        QCOMPARE(rows.last().name, QStringLiteral("attribut2"));
+        rows.append({QStringLiteral("  "), false, QPointF()});
+        rows[0].offset = QPointF(400, 400); // a hand-placed oval goes back to the fan
+        QVERIFY(editor.applyEntityDialog(QStringLiteral("e_1"), QStringLiteral("  "), rows));
+        const ErEntity &e = editor.document().entities[0];
+        QCOMPARE(e.name, QStringLiteral("Kunde"));
+        QCOMPARE(e.attributes.size(), 2);
+        QCOMPARE(e.attributes[0].offset, QPointF(33, -72));
+        QVERIFY(!editor.applyEntityDialog(QStringLiteral("e_9"), QStringLiteral("X"), {}));
+    }
+
+    // A tapped suggestion: a key replaces the placeholder "id"; a name already there is
+    // replaced in place, key flag included.
+    void attributePickReplacesTheIdRow()
+    {
+        ErDiagramDocument solution;
+        solution.entities.append(ErEntity(QStringLiteral("e_1"), QStringLiteral("Kunde"), QPointF(),
+                                          QList<ErAttribute>{{QStringLiteral("kundenNr"), true, QPointF()},
+                                                             {QStringLiteral("Name"), false, QPointF()}}));
+        solution.entities.append(ErEntity(QStringLiteral("e_2"), QStringLiteral("Artikel"), QPointF(),
+                                          QList<ErAttribute>{{QStringLiteral("artikelNr"), true, QPointF()}}));
+        QCOMPARE(Editor::attributeSuggestions(&solution, QStringLiteral(" kunde ")),
+                 (QStringList{"kundenNr", "Name"}));
+        QCOMPARE(Editor::attributeSuggestions(&solution, QStringLiteral("Lager")),
+                 (QStringList{"artikelNr", "kundenNr", "Name"}));
+        QCOMPARE(Editor::entityNameSuggestions(&solution), (QStringList{"Artikel", "Kunde"}));
+
+        QList<ErAttribute> rows{{QStringLiteral("id"), true, QPointF()}, {QStringLiteral("plz"), false, QPointF()}};
+        Editor::pickAttribute(rows, QStringLiteral("kundenNr"), &solution);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].name, QStringLiteral("plz"));
+        QCOMPARE(rows[1].name, QStringLiteral("kundenNr"));
+        QVERIFY(rows[1].isPrimaryKey);
+
+        rows = {{QStringLiteral("id"), true, QPointF()}, {QStringLiteral("kunden nr"), false, QPointF()}};
+        Editor::pickAttribute(rows, QStringLiteral("kundenNr"), &solution);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].name, QStringLiteral("kundenNr"));
+        QVERIFY(rows[0].isPrimaryKey);
+
+        // Not in the solution: the text as typed, no key; "id" stays.
+        rows = {{QStringLiteral("id"), true, QPointF()}};
+        Editor::pickAttribute(rows, QStringLiteral("Ort"), &solution);
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(!rows[1].isPrimaryKey);
+    }
+
+    void deletingAnEntityTakesItsRelationships()
+    {
+        Editor editor;
+        ErDiagramDocument doc = twoEntities();
+        doc.entities.append(ErEntity(QStringLiteral("e_3"), QStringLiteral("Artikel"), QPointF(100, 500)));
+        doc.relations = {relation(QStringLiteral("r_4"), QStringLiteral("e_1"), QStringLiteral("e_2")),
+                         relation(QStringLiteral("r_5"), QStringLiteral("e_2"), QStringLiteral("e_3"))};
+        editor.setDocument(doc);
+        QVERIFY(!editor.deleteSelected());
+        editor.selectEntity(QStringLiteral("e_1"));
+        QVERIFY(editor.deleteSelected());
+        QCOMPARE(editor.document().entities.size(), 2);
+        QCOMPARE(editor.document().relations.size(), 1);
+        editor.selectRelation(QStringLiteral("r_5"));
+        QVERIFY(editor.deleteSelected());
+        QVERIFY(editor.document().relations.isEmpty() && !editor.selectedRelationId());
+    }
+
+    // Without relationships: rows of three from (72, 96) plus the room the ovals need to the
+    // left and above, 460 and 260 apart while no occupied area is wider than 184 or higher than 196.
+    void arrangementGaps_data()
+    {
+        QTest::addColumn<QString>("longName");
+        QTest::addColumn<double>("columnGap");
+        QTest::addColumn<double>("rowGap");
+        QTest::newRow("narrow") << QString() << 460.0 << 260.0;
+        // Three ovals of width 140 in a fan of spread 260 below the box, the key oval above it:
+        // 400 wide, 206 high.
+        QTest::newRow("wide") << QStringLiteral("sehr_langer_attributname_x") << 400.0 + 276 << 206.0 + 64;
+    }
+    void arrangementGaps()
+    {
+        QFETCH(QString, longName);
+        QFETCH(double, columnGap);
+        QFETCH(double, rowGap);
+        Editor editor;
+        ErDiagramDocument doc;
+        for (int i = 0; i < 4; ++i) {
+            QList<ErAttribute> attributes{{QStringLiteral("id"), true, QPointF()}};
+            if (!longName.isEmpty() && i == 2)
+                for (int k = 0; k < 3; ++k)
+                    attributes.append({longName + QString::number(k), false, QPointF()});
+            doc.entities.append(ErEntity(QStringLiteral("e_%1").arg(i + 1), QStringLiteral("E"), QPointF(5 * i, 0),
+                                         attributes));
+        }
+        editor.setDocument(doc);
+        QVERIFY(editor.arrange());
+        double padLeft = 0, padTop = 0;
+        for (const ErEntity &e : editor.document().entities) {
+            padLeft = std::max(padLeft, -e.localOccupiedRect().left());
+            padTop = std::max(padTop, -e.localOccupiedRect().top());
+        }
+        QCOMPARE(padTop, 72.0); // the key oval above the box
+        const QPointF origin(72 + padLeft, 96 + padTop);
+        const auto &entities = editor.document().entities;
+        QCOMPARE(entities[0].position, origin);
+        QCOMPARE(entities[1].position, origin + QPointF(columnGap, 0));
+        QCOMPARE(entities[2].position, origin + QPointF(2 * columnGap, 0));
+        QCOMPARE(entities[3].position, origin + QPointF(0, rowGap));
+    }
+
+    // Along the line between the entities the second diamond moves +76, the third -152; the
+    // sides face each other; undo brings back positions, diamonds, sides and hand-placed ovals.
+    void arrangementFansParallelDiamondsAndUndoesInOneStep()
+    {
+        Editor editor;
+        ErDiagramDocument doc = twoEntities(QPointF(100, 700));
+        doc.entities[0].attributes[0].offset = QPointF(300, 300);
+        for (int i = 0; i < 3; ++i)
+            doc.relations.append(relation(QStringLiteral("r_%1").arg(i + 3), QStringLiteral("e_1"), QStringLiteral("e_2")));
+        editor.setDocument(doc);
+        const QString before = QString::fromStdString(editor.document().toJson().dump());
+        QVERIFY(editor.arrange());
+        const ErEntity &a = editor.document().entities[0];
+        const ErEntity &b = editor.document().entities[1];
+        QCOMPARE(a.position.y(), b.position.y()); // one row, two layers
+        QCOMPARE(b.position.x() - a.position.x(), 460.0);
+        const QPointF mid = (a.center() + b.center()) / 2;
+        QCOMPARE(diamondCentre(editor, 0), mid);
+        // The normal of a line to the right points down.
+        QCOMPARE(diamondCentre(editor, 1), mid + QPointF(0, 76));
+        QCOMPARE(diamondCentre(editor, 2), mid + QPointF(0, -152));
+        for (const ErRelation &r : editor.document().relations) {
+            QCOMPARE(r.fromSide, std::optional(DiagramNesw::e));
+            QCOMPARE(r.toSide, std::optional(DiagramNesw::w));
+        }
+        QVERIFY(editor.undo());
+        QCOMPARE(QString::fromStdString(editor.document().toJson().dump()), before);
+        QCOMPARE(editor.document().entities[0].attributes[0].offset, QPointF(300, 300));
+    }
+
+    void placementOfDiamondsAlongAnyLine()
+    {
+        ErDiagramDocument doc = twoEntities(QPointF(100, 500));
+        for (int i = 0; i < 6; ++i)
+            doc.relations.append(relation(QStringLiteral("r_%1").arg(i), QStringLiteral("e_1"), QStringLiteral("e_2")));
+        doc.relations.append(relation(QStringLiteral("r_x"), QStringLiteral("e_1"), QStringLiteral("e_9")));
+        doc.relations.last().diamondPosition = QPointF(5, 5);
+        Editor::placeRelationDiamonds(doc);
+        const QPointF mid = (doc.entities[0].center() + doc.entities[1].center()) / 2;
+        // A line downwards: the normal points left.
+        const QList<double> shifts{0, -76, 152, -152, 228, -228};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(doc.diamondCenter(doc.relations[i]), mid + QPointF(shifts[i], 0));
+        QCOMPARE(doc.relations[0].fromSide, std::optional(DiagramNesw::s));
+        QCOMPARE(doc.relations[0].toSide, std::optional(DiagramNesw::n));
+        // A relationship with a missing entity keeps what it had.
+        QCOMPARE(doc.relations[6].diamondPosition, std::optional(QPointF(5, 5)));
+        QVERIFY(!doc.relations[6].fromSide);
+    }
+
+    void connectDragFindsTheNearestOtherPort_data()
+    {
+        QTest::addColumn<QPointF>("drop");
+        QTest::addColumn<bool>("asks");
+        // e_2's west port is at (600, 124); e_1's east port, the start, at (230, 124).
+        QTest::newRow("27 from a port") << QPointF(573, 124) << true;
+        QTest::newRow("28 from a port") << QPointF(572, 124) << false;
+        QTest::newRow("on the start port") << QPointF(230, 124) << false;
+        QTest::newRow("another port of the start entity") << QPointF(165, 148) << false;
+    }
+    void connectDragFindsTheNearestOtherPort()
+    {
+        QFETCH(QPointF, drop);
+        QFETCH(bool, asks);
+        Editor editor;
+        editor.setDocument(twoEntities());
+        editor.startPortDrag(QStringLiteral("e_1"), DiagramNesw::e);
+        QCOMPARE(editor.rubberFrom(), std::optional(QPointF(230, 124)));
+        editor.updateDrag(drop);
+        QCOMPARE(editor.dragPoint(), std::optional(drop));
+        const auto request = editor.endPortDrag(drop);
+        QVERIFY(!editor.dragSource() && !editor.dragPoint());
+        QCOMPARE(request.has_value(), asks);
+        QVERIFY(editor.document().relations.isEmpty()); // the dialog creates it
+        if (asks) {
+            QCOMPARE(request->fromId, QStringLiteral("e_1"));
+            QCOMPARE(request->toId, QStringLiteral("e_2"));
+            QCOMPARE(request->fromSide, DiagramNesw::e);
+            QCOMPARE(request->toSide, DiagramNesw::w);
+        }
+        // The start port itself is left out, its other ports are not.
+        const auto own = editor.nearestPortAt(QPointF(165, 148), QStringLiteral("e_1"), DiagramNesw::e);
+        QCOMPARE(own->side, DiagramNesw::s);
+        QVERIFY(!editor.nearestPortAt(QPointF(230, 124), QStringLiteral("e_1"), DiagramNesw::e));
+    }
+
+    void relationDialogStartsAndApplies()
+    {
+        Editor editor;
+        editor.setDocument(twoEntities());
+        const auto fresh = editor.relationDialog(std::nullopt, std::nullopt, nullptr);
+        QVERIFY(fresh);
+        QCOMPARE(fresh->fromId, QStringLiteral("e_1"));
+        QCOMPARE(fresh->toId, QStringLiteral("e_2"));
+        QCOMPARE(fresh->fromCard, ErCardinality::one);
+        QCOMPARE(fresh->toCard, ErCardinality::many);
+        QCOMPARE(fresh->label, QStringLiteral("hat"));
+        QVERIFY(!fresh->fromSide && !fresh->toSide);
+        QVERIFY(fresh->labelChoices.size() > 10);
+
+        // Same entity at both ends: nothing is added.
+        Editor::RelationDialog same = *fresh;
+        same.toId = same.fromId;
+        QCOMPARE(editor.applyRelationDialog(std::nullopt, same, QStringLiteral("Relation")),
+                 Editor::RelationApply::sameEntity);
+        QVERIFY(editor.document().relations.isEmpty());
+
+        // From a connect drop: the sides are stored; the diamond sits between the entities.
+        const Editor::LinkRequest link{QStringLiteral("e_2"), DiagramNesw::w, QStringLiteral("e_1"), DiagramNesw::e};
+        ErDiagramDocument solution;
+        solution.relations.append(relation(QStringLiteral("r_1"), QStringLiteral("a"), QStringLiteral("b")));
+        auto linked = editor.relationDialog(std::nullopt, link, &solution);
+        QCOMPARE(linked->labelChoices, (QStringList{"bestellt", "hat"}));
+        QCOMPARE(linked->fromId, QStringLiteral("e_2"));
+        linked->label = QStringLiteral("  ");
+        QCOMPARE(editor.applyRelationDialog(std::nullopt, *linked, QStringLiteral("Relation")),
+                 Editor::RelationApply::applied);
+        const ErRelation &r = editor.document().relations[0];
+        QCOMPARE(r.id, QStringLiteral("r_3"));
+        QCOMPARE(r.label, QStringLiteral("Relation"));
+        QCOMPARE(r.fromSide, std::optional(DiagramNesw::w));
+        QCOMPARE(editor.document().diamondCenter(r), QPointF(415, 124));
+
+        // Editing keeps sides the dialog does not give; an unknown label stays offered first.
+        ErDiagramDocument doc = editor.document();
+        doc.relations[0].label = QStringLiteral("zzz eigenes");
+        editor.setDocument(doc);
+        auto existing = editor.relationDialog(QStringLiteral("r_3"), std::nullopt, &solution);
+        QCOMPARE(existing->label, QStringLiteral("zzz eigenes"));
+        QVERIFY(existing->labelChoices.contains(QStringLiteral("zzz eigenes")));
+        existing->fromSide.reset();
+        existing->fromCard = ErCardinality::many;
+        editor.applyRelationDialog(QStringLiteral("r_3"), *existing, QStringLiteral("Relation"));
+        QCOMPARE(editor.document().relations[0].fromSide, std::optional(DiagramNesw::w));
+        QCOMPARE(editor.document().relations[0].fromCard, ErCardinality::many);
+
+        Editor lonely;
+        lonely.addEntity(QStringLiteral("Entität"), std::nullopt, false);
+        QVERIFY(!lonely.relationDialog(std::nullopt, std::nullopt, nullptr));
+    }
+
+    void reversingKeepsTheCardinalitiesWhereTheyAre()
+    {
+        Editor editor;
+        ErDiagramDocument doc = twoEntities();
+        doc.relations.append(relation(QStringLiteral("r_3"), QStringLiteral("e_1"), QStringLiteral("e_2")));
+        doc.relations[0].fromSide = DiagramNesw::e;
+        editor.setDocument(doc);
+        editor.selectRelation(QStringLiteral("r_3"));
+        QVERIFY(editor.reverseSelectedRelation());
+        const ErRelation &r = editor.document().relations[0];
+        QCOMPARE(r.fromEntityId, QStringLiteral("e_2"));
+        QCOMPARE(r.fromCard, ErCardinality::one);
+        QCOMPARE(r.toSide, std::optional(DiagramNesw::e));
+        QVERIFY(!r.fromSide);
+    }
+
+    // A press inside a diamond's box grown by 6 is the diamond's; elsewhere the nearest line
+    // within 28 wins.
+    void lineHits_data()
+    {
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<QString>("hit");
+        // The diamond spans (365, 95) to (465, 153); the line runs along y = 124.
+        QTest::newRow("on the line") << QPointF(300, 130) << "r_3";
+        QTest::newRow("grown box, left edge") << QPointF(359, 124) << "";
+        QTest::newRow("just left of it") << QPointF(358.9, 124) << "r_3";
+        QTest::newRow("grown box, right edge excluded") << QPointF(471, 124) << "r_3";
+        QTest::newRow("27 away") << QPointF(300, 151) << "r_3";
+        QTest::newRow("28 away") << QPointF(300, 152) << "";
+    }
+    void lineHits()
+    {
+        QFETCH(QPointF, point);
+        QFETCH(QString, hit);
+        Editor editor;
+        ErDiagramDocument doc = twoEntities();
+        doc.relations.append(relation(QStringLiteral("r_3"), QStringLiteral("e_1"), QStringLiteral("e_2")));
+        editor.setDocument(doc);
+        QCOMPARE(editor.hitRelation(point).value_or(QString()), hit);
+    }
+
+    void rewiringMovesOneEndToAnotherEntity()
+    {
+        Editor editor;
+        ErDiagramDocument doc = twoEntities();
+        doc.entities.append(ErEntity(QStringLiteral("e_3"), QStringLiteral("Artikel"), QPointF(600, 500)));
+        doc.relations.append(relation(QStringLiteral("r_4"), QStringLiteral("e_1"), QStringLiteral("e_2")));
+        editor.setDocument(doc);
+        editor.selectRelation(QStringLiteral("r_4"));
+        // Onto the entity at the other end: nothing changes.
+        editor.startRewire(true);
+        QCOMPARE(editor.rewireFromEnd(), std::optional(true));
+        QCOMPARE(editor.rubberFrom(), std::optional(QPointF(600, 124)));
+        QVERIFY(!editor.endRewire(QPointF(600, 124)));
+        QVERIFY(!editor.rewireFromEnd() && !editor.dragPoint());
+        QCOMPARE(editor.document().relations[0].fromEntityId, QStringLiteral("e_1"));
+        // Onto the third entity's north port.
+        editor.startRewire(false);
+        QVERIFY(editor.endRewire(QPointF(670, 505)));
+        const ErRelation &r = editor.document().relations[0];
+        QCOMPARE(r.toEntityId, QStringLiteral("e_3"));
+        QCOMPARE(r.toSide, std::optional(DiagramNesw::n));
+        QVERIFY(editor.undo());
+        QCOMPARE(editor.document().relations[0].toEntityId, QStringLiteral("e_2"));
+    }
+
+    void boardExtentCountsOvalsAndStoredDiamonds()
+    {
+        ErDiagramDocument doc;
+        doc.entities.append(ErEntity(QStringLiteral("e_1"), QStringLiteral("A"), QPointF(10, 10)));
+        QCOMPARE(Editor::extent(doc), QSizeF(1000, 720));
+        doc.entities.append(ErEntity(QStringLiteral("e_2"), QStringLiteral("B"), QPointF(900, 10)));
+        doc.relations.append(relation(QStringLiteral("r_3"), QStringLiteral("e_1"), QStringLiteral("e_2")));
+        QCOMPARE(Editor::extent(doc), QSizeF(900 + 130 + 220, 720));
+        doc.relations[0].diamondPosition = QPointF(500, 800);
+        QCOMPARE(Editor::extent(doc), QSizeF(1250, 858 + 220));
+    }
+};
+
+VELTARO_TEST_MAIN(TestErDiagramEditor)
+#include "tst_er_diagram_editor.moc"

@@ -1,0 +1,360 @@
+#include "support/test_main.h"
+#include "app_navigator.h"
+#include "modules/diagramme/screens/diagram_practice.h"
+#include "modules/diagramme/models/er_models.h"
+#include "modules/diagramme/services/diagram_store.h"
+#include "providers/locale_provider.h"
+#include "providers/theme_provider.h"
+#include "screen_registry.h"
+#include "support/app_harness.h"
+#include "support/qml_test_support.h"
+#include "support/test_support.h"
+#include "widgets/text_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QImage>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+int g_awards = 0;
+
+QCoro::Task<void> countingAward(std::optional<InstructorDifficulty>, QString key)
+{
+    if (key == u"er")
+        ++g_awards;
+    co_return;
+}
+
+} // namespace
+
+// The ER editor in the real root frame: one practice task from the exercises hub through a
+// wrong check to the revealed solution and a solved check, a new diagram built with the palette
+// and the relationship dialog, and documents of the wrong shape.
+class TestErDiagramScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempAppFolders> m_folders;
+    QTemporaryDir m_pages;
+    std::unique_ptr<WarningCollector> m_warnings;
+    std::unique_ptr<AppHarness> m_app;
+
+    QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
+    bool showing(const QString &name) const
+    {
+        QQuickItem *i = item(name);
+        return i && i->isVisible();
+    }
+    void click(const QString &name)
+    {
+        QTRY_VERIFY2(showing(name) && item(name)->isEnabled(), qPrintable(name));
+        QTest::qWait(250); // opening transitions
+        QVERIFY(m_app->clickCentre(item(name)));
+    }
+    QObject *model(const char *name = "erDiagramModel") const
+    {
+        return m_app->currentPage()->findChild<QObject *>(QString::fromLatin1(name));
+    }
+    QObject *session() const { return model()->property("session").value<QObject *>(); }
+    QVariantList entities() const { return model()->property("entities").toList(); }
+    QString snackText() const
+    {
+        QQuickItem *i = item(QStringLiteral("snackBarText"));
+        return i ? i->property("text").toString() : QString();
+    }
+    void screenshot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
+        QTest::qWait(dir.isEmpty() ? 0 : 300);
+        if (!dir.isEmpty() && m_app->renderFrame())
+            m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
+    // Whether the board shows a dark line pixel within a pixel of a board point.
+    bool darkNear(QPointF boardPoint)
+    {
+        QQuickItem *canvas = item(QStringLiteral("diagramBoardCanvas"));
+        if (!canvas || !m_app->renderFrame())
+            return false;
+        const QImage image = m_app->grab();
+        const QPoint at = canvas->mapToScene(boardPoint).toPoint();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QColor c = image.pixelColor(at + QPoint(dx, dy));
+                if (c.red() < 130 && c.green() < 130 && c.blue() < 130)
+                    return true;
+            }
+        return false;
+    }
+    void closeEditor()
+    {
+        while (m_app->navigatorDepth() > 1)
+            QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+    // The difficulty tile whose title is `title`, below `from`.
+    static QQuickItem *tileTitled(QQuickItem *from, const QString &title)
+    {
+        if (from->objectName() == u"hubTile_DiagramDifficultyScreen" && from->property("title").toString() == title)
+            return from;
+        for (QQuickItem *child : from->childItems())
+            if (QQuickItem *tile = tileTitled(child, title))
+                return tile;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_folders = std::make_unique<TempAppFolders>();
+        m_warnings = std::make_unique<WarningCollector>();
+        const QString stub = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
+        QFile file(stub);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
+        file.close();
+        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub));
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
+        m_app->window()->resize(1280, 900);
+        DiagramPracticeSession::setAwarderForTests(countingAward);
+    }
+    void cleanupTestCase()
+    {
+        DiagramPracticeSession::setAwarderForTests(nullptr);
+        m_app.reset();
+    }
+    void cleanup()
+    {
+        closeEditor(); // also after a failed test
+        QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n')));
+    }
+
+    void aPracticeTaskFromTheHubToTheSolution()
+    {
+        m_app->window()->resize(1280, 1200); // the databases tiles come last
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("DiagramExercisesHubScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramExercisesHubScreen")));
+        QQuickItem *tile = nullptr;
+        QTRY_VERIFY((tile = tileTitled(m_app->currentPage(), QStringLiteral("ER-Diagramm-Aufgabe"))));
+        QVERIFY(tile->isEnabled());
+        QVERIFY(m_app->clickCentre(tile));
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramDifficultyScreen")));
+        m_app->window()->resize(1280, 900);
+        click(QStringLiteral("difficultyCard_easy"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ErDiagramScreen")));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QVERIFY(model()->property("hasSolution").toBool());
+        QVERIFY(showing(QStringLiteral("exercisePrompt")));
+        QVERIFY(!showing(QStringLiteral("saveButton")));
+
+        // In an exercise a new entity comes without attributes.
+        const int before = entities().size();
+        click(QStringLiteral("paletteEntity"));
+        QTRY_COMPARE(entities().size(), before + 1);
+        QVERIFY(entities().last().toMap().value("attributes").toList().isEmpty());
+        screenshot(QStringLiteral("er-practice"));
+        // Without its first entity the diagram surely lacks a part of the solution.
+        QMetaObject::invokeMethod(model(), "selectEntity",
+                                  Q_ARG(QString, entities().first().toMap().value("id").toString()));
+        QMetaObject::invokeMethod(model(), "deleteSelected");
+
+        click(QStringLiteral("practiceCheck"));
+        QTRY_VERIFY(showing(QStringLiteral("exerciseRevealSolution")));
+        click(QStringLiteral("exerciseRevealSolution"));
+        QTRY_VERIFY(session()->property("solutionRevealed").toBool());
+        QTRY_VERIFY(model("solutionDiagramModel"));
+        QObject *solution = model("solutionDiagramModel");
+        QTRY_VERIFY(solution->property("ready").toBool());
+        QVERIFY(solution->property("viewOnly").toBool());
+        // The solution board marks exactly what the learner's diagram lacks.
+        const QStringList missing = model()->property("missingEntityIds").toStringList()
+                                    + model()->property("missingRelationIds").toStringList();
+        QVERIFY(!missing.isEmpty());
+        for (const QVariant &e : solution->property("entities").toList() + solution->property("relations").toList())
+            QCOMPARE(e.toMap().value("highlighted").toBool(), missing.contains(e.toMap().value("id").toString()));
+        screenshot(QStringLiteral("er-practice-solution"));
+
+        // The next task, solved: the points are given once, however often it is checked.
+        click(QStringLiteral("practiceNext"));
+        QTRY_VERIFY(!session()->property("solutionRevealed").toBool());
+        const QString solutionJson = model()->property("solutionJson").toString();
+        QVERIFY(QMetaObject::invokeMethod(model(), "openJson", Q_ARG(QString, solutionJson), Q_ARG(QString, QString())));
+        click(QStringLiteral("practiceCheck"));
+        QTRY_COMPARE(item(QStringLiteral("practiceVerdict"))->property("text").toString(), QStringLiteral("Richtig!"));
+        QTRY_COMPARE(g_awards, 1);
+        QMetaObject::invokeMethod(model(), "practiceCheck");
+        QTest::qWait(50);
+        QCOMPARE(g_awards, 1);
+        closeEditor();
+    }
+
+    // A new diagram: two entities from the palette (each with the key "id"), a relationship
+    // from the toolbar's dialog, the entity dialog, and one undo for the arrangement.
+    void buildsADiagramWithTheDialogs()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("ErDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ErDiagramScreen")));
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QCOMPARE(model()->property("title").toString(), QStringLiteral("ER-Diagramm"));
+        click(QStringLiteral("relationButton"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Mindestens zwei Entitäten nötig."));
+        click(QStringLiteral("paletteEntity"));
+        click(QStringLiteral("paletteEntity"));
+        QTRY_COMPARE(entities().size(), 2);
+        QCOMPARE(entities().first().toMap().value("name").toString(), QStringLiteral("Entität2"));
+        QCOMPARE(entities().first().toMap().value("attributes").toList().first().toMap().value("name").toString(),
+                 QStringLiteral("id"));
+        QVERIFY(showing(QStringLiteral("attribute_e_1#0")));
+
+        // The dialog proposes the first entity as A and the second as B; reversing swaps them
+        // and leaves the cardinalities where they are.
+        click(QStringLiteral("relationButton"));
+        QTRY_VERIFY(showing(QStringLiteral("relationDialogOk")));
+        QQuickItem *from = item(QStringLiteral("relationFrom"));
+        QCOMPARE(from->property("currentIndex").toInt(), 0);
+        QCOMPARE(item(QStringLiteral("relationTo"))->property("currentIndex").toInt(), 1);
+        auto *popup = from->property("popup").value<QObject *>();
+        QVERIFY(popup && QMetaObject::invokeMethod(popup, "open"));
+        QTRY_VERIFY(popup->property("opened").toBool());
+        screenshot(QStringLiteral("er-relation-dialog"));
+        QVERIFY(QMetaObject::invokeMethod(popup, "close"));
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        click(QStringLiteral("relationReverse"));
+        QTRY_COMPARE(from->property("currentIndex").toInt(), 1);
+        click(QStringLiteral("relationDialogOk"));
+        QTRY_COMPARE(model()->property("relations").toList().size(), 1);
+        const QVariantMap relation = model()->property("relations").toList().first().toMap();
+        QCOMPARE(relation.value("label").toString(), QStringLiteral("hat"));
+        QCOMPARE(relation.value("fromEntityId").toString(), QStringLiteral("e_2"));
+        QCOMPARE(relation.value("fromCard").toString(), QStringLiteral("one"));
+        QCOMPARE(relation.value("toCard").toString(), QStringLiteral("many"));
+        QVERIFY(showing(QStringLiteral("diamond_r_3")));
+
+        // The entity dialog renames and adds an attribute; a second tap on the box opens it.
+        QMetaObject::invokeMethod(model(), "selectEntity", Q_ARG(QString, QStringLiteral("e_2")));
+        click(QStringLiteral("editButton"));
+        QTRY_VERIFY(showing(QStringLiteral("entityName")));
+        auto *name = item(QStringLiteral("entityName"))->property("controller").value<TextController *>();
+        QVERIFY(name);
+        name->setText(QStringLiteral("Kunde"));
+        click(QStringLiteral("addAttribute"));
+        QTRY_VERIFY(showing(QStringLiteral("attributeName_1")));
+        screenshot(QStringLiteral("er-entity-dialog"));
+        click(QStringLiteral("entityDialogSave"));
+        QTRY_VERIFY(!showing(QStringLiteral("entityName")));
+        const QVariantMap kunde = entities().last().toMap();
+        QCOMPARE(kunde.value("name").toString(), QStringLiteral("Kunde"));
+        QCOMPARE(kunde.value("attributes").toList().size(), 2);
+        QMetaObject::invokeMethod(model(), "arrange");
+        QTRY_COMPARE(snackText(), QStringLiteral("Anordnung aktualisiert"));
+        screenshot(QStringLiteral("er-editor"));
+        ThemeProvider::instance()->setDarkMode(true);
+        screenshot(QStringLiteral("er-editor-dark"));
+        ThemeProvider::instance()->setDarkMode(false);
+        // The relationship's line is drawn where the board has it, also when it was added after
+        // the board had been placed on the page.
+        QVariantMap left = entities().first().toMap();
+        if (entities().last().toMap().value("x").toDouble() < left.value("x").toDouble())
+            left = entities().last().toMap();
+        const QPointF onLine(left.value("x").toDouble() + 130 + 40, left.value("y").toDouble() + 24);
+        QVERIFY(darkNear(onLine));
+        QVERIFY(!darkNear(onLine - QPointF(0, 12)));
+        QMetaObject::invokeMethod(model(), "undo");
+        QCOMPARE(entities().last().toMap().value("y").toDouble(), kunde.value("y").toDouble());
+
+        // The first save asks for a name; the file reads back as this diagram.
+        click(QStringLiteral("saveButton"));
+        QTRY_VERIFY(showing(QStringLiteral("diagramNameField")));
+        auto *title = item(QStringLiteral("diagramNameField"))->property("controller").value<TextController *>();
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("ER-Diagramm"));
+        title->setText(QStringLiteral("Shop"));
+        click(QStringLiteral("diagramNameSave"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Gespeichert: Shop"));
+        const auto saved = QCoro::waitFor(DiagramStore::list(DiagramKind::er));
+        QCOMPARE(saved.size(), 1);
+        const auto json = QCoro::waitFor(DiagramStore::load(DiagramKind::er, saved.first().id));
+        QVERIFY(json);
+        const ErDiagramDocument doc = ErDiagramDocument::fromJson(*json);
+        QCOMPARE(doc.title, QStringLiteral("Shop"));
+        QCOMPARE(doc.entities.size(), 2);
+        QCOMPARE(doc.relations.size(), 1);
+        closeEditor();
+    }
+
+    // A saved file of the wrong shape: the message, then the open dialog again.
+    void aRejectedFileReturnsToTheOpenDialog()
+    {
+        const auto bad = nlohmann::ordered_json::parse(R"({"title": "Kaputt", "entities": "keine Liste"})");
+        QCoro::waitFor(DiagramStore::save(bad, std::nullopt, DiagramKind::er, QStringLiteral("Kaputt")));
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("ErDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ErDiagramScreen")));
+        QTRY_VERIFY(showing(QStringLiteral("diagramOpenList")));
+        // The damaged entry, whichever row it landed in.
+        const int rows = int(QCoro::waitFor(DiagramStore::list(DiagramKind::er)).size());
+        for (int row = 0; row < rows; ++row) {
+            QTRY_VERIFY(showing(QStringLiteral("diagramOpenName_%1").arg(row)));
+            if (item(QStringLiteral("diagramOpenName_%1").arg(row))->property("text").toString() == u"Kaputt") {
+                click(QStringLiteral("diagramOpenRow_%1").arg(row));
+                break;
+            }
+        }
+        QTRY_VERIFY(snackText().startsWith(QStringLiteral("Das Diagramm konnte nicht geladen werden: Es ist kein ER-Diagramm.")));
+        QTRY_VERIFY(showing(QStringLiteral("diagramOpenList")));
+        QVERIFY(!model()->property("ready").toBool());
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        closeEditor();
+    }
+
+    // The mode by precedence: a fixed document is shown read-only whatever else is asked; an
+    // exam task comes from its seed (none is 0) and answers with its parts.
+    void examTasksAndFixedDocuments()
+    {
+        auto open = [this](const QVariantMap &args) {
+            QStringList out;
+            if (!AppNavigator::instance()->push(QStringLiteral("ErDiagramScreen"), args)
+                || !m_app->waitForPage(QStringLiteral("ErDiagramScreen"))
+                || !QTest::qWaitFor([this] { return model()->property("ready").toBool(); }))
+                return out;
+            QString doc, answer;
+            QMetaObject::invokeMethod(model(), "documentJson", Q_RETURN_ARG(QString, doc));
+            QMetaObject::invokeMethod(model(), "examAnswer", Q_RETURN_ARG(QString, answer));
+            out << doc << answer << (model()->property("viewOnly").toBool() ? "viewOnly" : "editable")
+                << (showing(QStringLiteral("exercisePrompt")) ? "prompt" : "");
+            closeEditor();
+            return out;
+        };
+        const QStringList unseeded = open({{"exam", true}, {"difficulty", "medium"}});
+        const QStringList zero = open({{"exam", true}, {"difficulty", "medium"}, {"seed", 0}});
+        QCOMPARE(unseeded.size(), 4);
+        QCOMPARE(unseeded.first(), zero.first());
+        QVERIFY(unseeded[1].contains(QStringLiteral("\"erDiagram\"")));
+        QCOMPARE(unseeded.mid(2), (QStringList{"editable", "prompt"}));
+        const QStringList fixed = open({{"exam", true}, {"practice", true}, {"fixedJson", zero.first()}});
+        QCOMPARE(fixed.first(), zero.first());
+        QCOMPARE(fixed.mid(1), (QStringList{R"({"ok":false})", "viewOnly", ""}));
+    }
+
+    void aFixedDocumentOfTheWrongShapeSaysItCannotBeShown()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("ErDiagramScreen"),
+                                               {{"fixedJson", R"({"entities": [{"name": "ohne id"}]})"}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ErDiagramScreen")));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QVERIFY(model()->property("viewOnly").toBool());
+        QTRY_VERIFY(showing(QStringLiteral("cannotDisplayNote")));
+        QVERIFY(!showing(QStringLiteral("diagramEditorToolbar")));
+        closeEditor();
+    }
+};
+
+VELTARO_TEST_MAIN(TestErDiagramScreen)
+#include "tst_er_diagram_screen.moc"
