@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/diagramme/models/diagram_symbol_texts.h"
 #include "modules/diagramme/utils/diagram_geometry.h"
 
 #include <QList>
@@ -12,7 +13,6 @@
 // lifelines by id only; nothing here resolves those references or keeps ids unique. Plain
 // mutable values; a deep copy is a JSON round trip.
 
-enum class SeqMessageKind { sync, async_, return_, create, destroy };
 enum class SeqFragmentKind { loop, alt, opt };
 
 QString seqMessageKindName(SeqMessageKind kind);   // "sync", "async_", "return_", "create", "destroy"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/diagramme/models/diagram_symbol_texts.h"
 #include "modules/diagramme/utils/diagram_geometry.h"
 
 #include <QList>
@@ -17,7 +18,6 @@
 // missing, while an edited document may hold them until it is saved. Plain mutable values; a
 // deep copy is a JSON round trip.
 
-enum class UcNodeKind { actor, useCase, system };
 enum class UcLinkKind { association, include, extend, generalization };
 using UcPortSide = DiagramNesw;
 
