@@ -191,7 +191,8 @@ private Q_SLOTS:
                                                    "NetworkBuildPickerScreen", "NetworkFaultExerciseScreen",
                                                    "SubnettingScreen", "Eui64ExerciseScreen", "RoutingExerciseScreen",
                                                    "VlanExerciseScreen", "DnsExerciseScreen", "ArpExerciseScreen",
-                                                   "FirewallExerciseScreen"}
+                                                   "FirewallExerciseScreen", "CryptoCaesarExerciseScreen",
+                                                   "CryptoXorExerciseScreen", "CryptoTlsExerciseScreen"}
                                     << true;
         QTest::newRow("network build picker") << "NetworkBuildPickerScreen"
                                               << QStringList{"NetworkBuilderScreen", "TopologyBuilderScreen"} << false;

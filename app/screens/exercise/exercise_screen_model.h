@@ -154,6 +154,9 @@ protected:
     }
     // Whether the new-task action stays available once the task is finished.
     virtual bool refreshWhileAnswered() const { return false; }
+    // Whether the check may run on the inputs now; false makes the primary action do nothing
+    // (a choice not yet made).
+    virtual bool canCheck() const { return true; }
 
     // The result on display: the verdict of the last check, kept while the solution is shown.
     const std::optional<ExerciseVerdict> &result() const { return m_result; }
