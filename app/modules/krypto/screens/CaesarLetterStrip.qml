@@ -12,9 +12,10 @@ Flickable {
     property bool lettersFirst: false
     readonly property var theme: ThemeProvider.theme
 
-    implicitHeight: row.implicitHeight
+    // Room under the cells for the scroll bar.
+    implicitHeight: row.implicitHeight + 10
     contentWidth: row.implicitWidth
-    contentHeight: row.implicitHeight
+    contentHeight: implicitHeight
     flickableDirection: Flickable.HorizontalFlick
     boundsBehavior: Flickable.StopAtBounds
     clip: true
