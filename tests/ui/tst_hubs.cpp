@@ -191,8 +191,9 @@ private Q_SLOTS:
                                                    "NetworkBuildPickerScreen", "NetworkFaultExerciseScreen",
                                                    "SubnettingScreen", "Eui64ExerciseScreen", "RoutingExerciseScreen",
                                                    "VlanExerciseScreen", "DnsExerciseScreen", "ArpExerciseScreen",
-                                                   "FirewallExerciseScreen", "ParityExerciseScreen",
-                                                   "BackupExerciseScreen", "ChmodExerciseScreen"}
+                                                    "FirewallExerciseScreen", "ParityExerciseScreen",
+                                                    "BackupExerciseScreen", "ChmodExerciseScreen", "CryptoCaesarExerciseScreen",
+                                                    "CryptoXorExerciseScreen", "CryptoTlsExerciseScreen"}
                                     << true;
         QTest::newRow("network build picker") << "NetworkBuildPickerScreen"
                                               << QStringList{"NetworkBuilderScreen", "TopologyBuilderScreen"} << false;

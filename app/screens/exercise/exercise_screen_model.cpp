@@ -157,7 +157,7 @@ QString ExerciseScreenModel::examAnswer() const
 
 void ExerciseScreenModel::check()
 {
-    if (m_mode != Practice || !m_ready || !hasTask() || m_checking)
+    if (m_mode != Practice || !m_ready || !hasTask() || m_checking || (!m_answered && !canCheck()))
         return;
     runCheck(this);
 }

@@ -162,6 +162,9 @@ protected:
     virtual bool wrongAnswerFinishesTask() const { return false; }
     // The seed the screen was opened with (explicitly or by its exam), none in free practice.
     std::optional<int> taskSeed() const;
+    // Whether the check may run on the inputs now; false makes the primary action do nothing
+    // (a choice not yet made).
+    virtual bool canCheck() const { return true; }
 
     // The result on display: the verdict of the last check, kept while the solution is shown.
     const std::optional<ExerciseVerdict> &result() const { return m_result; }
