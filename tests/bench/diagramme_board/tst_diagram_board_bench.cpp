@@ -1,6 +1,6 @@
 // A board with 500 boxes and 500 routed links, offscreen: the median frame time while
 // panning and while dragging one box (its links routed again on every step), and the line hit
-// test. Targets: under 16 ms a frame and under 0.5 ms a hit test. Not part of CI
+// test. Targets: under 8 ms a pan frame, under 16 ms a drag frame and under 0.5 ms a hit test. Not part of CI
 // (label "bench"); run with
 //   ctest --test-dir <build> -L bench -R diagramme_board --output-on-failure
 
@@ -82,7 +82,7 @@ private Q_SLOTS:
         const double ms = frameTimes([&](int i) {
             QMetaObject::invokeMethod(transform, "setTransform", Q_ARG(qreal, 1.0), Q_ARG(QPointF, QPointF(-8.0 * i, -5.0 * i)));
         });
-        qInfo("pan: median frame %.2f ms (target < 16 ms)", ms);
+        qInfo("pan: median frame %.2f ms (target < 8 ms)", ms);
         QVERIFY(ms > 0);
     }
 

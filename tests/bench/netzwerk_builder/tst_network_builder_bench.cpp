@@ -1,8 +1,9 @@
 // Frame times of the network builder page with a large network (100 devices, 150 cables),
 // offscreen: panning the canvas and dragging a device. Not part of CI (label "bench"); run with
 //   ctest --test-dir <build> -L bench -R netzwerk_builder --output-on-failure
-// Each figure is the median frame; the target is below 16 ms, and a figure above it is
-// reported as a warning line so the run still shows every figure.
+// Each figure is the median frame; the target is below 8 ms for panning and below 16 ms for
+// dragging, and a figure above it is reported as a warning line so the run still shows every
+// figure.
 
 #include "support/test_main.h"
 #include "app_navigator.h"
@@ -23,7 +24,8 @@
 namespace {
 
 constexpr int kFrames = 60;
-constexpr double kTargetMs = 16.0;
+constexpr double kPanTargetMs = 8.0;
+constexpr double kDragTargetMs = 16.0;
 
 } // namespace
 
@@ -49,10 +51,10 @@ class TestNetworkBuilderBench : public QObject {
         return times[times.size() / 2];
     }
 
-    static void report(const char *what, double ms)
+    static void report(const char *what, double ms, double targetMs)
     {
-        qInfo("%s: median frame %.2f ms (target below %.0f ms)%s", what, ms, kTargetMs,
-              ms < kTargetMs ? "" : " ABOVE TARGET");
+        qInfo("%s: median frame %.2f ms (target below %.0f ms)%s", what, ms, targetMs,
+              ms < targetMs ? "" : " ABOVE TARGET");
     }
 
 private Q_SLOTS:
@@ -111,7 +113,7 @@ private Q_SLOTS:
             const QPointF delta(i % 20 < 10 ? -6 : 6, 3);
             QMetaObject::invokeMethod(transformation, "translateContent", Q_ARG(QPointF, delta));
         });
-        report("panning", ms);
+        report("panning", ms, kPanTargetMs);
     }
 
     void draggingADevice()
@@ -120,7 +122,7 @@ private Q_SLOTS:
         m_vm->beginDeviceDrag(id);
         const double ms = medianFrameMs([this, &id](int i) { m_vm->moveDevice(id, i % 20 < 10 ? 4 : -4, 2); });
         m_vm->endDeviceDrag();
-        report("dragging a device", ms);
+        report("dragging a device", ms, kDragTargetMs);
     }
 };
 

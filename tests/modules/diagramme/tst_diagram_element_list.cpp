@@ -63,6 +63,10 @@ private Q_SLOTS:
         QTest::newRow("reordered") << QStringList{"c", "a", "b"} << 0 << 0;
         QTest::newRow("replaced and reordered") << QStringList{"c", "x", "a"} << 1 << 1;
         QTest::newRow("an id twice") << QStringList{"a", "a", "b"} << 1 << 1;
+        // New ids side by side come in one insertion, so a view makes their delegates at once.
+        QTest::newRow("three added side by side") << QStringList{"a", "x", "y", "z", "b", "c"} << 1 << 0;
+        QTest::newRow("added on both sides of one") << QStringList{"x", "a", "y", "z", "b", "c"} << 2 << 0;
+        QTest::newRow("a new id twice") << QStringList{"a", "b", "c", "x", "x"} << 2 << 0;
     }
     void aSyncInsertsRemovesAndMovesByIdentity()
     {

@@ -109,7 +109,27 @@ void DiagramElementList::sync(const QList<QVariantMap> &rows)
             replaceAt(i, rows[i]);
             continue;
         }
-        // A new id (or one that appears twice: the later copy is a row of its own).
+        // A run of ids the list does not have yet goes in as one insertion, so a view makes
+        // their delegates in one pass (a board opening with every element at once).
+        if (at < 0) {
+            QSet<QString> run{id};
+            int last = i;
+            while (last + 1 < rows.size()) {
+                const QString next = idOf(rows[last + 1]);
+                if (indexOf(next) >= 0 || run.contains(next))
+                    break;
+                run.insert(next);
+                ++last;
+            }
+            beginInsertRows({}, i, last);
+            for (int k = i; k <= last; ++k)
+                m_rows.insert(k, rows[k]);
+            endInsertRows();
+            reindex();
+            i = last;
+            continue;
+        }
+        // An id that appears twice: the later copy is a row of its own.
         beginInsertRows({}, i, i);
         m_rows.insert(i, rows[i]);
         endInsertRows();
