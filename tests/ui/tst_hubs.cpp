@@ -392,7 +392,10 @@ private Q_SLOTS:
         QVERIFY(m_app->waitForPage(QStringLiteral("SqlCourseScreen")));
 
         openHub(QStringLiteral("AufgabenHubScreen"));
-        QVERIFY(!pageItem(QStringLiteral("hubTile_BwlHubScreen"))->isEnabled());
+        QVERIFY(!pageItem(QStringLiteral("hubTile_WisoHubScreen"))->isEnabled());
+        click(pageItem(QStringLiteral("hubTile_BwlHubScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("BwlHubScreen")));
+        openHub(QStringLiteral("AufgabenHubScreen"));
         // Networking: the picker's task tile opens the builder in task mode.
         click(pageItem(QStringLiteral("hubTile_NetzwerkHubScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("NetzwerkHubScreen")));
