@@ -137,16 +137,6 @@ BwlTableScreenModel::TableCheck AbschreibungScreenModel::checkTable() const
     return c;
 }
 
-nlohmann::ordered_json AbschreibungScreenModel::answerState() const
-{
-    nlohmann::ordered_json state{{"values", fieldTexts(askedKeys(), false)}};
-    if (solutionShown())
-        state["revealed"] = true;
-    return state;
-}
-
-void AbschreibungScreenModel::restoreAnswer(const QVariantMap &state) { restoreFields(state.value(QStringLiteral("values")), false); }
-
 // ---- contribution margin ----------------------------------------------------------------------
 
 DeckungsbeitragScreenModel::DeckungsbeitragScreenModel(QObject *parent)
@@ -264,19 +254,6 @@ BwlTableScreenModel::TableCheck DeckungsbeitragScreenModel::checkTable() const
     for (const DbCellResult &cell : r.cells)
         c.rowOk[DbRowX::name(cell.row)] = cell.ok;
     return c;
-}
-
-nlohmann::ordered_json DeckungsbeitragScreenModel::answerState() const
-{
-    nlohmann::ordered_json state{{"values", fieldTexts(askedKeys(), false)}};
-    if (solutionShown())
-        state["revealed"] = true;
-    return state;
-}
-
-void DeckungsbeitragScreenModel::restoreAnswer(const QVariantMap &state)
-{
-    restoreFields(state.value(QStringLiteral("values")), false);
 }
 
 // ---- trade calculation ------------------------------------------------------------------------

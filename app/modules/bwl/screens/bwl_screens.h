@@ -27,8 +27,6 @@ protected:
     QString solutionText(const QString &key) const override;
     QStringList askedKeys() const override;
     QList<QStringList> tileTexts() const override;
-    nlohmann::ordered_json answerState() const override;
-    void restoreAnswer(const QVariantMap &state) override;
 
 private:
     QString rowTitle(AfaRow row) const;
@@ -56,8 +54,6 @@ protected:
     QString solutionText(const QString &key) const override;
     QStringList askedKeys() const override;
     QList<QStringList> tileTexts() const override;
-    nlohmann::ordered_json answerState() const override;
-    void restoreAnswer(const QVariantMap &state) override;
 
 private:
     QString rowTitle(DbRow row) const;

@@ -213,6 +213,16 @@ nlohmann::ordered_json BwlTableScreenModel::fieldTexts(const QStringList &keys, 
     return out;
 }
 
+nlohmann::ordered_json BwlTableScreenModel::answerState() const
+{
+    nlohmann::ordered_json state{{"values", fieldTexts(askedKeys(), false)}};
+    if (solutionShown())
+        state["revealed"] = true;
+    return state;
+}
+
+void BwlTableScreenModel::restoreAnswer(const QVariantMap &state) { restoreFields(state.value(QStringLiteral("values")), false); }
+
 void BwlTableScreenModel::restoreFields(const QVariant &map, bool percent)
 {
     if (map.typeId() != QMetaType::QVariantMap)

@@ -103,6 +103,10 @@ protected:
     // The asked fields' texts in asked order ("values"), or amounts/percents.
     nlohmann::ordered_json fieldTexts(const QStringList &keys, bool percent) const;
     void restoreFields(const QVariant &map, bool percent);
+    // The asked fields under "values", and "revealed" after a reveal; the trade calculation
+    // keeps amounts and percents apart.
+    nlohmann::ordered_json answerState() const override;
+    void restoreAnswer(const QVariantMap &state) override;
 
     void generateTask(SeededRandom &random) override;
     ExerciseVerdict checkAnswer() const override;
