@@ -216,7 +216,12 @@ private slots:
                     const bool gone = flows > count && eref.nextBool();
                     if (gone)
                         shuffleDraws(eref, flows - count);
-                    QCOMPARE(easy.flows.size(), flows - (gone ? 1 : 0));
+                    // Picked flows without guard or label go instead of staying as they were.
+                    if (gone)
+                        QCOMPARE(easy.flows.size(), flows - 1);
+                    else
+                        QVERIFY(easy.flows.size() == flows || easy.flows.size() == flows - qMin(count, flows));
+                    QVERIFY2(easy.toJson() != doc.toJson(), "the easy start leaves nothing to do");
                     int cleared = 0;
                     for (const ActivityFlow &f : std::as_const(easy.flows))
                         cleared += f.guard != doc.flowById(f.id)->guard;

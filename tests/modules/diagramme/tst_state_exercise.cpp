@@ -342,7 +342,11 @@ private slots:
                 const bool removeOne = ref.nextBool();
                 if (removeOne && k == 1)
                     shuffleDraws(ref, 2);
-                QCOMPARE(start.transitions.size(), removeOne ? 2 : 3);
+                // Chosen transitions without labels go instead of staying unchanged.
+                if (removeOne)
+                    QCOMPARE(start.transitions.size(), 2);
+                else
+                    QVERIFY(start.transitions.size() == 3 || start.transitions.size() == 3 - k);
                 QVERIFY(labelled <= 3 - k);
             }
             QCOMPARE(random.nextUInt32(), ref.nextUInt32());
@@ -386,6 +390,20 @@ private slots:
             G::strip(asEasy, pseudo, InstructorDifficulty::easy, e);
             QVERIFY(asMedium.nodes == pseudo.nodes && asMedium.transitions == asEasy.transitions);
             QCOMPARE(m.nextUInt32(), e.nextUInt32());
+        }
+    }
+
+    // Blanking transitions that carry no label changes nothing: an easy start always differs.
+    void easyAlwaysLeavesSomethingToDo()
+    {
+        for (const StateScenario &s : StateScenarios::all()) {
+            for (quint64 seed = 1; seed <= 16; ++seed) {
+                SeededRandom random(seed);
+                StateDocument start = copyOf(s.document);
+                G::strip(start, s.document, InstructorDifficulty::easy, random);
+                QVERIFY2(!(start.nodes == s.document.nodes && start.transitions == s.document.transitions),
+                         qPrintable(s.document.title + QStringLiteral(" seed ") + QString::number(seed)));
+            }
         }
     }
 

@@ -593,7 +593,9 @@ void stripEasy(ActivityDocument &doc, SeededRandom &random)
         removeAt(doc.flows, picked);
         return;
     }
+    bool changed = false;
     for (int i : picked) {
+        changed = changed || !doc.flows[i].guard.isEmpty() || !doc.flows[i].label.isEmpty();
         doc.flows[i].guard.clear();
         doc.flows[i].label.clear();
     }
@@ -604,7 +606,12 @@ void stripEasy(ActivityDocument &doc, SeededRandom &random)
                 rest.append(i);
         }
         removeAt(doc.flows, pickSubset(rest, 1, random));
+        return;
     }
+    // Picked flows without guard or label would leave nothing to do: they go instead, with
+    // no further draw, so every other seed keeps its exercise.
+    if (!changed)
+        removeAt(doc.flows, picked);
 }
 
 void stripMedium(ActivityDocument &doc, SeededRandom &random)

@@ -502,8 +502,10 @@ void stripEasy(StateDocument &doc, SeededRandom &random)
         removeAt(doc.transitions, chosen);
         return;
     }
+    bool changed = false;
     for (int i : chosen) {
         StateTransition &tr = doc.transitions[i];
+        changed = changed || !tr.trigger.isEmpty() || !tr.guard.isEmpty() || !tr.effect.isEmpty();
         tr.trigger.clear();
         tr.guard.clear();
         tr.effect.clear();
@@ -513,8 +515,14 @@ void stripEasy(StateDocument &doc, SeededRandom &random)
         if (!chosen.contains(i))
             rest.append(i);
     }
-    if (!rest.isEmpty() && random.nextBool())
+    if (!rest.isEmpty() && random.nextBool()) {
         removeAt(doc.transitions, pickSubset(rest, 1, random));
+        return;
+    }
+    // Chosen transitions without labels would leave nothing to do: they go instead, with no
+    // further draw, so every other seed keeps its exercise.
+    if (!changed)
+        removeAt(doc.transitions, chosen);
 }
 
 // Simple states go (and choices or forks, which the catalogue does not use); the start and the
