@@ -120,6 +120,12 @@ qint64 BwlMath::roundDiv(qint64 x, qint64 d)
     return qint64(std::llround(double(x) / double(d)));
 }
 
+std::optional<qint64> BwlMath::scaledDecimal(const QString &text, double scale)
+{
+    const std::optional<double> v = readDecimal(text);
+    return v ? roundToInt64(*v * scale) : std::nullopt;
+}
+
 SeededRandom BwlMath::questionRandom(SeededRandom &random, std::optional<qint64> seed)
 {
     return SeededRandom(seed ? *seed : random.nextInt(qint64(1) << 30));
@@ -260,10 +266,7 @@ std::optional<qint64> parseEuroToCents(const QString &text)
     } else if (t.contains(u',')) {
         t.replace(u',', u'.');
     }
-    const std::optional<double> v = readDecimal(t);
-    if (!v)
-        return std::nullopt;
-    return roundToInt64(*v * 100.0);
+    return BwlMath::scaledDecimal(t, 100.0);
 }
 
 std::optional<qint64> parsePercent(const QString &text)
@@ -273,10 +276,7 @@ std::optional<qint64> parsePercent(const QString &text)
     if (t.isEmpty())
         return std::nullopt;
     t.replace(u',', u'.');
-    const std::optional<double> v = readDecimal(t);
-    if (!v)
-        return std::nullopt;
-    return roundToInt64(*v);
+    return BwlMath::scaledDecimal(t, 1.0);
 }
 
 } // namespace HandelsKalkulationGenerator

@@ -115,6 +115,9 @@ namespace BwlMath {
 qint64 roundDiv(qint64 x, qint64 d);
 // The question's own random source: the given seed, else one draw below 2^30 of `random`.
 SeededRandom questionRandom(SeededRandom &random, std::optional<qint64> seed);
+// A decimal number in C notation over the whole text, times `scale`, rounded half away from
+// zero; none when it does not read or does not fit.
+std::optional<qint64> scaledDecimal(const QString &text, double scale);
 // "Alle Felder richtig" or "<correct>/<total><tail>".
 QString summary(bool ok, int correct, int total, const QString &tail);
 // The parts of an expected summary joined with " · ", or "—" when there are none.

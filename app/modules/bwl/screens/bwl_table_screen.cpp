@@ -1,59 +1,5 @@
 #include "bwl_table_screen.h"
 
-#include "l10n/localized_text.h"
-#include "modules/instructor/models/instructor_difficulty.h"
-#include "providers/app_l10n.h"
-
-namespace {
-
-XpGrade gradeAt(int difficulty)
-{
-    return difficulty == 0 ? XpGrade::easy : difficulty == 2 ? XpGrade::hard : XpGrade::medium;
-}
-
-} // namespace
-
-BwlTableScreenModel::BwlTableScreenModel(ExerciseIdentity identity, XpActivity activity, QObject *parent)
-    : ExerciseScreenModel(std::move(identity), parent), m_activity(activity)
-{
-    setGrade(XpGrade::medium);
-    connect(this, &ExerciseScreenModel::changed, this, &BwlTableScreenModel::tableChanged);
-    connect(AppL10n::instance(), &AppL10n::changed, this, &BwlTableScreenModel::tableChanged);
-}
-
-QString BwlTableScreenModel::lang3(const char *de, const char *en, const char *es) const
-{
-    return LocalizedText{QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(es)}.in(AppL10n::instance()->language());
-}
-
-void BwlTableScreenModel::setDifficulty(const QString &difficulty)
-{
-    if (difficulty == m_examDifficulty)
-        return;
-    m_examDifficulty = difficulty;
-    Q_EMIT tableChanged();
-}
-
-QString BwlTableScreenModel::grade() const
-{
-    static const char *names[] = {"easy", "medium", "hard"};
-    return QString::fromLatin1(names[m_chosen.value_or(1)]);
-}
-
-QVariantList BwlTableScreenModel::pickerTiles() const
-{
-    static const char *grades[] = {"easy", "medium", "hard"};
-    QVariantList tiles;
-    const QList<QStringList> texts = tileTexts();
-    for (int i = 0; i < 3 && i < texts.size(); ++i) {
-        tiles << QVariantMap{{QStringLiteral("title"), texts[i].value(0)},
-                             {QStringLiteral("description"), texts[i].value(1)},
-                             {QStringLiteral("grade"), QString::fromLatin1(grades[i])},
-                             {QStringLiteral("xp"), XpActivityX::xpFor(m_activity, gradeAt(i))}};
-    }
-    return tiles;
-}
-
 QStringList BwlTableScreenModel::headers() const
 {
     QStringList h{lang3("Position", "Position", "Posición"), lang3("Betrag (€)", "Amount (€)", "Importe (€)")};
@@ -62,23 +8,7 @@ QStringList BwlTableScreenModel::headers() const
     return h;
 }
 
-void BwlTableScreenModel::generateTask(SeededRandom &random)
-{
-    if (mode() != Practice && !m_chosen) {
-        const std::optional<InstructorDifficulty> exam = instructorDifficultyFromName(m_examDifficulty);
-        m_chosen = exam ? int(*exam) : 1;
-    }
-    m_hasQuestion = m_chosen.has_value();
-    if (m_chosen) {
-        setGrade(gradeAt(*m_chosen));
-        // An exam's task is the one the instructor's scoring draws from the task's seed.
-        const std::optional<int> seed = m_firstTask && mode() != Practice ? taskSeed() : std::nullopt;
-        drawQuestion(random, *m_chosen, seed ? std::optional<qint64>(*seed) : std::nullopt);
-        m_firstTask = false;
-    }
-    rebuildFields();
-    Q_EMIT tableChanged();
-}
+void BwlTableScreenModel::questionChanged() { rebuildFields(); }
 
 void BwlTableScreenModel::rebuildFields()
 {
@@ -89,7 +19,7 @@ void BwlTableScreenModel::rebuildFields()
             f.percent->deleteLater();
     }
     m_fields.clear();
-    if (!m_hasQuestion)
+    if (!hasQuestion())
         return;
     for (const RowSpec &spec : rowSpecs()) {
         Field f{spec.key, new TextController(this), nullptr};
@@ -133,10 +63,11 @@ TextController *BwlTableScreenModel::percentField(const QString &key) const
     return nullptr;
 }
 
+
 QVariantList BwlTableScreenModel::rows() const
 {
     QVariantList out;
-    if (!m_hasQuestion)
+    if (!hasQuestion())
         return out;
     // Marks only after a check outside a live exam, from the result on display (a review with
     // the solution marks the stored answer, not the filled-in solution).
@@ -164,7 +95,7 @@ QVariantList BwlTableScreenModel::rows() const
 
 ExerciseVerdict BwlTableScreenModel::checkAnswer() const
 {
-    if (!m_hasQuestion)
+    if (!hasQuestion())
         return {};
     const TableCheck c = checkTable();
     ExerciseVerdict v;
@@ -234,19 +165,3 @@ void BwlTableScreenModel::restoreFields(const QVariant &map, bool percent)
     }
 }
 
-void BwlTableScreenModel::startDifficulty(int index)
-{
-    if (mode() != Practice || !ready() || index < 0 || index > 2)
-        return;
-    m_chosen = index;
-    restartTask(true);
-}
-
-void BwlTableScreenModel::changeDifficulty()
-{
-    if (mode() != Practice || !m_chosen)
-        return;
-    m_chosen.reset();
-    setGrade(XpGrade::medium);
-    restartTask(false);
-}
