@@ -392,10 +392,12 @@ private Q_SLOTS:
         QVERIFY(m_app->waitForPage(QStringLiteral("SqlCourseScreen")));
 
         openHub(QStringLiteral("AufgabenHubScreen"));
-        QVERIFY(!pageItem(QStringLiteral("hubTile_WisoHubScreen"))->isEnabled());
-        click(pageItem(QStringLiteral("hubTile_BwlHubScreen")));
-        QVERIFY(m_app->waitForPage(QStringLiteral("BwlHubScreen")));
-        openHub(QStringLiteral("AufgabenHubScreen"));
+        QVERIFY(!pageItem(QStringLiteral("hubTile_ProjektmanagementHubScreen"))->isEnabled());
+        for (const char *hub : {"BwlHubScreen", "WisoHubScreen"}) {
+            click(pageItem(QStringLiteral("hubTile_") + QLatin1String(hub)));
+            QVERIFY(m_app->waitForPage(QLatin1String(hub)));
+            openHub(QStringLiteral("AufgabenHubScreen"));
+        }
         // Networking: the picker's task tile opens the builder in task mode.
         click(pageItem(QStringLiteral("hubTile_NetzwerkHubScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("NetzwerkHubScreen")));

@@ -54,6 +54,8 @@ AppPage {
     // in the order easy, medium, hard; a tap on a tile is difficultyChosen(index). Empty: the
     // exercise draws a picker of its own.
     property var difficultyTiles: []
+    // A line under the picker's heading; empty: none.
+    property string pickerIntro: ""
     // The experience activity of the tiles' chips, and the chip at a tile's end in place of
     // its chevron.
     property string xpActivity: ""
@@ -204,6 +206,15 @@ AppPage {
                     font.pixelSize: 18
                     font.bold: true
                     color: frame.theme.onSurface
+                }
+                Text {
+                    objectName: "exercisePickerIntro"
+                    visible: text.length > 0
+                    Layout.fillWidth: true
+                    text: frame.pickerIntro
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: frame.theme.mutedText
                 }
                 Repeater {
                     model: frame.difficultyTiles

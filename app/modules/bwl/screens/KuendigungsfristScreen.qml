@@ -1,0 +1,14 @@
+import QtQuick
+import Veltaro
+import Veltaro.Bwl
+
+WisoChoicePage {
+    id: page
+    objectName: "KuendigungsfristScreen"
+    property var seed
+    // The exam task's difficulty by name ("easy", "medium", "hard"); empty counts as medium.
+    property string difficulty: ""
+    choice: vm
+
+    KuendigungsfristScreenModel { id: vm; seed: page.seed; difficulty: page.difficulty }
+}

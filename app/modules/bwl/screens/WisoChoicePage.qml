@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Veltaro
+import Veltaro.Bwl
+
+// The page of a single-choice exercise: the difficulty picker in practice, then the case and
+// its four options, on the shared exercise frame.
+ExerciseFrame {
+    id: page
+    property WisoChoiceScreenModel choice: null
+    model: choice
+    title: choice ? choice.title : ""
+    choosing: choice !== null && choice.picking
+    difficultyTiles: choice ? choice.pickerTiles : []
+    xpActivity: choice ? choice.activity : ""
+    onDifficultyChosen: (index) => page.choice.startDifficulty(index)
+    showRevealButton: true
+    chipText: ""
+    questionText: choice ? choice.prompt : ""
+    pickerIntro: choice ? choice.intro : ""
+
+    extraActions: ToolButton {
+        objectName: "wisoChangeDifficulty"
+        visible: page.choice !== null && page.practice && !page.choice.picking
+        text: Tr.t("Stufe", "Level", "Nivel")
+        onClicked: page.choice.changeDifficulty()
+    }
+
+    RowLayout {
+        visible: !page.choosing && page.practice
+        Layout.fillWidth: true
+        XpChip { activity: page.choice ? page.choice.activity : ""; grade: page.choice ? page.choice.grade : "medium" }
+    }
+
+    ColumnLayout {
+        objectName: "wisoOptions"
+        visible: !page.choosing
+        Layout.fillWidth: true
+        spacing: 6
+        Repeater {
+            // Row updates keep the delegates, also the one under the pointer.
+            model: RowList {
+                roles: ["key", "text", "selected", "mark"]
+                keyRole: "key"
+                rows: page.choice ? page.choice.options : []
+            }
+            delegate: Rectangle {
+                id: option
+                required property var model
+                objectName: "wisoOption" + model.key
+                readonly property color tone: model.mark === "ok" ? page.rightColor
+                                              : model.mark === "wrong" ? page.wrongColor
+                                              : page.theme.success
+                Layout.fillWidth: true
+                implicitHeight: Math.max(44, optionText.implicitHeight + 20)
+                radius: 10
+                color: model.selected ? Qt.rgba(page.theme.success.r, page.theme.success.g, page.theme.success.b, 0.10)
+                                      : page.theme.card
+                border.width: model.selected ? 2 : 1
+                border.color: model.selected ? tone : page.theme.outlineVariant
+                activeFocusOnTab: page.choice !== null && page.choice.choosable
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: model.text
+                Accessible.checked: model.selected
+                Keys.onReturnPressed: page.choice.select(model.key)
+                Keys.onEnterPressed: page.choice.select(model.key)
+                Keys.onSpacePressed: page.choice.select(model.key)
+                FocusRing {}
+                Text {
+                    id: optionText
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    verticalAlignment: Text.AlignVCenter
+                    text: option.model.text
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: page.theme.onSurface
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: page.choice !== null && page.choice.choosable
+                    cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    onClicked: page.choice.select(option.model.key)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,8 @@
+import QtQuick
+import Veltaro
+import Veltaro.Bwl
+
+ModuleHubPage {
+    objectName: "WisoHubScreen"
+    hub: WisoHubScreenModel {}
+}
