@@ -192,7 +192,8 @@ private Q_SLOTS:
                                                    "SubnettingScreen", "Eui64ExerciseScreen", "RoutingExerciseScreen",
                                                    "VlanExerciseScreen", "DnsExerciseScreen", "ArpExerciseScreen",
                                                     "FirewallExerciseScreen", "ParityExerciseScreen",
-                                                    "BackupExerciseScreen", "ChmodExerciseScreen", "CryptoCaesarExerciseScreen",
+                                                    "BackupExerciseScreen", "ChmodExerciseScreen", "RaidExerciseScreen",
+                                                    "CryptoCaesarExerciseScreen",
                                                     "CryptoXorExerciseScreen", "CryptoTlsExerciseScreen"}
                                     << true;
         QTest::newRow("network build picker") << "NetworkBuildPickerScreen"
