@@ -400,7 +400,7 @@ private Q_SLOTS:
         // Networking: the picker's task tile opens the builder in task mode.
         click(pageItem(QStringLiteral("hubTile_NetzwerkHubScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("NetzwerkHubScreen")));
-        QVERIFY(!pageItem(QStringLiteral("hubTile_HandlungsschrittExerciseScreen"))->isEnabled());
+        QVERIFY(pageItem(QStringLiteral("hubTile_HandlungsschrittExerciseScreen"))->isEnabled());
         click(pageItem(QStringLiteral("hubTile_NetworkBuildPickerScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("NetworkBuildPickerScreen")));
         click(pageItem(QStringLiteral("hubTile_NetworkBuilderScreen")));
