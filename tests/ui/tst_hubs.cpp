@@ -192,7 +192,8 @@ private Q_SLOTS:
                                                    "SubnettingScreen", "Eui64ExerciseScreen", "RoutingExerciseScreen",
                                                    "VlanExerciseScreen", "DnsExerciseScreen", "ArpExerciseScreen",
                                                     "FirewallExerciseScreen", "ParityExerciseScreen",
-                                                    "BackupExerciseScreen", "ChmodExerciseScreen", "CryptoCaesarExerciseScreen",
+                                                    "BackupExerciseScreen", "ChmodExerciseScreen", "RaidExerciseScreen",
+                                                    "CryptoCaesarExerciseScreen",
                                                     "CryptoXorExerciseScreen", "CryptoTlsExerciseScreen"}
                                     << true;
         QTest::newRow("network build picker") << "NetworkBuildPickerScreen"
@@ -401,7 +402,7 @@ private Q_SLOTS:
         // Networking: the picker's task tile opens the builder in task mode.
         click(pageItem(QStringLiteral("hubTile_NetzwerkHubScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("NetzwerkHubScreen")));
-        QVERIFY(!pageItem(QStringLiteral("hubTile_HandlungsschrittExerciseScreen"))->isEnabled());
+        QVERIFY(pageItem(QStringLiteral("hubTile_HandlungsschrittExerciseScreen"))->isEnabled());
         click(pageItem(QStringLiteral("hubTile_NetworkBuildPickerScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("NetworkBuildPickerScreen")));
         click(pageItem(QStringLiteral("hubTile_NetworkBuilderScreen")));

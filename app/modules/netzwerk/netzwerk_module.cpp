@@ -17,6 +17,7 @@ VELTARO_MODULE("Veltaro.Netzwerk")
     module.addScreen(QStringLiteral("ParityExerciseScreen"), QStringLiteral("screens/ParityExerciseScreen.qml"));
     module.addScreen(QStringLiteral("BackupExerciseScreen"), QStringLiteral("screens/BackupExerciseScreen.qml"));
     module.addScreen(QStringLiteral("ChmodExerciseScreen"), QStringLiteral("screens/ChmodExerciseScreen.qml"));
+    module.addScreen(QStringLiteral("HandlungsschrittExerciseScreen"), QStringLiteral("screens/HandlungsschrittExerciseScreen.qml"));
 
     module.addScreen(QStringLiteral("NetzwerkHubScreen"), QStringLiteral("screens/NetzwerkHubScreen.qml"));
     module.addScreen(QStringLiteral("NetworkBuildPickerScreen"), QStringLiteral("screens/NetworkBuildPickerScreen.qml"));

@@ -6,7 +6,7 @@ VELTARO_MODULE("Veltaro.Tools")
                                "CalculatorScreen", "NumberSystemCalculatorScreen", "UriPuiConverterScreen",
                                "SubnetterScreen", "DownloadTimeCalculatorScreen", "ImageSizeCalculatorScreen",
                                "RaidCalculatorScreen", "MiniDbScreen", "Sha1GeneratorScreen", "ImageSizeExerciseScreen",
-                               "DownloadExerciseScreen", "NumberSystemExerciseScreen"}) {
+                               "DownloadExerciseScreen", "NumberSystemExerciseScreen", "RaidExerciseScreen"}) {
         const QString name = QString::fromLatin1(screen);
         module.addScreen(name, QStringLiteral("screens/") + name + QStringLiteral(".qml"));
     }

@@ -25,6 +25,8 @@ AppPage {
     property bool showCheckButton: true
     // False for exercises with new-task actions of their own in the app bar.
     property bool showNewTask: true
+    // False for exercises that keep no solved and streak counters.
+    property bool showCounters: true
     // A "Lösung zeigen" action beside the check button while the task is open.
     property bool showRevealButton: false
     // False for exercises that honour the lock item by item (a canvas that can still be
@@ -139,7 +141,7 @@ AppPage {
 
             RowLayout {
                 objectName: "exerciseCounters"
-                visible: (frame.practice || frame.chipText.length > 0) && !frame.choosing
+                visible: ((frame.practice && frame.showCounters) || frame.chipText.length > 0) && !frame.choosing
                 Layout.fillWidth: true
                 spacing: 16
                 Rectangle {
@@ -166,13 +168,13 @@ AppPage {
                 Item { Layout.fillWidth: true }
                 Text {
                     objectName: "exerciseSolved"
-                    visible: frame.practice
+                    visible: frame.practice && frame.showCounters
                     text: frame.tr("Gelöst: ", "Solved: ", "Resueltas: ") + (frame.model ? frame.model.solved : 0)
                     color: frame.theme.mutedText
                 }
                 Text {
                     objectName: "exerciseStreak"
-                    visible: frame.practice
+                    visible: frame.practice && frame.showCounters
                     readonly property int streak: frame.model ? frame.model.streak : 0
                     text: frame.tr("Serie: ", "Streak: ", "Racha: ") + streak
                     font.bold: streak >= 1

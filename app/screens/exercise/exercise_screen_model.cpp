@@ -298,3 +298,11 @@ QCoro::Task<void> ExerciseScreenModel::countOwnCheck(bool correct)
     Q_EMIT changed();
     co_await report(correct, m_streak);
 }
+
+void ExerciseScreenModel::showVerdict()
+{
+    if (m_mode != Practice || !m_ready || !hasTask())
+        return;
+    m_result = checkAnswer();
+    Q_EMIT changed();
+}

@@ -183,6 +183,9 @@ protected:
     // no wrong-answer dialog: counts the answer in the streak and solved counters and reports
     // it to the stores. Practice only.
     QCoro::Task<void> countOwnCheck(bool correct);
+    // For an exercise whose check only shows the verdict: the task stays open, nothing is
+    // counted or recorded. Practice only.
+    void showVerdict();
 
 private:
     void resolveMode();

@@ -2,6 +2,7 @@
 #include "modules/tools/models/download_time_calc.h"
 #include "modules/tools/models/image_size_calc.h"
 #include "modules/tools/models/number_system_exercise.h"
+#include "modules/tools/models/raid_calc.h"
 #include "modules/tools/screens/image_size_exercise_screen.h"
 #include "utils/seeded_random.h"
 
@@ -302,6 +303,192 @@ private Q_SLOTS:
                 QCOMPARE(q, e);
             }
         }
+    }
+
+    // A question is kept only when its given fields fit exactly one uniform array of the
+    // tables, counting every level, also those the difficulty does not draw.
+    void raidUniqueness_data()
+    {
+        QTest::addColumn<RaidScenario>("scenario");
+        QTest::addColumn<QList<RaidField>>("given");
+        QTest::addColumn<int>("maxDisks");
+        QTest::addColumn<QList<qint64>>("sizes");
+        QTest::addColumn<bool>("unique");
+        const QList<qint64> easy{100, 200, 250, 500, 1000}, medium{250, 500, 750, 1000, 2000, 4000};
+        using F = RaidField;
+        QTest::newRow("only RAID 1 fits") << RaidScenario::uniform(2, 500, RaidLevel::raid1)
+                                          << QList<F>{F::anzahl, F::groesse, F::brutto, F::netto} << 6 << easy << true;
+        QTest::newRow("2x500, 4x250, 5x200 at RAID 0") << RaidScenario::uniform(2, 500, RaidLevel::raid0)
+                                                       << QList<F>{F::brutto, F::netto, F::level} << 6 << easy << false;
+        QTest::newRow("RAID 6 or 10 from 4x500") << RaidScenario::uniform(4, 500, RaidLevel::raid6)
+                                                 << QList<F>{F::anzahl, F::groesse, F::brutto, F::netto} << 12 << medium
+                                                 << false;
+        QTest::newRow("RAID 10 of a medium level list") << RaidScenario::uniform(4, 500, RaidLevel::raid10)
+                                                        << QList<F>{F::anzahl, F::groesse, F::brutto, F::netto} << 12
+                                                        << medium << false;
+        QTest::newRow("net from the rest") << RaidScenario::uniform(4, 500, RaidLevel::raid6)
+                                           << QList<F>{F::anzahl, F::groesse, F::brutto, F::level} << 12 << medium << true;
+    }
+    void raidUniqueness()
+    {
+        QFETCH(RaidScenario, scenario);
+        QFETCH(QList<RaidField>, given);
+        QFETCH(int, maxDisks);
+        QFETCH(QList<qint64>, sizes);
+        QFETCH(bool, unique);
+        QCOMPARE(RaidExerciseGenerator::uniquelyDetermined(scenario, given, maxDisks, sizes), unique);
+    }
+
+    // Easy and medium questions are uniform arrays whose given fields decide the asked ones;
+    // hard questions mix disk sizes and always ask a speed.
+    void raidQuestions()
+    {
+        for (int d = 0; d < 3; ++d) {
+            for (int seed = 0; seed < 400; ++seed) {
+                SeededRandom random(seed);
+                const RaidQuestion q = RaidExerciseGenerator::generate(random, RaidDifficulty(d));
+                SeededRandom again(seed);
+                QCOMPARE(RaidExerciseGenerator::generate(again, RaidDifficulty(d)), q);
+                const RaidScenario &s = q.scenario;
+                QCOMPARE(s.bruttoGb, s.anzahl() * s.groesseGb());
+                QCOMPARE(s.nettoGb, *RaidCalc::nettoGb(s.anzahl(), s.groesseGb(), s.level));
+                for (RaidField f : q.askedFields)
+                    QVERIFY(!q.givenFields.contains(f));
+                if (d < 2) {
+                    QVERIFY(!s.mixedSizes());
+                    QVERIFY(q.askedFields.size() == 1 || q.askedFields.size() == 2);
+                    QCOMPARE(q.givenFields.size() + q.askedFields.size(), qsizetype(5));
+                    QVERIFY(RaidExerciseGenerator::uniquelyDetermined(s, q.givenFields, d == 0 ? 6 : 12,
+                                                                      d == 0 ? QList<qint64>{100, 200, 250, 500, 1000}
+                                                                             : QList<qint64>{250, 500, 750, 1000, 2000, 4000}));
+                    QVERIFY(q.extraGivenLines(QStringLiteral("de")).isEmpty());
+                    if (d == 0)
+                        QVERIFY(s.level == RaidLevel::raid0 || s.level == RaidLevel::raid1 || s.level == RaidLevel::raid5);
+                    continue;
+                }
+                QVERIFY(s.mixedSizes());
+                QVERIFY(s.anzahl() <= 10);
+                QVERIFY(q.askedFields.size() == 2 || q.askedFields.size() == 3);
+                QVERIFY(q.askedFields.contains(RaidField::lesen) || q.askedFields.contains(RaidField::schreiben));
+                for (RaidField f : {RaidField::level, RaidField::anzahl, RaidField::groesse}) {
+                    QVERIFY(!q.askedFields.contains(f));
+                    QVERIFY(q.givenFields.contains(f));
+                }
+                QCOMPARE(s.readMBs, RaidCalc::arrayReadMBs(s.anzahl(), s.level, *q.diskReadMBs));
+                QCOMPARE(s.writeMBs, RaidCalc::arrayWriteMBs(s.anzahl(), s.level, *q.diskWriteMBs));
+                QCOMPARE(q.extraGivenLines(QStringLiteral("de")).size(), qsizetype(*q.diskReadMBs == *q.diskWriteMBs ? 1 : 2));
+            }
+        }
+    }
+
+    // The first hard draws: level, disk count, one size per disk, the read speed, the coin for
+    // the write speed.
+    void raidHardDraws()
+    {
+        const QList<RaidLevel> levels{RaidLevel::raid5, RaidLevel::raid6, RaidLevel::raid10, RaidLevel::raid0, RaidLevel::raid1};
+        const QList<qint64> sizes{250, 500, 750, 1000, 2000, 4000}, speeds{80, 100, 120, 150, 200, 250};
+        for (int seed = 0; seed < 200; ++seed) {
+            SeededRandom random(seed);
+            const RaidQuestion q = RaidExerciseGenerator::generate(random, RaidDifficulty::hard);
+            SeededRandom replay(seed);
+            const RaidLevel level = levels.at(replay.nextInt(5));
+            const QList<int> counts = RaidCalc::diskChoices(level, 10);
+            const int disks = counts.at(replay.nextInt(counts.size()));
+            QList<qint64> drawn;
+            for (int i = 0; i < disks; ++i)
+                drawn.append(sizes.at(replay.nextInt(sizes.size())));
+            if (drawn.count(drawn.first()) == disks)
+                drawn[replay.nextInt(disks)] = drawn.first() == 250 ? 500 : 250;
+            const qint64 read = speeds.at(replay.nextInt(6));
+            const qint64 write = replay.nextBool() ? read : speeds.at(replay.nextInt(6));
+            QCOMPARE(q.scenario.level, level);
+            QCOMPARE(q.scenario.sizesGb, drawn);
+            QCOMPARE(*q.diskReadMBs, read);
+            QCOMPARE(*q.diskWriteMBs, write);
+        }
+    }
+
+    // Without an accepted draw, easy asks the net capacity of four given fields and medium the
+    // gross and net capacity of a RAID 5, 6 or 10.
+    void raidFallbacks()
+    {
+        for (int seed = 0; seed < 50; ++seed) {
+            SeededRandom easy(seed);
+            const RaidQuestion e = RaidExerciseGenerator::generate(easy, RaidDifficulty::easy, 0);
+            QCOMPARE(e.givenFields, (QList<RaidField>{RaidField::anzahl, RaidField::groesse, RaidField::brutto, RaidField::level}));
+            QCOMPARE(e.askedFields, QList<RaidField>{RaidField::netto});
+            SeededRandom medium(seed);
+            const RaidQuestion m = RaidExerciseGenerator::generate(medium, RaidDifficulty::medium, 0);
+            QCOMPARE(m.givenFields, (QList<RaidField>{RaidField::anzahl, RaidField::groesse, RaidField::level}));
+            QCOMPARE(m.askedFields, (QList<RaidField>{RaidField::brutto, RaidField::netto}));
+            QVERIFY(m.scenario.level == RaidLevel::raid5 || m.scenario.level == RaidLevel::raid6
+                    || m.scenario.level == RaidLevel::raid10);
+        }
+    }
+
+    void raidTexts()
+    {
+        RaidScenario s;
+        s.level = RaidLevel::raid5;
+        s.sizesGb = {250, 1000, 500};
+        s.bruttoGb = 750;
+        s.nettoGb = 500;
+        s.readMBs = 200;
+        QCOMPARE(s.groesseGb(), qint64(250));
+        QVERIFY(s.mixedSizes());
+        QCOMPARE(s.valueOf(RaidField::groesse), QStringLiteral("250 GB / 1000 GB / 500 GB"));
+        QCOMPARE(s.answerRaw(RaidField::groesse), QStringLiteral("250"));
+        QCOMPARE(s.valueOf(RaidField::level), QStringLiteral("RAID 5"));
+        QCOMPARE(s.answerRaw(RaidField::level), QStringLiteral("5"));
+        QCOMPARE(s.valueOf(RaidField::lesen), QStringLiteral("200 MB/s"));
+        QCOMPARE(s.valueOf(RaidField::schreiben), QStringLiteral("0 MB/s"));
+        QCOMPARE(RaidScenario::uniform(4, 500, RaidLevel::raid10).valueOf(RaidField::groesse), QStringLiteral("500 GB"));
+        QCOMPARE(RaidFieldX::localizedHint(RaidField::anzahl, QStringLiteral("de")), QStringLiteral("z.\u202FB. 4"));
+        QCOMPARE(RaidFieldX::localizedHint(RaidField::lesen, QStringLiteral("de")), QStringLiteral("z. B. 400"));
+        RaidQuestion q;
+        q.diskReadMBs = 100;
+        q.diskWriteMBs = 80;
+        QCOMPARE(q.extraGivenLines(QStringLiteral("en")),
+                 (QStringList{QStringLiteral("Single-disk read speed: 100 MB/s"), QStringLiteral("Single-disk write speed: 80 MB/s")}));
+    }
+
+    // Every asked field on its own, in asked order; units, blanks and a decimal comma within
+    // 0.001 of the value pass, a thousands separator does not.
+    void raidCheck_data()
+    {
+        QTest::addColumn<QString>("netto");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<bool>("nettoOk");
+        QTest::addColumn<bool>("levelOk");
+        QTest::newRow("plain") << "1000" << "5" << true << true;
+        QTest::newRow("units and blanks") << " 1000 GB " << "RAID 5" << true << true;
+        QTest::newRow("lower case") << "1000gb" << "raid5" << true << true;
+        QTest::newRow("near by comma") << "999,9995" << " 5 " << true << true;
+        QTest::newRow("thousands separator") << "1,000" << "RAID-5" << false << false;
+        QTest::newRow("empty") << "" << "" << false << false;
+        QTest::newRow("other values") << "1500" << "6" << false << false;
+    }
+    void raidCheck()
+    {
+        QFETCH(QString, netto);
+        QFETCH(QString, level);
+        QFETCH(bool, nettoOk);
+        QFETCH(bool, levelOk);
+        RaidQuestion q;
+        q.scenario = RaidScenario::uniform(3, 500, RaidLevel::raid5);
+        q.givenFields = {RaidField::anzahl, RaidField::groesse, RaidField::brutto};
+        q.askedFields = {RaidField::level, RaidField::netto};
+        const RaidCheckResult r = RaidExerciseGenerator::check(
+            q, {{RaidField::netto, netto}, {RaidField::level, level}, {RaidField::anzahl, QStringLiteral("x")}},
+            QStringLiteral("de"));
+        QCOMPARE(r.fields.size(), qsizetype(2));
+        QCOMPARE(r.fields.at(0).field, RaidField::level);
+        QCOMPARE(r.fields.at(0).expected, QStringLiteral("RAID 5"));
+        QCOMPARE(r.fields.at(1).expected, QStringLiteral("1000 GB"));
+        QCOMPARE(r.of(RaidField::netto)->ok, nettoOk);
+        QCOMPARE(r.of(RaidField::level)->ok, levelOk);
+        QCOMPARE(r.allCorrect, nettoOk && levelOk);
+        QVERIFY(!RaidExerciseGenerator::check(q, {}, QStringLiteral("de")).allCorrect);
     }
 
     void imageSizeDimensionTexts()

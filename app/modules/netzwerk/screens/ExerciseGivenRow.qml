@@ -27,6 +27,7 @@ Rectangle {
         anchors.margins: 8
         spacing: 12
         Text {
+            id: lineLabel
             text: row.label
             textFormat: Text.PlainText
             font.pixelSize: 12
@@ -35,8 +36,12 @@ Rectangle {
         Item { Layout.fillWidth: true }
         Text {
             objectName: "givenValue"
+            // A long value (every disk of an array) wraps inside the box.
+            Layout.maximumWidth: Math.max(0, line.width - lineLabel.implicitWidth - 2 * line.spacing)
             text: row.value
             textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignRight
             font.family: "monospace"
             font.bold: true
             color: row.theme.onSurface

@@ -120,6 +120,11 @@ QList<HubSection> NetzwerkHubScreenModel::build(const QString &l) const
                   {"Generierte Aufgaben: 755 ↔ rwxr-xr-x", "Generated tasks: 755 ↔ rwxr-xr-x",
                    "Tareas generadas: 755 ↔ rwxr-xr-x"},
                   "lock_open", XpActivity::chmod, kTeil1Fisi, "ChmodExerciseScreen"),
+             tile(l, {"RAID-Aufgaben", "RAID tasks", "Tareas RAID"},
+                  {"Leicht / Mittel / Schwer – Kapazität, Level und Geschwindigkeit",
+                   "Easy / medium / hard – capacity, level and speed",
+                   "Fácil / medio / difícil – capacidad, nivel y velocidad"},
+                  "storage", XpActivity::raid, kTeil1Fisi, "RaidExerciseScreen"),
          }},
     };
 }
