@@ -151,7 +151,7 @@ private Q_SLOTS:
             for (const HubTile &tile : section.tiles)
                 if (tile.screen == u"DiagramDifficultyScreen")
                     open << tile.arguments.value(QStringLiteral("kind")).toString();
-        QCOMPARE(open, (QStringList{"class", "activity", "state", "bpmn", "epk", "er", "rel"}));
+        QCOMPARE(open, (QStringList{"class", "useCase", "sequence", "activity", "state", "bpmn", "epk", "er", "rel"}));
     }
 
     void difficultyCardsPerKind()
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(model.cards().first().toMap().value("hint").toString(), classHint);
         QCOMPARE(model.cards().last().toMap().value("xpGrade").toString(), QStringLiteral("hard"));
         model.setKind(QStringLiteral("sequence"));
-        QVERIFY(!model.open(QStringLiteral("easy"))); // no sequence editor yet
+        QVERIFY(!model.open(QStringLiteral("patterns"))); // design patterns are for class diagrams only
 
         const QVariantMap patterns =
             DiagramDifficultyScreenModel::editorArguments(DiagramPracticeKind::classDiagram, QStringLiteral("patterns"));
@@ -186,6 +186,10 @@ private Q_SLOTS:
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("DiagramExercisesHubScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("DiagramExercisesHubScreen")));
         screenshot(QStringLiteral("diagram-exercises-hub"));
+        // The class tile comes first; every kind's tile opens the difficulty screen.
+        QQuickItem *classTile = nullptr;
+        QTRY_VERIFY((classTile = m_app->findVisual(QStringLiteral("hubTile_DiagramDifficultyScreen")))
+                    && classTile->property("title").toString() == u"Klassendiagramm-Aufgabe");
         click(QStringLiteral("hubTile_DiagramDifficultyScreen"));
         QVERIFY(m_app->waitForPage(QStringLiteral("DiagramDifficultyScreen")));
         screenshot(QStringLiteral("diagram-difficulty"));

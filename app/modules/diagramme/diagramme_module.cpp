@@ -15,4 +15,6 @@ VELTARO_MODULE("Veltaro.Diagramme")
     module.addScreen(QStringLiteral("EpkDiagramScreen"), QStringLiteral("screens/EpkDiagramScreen.qml"));
     module.addScreen(QStringLiteral("BpmnDiagramScreen"), QStringLiteral("screens/BpmnDiagramScreen.qml"));
     module.addScreen(QStringLiteral("StateDiagramScreen"), QStringLiteral("screens/StateDiagramScreen.qml"));
+    module.addScreen(QStringLiteral("SequenceDiagramScreen"), QStringLiteral("screens/SequenceDiagramScreen.qml"));
+    module.addScreen(QStringLiteral("UseCaseDiagramScreen"), QStringLiteral("screens/UseCaseDiagramScreen.qml"));
 }

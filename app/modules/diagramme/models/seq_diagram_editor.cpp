@@ -1,0 +1,615 @@
+#include "modules/diagramme/models/seq_diagram_editor.h"
+
+#include "modules/diagramme/services/diagram_auto_layout.h"
+#include "modules/diagramme/services/diagram_store.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+// A clamp whose bounds may cross (a bar or fragment shorter than its grips allow): the lower
+// bound wins.
+double clampLow(double v, double lo, double hi)
+{
+    if (hi < lo || v < lo)
+        return lo;
+    return std::min(v, hi);
+}
+
+double distance(QPointF a, QPointF b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+double distanceToPath(QPointF p, const QList<QPointF> &path)
+{
+    double best = std::numeric_limits<double>::infinity();
+    for (qsizetype i = 1; i < path.size(); ++i)
+        best = std::min(best, diagramDistToSegment(p, path[i - 1], path[i]));
+    return best;
+}
+
+} // namespace
+
+void SeqDiagramEditor::setDocument(SeqDocument document)
+{
+    m_document = std::move(document);
+    m_history.clear();
+    m_selectedLifeline.reset();
+    m_selectedMessage.reset();
+    m_selectedFragment.reset();
+    clearDrags();
+    renumber();
+}
+
+void SeqDiagramEditor::migrateLifeBars(SeqDocument &document)
+{
+    for (SeqLifeline &l : document.lifelines) {
+        bool found = false;
+        double low = 0, high = 0;
+        for (const SeqActivation &a : document.activations) {
+            if (a.lifelineId != l.id)
+                continue;
+            low = found ? std::min(low, a.yStart) : a.yStart;
+            high = found ? std::max(high, a.yEnd) : a.yEnd;
+            found = true;
+        }
+        if (!found || l.lifeEnd - l.lifeStart >= 199)
+            continue;
+        if (high - low < 48)
+            high = low + 200;
+        l.lifeStart = low;
+        l.lifeEnd = high;
+    }
+}
+
+void SeqDiagramEditor::renumber()
+{
+    QStringList ids;
+    for (const auto &l : m_document.lifelines)
+        ids << l.id;
+    for (const auto &m : m_document.messages)
+        ids << m.id;
+    for (const auto &a : m_document.activations)
+        ids << a.id;
+    for (const auto &f : m_document.fragments)
+        ids << f.id;
+    m_nextSeq = DiagramStore::maxIdSeq(ids) + 1;
+}
+
+void SeqDiagramEditor::clearDrags()
+{
+    m_dragFrom.reset();
+    m_dragFromY.reset();
+    m_dragPoint.reset();
+    m_rewireFromEnd.reset();
+}
+
+void SeqDiagramEditor::selectLifeline(const QString &id)
+{
+    m_selectedLifeline = id;
+    m_selectedMessage.reset();
+    m_rewireFromEnd.reset();
+}
+
+void SeqDiagramEditor::selectMessage(const QString &id, bool clearConnect)
+{
+    if (clearConnect) {
+        m_dragFrom.reset();
+        m_dragFromY.reset();
+        m_dragPoint.reset();
+    }
+    m_selectedMessage = id;
+    m_selectedLifeline.reset();
+    m_rewireFromEnd.reset();
+}
+
+void SeqDiagramEditor::selectFragment(const QString &id)
+{
+    m_selectedFragment = id;
+    m_selectedLifeline.reset();
+    m_selectedMessage.reset();
+}
+
+void SeqDiagramEditor::openLifeline(const QString &id)
+{
+    clearDrags();
+    m_selectedLifeline = id;
+    m_selectedMessage.reset();
+}
+
+bool SeqDiagramEditor::remember()
+{
+    if (m_viewOnly)
+        return false;
+    m_history.push(m_document.toJson());
+    return true;
+}
+
+bool SeqDiagramEditor::undo()
+{
+    return !m_viewOnly && restore(m_history.undo(m_document.toJson()));
+}
+
+bool SeqDiagramEditor::redo()
+{
+    return !m_viewOnly && restore(m_history.redo(m_document.toJson()));
+}
+
+bool SeqDiagramEditor::restore(const std::optional<nlohmann::ordered_json> &snapshot)
+{
+    if (!snapshot)
+        return false;
+    VelEditHistory keep = m_history;
+    setDocument(SeqDocument::fromJson(*snapshot));
+    m_history = std::move(keep);
+    return true;
+}
+
+double SeqDiagramEditor::canvasWidth(const SeqDocument &document)
+{
+    double w = 900;
+    for (const auto &l : document.lifelines)
+        w = std::max(w, l.x + 160);
+    return w;
+}
+
+double SeqDiagramEditor::canvasHeight(const SeqDocument &document)
+{
+    double h = 700;
+    for (const auto &l : document.lifelines)
+        h = std::max(h, l.lifeEnd + 80);
+    for (const auto &m : document.messages)
+        h = std::max(h, m.y + 120);
+    for (const auto &f : document.fragments)
+        h = std::max(h, f.yEnd + 80);
+    return h;
+}
+
+SeqLifeline *SeqDiagramEditor::lifeline(const QString &id)
+{
+    for (auto &l : m_document.lifelines)
+        if (l.id == id)
+            return &l;
+    return nullptr;
+}
+
+SeqMessage *SeqDiagramEditor::message(const QString &id)
+{
+    for (auto &m : m_document.messages)
+        if (m.id == id)
+            return &m;
+    return nullptr;
+}
+
+SeqFragment *SeqDiagramEditor::fragment(const QString &id)
+{
+    for (auto &f : m_document.fragments)
+        if (f.id == id)
+            return &f;
+    return nullptr;
+}
+
+QString SeqDiagramEditor::addLifeline(bool isActor, const QString &name, std::optional<double> atX)
+{
+    if (!edit())
+        return {};
+    SeqLifeline l;
+    l.id = newId(isActor ? QStringLiteral("a") : QStringLiteral("o"));
+    l.name = name;
+    l.isActor = isActor;
+    l.x = std::clamp(atX.value_or(double(m_document.lifelines.size()) * 140 + 80), 40.0, 4000.0);
+    l.lifeStart = 120;
+    l.lifeEnd = 320;
+    m_document.lifelines.append(l);
+    m_selectedLifeline = l.id;
+    m_selectedMessage.reset();
+    return l.id;
+}
+
+double SeqDiagramEditor::nextMessageY() const
+{
+    if (m_document.messages.isEmpty())
+        return 148;
+    double y = m_document.messages.first().y;
+    for (const auto &m : m_document.messages)
+        y = std::max(y, m.y);
+    return y + 44;
+}
+
+QString SeqDiagramEditor::addFragment(SeqFragmentKind kind)
+{
+    if (m_document.lifelines.isEmpty() || !edit())
+        return {};
+    const double y = nextMessageY();
+    SeqFragment f;
+    f.id = newId(QStringLiteral("f"));
+    f.kind = kind;
+    f.yStart = y;
+    f.yEnd = y + 110;
+    f.elseY = y + 55;
+    switch (kind) {
+    case SeqFragmentKind::loop: f.guard = QStringLiteral("i < n"); break;
+    case SeqFragmentKind::alt:
+        f.guard = QStringLiteral("ok");
+        f.elseGuard = QStringLiteral("fehler");
+        break;
+    case SeqFragmentKind::opt: f.guard = QStringLiteral("optional"); break;
+    }
+    m_document.fragments.append(f);
+    m_selectedFragment = f.id;
+    m_selectedLifeline.reset();
+    m_selectedMessage.reset();
+    return f.id;
+}
+
+std::pair<double, double> SeqDiagramEditor::fragmentBounds(const SeqDocument &document)
+{
+    if (document.lifelines.isEmpty())
+        return {40, 280};
+    double lo = document.lifelines.first().x, hi = lo;
+    for (const auto &l : document.lifelines) {
+        lo = std::min(lo, l.x);
+        hi = std::max(hi, l.x);
+    }
+    return {lo - 56, std::clamp(hi - lo + 112, 160.0, 4000.0)};
+}
+
+bool SeqDiagramEditor::renameLifeline(const QString &id, const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || !lifeline(id) || !edit())
+        return false;
+    lifeline(id)->name = trimmed;
+    return true;
+}
+
+bool SeqDiagramEditor::applyFragmentDialog(const QString &id, SeqFragmentKind kind, const QString &guard,
+                                           const QString &elseGuard)
+{
+    if (!fragment(id) || !edit())
+        return false;
+    SeqFragment *f = fragment(id);
+    f->kind = kind;
+    f->guard = guard.trimmed();
+    f->elseGuard = kind == SeqFragmentKind::alt ? elseGuard.trimmed() : QString();
+    return true;
+}
+
+void SeqDiagramEditor::moveLifelineX(const QString &id, double dx)
+{
+    if (SeqLifeline *l = lifeline(id))
+        l->x += dx;
+}
+
+void SeqDiagramEditor::moveBar(const QString &id, double dy)
+{
+    SeqLifeline *l = lifeline(id);
+    if (!l)
+        return;
+    const double shift = std::max(dy, kBarTop - l->lifeStart);
+    l->lifeStart += shift;
+    l->lifeEnd += shift;
+}
+
+void SeqDiagramEditor::moveBarTop(const QString &id, double dy)
+{
+    if (SeqLifeline *l = lifeline(id))
+        l->lifeStart = clampLow(l->lifeStart + dy, kBarTop, l->lifeEnd - kMinBar);
+}
+
+void SeqDiagramEditor::moveBarBottom(const QString &id, double dy)
+{
+    if (SeqLifeline *l = lifeline(id))
+        l->lifeEnd = std::max(l->lifeStart + kMinBar, l->lifeEnd + dy);
+}
+
+void SeqDiagramEditor::moveFragment(const QString &id, double dy)
+{
+    SeqFragment *f = fragment(id);
+    if (!f)
+        return;
+    const double shift = std::max(dy, kFragmentTop - f->yStart);
+    f->yStart += shift;
+    f->yEnd += shift;
+    f->elseY += shift;
+}
+
+void SeqDiagramEditor::moveFragmentBottom(const QString &id, double dy)
+{
+    SeqFragment *f = fragment(id);
+    if (!f)
+        return;
+    f->yEnd = std::max(f->yStart + kMinBar, f->yEnd + dy);
+    f->elseY = clampLow(f->elseY, f->yStart + 24, f->yEnd - 16);
+}
+
+void SeqDiagramEditor::moveElseLine(const QString &id, double dy)
+{
+    if (SeqFragment *f = fragment(id))
+        f->elseY = clampLow(f->elseY + dy, f->yStart + 28, f->yEnd - 20);
+}
+
+void SeqDiagramEditor::moveMessage(const QString &id, double dy)
+{
+    // Not above the heads, as a new or re-attached message.
+    if (SeqMessage *m = message(id))
+        m->y = std::max(kMinMessageY, m->y + dy);
+}
+
+QList<double> SeqDiagramEditor::portYs(const SeqLifeline &l)
+{
+    const double first = l.lifeStart + 16, bound = l.lifeEnd - 8;
+    if (first > bound)
+        return {(l.lifeStart + l.lifeEnd) / 2};
+    QList<double> ys;
+    for (double y = first; y <= bound + 0.5; y += 40)
+        ys << y;
+    return ys;
+}
+
+std::pair<QPointF, QPointF> SeqDiagramEditor::messageEnds(const SeqLifeline &from, const SeqLifeline &to, double y)
+{
+    if (from.id == to.id)
+        return {{from.x + 7, y}, {from.x + 7, y + 22}};
+    if (to.x >= from.x)
+        return {{from.x + 7, y}, {to.x - 7, y}};
+    return {{from.x - 7, y}, {to.x + 7, y}};
+}
+
+QList<QPointF> SeqDiagramEditor::messagePath(const SeqLifeline &from, const SeqLifeline &to, double y)
+{
+    if (from.id == to.id) {
+        const double x = from.x;
+        return {{x + 7, y}, {x + 40, y}, {x + 40, y + 22}, {x + 7, y + 22}};
+    }
+    const auto ends = messageEnds(from, to, y);
+    return {ends.first, ends.second};
+}
+
+void SeqDiagramEditor::startPortDrag(const QString &lifelineId, double y)
+{
+    const SeqLifeline *l = m_document.lifelineById(lifelineId);
+    if (!l)
+        return;
+    m_dragFrom = lifelineId;
+    m_dragFromY = y;
+    m_dragPoint = QPointF(l->x, y);
+    m_rewireFromEnd.reset();
+    m_selectedLifeline.reset();
+    m_selectedMessage.reset();
+}
+
+void SeqDiagramEditor::updatePortDrag(QPointF point)
+{
+    if (m_dragFrom || m_rewireFromEnd)
+        m_dragPoint = point;
+}
+
+std::optional<SeqDiagramEditor::PortRef> SeqDiagramEditor::nearestPortAt(QPointF point) const
+{
+    double best = kPortCatch;
+    std::optional<PortRef> result;
+    for (const auto &l : m_document.lifelines)
+        for (double y : portYs(l)) {
+            if (m_dragFrom && *m_dragFrom == l.id && m_dragFromY && std::abs(y - *m_dragFromY) < 1)
+                continue;
+            const double d = distance(QPointF(l.x, y), point);
+            if (d < best) {
+                best = d;
+                result = PortRef{l.id, y};
+            }
+        }
+    return result;
+}
+
+std::optional<QString> SeqDiagramEditor::endPortDrag(QPointF point)
+{
+    const auto source = m_dragFrom;
+    const auto target = source ? nearestPortAt(point) : std::nullopt;
+    clearDrags();
+    if (!source || !target || !m_document.lifelineById(*source))
+        return std::nullopt;
+    return addMessage(*source, target->y, target->lifelineId);
+}
+
+void SeqDiagramEditor::cover(const QString &lifelineId, double y)
+{
+    if (SeqLifeline *l = lifeline(lifelineId)) {
+        l->lifeStart = std::min(l->lifeStart, y - 8);
+        l->lifeEnd = std::max(l->lifeEnd, y + 28);
+    }
+}
+
+std::optional<QString> SeqDiagramEditor::addMessage(const QString &fromId, double targetY, const QString &toId)
+{
+    if (!edit())
+        return std::nullopt;
+    double y = std::max(targetY, kMinMessageY);
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const auto &m : m_document.messages)
+            if (std::abs(m.y - y) < kMessageGap) {
+                y += kMessageStep;
+                moved = true;
+                break;
+            }
+    }
+    cover(fromId, y);
+    cover(toId, y);
+    SeqMessage m;
+    m.id = newId(QStringLiteral("m"));
+    m.fromId = fromId;
+    m.toId = toId;
+    m.label = QStringLiteral("sync()");
+    m.y = y;
+    m.kind = SeqMessageKind::sync;
+    m_document.messages.append(m);
+    clearDrags();
+    m_selectedLifeline.reset();
+    m_selectedMessage.reset();
+    return m.id;
+}
+
+std::optional<QString> SeqDiagramEditor::hitMessage(QPointF point) const
+{
+    double best = kLineCatch;
+    std::optional<QString> result;
+    for (const auto &m : m_document.messages) {
+        const SeqLifeline *from = m_document.lifelineById(m.fromId);
+        const SeqLifeline *to = m_document.lifelineById(m.toId);
+        if (!from || !to)
+            continue;
+        const double d = distanceToPath(point, messagePath(*from, *to, m.y));
+        if (d < best) {
+            best = d;
+            result = m.id;
+        }
+    }
+    return result;
+}
+
+std::optional<std::pair<QPointF, QPointF>> SeqDiagramEditor::selectedMessageEnds() const
+{
+    if (!m_selectedMessage)
+        return std::nullopt;
+    for (const auto &m : m_document.messages) {
+        if (m.id != *m_selectedMessage)
+            continue;
+        const SeqLifeline *from = m_document.lifelineById(m.fromId);
+        const SeqLifeline *to = m_document.lifelineById(m.toId);
+        if (!from || !to)
+            return std::nullopt;
+        return messageEnds(*from, *to, m.y);
+    }
+    return std::nullopt;
+}
+
+void SeqDiagramEditor::startRewire(bool fromEnd, QPointF point)
+{
+    if (!m_selectedMessage)
+        return;
+    m_rewireFromEnd = fromEnd;
+    m_dragPoint = point;
+}
+
+std::optional<QString> SeqDiagramEditor::lifelineNear(QPointF point) const
+{
+    double best = kRewireCatch;
+    std::optional<QString> result;
+    for (const auto &l : m_document.lifelines) {
+        const double d = std::abs(l.x - point.x());
+        if (d <= best) {
+            best = d;
+            result = l.id;
+        }
+    }
+    return result;
+}
+
+bool SeqDiagramEditor::endRewire(QPointF point)
+{
+    const auto fromEnd = m_rewireFromEnd;
+    m_rewireFromEnd.reset();
+    m_dragPoint.reset();
+    if (!fromEnd || !m_selectedMessage || !message(*m_selectedMessage))
+        return false;
+    const auto target = lifelineNear(point);
+    if (!target || !edit())
+        return false;
+    SeqMessage *m = message(*m_selectedMessage);
+    (*fromEnd ? m->fromId : m->toId) = *target;
+    m->y = std::max(point.y(), kMinMessageY);
+    const QString other = *fromEnd ? m->toId : m->fromId;
+    const double y = m->y;
+    cover(*target, y);
+    cover(other, y);
+    return true;
+}
+
+std::optional<QPointF> SeqDiagramEditor::rubberFrom() const
+{
+    if (m_dragFrom && m_dragFromY) {
+        if (const SeqLifeline *l = m_document.lifelineById(*m_dragFrom))
+            return QPointF(l->x, *m_dragFromY);
+        return std::nullopt;
+    }
+    if (m_rewireFromEnd && m_selectedMessage) {
+        for (const auto &m : m_document.messages) {
+            if (m.id != *m_selectedMessage)
+                continue;
+            const SeqLifeline *stays = m_document.lifelineById(*m_rewireFromEnd ? m.toId : m.fromId);
+            return stays ? std::optional(QPointF(stays->x, m.y)) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+bool SeqDiagramEditor::applyMessageDialog(const QString &id, const QString &label, SeqMessageKind kind, bool reverse)
+{
+    if (!message(id) || !edit())
+        return false;
+    SeqMessage *m = message(id);
+    if (!label.trimmed().isEmpty())
+        m->label = label.trimmed();
+    m->kind = kind;
+    if (reverse)
+        std::swap(m->fromId, m->toId);
+    return true;
+}
+
+bool SeqDiagramEditor::reverseSelectedMessage()
+{
+    if (!m_selectedMessage || !message(*m_selectedMessage) || !edit())
+        return false;
+    SeqMessage *m = message(*m_selectedMessage);
+    std::swap(m->fromId, m->toId);
+    return true;
+}
+
+bool SeqDiagramEditor::deleteSelected()
+{
+    if (!hasSelection() || !edit())
+        return false;
+    if (m_selectedFragment) {
+        const QString id = *m_selectedFragment;
+        m_document.fragments.removeIf([&](const SeqFragment &f) { return f.id == id; });
+        m_selectedFragment.reset();
+    } else if (m_selectedMessage) {
+        const QString id = *m_selectedMessage;
+        m_document.messages.removeIf([&](const SeqMessage &m) { return m.id == id; });
+        m_selectedMessage.reset();
+    } else {
+        const QString id = *m_selectedLifeline;
+        m_document.lifelines.removeIf([&](const SeqLifeline &l) { return l.id == id; });
+        m_document.messages.removeIf([&](const SeqMessage &m) { return m.fromId == id || m.toId == id; });
+        m_document.activations.removeIf([&](const SeqActivation &a) { return a.lifelineId == id; });
+        m_selectedLifeline.reset();
+    }
+    return true;
+}
+
+bool SeqDiagramEditor::arrange()
+{
+    if (m_document.lifelines.isEmpty() || !edit())
+        return false;
+    QStringList ids;
+    for (const auto &l : m_document.lifelines)
+        ids << l.id;
+    const auto xs = DiagramAutoLayout::sequenceXs(ids);
+    for (auto &l : m_document.lifelines) {
+        l.x = xs.value(l.id, l.x);
+        l.lifeStart = 120;
+        l.lifeEnd = 320;
+    }
+    QList<qsizetype> order(m_document.messages.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this](qsizetype a, qsizetype b) {
+        return m_document.messages[a].y < m_document.messages[b].y;
+    });
+    for (qsizetype rank = 0; rank < order.size(); ++rank)
+        m_document.messages[order[rank]].y = 148 + 44 * double(rank);
+    return true;
+}

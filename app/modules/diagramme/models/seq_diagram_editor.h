@@ -1,0 +1,152 @@
+#pragma once
+
+#include "modules/diagramme/models/seq_models.h"
+#include "utils/vel_edit_history.h"
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+// The editing state of the sequence editor without any UI: the document, the selection of one
+// lifeline, message and fragment, drawing and re-attaching messages, the drag steps of bars,
+// grips and fragments, element numbering and the undo history. Every document change snapshots
+// first, except drag steps, whose caller snapshots once with remember() when the drag starts.
+// A view-only editor refuses every change except drag steps, which only move the shown copy.
+class SeqDiagramEditor {
+public:
+    static constexpr double kPortCatch = 28;    // a released drag takes only a port closer than this
+    static constexpr double kLineCatch = 28;    // a press picks a message closer than this
+    static constexpr double kRewireCatch = 56;  // a moved end takes a lifeline this close in x
+    static constexpr double kMinMessageY = 128;
+    static constexpr double kMessageGap = 18;   // messages closer than this are pushed apart
+    static constexpr double kMessageStep = 28;
+    static constexpr double kMinBar = 48;
+    static constexpr double kBarTop = 108;      // life bars start no higher
+    static constexpr double kFragmentTop = 116; // fragments start no higher
+
+    explicit SeqDiagramEditor(bool viewOnly = false) : m_viewOnly(viewOnly) {}
+
+    bool viewOnly() const { return m_viewOnly; }
+    const SeqDocument &document() const { return m_document; }
+    // Takes a whole document in: numbering continues after its highest id; history, selection
+    // and drags are cleared.
+    void setDocument(SeqDocument document);
+    void setTitle(const QString &title) { m_document.title = title; }
+    // An opened file's short life bars widened to their activations (older files kept them apart).
+    static void migrateLifeBars(SeqDocument &document);
+
+    const std::optional<QString> &selectedLifelineId() const { return m_selectedLifeline; }
+    const std::optional<QString> &selectedMessageId() const { return m_selectedMessage; }
+    const std::optional<QString> &selectedFragmentId() const { return m_selectedFragment; }
+    bool hasSelection() const { return m_selectedLifeline || m_selectedMessage || m_selectedFragment; }
+    // A tap on a lifeline's head, zone or bar: a fragment selection stays.
+    void selectLifeline(const QString &id);
+    // `clearConnect` also ends a message being drawn.
+    void selectMessage(const QString &id, bool clearConnect = false);
+    void selectFragment(const QString &id);
+    // Before a lifeline is renamed: drags are ended and the lifeline selected.
+    void openLifeline(const QString &id);
+
+    int nextSeq() const { return m_nextSeq; }
+    bool remember();
+    bool undo();
+    bool redo();
+    const VelEditHistory &history() const { return m_history; }
+
+    // --- the board's extent ---
+    static double canvasWidth(const SeqDocument &document);
+    static double canvasHeight(const SeqDocument &document);
+
+    // --- lifelines, bars and fragments ---
+    // Appends a lifeline named `name` at the drop x, else to the right of the others; returns its
+    // id, empty on a view-only page. The new lifeline is selected.
+    QString addLifeline(bool isActor, const QString &name, std::optional<double> atX = std::nullopt);
+    // Where the next fragment or message below the others goes.
+    double nextMessageY() const;
+    // Appends a fragment below the messages; none without a lifeline.
+    QString addFragment(SeqFragmentKind kind);
+    // The x extent all fragment overlays share: (left, width).
+    static std::pair<double, double> fragmentBounds(const SeqDocument &document);
+    bool renameLifeline(const QString &id, const QString &name);
+    bool applyFragmentDialog(const QString &id, SeqFragmentKind kind, const QString &guard, const QString &elseGuard);
+
+    // Drag steps (no snapshot).
+    void moveLifelineX(const QString &id, double dx);
+    void moveBar(const QString &id, double dy);
+    void moveBarTop(const QString &id, double dy);
+    void moveBarBottom(const QString &id, double dy);
+    void moveFragment(const QString &id, double dy);
+    void moveFragmentBottom(const QString &id, double dy);
+    void moveElseLine(const QString &id, double dy);
+    void moveMessage(const QString &id, double dy);
+
+    // --- messages ---
+    // The port heights of a lifeline: every 40 from lifeStart + 16 down to lifeEnd − 8, or one in
+    // the middle of a bar too short for that.
+    static QList<double> portYs(const SeqLifeline &lifeline);
+    // A message's two ends; a self message runs down 22 on its lifeline.
+    static std::pair<QPointF, QPointF> messageEnds(const SeqLifeline &from, const SeqLifeline &to, double y);
+    // The path drawn for a message: a line, or the loop of a self message.
+    static QList<QPointF> messagePath(const SeqLifeline &from, const SeqLifeline &to, double y);
+
+    void startPortDrag(const QString &lifelineId, double y);
+    void updatePortDrag(QPointF point);
+    // Adds a message to the nearest port within reach; returns its id.
+    std::optional<QString> endPortDrag(QPointF point);
+    const std::optional<QString> &dragFromLifelineId() const { return m_dragFrom; }
+    const std::optional<double> &dragFromY() const { return m_dragFromY; }
+    const std::optional<QPointF> &dragPoint() const { return m_dragPoint; }
+    const std::optional<bool> &rewireFromEnd() const { return m_rewireFromEnd; }
+    struct PortRef {
+        QString lifelineId;
+        double y = 0;
+    };
+    // Lifelines in document order; the first of equally near ports wins; the drag's own port
+    // is left out.
+    std::optional<PortRef> nearestPortAt(QPointF point) const;
+    std::optional<QString> addMessage(const QString &fromId, double y, const QString &toId);
+    std::optional<QString> hitMessage(QPointF point) const;
+
+    // The selected message's two ends (start, end), while its lifelines exist.
+    std::optional<std::pair<QPointF, QPointF>> selectedMessageEnds() const;
+    void startRewire(bool fromEnd, QPointF point);
+    bool endRewire(QPointF point);
+    // The lifeline nearest in x within 56; the later of two equally near wins.
+    std::optional<QString> lifelineNear(QPointF point) const;
+    std::optional<QPointF> rubberFrom() const;
+    // The dialog's OK: a blank label keeps the old one; kind and direction in the same step.
+    bool applyMessageDialog(const QString &id, const QString &label, SeqMessageKind kind, bool reverse);
+    bool reverseSelectedMessage();
+
+    // A fragment first, then a message, then a lifeline with its messages and activations.
+    bool deleteSelected();
+    bool arrange();
+
+private:
+    bool edit() { return remember(); }
+    QString newId(const QString &prefix) { return prefix + QLatin1Char('_') + QString::number(m_nextSeq++); }
+    void renumber();
+    void clearDrags();
+    bool restore(const std::optional<nlohmann::ordered_json> &snapshot);
+    SeqLifeline *lifeline(const QString &id);
+    SeqMessage *message(const QString &id);
+    SeqFragment *fragment(const QString &id);
+    // Stretches a life bar to cover a message at y.
+    void cover(const QString &lifelineId, double y);
+
+    bool m_viewOnly = false;
+    SeqDocument m_document;
+    std::optional<QString> m_selectedLifeline;
+    std::optional<QString> m_selectedMessage;
+    std::optional<QString> m_selectedFragment;
+    std::optional<QString> m_dragFrom;
+    std::optional<double> m_dragFromY;
+    std::optional<QPointF> m_dragPoint;
+    std::optional<bool> m_rewireFromEnd;
+    int m_nextSeq = 1;
+    VelEditHistory m_history;
+};

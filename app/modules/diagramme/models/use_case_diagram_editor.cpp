@@ -1,0 +1,497 @@
+#include "modules/diagramme/models/use_case_diagram_editor.h"
+
+#include "modules/diagramme/services/diagram_auto_layout.h"
+#include "modules/diagramme/services/diagram_store.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr UcPortSide kSides[] = {UcPortSide::n, UcPortSide::e, UcPortSide::s, UcPortSide::w};
+
+double distance(QPointF a, QPointF b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+// Strict overlap: rectangles that only touch do not overlap.
+bool overlaps(const QRectF &a, const QRectF &b)
+{
+    return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
+}
+
+} // namespace
+
+void UseCaseDiagramEditor::setDocument(UcDocument document)
+{
+    m_document = std::move(document);
+    m_history.clear();
+    m_selectedNode.reset();
+    m_selectedLink.reset();
+    m_boundarySelected = false;
+    clearDrags();
+    renumber();
+}
+
+void UseCaseDiagramEditor::renumber()
+{
+    QStringList ids;
+    for (const auto &n : m_document.nodes)
+        ids << n.id;
+    for (const auto &l : m_document.links)
+        ids << l.id;
+    m_nextSeq = DiagramStore::maxIdSeq(ids) + 1;
+}
+
+void UseCaseDiagramEditor::clearDrags()
+{
+    m_dragFrom.reset();
+    m_dragFromSide.reset();
+    m_dragPoint.reset();
+}
+
+void UseCaseDiagramEditor::selectNode(const QString &id)
+{
+    m_selectedNode = id;
+    m_selectedLink.reset();
+    m_boundarySelected = false;
+}
+
+void UseCaseDiagramEditor::selectLink(const QString &id, bool clearConnect)
+{
+    if (clearConnect)
+        clearDrags();
+    m_selectedLink = id;
+    m_selectedNode.reset();
+    m_boundarySelected = false;
+    if (const UcLink *l = link(id))
+        m_linkKind = l->kind;
+}
+
+void UseCaseDiagramEditor::selectBoundary()
+{
+    m_boundarySelected = true;
+    m_selectedNode.reset();
+    m_selectedLink.reset();
+}
+
+bool UseCaseDiagramEditor::remember()
+{
+    if (m_viewOnly)
+        return false;
+    m_history.push(m_document.toJson());
+    return true;
+}
+
+bool UseCaseDiagramEditor::undo()
+{
+    return !m_viewOnly && restore(m_history.undo(m_document.toJson()));
+}
+
+bool UseCaseDiagramEditor::redo()
+{
+    return !m_viewOnly && restore(m_history.redo(m_document.toJson()));
+}
+
+bool UseCaseDiagramEditor::restore(const std::optional<nlohmann::ordered_json> &snapshot)
+{
+    if (!snapshot)
+        return false;
+    VelEditHistory keep = m_history;
+    setDocument(UcDocument::fromJson(*snapshot));
+    m_history = std::move(keep);
+    return true;
+}
+
+UcNode *UseCaseDiagramEditor::node(const QString &id)
+{
+    for (auto &n : m_document.nodes)
+        if (n.id == id)
+            return &n;
+    return nullptr;
+}
+
+UcLink *UseCaseDiagramEditor::link(const QString &id)
+{
+    for (auto &l : m_document.links)
+        if (l.id == id)
+            return &l;
+    return nullptr;
+}
+
+QPointF UseCaseDiagramEditor::defaultUseCasePosition(QSizeF size) const
+{
+    const QRectF &b = m_document.systemBounds;
+    QPointF p(b.left() + 24, b.top() + 48);
+    for (int attempt = 0; attempt < 24; ++attempt) {
+        const QRectF candidate(p, size);
+        const UcNode *blocker = nullptr;
+        for (const auto &n : m_document.nodes)
+            if (n.kind == UcNodeKind::useCase && overlaps(candidate, n.rect().adjusted(-20, -20, 20, 20))) {
+                blocker = &n;
+                break;
+            }
+        if (!blocker)
+            return p;
+        p.setX(blocker->rect().right() + 20);
+        if (p.x() + size.width() > b.right() - 12)
+            p = QPointF(b.left() + 24, blocker->rect().bottom() + 20);
+    }
+    return p;
+}
+
+QPointF UseCaseDiagramEditor::defaultOutsidePosition(QSizeF size) const
+{
+    const QRectF &b = m_document.systemBounds;
+    const double cx = b.center().x();
+    int left = 0, right = 0;
+    for (const auto &n : m_document.nodes) {
+        if (n.kind == UcNodeKind::useCase)
+            continue;
+        (n.center().x() < cx ? left : right)++;
+    }
+    const double x = left <= right ? b.left() - size.width() - 36 : b.right() + 36;
+    double y = b.top();
+    const double w = size.width(), h = size.height();
+    for (int attempt = 0; attempt < 24; ++attempt) {
+        const UcNode *blocker = nullptr;
+        for (const auto &n : m_document.nodes) {
+            if (n.kind == UcNodeKind::useCase)
+                continue;
+            const QRectF r = n.rect();
+            if (x + w + 28 > r.left() && x - 28 < r.right() && y + h + 28 > r.top() && y - 28 < r.bottom()) {
+                blocker = &n;
+                break;
+            }
+        }
+        if (!blocker)
+            return {x, std::max(y, 8.0)};
+        y = blocker->rect().bottom() + 28;
+    }
+    return {x, y};
+}
+
+QString UseCaseDiagramEditor::addNode(UcNodeKind kind, const QString &name, std::optional<QPointF> at)
+{
+    if (!edit())
+        return {};
+    UcNode n;
+    n.kind = kind;
+    n.size = ucDefaultNodeSize(kind);
+    n.position = at.value_or(kind == UcNodeKind::useCase ? defaultUseCasePosition(n.size)
+                                                          : defaultOutsidePosition(n.size));
+    n.id = newId(ucNodeKindName(kind));
+    n.name = name;
+    m_document.clampNode(n);
+    m_document.nodes.append(n);
+    selectNode(n.id);
+    return n.id;
+}
+
+bool UseCaseDiagramEditor::renameNode(const QString &id, const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || !node(id) || !edit())
+        return false;
+    node(id)->name = trimmed;
+    return true;
+}
+
+bool UseCaseDiagramEditor::renameSystem(const QString &name)
+{
+    if (!edit())
+        return false;
+    if (!name.trimmed().isEmpty())
+        m_document.systemName = name.trimmed();
+    return true;
+}
+
+void UseCaseDiagramEditor::moveNode(const QString &id, QPointF delta)
+{
+    if (m_dragPoint)
+        return;
+    if (UcNode *n = node(id)) {
+        n->position += delta;
+        m_document.clampNode(*n);
+    }
+}
+
+void UseCaseDiagramEditor::moveSystem(QPointF delta)
+{
+    QRectF r = m_document.systemBounds.translated(delta);
+    if (r.left() < 8)
+        r.moveLeft(8);
+    if (r.top() < 8)
+        r.moveTop(8);
+    const QPointF applied = r.topLeft() - m_document.systemBounds.topLeft();
+    if (applied.isNull())
+        return;
+    m_document.systemBounds = r;
+    for (auto &n : m_document.nodes)
+        if (n.kind == UcNodeKind::useCase)
+            n.position += applied;
+}
+
+void UseCaseDiagramEditor::clampUseCases()
+{
+    for (auto &n : m_document.nodes)
+        if (n.kind == UcNodeKind::useCase)
+            m_document.clampNode(n);
+}
+
+void UseCaseDiagramEditor::resizeSystem(const QString &edge, QPointF delta)
+{
+    const QRectF &b = m_document.systemBounds;
+    double l = b.left(), t = b.top(), r = b.right(), bottom = b.bottom();
+    const bool west = edge.contains(u'w'), east = edge.contains(u'e');
+    const bool north = edge.contains(u'n'), south = edge.contains(u's');
+    if (west)
+        l += delta.x();
+    if (east)
+        r += delta.x();
+    if (north)
+        t += delta.y();
+    if (south)
+        bottom += delta.y();
+    if (r - l < kMinBoundaryWidth) {
+        if (west)
+            l = r - kMinBoundaryWidth;
+        else if (east)
+            r = l + kMinBoundaryWidth;
+    }
+    if (bottom - t < kMinBoundaryHeight) {
+        if (north)
+            t = bottom - kMinBoundaryHeight;
+        else if (south)
+            bottom = t + kMinBoundaryHeight;
+    }
+    l = std::max(l, 8.0);
+    t = std::max(t, 8.0);
+    m_document.systemBounds = QRectF(QPointF(l, t), QPointF(r, bottom));
+    clampUseCases();
+}
+
+bool UseCaseDiagramEditor::deleteSelected()
+{
+    if (m_selectedLink) {
+        if (!edit())
+            return false;
+        const QString id = *m_selectedLink;
+        m_document.links.removeIf([&](const UcLink &l) { return l.id == id; });
+        m_selectedLink.reset();
+        return true;
+    }
+    if (m_selectedNode) {
+        if (!edit())
+            return false;
+        const QString id = *m_selectedNode;
+        m_document.nodes.removeIf([&](const UcNode &n) { return n.id == id; });
+        m_document.links.removeIf([&](const UcLink &l) { return l.fromId == id || l.toId == id; });
+        m_selectedNode.reset();
+        return true;
+    }
+    return false;
+}
+
+bool UseCaseDiagramEditor::arrange()
+{
+    QList<UcNode *> actors, useCases, systems;
+    for (auto &n : m_document.nodes)
+        (n.kind == UcNodeKind::actor ? actors : n.kind == UcNodeKind::useCase ? useCases : systems) << &n;
+    if (m_document.nodes.isEmpty() || !edit())
+        return false;
+    double ha = 110, wu = 140, hu = 64, hs = 72;
+    for (const UcNode *n : actors)
+        ha = std::max(ha, n->size.height());
+    for (const UcNode *n : useCases) {
+        wu = std::max(wu, n->size.width());
+        hu = std::max(hu, n->size.height());
+    }
+    for (const UcNode *n : systems)
+        hs = std::max(hs, n->size.height());
+
+    double actorRight = 48;
+    for (int i = 0; i < actors.size(); ++i) {
+        actors[i]->position = QPointF(48, 96 + i * (ha + 80));
+        actorRight = std::max(actorRight, actors[i]->rect().right());
+    }
+    const double x = (actors.isEmpty() ? 48 : actorRight) + 96;
+    QStringList ids;
+    for (const UcNode *n : useCases)
+        ids << n->id;
+    const auto grid = DiagramAutoLayout::grid(ids, hu + 80, wu + 48, useCases.size() >= 2 ? 2 : 1, QPointF(x + 28, 120));
+    double right = x + 280, bottom = 312;
+    for (UcNode *n : useCases) {
+        n->position = grid.value(n->id, n->position);
+        right = std::max(right, n->rect().right() + 28);
+        bottom = std::max(bottom, n->rect().bottom() + 28);
+    }
+    m_document.systemBounds = QRectF(QPointF(x, 72), QPointF(right, bottom));
+    for (int j = 0; j < systems.size(); ++j)
+        systems[j]->position = QPointF(right + 96, 96 + j * (hs + 80));
+    for (auto &l : m_document.links) {
+        const UcNode *from = m_document.nodeById(l.fromId);
+        const UcNode *to = m_document.nodeById(l.toId);
+        if (!from || !to)
+            continue;
+        if (distance(from->center(), to->center()) < 1) {
+            l.fromSide = UcPortSide::n;
+            l.toSide = UcPortSide::s;
+        } else {
+            l.fromSide = facingDiagramNesw(from->rect(), to->center());
+            l.toSide = facingDiagramNesw(to->rect(), from->center());
+        }
+    }
+    return true;
+}
+
+bool UseCaseDiagramEditor::chooseLinkKind(UcLinkKind kind)
+{
+    if (!edit())
+        return false;
+    m_linkKind = kind;
+    if (m_selectedLink)
+        if (UcLink *l = link(*m_selectedLink))
+            l->kind = kind;
+    return true;
+}
+
+std::optional<std::pair<QPointF, QPointF>> UseCaseDiagramEditor::linkEnds(const UcLink &l) const
+{
+    const UcNode *from = m_document.nodeById(l.fromId);
+    const UcNode *to = m_document.nodeById(l.toId);
+    if (!from || !to)
+        return std::nullopt;
+    return std::pair(ucLinkEnd(*from, *to, l.fromSide), ucLinkEnd(*to, *from, l.toSide));
+}
+
+void UseCaseDiagramEditor::startPortDrag(const QString &nodeId, UcPortSide side)
+{
+    const UcNode *n = m_document.nodeById(nodeId);
+    if (!n)
+        return;
+    m_dragFrom = nodeId;
+    m_dragFromSide = side;
+    m_dragPoint = ucPort(*n, side);
+    m_selectedNode.reset();
+    m_selectedLink.reset();
+    m_boundarySelected = false;
+}
+
+void UseCaseDiagramEditor::updatePortDrag(QPointF point)
+{
+    if (m_dragFrom)
+        m_dragPoint = point;
+}
+
+std::optional<UseCaseDiagramEditor::PortRef> UseCaseDiagramEditor::nearestPortAt(QPointF point,
+                                                                                 const QString &except) const
+{
+    double best = kPortCatch;
+    std::optional<PortRef> result;
+    for (const auto &n : m_document.nodes) {
+        if (n.id == except)
+            continue;
+        for (UcPortSide side : kSides) {
+            const double d = distance(ucPort(n, side), point);
+            if (d < best) {
+                best = d;
+                result = PortRef{n.id, side};
+            }
+        }
+    }
+    return result;
+}
+
+std::optional<QString> UseCaseDiagramEditor::endPortDrag(QPointF point)
+{
+    const auto from = m_dragFrom;
+    const auto side = m_dragFromSide;
+    clearDrags();
+    if (!from || !side)
+        return std::nullopt;
+    const auto target = nearestPortAt(point, *from);
+    if (!target)
+        return std::nullopt;
+    return linkPorts(PortRef{*from, *side}, *target);
+}
+
+std::optional<QString> UseCaseDiagramEditor::linkPorts(const PortRef &from, const PortRef &to)
+{
+    if (from.nodeId == to.nodeId || !edit())
+        return std::nullopt;
+    UcLink l;
+    l.id = newId(QStringLiteral("l"));
+    l.fromId = from.nodeId;
+    l.toId = to.nodeId;
+    l.kind = m_linkKind;
+    l.fromSide = from.side;
+    l.toSide = to.side;
+    l.labelT = 0.5;
+    l.labelSide = -1;
+    m_document.links.append(l);
+    clearDrags();
+    m_selectedLink.reset();
+    m_boundarySelected = false;
+    return l.id;
+}
+
+std::optional<QString> UseCaseDiagramEditor::hitLink(QPointF point) const
+{
+    double best = kLineCatch;
+    std::optional<QString> result;
+    for (const auto &l : m_document.links) {
+        const auto ends = linkEnds(l);
+        if (!ends)
+            continue;
+        const double d = diagramDistToSegment(point, ends->first, ends->second);
+        if (d < best) {
+            best = d;
+            result = l.id;
+        }
+    }
+    return result;
+}
+
+std::optional<QPointF> UseCaseDiagramEditor::rubberFrom() const
+{
+    if (!m_dragFrom || !m_dragFromSide)
+        return std::nullopt;
+    const UcNode *n = m_document.nodeById(*m_dragFrom);
+    return n ? std::optional(ucPort(*n, *m_dragFromSide)) : std::nullopt;
+}
+
+bool UseCaseDiagramEditor::applyLinkDialog(const QString &id, UcLinkKind kind, bool reverse)
+{
+    if (!link(id) || !edit())
+        return false;
+    UcLink *l = link(id);
+    l->kind = kind;
+    m_linkKind = kind;
+    if (reverse) {
+        std::swap(l->fromId, l->toId);
+        std::swap(l->fromSide, l->toSide);
+    }
+    return true;
+}
+
+bool UseCaseDiagramEditor::reverseSelectedLink()
+{
+    if (!m_selectedLink || !link(*m_selectedLink) || !edit())
+        return false;
+    UcLink *l = link(*m_selectedLink);
+    std::swap(l->fromId, l->toId);
+    std::swap(l->fromSide, l->toSide);
+    return true;
+}
+
+void UseCaseDiagramEditor::moveLabel(const QString &id, double t, int side)
+{
+    if (m_dragPoint)
+        return;
+    if (UcLink *l = link(id)) {
+        l->labelT = std::clamp(t, kLabelTMin, kLabelTMax);
+        l->labelSide = side < 0 ? -1 : 1;
+    }
+}

@@ -1,0 +1,451 @@
+import QtQuick
+import QtQuick.Controls
+import Veltaro
+import Veltaro.Diagramme
+
+// The sequence editor: lifelines with their bars, messages drawn from port to port, combined
+// fragments, free editing with save and reopen, practice with generated tasks, one exam task,
+// or a fixed diagram shown read-only (fixedJson) with highlighted lifelines and messages.
+DiagramEditorPage {
+    id: page
+    objectName: "SequenceDiagramScreen"
+    editorModel: editor
+    practiceTitle: Tr.t("Sequenzdiagramm-Aufgabe", "Sequence diagram exercise", "Ejercicio de diagrama de secuencia")
+    hint: Tr.t("Über Lifeline fahren → Punkte → Nachricht ziehen. Pfeil antippen = Label und Richtung. Doppelklick zum Bearbeiten.",
+               "Hover a lifeline → dots → drag a message. Tap an arrow to edit label and direction. Double-click to edit.",
+               "Pasa el ratón por una línea de vida → puntos → arrastra un mensaje. Toca la flecha para editar. Doble toque para editar.")
+    boardMinimumWidth: editor.canvasWidth
+    boardMinimumHeight: editor.canvasHeight
+    onDropped: (data, point) => {
+        if (typeof data === "boolean")
+            page.addLifeline(data, point)
+        else if (typeof data === "string")
+            editor.addFragment(data)
+    }
+
+    property var fixedJson: null
+    property bool exam: false
+    property bool practice: false
+    property var seed: undefined
+    property string difficulty: ""
+    property string scenarioTitle: ""
+    property var highlightNodeIds: []
+    property var highlightLinkIds: []
+    property color highlightColor: "#C62828"
+    property string modelName: "sequenceDiagramModel"
+
+    SequenceDiagramScreenModel {
+        id: editor
+        objectName: page.modelName
+        page: page
+        fixedJson: page.fixedJson
+        exam: page.exam
+        practice: page.practice
+        seed: page.seed
+        difficulty: page.difficulty
+        scenarioTitle: page.scenarioTitle
+        highlightNodeIds: page.highlightNodeIds
+        highlightLinkIds: page.highlightLinkIds
+        highlightColor: page.highlightColor
+        hoveredId: hover.hoveredId
+        onCloseRequested: AppNavigator.pop()
+    }
+    DiagramPortHoverModel { id: hover }
+    Component.onDestruction: hover.dispose()
+
+    readonly property bool messageSelected: editor.selectedMessageId.length > 0
+    readonly property bool fragmentSelected: editor.selectedFragmentId.length > 0
+
+    // In an exercise a new lifeline is named first; a cancelled name adds nothing.
+    property var pendingAdd: null
+    function addLifeline(isActor, at) {
+        const info = editor.lifelinePrompt(isActor, "")
+        if (!info.ask) {
+            editor.addLifeline(isActor, at)
+            return
+        }
+        page.pendingAdd = { isActor: isActor, at: at, renameId: "" }
+        namePrompt.ask(info.title, info.suggestions, info.hint, "")
+    }
+    function renameLifeline(id) {
+        const row = editor.lifelines.find(l => l.id === id)
+        if (!row)
+            return
+        const info = editor.lifelinePrompt(row.isActor, id)
+        page.pendingAdd = { renameId: id }
+        namePrompt.ask(info.title, info.suggestions, "", info.name)
+    }
+
+    toolbarItems: [
+        DiagramPaletteButton {
+            objectName: "paletteActor"
+            compact: true
+            text: Tr.t("Akteur", "Actor", "Actor")
+            iconName: "accessibility_new"
+            dragData: true
+            onClicked: page.addLifeline(true, undefined)
+        },
+        DiagramPaletteButton {
+            objectName: "paletteObject"
+            compact: true
+            text: Tr.t("Objekt", "Object", "Objeto")
+            iconName: "crop_square"
+            dragData: false
+            onClicked: page.addLifeline(false, undefined)
+        },
+        Repeater {
+            model: ["loop", "alt", "opt"]
+            delegate: DiagramPaletteButton {
+                required property string modelData
+                objectName: "palette_" + modelData
+                compact: true
+                text: modelData
+                iconName: modelData === "loop" ? "loop" : modelData === "alt" ? "call_split" : "help_outline"
+                dragData: modelData
+                onClicked: editor.addFragment(modelData)
+            }
+        },
+        AppButton {
+            objectName: "arrangeButton"
+            look: AppButton.Outlined
+            iconName: "auto_fix_high"
+            text: Tr.t("Anordnen", "Arrange", "Organizar")
+            enabled: editor.lifelineModel.count > 0
+            onClicked: editor.arrange()
+        },
+        AppButton {
+            objectName: "reverseButton"
+            visible: page.messageSelected
+            look: AppButton.TextOnly
+            iconName: "swap_horiz"
+            text: ""
+            Accessible.name: ToolTip.text
+            ToolTip.visible: hovered
+            ToolTip.text: Tr.t("Richtung umkehren", "Reverse direction", "Invertir dirección")
+            onClicked: editor.reverseSelected()
+        },
+        AppButton {
+            objectName: "editMessageButton"
+            visible: page.messageSelected
+            look: AppButton.Outlined
+            iconName: "edit"
+            text: Tr.t("Bearbeiten", "Edit", "Editar")
+            onClicked: messageDialog.openFor(editor.selectedMessageId)
+        },
+        AppButton {
+            objectName: "renameButton"
+            visible: editor.selectedLifelineId.length > 0 && !page.messageSelected && !page.fragmentSelected
+            look: AppButton.Outlined
+            iconName: "edit"
+            text: Tr.t("Name", "Name", "Nombre")
+            onClicked: page.renameLifeline(editor.selectedLifelineId)
+        },
+        AppButton {
+            objectName: "editFragmentButton"
+            visible: page.fragmentSelected
+            look: AppButton.Outlined
+            iconName: "edit"
+            text: Tr.t("Bearbeiten", "Edit", "Editar")
+            onClicked: fragmentDialog.openFor(editor.selectedFragmentId)
+        },
+        AppButton {
+            objectName: "deleteButton"
+            visible: editor.hasSelection
+            look: AppButton.Outlined
+            iconName: "delete"
+            text: !page.fragmentSelected && page.messageSelected
+                  ? Tr.t("Verbindung löschen", "Delete connection", "Eliminar conexión")
+                  : Tr.t("Löschen", "Delete", "Eliminar")
+            onClicked: editor.deleteSelected()
+        }
+    ]
+
+    solutionBoard: Component {
+        Item {
+            Loader {
+                id: solutionScreen
+                objectName: "solutionScreen"
+                anchors.fill: parent
+                Component.onCompleted: setSource(Qt.resolvedUrl("SequenceDiagramScreen.qml"),
+                                                 { fixedJson: editor.solutionJson,
+                                                   highlightColor: "#B71C1C",
+                                                   hostOwnsZoom: false,
+                                                   modelName: "solutionDiagramModel",
+                                                   showBack: false })
+            }
+            Binding {
+                target: solutionScreen.item
+                when: solutionScreen.item !== null
+                property: "highlightNodeIds"
+                value: editor.missingLifelineIds
+            }
+            Binding {
+                target: solutionScreen.item
+                when: solutionScreen.item !== null
+                property: "highlightLinkIds"
+                value: editor.missingMessageIds
+            }
+        }
+    }
+
+    property point dragAt
+
+    boardLayers: [
+        SequenceBoardLayer {
+            objectName: "sequenceLines"
+            width: page.board.boardWidth
+            height: page.board.boardHeight
+            model: editor
+            isDark: page.isDark
+        },
+        // Fragment overlays: tap to select, tap again to edit, drag to move; the bottom grip
+        // resizes, and an alt fragment's line moves its else part.
+        Repeater {
+            model: editor.fragmentModel
+            delegate: Item {
+                id: frag
+                readonly property var row: model
+                objectName: "fragment_" + row.id
+                visible: !editor.connecting
+                x: editor.fragmentLeft
+                y: row.yStart
+                width: editor.fragmentWidth
+                height: row.height
+
+                DiagramTapEdit {
+                    anchors.fill: parent
+                    selected: frag.row.selected
+                    draggable: true
+                    onSelect: editor.selectFragment(frag.row.id)
+                    onEdit: { editor.selectFragment(frag.row.id); fragmentDialog.openFor(frag.row.id) }
+                    onDragStarted: editor.beginDrag("fragment", frag.row.id)
+                    onDragUpdated: (delta) => editor.dragStep("fragment", frag.row.id, delta)
+                }
+                DiagramTapEdit {
+                    objectName: "fragmentGrip_" + frag.row.id
+                    x: 0
+                    y: frag.height - 8
+                    width: frag.width
+                    height: 14
+                    draggable: true
+                    onSelect: editor.selectFragment(frag.row.id)
+                    onDragStarted: editor.beginDrag("fragmentBottom", frag.row.id)
+                    onDragUpdated: (delta) => editor.dragStep("fragmentBottom", frag.row.id, delta)
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 36
+                        height: 5
+                        radius: 2.5
+                        color: frag.row.selected ? DiagramStyle.accent : DiagramStyle.accentAlpha(0.5)
+                    }
+                }
+                DiagramTapEdit {
+                    objectName: "elseLine_" + frag.row.id
+                    visible: frag.row.elseOffset >= 0
+                    x: 8
+                    y: frag.row.elseOffset - 6
+                    width: frag.width - 16
+                    height: 12
+                    draggable: true
+                    onSelect: editor.selectFragment(frag.row.id)
+                    onDragStarted: editor.beginDrag("else", frag.row.id)
+                    onDragUpdated: (delta) => editor.dragStep("else", frag.row.id, delta)
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        height: 2
+                        color: DiagramStyle.accentAlpha(0.7)
+                    }
+                }
+            }
+        },
+        // The lifelines' bodies: the tap zone along the dashed line, the life bar and its grips.
+        Repeater {
+            model: editor.lifelineModel
+            delegate: Item {
+                id: body
+                readonly property var row: model
+                objectName: "lifelineBody_" + row.id
+                x: 0
+                y: 0
+                width: page.board.boardWidth
+                height: page.board.boardHeight
+
+                Item {
+                    visible: !editor.connecting
+                    x: body.row.x - 28
+                    y: 108
+                    width: 56
+                    height: Math.max(page.board.boardHeight - 132, 80)
+                    TapHandler { onTapped: editor.selectLifeline(body.row.id) }
+                }
+                DiagramTapEdit {
+                    objectName: "lifeBar_" + body.row.id
+                    enabled: !editor.connecting
+                    x: body.row.x - 7
+                    y: body.row.lifeStart
+                    width: 14
+                    height: Math.max(body.row.lifeEnd - body.row.lifeStart, 48)
+                    draggable: true
+                    onSelect: editor.selectLifeline(body.row.id)
+                    onEdit: editor.selectLifeline(body.row.id)
+                    onDragStarted: editor.beginDrag("bar", body.row.id)
+                    onDragUpdated: (delta) => editor.dragStep("bar", body.row.id, delta)
+                    Rectangle {
+                        anchors.fill: parent
+                        color: body.row.selected ? DiagramStyle.accentAlpha(0.35)
+                                                 : page.isDark ? "#2A3A4A" : "#BBDEFB"
+                        border.width: body.row.selected ? 2 : 1.2
+                        border.color: body.row.selected ? DiagramStyle.accent
+                                                        : page.isDark ? "#BDBDBD" : DiagramStyle.accentAlpha(0.7)
+                    }
+                }
+                Repeater {
+                    model: editor.connecting ? [] : ["barTop", "barBottom"]
+                    delegate: DiagramTapEdit {
+                        required property string modelData
+                        objectName: modelData + "_" + body.row.id
+                        x: body.row.x - 16
+                        y: (modelData === "barTop" ? body.row.lifeStart : body.row.lifeStart
+                            + Math.max(body.row.lifeEnd - body.row.lifeStart, 48)) - 10
+                        width: 32
+                        height: 20
+                        draggable: true
+                        onSelect: editor.selectLifeline(body.row.id)
+                        onDragStarted: editor.beginDrag(modelData, body.row.id)
+                        onDragUpdated: (delta) => editor.dragStep(modelData, body.row.id, delta)
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: 22
+                            height: 6
+                            radius: 3
+                            color: modelData === "barTop" ? DiagramStyle.accentAlpha(0.85) : DiagramStyle.accent
+                        }
+                    }
+                }
+            }
+        },
+        // The selected message's zone: a tap opens its dialog, a drag moves it up or down.
+        DiagramTapEdit {
+            objectName: "messageZone"
+            visible: editor.messageZone.width > 0
+            x: editor.messageZone.x
+            y: editor.messageZone.y
+            width: editor.messageZone.width
+            height: editor.messageZone.height
+            selected: true
+            draggable: true
+            onEdit: { const id = editor.selectedMessageId; editor.selectMessage(id, true); messageDialog.openFor(id) }
+            onDragStarted: editor.beginDrag("message", editor.selectedMessageId)
+            onDragUpdated: (delta) => editor.dragStep("message", editor.selectedMessageId, delta)
+        },
+        Repeater {
+            model: editor.lifelineModel
+            delegate: DiagramTapEdit {
+                id: head
+                readonly property var row: model
+                objectName: "lifelineHead_" + row.id
+                x: row.x - 48
+                y: 28
+                width: 96
+                height: headView.implicitHeight
+                selected: editor.selectedLifelineId === row.id
+                draggable: !editor.connecting
+                onSelect: editor.selectLifeline(row.id)
+                onEdit: { editor.openLifeline(row.id); page.renameLifeline(row.id) }
+                onDragStarted: editor.beginDrag("head", row.id)
+                onDragUpdated: (delta) => editor.dragStep("head", row.id, delta)
+
+                HoverHandler {
+                    onHoveredChanged: {
+                        if (hovered)
+                            hover.enter(head.row.id)
+                        else if (!editor.connecting)
+                            hover.exit()
+                    }
+                }
+                SequenceLifelineHead {
+                    id: headView
+                    width: parent.width
+                    name: head.row.name
+                    isActor: head.row.isActor
+                    selected: head.row.selected
+                    highlighted: head.row.highlighted
+                    highlightColor: page.highlightColor
+                    isDark: page.isDark
+                }
+            }
+        },
+        // Presses near a message line select it; two open its dialog. The selected message's
+        // zone keeps its own presses, for its drag.
+        DiagramLineHitLayer {
+            objectName: "messageHits"
+            width: page.board.boardWidth
+            height: page.board.boardHeight
+            hitTest: (p) => editor.hitMessage(p)
+            isBlocked: (p) => editor.inMessageZone(p)
+            doubleTapOnly: false
+            onTapped: (id) => editor.selectMessage(id)
+            onDoubleTapped: (id) => { editor.selectMessage(id, true); messageDialog.openFor(id) }
+        },
+        Repeater {
+            model: editor.portModel
+            delegate: DiagramPortHandle {
+                readonly property var port: model
+                objectName: "port_" + port.id
+                x: port.x - 19
+                y: port.y - 19
+                active: port.active
+                onHoverEntered: hover.enter(port.lifelineId)
+                onHoverExited: hover.exit()
+                onDragStarted: { page.dragAt = Qt.point(port.x, port.y); editor.startPortDrag(port.lifelineId, port.y) }
+                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updatePortDrag(page.dragAt) }
+                // The message ends the drag, and with it maybe this dot: it comes last.
+                onDragEnded: editor.endPortDrag(page.dragAt)
+            }
+        },
+        Repeater {
+            model: editor.markerModel
+            delegate: DiagramPortHandle {
+                readonly property var marker: model
+                enabled: false
+                x: marker.x - 19
+                y: marker.y - 19
+            }
+        },
+        // The handle stays (unseen) under the pointer while its end is moved.
+        Repeater {
+            model: editor.endModel
+            delegate: DiagramPortHandle {
+                readonly property var end: model
+                objectName: "messageEnd_" + end.id
+                x: end.x - 19
+                y: end.y - 19
+                opacity: editor.rewiring ? 0 : 1
+                active: end.active
+                onDragStarted: { page.dragAt = Qt.point(end.x, end.y); editor.startRewire(end.fromEnd, page.dragAt) }
+                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updatePortDrag(page.dragAt) }
+                onDragEnded: editor.endRewire(page.dragAt)
+            }
+        }
+    ]
+
+    DiagramLabelPrompt {
+        id: namePrompt
+        objectName: "lifelineNamePrompt"
+        parent: Overlay.overlay
+        focusTarget: page.keysItem
+        onAnswered: (text) => {
+            const pending = page.pendingAdd
+            page.pendingAdd = null
+            if (!pending || text.length === 0)
+                return
+            if (pending.renameId.length > 0)
+                editor.renameLifeline(pending.renameId, text)
+            else
+                editor.addLifeline(pending.isActor, pending.at, text)
+        }
+    }
+    SequenceMessageDialog { id: messageDialog; editor: editor; onClosed: page.restoreFocus() }
+    SequenceFragmentDialog { id: fragmentDialog; editor: editor; onClosed: page.restoreFocus() }
+}

@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Layouts
+import Veltaro
+import Veltaro.Diagramme
+
+// The head of a lifeline: a person figure above the name for an actor, a named box for an
+// object. A highlighted actor is marked by its life line only.
+Item {
+    id: root
+
+    property string name: ""
+    property bool isActor: false
+    property bool selected: false
+    property bool highlighted: false
+    property color highlightColor: "#C62828"
+    property bool isDark: false
+
+    readonly property color accent: root.highlighted ? root.highlightColor
+                                    : root.selected ? DiagramStyle.accent
+                                    : root.isDark ? "#9E9E9E" : "#757575"
+    readonly property color figure: root.selected ? DiagramStyle.accent
+                                    : root.isDark ? "#EEEEEE" : Qt.rgba(0, 0, 0, 0.87)
+
+    implicitHeight: root.isActor ? actor.implicitHeight : box.height
+
+    ColumnLayout {
+        id: actor
+        visible: root.isActor
+        width: root.width
+        spacing: 0
+        AppIcon {
+            Layout.alignment: Qt.AlignHCenter
+            name: "accessibility_new"
+            size: 44
+            color: root.figure
+        }
+        Text {
+            Layout.fillWidth: true
+            text: root.name
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            font.pixelSize: 12
+            font.weight: Font.DemiBold
+            color: root.selected ? DiagramStyle.accent : ThemeProvider.theme.onSurface
+        }
+    }
+
+    Rectangle {
+        id: box
+        visible: !root.isActor
+        width: root.width
+        height: column.implicitHeight + 20
+        radius: 4
+        color: root.isDark ? "#1E1E1E" : "white"
+        border.color: root.accent
+        border.width: root.highlighted ? 3.2 : root.selected ? 2.2 : 1.3
+
+        ColumnLayout {
+            id: column
+            x: 8
+            y: 10
+            width: box.width - 16
+            spacing: 4
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 18
+                implicitHeight: 18
+                radius: 2
+                color: "transparent"
+                border.width: 2
+                border.color: root.selected ? DiagramStyle.accent : root.isDark ? "#9E9E9E" : "#757575"
+            }
+            Text {
+                Layout.fillWidth: true
+                text: root.name
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: ThemeProvider.theme.onSurface
+            }
+        }
+    }
+}

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Veltaro
+import Veltaro.Diagramme
+
+// The message dialog: label (with the exercise's labels as chips), kind and direction. The
+// reverse button applies what was changed so far and swaps the ends, in one undo step.
+AppDialog {
+    id: dialog
+    objectName: "messageDialog"
+    property var editor: null
+    property string messageId: ""
+    property var info: ({})
+
+    parent: Overlay.overlay
+    title: Tr.t("Nachricht bearbeiten", "Edit message", "Editar mensaje")
+    width: 380
+
+    function openFor(id) {
+        const found = editor.messageForDialog(id)
+        if (found.label === undefined)
+            return
+        messageId = id
+        info = found
+        labelField.controller.text = found.label
+        kindBox.currentIndex = found.kind
+        open()
+    }
+    function accept(reverse) {
+        editor.applyMessageDialog(messageId, labelField.text, kindBox.currentIndex, reverse)
+        close()
+    }
+
+    ColumnLayout {
+        width: parent ? parent.width : 340
+        spacing: 8
+        AppTextField {
+            id: labelField
+            objectName: "messageLabel"
+            Layout.fillWidth: true
+            autofocus: true
+            decoration.labelText: Tr.t("Beschriftung", "Label", "Etiqueta")
+            decoration.hintText: "frei tippen, z. B. login(user)"
+        }
+        DiagramSuggestionChips {
+            Layout.fillWidth: true
+            visible: (dialog.info.suggestions || []).length > 0
+            heading: "Tipps (optional):"
+            suggestions: dialog.info.suggestions || []
+            controller: labelField.controller
+        }
+        Label {
+            text: Tr.t("Nachrichtenart", "Message type", "Tipo de mensaje")
+            font.pixelSize: 12
+        }
+        ComboBox {
+            id: kindBox
+            objectName: "messageKind"
+            Layout.fillWidth: true
+            model: dialog.editor ? dialog.editor.messageKindNames : []
+        }
+        DiagramReverseLinkButton {
+            objectName: "messageReverse"
+            Layout.fillWidth: true
+            onClicked: dialog.accept(true)
+        }
+    }
+
+    footer: DialogButtonBox {
+        AppButton {
+            objectName: "messageDialogCancel"
+            look: AppButton.TextOnly
+            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
+            onClicked: dialog.close()
+        }
+        AppButton {
+            objectName: "messageDialogOk"
+            text: "OK"
+            onClicked: dialog.accept(false)
+        }
+    }
+}

@@ -1,0 +1,327 @@
+import QtQuick
+import QtQuick.Controls
+import Veltaro
+import Veltaro.Diagramme
+
+// The use-case editor: actors, use cases and systems around a movable, resizable system
+// boundary, linked by association, include, extend and generalisation; free editing with save
+// and reopen, practice with generated tasks, one exam task, or a fixed diagram shown read-only
+// (fixedJson) with highlighted nodes and links.
+DiagramEditorPage {
+    id: page
+    objectName: "UseCaseDiagramScreen"
+    editorModel: editor
+    practiceTitle: Tr.t("Use-Case-Diagramm-Aufgabe", "Use-case diagram exercise", "Ejercicio de diagrama de casos de uso")
+    hint: Tr.t("Über Element fahren → Punkte am Rand → verbinden. Beziehungstyp oben wählen. Linie antippen = Typ und Richtung. Grauer Kasten = verschieben.",
+               "Hover an element → edge dots → connect. Choose relationship type above. Tap a line for type and direction. Drag the grey box to move.",
+               "Pasa el ratón por un elemento → puntos → conectar. Elige el tipo arriba. Toca la línea para tipo y dirección.")
+    hintWhenViewOnly: true
+    boardMinimumWidth: editor.extent.width
+    boardMinimumHeight: editor.extent.height
+    onDropped: (data, point) => { if (typeof data === "string") editor.addNode(data, point) }
+
+    property var fixedJson: null
+    property bool exam: false
+    property bool practice: false
+    property var seed: undefined
+    property string difficulty: ""
+    property string scenarioTitle: ""
+    property var highlightNodeIds: []
+    property var highlightLinkIds: []
+    property color highlightColor: "#C62828"
+    property string modelName: "useCaseDiagramModel"
+
+    UseCaseDiagramScreenModel {
+        id: editor
+        objectName: page.modelName
+        page: page
+        fixedJson: page.fixedJson
+        exam: page.exam
+        practice: page.practice
+        seed: page.seed
+        difficulty: page.difficulty
+        scenarioTitle: page.scenarioTitle
+        highlightNodeIds: page.highlightNodeIds
+        highlightLinkIds: page.highlightLinkIds
+        highlightColor: page.highlightColor
+        hoveredId: hover.hoveredId
+        onCloseRequested: AppNavigator.pop()
+    }
+    DiagramPortHoverModel { id: hover }
+    Component.onDestruction: hover.dispose()
+
+    readonly property var kindIcons: ["link", "input", "call_split", "north"]
+    readonly property bool linkSelected: editor.selectedLinkId.length > 0
+
+    function renameSelected() {
+        const info = editor.renamePrompt(editor.selectedNodeId)
+        if (info.title === undefined)
+            return
+        page.renamingId = editor.selectedNodeId
+        namePrompt.ask(info.title, info.suggestions, "", info.name)
+    }
+    property string renamingId: ""
+
+    toolbarItems: [
+        DiagramPaletteButton {
+            objectName: "paletteActor"
+            compact: true
+            text: Tr.t("Akteur", "Actor", "Actor")
+            iconName: "person"
+            dragData: "actor"
+            onClicked: editor.addNode("actor")
+        },
+        DiagramPaletteButton {
+            objectName: "paletteUseCase"
+            compact: true
+            text: Tr.t("Use Case", "Use case", "Caso de uso")
+            iconName: "circle"
+            dragData: "useCase"
+            onClicked: editor.addNode("useCase")
+        },
+        DiagramPaletteButton {
+            objectName: "paletteSystem"
+            compact: true
+            text: Tr.t("System", "System", "Sistema")
+            iconName: "dns"
+            dragData: "system"
+            onClicked: editor.addNode("system")
+        },
+        UseCaseLinkKindBox {
+            objectName: "linkKind"
+            names: editor.linkKindNames
+            icons: page.kindIcons
+            currentIndex: editor.linkKind
+            onActivated: (index) => editor.chooseLinkKind(index)
+        },
+        AppButton {
+            objectName: "arrangeButton"
+            look: AppButton.Outlined
+            iconName: "auto_fix_high"
+            text: Tr.t("Anordnen", "Arrange", "Organizar")
+            enabled: editor.nodeModel.count > 0
+            onClicked: editor.arrange()
+        },
+        AppButton {
+            objectName: "reverseButton"
+            visible: page.linkSelected
+            look: AppButton.TextOnly
+            iconName: "swap_horiz"
+            text: ""
+            Accessible.name: ToolTip.text
+            ToolTip.visible: hovered
+            ToolTip.text: Tr.t("Richtung umkehren", "Reverse direction", "Invertir dirección")
+            onClicked: editor.reverseSelected()
+        },
+        AppButton {
+            objectName: "editButton"
+            visible: !page.linkSelected && (editor.selectedNodeId.length > 0 || editor.boundarySelected)
+            look: AppButton.Outlined
+            iconName: "edit"
+            text: Tr.t("Bearbeiten", "Edit", "Editar")
+            onClicked: editor.boundarySelected ? systemDialog.openFor(editor.systemName) : page.renameSelected()
+        },
+        AppButton {
+            objectName: "deleteButton"
+            visible: editor.hasSelection
+            look: AppButton.Outlined
+            iconName: "delete"
+            text: page.linkSelected ? Tr.t("Verbindung löschen", "Delete connection", "Eliminar conexión")
+                                    : Tr.t("Löschen", "Delete", "Eliminar")
+            onClicked: editor.deleteSelected()
+        }
+    ]
+
+    solutionBoard: Component {
+        Item {
+            Loader {
+                id: solutionScreen
+                objectName: "solutionScreen"
+                anchors.fill: parent
+                Component.onCompleted: setSource(Qt.resolvedUrl("UseCaseDiagramScreen.qml"),
+                                                 { fixedJson: editor.solutionJson,
+                                                   highlightColor: "#B71C1C",
+                                                   hostOwnsZoom: false,
+                                                   modelName: "solutionDiagramModel",
+                                                   showBack: false })
+            }
+            Binding {
+                target: solutionScreen.item
+                when: solutionScreen.item !== null
+                property: "highlightNodeIds"
+                value: editor.missingNodeIds
+            }
+            Binding {
+                target: solutionScreen.item
+                when: solutionScreen.item !== null
+                property: "highlightLinkIds"
+                value: editor.missingLinkIds
+            }
+        }
+    }
+
+    property point dragAt
+
+    boardLayers: [
+        // The boundary: tap selects, a second tap renames, a drag moves it with its use cases.
+        DiagramTapEdit {
+            id: boundary
+            objectName: "systemBoundary"
+            x: editor.systemBounds.x
+            y: editor.systemBounds.y
+            width: editor.systemBounds.width
+            height: editor.systemBounds.height
+            selected: editor.boundarySelected
+            draggable: !editor.dragging
+            onSelect: editor.selectBoundary()
+            onEdit: { editor.selectBoundary(); systemDialog.openFor(editor.systemName) }
+            onDragStarted: editor.beginDrag()
+            onDragUpdated: (delta) => editor.moveSystem(delta)
+
+            Rectangle {
+                anchors.fill: parent
+                color: page.isDark ? "#3A3A3A" : "#D0D0D0"
+                border.width: editor.boundarySelected ? 2.5 : 2
+                border.color: editor.boundarySelected ? DiagramStyle.accent : page.isDark ? "#9E9E9E" : "#757575"
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 8
+                    spacing: 6
+                    width: Math.min(implicitWidth, parent.width - 16)
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "open_with"
+                        size: 16
+                        color: page.isDark ? "#BDBDBD" : "#616161"
+                    }
+                    Text {
+                        objectName: "systemName"
+                        width: Math.min(implicitWidth, boundary.width - 40)
+                        text: editor.systemName
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: 15
+                        font.bold: true
+                        color: ThemeProvider.theme.onSurface
+                    }
+                }
+            }
+        },
+        UseCaseLinkLayer {
+            objectName: "linkLines"
+            width: page.board.boardWidth
+            height: page.board.boardHeight
+            model: editor
+            isDark: page.isDark
+        },
+        Repeater {
+            model: editor.nodeModel
+            delegate: DiagramTapEdit {
+                id: nodeItem
+                readonly property var node: model
+                objectName: "node_" + node.id
+                x: node.x
+                y: node.y
+                width: node.w
+                height: node.h
+                selected: editor.selectedNodeId === node.id
+                draggable: !editor.dragging
+                onSelect: editor.selectNode(node.id)
+                onEdit: { editor.openNode(node.id); page.renameSelected() }
+                onDragStarted: editor.beginDrag()
+                onDragUpdated: (delta) => editor.moveNode(node.id, delta)
+
+                HoverHandler {
+                    onHoveredChanged: {
+                        if (hovered)
+                            hover.enter(nodeItem.node.id)
+                        else if (!editor.dragging)
+                            hover.exit()
+                    }
+                }
+                UseCaseNodeView {
+                    anchors.fill: parent
+                    kind: nodeItem.node.kind
+                    name: nodeItem.node.name
+                    selected: nodeItem.node.selected
+                    highlighted: nodeItem.node.highlighted
+                    highlightColor: page.highlightColor
+                    isDark: page.isDark
+                }
+            }
+        },
+        // Presses near a link reach it, also over a node.
+        DiagramLineHitLayer {
+            objectName: "linkHits"
+            width: page.board.boardWidth
+            height: page.board.boardHeight
+            hitTest: (p) => editor.hitLink(p)
+            doubleTapOnly: false
+            onTapped: (id) => editor.selectLink(id)
+            onDoubleTapped: (id) => { editor.selectLink(id, true); linkDialog.openFor(id) }
+        },
+        Repeater {
+            model: editor.dragging ? [] : ["n", "e", "s", "w", "ne", "nw", "se", "sw"]
+            delegate: DiagramResizeHandle {
+                required property string modelData
+                objectName: "boundaryHandle_" + modelData
+                edge: modelData
+                readonly property point at: controls.edgePosition(modelData, editor.systemBounds)
+                x: at.x - 8
+                y: at.y - 8
+                onDragStarted: editor.beginDrag()
+                onDragUpdated: (delta) => editor.resizeSystem(modelData, delta)
+            }
+        },
+        Repeater {
+            model: editor.labelModel
+            delegate: DiagramLineLabelChip {
+                readonly property var row: model
+                objectName: "linkLabel_" + row.id
+                start: row.start
+                end: row.end
+                t: row.t
+                side: row.side
+                tMin: 0.18
+                tMax: 0.82
+                italic: true
+                text: row.label
+                isDark: page.isDark
+                selected: row.selected
+                draggable: !editor.dragging
+                onTapped: editor.selectLink(row.id)
+                onDoubleTapped: { editor.selectLink(row.id, true); linkDialog.openFor(row.id) }
+                onDragStarted: editor.beginDrag()
+                onMoved: (t, side) => editor.moveLabel(row.id, t, side)
+            }
+        },
+        Repeater {
+            model: editor.portModel
+            delegate: DiagramPortHandle {
+                readonly property var port: model
+                objectName: "port_" + port.id
+                x: port.x - 19
+                y: port.y - 19
+                active: port.active
+                onHoverEntered: hover.enter(port.nodeId)
+                onHoverExited: hover.exit()
+                onDragStarted: { page.dragAt = Qt.point(port.x, port.y); editor.startPortDrag(port.nodeId, port.side) }
+                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updatePortDrag(page.dragAt) }
+                // The link ends the drag, and with it maybe this dot: it comes last.
+                onDragEnded: editor.endPortDrag(page.dragAt)
+            }
+        }
+    ]
+
+    DiagramControlsModel { id: controls }
+
+    DiagramLabelPrompt {
+        id: namePrompt
+        objectName: "nodeNamePrompt"
+        parent: Overlay.overlay
+        focusTarget: page.keysItem
+        onAnswered: (text) => { if (text.length > 0) editor.renameNode(page.renamingId, text) }
+    }
+    UseCaseSystemDialog { id: systemDialog; editor: editor; onClosed: page.restoreFocus() }
+    UseCaseLinkDialog { id: linkDialog; editor: editor; icons: page.kindIcons; onClosed: page.restoreFocus() }
+}

@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Veltaro
+import Veltaro.Diagramme
+
+// A link's kind and direction. The reverse button applies the kind chosen so far and swaps the
+// ends, in one undo step.
+AppDialog {
+    id: dialog
+    objectName: "linkDialog"
+    property var editor: null
+    property var icons: []
+    property string linkId: ""
+
+    parent: Overlay.overlay
+    title: Tr.t("Verbindung", "Connection", "Conexión")
+    width: 360
+
+    function openFor(id) {
+        const kind = editor.linkKindOf(id)
+        if (kind < 0)
+            return
+        linkId = id
+        kindBox.currentIndex = kind
+        open()
+    }
+    function accept(reverse) {
+        editor.applyLinkDialog(linkId, kindBox.currentIndex, reverse)
+        close()
+    }
+
+    ColumnLayout {
+        width: parent ? parent.width : 320
+        spacing: 16
+        ColumnLayout {
+            spacing: 4
+            Label {
+                text: Tr.t("Beziehungstyp", "Relationship type", "Tipo de relación")
+                font.pixelSize: 12
+            }
+            UseCaseLinkKindBox {
+                id: kindBox
+                objectName: "linkDialogKind"
+                Layout.fillWidth: true
+                names: dialog.editor ? dialog.editor.linkKindNames : []
+                icons: dialog.icons
+            }
+        }
+        DiagramReverseLinkButton {
+            objectName: "linkReverse"
+            Layout.fillWidth: true
+            onClicked: dialog.accept(true)
+        }
+    }
+
+    footer: DialogButtonBox {
+        AppButton {
+            objectName: "linkDialogCancel"
+            look: AppButton.TextOnly
+            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
+            onClicked: dialog.close()
+        }
+        AppButton {
+            objectName: "linkDialogOk"
+            text: "OK"
+            onClicked: dialog.accept(false)
+        }
+    }
+}

@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls
+import Veltaro
+import Veltaro.Diagramme
+
+// The four link kinds, each with its symbol: association, include, extend, generalisation.
+ComboBox {
+    id: box
+
+    property var names: []
+    property var icons: []
+
+    implicitWidth: 200
+    model: box.names
+    contentItem: Row {
+        leftPadding: 12
+        spacing: 8
+        AppIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: box.icons[Math.max(0, box.currentIndex)] || ""
+            size: 18
+            color: DiagramStyle.accent
+        }
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            text: box.displayText
+        }
+    }
+    delegate: ItemDelegate {
+        required property int index
+        required property string modelData
+        width: box.popup.width
+        highlighted: box.highlightedIndex === index
+        contentItem: Row {
+            spacing: 8
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: box.icons[index] || ""
+                size: 18
+                color: DiagramStyle.accent
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: modelData
+            }
+        }
+    }
+}

@@ -1,0 +1,760 @@
+#include "modules/diagramme/screens/sequence_diagram_screen.h"
+
+#include "modules/diagramme/models/label_prompt.h"
+#include "modules/diagramme/models/seq_check.h"
+#include "modules/diagramme/models/seq_diagram_exercise.h"
+#include "modules/diagramme/services/seq_diagram_pdf.h"
+#include "providers/app_l10n.h"
+
+#include <QFontMetricsF>
+
+#include <cmath>
+
+namespace {
+
+constexpr SeqMessageKind kKinds[] = {SeqMessageKind::sync, SeqMessageKind::async_, SeqMessageKind::return_,
+                                     SeqMessageKind::create, SeqMessageKind::destroy};
+
+QString lang()
+{
+    return AppL10n::instance()->language();
+}
+
+std::optional<SeqFragmentKind> fragmentKindFromName(const QString &name)
+{
+    for (auto k : {SeqFragmentKind::loop, SeqFragmentKind::alt, SeqFragmentKind::opt})
+        if (seqFragmentKindName(k) == name)
+            return k;
+    return std::nullopt;
+}
+
+LocalizedText kindWord(bool isActor)
+{
+    return isActor ? LocalizedText{QStringLiteral("Akteur"), QStringLiteral("Actor"), QStringLiteral("Actor")}
+                   : LocalizedText{QStringLiteral("Objekt"), QStringLiteral("Object"), QStringLiteral("Objeto")};
+}
+
+// Names compare trimmed, in lower case and without any white space.
+QString normalName(const QString &name)
+{
+    QString out;
+    for (QChar c : name.trimmed().toLower())
+        if (!c.isSpace())
+            out += c;
+    return out;
+}
+
+} // namespace
+
+SequenceDiagramScreenModel::SequenceDiagramScreenModel(QObject *parent)
+    : DiagramEditorScreenModel(DiagramKind::sequence, DiagramPracticeKind::sequence, parent),
+      m_lifelineModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("isActor"),
+                                              QStringLiteral("x"), QStringLiteral("lifeStart"),
+                                              QStringLiteral("lifeEnd"), QStringLiteral("selected"),
+                                              QStringLiteral("highlighted")},
+                                             this)),
+      m_fragmentModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("yStart"),
+                                              QStringLiteral("height"), QStringLiteral("elseOffset"),
+                                              QStringLiteral("selected")},
+                                             this)),
+      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("lifelineId"), QStringLiteral("x"),
+                                          QStringLiteral("y"), QStringLiteral("active")},
+                                         this)),
+      m_markerModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}, this)),
+      m_endModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
+                                         QStringLiteral("y"), QStringLiteral("active")},
+                                        this))
+{
+}
+
+LocalizedText SequenceDiagramScreenModel::wrongShapeText() const
+{
+    return {QStringLiteral("Es ist kein Sequenzdiagramm."), QStringLiteral("it is not a sequence diagram."),
+            QStringLiteral("no es un diagrama de secuencia.")};
+}
+
+bool SequenceDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
+{
+    if (!json.is_object())
+        return false;
+    try {
+        SeqDocument doc = SeqDocument::fromJson(json);
+        // Files opened for editing get their short bars widened; a fixed document stays as given.
+        if (!isViewOnly())
+            SeqDiagramEditor::migrateLifeBars(doc);
+        m_editor.setDocument(std::move(doc));
+    } catch (const DiagramFormatError &) {
+        return false;
+    }
+    return true;
+}
+
+void SequenceDiagramScreenModel::newDocument(const QString &title)
+{
+    SeqDocument doc;
+    doc.title = title;
+    m_editor.setDocument(doc);
+}
+
+DiagramExerciseSpec SequenceDiagramScreenModel::generateExercise(SeededRandom &random,
+                                                                 const QSet<QString> &recentTitles, bool forExam)
+{
+    const auto title = forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    return SeqDiagramExerciseGenerator::generate(random, givenDifficulty(), forExam ? QSet<QString>() : recentTitles,
+                                                 title);
+}
+
+void SequenceDiagramScreenModel::takeExercise(const DiagramExerciseSpec &spec)
+{
+    m_editor.setDocument(SeqDocument::fromJson(spec.startJson));
+    m_solution = SeqDocument::fromJson(spec.expectedJson);
+}
+
+DiagramExerciseCheckResult SequenceDiagramScreenModel::checkAgainstSolution() const
+{
+    return SeqDiagramExerciseChecker::check(*m_solution, m_editor.document());
+}
+
+QString SequenceDiagramScreenModel::examPayload() const
+{
+    return SeqDiagramExerciseChecker::instructorPayload(*m_solution, m_editor.document());
+}
+
+QString SequenceDiagramScreenModel::solutionJson() const
+{
+    return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
+}
+
+QStringList SequenceDiagramScreenModel::missingLifelineIds() const
+{
+    if (!m_solution)
+        return {};
+    QStringList ids = SeqDiagramExerciseChecker::diffHighlight(*m_solution, m_editor.document()).missingNodeIds.values();
+    ids.sort();
+    return ids;
+}
+
+QStringList SequenceDiagramScreenModel::missingMessageIds() const
+{
+    if (!m_solution)
+        return {};
+    QStringList ids = SeqDiagramExerciseChecker::diffHighlight(*m_solution, m_editor.document()).missingLinkIds.values();
+    ids.sort();
+    return ids;
+}
+
+DiagramPdfExporter::ContentPainter SequenceDiagramScreenModel::pdfContent() const
+{
+    return seqDiagramListingPdf(m_editor.document(), lang());
+}
+
+QStringList SequenceDiagramScreenModel::messageKindNames() const
+{
+    QStringList names;
+    for (SeqMessageKind k : kKinds)
+        names << localizedLabel(k, lang());
+    return names;
+}
+
+QVariantMap SequenceDiagramScreenModel::lifelineRow(const SeqLifeline &l) const
+{
+    const bool selected = l.id == selectedLifelineId()
+                          || (m_editor.dragFromLifelineId() && *m_editor.dragFromLifelineId() == l.id);
+    return {{QStringLiteral("id"), l.id},
+            {QStringLiteral("name"), l.name},
+            {QStringLiteral("isActor"), l.isActor},
+            {QStringLiteral("x"), l.x},
+            {QStringLiteral("lifeStart"), l.lifeStart},
+            {QStringLiteral("lifeEnd"), l.lifeEnd},
+            {QStringLiteral("selected"), selected},
+            {QStringLiteral("highlighted"), m_highlightNodeIds.contains(l.id)}};
+}
+
+QVariantMap SequenceDiagramScreenModel::fragmentRow(const SeqFragment &f) const
+{
+    const double h = std::max(f.yEnd - f.yStart, 48.0);
+    // Boxes shorter than their handle's room keep the line at the top margin.
+    const double offset = f.kind == SeqFragmentKind::alt ? std::max(20.0, std::min(f.elseY - f.yStart, h - 20)) : -1;
+    return {{QStringLiteral("id"), f.id},
+            {QStringLiteral("kind"), seqFragmentKindName(f.kind)},
+            {QStringLiteral("yStart"), f.yStart},
+            {QStringLiteral("height"), h},
+            {QStringLiteral("elseOffset"), offset},
+            {QStringLiteral("selected"), f.id == selectedFragmentId()}};
+}
+
+QVariantList SequenceDiagramScreenModel::lifelines() const
+{
+    QVariantList out;
+    for (const auto &l : m_editor.document().lifelines)
+        out.append(lifelineRow(l));
+    return out;
+}
+
+QVariantList SequenceDiagramScreenModel::messages() const
+{
+    QVariantList out;
+    for (const auto &m : m_editor.document().messages)
+        out.append(QVariantMap{{QStringLiteral("id"), m.id},
+                               {QStringLiteral("fromId"), m.fromId},
+                               {QStringLiteral("toId"), m.toId},
+                               {QStringLiteral("label"), m.label},
+                               {QStringLiteral("y"), m.y},
+                               {QStringLiteral("kind"), seqMessageKindName(m.kind)}});
+    return out;
+}
+
+QVariantList SequenceDiagramScreenModel::fragments() const
+{
+    QVariantList out;
+    for (const auto &f : m_editor.document().fragments)
+        out.append(QVariantMap{{QStringLiteral("id"), f.id},
+                               {QStringLiteral("kind"), seqFragmentKindName(f.kind)},
+                               {QStringLiteral("yStart"), f.yStart},
+                               {QStringLiteral("yEnd"), f.yEnd},
+                               {QStringLiteral("elseY"), f.elseY},
+                               {QStringLiteral("guard"), f.guard},
+                               {QStringLiteral("elseGuard"), f.elseGuard}});
+    return out;
+}
+
+void SequenceDiagramScreenModel::refreshElements()
+{
+    QList<QVariantMap> lifelineRows, fragmentRows;
+    for (const auto &l : m_editor.document().lifelines)
+        lifelineRows.append(lifelineRow(l));
+    for (const auto &f : m_editor.document().fragments)
+        fragmentRows.append(fragmentRow(f));
+    m_lifelineModel->sync(lifelineRows);
+    m_fragmentModel->sync(fragmentRows);
+    syncHandles();
+}
+
+void SequenceDiagramScreenModel::syncHandles()
+{
+    const auto &doc = m_editor.document();
+    QStringList owners;
+    const QString source = m_editor.dragFromLifelineId().value_or(QString());
+    for (const QString &id : {m_hoveredId, selectedLifelineId(), source})
+        if (!id.isEmpty() && !owners.contains(id))
+            owners << id;
+    QList<QVariantMap> ports, markers, ends;
+    for (const auto &l : doc.lifelines) {
+        const QList<double> ys = SeqDiagramEditor::portYs(l);
+        for (qsizetype k = 0; k < ys.size(); ++k) {
+            const QString id = l.id + u'_' + QString::number(k);
+            if (m_editor.rewireFromEnd())
+                markers.append({{QStringLiteral("id"), id}, {QStringLiteral("x"), l.x}, {QStringLiteral("y"), ys[k]}});
+            if (!owners.contains(l.id))
+                continue;
+            const bool active = source == l.id && m_editor.dragFromY() && std::abs(ys[k] - *m_editor.dragFromY()) < 1;
+            ports.append({{QStringLiteral("id"), id},
+                          {QStringLiteral("lifelineId"), l.id},
+                          {QStringLiteral("x"), l.x},
+                          {QStringLiteral("y"), ys[k]},
+                          {QStringLiteral("active"), active}});
+        }
+    }
+    // Kept while an end is moved (the page hides them), so the handle under the pointer stays.
+    if (const auto e = m_editor.selectedMessageEnds(); e && !m_editor.dragFromLifelineId()) {
+        for (const bool fromEnd : {true, false}) {
+            const QPointF p = fromEnd ? e->first : e->second;
+            ends.append({{QStringLiteral("id"), fromEnd ? QStringLiteral("from") : QStringLiteral("to")},
+                         {QStringLiteral("fromEnd"), fromEnd},
+                         {QStringLiteral("x"), p.x()},
+                         {QStringLiteral("y"), p.y()},
+                         {QStringLiteral("active"), m_editor.rewireFromEnd() == fromEnd}});
+        }
+    }
+    m_portModel->sync(ports);
+    m_markerModel->sync(markers);
+    m_endModel->sync(ends);
+}
+
+void SequenceDiagramScreenModel::setHoveredId(const QString &id)
+{
+    if (m_hoveredId == id)
+        return;
+    m_hoveredId = id;
+    syncHandles();
+    Q_EMIT hoveredIdChanged();
+}
+
+QRectF SequenceDiagramScreenModel::messageZone() const
+{
+    if (viewOnly() || m_editor.dragPoint() || !m_editor.selectedMessageId())
+        return {};
+    const auto &doc = m_editor.document();
+    for (const auto &m : doc.messages) {
+        if (m.id != *m_editor.selectedMessageId())
+            continue;
+        const SeqLifeline *from = doc.lifelineById(m.fromId);
+        const SeqLifeline *to = doc.lifelineById(m.toId);
+        if (!from || !to)
+            return {};
+        const double width = std::clamp(std::abs(to->x - from->x), 40.0, 2000.0);
+        return {std::min(from->x, to->x), m.y - 22, width, 44};
+    }
+    return {};
+}
+
+bool SequenceDiagramScreenModel::inMessageZone(QPointF point) const
+{
+    const QRectF zone = messageZone();
+    return !zone.isEmpty() && zone.contains(point);
+}
+
+QStringList SequenceDiagramScreenModel::missingLifelineNames(bool isActor) const
+{
+    if (!m_solution)
+        return {};
+    QSet<QString> present;
+    for (const auto &l : m_editor.document().lifelines)
+        present.insert(normalName(l.name));
+    QStringList names;
+    for (const auto &l : m_solution->lifelines)
+        if (l.isActor == isActor && !present.contains(normalName(l.name)))
+            names << l.name;
+    return uniqueDiagramLabels(names);
+}
+
+QVariantMap SequenceDiagramScreenModel::lifelinePrompt(bool isActor, const QString &renameId) const
+{
+    const QString word = kindWord(isActor).in(lang());
+    const QString title = LocalizedText{word + QStringLiteral(" umbenennen"), QStringLiteral("Rename ") + word,
+                                        QStringLiteral("Renombrar ") + word}
+                              .in(lang());
+    QStringList all;
+    if (exercisePage() && m_solution)
+        for (const auto &l : m_solution->lifelines)
+            if (l.isActor == isActor)
+                all << l.name;
+    if (!renameId.isEmpty()) {
+        const SeqLifeline *l = m_editor.document().lifelineById(renameId);
+        if (!l)
+            return {};
+        return {{QStringLiteral("ask"), true},
+                {QStringLiteral("title"), title},
+                {QStringLiteral("hint"), QString()},
+                {QStringLiteral("suggestions"), uniqueDiagramLabels(all)},
+                {QStringLiteral("name"), l->name}};
+    }
+    const QStringList missing = missingLifelineNames(isActor);
+    return {{QStringLiteral("ask"), exercisePage() && m_solution.has_value() && !viewOnly()},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("hint"), QString(QStringLiteral("Fehlende ")
+                                                 + (isActor ? QStringLiteral("Akteure") : QStringLiteral("Lebenslinien"))
+                                                 + QStringLiteral(" antippen."))},
+            {QStringLiteral("suggestions"), missing.isEmpty() ? uniqueDiagramLabels(all) : missing},
+            {QStringLiteral("name"), QString()}};
+}
+
+void SequenceDiagramScreenModel::addLifeline(bool isActor, const QVariant &at, const QString &name)
+{
+    QString chosen = name.trimmed();
+    if (chosen.isEmpty()) {
+        const auto same = std::count_if(m_editor.document().lifelines.begin(), m_editor.document().lifelines.end(),
+                                        [isActor](const SeqLifeline &l) { return l.isActor == isActor; });
+        chosen = kindWord(isActor).in(lang()) + QString::number(same + 1);
+    }
+    std::optional<double> x;
+    if (at.isValid() && !at.isNull())
+        x = at.toPointF().x();
+    if (m_editor.addLifeline(isActor, chosen, x).isEmpty())
+        return;
+    noteElementAdded();
+    documentChanged();
+}
+
+void SequenceDiagramScreenModel::dropped(const QVariant &data, QPointF at)
+{
+    if (data.typeId() == QMetaType::Bool)
+        addLifeline(data.toBool(), at);
+    else if (data.typeId() == QMetaType::QString)
+        addFragment(data.toString());
+}
+
+bool SequenceDiagramScreenModel::addFragment(const QString &kind)
+{
+    const auto k = fragmentKindFromName(kind);
+    if (!k)
+        return false;
+    if (m_editor.document().lifelines.isEmpty()) {
+        toast({QStringLiteral("Über Lifeline fahren → Punkte → Nachricht ziehen. Pfeil antippen = Label und Richtung. "
+                              "Doppelklick zum Bearbeiten."),
+               QStringLiteral("Hover a lifeline → dots → drag a message. Tap an arrow to edit label and direction. "
+                              "Double-click to edit."),
+               QStringLiteral("Pasa el ratón por una línea de vida → puntos → arrastra un mensaje. Toca la flecha para "
+                              "editar. Doble toque para editar.")});
+        return false;
+    }
+    if (m_editor.addFragment(*k).isEmpty())
+        return false;
+    noteElementAdded();
+    documentChanged();
+    return true;
+}
+
+void SequenceDiagramScreenModel::selectLifeline(const QString &id)
+{
+    m_editor.selectLifeline(id);
+    documentChanged();
+}
+
+void SequenceDiagramScreenModel::openLifeline(const QString &id)
+{
+    m_editor.openLifeline(id);
+    documentChanged();
+}
+
+void SequenceDiagramScreenModel::renameLifeline(const QString &id, const QString &name)
+{
+    if (m_editor.renameLifeline(id, name))
+        documentChanged();
+}
+
+void SequenceDiagramScreenModel::selectFragment(const QString &id)
+{
+    m_editor.selectFragment(id);
+    documentChanged();
+}
+
+void SequenceDiagramScreenModel::selectMessage(const QString &id, bool clearConnect)
+{
+    m_editor.selectMessage(id, clearConnect);
+    documentChanged();
+}
+
+void SequenceDiagramScreenModel::beginDrag(const QString &part, const QString &id)
+{
+    m_editor.remember();
+    if (part.startsWith(QLatin1String("bar")))
+        m_editor.selectLifeline(id);
+    else if (part.startsWith(QLatin1String("fragment")) || part == QLatin1String("else"))
+        m_editor.selectFragment(id);
+    documentChanged();
+}
+
+void SequenceDiagramScreenModel::dragStep(const QString &part, const QString &id, QPointF delta)
+{
+    if (m_editor.dragPoint())
+        return;
+    const double dy = delta.y();
+    if (part == QLatin1String("head"))
+        m_editor.moveLifelineX(id, delta.x());
+    else if (part == QLatin1String("bar"))
+        m_editor.moveBar(id, dy);
+    else if (part == QLatin1String("barTop"))
+        m_editor.moveBarTop(id, dy);
+    else if (part == QLatin1String("barBottom"))
+        m_editor.moveBarBottom(id, dy);
+    else if (part == QLatin1String("fragment"))
+        m_editor.moveFragment(id, dy);
+    else if (part == QLatin1String("fragmentBottom"))
+        m_editor.moveFragmentBottom(id, dy);
+    else if (part == QLatin1String("else"))
+        m_editor.moveElseLine(id, dy);
+    else if (part == QLatin1String("message"))
+        m_editor.moveMessage(id, dy);
+    documentChanged();
+}
+
+void SequenceDiagramScreenModel::startPortDrag(const QString &lifelineId, double y)
+{
+    m_editor.startPortDrag(lifelineId, y);
+    documentChanged();
+}
+
+void SequenceDiagramScreenModel::updatePortDrag(QPointF point)
+{
+    m_editor.updatePortDrag(point);
+    // Only the rubber band follows the pointer.
+    Q_EMIT changed();
+}
+
+void SequenceDiagramScreenModel::endPortDrag(QPointF point)
+{
+    m_editor.endPortDrag(point);
+    documentChanged();
+}
+
+void SequenceDiagramScreenModel::startRewire(bool fromEnd, QPointF point)
+{
+    m_editor.startRewire(fromEnd, point);
+    documentChanged();
+}
+
+void SequenceDiagramScreenModel::endRewire(QPointF point)
+{
+    m_editor.endRewire(point);
+    documentChanged();
+}
+
+void SequenceDiagramScreenModel::reverseSelected()
+{
+    if (m_editor.reverseSelectedMessage())
+        documentChanged();
+}
+
+void SequenceDiagramScreenModel::arrange()
+{
+    if (!m_editor.arrange())
+        return;
+    toast({QStringLiteral("Anordnung aktualisiert"), QStringLiteral("Layout updated"),
+           QStringLiteral("Diseño actualizado")});
+    documentChanged();
+}
+
+QVariantMap SequenceDiagramScreenModel::messageForDialog(const QString &id) const
+{
+    for (const auto &m : m_editor.document().messages) {
+        if (m.id != id)
+            continue;
+        QStringList labels;
+        if (exercisePage() && m_solution)
+            for (const auto &s : m_solution->messages)
+                labels << s.label;
+        int kind = 0;
+        for (int k = 0; k < int(std::size(kKinds)); ++k)
+            if (kKinds[k] == m.kind)
+                kind = k;
+        return {{QStringLiteral("label"), m.label},
+                {QStringLiteral("kind"), kind},
+                {QStringLiteral("suggestions"), uniqueDiagramLabels(labels)}};
+    }
+    return {};
+}
+
+void SequenceDiagramScreenModel::applyMessageDialog(const QString &id, const QString &label, int kind, bool reverse)
+{
+    if (kind < 0 || kind >= int(std::size(kKinds)))
+        return;
+    if (m_editor.applyMessageDialog(id, label, kKinds[kind], reverse))
+        documentChanged();
+}
+
+QVariantMap SequenceDiagramScreenModel::fragmentForDialog(const QString &id) const
+{
+    const SeqFragment *f = m_editor.document().fragmentById(id);
+    if (!f)
+        return {};
+    return {{QStringLiteral("kind"), seqFragmentKindName(f->kind)},
+            {QStringLiteral("guard"), f->guard},
+            {QStringLiteral("elseGuard"), f->elseGuard}};
+}
+
+void SequenceDiagramScreenModel::applyFragmentDialog(const QString &id, const QString &kind, const QString &guard,
+                                                     const QString &elseGuard)
+{
+    const auto k = fragmentKindFromName(kind);
+    if (k && m_editor.applyFragmentDialog(id, *k, guard, elseGuard))
+        documentChanged();
+}
+
+// --- the board's lower layer ---------------------------------------------------------------------
+
+namespace {
+
+const QColor kAccent(0x00, 0x91, 0xFC);
+
+QColor withAlpha(QColor c, double a)
+{
+    c.setAlphaF(float(a));
+    return c;
+}
+
+// A filled head of a message or the rubber band, or an open one of two strokes.
+LineShape arrowHead(QPointF from, QPointF tip, const QColor &color, double width, bool filled)
+{
+    const double a = std::atan2(tip.y() - from.y(), tip.x() - from.x());
+    const QPointF left = tip - 11 * QPointF(std::cos(a - 0.42), std::sin(a - 0.42));
+    const QPointF right = tip - 11 * QPointF(std::cos(a + 0.42), std::sin(a + 0.42));
+    if (filled)
+        return LineShape::fill({tip, left, right}, color);
+    return LineShape::stroke({left, tip, right}, color, width, Qt::FlatCap);
+}
+
+// Dashes of `dash` starting every `period` from a to b, the last one cut at b.
+void dashed(QList<LineShape> &out, QPointF a, QPointF b, double dash, double period, const QColor &color, double width)
+{
+    const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+    if (len <= 0)
+        return;
+    const QPointF dir = (b - a) / len;
+    for (double s = 0; s < len; s += period)
+        out << LineShape::stroke({a + dir * s, a + dir * std::min(s + dash, len)}, color, width, Qt::FlatCap);
+}
+
+// Text whose box starts at `topLeft`, on a background (transparent for none).
+LineShape textAt(QPointF topLeft, const QString &text, int px, QFont::Weight weight, const QColor &color,
+                 const QColor &background = Qt::transparent)
+{
+    QRectF r = lineLabelRect(QPointF(0, 0), text, px, weight);
+    r.moveTopLeft(topLeft - QPointF(4, 2));
+    return LineShape::label(r, 0, background, text, color, px, weight);
+}
+
+double textWidth(const QString &text, int px, QFont::Weight weight)
+{
+    LineShape probe = LineShape::label({}, 0, Qt::transparent, text, Qt::black, px, weight);
+    return QFontMetricsF(lineLabelFont(probe)).horizontalAdvance(text);
+}
+
+QPolygonF rectPolygon(const QRectF &r)
+{
+    return QPolygonF{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+}
+
+} // namespace
+
+QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOptions &o)
+{
+    QList<LineDrawing> out;
+    const QColor highlight = o.highlightColor.value_or(QColor(0xC6, 0x28, 0x28));
+    const double bottom = o.canvasHeight - 24;
+
+    for (const auto &l : doc.lifelines) {
+        const bool highlighted = o.highlightLifelineIds.contains(l.id);
+        const bool selected = l.id == o.selectedLifelineId || l.id == o.connectFromId;
+        const QColor c = highlighted ? highlight : selected ? kAccent : o.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x61, 0x61, 0x61);
+        const double w = highlighted || selected ? 2.2 : 1.6;
+        LineDrawing d{QStringLiteral("life_") + l.id, {LineShape::stroke({{l.x, 100}, {l.x, 108}}, c, w, Qt::FlatCap)}};
+        for (double y = 108; y < bottom; y += 11)
+            d.shapes << LineShape::stroke({{l.x, y}, {l.x, std::min(y + 6, bottom)}}, c, w, Qt::FlatCap);
+        out << d;
+    }
+
+    for (const auto &a : doc.activations) {
+        const SeqLifeline *l = doc.lifelineById(a.lifelineId);
+        const double h = std::abs(a.yEnd - a.yStart);
+        if (!l || h < 8)
+            continue;
+        const QRectF r(l->x - 5, a.yStart, 10, h);
+        out << LineDrawing{QStringLiteral("act_") + a.id,
+                           {LineShape::fill(rectPolygon(r), o.dark ? QColor(0x24, 0x30, 0x40) : QColor(0xE3, 0xF2, 0xFD)),
+                            LineShape::stroke(rectPolygon(r), withAlpha(kAccent, 0.5), 1, Qt::FlatCap, true)}};
+    }
+
+    if (!doc.lifelines.isEmpty()) {
+        double lo = doc.lifelines.first().x, hi = lo;
+        for (const auto &l : doc.lifelines) {
+            lo = std::min(lo, l.x);
+            hi = std::max(hi, l.x);
+        }
+        const double left = lo - 56, right = hi + 56;
+        for (const auto &f : doc.fragments) {
+            const bool selected = f.id == o.selectedFragmentId;
+            const QColor border = selected ? kAccent : o.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x42, 0x42, 0x42);
+            const double bw = selected ? 2.2 : 1.4;
+            const QColor fill = withAlpha(selected ? kAccent : QColor(0x60, 0x7D, 0x8B), o.dark ? 0.12 : 0.06);
+            const QRectF frame(left, f.yStart, right - left, std::max(40.0, f.yEnd - f.yStart));
+            LineDrawing d{QStringLiteral("frag_") + f.id,
+                          {LineShape::fill(rectPolygon(frame), fill),
+                           LineShape::stroke(rectPolygon(frame), border, bw, Qt::FlatCap, true)}};
+            const QString tag = seqFragmentKindName(f.kind);
+            const double tagWidth = textWidth(tag, 11, QFont::ExtraBold);
+            const QRectF tagBox(left, f.yStart, tagWidth + 14, 18);
+            d.shapes << LineShape::label(tagBox, 0, o.dark ? QColor(0x2A, 0x2A, 0x2A) : Qt::white, tag,
+                                         o.dark ? Qt::white : withAlpha(Qt::black, 0.87), 11, QFont::ExtraBold)
+                     << LineShape::stroke(rectPolygon(tagBox), border, bw, Qt::FlatCap, true);
+            const QColor guardColor = o.dark ? QColor(0xE0, 0xE0, 0xE0) : QColor(0x42, 0x42, 0x42);
+            if (!f.guard.trimmed().isEmpty())
+                d.shapes << textAt({left + tagWidth + 22, f.yStart + 2}, u'[' + f.guard.trimmed() + u']', 11,
+                                   QFont::DemiBold, guardColor);
+            if (f.kind == SeqFragmentKind::alt) {
+                // A box too short for the else line's room keeps the line at its top limit.
+                const double lowY = f.yStart + 24, highY = f.yEnd - 16;
+                const double y = highY < lowY ? lowY : std::clamp(f.elseY, lowY, highY);
+                dashed(d.shapes, {left + 4, y}, {right - 4, y}, 6, 10, border, bw);
+                const QString elseGuard = f.elseGuard.trimmed().isEmpty() ? QStringLiteral("else") : f.elseGuard.trimmed();
+                d.shapes << textAt({left + 10, y + 4}, u'[' + elseGuard + u']', 11, QFont::DemiBold, guardColor);
+            }
+            out << d;
+        }
+    }
+
+    for (const auto &m : doc.messages) {
+        const SeqLifeline *from = doc.lifelineById(m.fromId);
+        const SeqLifeline *to = doc.lifelineById(m.toId);
+        if (!from || !to)
+            continue;
+        const bool highlighted = o.highlightMessageIds.contains(m.id);
+        const bool selected = m.id == o.selectedMessageId;
+        const QColor c = highlighted ? highlight : selected ? kAccent : o.dark ? QColor(0xE0, 0xE0, 0xE0) : QColor(0x42, 0x42, 0x42);
+        const double w = highlighted || selected ? 2.4 : 1.6;
+        const double y = m.y;
+        LineDrawing d{QStringLiteral("msg_") + m.id, {}};
+        double labelX;
+        if (from->id == to->id) {
+            const QList<QPointF> path = SeqDiagramEditor::messagePath(*from, *to, y);
+            d.shapes << LineShape::stroke(QPolygonF(path), c, w, Qt::FlatCap)
+                     << arrowHead(path[2], path[3], c, w, m.kind == SeqMessageKind::sync);
+            labelX = from->x + 44;
+        } else {
+            const auto [a, b] = SeqDiagramEditor::messageEnds(*from, *to, y);
+            if (m.kind == SeqMessageKind::return_ || m.kind == SeqMessageKind::async_)
+                dashed(d.shapes, a, b, 6, 10, c, w);
+            else
+                d.shapes << LineShape::stroke({a, b}, c, w, Qt::FlatCap);
+            const bool filled = m.kind == SeqMessageKind::sync || m.kind == SeqMessageKind::create;
+            d.shapes << arrowHead(a, b, c, w, filled);
+            if (m.kind == SeqMessageKind::destroy) {
+                const double xt = to->x;
+                d.shapes << LineShape::stroke({{xt - 8, y - 8}, {xt + 8, y + 8}}, c, 2, Qt::FlatCap)
+                         << LineShape::stroke({{xt + 8, y - 8}, {xt - 8, y + 8}}, c, 2, Qt::FlatCap);
+            }
+            labelX = (a.x() + b.x()) / 2;
+        }
+        static const QHash<SeqMessageKind, QString> prefix{
+            {SeqMessageKind::async_, QStringLiteral("«async» ")},
+            {SeqMessageKind::return_, QStringLiteral("«return» ")},
+            {SeqMessageKind::create, QStringLiteral("«create» ")},
+            {SeqMessageKind::destroy, QStringLiteral("«destroy» ")}};
+        const QString text = prefix.value(m.kind) + m.label;
+        if (!text.isEmpty()) {
+            QRectF r = lineLabelRect(QPointF(labelX, 0), text, 11, QFont::Normal);
+            r.moveBottom(y - 4);
+            const QColor textColor = selected ? kAccent : o.dark ? QColor(0xEE, 0xEE, 0xEE) : withAlpha(Qt::black, 0.87);
+            d.shapes << LineShape::label(r, 3, withAlpha(o.dark ? QColor(0x21, 0x21, 0x21) : Qt::white, 0.9), text,
+                                         textColor, 11, QFont::Normal);
+        }
+        out << d;
+    }
+
+    if (o.rubberFrom && o.rubberTo) {
+        const QColor c = withAlpha(kAccent, 0.85);
+        out << LineDrawing{QStringLiteral("#rubber"),
+                           {LineShape::stroke({*o.rubberFrom, *o.rubberTo}, c, 2, Qt::RoundCap),
+                            arrowHead(*o.rubberFrom, *o.rubberTo, c, 2, true)}};
+    }
+    return out;
+}
+
+SequenceBoardLayer::SequenceBoardLayer(QQuickItem *parent) : DiagramEditorLineLayer(parent)
+{
+    // The dashed life lines reach down to the board's bottom.
+    connect(this, &QQuickItem::heightChanged, this, [this] { refresh(); });
+}
+
+void SequenceBoardLayer::refresh()
+{
+    const auto *screen = qobject_cast<SequenceDiagramScreenModel *>(model());
+    if (!screen) {
+        setLines({});
+        return;
+    }
+    const SeqDiagramEditor &editor = screen->editor();
+    SeqBoardPaintOptions o;
+    o.dark = dark();
+    o.selectedLifelineId = editor.selectedLifelineId();
+    o.selectedMessageId = editor.selectedMessageId();
+    o.selectedFragmentId = editor.selectedFragmentId();
+    o.connectFromId = editor.dragFromLifelineId();
+    o.rubberFrom = editor.rubberFrom();
+    o.rubberTo = editor.dragPoint();
+    o.canvasHeight = std::max(height(), screen->canvasHeight());
+    o.highlightLifelineIds = screen->highlightedLifelines();
+    o.highlightMessageIds = screen->highlightedMessages();
+    o.highlightColor = screen->highlightColorOrDefault();
+    setLines(seqBoardLines(editor.document(), o));
+}

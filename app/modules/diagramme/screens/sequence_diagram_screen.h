@@ -1,0 +1,214 @@
+#pragma once
+
+#include "modules/diagramme/models/diagram_element_list.h"
+#include "modules/diagramme/models/seq_diagram_editor.h"
+#include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "utils/line_drawing.h"
+
+#include <QObject>
+#include <QRectF>
+#include <QSet>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+// The sequence editor screen's decisions: free editing of a saved or new diagram, generated
+// practice tasks, one task of an exam, or a fixed diagram shown read-only with highlighted
+// lifelines and messages (the modes and their flow are the DiagramEditorScreenModel's). The
+// heads, bars, grips, handles and dialogs are QML; every change goes through the editor core,
+// so it can be undone and is refused on a read-only page.
+class SequenceDiagramScreenModel : public DiagramEditorScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
+    Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
+    Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
+    // What of the solution the document lacks, for the solution board's marks.
+    Q_PROPERTY(QStringList missingLifelineIds READ missingLifelineIds NOTIFY changed)
+    Q_PROPERTY(QStringList missingMessageIds READ missingMessageIds NOTIFY changed)
+    // A practice or exam page: names are asked for and the dialogs offer the solution's texts.
+    Q_PROPERTY(bool exercisePage READ exercisePage NOTIFY pageChanged)
+    // The lifelines: id, name, isActor, x, lifeStart, lifeEnd, selected, highlighted.
+    Q_PROPERTY(DiagramElementList *lifelineModel READ lifelineModel CONSTANT)
+    // The fragments' overlays: id, kind, yStart, height, elseOffset (-1 unless alt), selected.
+    Q_PROPERTY(DiagramElementList *fragmentModel READ fragmentModel CONSTANT)
+    // The port dots on display: id, lifelineId, x, y, active.
+    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    // While an end is moved, every port of every lifeline: id, x, y.
+    Q_PROPERTY(DiagramElementList *markerModel READ markerModel CONSTANT)
+    // The selected message's two end handles: id ("from"/"to"), fromEnd, x, y, active.
+    Q_PROPERTY(DiagramElementList *endModel READ endModel CONSTANT)
+    Q_PROPERTY(QVariantList lifelines READ lifelines NOTIFY changed)
+    Q_PROPERTY(QVariantList messages READ messages NOTIFY changed)
+    Q_PROPERTY(QVariantList fragments READ fragments NOTIFY changed)
+    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
+    Q_PROPERTY(QString selectedLifelineId READ selectedLifelineId NOTIFY changed)
+    Q_PROPERTY(QString selectedMessageId READ selectedMessageId NOTIFY changed)
+    Q_PROPERTY(QString selectedFragmentId READ selectedFragmentId NOTIFY changed)
+    // A message is being drawn or an end moved.
+    Q_PROPERTY(bool connecting READ connecting NOTIFY changed)
+    Q_PROPERTY(bool rewiring READ rewiring NOTIFY changed)
+    // The zone of the selected message, where a drag moves it up or down; empty without one.
+    Q_PROPERTY(QRectF messageZone READ messageZone NOTIFY changed)
+    Q_PROPERTY(double fragmentLeft READ fragmentLeft NOTIFY changed)
+    Q_PROPERTY(double fragmentWidth READ fragmentWidth NOTIFY changed)
+    Q_PROPERTY(double canvasWidth READ canvasWidth NOTIFY changed)
+    Q_PROPERTY(double canvasHeight READ canvasHeight NOTIFY changed)
+    // The message kinds' names of the active language, in the dialog's order.
+    Q_PROPERTY(QStringList messageKindNames READ messageKindNames NOTIFY changed)
+
+public:
+    explicit SequenceDiagramScreenModel(QObject *parent = nullptr);
+
+    bool hasSolution() const override { return m_solution.has_value(); }
+    QString solutionJson() const override;
+    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
+    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
+    bool canExportPdf() const override { return !m_editor.document().lifelines.isEmpty(); }
+    bool hasSelection() const override { return m_editor.hasSelection(); }
+    bool exercisePage() const { return examMode() || practiceMode(); }
+    QStringList missingLifelineIds() const;
+    QStringList missingMessageIds() const;
+    DiagramElementList *lifelineModel() const { return m_lifelineModel; }
+    DiagramElementList *fragmentModel() const { return m_fragmentModel; }
+    DiagramElementList *portModel() const { return m_portModel; }
+    DiagramElementList *markerModel() const { return m_markerModel; }
+    DiagramElementList *endModel() const { return m_endModel; }
+    QVariantList lifelines() const;
+    QVariantList messages() const;
+    QVariantList fragments() const;
+    QString hoveredId() const { return m_hoveredId; }
+    void setHoveredId(const QString &id);
+    QString selectedLifelineId() const { return m_editor.selectedLifelineId().value_or(QString()); }
+    QString selectedMessageId() const { return m_editor.selectedMessageId().value_or(QString()); }
+    QString selectedFragmentId() const { return m_editor.selectedFragmentId().value_or(QString()); }
+    bool connecting() const { return m_editor.dragPoint().has_value(); }
+    bool rewiring() const { return m_editor.rewireFromEnd().has_value(); }
+    QRectF messageZone() const;
+    double fragmentLeft() const { return SeqDiagramEditor::fragmentBounds(m_editor.document()).first; }
+    double fragmentWidth() const { return SeqDiagramEditor::fragmentBounds(m_editor.document()).second; }
+    double canvasWidth() const { return SeqDiagramEditor::canvasWidth(m_editor.document()); }
+    double canvasHeight() const { return SeqDiagramEditor::canvasHeight(m_editor.document()); }
+    QStringList messageKindNames() const;
+    const SeqDiagramEditor &editor() const { return m_editor; }
+    QSet<QString> highlightedLifelines() const { return {m_highlightNodeIds.begin(), m_highlightNodeIds.end()}; }
+    QSet<QString> highlightedMessages() const { return {m_highlightLinkIds.begin(), m_highlightLinkIds.end()}; }
+
+    // What to ask before a lifeline is added or renamed: {ask, title, hint, suggestions,
+    // name}. `ask` is set when a new lifeline must be named first (an exercise with a solution).
+    Q_INVOKABLE QVariantMap lifelinePrompt(bool isActor, const QString &renameId = QString()) const;
+    // `at`: a drop point, or nothing; an empty name takes the default one ("Objekt3").
+    Q_INVOKABLE void addLifeline(bool isActor, const QVariant &at = QVariant(), const QString &name = QString());
+    // A palette drop: true/false (actor/object) or a fragment kind name.
+    Q_INVOKABLE void dropped(const QVariant &data, QPointF at);
+    // False, with the hint as a snack bar, without a lifeline.
+    Q_INVOKABLE bool addFragment(const QString &kind);
+    Q_INVOKABLE void selectLifeline(const QString &id);
+    Q_INVOKABLE void openLifeline(const QString &id);
+    Q_INVOKABLE void renameLifeline(const QString &id, const QString &name);
+    Q_INVOKABLE void selectFragment(const QString &id);
+    Q_INVOKABLE void selectMessage(const QString &id, bool clearConnect = false);
+    Q_INVOKABLE QString hitMessage(QPointF point) const { return m_editor.hitMessage(point).value_or(QString()); }
+    // A press in the selected message's zone belongs to the zone (its drag), not the line layer.
+    Q_INVOKABLE bool inMessageZone(QPointF point) const;
+
+    // The start of every drag: one snapshot, so the drag is one undo step. A bar or grip drag
+    // selects its lifeline, a fragment drag its fragment (`part` as for dragStep).
+    Q_INVOKABLE void beginDrag(const QString &part, const QString &id);
+    // `part`: "head" (x), "bar", "barTop", "barBottom", "fragment", "fragmentBottom", "else",
+    // "message"; the delta's x or y as the part moves.
+    Q_INVOKABLE void dragStep(const QString &part, const QString &id, QPointF delta);
+
+    Q_INVOKABLE void startPortDrag(const QString &lifelineId, double y);
+    Q_INVOKABLE void updatePortDrag(QPointF point);
+    Q_INVOKABLE void endPortDrag(QPointF point);
+    Q_INVOKABLE void startRewire(bool fromEnd, QPointF point);
+    Q_INVOKABLE void endRewire(QPointF point);
+    Q_INVOKABLE void reverseSelected();
+    Q_INVOKABLE void arrange();
+
+    // {label, kind (index), suggestions}; empty for a missing id.
+    Q_INVOKABLE QVariantMap messageForDialog(const QString &id) const;
+    Q_INVOKABLE void applyMessageDialog(const QString &id, const QString &label, int kind, bool reverse);
+    // {kind ("loop", "alt", "opt"), guard, elseGuard}; empty for a missing id.
+    Q_INVOKABLE QVariantMap fragmentForDialog(const QString &id) const;
+    Q_INVOKABLE void applyFragmentDialog(const QString &id, const QString &kind, const QString &guard,
+                                         const QString &elseGuard);
+
+Q_SIGNALS:
+    void hoveredIdChanged();
+
+protected:
+    LocalizedText wrongShapeText() const override;
+    void resetEditor(bool viewOnly) override { m_editor = SeqDiagramEditor(viewOnly); }
+    bool takeDocument(const nlohmann::ordered_json &json) override;
+    void newDocument(const QString &title) override;
+    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
+    QString documentTitle() const override { return m_editor.document().title; }
+    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
+    bool isViewOnly() const override { return m_editor.viewOnly(); }
+    DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
+                                         bool forExam) override;
+    void takeExercise(const DiagramExerciseSpec &spec) override;
+    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
+    DiagramExerciseCheckResult checkAgainstSolution() const override;
+    QString examPayload() const override;
+    DiagramPdfExporter::ContentPainter pdfContent() const override;
+    QString pdfFileName() const override { return QStringLiteral("sequenzdiagramm"); }
+    bool undoEdit() override { return m_editor.undo(); }
+    bool redoEdit() override { return m_editor.redo(); }
+    bool deleteSelection() override { return m_editor.deleteSelected(); }
+    void refreshElements() override;
+
+private:
+    QVariantMap lifelineRow(const SeqLifeline &l) const;
+    QVariantMap fragmentRow(const SeqFragment &f) const;
+    void syncHandles();
+    QStringList missingLifelineNames(bool isActor) const;
+
+    SeqDiagramEditor m_editor;
+    QString m_scenarioTitle;
+    QStringList m_highlightNodeIds;
+    QStringList m_highlightLinkIds;
+    std::optional<SeqDocument> m_solution;
+    QString m_hoveredId;
+    DiagramElementList *m_lifelineModel;
+    DiagramElementList *m_fragmentModel;
+    DiagramElementList *m_portModel;
+    DiagramElementList *m_markerModel;
+    DiagramElementList *m_endModel;
+};
+
+struct SeqBoardPaintOptions {
+    bool dark = false;
+    std::optional<QString> selectedLifelineId;
+    std::optional<QString> selectedMessageId;
+    std::optional<QString> selectedFragmentId;
+    std::optional<QString> connectFromId; // drawn like a selected lifeline
+    std::optional<QPointF> rubberFrom;
+    std::optional<QPointF> rubberTo;
+    double canvasHeight = 700;
+    QSet<QString> highlightLifelineIds;
+    QSet<QString> highlightMessageIds;
+    std::optional<QColor> highlightColor; // none: #C62828
+};
+
+// The lower layer of the sequence board: the dashed life lines, the activation bars, the
+// fragments with their tags, guards and else lines, the messages with heads and labels, and the
+// rubber band (id "#rubber"). Messages or activations naming a missing lifeline draw nothing.
+QList<LineDrawing> seqBoardLines(const SeqDocument &document, const SeqBoardPaintOptions &options);
+
+// The sequence board's lower layer, following the screen model (a SequenceDiagramScreenModel).
+class SequenceBoardLayer : public DiagramEditorLineLayer {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit SequenceBoardLayer(QQuickItem *parent = nullptr);
+
+protected:
+    void refresh() override;
+};

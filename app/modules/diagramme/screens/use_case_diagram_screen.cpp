@@ -1,0 +1,508 @@
+#include "modules/diagramme/screens/use_case_diagram_screen.h"
+
+#include "modules/diagramme/models/diagram_board_rules.h"
+#include "modules/diagramme/models/label_prompt.h"
+#include "modules/diagramme/models/use_case_check.h"
+#include "modules/diagramme/models/use_case_diagram_exercise.h"
+#include "modules/diagramme/services/use_case_diagram_pdf.h"
+#include "providers/app_l10n.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr UcLinkKind kLinkKinds[] = {UcLinkKind::association, UcLinkKind::include, UcLinkKind::extend,
+                                     UcLinkKind::generalization};
+constexpr UcPortSide kSides[] = {UcPortSide::n, UcPortSide::e, UcPortSide::s, UcPortSide::w};
+
+QString lang()
+{
+    return AppL10n::instance()->language();
+}
+
+std::optional<UcNodeKind> nodeKindFromName(const QString &name)
+{
+    for (auto k : {UcNodeKind::actor, UcNodeKind::useCase, UcNodeKind::system})
+        if (ucNodeKindName(k) == name)
+            return k;
+    return std::nullopt;
+}
+
+QStringList sortedIds(const QSet<QString> &ids)
+{
+    QStringList out = ids.values();
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+UseCaseDiagramScreenModel::UseCaseDiagramScreenModel(QObject *parent)
+    : DiagramEditorScreenModel(DiagramKind::useCase, DiagramPracticeKind::useCase, parent),
+      m_nodeModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
+                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                                          QStringLiteral("h"), QStringLiteral("selected"),
+                                          QStringLiteral("highlighted")},
+                                         this)),
+      m_labelModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
+                                           QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
+                                           QStringLiteral("selected")},
+                                          this)),
+      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")},
+                                         this))
+{
+}
+
+LocalizedText UseCaseDiagramScreenModel::wrongShapeText() const
+{
+    return {QStringLiteral("Es ist kein Use-Case-Diagramm."), QStringLiteral("it is not a use-case diagram."),
+            QStringLiteral("no es un diagrama de casos de uso.")};
+}
+
+bool UseCaseDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
+{
+    if (!json.is_object())
+        return false;
+    try {
+        m_editor.setDocument(UcDocument::fromJson(json));
+    } catch (const DiagramFormatError &) {
+        return false;
+    }
+    return true;
+}
+
+void UseCaseDiagramScreenModel::newDocument(const QString &title)
+{
+    UcDocument doc;
+    doc.title = title;
+    m_editor.setDocument(doc);
+}
+
+DiagramExerciseSpec UseCaseDiagramScreenModel::generateExercise(SeededRandom &random,
+                                                                const QSet<QString> &recentTitles, bool forExam)
+{
+    const auto title = forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    return UseCaseDiagramExerciseGenerator::generate(random, givenDifficulty(),
+                                                     forExam ? QSet<QString>() : recentTitles, title);
+}
+
+void UseCaseDiagramScreenModel::takeExercise(const DiagramExerciseSpec &spec)
+{
+    m_editor.setDocument(UcDocument::fromJson(spec.startJson));
+    m_solution = UcDocument::fromJson(spec.expectedJson);
+}
+
+DiagramExerciseCheckResult UseCaseDiagramScreenModel::checkAgainstSolution() const
+{
+    return UseCaseDiagramExerciseChecker::check(*m_solution, m_editor.document());
+}
+
+QString UseCaseDiagramScreenModel::examPayload() const
+{
+    return UseCaseDiagramExerciseChecker::instructorPayload(*m_solution, m_editor.document());
+}
+
+QString UseCaseDiagramScreenModel::solutionJson() const
+{
+    return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
+}
+
+QStringList UseCaseDiagramScreenModel::missingNodeIds() const
+{
+    if (!m_solution)
+        return {};
+    return sortedIds(UseCaseDiagramExerciseChecker::diffHighlight(*m_solution, m_editor.document()).missingNodeIds);
+}
+
+QStringList UseCaseDiagramScreenModel::missingLinkIds() const
+{
+    if (!m_solution)
+        return {};
+    return sortedIds(UseCaseDiagramExerciseChecker::diffHighlight(*m_solution, m_editor.document()).missingLinkIds);
+}
+
+DiagramPdfExporter::ContentPainter UseCaseDiagramScreenModel::pdfContent() const
+{
+    return buildUseCaseDiagramPdf(m_editor.document());
+}
+
+QStringList UseCaseDiagramScreenModel::linkKindNames() const
+{
+    const QString l = lang();
+    return {LocalizedText{QStringLiteral("Assoziation"), QStringLiteral("Association"), QStringLiteral("Asociación")}.in(l),
+            QStringLiteral("include"), QStringLiteral("extend"),
+            LocalizedText{QStringLiteral("Generalisierung"), QStringLiteral("Generalization"),
+                          QStringLiteral("Generalización")}
+                .in(l)};
+}
+
+QVariantMap UseCaseDiagramScreenModel::nodeRow(const UcNode &n) const
+{
+    const bool selected = n.id == selectedNodeId() || (m_editor.dragFromNodeId() && *m_editor.dragFromNodeId() == n.id);
+    return {{QStringLiteral("id"), n.id},
+            {QStringLiteral("kind"), ucNodeKindName(n.kind)},
+            {QStringLiteral("name"), n.name},
+            {QStringLiteral("x"), n.position.x()},
+            {QStringLiteral("y"), n.position.y()},
+            {QStringLiteral("w"), n.size.width()},
+            {QStringLiteral("h"), n.size.height()},
+            {QStringLiteral("selected"), selected},
+            {QStringLiteral("highlighted"), m_highlightNodeIds.contains(n.id)}};
+}
+
+std::optional<QVariantMap> UseCaseDiagramScreenModel::labelRow(const UcLink &l) const
+{
+    if (l.kind != UcLinkKind::include && l.kind != UcLinkKind::extend)
+        return std::nullopt;
+    const auto ends = m_editor.linkEnds(l);
+    if (!ends)
+        return std::nullopt;
+    return QVariantMap{{QStringLiteral("id"), l.id},
+                       {QStringLiteral("label"), l.kind == UcLinkKind::include ? QStringLiteral("<<include>>")
+                                                                               : QStringLiteral("<<extend>>")},
+                       {QStringLiteral("start"), ends->first},
+                       {QStringLiteral("end"), ends->second},
+                       {QStringLiteral("t"), l.labelT},
+                       {QStringLiteral("side"), l.labelSide},
+                       {QStringLiteral("selected"), l.id == selectedLinkId()}};
+}
+
+QVariantList UseCaseDiagramScreenModel::nodes() const
+{
+    QVariantList out;
+    for (const auto &n : m_editor.document().nodes)
+        out.append(nodeRow(n));
+    return out;
+}
+
+QVariantList UseCaseDiagramScreenModel::links() const
+{
+    QVariantList out;
+    for (const auto &l : m_editor.document().links)
+        out.append(QVariantMap{{QStringLiteral("id"), l.id},
+                               {QStringLiteral("fromId"), l.fromId},
+                               {QStringLiteral("toId"), l.toId},
+                               {QStringLiteral("kind"), ucLinkKindName(l.kind)},
+                               {QStringLiteral("fromSide"), l.fromSide ? diagramNeswName(*l.fromSide) : QString()},
+                               {QStringLiteral("toSide"), l.toSide ? diagramNeswName(*l.toSide) : QString()},
+                               {QStringLiteral("labelT"), l.labelT},
+                               {QStringLiteral("labelSide"), l.labelSide}});
+    return out;
+}
+
+void UseCaseDiagramScreenModel::refreshElements()
+{
+    QList<QVariantMap> rows;
+    for (const auto &n : m_editor.document().nodes)
+        rows.append(nodeRow(n));
+    m_nodeModel->sync(rows);
+    syncLabels();
+    syncPorts();
+}
+
+void UseCaseDiagramScreenModel::syncLabels()
+{
+    QList<QVariantMap> rows;
+    for (const auto &l : m_editor.document().links)
+        if (const auto row = labelRow(l))
+            rows.append(*row);
+    m_labelModel->sync(rows);
+}
+
+void UseCaseDiagramScreenModel::syncPorts()
+{
+    QStringList owners;
+    const QString source = m_editor.dragFromNodeId().value_or(QString());
+    for (const QString &id : {m_hoveredId, selectedNodeId(), source})
+        if (!id.isEmpty() && !owners.contains(id))
+            owners << id;
+    QList<QVariantMap> rows;
+    for (const auto &n : m_editor.document().nodes) {
+        if (!owners.contains(n.id))
+            continue;
+        for (UcPortSide s : kSides) {
+            const QPointF p = ucPort(n, s);
+            const bool active = source == n.id && m_editor.dragFromSide() == s;
+            rows.append({{QStringLiteral("id"), QString(n.id + u'_' + diagramNeswName(s))},
+                         {QStringLiteral("nodeId"), n.id},
+                         {QStringLiteral("side"), diagramNeswName(s)},
+                         {QStringLiteral("x"), p.x()},
+                         {QStringLiteral("y"), p.y()},
+                         {QStringLiteral("active"), active}});
+        }
+    }
+    m_portModel->sync(rows);
+}
+
+void UseCaseDiagramScreenModel::setHoveredId(const QString &id)
+{
+    if (m_hoveredId == id)
+        return;
+    m_hoveredId = id;
+    syncPorts();
+    Q_EMIT hoveredIdChanged();
+}
+
+QSizeF UseCaseDiagramScreenModel::extent() const
+{
+    QList<QRectF> rects{m_editor.document().systemBounds};
+    for (const auto &n : m_editor.document().nodes)
+        rects << n.rect();
+    return diagramBoardExtent(rects, 1000, 720);
+}
+
+void UseCaseDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)
+{
+    if (kind.typeId() != QMetaType::QString)
+        return;
+    const auto k = nodeKindFromName(kind.toString());
+    if (!k)
+        return;
+    const auto same = std::count_if(m_editor.document().nodes.begin(), m_editor.document().nodes.end(),
+                                    [&](const UcNode &n) { return n.kind == *k; });
+    std::optional<QPointF> point;
+    if (at.isValid() && !at.isNull())
+        point = at.toPointF();
+    if (m_editor.addNode(*k, localizedLabel(*k, lang()) + u' ' + QString::number(same + 1), point).isEmpty())
+        return;
+    noteElementAdded();
+    documentChanged();
+}
+
+void UseCaseDiagramScreenModel::selectNode(const QString &id)
+{
+    m_editor.selectNode(id);
+    documentChanged();
+}
+
+void UseCaseDiagramScreenModel::selectBoundary()
+{
+    m_editor.selectBoundary();
+    documentChanged();
+}
+
+void UseCaseDiagramScreenModel::openNode(const QString &id)
+{
+    m_editor.clearDrags();
+    m_editor.selectNode(id);
+    documentChanged();
+}
+
+QVariantMap UseCaseDiagramScreenModel::renamePrompt(const QString &id) const
+{
+    const UcNode *n = m_editor.document().nodeById(id);
+    if (!n)
+        return {};
+    const QString word = localizedLabel(n->kind, lang());
+    QStringList names;
+    if (exercisePage() && m_solution)
+        for (const auto &s : m_solution->nodes)
+            if (s.kind == n->kind)
+                names << s.name;
+    return {{QStringLiteral("title"), LocalizedText{word + QStringLiteral(" umbenennen"), QStringLiteral("Rename ") + word,
+                                                    QStringLiteral("Renombrar ") + word}
+                                          .in(lang())},
+            {QStringLiteral("suggestions"), uniqueDiagramLabels(names)},
+            {QStringLiteral("name"), n->name}};
+}
+
+void UseCaseDiagramScreenModel::renameNode(const QString &id, const QString &name)
+{
+    if (m_editor.renameNode(id, name))
+        documentChanged();
+}
+
+void UseCaseDiagramScreenModel::renameSystem(const QString &name)
+{
+    if (m_editor.renameSystem(name))
+        documentChanged();
+}
+
+void UseCaseDiagramScreenModel::beginDrag()
+{
+    m_editor.remember();
+    Q_EMIT changed();
+}
+
+void UseCaseDiagramScreenModel::moveNode(const QString &id, QPointF delta)
+{
+    m_editor.moveNode(id, delta);
+    if (const UcNode *n = m_editor.document().nodeById(id))
+        m_nodeModel->update(nodeRow(*n));
+    syncLabels();
+    syncPorts();
+    Q_EMIT changed();
+}
+
+void UseCaseDiagramScreenModel::moveSystem(QPointF delta)
+{
+    m_editor.moveSystem(delta);
+    documentChanged();
+}
+
+void UseCaseDiagramScreenModel::resizeSystem(const QString &edge, QPointF delta)
+{
+    m_editor.resizeSystem(edge, delta);
+    documentChanged();
+}
+
+void UseCaseDiagramScreenModel::arrange()
+{
+    if (!m_editor.arrange())
+        return;
+    toast({QStringLiteral("Anordnung aktualisiert"), QStringLiteral("Layout updated"),
+           QStringLiteral("Diseño actualizado")});
+    documentChanged();
+}
+
+void UseCaseDiagramScreenModel::selectLink(const QString &id, bool clearConnect)
+{
+    m_editor.selectLink(id, clearConnect);
+    documentChanged();
+}
+
+void UseCaseDiagramScreenModel::chooseLinkKind(int kind)
+{
+    if (kind < 0 || kind >= int(std::size(kLinkKinds)))
+        return;
+    m_editor.chooseLinkKind(kLinkKinds[kind]);
+    documentChanged();
+}
+
+void UseCaseDiagramScreenModel::startPortDrag(const QString &nodeId, const QString &side)
+{
+    if (const auto s = diagramNeswFromName(side))
+        m_editor.startPortDrag(nodeId, *s);
+    documentChanged();
+}
+
+void UseCaseDiagramScreenModel::updatePortDrag(QPointF point)
+{
+    m_editor.updatePortDrag(point);
+    Q_EMIT changed();
+}
+
+void UseCaseDiagramScreenModel::endPortDrag(QPointF point)
+{
+    m_editor.endPortDrag(point);
+    documentChanged();
+}
+
+void UseCaseDiagramScreenModel::reverseSelected()
+{
+    if (m_editor.reverseSelectedLink())
+        documentChanged();
+}
+
+void UseCaseDiagramScreenModel::moveLabel(const QString &id, double t, int side)
+{
+    m_editor.moveLabel(id, t, side);
+    syncLabels();
+    Q_EMIT changed();
+}
+
+int UseCaseDiagramScreenModel::linkKindOf(const QString &id) const
+{
+    for (const auto &l : m_editor.document().links)
+        if (l.id == id)
+            return int(l.kind);
+    return -1;
+}
+
+void UseCaseDiagramScreenModel::applyLinkDialog(const QString &id, int kind, bool reverse)
+{
+    if (kind < 0 || kind >= int(std::size(kLinkKinds)))
+        return;
+    if (m_editor.applyLinkDialog(id, kLinkKinds[kind], reverse))
+        documentChanged();
+}
+
+// --- the link lines ----------------------------------------------------------------------------
+
+namespace {
+
+const QColor kAccent(0x00, 0x91, 0xFC);
+
+void dashedSegment(QList<LineShape> &out, QPointF a, QPointF b, const QColor &color, double width)
+{
+    const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+    if (len <= 0)
+        return;
+    const QPointF dir = (b - a) / len;
+    for (double s = 0; s < len; s += 11)
+        out << LineShape::stroke({a + dir * s, a + dir * std::min(s + 7, len)}, color, width, Qt::FlatCap);
+}
+
+} // namespace
+
+QList<LineDrawing> useCaseLinkLines(const UseCaseDiagramEditor &editor, const UseCaseLinkPaintOptions &o)
+{
+    QList<LineDrawing> out;
+    const QColor highlight = o.highlightColor.value_or(QColor(0xC6, 0x28, 0x28));
+    for (const auto &l : editor.document().links) {
+        const auto ends = editor.linkEnds(l);
+        if (!ends)
+            continue;
+        const auto [a, b] = *ends;
+        const bool highlighted = o.highlightLinkIds.contains(l.id);
+        const bool selected = l.id == o.selectedLinkId;
+        const QColor c = highlighted ? highlight : selected ? kAccent : o.dark ? QColor(0x9E, 0x9E, 0x9E) : QColor(0x75, 0x75, 0x75);
+        const double w = highlighted ? 3.8 : selected ? 2.6 : 1.6;
+        LineDrawing d{l.id, {}};
+        const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (len < 1) {
+            out << d;
+            continue;
+        }
+        const double angle = std::atan2(b.y() - a.y(), b.x() - a.x());
+        auto wing = [&](double offset, double length) {
+            return b - length * QPointF(std::cos(angle + offset), std::sin(angle + offset));
+        };
+        switch (l.kind) {
+        case UcLinkKind::association:
+            d.shapes << LineShape::stroke({a, b}, c, w, Qt::FlatCap);
+            break;
+        case UcLinkKind::include:
+        case UcLinkKind::extend:
+            dashedSegment(d.shapes, a, b, c, w);
+            d.shapes << LineShape::stroke({wing(-0.45, 12), b, wing(0.45, 12)}, c, w, Qt::FlatCap);
+            break;
+        case UcLinkKind::generalization: {
+            // The line stops at the triangle's base.
+            const QPointF base = b - 14 * std::cos(0.45) * QPointF(std::cos(angle), std::sin(angle));
+            const QPolygonF triangle{b, wing(-0.45, 14), wing(0.45, 14)};
+            d.shapes << LineShape::stroke({a, base}, c, w, Qt::FlatCap)
+                     << LineShape::fill(triangle, o.dark ? QColor(0x25, 0x25, 0x25) : Qt::white)
+                     << LineShape::stroke(triangle, c, w, Qt::FlatCap, true);
+            break;
+        }
+        }
+        out << d;
+    }
+    if (o.rubberFrom && o.rubberTo) {
+        QColor c = kAccent;
+        c.setAlphaF(0.9f);
+        out << LineDrawing{QStringLiteral("#rubber"),
+                           {LineShape::stroke({*o.rubberFrom, *o.rubberTo}, c, 2, Qt::RoundCap)}};
+    }
+    return out;
+}
+
+void UseCaseLinkLayer::refresh()
+{
+    const auto *screen = qobject_cast<UseCaseDiagramScreenModel *>(model());
+    if (!screen) {
+        setLines({});
+        return;
+    }
+    const UseCaseDiagramEditor &editor = screen->editor();
+    UseCaseLinkPaintOptions o;
+    o.dark = dark();
+    o.selectedLinkId = editor.selectedLinkId();
+    o.rubberFrom = editor.rubberFrom();
+    o.rubberTo = editor.dragPoint();
+    o.highlightLinkIds = screen->highlightedLinks();
+    o.highlightColor = screen->highlightColorOrDefault();
+    setLines(useCaseLinkLines(editor, o));
+}

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "modules/diagramme/models/diagram_element_list.h"
+#include "modules/diagramme/models/use_case_diagram_editor.h"
+#include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "utils/line_drawing.h"
+
+#include <QObject>
+#include <QRectF>
+#include <QSet>
+#include <QSizeF>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+// The use-case editor screen's decisions: free editing of a saved or new diagram, generated
+// practice tasks, one task of an exam, or a fixed diagram shown read-only with highlighted
+// nodes and links (the modes and their flow are the DiagramEditorScreenModel's). Node views,
+// the boundary, handles, chips and dialogs are QML; every change goes through the editor core,
+// so it can be undone and is refused on a read-only page.
+class UseCaseDiagramScreenModel : public DiagramEditorScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
+    Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
+    Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
+    Q_PROPERTY(QStringList missingNodeIds READ missingNodeIds NOTIFY changed)
+    Q_PROPERTY(QStringList missingLinkIds READ missingLinkIds NOTIFY changed)
+    Q_PROPERTY(bool exercisePage READ exercisePage NOTIFY pageChanged)
+    // The nodes: id, kind ("actor", "useCase", "system"), name, x, y, w, h, selected, highlighted.
+    Q_PROPERTY(DiagramElementList *nodeModel READ nodeModel CONSTANT)
+    // The chips of include and extend links: id, label, start, end, t, side, selected.
+    Q_PROPERTY(DiagramElementList *labelModel READ labelModel CONSTANT)
+    // The port dots on display: id, nodeId, side, x, y, active.
+    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    Q_PROPERTY(QVariantList nodes READ nodes NOTIFY changed)
+    Q_PROPERTY(QVariantList links READ links NOTIFY changed)
+    Q_PROPERTY(QRectF systemBounds READ systemBounds NOTIFY changed)
+    Q_PROPERTY(QString systemName READ systemName NOTIFY changed)
+    Q_PROPERTY(bool boundarySelected READ boundarySelected NOTIFY changed)
+    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
+    Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
+    Q_PROPERTY(QString selectedLinkId READ selectedLinkId NOTIFY changed)
+    // The kind for new links, as its index in linkKindNames.
+    Q_PROPERTY(int linkKind READ linkKind NOTIFY changed)
+    Q_PROPERTY(QStringList linkKindNames READ linkKindNames NOTIFY changed)
+    // A link is being drawn.
+    Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
+    Q_PROPERTY(QSizeF extent READ extent NOTIFY changed)
+
+public:
+    explicit UseCaseDiagramScreenModel(QObject *parent = nullptr);
+
+    bool hasSolution() const override { return m_solution.has_value(); }
+    QString solutionJson() const override;
+    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
+    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
+    bool canExportPdf() const override { return !m_editor.document().nodes.isEmpty(); }
+    // What the delete key removes: a node or a link, never the boundary.
+    bool hasSelection() const override
+    {
+        return m_editor.selectedNodeId().has_value() || m_editor.selectedLinkId().has_value();
+    }
+    QStringList missingNodeIds() const;
+    QStringList missingLinkIds() const;
+    bool exercisePage() const { return examMode() || practiceMode(); }
+    DiagramElementList *nodeModel() const { return m_nodeModel; }
+    DiagramElementList *labelModel() const { return m_labelModel; }
+    DiagramElementList *portModel() const { return m_portModel; }
+    QVariantList nodes() const;
+    QVariantList links() const;
+    QRectF systemBounds() const { return m_editor.document().systemBounds; }
+    QString systemName() const { return m_editor.document().systemName; }
+    bool boundarySelected() const { return m_editor.boundarySelected(); }
+    QString hoveredId() const { return m_hoveredId; }
+    void setHoveredId(const QString &id);
+    QString selectedNodeId() const { return m_editor.selectedNodeId().value_or(QString()); }
+    QString selectedLinkId() const { return m_editor.selectedLinkId().value_or(QString()); }
+    int linkKind() const { return int(m_editor.linkKind()); }
+    QStringList linkKindNames() const;
+    bool dragging() const { return m_editor.dragPoint().has_value(); }
+    QSizeF extent() const;
+    const UseCaseDiagramEditor &editor() const { return m_editor; }
+    QSet<QString> highlightedLinks() const { return {m_highlightLinkIds.begin(), m_highlightLinkIds.end()}; }
+
+    // `kind`: "actor", "useCase" or "system"; other drag data is ignored.
+    Q_INVOKABLE void addNode(const QVariant &kind, const QVariant &at = QVariant());
+    Q_INVOKABLE void selectNode(const QString &id);
+    Q_INVOKABLE void selectBoundary();
+    // Before a rename: drags are ended and the node selected.
+    Q_INVOKABLE void openNode(const QString &id);
+    // {title, suggestions, name}; empty for a missing id.
+    Q_INVOKABLE QVariantMap renamePrompt(const QString &id) const;
+    Q_INVOKABLE void renameNode(const QString &id, const QString &name);
+    Q_INVOKABLE void renameSystem(const QString &name);
+    Q_INVOKABLE void beginDrag();
+    Q_INVOKABLE void moveNode(const QString &id, QPointF delta);
+    Q_INVOKABLE void moveSystem(QPointF delta);
+    Q_INVOKABLE void resizeSystem(const QString &edge, QPointF delta);
+    Q_INVOKABLE void arrange();
+
+    Q_INVOKABLE QString hitLink(QPointF point) const { return m_editor.hitLink(point).value_or(QString()); }
+    Q_INVOKABLE void selectLink(const QString &id, bool clearConnect = false);
+    Q_INVOKABLE void chooseLinkKind(int kind);
+    Q_INVOKABLE void startPortDrag(const QString &nodeId, const QString &side);
+    Q_INVOKABLE void updatePortDrag(QPointF point);
+    Q_INVOKABLE void endPortDrag(QPointF point);
+    Q_INVOKABLE void reverseSelected();
+    Q_INVOKABLE void moveLabel(const QString &id, double t, int side);
+    // The link dialog's preset kind (index); -1 for a missing id.
+    Q_INVOKABLE int linkKindOf(const QString &id) const;
+    Q_INVOKABLE void applyLinkDialog(const QString &id, int kind, bool reverse);
+
+Q_SIGNALS:
+    void hoveredIdChanged();
+
+protected:
+    LocalizedText wrongShapeText() const override;
+    void resetEditor(bool viewOnly) override { m_editor = UseCaseDiagramEditor(viewOnly); }
+    bool takeDocument(const nlohmann::ordered_json &json) override;
+    void newDocument(const QString &title) override;
+    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
+    QString documentTitle() const override { return m_editor.document().title; }
+    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
+    bool isViewOnly() const override { return m_editor.viewOnly(); }
+    DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
+                                         bool forExam) override;
+    void takeExercise(const DiagramExerciseSpec &spec) override;
+    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
+    DiagramExerciseCheckResult checkAgainstSolution() const override;
+    QString examPayload() const override;
+    DiagramPdfExporter::ContentPainter pdfContent() const override;
+    QString pdfFileName() const override { return QStringLiteral("use-case-diagramm"); }
+    bool undoEdit() override { return m_editor.undo(); }
+    bool redoEdit() override { return m_editor.redo(); }
+    bool deleteSelection() override { return m_editor.deleteSelected(); }
+    void refreshElements() override;
+
+private:
+    QVariantMap nodeRow(const UcNode &n) const;
+    std::optional<QVariantMap> labelRow(const UcLink &l) const;
+    void syncLabels();
+    void syncPorts();
+
+    UseCaseDiagramEditor m_editor;
+    QString m_scenarioTitle;
+    QStringList m_highlightNodeIds;
+    QStringList m_highlightLinkIds;
+    std::optional<UcDocument> m_solution;
+    QString m_hoveredId;
+    DiagramElementList *m_nodeModel;
+    DiagramElementList *m_labelModel;
+    DiagramElementList *m_portModel;
+};
+
+struct UseCaseLinkPaintOptions {
+    bool dark = false;
+    std::optional<QString> selectedLinkId;
+    std::optional<QPointF> rubberFrom;
+    std::optional<QPointF> rubberTo;
+    QSet<QString> highlightLinkIds;
+    std::optional<QColor> highlightColor; // none: #C62828
+};
+
+// The links of a use-case diagram as board lines, one per link whose nodes exist, in document
+// order: include and extend dashed with an open head, generalisation with a hollow triangle,
+// association plain; then the rubber band (id "#rubber").
+QList<LineDrawing> useCaseLinkLines(const UseCaseDiagramEditor &editor, const UseCaseLinkPaintOptions &options);
+
+class UseCaseLinkLayer : public DiagramEditorLineLayer {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    using DiagramEditorLineLayer::DiagramEditorLineLayer;
+
+protected:
+    void refresh() override;
+};

@@ -1,0 +1,63 @@
+#include "modules/diagramme/services/diagram_pdf_listing.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+
+const QColor kGrey(0x75, 0x75, 0x75);
+
+} // namespace
+
+DiagramPdfListing::DiagramPdfListing(QPainter &painter, const QRectF &area)
+    : m_painter(painter), m_area(area), m_y(area.top())
+{
+    m_painter.save();
+}
+
+DiagramPdfListing::~DiagramPdfListing()
+{
+    m_painter.restore();
+}
+
+QFont DiagramPdfListing::font(double pt, bool bold)
+{
+    QFont f(QStringLiteral("Helvetica"));
+    f.setPointSizeF(pt);
+    f.setBold(bold);
+    return f;
+}
+
+void DiagramPdfListing::drawEmpty(QPainter &p, const QRectF &area)
+{
+    p.save();
+    p.setFont(font(10));
+    p.setPen(kGrey);
+    p.drawText(area, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("(leer)"));
+    p.restore();
+}
+
+void DiagramPdfListing::write(const QString &text, double pt, bool bold, const QColor &color, double after)
+{
+    const QFont f = font(pt, bold);
+    m_painter.setFont(f);
+    m_painter.setPen(color);
+    const double h = QFontMetricsF(f).height();
+    m_painter.drawText(QRectF(m_area.left(), m_y, m_area.width(), h), Qt::AlignLeft | Qt::AlignVCenter, text);
+    m_y += h + after;
+}
+
+void DiagramPdfListing::heading(const QString &text)
+{
+    write(text, 12, true, Qt::black, 6);
+}
+
+void DiagramPdfListing::line(const QString &text)
+{
+    write(text, 10, false, Qt::black, 2);
+}
+
+void DiagramPdfListing::none()
+{
+    write(QStringLiteral("(keine)"), 10, false, kGrey, 2);
+}

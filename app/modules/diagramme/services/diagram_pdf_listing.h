@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+// The text pages of the editors' PDF exports: 12-point bold headings, 10-point lines two points
+// apart, "(keine)" for an empty list, written downwards from the area's top.
+class DiagramPdfListing {
+public:
+    DiagramPdfListing(QPainter &painter, const QRectF &area);
+    ~DiagramPdfListing();
+    DiagramPdfListing(const DiagramPdfListing &) = delete;
+    DiagramPdfListing &operator=(const DiagramPdfListing &) = delete;
+
+    void heading(const QString &text);
+    void line(const QString &text);
+    // The grey "(keine)" of an empty list.
+    void none();
+    // The room between two lists.
+    void gap() { m_y += 14; }
+
+    static QFont font(double pt, bool bold = false);
+    // The grey "(leer)" of an empty drawing.
+    static void drawEmpty(QPainter &painter, const QRectF &area);
+
+private:
+    void write(const QString &text, double pt, bool bold, const QColor &color, double after);
+
+    QPainter &m_painter;
+    QRectF m_area;
+    double m_y;
+};

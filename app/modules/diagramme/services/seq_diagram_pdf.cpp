@@ -1,0 +1,172 @@
+#include "modules/diagramme/services/seq_diagram_pdf.h"
+
+#include "modules/diagramme/services/diagram_pdf_listing.h"
+
+#include <QFont>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor kLifeGrey(0x75, 0x75, 0x75);
+const QColor kFrameGrey(0x61, 0x61, 0x61);
+const QColor kArrow(0x42, 0x42, 0x42);
+const QColor kBlue(0x00, 0x91, 0xFC);
+
+// Dashes of 4 points starting every 7, the last one cut at the end.
+void dashedLine(QPainter &p, QPointF a, QPointF b)
+{
+    const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+    if (len < 1)
+        return;
+    const QPointF dir = (b - a) / len;
+    for (double s = 0; s < len; s += 7)
+        p.drawLine(a + dir * s, a + dir * std::min(s + 4, len));
+}
+
+void openHead(QPainter &p, QPointF from, QPointF tip)
+{
+    const double angle = std::atan2(tip.y() - from.y(), tip.x() - from.x());
+    for (const double wing : {angle - 0.4, angle + 0.4})
+        p.drawLine(tip, tip - 7 * QPointF(std::cos(wing), std::sin(wing)));
+}
+
+} // namespace
+
+DiagramPdfExporter::ContentPainter seqDiagramListingPdf(SeqDocument document, QString language)
+{
+    return [document = std::move(document), language = std::move(language)](QPainter &p, const QRectF &area) {
+        DiagramPdfListing list(p, area);
+        const auto pick = [&](const char *de, const char *en, const char *es) {
+            return LocalizedText{QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(es)}.in(language);
+        };
+        auto name = [&](const QString &id) {
+            const SeqLifeline *l = document.lifelineById(id);
+            return l ? l->name : QStringLiteral("?");
+        };
+        list.heading(pick("Objekte", "Objects", "Objetos"));
+        if (document.lifelines.isEmpty())
+            list.none();
+        for (const auto &l : document.lifelines)
+            list.line(u'[' + (l.isActor ? pick("Akteur", "Actor", "Actor") : pick("Objekt", "Object", "Objeto"))
+                      + QStringLiteral("] ") + l.name);
+        list.gap();
+        list.heading(pick("Nachrichten", "Messages", "Mensajes"));
+        if (document.messages.isEmpty())
+            list.none();
+        for (const auto &m : document.messages)
+            list.line(name(m.fromId) + QStringLiteral("  —") + localizedLabel(m.kind, language) + QStringLiteral("→  ")
+                      + name(m.toId) + QStringLiteral(" : ") + m.label);
+    };
+}
+
+std::optional<SeqDiagramPdfFrame> seqDiagramPdfFrame(const SeqDocument &doc)
+{
+    if (doc.lifelines.isEmpty())
+        return std::nullopt;
+    SeqDiagramPdfFrame f;
+    double maxX = 0;
+    f.minX = doc.lifelines.first().x - 50;
+    for (const auto &l : doc.lifelines) {
+        f.minX = std::min(f.minX, l.x - 50);
+        maxX = std::max(maxX, l.x + 50);
+        f.bottom = std::max(f.bottom, l.lifeEnd + 24);
+    }
+    for (const auto &m : doc.messages)
+        f.bottom = std::max(f.bottom, m.y + 40);
+    for (const auto &fr : doc.fragments)
+        f.bottom = std::max(f.bottom, fr.yEnd + 24);
+    const double w = std::max(maxX - f.minX + 32, 120.0);
+    const double h = std::max(f.bottom + 32, 100.0);
+    f.scale = std::min(360 / w, 400 / h);
+    f.size = QSizeF(w * f.scale, h * f.scale);
+    return f;
+}
+
+DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document)
+{
+    return [document = std::move(document)](QPainter &p, const QRectF &area) {
+        const auto frame = seqDiagramPdfFrame(document);
+        if (!frame) {
+            DiagramPdfListing::drawEmpty(p, area);
+            return;
+        }
+        const double s = frame->scale;
+        p.save();
+        p.translate(area.topLeft());
+        p.setClipRect(QRectF(QPointF(0, 0), frame->size));
+        p.setRenderHint(QPainter::Antialiasing);
+
+        p.setPen(QPen(kLifeGrey, 0.9));
+        for (const auto &l : document.lifelines)
+            dashedLine(p, frame->map({l.x, 50}), frame->map({l.x, std::max(l.lifeEnd, frame->bottom - 10)}));
+
+        if (!document.fragments.isEmpty()) {
+            double lo = document.lifelines.first().x, hi = lo;
+            for (const auto &l : document.lifelines) {
+                lo = std::min(lo, l.x);
+                hi = std::max(hi, l.x);
+            }
+            p.setPen(QPen(kFrameGrey, 1));
+            p.setBrush(Qt::NoBrush);
+            for (const auto &f : document.fragments)
+                p.drawRect(QRectF(frame->map({lo - 40, f.yStart}), frame->map({hi + 40, f.yEnd})).normalized());
+        }
+
+        p.setPen(QPen(kArrow, 1.1));
+        for (const auto &m : document.messages) {
+            const SeqLifeline *from = document.lifelineById(m.fromId);
+            const SeqLifeline *to = document.lifelineById(m.toId);
+            if (!from || !to)
+                continue;
+            const bool dashed = m.kind == SeqMessageKind::return_ || m.kind == SeqMessageKind::async_;
+            QList<QPointF> path;
+            if (from->id == to->id) {
+                // The board's loop: right 33, down 22, back to the lifeline.
+                for (const QPointF q : {QPointF(from->x + 7, m.y), QPointF(from->x + 40, m.y),
+                                        QPointF(from->x + 40, m.y + 22), QPointF(from->x + 7, m.y + 22)})
+                    path << frame->map(q);
+            } else {
+                path << frame->map({from->x, m.y}) << frame->map({to->x, m.y});
+            }
+            for (qsizetype i = 1; i < path.size(); ++i) {
+                if (dashed)
+                    dashedLine(p, path[i - 1], path[i]);
+                else
+                    p.drawLine(path[i - 1], path[i]);
+            }
+            const QPointF tip = path.last(), before = path[path.size() - 2];
+            if (std::hypot(tip.x() - before.x(), tip.y() - before.y()) >= 1)
+                openHead(p, before, tip);
+        }
+
+        QFont head = DiagramPdfListing::font(frame->headFontSize(), true);
+        p.setFont(head);
+        for (const auto &l : document.lifelines) {
+            const QPointF c = frame->map({l.x, 36});
+            const QRectF box(c.x() - 44 * s, c.y() - 14 * s, 88 * s, 28 * s);
+            p.setPen(QPen(kBlue, 1));
+            p.setBrush(Qt::white);
+            p.drawRect(box);
+            p.setPen(Qt::black);
+            p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, l.name);
+        }
+
+        p.setFont(DiagramPdfListing::font(frame->labelFontSize()));
+        p.setPen(Qt::black);
+        for (const auto &m : document.messages) {
+            const SeqLifeline *from = document.lifelineById(m.fromId);
+            const SeqLifeline *to = document.lifelineById(m.toId);
+            if (!from || !to)
+                continue;
+            // A loop's label sits beside the loop, as on the board.
+            const double x = from->id == to->id ? from->x + 44 : (from->x + to->x) / 2;
+            const QPointF at = frame->map({x, m.y - 10});
+            p.drawText(QRectF(at.x() - 40, at.y() - 6, 80, 1000), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                       m.label);
+        }
+        p.restore();
+    };
+}

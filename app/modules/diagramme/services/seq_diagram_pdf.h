@@ -1,0 +1,34 @@
+#pragma once
+
+#include "modules/diagramme/models/seq_models.h"
+#include "modules/diagramme/services/diagram_pdf_exporter.h"
+
+#include <QPointF>
+#include <QSizeF>
+
+#include <algorithm>
+#include <optional>
+
+// The sequence editor's PDF page: its lifelines ("Objekte") and its messages with their kinds
+// ("Nachrichten"), as text, in the given language ("de", "en", "es").
+DiagramPdfExporter::ContentPainter seqDiagramListingPdf(SeqDocument document, QString language);
+
+// Where a sequence diagram lands in a report panel of at most 360 × 400 points.
+struct SeqDiagramPdfFrame {
+    double minX = 0;
+    double bottom = 120; // the lowest diagram y drawn
+    double scale = 1;
+    QSizeF size;         // the drawing in points
+
+    QPointF map(QPointF p) const { return {(p.x() - minX + 16) * scale, (p.y() + 16) * scale}; }
+    // Points; never below 7 and 6.5 however far the drawing shrinks.
+    double headFontSize() const { return std::max(9 * scale, 7.0); }
+    double labelFontSize() const { return std::max(8 * scale, 6.5); }
+};
+
+// Nothing without lifelines.
+std::optional<SeqDiagramPdfFrame> seqDiagramPdfFrame(const SeqDocument &document);
+// The drawing for reports: heads, dashed life lines, fragment frames, message arrows and labels;
+// a message to its own lifeline is drawn as the board's loop. "(leer)" without lifelines; the
+// drawing sits at the area's top-left corner.
+DiagramPdfExporter::ContentPainter buildSeqDiagramPdf(SeqDocument document);

@@ -1,0 +1,362 @@
+#include "support/test_main.h"
+
+#include "modules/diagramme/models/seq_diagram_editor.h"
+
+#include <QtTest>
+
+using Editor = SeqDiagramEditor;
+
+namespace {
+
+SeqLifeline lifeline(const QString &id, double x, double start = 120, double end = 320)
+{
+    SeqLifeline l;
+    l.id = id;
+    l.name = id;
+    l.x = x;
+    l.lifeStart = start;
+    l.lifeEnd = end;
+    return l;
+}
+
+SeqMessage message(const QString &id, const QString &from, const QString &to, double y)
+{
+    SeqMessage m;
+    m.id = id;
+    m.fromId = from;
+    m.toId = to;
+    m.label = id;
+    m.y = y;
+    return m;
+}
+
+// Two fresh lifelines, o_1 at x 80 and o_2 at x 300.
+SeqDocument twoLifelines()
+{
+    SeqDocument doc;
+    doc.lifelines = {lifeline(QStringLiteral("o_1"), 80), lifeline(QStringLiteral("o_2"), 300)};
+    return doc;
+}
+
+} // namespace
+
+class TestSeqDiagramEditor : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void canvasGrowsWithItsContent()
+    {
+        SeqDocument doc;
+        QCOMPARE(Editor::canvasWidth(doc), 900.0);
+        QCOMPARE(Editor::canvasHeight(doc), 700.0);
+        doc.lifelines = {lifeline(QStringLiteral("o_1"), 1000)};
+        QCOMPARE(Editor::canvasWidth(doc), 1160.0);
+        doc.messages = {message(QStringLiteral("m_2"), QStringLiteral("o_1"), QStringLiteral("o_1"), 700)};
+        QCOMPARE(Editor::canvasHeight(doc), 820.0);
+        SeqFragment f;
+        f.id = QStringLiteral("f_3");
+        f.yEnd = 900;
+        doc.fragments = {f};
+        QCOMPARE(Editor::canvasHeight(doc), 980.0);
+    }
+
+    void portsRunEveryFortyAlongTheBar()
+    {
+        QCOMPARE(Editor::portYs(lifeline(QStringLiteral("o"), 80)), (QList<double>{136, 176, 216, 256, 296}));
+        QCOMPARE(Editor::portYs(lifeline(QStringLiteral("o"), 80, 120, 140)), QList<double>{130});
+    }
+
+    void newLifelinesAndFragmentsTakeTheirPlaces()
+    {
+        Editor editor;
+        QVERIFY(editor.addFragment(SeqFragmentKind::loop).isEmpty()); // no lifeline yet
+        QCOMPARE(editor.addLifeline(true, QStringLiteral("Kunde")), QStringLiteral("a_1"));
+        QCOMPARE(editor.addLifeline(false, QStringLiteral("Shop")), QStringLiteral("o_2"));
+        editor.addLifeline(false, QStringLiteral("Rand"), 10.0);
+        const auto &ls = editor.document().lifelines;
+        QCOMPARE(ls[0].x, 80.0);
+        QCOMPARE(ls[1].x, 220.0);
+        QCOMPARE(ls[2].x, 40.0);
+        QCOMPARE(ls[1].lifeStart, 120.0);
+        QCOMPARE(ls[1].lifeEnd, 320.0);
+        QCOMPARE(editor.selectedLifelineId(), std::optional(QStringLiteral("o_3")));
+
+        const QString alt = editor.addFragment(SeqFragmentKind::alt);
+        const SeqFragment *f = editor.document().fragmentById(alt);
+        QCOMPARE(f->yStart, 148.0);
+        QCOMPARE(f->yEnd, 258.0);
+        QCOMPARE(f->elseY, 203.0);
+        QCOMPARE(f->guard, QStringLiteral("ok"));
+        QCOMPARE(f->elseGuard, QStringLiteral("fehler"));
+        QCOMPARE(editor.selectedFragmentId(), std::optional(alt));
+        QVERIFY(!editor.selectedLifelineId());
+    }
+
+    // Drawn to a port: at the port's y, not above 128, and 28 below any message closer than 18.
+    void newMessagesKeepTheirSpacing()
+    {
+        Editor editor;
+        editor.setDocument(twoLifelines());
+        for (const double expected : {136.0, 164.0, 192.0}) {
+            editor.startPortDrag(QStringLiteral("o_1"), 176);
+            const auto id = editor.endPortDrag(QPointF(302, 138));
+            QVERIFY(id);
+            QCOMPARE(editor.document().messages.last().y, expected);
+            QCOMPARE(editor.document().messages.last().toId, QStringLiteral("o_2"));
+            QVERIFY(!editor.dragPoint());
+        }
+        QCOMPARE(editor.document().messages.last().label, QStringLiteral("sync()"));
+
+        // A bar starting high offers a port above 128: the message moves down to 128.
+        SeqDocument high = twoLifelines();
+        high.lifelines[1].lifeStart = 100;
+        editor.setDocument(high);
+        editor.startPortDrag(QStringLiteral("o_1"), 136);
+        editor.endPortDrag(QPointF(300, 116));
+        QCOMPARE(editor.document().messages.last().y, 128.0);
+
+        // 28 away from every port, or on the own port alone: nothing.
+        editor.startPortDrag(QStringLiteral("o_1"), 136);
+        QVERIFY(!editor.endPortDrag(QPointF(80 + 28, 600)));
+        editor.startPortDrag(QStringLiteral("o_1"), 296);
+        QVERIFY(!editor.endPortDrag(QPointF(80, 296)));
+        QVERIFY(!editor.dragPoint());
+        QCOMPARE(editor.document().messages.size(), 1);
+    }
+
+    void aSelfMessageLoopsOnItsLifeline()
+    {
+        Editor editor;
+        editor.setDocument(twoLifelines());
+        editor.startPortDrag(QStringLiteral("o_1"), 136);
+        const auto id = editor.endPortDrag(QPointF(80, 216));
+        QVERIFY(id);
+        const SeqMessage &m = editor.document().messages.last();
+        QCOMPARE(m.fromId, m.toId);
+        editor.selectMessage(*id);
+        const auto ends = editor.selectedMessageEnds();
+        QCOMPARE(ends->first, QPointF(87, 216));
+        QCOMPARE(ends->second, QPointF(87, 238));
+        // The far side of the loop hits it.
+        QCOMPARE(editor.hitMessage(QPointF(120 + 27, 226)), id);
+    }
+
+    void messageHitsReachTwentySevenAndTheEarlierWins()
+    {
+        Editor editor;
+        SeqDocument doc = twoLifelines();
+        doc.messages = {message(QStringLiteral("m_1"), QStringLiteral("o_1"), QStringLiteral("o_2"), 200),
+                        message(QStringLiteral("m_2"), QStringLiteral("o_2"), QStringLiteral("o_1"), 250)};
+        editor.setDocument(doc);
+        QCOMPARE(editor.hitMessage(QPointF(190, 240)), std::optional(QStringLiteral("m_2")));
+        QCOMPARE(editor.hitMessage(QPointF(190, 225)), std::optional(QStringLiteral("m_1"))); // a tie
+        QVERIFY(!editor.hitMessage(QPointF(190, 172)));
+        QCOMPARE(editor.hitMessage(QPointF(190, 173)), std::optional(QStringLiteral("m_1")));
+    }
+
+    void aMovedEndTakesALifelineWithinFiftySix()
+    {
+        Editor editor;
+        SeqDocument doc = twoLifelines();
+        doc.lifelines << lifeline(QStringLiteral("o_3"), 412);
+        doc.messages = {message(QStringLiteral("m_4"), QStringLiteral("o_1"), QStringLiteral("o_2"), 200)};
+        editor.setDocument(doc);
+        editor.selectMessage(QStringLiteral("m_4"));
+        // 57 beside every lifeline: nothing changes.
+        editor.startRewire(false, QPointF(293, 200));
+        QVERIFY(!editor.endRewire(QPointF(240, 300)));
+        QCOMPARE(editor.document().messages[0].toId, QStringLiteral("o_2"));
+        // Halfway between two lifelines the later one wins; the bars stretch to y + 28.
+        editor.startRewire(false, QPointF(293, 200));
+        QVERIFY(editor.endRewire(QPointF(356, 400)));
+        const SeqMessage &m = editor.document().messages[0];
+        QCOMPARE(m.toId, QStringLiteral("o_3"));
+        QCOMPARE(m.y, 400.0);
+        QCOMPARE(editor.document().lifelines[2].lifeEnd, 428.0);
+        QCOMPARE(editor.document().lifelines[0].lifeEnd, 428.0);
+        QCOMPARE(editor.selectedMessageId(), std::optional(QStringLiteral("m_4")));
+        // Released high up: y 128; onto the sender's own lifeline: a self message.
+        editor.startRewire(false, QPointF(405, 400));
+        editor.endRewire(QPointF(80 + 56, 90));
+        QCOMPARE(editor.document().messages[0].toId, QStringLiteral("o_1"));
+        QCOMPARE(editor.document().messages[0].y, 128.0);
+        QCOMPARE(editor.document().lifelines[0].lifeStart, 120.0);
+    }
+
+    void theRubberBandStartsWhereTheLineStays()
+    {
+        Editor editor;
+        SeqDocument doc = twoLifelines();
+        doc.messages = {message(QStringLiteral("m_4"), QStringLiteral("o_1"), QStringLiteral("o_2"), 200)};
+        editor.setDocument(doc);
+        editor.startPortDrag(QStringLiteral("o_2"), 176);
+        QCOMPARE(editor.rubberFrom(), std::optional(QPointF(300, 176)));
+        editor.endPortDrag(QPointF(0, 0));
+        editor.selectMessage(QStringLiteral("m_4"));
+        editor.startRewire(true, QPointF(87, 200));
+        QCOMPARE(editor.rubberFrom(), std::optional(QPointF(300, 200)));
+        editor.endRewire(QPointF(1000, 1000));
+        QVERIFY(!editor.rubberFrom());
+    }
+
+    void dragsStopAtTheirLimits()
+    {
+        Editor editor;
+        SeqDocument doc = twoLifelines();
+        SeqFragment alt;
+        alt.id = QStringLiteral("f_3");
+        alt.kind = SeqFragmentKind::alt;
+        alt.yStart = 150;
+        alt.yEnd = 260;
+        alt.elseY = 205;
+        doc.fragments = {alt};
+        editor.setDocument(doc);
+        const QString o1 = QStringLiteral("o_1");
+        editor.moveBar(o1, -100);
+        QCOMPARE(editor.document().lifelines[0].lifeStart, 108.0);
+        QCOMPARE(editor.document().lifelines[0].lifeEnd, 308.0);
+        editor.moveBarTop(o1, 500);
+        QCOMPARE(editor.document().lifelines[0].lifeStart, 260.0);
+        editor.moveBarBottom(o1, -500);
+        QCOMPARE(editor.document().lifelines[0].lifeEnd, 308.0);
+
+        const QString f = QStringLiteral("f_3");
+        editor.moveFragment(f, -100);
+        QCOMPARE(editor.document().fragments[0].yStart, 116.0);
+        QCOMPARE(editor.document().fragments[0].elseY, 171.0);
+        editor.moveFragmentBottom(f, -500);
+        QCOMPARE(editor.document().fragments[0].yEnd, 164.0);
+        QCOMPARE(editor.document().fragments[0].elseY, 148.0);
+        editor.moveElseLine(f, 100);
+        QCOMPARE(editor.document().fragments[0].elseY, 144.0);
+
+        // Bars and fragments too short for their grips: the lower limit wins, nothing inverts.
+        SeqDocument shortOnes = twoLifelines();
+        shortOnes.lifelines[0].lifeStart = 110;
+        shortOnes.lifelines[0].lifeEnd = 140;
+        alt.yStart = 200;
+        alt.yEnd = 230;
+        shortOnes.fragments = {alt};
+        editor.setDocument(shortOnes);
+        editor.moveBarTop(o1, 30);
+        QCOMPARE(editor.document().lifelines[0].lifeStart, 108.0);
+        editor.moveElseLine(f, 40);
+        QCOMPARE(editor.document().fragments[0].elseY, 228.0);
+    }
+
+    void deleteTakesTheFragmentThenTheMessageThenTheLifeline()
+    {
+        Editor editor;
+        SeqDocument doc = twoLifelines();
+        doc.messages = {message(QStringLiteral("m_3"), QStringLiteral("o_1"), QStringLiteral("o_2"), 200),
+                        message(QStringLiteral("m_4"), QStringLiteral("o_2"), QStringLiteral("o_2"), 240)};
+        doc.activations = {SeqActivation{QStringLiteral("act_5"), QStringLiteral("o_1"), 150, 200}};
+        SeqFragment f;
+        f.id = QStringLiteral("f_6");
+        doc.fragments = {f};
+        editor.setDocument(doc);
+        editor.selectLifeline(QStringLiteral("o_1"));
+        editor.selectFragment(QStringLiteral("f_6"));
+        editor.selectLifeline(QStringLiteral("o_1")); // the fragment stays selected
+        QVERIFY(editor.deleteSelected());
+        QVERIFY(editor.document().fragments.isEmpty());
+        QCOMPARE(editor.document().lifelines.size(), 2);
+        QVERIFY(editor.deleteSelected());
+        QCOMPARE(editor.document().lifelines.size(), 1);
+        QCOMPARE(editor.document().messages.size(), 1);
+        QVERIFY(editor.document().activations.isEmpty());
+        QVERIFY(!editor.deleteSelected());
+        QVERIFY(editor.undo());
+        QVERIFY(editor.undo());
+        QCOMPARE(editor.document(), doc);
+    }
+
+    void arrangeSpreadsLifelinesAndRanksMessages()
+    {
+        Editor editor;
+        SeqDocument doc;
+        doc.lifelines = {lifeline(QStringLiteral("a"), 500, 200, 250), lifeline(QStringLiteral("b"), 90),
+                         lifeline(QStringLiteral("c"), 20)};
+        // Equal y keep their list order.
+        doc.messages = {message(QStringLiteral("m1"), QStringLiteral("a"), QStringLiteral("b"), 300),
+                        message(QStringLiteral("m2"), QStringLiteral("b"), QStringLiteral("c"), 150),
+                        message(QStringLiteral("m3"), QStringLiteral("a"), QStringLiteral("c"), 300),
+                        message(QStringLiteral("m4"), QStringLiteral("c"), QStringLiteral("a"), 120),
+                        message(QStringLiteral("m5"), QStringLiteral("b"), QStringLiteral("a"), 800)};
+        editor.setDocument(doc);
+        QVERIFY(editor.arrange());
+        QList<double> xs, ys;
+        for (const auto &l : editor.document().lifelines) {
+            xs << l.x;
+            QCOMPARE(l.lifeStart, 120.0);
+            QCOMPARE(l.lifeEnd, 320.0);
+        }
+        for (const auto &m : editor.document().messages)
+            ys << m.y;
+        QCOMPARE(xs, (QList<double>{80, 230, 380}));
+        QCOMPARE(ys, (QList<double>{236, 192, 280, 148, 324}));
+    }
+
+    void openedFilesWidenShortBarsToTheirActivations()
+    {
+        SeqDocument doc;
+        doc.lifelines = {lifeline(QStringLiteral("o_1"), 80, 116, 200), lifeline(QStringLiteral("o_2"), 200, 116, 200),
+                         lifeline(QStringLiteral("o_3"), 300, 116, 200), lifeline(QStringLiteral("o_4"), 400, 100, 299)};
+        doc.activations = {SeqActivation{QStringLiteral("x_5"), QStringLiteral("o_1"), 150, 170},
+                           SeqActivation{QStringLiteral("x_6"), QStringLiteral("o_1"), 300, 420},
+                           SeqActivation{QStringLiteral("x_7"), QStringLiteral("o_2"), 150, 170},
+                           SeqActivation{QStringLiteral("x_8"), QStringLiteral("o_4"), 150, 170}};
+        Editor::migrateLifeBars(doc);
+        QCOMPARE(std::pair(doc.lifelines[0].lifeStart, doc.lifelines[0].lifeEnd), std::pair(150.0, 420.0));
+        QCOMPARE(std::pair(doc.lifelines[1].lifeStart, doc.lifelines[1].lifeEnd), std::pair(150.0, 350.0));
+        QCOMPARE(std::pair(doc.lifelines[2].lifeStart, doc.lifelines[2].lifeEnd), std::pair(116.0, 200.0));
+        QCOMPARE(std::pair(doc.lifelines[3].lifeStart, doc.lifelines[3].lifeEnd), std::pair(100.0, 299.0));
+    }
+
+    void numberingContinuesAfterTheHighestIdAndViewOnlyRefusesEdits()
+    {
+        Editor editor;
+        SeqDocument doc = twoLifelines();
+        doc.lifelines[0].id = QStringLiteral("o_3");
+        doc.lifelines[1].id = QStringLiteral("a_5");
+        doc.messages = {message(QStringLiteral("m_7"), QStringLiteral("o_3"), QStringLiteral("a_5"), 200)};
+        editor.setDocument(doc);
+        QCOMPARE(editor.nextSeq(), 8);
+        QCOMPARE(editor.addFragment(SeqFragmentKind::opt), QStringLiteral("f_8"));
+
+        Editor view(true);
+        view.setDocument(doc);
+        QVERIFY(view.addLifeline(true, QStringLiteral("X")).isEmpty());
+        view.selectMessage(QStringLiteral("m_7"));
+        QVERIFY(!view.applyMessageDialog(QStringLiteral("m_7"), QStringLiteral("neu"), SeqMessageKind::async_, true));
+        QVERIFY(!view.deleteSelected());
+        QVERIFY(!view.arrange());
+        QCOMPARE(view.document(), doc);
+    }
+
+    void theDialogsKeepOldTextsWhereNothingWasTyped()
+    {
+        Editor editor;
+        SeqDocument doc = twoLifelines();
+        doc.messages = {message(QStringLiteral("m_3"), QStringLiteral("o_1"), QStringLiteral("o_2"), 200)};
+        SeqFragment f;
+        f.id = QStringLiteral("f_4");
+        f.kind = SeqFragmentKind::alt;
+        f.elseGuard = QStringLiteral("fehler");
+        doc.fragments = {f};
+        editor.setDocument(doc);
+        QVERIFY(editor.applyMessageDialog(QStringLiteral("m_3"), QStringLiteral("  "), SeqMessageKind::return_, true));
+        const SeqMessage &m = editor.document().messages[0];
+        QCOMPARE(m.label, QStringLiteral("m_3"));
+        QCOMPARE(m.kind, SeqMessageKind::return_);
+        QCOMPARE(m.fromId, QStringLiteral("o_2"));
+        QVERIFY(editor.applyFragmentDialog(QStringLiteral("f_4"), SeqFragmentKind::loop, QStringLiteral(" each "),
+                                           QStringLiteral("fehler")));
+        QCOMPARE(editor.document().fragments[0].guard, QStringLiteral("each"));
+        QVERIFY(editor.document().fragments[0].elseGuard.isEmpty());
+        QVERIFY(!editor.renameLifeline(QStringLiteral("o_1"), QStringLiteral(" ")));
+    }
+};
+
+VELTARO_TEST_MAIN(TestSeqDiagramEditor)
+#include "tst_seq_diagram_editor.moc"

@@ -1,0 +1,150 @@
+#include "support/test_main.h"
+
+#include "modules/diagramme/services/seq_diagram_pdf.h"
+#include "modules/diagramme/services/use_case_diagram_pdf.h"
+
+#include <QFile>
+#include <QPdfDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The framed page of one content, read back with Qt PDF.
+std::unique_ptr<QPdfDocument> readBack(const DiagramPdfExporter::ContentPainter &content, QTemporaryDir &dir)
+{
+    const QByteArray bytes = DiagramPdfExporter::buildLandscapeDiagram(content, QStringLiteral("Bericht"));
+    QFile file(dir.filePath(QStringLiteral("out.pdf")));
+    if (!file.open(QIODevice::WriteOnly))
+        return nullptr;
+    file.write(bytes);
+    file.close();
+    auto pdf = std::make_unique<QPdfDocument>();
+    if (pdf->load(file.fileName()) != QPdfDocument::Error::None)
+        return nullptr;
+    return pdf;
+}
+
+SeqLifeline lifeline(const QString &id, const QString &name, double x)
+{
+    SeqLifeline l;
+    l.id = id;
+    l.name = name;
+    l.x = x;
+    return l;
+}
+
+SeqMessage message(const QString &id, const QString &from, const QString &to, const QString &label, double y)
+{
+    SeqMessage m;
+    m.id = id;
+    m.fromId = from;
+    m.toId = to;
+    m.label = label;
+    m.y = y;
+    return m;
+}
+
+UcNode ucNode(const QString &id, UcNodeKind kind, const QString &name, QPointF at)
+{
+    UcNode n;
+    n.id = id;
+    n.kind = kind;
+    n.name = name;
+    n.position = at;
+    n.size = ucDefaultNodeSize(kind);
+    return n;
+}
+
+} // namespace
+
+class TestSeqUseCasePdf : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sequenceFramesScaleIntoTheReportBox()
+    {
+        SeqDocument doc;
+        QVERIFY(!seqDiagramPdfFrame(doc));
+        doc.lifelines = {lifeline(QStringLiteral("o_1"), QStringLiteral("A"), 60)};
+        doc.lifelines[0].lifeEnd = 50; // the bottom stays at least 120
+        auto f = seqDiagramPdfFrame(doc);
+        QCOMPARE(f->minX, 10.0);
+        QCOMPARE(f->bottom, 120.0);
+        QCOMPARE(f->size.height() / f->scale, 152.0);
+        QCOMPARE(f->scale, 400.0 / 152.0);
+        // A wide one is scaled by its width, and its fonts stop at 7 and 6.5 points.
+        doc.lifelines << lifeline(QStringLiteral("o_2"), QStringLiteral("B"), 3000);
+        f = seqDiagramPdfFrame(doc);
+        QCOMPARE(f->scale, 360.0 / (3050 - 10 + 32));
+        QCOMPARE(f->headFontSize(), 7.0);
+        QCOMPARE(f->labelFontSize(), 6.5);
+        QCOMPARE(f->map(QPointF(10, 0)), QPointF(16 * f->scale, 16 * f->scale));
+    }
+
+    void useCaseFramesCoverBoundaryAndNodes()
+    {
+        UcDocument doc;
+        QVERIFY(!useCaseDiagramPdfFrame(doc));
+        doc.nodes = {ucNode(QStringLiteral("actor_1"), UcNodeKind::actor, QStringLiteral("Gast"), {52, 48})};
+        const auto editor = useCaseDiagramPdfFrame(doc);
+        QCOMPARE(editor->extent, QRectF(QPointF(36, 32), QPointF(840, 588)));
+        QCOMPARE(editor->scale, 430.0 / 580.0);
+        const auto report = useCaseDiagramPdfFrame(doc, 360, 400);
+        QCOMPARE(report->scale, 360.0 / 828.0);
+        QCOMPARE(report->size.width(), 360.0);
+    }
+
+    void everyDrawingReadsBackFromItsPdf_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("sequence, empty") << 0 << QStringList{"(leer)"};
+        QTest::newRow("sequence") << 1 << QStringList{"Kunde", "Shop", "bestellen", "bestätigen"};
+        QTest::newRow("sequence listing") << 2 << QStringList{"Objekte", "[Akteur] Kunde", "Nachrichten", "Synchron"};
+        QTest::newRow("use case, empty") << 3 << QStringList{"(leer)"};
+        QTest::newRow("use case") << 4 << QStringList{"Bibliothek", "Leser", "ausleihen", "<<include>>"};
+    }
+    void everyDrawingReadsBackFromItsPdf()
+    {
+        QFETCH(int, which);
+        QFETCH(QStringList, texts);
+        SeqDocument seq;
+        seq.lifelines = {lifeline(QStringLiteral("a_1"), QStringLiteral("Kunde"), 60),
+                         lifeline(QStringLiteral("o_2"), QStringLiteral("Shop"), 240)};
+        seq.lifelines[0].isActor = true;
+        seq.messages = {message(QStringLiteral("m_3"), QStringLiteral("a_1"), QStringLiteral("o_2"),
+                                QStringLiteral("bestellen"), 150),
+                        message(QStringLiteral("m_4"), QStringLiteral("o_2"), QStringLiteral("o_2"),
+                                QStringLiteral("bestätigen"), 200),
+                        message(QStringLiteral("m_5"), QStringLiteral("x_9"), QStringLiteral("o_2"),
+                                QStringLiteral("verwaist"), 250)};
+        UcDocument uc;
+        uc.systemName = QStringLiteral("Bibliothek");
+        uc.nodes = {ucNode(QStringLiteral("actor_1"), UcNodeKind::actor, QStringLiteral("Leser"), {52, 48}),
+                    ucNode(QStringLiteral("useCase_2"), UcNodeKind::useCase, QStringLiteral("Buch ausleihen"), {184, 96}),
+                    ucNode(QStringLiteral("useCase_3"), UcNodeKind::useCase, QStringLiteral("Ausweis prüfen"), {500, 96})};
+        UcLink inc;
+        inc.id = QStringLiteral("l_4");
+        inc.fromId = QStringLiteral("useCase_2");
+        inc.toId = QStringLiteral("useCase_3");
+        inc.kind = UcLinkKind::include;
+        uc.links = {inc};
+        const QList<DiagramPdfExporter::ContentPainter> contents{
+            buildSeqDiagramPdf({}), buildSeqDiagramPdf(seq), seqDiagramListingPdf(seq, QStringLiteral("de")),
+            buildUseCaseDiagramPdf({}), buildUseCaseDiagramPdf(uc, 360, 400)};
+        QTemporaryDir dir;
+        const auto pdf = readBack(contents[which], dir);
+        QVERIFY(pdf);
+        QCOMPARE(pdf->pageCount(), 1);
+        QCOMPARE(pdf->pagePointSize(0).toSize(), QSize(842, 595));
+        const QString text = pdf->getAllText(0).text();
+        for (const QString &t : texts)
+            QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" in: ") + text));
+        // A message whose sender is gone leaves no label.
+        QVERIFY(!text.contains(QStringLiteral("verwaist")) || which == 2);
+    }
+};
+
+VELTARO_TEST_MAIN(TestSeqUseCasePdf)
+#include "tst_seq_use_case_pdf.moc"

@@ -1,0 +1,244 @@
+#include "support/test_main.h"
+#include "diagram_editor_screen_fixture.h"
+#include "modules/diagramme/models/seq_models.h"
+#include "modules/diagramme/services/diagram_pdf_exporter.h"
+#include "modules/diagramme/services/diagram_store.h"
+#include "providers/theme_provider.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+// The sequence editor in the real root frame: a diagram drawn with the mouse (a message from
+// port to port, selected by one press and dragged down), the dialogs, saving, reopening and the
+// PDF; a practice task from the exercises hub to the solution board and a solved check; the
+// exam and read-only pages.
+class TestSequenceDiagramScreen : public DiagramEditorScreenFixture {
+    Q_OBJECT
+
+    QObject *editor() const { return model(QStringLiteral("sequenceDiagramModel")); }
+    QVariantList lifelines() const { return editor()->property("lifelines").toList(); }
+    QVariantList messages() const { return editor()->property("messages").toList(); }
+    QVariantList fragments() const { return editor()->property("fragments").toList(); }
+    QString pageTitle() const { return m_app->currentPage()->property("title").toString(); }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(start()); }
+    void cleanupTestCase() { stop(); }
+    void init() { dismissSnackBars(); }
+    void cleanup()
+    {
+        closeAll();
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
+    }
+
+    void drawsSavesReopensAndExports()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("SequenceDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("SequenceDiagramScreen")));
+        QVERIFY(click(QStringLiteral("diagramOpenNew")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+        QCOMPARE(pageTitle(), QStringLiteral("Sequenzdiagramm"));
+        QVERIFY(!item(QStringLiteral("pdfButton"))->isEnabled());
+        QVERIFY(!item(QStringLiteral("arrangeButton"))->isEnabled());
+        // Fragments need a lifeline first.
+        QVERIFY(click(QStringLiteral("palette_loop")));
+        QTRY_VERIFY(snackText().startsWith(QStringLiteral("Über Lifeline fahren")));
+        QVERIFY(fragments().isEmpty());
+
+        QVERIFY(click(QStringLiteral("paletteActor")));
+        QVERIFY(click(QStringLiteral("paletteObject")));
+        QTRY_COMPARE(lifelines().size(), 2);
+        QCOMPARE(lifelines()[0].toMap().value("name").toString(), QStringLiteral("Akteur1"));
+        QCOMPARE(lifelines()[1].toMap().value("x").toDouble(), 220.0);
+        QVERIFY(item(QStringLiteral("pdfButton"))->isEnabled());
+
+        // A real drag from the actor's second port to the object's port at 216.
+        QVERIFY(QMetaObject::invokeMethod(editor(), "selectLifeline", Q_ARG(QString, QStringLiteral("a_1"))));
+        QTRY_VERIFY(showing(QStringLiteral("port_a_1_1")));
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *port = item(QStringLiteral("port_a_1_1"));
+        const QPointF from = port->mapToScene(QPointF(port->width() / 2, port->height() / 2));
+        m_app->glide(from, scenePoint(QPointF(224, 212)), 8);
+        QTRY_COMPARE(messages().size(), 1);
+        QVariantMap m = messages()[0].toMap();
+        QCOMPARE(m.value("toId").toString(), QStringLiteral("o_2"));
+        QCOMPARE(m.value("y").toDouble(), 216.0);
+        QVERIFY(editor()->property("selectedMessageId").toString().isEmpty());
+
+        // One press near the arrow selects it; a drag of the selected arrow moves it down.
+        QVERIFY(m_app->renderFrame());
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, scenePoint(QPointF(150, 226)).toPoint());
+        QTRY_COMPARE(editor()->property("selectedMessageId").toString(), QStringLiteral("m_3"));
+        QTRY_VERIFY(showing(QStringLiteral("messageEnd_to")));
+        QCOMPARE(item(QStringLiteral("deleteButton"))->property("text").toString(), QStringLiteral("Verbindung löschen"));
+        QVERIFY(m_app->renderFrame());
+        m_app->glide(scenePoint(QPointF(150, 218)), scenePoint(QPointF(150, 278)), 6);
+        QTRY_COMPARE(messages()[0].toMap().value("y").toDouble(), 276.0);
+
+        // The dialog: label and kind in one step.
+        QVERIFY(click(QStringLiteral("editMessageButton")));
+        QTRY_VERIFY(showing(QStringLiteral("messageLabel")));
+        QVERIFY(setText(QStringLiteral("messageLabel"), QStringLiteral("bestellen(id)")));
+        item(QStringLiteral("messageKind"))->setProperty("currentIndex", 1);
+        QVERIFY(click(QStringLiteral("messageDialogOk")));
+        QTRY_VERIFY(!showing(QStringLiteral("messageLabel")));
+        m = messages()[0].toMap();
+        QCOMPARE(m.value("label").toString(), QStringLiteral("bestellen(id)"));
+        QCOMPARE(m.value("kind").toString(), QStringLiteral("async_"));
+
+        // An alt fragment below the message, named in its dialog.
+        QVERIFY(click(QStringLiteral("palette_alt")));
+        QTRY_COMPARE(fragments().size(), 1);
+        QCOMPARE(fragments()[0].toMap().value("yStart").toDouble(), 320.0);
+        QVERIFY(click(QStringLiteral("editFragmentButton")));
+        QTRY_VERIFY(showing(QStringLiteral("fragmentElseGuard")));
+        QVERIFY(setText(QStringLiteral("fragmentGuard"), QStringLiteral("auf Lager")));
+        QVERIFY(click(QStringLiteral("fragmentDialogOk")));
+        QTRY_COMPARE(fragments()[0].toMap().value("guard").toString(), QStringLiteral("auf Lager"));
+        screenshot(QStringLiteral("sequence-editor"));
+        ThemeProvider::instance()->setDarkMode(true);
+        screenshot(QStringLiteral("sequence-editor-dark"));
+        ThemeProvider::instance()->setDarkMode(false);
+
+        // Saved under a name, reopened from the open dialog.
+        QVERIFY(click(QStringLiteral("saveButton")));
+        QTRY_VERIFY(showing(QStringLiteral("diagramNameField")));
+        QVERIFY(setText(QStringLiteral("diagramNameField"), QStringLiteral("Bestellung")));
+        QVERIFY(click(QStringLiteral("diagramNameSave")));
+        QTRY_COMPARE(snackText(), QStringLiteral("Gespeichert: Bestellung"));
+
+        QString exported;
+        DiagramPdfExporter::setViewerForTests([&exported](const QString &path) {
+            exported = path;
+            return true;
+        });
+        QVERIFY(click(QStringLiteral("pdfButton")));
+        QTRY_VERIFY(!exported.isEmpty());
+        DiagramPdfExporter::setViewerForTests({});
+        QFile pdf(exported);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        closeAll();
+
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("SequenceDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("SequenceDiagramScreen")));
+        QTRY_VERIFY(showing(QStringLiteral("diagramOpenName_0")));
+        QCOMPARE(item(QStringLiteral("diagramOpenName_0"))->property("text").toString(), QStringLiteral("Bestellung"));
+        QVERIFY(click(QStringLiteral("diagramOpenRow_0")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+        QCOMPARE(pageTitle(), QStringLiteral("Bestellung"));
+        QCOMPARE(lifelines().size(), 2);
+        QCOMPARE(messages()[0].toMap().value("label").toString(), QStringLiteral("bestellen(id)"));
+        QCOMPARE(fragments()[0].toMap().value("elseGuard").toString(), QStringLiteral("fehler"));
+        QVERIFY(!editor()->property("canUndo").toBool());
+        // A later save asks nothing.
+        QVERIFY(click(QStringLiteral("saveButton")));
+        QTRY_COMPARE(snackText(), QStringLiteral("Gespeichert: Bestellung"));
+        QCOMPARE(QCoro::waitFor(DiagramStore::list(DiagramKind::sequence)).size(), 1);
+    }
+
+    void aPracticeTaskFromTheHubToTheSolution()
+    {
+        QVERIFY(openPractice(QStringLiteral("Sequenzdiagramm-Aufgabe"), QStringLiteral("SequenceDiagramScreen")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+        QVERIFY(editor()->property("hasSolution").toBool());
+        QVERIFY(showing(QStringLiteral("exercisePrompt")));
+        QCOMPARE(pageTitle(), QStringLiteral("Sequenzdiagramm-Aufgabe"));
+        QVERIFY(!showing(QStringLiteral("saveButton")));
+
+        // A new actor is named first, from the solution's names.
+        QVERIFY(click(QStringLiteral("paletteActor")));
+        QTRY_VERIFY(showing(QStringLiteral("diagramLabelField")));
+        QCOMPARE(item(QStringLiteral("diagramLabelHint"))->property("text").toString(),
+                 QStringLiteral("Fehlende Akteure antippen."));
+        const int before = int(lifelines().size());
+        QVERIFY(click(QStringLiteral("diagramLabelCancel")));
+        QTRY_VERIFY(!showing(QStringLiteral("diagramLabelField")));
+        QCOMPARE(lifelines().size(), before);
+
+        QVERIFY(click(QStringLiteral("practiceCheck")));
+        QTRY_VERIFY(showing(QStringLiteral("exerciseRevealSolution")));
+        QVERIFY(click(QStringLiteral("exerciseRevealSolution")));
+        QTRY_VERIFY(model(QStringLiteral("solutionDiagramModel")));
+        QObject *solution = model(QStringLiteral("solutionDiagramModel"));
+        QTRY_VERIFY(solution->property("ready").toBool());
+        QVERIFY(solution->property("viewOnly").toBool());
+        const QJsonDocument expected = QJsonDocument::fromJson(editor()->property("solutionJson").toString().toUtf8());
+        QCOMPARE(solution->property("lifelines").toList().size(), expected["lifelines"].toArray().size());
+        // The board marks what the work lacks.
+        const QStringList missing = editor()->property("missingMessageIds").toStringList();
+        QVERIFY(!missing.isEmpty());
+        QCOMPARE(solution->property("highlightLinkIds").toStringList(), missing);
+        screenshot(QStringLiteral("sequence-practice-solution"));
+
+        // The next task, answered with its own solution and checked twice: the points come once.
+        QVERIFY(click(QStringLiteral("practiceNext")));
+        QTRY_VERIFY(!editor()->property("session").value<QObject *>()->property("solutionRevealed").toBool());
+        QVERIFY(QMetaObject::invokeMethod(editor(), "openJson",
+                                          Q_ARG(QString, editor()->property("solutionJson").toString()),
+                                          Q_ARG(QString, QString())));
+        awards().clear();
+        dismissSnackBars();
+        QVERIFY(click(QStringLiteral("practiceCheck")));
+        QTRY_COMPARE(item(QStringLiteral("practiceVerdict"))->property("text").toString(), QStringLiteral("Richtig!"));
+        QTRY_COMPARE(awards().value(QStringLiteral("sequence")), 1);
+        QMetaObject::invokeMethod(editor(), "practiceCheck");
+        QTest::qWait(50);
+        QCOMPARE(awards().value(QStringLiteral("sequence")), 1);
+    }
+
+    void examAndReadOnlyPages()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("SequenceDiagramScreen"),
+                                               {{"exam", true}, {"difficulty", "medium"}, {"seed", 3}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("SequenceDiagramScreen")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+        QVERIFY(showing(QStringLiteral("exercisePrompt")));
+        QVERIFY(!showing(QStringLiteral("saveButton")));
+        QVERIFY(!item(QStringLiteral("practiceCheck")));
+        QString answer;
+        QMetaObject::invokeMethod(editor(), "examAnswer", Q_RETURN_ARG(QString, answer));
+        const QJsonDocument parsed = QJsonDocument::fromJson(answer.toUtf8());
+        QCOMPARE(parsed["diagramKind"].toString(), QStringLiteral("umlSequence"));
+        QVERIFY(!parsed["ok"].toBool());
+        closeAll();
+
+        SeqDocument doc;
+        doc.title = QStringLiteral("Login");
+        SeqLifeline a, b;
+        a.id = QStringLiteral("a_1");
+        a.name = QStringLiteral("Nutzer");
+        a.isActor = true;
+        b.id = QStringLiteral("o_2");
+        b.name = QStringLiteral("App");
+        b.x = 240;
+        doc.lifelines = {a, b};
+        SeqMessage m;
+        m.id = QStringLiteral("m_3");
+        m.fromId = a.id;
+        m.toId = b.id;
+        m.label = QStringLiteral("login()");
+        doc.messages = {m};
+        const QString json = QString::fromStdString(doc.toJson().dump());
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("SequenceDiagramScreen"),
+                                               {{"fixedJson", json}, {"exam", true},
+                                                {"highlightLinkIds", QStringList{QStringLiteral("m_3")}}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("SequenceDiagramScreen")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+        QVERIFY(editor()->property("viewOnly").toBool());
+        QVERIFY(!showing(QStringLiteral("diagramEditorToolbar")));
+        QVERIFY(!showing(QStringLiteral("exercisePrompt")));
+        QString readOnlyAnswer;
+        QMetaObject::invokeMethod(editor(), "examAnswer", Q_RETURN_ARG(QString, readOnlyAnswer));
+        QCOMPARE(readOnlyAnswer, QStringLiteral("{\"ok\":false}"));
+        // Delete and undo change nothing.
+        QVERIFY(QMetaObject::invokeMethod(editor(), "selectLifeline", Q_ARG(QString, QStringLiteral("a_1"))));
+        QVERIFY(QMetaObject::invokeMethod(editor(), "deleteSelected"));
+        QVERIFY(QMetaObject::invokeMethod(editor(), "undo"));
+        QCOMPARE(lifelines().size(), 2);
+        screenshot(QStringLiteral("sequence-read-only"));
+    }
+};
+
+VELTARO_TEST_MAIN(TestSequenceDiagramScreen)
+#include "tst_sequence_diagram_screen.moc"

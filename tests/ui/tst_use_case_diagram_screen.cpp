@@ -1,0 +1,193 @@
+#include "support/test_main.h"
+#include "diagram_editor_screen_fixture.h"
+#include "modules/diagramme/models/use_case_models.h"
+#include "modules/diagramme/services/diagram_pdf_exporter.h"
+#include "modules/diagramme/services/diagram_store.h"
+#include "providers/theme_provider.h"
+
+#include <QJsonDocument>
+
+// The use-case editor in the real root frame: nodes from the palette, a link drawn with the
+// mouse, a press on the line over a node, the kind selector, the boundary, saving, reopening and
+// the PDF; a practice task from the exercises hub to a solved check; the exam and read-only
+// pages.
+class TestUseCaseDiagramScreen : public DiagramEditorScreenFixture {
+    Q_OBJECT
+
+    QObject *editor() const { return model(QStringLiteral("useCaseDiagramModel")); }
+    QVariantList nodes() const { return editor()->property("nodes").toList(); }
+    QVariantList links() const { return editor()->property("links").toList(); }
+    QString pageTitle() const { return m_app->currentPage()->property("title").toString(); }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(start()); }
+    void cleanupTestCase() { stop(); }
+    void init() { dismissSnackBars(); }
+    void cleanup()
+    {
+        closeAll();
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
+    }
+
+    void buildsSavesReopensAndExports()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("UseCaseDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("UseCaseDiagramScreen")));
+        QVERIFY(click(QStringLiteral("diagramOpenNew")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+        QCOMPARE(pageTitle(), QStringLiteral("Use-Case-Diagramm"));
+        QVERIFY(!item(QStringLiteral("pdfButton"))->isEnabled());
+        QVERIFY(!item(QStringLiteral("arrangeButton"))->isEnabled());
+
+        QVERIFY(click(QStringLiteral("paletteActor")));
+        QVERIFY(click(QStringLiteral("paletteUseCase")));
+        QVERIFY(click(QStringLiteral("paletteUseCase")));
+        QTRY_COMPARE(nodes().size(), 3);
+        QCOMPARE(nodes()[0].toMap().value("name").toString(), QStringLiteral("Akteur 1"));
+        QCOMPARE(nodes()[2].toMap().value("x").toDouble(), 344.0);
+        QVERIFY(item(QStringLiteral("pdfButton"))->isEnabled());
+
+        // A real drag from the actor's east port to the first use case's west port.
+        QVERIFY(QMetaObject::invokeMethod(editor(), "selectNode", Q_ARG(QString, QStringLiteral("actor_1"))));
+        QTRY_VERIFY(showing(QStringLiteral("port_actor_1_e")));
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *port = item(QStringLiteral("port_actor_1_e"));
+        const QPointF from = port->mapToScene(QPointF(port->width() / 2, port->height() / 2));
+        m_app->glide(from, scenePoint(QPointF(186, 130)), 8);
+        QTRY_COMPARE(links().size(), 1);
+        QCOMPARE(links()[0].toMap().value("toId").toString(), QStringLiteral("useCase_2"));
+        QCOMPARE(links()[0].toMap().value("kind").toString(), QStringLiteral("association"));
+
+        // An include link between the use cases, chosen before it is drawn.
+        QVERIFY(QMetaObject::invokeMethod(editor(), "chooseLinkKind", Q_ARG(int, 1)));
+        QVERIFY(QMetaObject::invokeMethod(editor(), "startPortDrag", Q_ARG(QString, QStringLiteral("useCase_2")),
+                                          Q_ARG(QString, QStringLiteral("e"))));
+        QVERIFY(QMetaObject::invokeMethod(editor(), "endPortDrag", Q_ARG(QPointF, QPointF(345, 128))));
+        QTRY_COMPARE(links().size(), 2);
+        QCOMPARE(links()[1].toMap().value("kind").toString(), QStringLiteral("include"));
+        QTRY_VERIFY(showing(QStringLiteral("linkLabel_l_5")));
+
+        // A press 6 beside the first line takes it; its kind
+        // shows in the selector.
+        QVERIFY(m_app->renderFrame());
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, scenePoint(QPointF(154, 122)).toPoint());
+        QTRY_COMPARE(editor()->property("selectedLinkId").toString(), QStringLiteral("l_4"));
+        QCOMPARE(editor()->property("linkKind").toInt(), 0);
+        QCOMPARE(item(QStringLiteral("deleteButton"))->property("text").toString(), QStringLiteral("Verbindung löschen"));
+        QVERIFY(!showing(QStringLiteral("editButton")));
+        QVERIFY(showing(QStringLiteral("reverseButton")));
+
+        // The boundary: selected, renamed in its dialog; no delete button.
+        QVERIFY(QMetaObject::invokeMethod(editor(), "selectBoundary"));
+        QTRY_VERIFY(showing(QStringLiteral("editButton")));
+        QVERIFY(!showing(QStringLiteral("deleteButton")));
+        QVERIFY(click(QStringLiteral("editButton")));
+        QTRY_VERIFY(showing(QStringLiteral("systemNameField")));
+        QVERIFY(setText(QStringLiteral("systemNameField"), QStringLiteral("Bibliothek")));
+        QVERIFY(click(QStringLiteral("systemDialogOk")));
+        QTRY_COMPARE(editor()->property("systemName").toString(), QStringLiteral("Bibliothek"));
+        screenshot(QStringLiteral("use-case-editor"));
+        ThemeProvider::instance()->setDarkMode(true);
+        screenshot(QStringLiteral("use-case-editor-dark"));
+        ThemeProvider::instance()->setDarkMode(false);
+
+        QVERIFY(click(QStringLiteral("saveButton")));
+        QTRY_VERIFY(showing(QStringLiteral("diagramNameField")));
+        QVERIFY(setText(QStringLiteral("diagramNameField"), QStringLiteral("Ausleihe")));
+        QVERIFY(click(QStringLiteral("diagramNameSave")));
+        QTRY_COMPARE(snackText(), QStringLiteral("Gespeichert: Ausleihe"));
+
+        QString exported;
+        DiagramPdfExporter::setViewerForTests([&exported](const QString &path) {
+            exported = path;
+            return true;
+        });
+        QVERIFY(click(QStringLiteral("pdfButton")));
+        QTRY_VERIFY(!exported.isEmpty());
+        DiagramPdfExporter::setViewerForTests({});
+        QVERIFY(exported.endsWith(QStringLiteral("use-case-diagramm.pdf")));
+        closeAll();
+
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("UseCaseDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("UseCaseDiagramScreen")));
+        QTRY_VERIFY(showing(QStringLiteral("diagramOpenRow_0")));
+        QVERIFY(click(QStringLiteral("diagramOpenRow_0")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+        QCOMPARE(pageTitle(), QStringLiteral("Ausleihe"));
+        QCOMPARE(nodes().size(), 3);
+        QCOMPARE(links().size(), 2);
+        QCOMPARE(editor()->property("systemName").toString(), QStringLiteral("Bibliothek"));
+    }
+
+    void aPracticeTaskFromTheHubToTheSolution()
+    {
+        QVERIFY(openPractice(QStringLiteral("Use-Case-Diagramm-Aufgabe"), QStringLiteral("UseCaseDiagramScreen")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+        QVERIFY(editor()->property("hasSolution").toBool());
+        QVERIFY(showing(QStringLiteral("exercisePrompt")));
+        QCOMPARE(pageTitle(), QStringLiteral("Use-Case-Diagramm-Aufgabe"));
+        QVERIFY(!showing(QStringLiteral("saveButton")));
+
+        QVERIFY(click(QStringLiteral("practiceCheck")));
+        QTRY_VERIFY(showing(QStringLiteral("exerciseRevealSolution")));
+        QVERIFY(click(QStringLiteral("exerciseRevealSolution")));
+        QTRY_VERIFY(model(QStringLiteral("solutionDiagramModel")));
+        QObject *solution = model(QStringLiteral("solutionDiagramModel"));
+        QTRY_VERIFY(solution->property("ready").toBool());
+        QVERIFY(solution->property("viewOnly").toBool());
+        QCOMPARE(solution->property("highlightNodeIds").toStringList(),
+                 editor()->property("missingNodeIds").toStringList());
+        screenshot(QStringLiteral("use-case-practice-solution"));
+
+        // The next task, answered with its own solution.
+        QVERIFY(click(QStringLiteral("practiceNext")));
+        QTRY_VERIFY(!editor()->property("session").value<QObject *>()->property("solutionRevealed").toBool());
+        QVERIFY(QMetaObject::invokeMethod(editor(), "openJson",
+                                          Q_ARG(QString, editor()->property("solutionJson").toString()),
+                                          Q_ARG(QString, QString())));
+        awards().clear();
+        dismissSnackBars();
+        QVERIFY(click(QStringLiteral("practiceCheck")));
+        QTRY_COMPARE(item(QStringLiteral("practiceVerdict"))->property("text").toString(), QStringLiteral("Richtig!"));
+        QTRY_COMPARE(awards().value(QStringLiteral("usecase")), 1);
+    }
+
+    void examAndReadOnlyPages()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("UseCaseDiagramScreen"),
+                                               {{"exam", true}, {"difficulty", "easy"}, {"seed", 5}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("UseCaseDiagramScreen")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+        QVERIFY(showing(QStringLiteral("exercisePrompt")));
+        QVERIFY(!showing(QStringLiteral("saveButton")));
+        QString answer;
+        QMetaObject::invokeMethod(editor(), "examAnswer", Q_RETURN_ARG(QString, answer));
+        QCOMPARE(QJsonDocument::fromJson(answer.toUtf8())["diagramKind"].toString(), QStringLiteral("umlUseCase"));
+        closeAll();
+
+        UcDocument doc;
+        doc.title = QStringLiteral("Kino");
+        UcNode a;
+        a.id = QStringLiteral("actor_1");
+        a.kind = UcNodeKind::actor;
+        a.name = QStringLiteral("Gast");
+        a.position = {52, 48};
+        a.size = ucDefaultNodeSize(UcNodeKind::actor);
+        doc.nodes = {a};
+        QVERIFY(AppNavigator::instance()->push(
+            QStringLiteral("UseCaseDiagramScreen"),
+            {{"fixedJson", QString::fromStdString(doc.toJson().dump())}, {"practice", true}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("UseCaseDiagramScreen")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+        QVERIFY(editor()->property("viewOnly").toBool());
+        QVERIFY(!showing(QStringLiteral("diagramEditorToolbar")));
+        QVERIFY(!item(QStringLiteral("practiceCheck")));
+        QVERIFY(QMetaObject::invokeMethod(editor(), "selectNode", Q_ARG(QString, QStringLiteral("actor_1"))));
+        QVERIFY(QMetaObject::invokeMethod(editor(), "deleteSelected"));
+        QCOMPARE(nodes().size(), 1);
+        screenshot(QStringLiteral("use-case-read-only"));
+    }
+};
+
+VELTARO_TEST_MAIN(TestUseCaseDiagramScreen)
+#include "tst_use_case_diagram_screen.moc"
