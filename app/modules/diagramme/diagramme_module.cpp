@@ -15,4 +15,7 @@ VELTARO_MODULE("Veltaro.Diagramme")
     module.addScreen(QStringLiteral("EpkDiagramScreen"), QStringLiteral("screens/EpkDiagramScreen.qml"));
     module.addScreen(QStringLiteral("BpmnDiagramScreen"), QStringLiteral("screens/BpmnDiagramScreen.qml"));
     module.addScreen(QStringLiteral("StateDiagramScreen"), QStringLiteral("screens/StateDiagramScreen.qml"));
+    // Flowchart and structogram editors
+    module.addScreen(QStringLiteral("PapDiagramScreen"), QStringLiteral("screens/PapDiagramScreen.qml"));
+    module.addScreen(QStringLiteral("StruktogrammScreen"), QStringLiteral("screens/StruktogrammScreen.qml"));
 }
