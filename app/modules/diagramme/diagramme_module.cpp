@@ -17,4 +17,7 @@ VELTARO_MODULE("Veltaro.Diagramme")
     module.addScreen(QStringLiteral("StateDiagramScreen"), QStringLiteral("screens/StateDiagramScreen.qml"));
     module.addScreen(QStringLiteral("SequenceDiagramScreen"), QStringLiteral("screens/SequenceDiagramScreen.qml"));
     module.addScreen(QStringLiteral("UseCaseDiagramScreen"), QStringLiteral("screens/UseCaseDiagramScreen.qml"));
+    // Flowchart and structogram editors
+    module.addScreen(QStringLiteral("PapDiagramScreen"), QStringLiteral("screens/PapDiagramScreen.qml"));
+    module.addScreen(QStringLiteral("StruktogrammScreen"), QStringLiteral("screens/StruktogrammScreen.qml"));
 }

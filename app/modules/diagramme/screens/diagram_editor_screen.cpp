@@ -45,6 +45,12 @@ DiagramEditorScreenModel::DiagramEditorScreenModel(DiagramKind kind, DiagramPrac
     connect(this, &DiagramEditorScreenModel::highlightChanged, this, &DiagramEditorScreenModel::documentChanged);
 }
 
+DiagramEditorScreenModel::DiagramEditorScreenModel(DiagramKind kind, QObject *parent)
+    : QObject(parent), m_kind(kind), m_session(new DiagramPracticeSession(DiagramKindX::name(kind), this))
+{
+    connect(this, &DiagramEditorScreenModel::highlightChanged, this, &DiagramEditorScreenModel::documentChanged);
+}
+
 DiagramEditorScreenModel::~DiagramEditorScreenModel()
 {
     // A newer page of the same exam may have put its collector in place of this one.

@@ -144,6 +144,8 @@ Q_SIGNALS:
 protected:
     // `kind`: the saved documents' kind; `practiceKind`: the kind practice reports solved tasks as.
     DiagramEditorScreenModel(DiagramKind kind, DiagramPracticeKind practiceKind, QObject *parent = nullptr);
+    // An editor without exercises: its practice session stays unused.
+    explicit DiagramEditorScreenModel(DiagramKind kind, QObject *parent = nullptr);
 
     DiagramKind kind() const { return m_kind; }
     std::optional<InstructorDifficulty> givenDifficulty() const;

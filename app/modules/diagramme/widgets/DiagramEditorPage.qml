@@ -20,6 +20,8 @@ AppPage {
     property bool hintWhenViewOnly: false
     // The page around pans and zooms, so the board does not.
     property bool hostOwnsZoom: false
+    // Off: the board layers hold their own drop targets.
+    property bool boardDropEnabled: true
     property real boardMinimumWidth: 900
     property real boardMinimumHeight: 700
     // A second editor of the same kind on the solution, shown beside the board once revealed.
@@ -156,7 +158,7 @@ AppPage {
                     minimumHeight: page.boardMinimumHeight
                     panEnabled: !page.hostOwnsZoom
                     scaleEnabled: !page.hostOwnsZoom
-                    dropEnabled: !page.viewOnly
+                    dropEnabled: !page.viewOnly && page.boardDropEnabled
                     onDropped: (data, point) => page.dropped(data, point)
                 }
             }

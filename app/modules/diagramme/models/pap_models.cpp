@@ -1,0 +1,203 @@
+#include "modules/diagramme/models/pap_models.h"
+
+#include "modules/diagramme/models/diagram_json_read.h"
+
+using nlohmann::ordered_json;
+using namespace diagram_json;
+
+namespace {
+
+// Any value that is not exactly a kind's name, of whatever type, is a process.
+PapNodeKind kindFromJson(const ordered_json &j)
+{
+    const auto it = j.find("kind");
+    if (it != j.end() && it->is_string()) {
+        const QString name = QString::fromStdString(it->get<std::string>());
+        for (PapNodeKind k : PapNodeKindX::all())
+            if (PapNodeKindX::name(k) == name)
+                return k;
+    }
+    return PapNodeKind::process;
+}
+
+std::optional<DiagramNesw> side(const ordered_json &j, const char *key)
+{
+    const std::optional<QString> name = optionalText(j, key);
+    return name ? diagramNeswFromName(*name) : std::nullopt;
+}
+
+template <class T>
+T *firstById(QList<T> &items, const QString &id)
+{
+    for (T &item : items)
+        if (item.id == id)
+            return &item;
+    return nullptr;
+}
+
+} // namespace
+
+const QList<PapNodeKind> &PapNodeKindX::all()
+{
+    static const QList<PapNodeKind> kinds{PapNodeKind::start, PapNodeKind::end, PapNodeKind::process,
+                                          PapNodeKind::io, PapNodeKind::decision, PapNodeKind::connector};
+    return kinds;
+}
+
+QString PapNodeKindX::name(PapNodeKind kind)
+{
+    switch (kind) {
+    case PapNodeKind::start: return QStringLiteral("start");
+    case PapNodeKind::end: return QStringLiteral("end");
+    case PapNodeKind::process: return QStringLiteral("process");
+    case PapNodeKind::io: return QStringLiteral("io");
+    case PapNodeKind::decision: return QStringLiteral("decision");
+    case PapNodeKind::connector: return QStringLiteral("connector");
+    }
+    return QStringLiteral("process");
+}
+
+QSizeF PapNodeKindX::defaultSize(PapNodeKind kind)
+{
+    switch (kind) {
+    case PapNodeKind::start:
+    case PapNodeKind::end: return {120, 44};
+    case PapNodeKind::process:
+    case PapNodeKind::io: return {150, 52};
+    case PapNodeKind::decision: return {120, 72};
+    case PapNodeKind::connector: return {36, 36};
+    }
+    return {150, 52};
+}
+
+QString PapNodeKindX::readerDefaultName(PapNodeKind kind)
+{
+    switch (kind) {
+    case PapNodeKind::start: return QStringLiteral("Start");
+    case PapNodeKind::end: return QStringLiteral("Ende");
+    case PapNodeKind::process: return QStringLiteral("Anweisung");
+    case PapNodeKind::io: return QStringLiteral("Eingabe");
+    case PapNodeKind::decision: return QStringLiteral("Bedingung?");
+    case PapNodeKind::connector: return QStringLiteral("A");
+    }
+    return QStringLiteral("Anweisung");
+}
+
+// --- Symbols ---------------------------------------------------------------------------------
+
+PapNode::PapNode(QString id, PapNodeKind kind, QString name, QPointF position, std::optional<QSizeF> size)
+    : id(std::move(id)), kind(kind), name(std::move(name)), position(position),
+      size(size.value_or(PapNodeKindX::defaultSize(kind)))
+{
+}
+
+ordered_json PapNode::toJson() const
+{
+    ordered_json j = ordered_json::object();
+    j["id"] = id;
+    j["kind"] = PapNodeKindX::name(kind);
+    j["name"] = name;
+    j["position"] = offsetToJson(position);
+    j["size"] = sizeToJson(size);
+    return j;
+}
+
+PapNode PapNode::fromJson(const ordered_json &j)
+{
+    const QString id = requiredText(j, "id");
+    const PapNodeKind kind = kindFromJson(j);
+    const QString name = text(j, "name", PapNodeKindX::readerDefaultName(kind));
+    const QPointF position = offset(j, "position");
+    const auto sizeAt = j.find("size");
+    const QSizeF size = sizeFromJson(sizeAt == j.end() ? ordered_json() : *sizeAt, PapNodeKindX::defaultSize(kind));
+    return {id, kind, name, position, size};
+}
+
+// --- Flows -----------------------------------------------------------------------------------
+
+PapFlow::PapFlow(QString id, QString fromId, QString toId, QString label, double labelT, int labelSide,
+                 std::optional<DiagramNesw> fromSide, std::optional<DiagramNesw> toSide)
+    : id(std::move(id)), fromId(std::move(fromId)), toId(std::move(toId)), label(std::move(label)), labelT(labelT),
+      labelSide(labelSide < 0 ? -1 : 1), fromSide(fromSide), toSide(toSide)
+{
+}
+
+ordered_json PapFlow::toJson() const
+{
+    ordered_json j = ordered_json::object();
+    j["id"] = id;
+    j["fromId"] = fromId;
+    j["toId"] = toId;
+    j["label"] = label;
+    j["labelT"] = labelT;
+    j["labelSide"] = labelSide < 0 ? -1 : 1;
+    if (fromSide)
+        j["fromSide"] = diagramNeswName(*fromSide);
+    if (toSide)
+        j["toSide"] = diagramNeswName(*toSide);
+    return j;
+}
+
+PapFlow PapFlow::fromJson(const ordered_json &j)
+{
+    return {requiredText(j, "id"),
+            requiredText(j, "fromId"),
+            requiredText(j, "toId"),
+            text(j, "label"),
+            diagramJsonReal(j, "labelT", 0.5),
+            diagramJsonReal(j, "labelSide", -1) >= 0 ? 1 : -1,
+            side(j, "fromSide"),
+            side(j, "toSide")};
+}
+
+// --- The document ----------------------------------------------------------------------------
+
+const PapNode *PapDocument::nodeById(const QString &id) const
+{
+    return const_cast<PapDocument *>(this)->nodeById(id);
+}
+
+PapNode *PapDocument::nodeById(const QString &id)
+{
+    return firstById(nodes, id);
+}
+
+const PapFlow *PapDocument::flowById(const QString &id) const
+{
+    return const_cast<PapDocument *>(this)->flowById(id);
+}
+
+PapFlow *PapDocument::flowById(const QString &id)
+{
+    return firstById(flows, id);
+}
+
+ordered_json PapDocument::toJson() const
+{
+    ordered_json j = ordered_json::object();
+    j["title"] = title;
+    j["nodes"] = list(nodes);
+    j["flows"] = list(flows);
+    return j;
+}
+
+PapDocument PapDocument::fromJson(const ordered_json &j)
+{
+    if (!j.is_object())
+        throw DiagramFormatError("a program flowchart must be a JSON object");
+    PapDocument doc;
+    doc.title = text(j, "title", QStringLiteral("Programmablaufplan"));
+    doc.nodes = objects<PapNode>(j, "nodes");
+    doc.flows = objects<PapFlow>(j, "flows");
+    return doc;
+}
+
+std::optional<std::pair<QPointF, QPointF>> papFlowEnds(const PapDocument &document, const PapFlow &flow)
+{
+    const PapNode *from = document.nodeById(flow.fromId);
+    const PapNode *to = document.nodeById(flow.toId);
+    if (!from || !to)
+        return std::nullopt;
+    return std::pair(diagramLinkEnd(from->rect(), to->center(), flow.fromSide),
+                     diagramLinkEnd(to->rect(), from->center(), flow.toSide));
+}

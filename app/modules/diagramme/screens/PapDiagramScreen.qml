@@ -1,0 +1,231 @@
+import QtQuick
+import QtQuick.Controls
+import Veltaro
+import Veltaro.Diagramme
+
+// The program flowchart editor: six symbols joined by flows from port to port on the shared
+// board, with labels, reversing and rewiring, saved as files and exported as a PDF listing.
+DiagramEditorPage {
+    id: page
+    objectName: "PapDiagramScreen"
+    editorModel: editor
+    hint: Tr.t("Über Element fahren → Punkte am Rand → Fluss ziehen. Linie antippen = Label und Richtung. Doppelklick zum Bearbeiten.",
+               "Hover an element → edge dots → drag a flow. Tap a line to edit label and direction. Double-click to edit.",
+               "Pasa el ratón por un elemento → puntos → arrastra un flujo. Toca la línea para editar. Doble toque para editar.")
+    boardMinimumWidth: editor.extent.width
+    boardMinimumHeight: editor.extent.height
+    onDropped: (data, point) => { if (typeof data === "string") editor.addNode(data, point) }
+
+    PapDiagramScreenModel {
+        id: editor
+        objectName: "papDiagramModel"
+        page: page
+        hoveredId: hover.hoveredId
+        onCloseRequested: AppNavigator.pop()
+    }
+    DiagramPortHoverModel { id: hover }
+    Component.onDestruction: hover.dispose()
+
+    readonly property var palette: [
+        { kind: "start", icon: "play_circle_outline", label: Tr.t("Start", "Start", "Inicio") },
+        { kind: "process", icon: "crop_square", label: Tr.t("Anweisung", "Process", "Proceso") },
+        { kind: "io", icon: "input", label: Tr.t("Ein-/Ausgabe", "Input/Output", "Entrada/Salida") },
+        { kind: "decision", icon: "change_history", label: Tr.t("Entscheidung", "Decision", "Decisión") },
+        { kind: "connector", icon: "radio_button_unchecked", label: Tr.t("Konnektor", "Connector", "Conector") },
+        { kind: "end", icon: "stop_circle", label: Tr.t("Ende", "End", "Fin") }
+    ]
+
+    toolbarItems: [
+        Repeater {
+            model: page.palette
+            delegate: DiagramPaletteButton {
+                required property var modelData
+                objectName: "palette_" + modelData.kind
+                compact: true
+                text: modelData.label
+                iconName: modelData.icon
+                dragData: modelData.kind
+                onClicked: editor.addNode(modelData.kind)
+            }
+        },
+        AppButton {
+            objectName: "arrangeButton"
+            look: AppButton.Outlined
+            iconName: "auto_fix_high"
+            text: Tr.t("Anordnen", "Arrange", "Organizar")
+            enabled: editor.nodeModel.count > 0
+            onClicked: editor.arrange()
+        },
+        AppButton {
+            objectName: "reverseButton"
+            visible: editor.selectedFlowId.length > 0
+            look: AppButton.TextOnly
+            iconName: "swap_horiz"
+            text: ""
+            Accessible.name: ToolTip.text
+            ToolTip.visible: hovered
+            ToolTip.text: Tr.t("Richtung umkehren", "Reverse direction", "Invertir dirección")
+            onClicked: editor.reverseSelected()
+        },
+        AppButton {
+            objectName: "flowLabelButton"
+            visible: editor.selectedFlowId.length > 0
+            look: AppButton.Outlined
+            iconName: "edit"
+            text: Tr.t("Label", "Label", "Etiqueta")
+            onClicked: flowDialog.openFor(editor.selectedFlowId)
+        },
+        AppButton {
+            objectName: "nodeTextButton"
+            visible: editor.selectedNodeId.length > 0 && editor.selectedFlowId.length === 0
+            look: AppButton.Outlined
+            iconName: "edit"
+            text: Tr.t("Text", "Text", "Texto")
+            onClicked: { editor.openNode(editor.selectedNodeId); nodeDialog.openFor(editor.selectedNodeId) }
+        },
+        AppButton {
+            objectName: "deleteButton"
+            visible: editor.hasSelection
+            look: AppButton.Outlined
+            iconName: "delete"
+            text: editor.deleteLabel
+            onClicked: editor.deleteSelected()
+        }
+    ]
+
+    property point dragAt
+    function dragBy(delta) {
+        page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y)
+        editor.updateDrag(page.dragAt)
+    }
+
+    boardLayers: [
+        PapFlowLayer {
+            objectName: "flowLines"
+            width: page.board.boardWidth
+            height: page.board.boardHeight
+            model: editor
+            isDark: page.isDark
+        },
+        Repeater {
+            model: editor.nodeModel
+            delegate: DiagramTapEdit {
+                id: box
+                readonly property var node: model
+                objectName: "symbol_" + node.id
+                x: node.x
+                y: node.y
+                width: node.w
+                height: node.h
+                selected: editor.selectedNodeId === node.id
+                draggable: !editor.dragging
+                onSelect: editor.selectNode(node.id)
+                onEdit: { editor.openNode(node.id); nodeDialog.openFor(node.id) }
+                onDragStarted: editor.beginDrag()
+                onDragUpdated: (delta) => editor.moveNode(node.id, delta)
+
+                HoverHandler {
+                    onHoveredChanged: {
+                        if (hovered)
+                            hover.enter(box.node.id)
+                        else if (!editor.dragging)
+                            hover.exit()
+                    }
+                }
+
+                PapNodeView {
+                    anchors.fill: parent
+                    node: box.node
+                    highlighted: box.node.highlighted
+                    isDark: page.isDark
+                }
+            }
+        },
+        PapFlowLayer {
+            objectName: "flowArrows"
+            width: page.board.boardWidth
+            height: page.board.boardHeight
+            model: editor
+            isDark: page.isDark
+            arrowsOnly: true
+        },
+        Repeater {
+            model: editor.labelModel
+            delegate: DiagramLineLabelChip {
+                readonly property var row: model
+                objectName: "flowLabel_" + row.id
+                start: row.start
+                end: row.end
+                t: row.t
+                side: row.side
+                tMin: 0.18
+                tMax: 0.82
+                text: row.text
+                italic: false
+                isDark: page.isDark
+                selected: row.selected
+                draggable: !editor.dragging
+                onTapped: editor.selectFlow(row.id)
+                onDoubleTapped: { editor.selectFlow(row.id, true); flowDialog.openFor(row.id) }
+                onDragStarted: editor.beginDrag()
+                onMoved: (t, side) => editor.moveLabel(row.id, t, side)
+            }
+        },
+        // Presses near a line reach it, except next to a symbol.
+        DiagramLineHitLayer {
+            objectName: "flowHits"
+            width: page.board.boardWidth
+            height: page.board.boardHeight
+            hitTest: (p) => editor.lineHitAt(p)
+            doubleTapOnly: false
+            onTapped: (id) => editor.selectFlow(id)
+            onDoubleTapped: (id) => { editor.selectFlow(id, true); flowDialog.openFor(id) }
+        },
+        Repeater {
+            model: editor.portModel
+            delegate: DiagramPortHandle {
+                readonly property var port: model
+                objectName: "port_" + port.nodeId + "_" + port.side
+                x: port.x - 19
+                y: port.y - 19
+                active: port.active
+                onHoverEntered: hover.enter(port.nodeId)
+                onHoverExited: hover.exit()
+                onDragStarted: { page.dragAt = Qt.point(port.x, port.y); editor.startPortDrag(port.nodeId, port.side) }
+                onDragUpdated: (delta) => page.dragBy(delta)
+                // The link ends the drag, and with it maybe this dot: it comes last.
+                onDragEnded: editor.endPortDrag(page.dragAt)
+            }
+        },
+        Repeater {
+            model: editor.markerModel
+            delegate: DiagramPortHandle {
+                readonly property var port: model
+                objectName: "marker_" + port.id
+                x: port.x - 19
+                y: port.y - 19
+                active: false
+                enabled: false
+            }
+        },
+        // The handle stays (unseen) under the pointer while its end is moved.
+        Repeater {
+            model: editor.endModel
+            delegate: DiagramPortHandle {
+                readonly property var end: model
+                objectName: "flowEnd_" + end.id
+                x: end.x - 13
+                y: end.y - 13
+                opacity: editor.dragging ? 0 : 1
+                active: false
+                onDragStarted: { page.dragAt = Qt.point(end.x, end.y); editor.startRewire(end.id === "start", page.dragAt) }
+                onDragUpdated: (delta) => page.dragBy(delta)
+                onDragEnded: editor.endRewire(page.dragAt)
+            }
+        }
+    ]
+
+    // The editor keys work again once a dialog is closed.
+    PapNodeDialog { id: nodeDialog; editor: editor; onClosed: page.restoreFocus() }
+    PapFlowDialog { id: flowDialog; editor: editor; onClosed: page.restoreFocus() }
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import Veltaro
+import Veltaro.Diagramme
+
+// The text of one flowchart symbol; a blank text keeps the name.
+AppDialog {
+    id: dialog
+    objectName: "papNodeDialog"
+    property var editor: null
+    property string nodeId: ""
+
+    parent: Overlay.overlay
+    width: 380
+
+    function openFor(id) {
+        const info = editor.nodeDialog(id)
+        if (info.name === undefined)
+            return
+        nodeId = id
+        title = info.title
+        nameField.controller.text = info.name
+        open()
+    }
+
+    onOpened: nameField.forceActiveFocus()
+
+    contentItem: AppTextField {
+        id: nameField
+        objectName: "papNodeName"
+        implicitWidth: 340
+        autofocus: true
+        decoration.labelText: Tr.t("Beschriftung", "Label", "Etiqueta")
+        decoration.border: InputDecoration.Outline
+    }
+
+    footer: DialogButtonBox {
+        alignment: Qt.AlignRight
+        background: null
+        AppButton {
+            objectName: "papNodeCancel"
+            look: AppButton.TextOnly
+            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
+            onClicked: dialog.close()
+        }
+        AppButton {
+            objectName: "papNodeOk"
+            text: "OK"
+            onClicked: { dialog.editor.renameNode(dialog.nodeId, nameField.text); dialog.close() }
+        }
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Shapes
+import Veltaro
+import Veltaro.Diagramme
+
+// One flowchart symbol drawn by its kind at exactly its box: a stadium for start and end, a
+// rectangle for a process, a parallelogram for input/output, a diamond for a decision and a
+// circle for a connector, with its name inside.
+Item {
+    id: root
+
+    // A row of the screen's node model.
+    property var node: ({})
+    property bool highlighted: false
+    property bool isDark: false
+
+    readonly property string kind: node.kind || "process"
+    readonly property color stroke: highlighted ? DiagramStyle.accent : isDark ? "#BDBDBD" : "#424242"
+    readonly property real strokeWidth: highlighted ? 2.4 : 1.6
+    readonly property color fill: isDark ? "#1E1E1E" : "white"
+    readonly property real textMargin: kind === "io" ? 18 : kind === "decision" ? 16 : kind === "connector" ? 0 : 10
+
+    Rectangle {
+        visible: root.kind === "start" || root.kind === "end" || root.kind === "process" || root.kind === "connector"
+        anchors.fill: parent
+        radius: root.kind === "process" ? 0 : Math.min(width, height) / 2
+        color: root.fill
+        border.color: root.stroke
+        border.width: root.strokeWidth
+    }
+
+    Shape {
+        visible: root.kind === "io" || root.kind === "decision"
+        anchors.fill: parent
+        ShapePath {
+            fillColor: root.fill
+            strokeColor: root.stroke
+            strokeWidth: root.strokeWidth
+            joinStyle: ShapePath.MiterJoin
+            startX: root.kind === "io" ? 16 : root.width / 2
+            startY: root.kind === "io" ? 0 : 1
+            PathLine { x: root.kind === "io" ? root.width : root.width - 1; y: root.kind === "io" ? 0 : root.height / 2 }
+            PathLine { x: root.kind === "io" ? root.width - 16 : root.width / 2; y: root.kind === "io" ? root.height : root.height - 1 }
+            PathLine { x: root.kind === "io" ? 0 : 1; y: root.kind === "io" ? root.height : root.height / 2 }
+            PathLine { x: root.kind === "io" ? 16 : root.width / 2; y: root.kind === "io" ? 0 : 1 }
+        }
+    }
+
+    Text {
+        objectName: "papSymbolText"
+        anchors.centerIn: parent
+        width: root.kind === "connector" ? implicitWidth : Math.max(0, root.width - 2 * root.textMargin)
+        text: root.node.name || ""
+        textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: root.kind === "connector" || root.kind === "start" || root.kind === "end" ? Text.NoWrap : Text.Wrap
+        maximumLineCount: root.kind === "connector" ? 1000 : root.kind === "start" || root.kind === "end" ? 1 : 2
+        elide: root.kind === "connector" ? Text.ElideNone : Text.ElideRight
+        font.pixelSize: 12
+        font.weight: Font.DemiBold
+        color: root.highlighted ? DiagramStyle.accent : ThemeProvider.theme.onSurface
+    }
+}

@@ -1,0 +1,188 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Veltaro
+import Veltaro.Diagramme
+
+// The structogram editor: nested statement, branch and loop blocks in one frame on the shared
+// board, built by tapping or dragging palette kinds onto the add strips, saved as files and
+// exported as a PDF drawing.
+DiagramEditorPage {
+    id: page
+    objectName: "StruktogrammScreen"
+    editorModel: editor
+    // The frame and its add strips take the palette's drops themselves.
+    boardDropEnabled: false
+    hint: Tr.t("Anweisung · Verzweigung (ja/nein) · While / Do-While / Zählschleife · tippen zum Auswählen",
+               "Statement · branch (yes/no) · while / do-while / for · tap to select",
+               "Instrucción · bifurcación (sí/no) · while / do-while / for · toca para seleccionar")
+    boardMinimumHeight: Math.max(700, frame.height + 40)
+
+    StruktogrammScreenModel {
+        id: editor
+        objectName: "struktogrammModel"
+        page: page
+        onCloseRequested: AppNavigator.pop()
+        onEditRequested: textDialog.openForSelected()
+        onAddMenuRequested: (key) => addSheet.openFor(key)
+    }
+
+    readonly property var kinds: [
+        { kind: "statement", icon: "notes", label: Tr.t("Anweisung", "Process", "Proceso") },
+        { kind: "ifElse", icon: "call_split", label: Tr.t("Verzweigung", "Branch", "Bifurcación") },
+        { kind: "whileLoop", icon: "loop", label: Tr.t("While-Schleife", "While loop", "Bucle while") },
+        { kind: "doWhile", icon: "replay", label: Tr.t("Do-While", "Do-while", "Do-while") },
+        { kind: "forLoop", icon: "repeat", label: Tr.t("Zählschleife", "For loop", "Bucle for") }
+    ]
+
+    toolbarItems: [
+        Repeater {
+            model: page.kinds
+            delegate: DiagramPaletteButton {
+                required property var modelData
+                objectName: "palette_" + modelData.kind
+                compact: true
+                text: modelData.label
+                iconName: modelData.icon
+                dragData: modelData.kind
+                onClicked: editor.addRoot(modelData.kind)
+            }
+        },
+        AppButton {
+            objectName: "blockTextButton"
+            visible: editor.hasSelection
+            look: AppButton.Outlined
+            iconName: "edit"
+            text: Tr.t("Text", "Text", "Texto")
+            onClicked: textDialog.openForSelected()
+        },
+        AppButton {
+            objectName: "deleteButton"
+            visible: editor.hasSelection
+            look: AppButton.Outlined
+            iconName: "delete"
+            text: Tr.t("Löschen", "Delete", "Eliminar")
+            onClicked: editor.deleteSelected()
+        }
+    ]
+
+    boardLayers: [
+        // The frame is the drop target outside every add strip: a kind dropped there goes to
+        // the end of the root.
+        DropArea {
+            id: frame
+            objectName: "struktogrammFrame"
+            keys: ["veltaro/diagram-palette"]
+            width: Math.max(320, Math.min(520, page.board.width - 40))
+            height: frameBox.height
+            x: (page.board.boardWidth - width) / 2
+            y: 20
+            onDropped: (event) => {
+                event.accept(Qt.CopyAction)
+                const kind = event.source ? event.source.dragData : undefined
+                if (typeof kind === "string")
+                    editor.addRoot(kind)
+            }
+
+            Rectangle {
+                id: frameBox
+                width: parent.width
+                height: rootSequence.height + 2 * border.width
+                color: page.isDark ? "#1A1A1A" : "white"
+                border.width: frame.containsDrag ? 3 : 2
+                border.color: frame.containsDrag ? DiagramStyle.accent : page.isDark ? "#9E9E9E" : "#333333"
+
+                StruktoSequence {
+                    id: rootSequence
+                    x: frameBox.border.width
+                    y: frameBox.border.width
+                    width: frameBox.width - 2 * frameBox.border.width
+                    editor: editor
+                    blocks: editor.tree
+                    key: "root"
+                    label: Tr.t("Block hinzufügen", "Add block", "Añadir bloque")
+                }
+            }
+        }
+    ]
+
+    AppDialog {
+        id: textDialog
+        objectName: "struktoTextDialog"
+        property string blockId: ""
+        parent: Overlay.overlay
+        width: 420
+
+        function openForSelected() {
+            const info = editor.selectedForDialog()
+            if (info.id === undefined)
+                return
+            blockId = info.id
+            title = info.title
+            textField.decoration.labelText = info.label
+            textField.controller.text = info.text
+            open()
+        }
+
+        onOpened: textField.forceActiveFocus()
+        onClosed: page.restoreFocus()
+
+        contentItem: AppTextField {
+            id: textField
+            objectName: "struktoTextField"
+            implicitWidth: 380
+            autofocus: true
+            maximumLines: 3
+            decoration.border: InputDecoration.Outline
+        }
+
+        footer: DialogButtonBox {
+            alignment: Qt.AlignRight
+            background: null
+            AppButton {
+                objectName: "struktoTextCancel"
+                look: AppButton.TextOnly
+                text: Tr.t("Abbrechen", "Cancel", "Cancelar")
+                onClicked: textDialog.close()
+            }
+            AppButton {
+                objectName: "struktoTextOk"
+                text: "OK"
+                onClicked: { editor.applyText(textDialog.blockId, textField.text); textDialog.close() }
+            }
+        }
+    }
+
+    // Which block a tapped add strip appends.
+    AppBottomSheet {
+        id: addSheet
+        objectName: "struktoAddSheet"
+        property string sequenceKey: ""
+
+        function openFor(key) {
+            sequenceKey = key
+            open()
+        }
+
+        onClosed: page.restoreFocus()
+
+        Column {
+            width: addSheet.width
+            bottomPadding: 12
+            Repeater {
+                model: page.kinds
+                delegate: ItemDelegate {
+                    required property var modelData
+                    objectName: "addKind_" + modelData.kind
+                    width: parent.width
+                    text: modelData.label
+                    onClicked: {
+                        const key = addSheet.sequenceKey
+                        addSheet.close()
+                        editor.addInto(key, modelData.kind)
+                    }
+                }
+            }
+        }
+    }
+}

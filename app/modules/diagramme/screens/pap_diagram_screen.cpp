@@ -1,0 +1,408 @@
+#include "modules/diagramme/screens/pap_diagram_screen.h"
+
+#include "modules/diagramme/services/pap_diagram_pdf.h"
+#include "modules/diagramme/widgets/diagram_board_items.h"
+#include "providers/app_l10n.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr DiagramNesw kSides[] = {DiagramNesw::n, DiagramNesw::e, DiagramNesw::s, DiagramNesw::w};
+
+QString lang()
+{
+    return AppL10n::instance()->language();
+}
+
+std::optional<PapNodeKind> kindFromName(const QString &name)
+{
+    for (PapNodeKind k : PapNodeKindX::all())
+        if (PapNodeKindX::name(k) == name)
+            return k;
+    return std::nullopt;
+}
+
+QString portId(const QString &nodeId, DiagramNesw side)
+{
+    return nodeId + u'_' + diagramNeswName(side);
+}
+
+QVariantMap portRow(const QString &nodeId, DiagramNesw side, QPointF p, bool active)
+{
+    return {{QStringLiteral("id"), portId(nodeId, side)},
+            {QStringLiteral("nodeId"), nodeId},
+            {QStringLiteral("side"), diagramNeswName(side)},
+            {QStringLiteral("x"), p.x()},
+            {QStringLiteral("y"), p.y()},
+            {QStringLiteral("active"), active}};
+}
+
+} // namespace
+
+PapDiagramScreenModel::PapDiagramScreenModel(QObject *parent)
+    : DiagramFreeEditorScreenModel(DiagramKind::pap, parent),
+      m_nodeModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
+                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                                          QStringLiteral("h"), QStringLiteral("highlighted")},
+                                         this)),
+      m_labelModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("text"), QStringLiteral("start"),
+                                           QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
+                                           QStringLiteral("selected")},
+                                          this)),
+      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")},
+                                         this)),
+      m_markerModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                                            QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")},
+                                           this)),
+      m_endModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}, this))
+{
+}
+
+LocalizedText PapDiagramScreenModel::wrongShapeText() const
+{
+    return {QStringLiteral("Es ist kein Programmablaufplan."), QStringLiteral("it is not a program flowchart."),
+            QStringLiteral("no es un diagrama de flujo.")};
+}
+
+bool PapDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
+{
+    try {
+        m_editor.setDocument(PapDocument::fromJson(json));
+    } catch (const DiagramFormatError &) {
+        return false;
+    }
+    return true;
+}
+
+void PapDiagramScreenModel::newDocument(const QString &title)
+{
+    PapDocument doc;
+    doc.title = title;
+    m_editor.setDocument(doc);
+}
+
+DiagramPdfExporter::ContentPainter PapDiagramScreenModel::pdfContent() const
+{
+    return papDiagramPdf(m_editor.document(), lang());
+}
+
+QString PapDiagramScreenModel::deleteLabel() const
+{
+    if (m_editor.selectedFlowId())
+        return LocalizedText{QStringLiteral("Verbindung löschen"), QStringLiteral("Delete connection"),
+                             QStringLiteral("Eliminar conexión")}
+            .in(lang());
+    return LocalizedText{QStringLiteral("Löschen"), QStringLiteral("Delete"), QStringLiteral("Eliminar")}.in(lang());
+}
+
+QVariantMap PapDiagramScreenModel::nodeRow(const PapNode &n) const
+{
+    const bool source = m_editor.dragSource() && m_editor.dragSource()->nodeId == n.id;
+    return {{QStringLiteral("id"), n.id},
+            {QStringLiteral("kind"), PapNodeKindX::name(n.kind)},
+            {QStringLiteral("name"), n.name},
+            {QStringLiteral("x"), n.position.x()},
+            {QStringLiteral("y"), n.position.y()},
+            {QStringLiteral("w"), n.size.width()},
+            {QStringLiteral("h"), n.size.height()},
+            {QStringLiteral("highlighted"), n.id == selectedNodeId() || source}};
+}
+
+std::optional<QVariantMap> PapDiagramScreenModel::labelRow(const PapFlow &f) const
+{
+    const auto ends = papFlowEnds(m_editor.document(), f);
+    if (!ends)
+        return std::nullopt;
+    return QVariantMap{{QStringLiteral("id"), f.id},
+                       {QStringLiteral("text"), f.label.isEmpty() ? QStringLiteral("→") : f.label},
+                       {QStringLiteral("start"), ends->first},
+                       {QStringLiteral("end"), ends->second},
+                       {QStringLiteral("t"), f.labelT},
+                       {QStringLiteral("side"), f.labelSide},
+                       {QStringLiteral("selected"), f.id == selectedFlowId()}};
+}
+
+QVariantList PapDiagramScreenModel::nodes() const
+{
+    QVariantList out;
+    for (const auto &n : m_editor.document().nodes)
+        out.append(nodeRow(n));
+    return out;
+}
+
+QVariantList PapDiagramScreenModel::flows() const
+{
+    QVariantList out;
+    for (const auto &f : m_editor.document().flows)
+        out.append(QVariantMap{{QStringLiteral("id"), f.id},
+                               {QStringLiteral("fromId"), f.fromId},
+                               {QStringLiteral("toId"), f.toId},
+                               {QStringLiteral("label"), f.label},
+                               {QStringLiteral("labelT"), f.labelT},
+                               {QStringLiteral("labelSide"), f.labelSide},
+                               {QStringLiteral("fromSide"), f.fromSide ? diagramNeswName(*f.fromSide) : QString()},
+                               {QStringLiteral("toSide"), f.toSide ? diagramNeswName(*f.toSide) : QString()}});
+    return out;
+}
+
+void PapDiagramScreenModel::refreshElements()
+{
+    QList<QVariantMap> rows;
+    for (const auto &n : m_editor.document().nodes)
+        rows.append(nodeRow(n));
+    m_nodeModel->sync(rows);
+    syncLabels();
+    syncPorts();
+    syncEnds();
+}
+
+void PapDiagramScreenModel::syncLabels()
+{
+    QList<QVariantMap> rows;
+    for (const auto &f : m_editor.document().flows)
+        if (const auto row = labelRow(f))
+            rows.append(*row);
+    m_labelModel->sync(rows);
+}
+
+void PapDiagramScreenModel::syncPorts()
+{
+    const auto &source = m_editor.dragSource();
+    QStringList owners;
+    for (const QString &id : {m_hoveredId, selectedNodeId(), source ? source->nodeId : QString()})
+        if (!id.isEmpty() && !owners.contains(id))
+            owners << id;
+    QList<QVariantMap> ports, markers;
+    for (const auto &n : m_editor.document().nodes)
+        for (DiagramNesw side : kSides) {
+            const QPointF p = PapDiagramEditor::portPoint(n, side);
+            if (owners.contains(n.id))
+                ports.append(portRow(n.id, side, p, source && *source == PapDiagramEditor::PortRef{n.id, side}));
+            if (m_editor.rewireEnd())
+                markers.append(portRow(n.id, side, p, false));
+        }
+    m_portModel->sync(ports);
+    m_markerModel->sync(markers);
+}
+
+void PapDiagramScreenModel::syncEnds()
+{
+    QList<QVariantMap> rows;
+    // Kept while an end is moved (the page hides them), so the handle under the pointer stays.
+    if (const auto ends = m_editor.selectedFlowEnds(); ends && !m_editor.dragSource()) {
+        rows.append({{QStringLiteral("id"), QStringLiteral("start")},
+                     {QStringLiteral("x"), ends->first.x()},
+                     {QStringLiteral("y"), ends->first.y()}});
+        rows.append({{QStringLiteral("id"), QStringLiteral("end")},
+                     {QStringLiteral("x"), ends->second.x()},
+                     {QStringLiteral("y"), ends->second.y()}});
+    }
+    m_endModel->sync(rows);
+}
+
+void PapDiagramScreenModel::setHoveredId(const QString &id)
+{
+    if (m_hoveredId == id)
+        return;
+    m_hoveredId = id;
+    syncPorts();
+    Q_EMIT hoveredIdChanged();
+}
+
+QSizeF PapDiagramScreenModel::extent() const
+{
+    QVariantList rects;
+    for (const auto &n : m_editor.document().nodes)
+        rects.append(n.rect());
+    return DiagramBoardModel::extent(rects);
+}
+
+void PapDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)
+{
+    const auto k = kind.typeId() == QMetaType::QString ? kindFromName(kind.toString()) : std::nullopt;
+    if (!k)
+        return;
+    std::optional<QPointF> point;
+    if (at.isValid() && !at.isNull())
+        point = at.toPointF();
+    m_editor.addNode(*k, lang(), point);
+    noteElementAdded();
+    documentChanged();
+}
+
+void PapDiagramScreenModel::selectNode(const QString &id)
+{
+    m_editor.selectNode(id);
+    documentChanged();
+}
+
+void PapDiagramScreenModel::openNode(const QString &id)
+{
+    m_editor.openNode(id);
+    documentChanged();
+}
+
+QVariantMap PapDiagramScreenModel::nodeDialog(const QString &id) const
+{
+    const PapNode *n = m_editor.document().nodeById(id);
+    if (!n)
+        return {};
+    return {{QStringLiteral("title"), localizedLabel(n->kind, lang())}, {QStringLiteral("name"), n->name}};
+}
+
+void PapDiagramScreenModel::renameNode(const QString &id, const QString &name)
+{
+    m_editor.renameNode(id, name);
+    documentChanged();
+}
+
+void PapDiagramScreenModel::selectFlow(const QString &id, bool clearConnect)
+{
+    m_editor.selectFlow(id, clearConnect);
+    documentChanged();
+}
+
+QVariantMap PapDiagramScreenModel::flowDialog(const QString &id) const
+{
+    const PapFlow *f = m_editor.document().flowById(id);
+    if (!f)
+        return {};
+    return {{QStringLiteral("label"), f->label}};
+}
+
+void PapDiagramScreenModel::applyFlowDialog(const QString &id, const QString &label, bool reverse)
+{
+    m_editor.applyFlowDialog(id, label, reverse);
+    documentChanged();
+}
+
+void PapDiagramScreenModel::beginDrag()
+{
+    m_editor.remember();
+    Q_EMIT changed();
+}
+
+void PapDiagramScreenModel::moveNode(const QString &id, QPointF delta)
+{
+    if (m_editor.dragPoint())
+        return;
+    m_editor.moveNode(id, delta);
+    if (const PapNode *n = m_editor.document().nodeById(id))
+        m_nodeModel->update(nodeRow(*n));
+    syncLabels();
+    syncPorts();
+    syncEnds();
+    Q_EMIT changed();
+}
+
+void PapDiagramScreenModel::moveLabel(const QString &id, double t, int side)
+{
+    if (m_editor.dragPoint())
+        return;
+    m_editor.moveLabel(id, t, side);
+    if (const PapFlow *f = m_editor.document().flowById(id))
+        if (const auto row = labelRow(*f))
+            m_labelModel->update(*row);
+    Q_EMIT changed();
+}
+
+void PapDiagramScreenModel::startPortDrag(const QString &nodeId, const QString &side)
+{
+    if (const auto s = diagramNeswFromName(side))
+        m_editor.startPortDrag(nodeId, *s);
+    documentChanged();
+}
+
+void PapDiagramScreenModel::updateDrag(QPointF point)
+{
+    m_editor.updateDrag(point);
+    // Only the rubber band follows the pointer.
+    Q_EMIT changed();
+}
+
+void PapDiagramScreenModel::endPortDrag(QPointF point)
+{
+    m_editor.endPortDrag(point, lang());
+    documentChanged();
+}
+
+void PapDiagramScreenModel::startRewire(bool startEnd, QPointF point)
+{
+    m_editor.startRewire(startEnd ? PapDiagramEditor::FlowEnd::start : PapDiagramEditor::FlowEnd::end, point);
+    documentChanged();
+}
+
+void PapDiagramScreenModel::endRewire(QPointF point)
+{
+    m_editor.endRewire(point);
+    documentChanged();
+}
+
+void PapDiagramScreenModel::reverseSelected()
+{
+    m_editor.reverseSelectedFlow();
+    documentChanged();
+}
+
+void PapDiagramScreenModel::arrange()
+{
+    if (m_editor.arrange())
+        toast({QStringLiteral("Anordnung aktualisiert"), QStringLiteral("Layout updated"),
+               QStringLiteral("Diseño actualizado")});
+    documentChanged();
+}
+
+// --- Flow lines ------------------------------------------------------------------------------
+
+QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintOptions &options)
+{
+    const QColor accent = DiagramStyle::accent();
+    QList<LineDrawing> out;
+    for (const PapFlow &f : document.flows) {
+        const auto ends = papFlowEnds(document, f);
+        if (!ends)
+            continue;
+        const bool selected = options.selectedId == f.id;
+        const QColor color = selected ? accent : options.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x42, 0x42, 0x42);
+        const double width = selected ? 2.4 : 1.6;
+        const auto [from, tip] = *ends;
+        LineDrawing line{f.id, {}};
+        if (options.arrowsOnly) {
+            const double a = std::atan2(tip.y() - from.y(), tip.x() - from.x());
+            for (const double wing : {a - 0.4, a + 0.4})
+                line.shapes << LineShape::stroke({tip, tip - 11 * QPointF(std::cos(wing), std::sin(wing))}, color,
+                                                 width, Qt::RoundCap);
+        } else {
+            line.shapes << LineShape::stroke({from, tip}, color, width, Qt::FlatCap);
+        }
+        out << line;
+    }
+    if (!options.arrowsOnly && options.rubberFrom && options.rubberTo) {
+        QColor c = accent;
+        c.setAlphaF(0.9f);
+        out << LineDrawing{QStringLiteral("#rubber"),
+                           {LineShape::stroke({*options.rubberFrom, *options.rubberTo}, c, 2, Qt::RoundCap)}};
+    }
+    return out;
+}
+
+void PapFlowLayer::refresh()
+{
+    const auto *screen = qobject_cast<PapDiagramScreenModel *>(model());
+    if (!screen) {
+        setLines({});
+        return;
+    }
+    const PapDiagramEditor &editor = screen->editor();
+    PapFlowPaintOptions options;
+    options.dark = dark();
+    options.selectedId = editor.selectedFlowId();
+    options.arrowsOnly = m_arrowsOnly;
+    if (!m_arrowsOnly) {
+        options.rubberFrom = editor.rubberFrom();
+        options.rubberTo = editor.dragPoint();
+    }
+    setLines(papFlowLines(editor.document(), options));
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "modules/diagramme/models/diagram_element_list.h"
+#include "modules/diagramme/models/pap_diagram_editor.h"
+#include "modules/diagramme/screens/diagram_free_editor_screen.h"
+#include "utils/line_drawing.h"
+
+#include <QObject>
+#include <QSizeF>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+// The flowchart editor screen's decisions: a saved or new flowchart edited freely, saved and
+// exported (the open, save and PDF flow is the DiagramEditorScreenModel's). Every change goes
+// through the editor core, so it can be undone.
+class PapDiagramScreenModel : public DiagramFreeEditorScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // The symbols in document order: id, kind ("start", ...), name, x, y, w, h, highlighted
+    // (selected, or the source of a flow being drawn).
+    Q_PROPERTY(DiagramElementList *nodeModel READ nodeModel CONSTANT)
+    // The label chips of flows whose two symbols exist: id, text (the label, "→" without one),
+    // start, end, t, side, selected.
+    Q_PROPERTY(DiagramElementList *labelModel READ labelModel CONSTANT)
+    // The port handles on display: id, nodeId, side, x, y, active.
+    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    // While an end is moved, a marker on every port: id, x, y.
+    Q_PROPERTY(DiagramElementList *markerModel READ markerModel CONSTANT)
+    // The selected flow's end handles: id ("start", "end"), x, y; kept while an end is moved.
+    Q_PROPERTY(DiagramElementList *endModel READ endModel CONSTANT)
+    Q_PROPERTY(QVariantList nodes READ nodes NOTIFY changed)
+    Q_PROPERTY(QVariantList flows READ flows NOTIFY changed)
+    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
+    Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
+    Q_PROPERTY(QString selectedFlowId READ selectedFlowId NOTIFY changed)
+    // A flow is being drawn or one of its ends moved.
+    Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
+    Q_PROPERTY(QString deleteLabel READ deleteLabel NOTIFY changed)
+    Q_PROPERTY(QSizeF extent READ extent NOTIFY changed)
+
+public:
+    explicit PapDiagramScreenModel(QObject *parent = nullptr);
+
+    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
+    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
+    bool canExportPdf() const override { return !m_editor.document().nodes.isEmpty(); }
+    bool hasSelection() const override
+    {
+        return m_editor.selectedNodeId().has_value() || m_editor.selectedFlowId().has_value();
+    }
+    DiagramElementList *nodeModel() const { return m_nodeModel; }
+    DiagramElementList *labelModel() const { return m_labelModel; }
+    DiagramElementList *portModel() const { return m_portModel; }
+    DiagramElementList *markerModel() const { return m_markerModel; }
+    DiagramElementList *endModel() const { return m_endModel; }
+    QVariantList nodes() const;
+    QVariantList flows() const;
+    QString hoveredId() const { return m_hoveredId; }
+    void setHoveredId(const QString &id);
+    QString selectedNodeId() const { return m_editor.selectedNodeId().value_or(QString()); }
+    QString selectedFlowId() const { return m_editor.selectedFlowId().value_or(QString()); }
+    bool dragging() const { return m_editor.dragPoint().has_value(); }
+    QString deleteLabel() const;
+    QSizeF extent() const;
+    const PapDiagramEditor &editor() const { return m_editor; }
+
+    // Drag data that is not a kind name is ignored.
+    Q_INVOKABLE void addNode(const QVariant &kind, const QVariant &at = QVariant());
+    Q_INVOKABLE void selectNode(const QString &id);
+    // The edit gesture: drags end and the symbol is selected before its dialog opens.
+    Q_INVOKABLE void openNode(const QString &id);
+    // {title, name} of the symbol dialog; empty for an unknown id.
+    Q_INVOKABLE QVariantMap nodeDialog(const QString &id) const;
+    Q_INVOKABLE void renameNode(const QString &id, const QString &name);
+    Q_INVOKABLE void selectFlow(const QString &id, bool clearConnect = false);
+    // {label} of the flow dialog; empty for an unknown id.
+    Q_INVOKABLE QVariantMap flowDialog(const QString &id) const;
+    Q_INVOKABLE void applyFlowDialog(const QString &id, const QString &label, bool reverse);
+    // The flow a press on the line layer takes; empty near a symbol or away from every line.
+    Q_INVOKABLE QString lineHitAt(QPointF point) const { return m_editor.lineHitAt(point).value_or(QString()); }
+    Q_INVOKABLE void beginDrag();
+    Q_INVOKABLE void moveNode(const QString &id, QPointF delta);
+    Q_INVOKABLE void moveLabel(const QString &id, double t, int side);
+    Q_INVOKABLE void startPortDrag(const QString &nodeId, const QString &side);
+    Q_INVOKABLE void updateDrag(QPointF point);
+    Q_INVOKABLE void endPortDrag(QPointF point);
+    // `startEnd`: the flow's start is moved, else its end.
+    Q_INVOKABLE void startRewire(bool startEnd, QPointF point);
+    Q_INVOKABLE void endRewire(QPointF point);
+    Q_INVOKABLE void reverseSelected();
+    Q_INVOKABLE void arrange();
+
+Q_SIGNALS:
+    void hoveredIdChanged();
+
+protected:
+    LocalizedText wrongShapeText() const override;
+    bool takeDocument(const nlohmann::ordered_json &json) override;
+    void newDocument(const QString &title) override;
+    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
+    QString documentTitle() const override { return m_editor.document().title; }
+    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
+    DiagramPdfExporter::ContentPainter pdfContent() const override;
+    QString pdfFileName() const override { return QStringLiteral("programmablaufplan"); }
+    bool undoEdit() override { return m_editor.undo(); }
+    bool redoEdit() override { return m_editor.redo(); }
+    bool deleteSelection() override { return m_editor.deleteSelected(); }
+    void refreshElements() override;
+
+private:
+    QVariantMap nodeRow(const PapNode &node) const;
+    std::optional<QVariantMap> labelRow(const PapFlow &flow) const;
+    void syncLabels();
+    void syncPorts();
+    void syncEnds();
+
+    PapDiagramEditor m_editor;
+    QString m_hoveredId;
+    DiagramElementList *m_nodeModel;
+    DiagramElementList *m_labelModel;
+    DiagramElementList *m_portModel;
+    DiagramElementList *m_markerModel;
+    DiagramElementList *m_endModel;
+};
+
+struct PapFlowPaintOptions {
+    bool dark = false;
+    std::optional<QString> selectedId;
+    std::optional<QPointF> rubberFrom;
+    std::optional<QPointF> rubberTo;
+    // The pass above the symbols: the arrowheads only, no rubber band.
+    bool arrowsOnly = false;
+};
+
+// The flows of a flowchart, one drawing per flow whose two symbols exist, then the rubber band
+// ("#rubber") in the lines pass.
+QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintOptions &options);
+
+// One of the two stacked flow passes of the flowchart board (the lines beneath the symbols,
+// or the arrowheads above them).
+class PapFlowLayer : public DiagramEditorLineLayer {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool arrowsOnly MEMBER m_arrowsOnly NOTIFY settingsChanged)
+
+public:
+    using DiagramEditorLineLayer::DiagramEditorLineLayer;
+
+protected:
+    void refresh() override;
+
+private:
+    bool m_arrowsOnly = false;
+};

@@ -1,0 +1,342 @@
+#include "support/test_main.h"
+#include "app_navigator.h"
+#include "modules/diagramme/services/diagram_pdf_exporter.h"
+#include "modules/diagramme/services/diagram_store.h"
+#include "providers/locale_provider.h"
+#include "providers/theme_provider.h"
+#include "screen_registry.h"
+#include "support/app_harness.h"
+#include "support/qml_test_support.h"
+#include "support/test_support.h"
+#include "widgets/text_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QFileInfo>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The flowchart and structogram editors in the real root frame: each built from its palette,
+// edited through its dialogs, saved, opened again and exported; a saved file of the wrong
+// shape is reported and the open dialog shown again.
+class TestFlowEditorsScreens : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempAppFolders> m_folders;
+    QTemporaryDir m_pages;
+    std::unique_ptr<WarningCollector> m_warnings;
+    std::unique_ptr<AppHarness> m_app;
+    QStringList m_opened;
+
+    QQuickItem *item(const QString &name, QQuickItem *from = nullptr) const { return m_app->findVisual(name, from); }
+    bool showing(const QString &name) const
+    {
+        QQuickItem *i = item(name);
+        return i && i->isVisible();
+    }
+    void click(const QString &name)
+    {
+        QTRY_VERIFY2(showing(name) && item(name)->isEnabled(), qPrintable(name));
+        QTest::qWait(250); // opening transitions
+        QVERIFY2(m_app->clickCentre(item(name)), qPrintable(name));
+    }
+    void setText(const QString &field, const QString &text)
+    {
+        QTRY_VERIFY2(showing(field), qPrintable(field));
+        auto *controller = item(field)->property("controller").value<TextController *>();
+        QVERIFY2(controller, qPrintable(field));
+        controller->setText(text);
+    }
+    QObject *model(const char *name) const
+    {
+        return m_app->currentPage()->findChild<QObject *>(QString::fromLatin1(name));
+    }
+    QString pageTitle() const { return m_app->currentPage()->property("title").toString(); }
+    QString snackText() const
+    {
+        QQuickItem *text = item(QStringLiteral("snackBarText"));
+        return text && text->isVisible() ? text->property("text").toString() : QString();
+    }
+    void dismissSnackBars()
+    {
+        if (QQuickItem *bar = item(QStringLiteral("snackBar")))
+            while (bar->parentItem()->property("count").toInt() > 0)
+                QMetaObject::invokeMethod(bar->parentItem(), "dismiss");
+    }
+    void screenshot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
+        QTest::qWait(dir.isEmpty() ? 0 : 300);
+        if (!dir.isEmpty() && m_app->renderFrame())
+            m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
+    void closeAll()
+    {
+        while (m_app->navigatorDepth() > 1)
+            QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+    void open(const QString &screen)
+    {
+        QVERIFY(AppNavigator::instance()->push(screen));
+        QVERIFY(m_app->waitForPage(screen));
+    }
+    // Saves the open document under a new name through the name prompt.
+    void saveAs(const char *modelName, const QString &name)
+    {
+        click(QStringLiteral("saveButton"));
+        setText(QStringLiteral("diagramNameField"), name);
+        click(QStringLiteral("diagramNameSave"));
+        QTRY_COMPARE(model(modelName)->property("title").toString(), name);
+        QTRY_COMPARE(snackText(), QStringLiteral("Gespeichert: ") + name);
+        dismissSnackBars();
+    }
+    void exportPdf(const QString &fileStem)
+    {
+        m_opened.clear();
+        click(QStringLiteral("pdfButton"));
+        QTRY_COMPARE(m_opened.size(), 1);
+        QVERIFY(QFileInfo(m_opened[0]).fileName().startsWith(fileStem));
+        QVERIFY(QFileInfo(m_opened[0]).size() > 0);
+        dismissSnackBars();
+    }
+    QPointF centreOf(const QString &name) const
+    {
+        QQuickItem *i = item(name);
+        return i->mapToScene(QPointF(i->width() / 2, i->height() / 2));
+    }
+    // A palette button dragged onto an item, a pixel step at a time.
+    void dragPalette(const QString &button, const QString &target)
+    {
+        QTRY_VERIFY(showing(button) && showing(target));
+        QTest::qWait(400); // a closing sheet or dialog lets go of the pointer
+        QVERIFY(m_app->renderFrame());
+        QQuickWindow *w = m_app->window();
+        const QPoint from = centreOf(button).toPoint(), to = centreOf(target).toPoint();
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+        for (int i = 1; i <= 12; ++i)
+            QTest::mouseMove(w, from + (to - from) * i / 12, 10);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to, 10);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_folders = std::make_unique<TempAppFolders>();
+        m_warnings = std::make_unique<WarningCollector>();
+        const QString stub = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
+        QFile file(stub);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
+        file.close();
+        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub));
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
+        m_app->window()->resize(1280, 900);
+        DiagramPdfExporter::setViewerForTests([this](const QString &path) {
+            m_opened << path;
+            return true;
+        });
+    }
+    void cleanupTestCase()
+    {
+        DiagramPdfExporter::setViewerForTests({});
+        m_app.reset();
+    }
+    void init() { dismissSnackBars(); }
+    void cleanup() { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
+
+    void aFlowchartIsBuiltSavedAndOpenedAgain()
+    {
+        const char *pap = "papDiagramModel";
+        open(QStringLiteral("PapDiagramScreen"));
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model(pap)->property("ready").toBool());
+        QCOMPARE(pageTitle(), QStringLiteral("Programmablaufplan"));
+        QVERIFY(!item(QStringLiteral("pdfButton"))->isEnabled());
+        QVERIFY(!item(QStringLiteral("arrangeButton"))->isEnabled());
+        for (const char *kind : {"start", "io", "decision", "process", "end"})
+            click(QStringLiteral("palette_") + QLatin1String(kind));
+        const auto nodes = [&] { return model(pap)->property("nodes").toList(); };
+        const auto flows = [&] { return model(pap)->property("flows").toList(); };
+        const auto id = [&](int i) { return nodes()[i].toMap().value("id").toString(); };
+        QTRY_COMPARE(nodes().size(), 5);
+        QCOMPARE(nodes()[1].toMap().value("name").toString(), QStringLiteral("Eingabe 1"));
+        QCOMPARE(nodes()[2].toMap().value("name").toString(), QStringLiteral("Bedingung?"));
+        QVERIFY(item(QStringLiteral("pdfButton"))->isEnabled());
+        click(QStringLiteral("arrangeButton"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Anordnung aktualisiert"));
+        dismissSnackBars();
+
+        // A real drag from the selected start symbol's south port onto the input's north port.
+        QVERIFY(QMetaObject::invokeMethod(model(pap), "selectNode", Q_ARG(QString, id(0))));
+        const QString south = QStringLiteral("port_%1_s").arg(id(0));
+        QTRY_VERIFY(showing(south));
+        QVERIFY(m_app->renderFrame());
+        const QVariantMap io = nodes()[1].toMap();
+        QQuickItem *symbol = item(QStringLiteral("symbol_") + id(1));
+        const QPointF ioNorth = symbol->mapToScene(QPointF(io.value("w").toDouble() / 2, 3));
+        m_app->glide(centreOf(south), ioNorth, 8);
+        QTRY_COMPARE(flows().size(), 1);
+        QCOMPARE(flows()[0].toMap().value("toId").toString(), id(1));
+        QCOMPARE(flows()[0].toMap().value("toSide").toString(), QStringLiteral("n"));
+        QVERIFY(model(pap)->property("selectedNodeId").toString().isEmpty());
+        for (auto [a, b] : {std::pair(1, 2), std::pair(2, 3), std::pair(3, 4)}) {
+            QMetaObject::invokeMethod(model(pap), "startPortDrag", Q_ARG(QString, id(a)), Q_ARG(QString, QStringLiteral("s")));
+            const QVariantMap target = nodes()[b].toMap();
+            QMetaObject::invokeMethod(model(pap), "endPortDrag",
+                                      Q_ARG(QPointF, QPointF(target.value("x").toDouble() + target.value("w").toDouble() / 2,
+                                                             target.value("y").toDouble() + 2)));
+        }
+        QCOMPARE(flows().size(), 4);
+        QCOMPARE(flows()[2].toMap().value("label").toString(), QStringLiteral("ja"));
+
+        // A tap on the decision's line selects it; the flow dialog relabels it.
+        const QString yesFlow = flows()[2].toMap().value("id").toString();
+        QTRY_VERIFY(showing(QStringLiteral("flowLabel_") + yesFlow));
+        QTest::qWait(250);
+        QVERIFY(m_app->clickCentre(item(QStringLiteral("flowLabel_") + yesFlow)));
+        QTRY_COMPARE(model(pap)->property("selectedFlowId").toString(), yesFlow);
+        QVERIFY(showing(QStringLiteral("reverseButton")));
+        QVERIFY(showing(QStringLiteral("flowEnd_start")));
+        QCOMPARE(item(QStringLiteral("deleteButton"))->property("text").toString(), QStringLiteral("Verbindung löschen"));
+        click(QStringLiteral("flowLabelButton"));
+        setText(QStringLiteral("papFlowLabel"), QStringLiteral("nein"));
+        click(QStringLiteral("papFlowOk"));
+        QTRY_VERIFY(!showing(QStringLiteral("papFlowLabel")));
+        QCOMPARE(flows()[2].toMap().value("label").toString(), QStringLiteral("nein"));
+
+        // The symbol dialog renames; blanks keep the name.
+        QVERIFY(QMetaObject::invokeMethod(model(pap), "selectNode", Q_ARG(QString, id(3))));
+        click(QStringLiteral("nodeTextButton"));
+        setText(QStringLiteral("papNodeName"), QStringLiteral("Kaffee kochen"));
+        click(QStringLiteral("papNodeOk"));
+        QTRY_COMPARE(nodes()[3].toMap().value("name").toString(), QStringLiteral("Kaffee kochen"));
+        screenshot(QStringLiteral("pap-editor"));
+        ThemeProvider::instance()->setDarkMode(true);
+        screenshot(QStringLiteral("pap-editor-dark"));
+        ThemeProvider::instance()->setDarkMode(false);
+
+        // Deleting a symbol takes its flows along; undo brings them back.
+        click(QStringLiteral("deleteButton"));
+        QTRY_COMPARE(nodes().size(), 4);
+        QCOMPARE(flows().size(), 2);
+        QVERIFY(QMetaObject::invokeMethod(model(pap), "undo"));
+        QCOMPARE(flows().size(), 4);
+
+        saveAs(pap, QStringLiteral("Kaffee"));
+        exportPdf(QStringLiteral("programmablaufplan"));
+        closeAll();
+
+        open(QStringLiteral("PapDiagramScreen"));
+        click(QStringLiteral("diagramOpenName_0"));
+        QTRY_VERIFY(model(pap)->property("ready").toBool());
+        QCOMPARE(pageTitle(), QStringLiteral("Kaffee"));
+        QCOMPARE(nodes().size(), 5);
+        QCOMPARE(flows()[2].toMap().value("label").toString(), QStringLiteral("nein"));
+        // A later save asks nothing.
+        click(QStringLiteral("saveButton"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Gespeichert: Kaffee"));
+        QVERIFY(!showing(QStringLiteral("diagramNameField")));
+        closeAll();
+    }
+
+    void aRejectedFileIsReportedAndTheDialogShownAgain()
+    {
+        QCoro::waitFor(DiagramStore::save(nlohmann::ordered_json::parse(R"({"nodes":{}})"), std::nullopt, DiagramKind::pap,
+                                          QStringLiteral("Kaputt")));
+        open(QStringLiteral("PapDiagramScreen"));
+        QTRY_VERIFY(showing(QStringLiteral("diagramOpenList")));
+        QQuickItem *broken = nullptr;
+        for (int i = 0; i < 5 && !broken; ++i) {
+            QQuickItem *name = item(QStringLiteral("diagramOpenName_%1").arg(i));
+            if (name && name->property("text").toString() == u"Kaputt")
+                broken = name;
+        }
+        QVERIFY(broken);
+        QTest::qWait(250);
+        QVERIFY(m_app->clickCentre(broken));
+        QTRY_VERIFY(snackText().startsWith(QStringLiteral("Das Diagramm konnte nicht geladen werden")));
+        QTRY_VERIFY(showing(QStringLiteral("diagramOpenCancel")));
+        QVERIFY(!model("papDiagramModel")->property("ready").toBool());
+        click(QStringLiteral("diagramOpenCancel"));
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
+    void aStructogramIsBuiltFromNestedBlocks()
+    {
+        const char *sg = "struktogrammModel";
+        open(QStringLiteral("StruktogrammScreen"));
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model(sg)->property("ready").toBool());
+        QCOMPARE(pageTitle(), QStringLiteral("Struktogramm"));
+        const auto ids = [&] {
+            QStringList out;
+            std::function<void(const QVariantList &)> walk = [&](const QVariantList &blocks) {
+                for (const QVariant &b : blocks) {
+                    const QVariantMap m = b.toMap();
+                    out << m.value("id").toString();
+                    for (const char *list : {"thenBody", "elseBody", "loopBody"})
+                        walk(m.value(list).toList());
+                }
+            };
+            walk(model(sg)->property("tree").toList());
+            return out;
+        };
+        QCOMPARE(ids(), QStringList{"s_1"});
+        QVERIFY(!showing(QStringLiteral("deleteButton")));
+
+        click(QStringLiteral("palette_ifElse"));
+        QTRY_COMPARE(ids(), (QStringList{"s_1", "s_2", "s_2_t", "s_2_e"}));
+        // A tap on the yes side's strip asks for the kind.
+        click(QStringLiteral("addStrip_s_2|then"));
+        click(QStringLiteral("addKind_whileLoop"));
+        QTRY_COMPARE(ids(), (QStringList{"s_1", "s_2", "s_2_t", "s_3", "s_3_b", "s_2_e"}));
+        // A palette button dropped on the loop's strip goes into the loop, not the root.
+        dragPalette(QStringLiteral("palette_statement"), QStringLiteral("addStrip_s_3|body"));
+        QTRY_COMPARE(ids(), (QStringList{"s_1", "s_2", "s_2_t", "s_3", "s_3_b", "s_4", "s_2_e"}));
+        // Dropped on the frame outside every strip: the root.
+        dragPalette(QStringLiteral("palette_doWhile"), QStringLiteral("block_s_1"));
+        QTRY_COMPARE(ids().mid(7), (QStringList{"s_5", "s_5_b"}));
+
+        // A double tap opens the text of a block.
+        QTRY_VERIFY(showing(QStringLiteral("tap_s_2")));
+        QVERIFY(m_app->renderFrame());
+        QTest::mouseDClick(m_app->window(), Qt::LeftButton, {}, centreOf(QStringLiteral("tap_s_2")).toPoint());
+        setText(QStringLiteral("struktoTextField"), QStringLiteral("Durst?"));
+        click(QStringLiteral("struktoTextOk"));
+        QTRY_COMPARE(model(sg)->property("tree").toList()[1].toMap().value("text").toString(), QStringLiteral("Durst?"));
+        QCOMPARE(model(sg)->property("selectedId").toString(), QStringLiteral("s_2"));
+        screenshot(QStringLiteral("struktogramm-editor"));
+        ThemeProvider::instance()->setDarkMode(true);
+        screenshot(QStringLiteral("struktogramm-editor-dark"));
+        ThemeProvider::instance()->setDarkMode(false);
+
+        // Delete keeps the single root block, removes a nested one.
+        click(QStringLiteral("deleteButton"));
+        QTRY_COMPARE(ids(), (QStringList{"s_1", "s_5", "s_5_b"}));
+        saveAs(sg, QStringLiteral("Durst"));
+        exportPdf(QStringLiteral("struktogramm"));
+        closeAll();
+
+        open(QStringLiteral("StruktogrammScreen"));
+        click(QStringLiteral("diagramOpenName_0"));
+        QTRY_VERIFY(model(sg)->property("ready").toBool());
+        QCOMPARE(pageTitle(), QStringLiteral("Durst"));
+        QTRY_COMPARE(ids(), (QStringList{"s_1", "s_5", "s_5_b"}));
+        QVERIFY(QMetaObject::invokeMethod(model(sg), "select", Q_ARG(QString, QStringLiteral("s_5"))));
+        QVERIFY(QMetaObject::invokeMethod(model(sg), "deleteSelected"));
+        QVERIFY(QMetaObject::invokeMethod(model(sg), "select", Q_ARG(QString, QStringLiteral("s_1"))));
+        QVERIFY(QMetaObject::invokeMethod(model(sg), "deleteSelected"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Mindestens ein Block muss bleiben."));
+        QTRY_COMPARE(ids(), QStringList{"s_1"});
+        closeAll();
+    }
+};
+
+VELTARO_TEST_MAIN(TestFlowEditorsScreens)
+#include "tst_flow_editors_screens.moc"
