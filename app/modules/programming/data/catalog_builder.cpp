@@ -31,7 +31,23 @@ QString examples(const QList<QPair<QString, QString>> &pairs)
 
 QString todo(const QString &returnLine)
 {
-    return u"// Hier dein Code\n"_s + returnLine + QLatin1Char('\n');
+    return u"// Hier dein Code\n"_s + (returnLine.isEmpty() ? QString() : returnLine + QLatin1Char('\n'));
+}
+
+QVariantList ints(std::initializer_list<qint64> values)
+{
+    QVariantList list;
+    for (qint64 v : values)
+        list << v;
+    return list;
+}
+
+QVariantList texts(const QStringList &values)
+{
+    QVariantList list;
+    for (const QString &v : values)
+        list << v;
+    return list;
 }
 
 QString csharpProgram(const LanguageCode &code, const QString &body)

@@ -41,12 +41,20 @@ struct TaskDef {
 };
 
 inline const QString ownMethodIntro = u"Du implementierst selbst die folgende Methode. Es gibt keine weiteren Hilfsmethoden."_s;
+inline const QString helperMethodIntro =
+    u"Du implementierst selbst die erste Methode. Die weiteren Methoden sind bereits vorhanden und werden von dir aufgerufen."_s;
 inline const QString fixMethodIntro = u"Du korrigierst die vorhandene Methode. Es gibt keine weiteren Hilfsmethoden."_s;
 
 // "Eingabe: …" / "Ausgabe: …" pairs separated by empty lines.
 QString examples(const QList<QPair<QString, QString>> &pairs);
-// The starter body of a task written from scratch: the placeholder line and a neutral return.
-QString todo(const QString &returnLine);
+// The starter body of a task written from scratch: the placeholder line and a neutral return
+// (none for an empty line).
+QString todo(const QString &returnLine = {});
+
+// Unit-test values.
+inline QVariantList list(std::initializer_list<QVariant> values) { return QVariantList(values); }
+QVariantList ints(std::initializer_list<qint64> values);
+QVariantList texts(const QStringList &values);
 
 QString csharpProgram(const LanguageCode &code, const QString &body);
 QString phpProgram(const LanguageCode &code, const QString &body);

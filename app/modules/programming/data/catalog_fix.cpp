@@ -16,8 +16,6 @@ TaskDef fix(const QString &id, const QString &title, ProgrammingDifficulty diffi
             tests, csharp, php, java, pseudocode};
 }
 
-QVariantList list(std::initializer_list<QVariant> values) { return QVariantList(values); }
-
 } // namespace
 
 namespace CatalogParts {

@@ -153,4 +153,11 @@ QString withoutWords(const QString &normalized, const QStringList &words)
     return rest;
 }
 
+void addRunner(RunnerTable &table, const char *id, IssueFn issues, Reference reference, Comparison compare)
+{
+    table.insert(QString::fromLatin1(id), [=](const ProgrammingTask &task, const QString &source) {
+        return run(task, issues(Forms(source)), reference, compare);
+    });
+}
+
 } // namespace CheckerSupport

@@ -53,6 +53,10 @@ QString withoutWords(const QString &normalized, const QStringList &words);
 using Runner = std::function<QList<UnitTestResult>(const ProgrammingTask &, const QString &)>;
 using RunnerTable = QHash<QString, Runner>;
 
+using IssueFn = std::function<QStringList(const Forms &)>;
+// A runner of the common shape: the rules on the source forms, then the reference per test.
+void addRunner(RunnerTable &table, const char *id, IssueFn issues, Reference reference, Comparison compare);
+
 // Each family of runners adds its task ids.
 void addFixRunners(RunnerTable &table);
 void addBoolRunners(RunnerTable &table);

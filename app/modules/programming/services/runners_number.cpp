@@ -88,7 +88,8 @@ QStringList gcdIssues(const Forms &f)
     const QString &s = f.collapsed;
     Issues i;
     i.unless(ci(s, uR"(\b(while|for|solange)\b)"_s), u"Schleife für den Euklidischen Algorithmus fehlt."_s);
-    i.unless(ci(s, uR"(%\s*[a-zA-Z_]|mod\b|\.modulo\b)"_s), u"Modulo-Operation (a % b / MOD) fehlt."_s);
+    // "$?" admits a PHP variable as the divisor.
+    i.unless(ci(s, uR"(%\s*\$?[a-zA-Z_]|mod\b|\.modulo\b)"_s), u"Modulo-Operation (a % b / MOD) fehlt."_s);
     return i.list;
 }
 
@@ -110,8 +111,10 @@ QStringList divisorCountIssues(const Forms &f)
     const QString &s = f.collapsed;
     Issues i;
     i.unless(ci(s, loop), u"Schleife zum Prüfen der Teiler fehlt."_s);
-    i.unless(ci(s, uR"(%\s*\w+|mod\b|\.remainder\s*\()"_s), u"Restprüfung fehlt (" ZB u" n % i == 0 bzw. MOD)."_s);
-    i.unless(ci(s, uR"(sqrt|i\s*\*\s*i|\w+\s*\*\s*\w+\s*<=\s*\w+|Math\.sqrt|math\.sqrt|<=\s*\w+\s*/\s*\w+)"_s),
+    // "$?" admits a PHP variable as the divisor.
+    i.unless(ci(s, uR"(%\s*\$?\w+|mod\b|\.remainder\s*\()"_s), u"Restprüfung fehlt (" ZB u" n % i == 0 bzw. MOD)."_s);
+    // "$?" admits PHP variables in the bound ($i * $i <= $n).
+    i.unless(ci(s, uR"(sqrt|i\s*\*\s*\$?i|\w+\s*\*\s*\$?\w+\s*<=\s*\$?\w+|Math\.sqrt|math\.sqrt|<=\s*\$?\w+\s*/\s*\$?\w+)"_s),
              u"Effiziente Grenze fehlt (" ZB u" i*i ≤ n oder Schleife bis sqrt(n))."_s);
     i.unless(ci(s, uR"(\+\+|anzahl\s*\+|count\s*\+|teiler\s*\+|=\s*\w+\s*\+\s*[12])"_s), u"Zähler für die Anzahl der Teiler fehlt."_s);
     i.unless(ci(s, uR"(<=\s*0|<\s*1|<=\s*0|n\s*<=\s*0|n\s*<\s*1)"_s), u"Sonderfall n ≤ 0 (Rückgabe 0) fehlt."_s);
@@ -180,30 +183,21 @@ QStringList arraySumIssues(const Forms &f)
     return i.list;
 }
 
-using IssueList = QStringList (*)(const Forms &);
-
-void add(RunnerTable &table, const char *id, IssueList issues, Reference reference, Comparison compare)
-{
-    table.insert(QString::fromLatin1(id), [=](const ProgrammingTask &task, const QString &source) {
-        return run(task, issues(Forms(source)), reference, compare);
-    });
-}
-
 } // namespace
 
 void addNumberRunners(RunnerTable &table)
 {
-    add(table, "fisi_medium_usable_hosts", usableHostsIssues, usableHostsRef, sameInt);
-    add(table, "fisi_medium_fix_usable_hosts", usableHostsIssues, usableHostsRef, sameInt);
-    add(table, "fisi_medium_raid_netto", raidNettoIssues, raidNettoRef, sameInt);
-    add(table, "fisi_easy_celsius_to_fahrenheit", celsiusIssues,
+    addRunner(table, "fisi_medium_usable_hosts", usableHostsIssues, usableHostsRef, sameInt);
+    addRunner(table, "fisi_medium_fix_usable_hosts", usableHostsIssues, usableHostsRef, sameInt);
+    addRunner(table, "fisi_medium_raid_netto", raidNettoIssues, raidNettoRef, sameInt);
+    addRunner(table, "fisi_easy_celsius_to_fahrenheit", celsiusIssues,
         [](const QVariant &in) { return QVariant(in.toDouble() * 9.0 / 5.0 + 32.0); }, near(1e-9));
-    add(table, "fisi_easy_watt_to_kw", wattIssues, [](const QVariant &in) { return QVariant(double(integer(in)) / 1000.0); },
+    addRunner(table, "fisi_easy_watt_to_kw", wattIssues, [](const QVariant &in) { return QVariant(double(integer(in)) / 1000.0); },
         near(1e-9));
-    add(table, "ae_medium_gcd", gcdIssues, gcdRef, sameInt);
-    add(table, "fisi_hard_divisor_count", divisorCountIssues, divisorCountRef, sameInt);
-    add(table, "ae_medium_vowel_count", vowelIssues, vowelRef, sameInt);
-    add(table, "ae_easy_count_positives", countPositivesIssues,
+    addRunner(table, "ae_medium_gcd", gcdIssues, gcdRef, sameInt);
+    addRunner(table, "fisi_hard_divisor_count", divisorCountIssues, divisorCountRef, sameInt);
+    addRunner(table, "ae_medium_vowel_count", vowelIssues, vowelRef, sameInt);
+    addRunner(table, "ae_easy_count_positives", countPositivesIssues,
         [](const QVariant &in) {
             qint64 n = 0;
             for (const QVariant &v : in.toList())
@@ -211,7 +205,7 @@ void addNumberRunners(RunnerTable &table)
             return QVariant(n);
         },
         sameInt);
-    add(table, "ae_easy_array_sum", arraySumIssues,
+    addRunner(table, "ae_easy_array_sum", arraySumIssues,
         [](const QVariant &in) {
             qint64 sum = 0;
             for (const QVariant &v : in.toList())
