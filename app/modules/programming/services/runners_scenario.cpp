@@ -1,0 +1,9 @@
+#include "services/checker_support.h"
+
+namespace CheckerSupport {
+
+void addScenarioRunners(RunnerTable &)
+{
+}
+
+} // namespace CheckerSupport
