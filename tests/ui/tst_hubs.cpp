@@ -181,6 +181,10 @@ private Q_SLOTS:
                                                   "MathLogicHubScreen", "NetzwerkHubScreen", "ProgrammingTrackScreen",
                                                   "ItSystemeHubScreen"}
                                    << true;
+        QTest::newRow("project management") << "ProjektmanagementHubScreen"
+                                            << QStringList{"NetzplanExerciseScreen", "GanttExerciseScreen",
+                                                           "NutzwertanalyseScreen"}
+                                            << true;
         QTest::newRow("math and logic") << "MathLogicHubScreen"
                                         << QStringList{"NumberSystemExerciseScreen", "DownloadExerciseScreen",
                                                        "ImageSizeExerciseScreen", "LogicCircuitScreen",

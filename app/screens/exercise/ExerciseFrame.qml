@@ -34,6 +34,9 @@ AppPage {
     property bool lockInputs: true
     // True while the pointer works on an item that pans by itself (a zoomable canvas).
     property bool scrollLocked: false
+    // True for exercises that lay out a panel beside a canvas: the column takes the whole
+    // width instead of a reading width.
+    property bool wide: false
     // Primary button labels; an exercise may name them after its own task.
     property string checkText: frame.tr("Prüfen", "Check", "Comprobar")
     property string continueText: frame.tr("Weiter…", "Continue…", "Continuar…")
@@ -126,7 +129,7 @@ AppPage {
 
         ColumnLayout {
             id: column
-            width: Math.min(flick.width - 32, 760)
+            width: frame.wide ? flick.width - 24 : Math.min(flick.width - 32, 760)
             x: (flick.width - width) / 2
             y: 16
             spacing: 12

@@ -1,0 +1,8 @@
+import QtQuick
+import Veltaro
+import Veltaro.Projektmanagement
+
+ModuleHubPage {
+    objectName: "ProjektmanagementHubScreen"
+    hub: ProjektmanagementHubScreenModel {}
+}
