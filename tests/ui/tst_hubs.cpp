@@ -397,7 +397,10 @@ private Q_SLOTS:
         QVERIFY(m_app->waitForPage(QStringLiteral("SqlCourseScreen")));
 
         openHub(QStringLiteral("AufgabenHubScreen"));
-        QVERIFY(!pageItem(QStringLiteral("hubTile_ProjektmanagementHubScreen"))->isEnabled());
+        for (const char *screen : {"ProjektmanagementHubScreen", "ProgrammingTrackScreen", "ItSystemeHubScreen"}) {
+            const QString name = QLatin1String(screen);
+            QCOMPARE(pageItem(QStringLiteral("hubTile_") + name)->isEnabled(), AppNavigator::instance()->isRegistered(name));
+        }
         for (const char *hub : {"BwlHubScreen", "WisoHubScreen"}) {
             click(pageItem(QStringLiteral("hubTile_") + QLatin1String(hub)));
             QVERIFY(m_app->waitForPage(QLatin1String(hub)));
