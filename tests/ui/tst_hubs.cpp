@@ -195,10 +195,13 @@ private Q_SLOTS:
                                                    "NetworkBuildPickerScreen", "NetworkFaultExerciseScreen",
                                                    "SubnettingScreen", "Eui64ExerciseScreen", "RoutingExerciseScreen",
                                                    "VlanExerciseScreen", "DnsExerciseScreen", "ArpExerciseScreen",
-                                                    "FirewallExerciseScreen", "ParityExerciseScreen",
-                                                    "BackupExerciseScreen", "ChmodExerciseScreen", "RaidExerciseScreen",
-                                                    "CryptoCaesarExerciseScreen",
-                                                    "CryptoXorExerciseScreen", "CryptoTlsExerciseScreen"}
+                                                    "FirewallExerciseScreen"}
+                                    << true;
+        QTest::newRow("IT systems") << "ItSystemeHubScreen"
+                                    << QStringList{"PcBuilderScreen", "RaidExerciseScreen", "ParityExerciseScreen",
+                                                   "BackupExerciseScreen", "ChmodExerciseScreen", "MarkupExerciseScreen",
+                                                   "MarkupExerciseScreen", "RegexExerciseScreen", "CryptoCaesarExerciseScreen",
+                                                   "CryptoXorExerciseScreen", "CryptoTlsExerciseScreen"}
                                     << true;
         QTest::newRow("network build picker") << "NetworkBuildPickerScreen"
                                               << QStringList{"NetworkBuilderScreen", "TopologyBuilderScreen"} << false;

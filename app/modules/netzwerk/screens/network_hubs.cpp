@@ -104,28 +104,6 @@ QList<HubSection> NetzwerkHubScreenModel::build(const QString &l) const
                    "Tareas generadas: reglas, first match, permitir/denegar"},
                   "security", XpActivity::firewall, kAllTeil1, "FirewallExerciseScreen"),
          }},
-        // The IT-systems exercises, here until the IT-systems hub takes them.
-        {chooseText(l, {"Übungen / Systeme", "Exercises / Systems", "Ejercicios / Sistemas"}),
-         {
-             tile(l, {"Parität", "Parity", "Paridad"},
-                  {"Generierte Aufgaben: XOR-Parität und gerades/ungerades Bit",
-                   "Generated tasks: XOR parity and even/odd bit", "Tareas generadas: paridad XOR y bit par/impar"},
-                  "view_column", XpActivity::parity, kFisiFidp, "ParityExerciseScreen"),
-             tile(l, {"Backup-Speicher", "Backup storage", "Almacenamiento de backup"},
-                  {"Generierte Aufgaben: Voll, inkrementell, differenziell, GVS",
-                   "Generated tasks: full, incremental, differential, GFS",
-                   "Tareas generadas: completo, incremental, diferencial, GFS"},
-                  "backup", XpActivity::backup, {BerufTag::teil1, BerufTag::fisi, BerufTag::fidp}, "BackupExerciseScreen"),
-             tile(l, {"chmod / Dateirechte", "chmod / file permissions", "chmod / permisos"},
-                  {"Generierte Aufgaben: 755 ↔ rwxr-xr-x", "Generated tasks: 755 ↔ rwxr-xr-x",
-                   "Tareas generadas: 755 ↔ rwxr-xr-x"},
-                  "lock_open", XpActivity::chmod, kTeil1Fisi, "ChmodExerciseScreen"),
-             tile(l, {"RAID-Aufgaben", "RAID tasks", "Tareas RAID"},
-                  {"Leicht / Mittel / Schwer – Kapazität, Level und Geschwindigkeit",
-                   "Easy / medium / hard – capacity, level and speed",
-                   "Fácil / medio / difícil – capacidad, nivel y velocidad"},
-                  "storage", XpActivity::raid, kTeil1Fisi, "RaidExerciseScreen"),
-         }},
     };
 }
 

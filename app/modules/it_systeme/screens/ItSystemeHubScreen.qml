@@ -1,0 +1,8 @@
+import QtQuick
+import Veltaro
+import Veltaro.ItSysteme
+
+ModuleHubPage {
+    objectName: "ItSystemeHubScreen"
+    hub: ItSystemeHubScreenModel {}
+}
