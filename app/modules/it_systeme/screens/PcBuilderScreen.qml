@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Veltaro
 import Veltaro.ItSysteme
@@ -185,15 +184,35 @@ ExerciseFrame {
                 { wiring: true, icon: "cable", text: Tr.t("Bus && Strom", "Bus && power", "Bus y energía") }
             ]
             delegate: Button {
+                id: segment
                 required property var modelData
                 objectName: modelData.wiring ? "pcWiringView" : "pcBoardView"
                 Layout.fillWidth: true
                 checkable: true
                 checked: vm.wiringView === modelData.wiring
-                highlighted: checked
-                icon.name: ""
                 text: modelData.text
                 onClicked: vm.wiringView = modelData.wiring
+                background: Rectangle {
+                    implicitHeight: 40
+                    radius: 20
+                    color: segment.checked ? page.blue : page.theme.card
+                    border.width: 1
+                    border.color: segment.checked ? page.blue : page.theme.outlineVariant
+                }
+                contentItem: Item {
+                    implicitHeight: 24
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 6
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: segment.modelData.icon; size: 18; color: segment.checked ? "white" : page.blue }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: segment.modelData.text.replace("&&", "&")
+                            font.bold: true
+                            color: segment.checked ? "white" : page.theme.onSurface
+                        }
+                    }
+                }
             }
         }
     }
@@ -244,15 +263,37 @@ ExerciseFrame {
     }
 
     Button {
+        id: powerButton
         objectName: "pcPower"
         visible: page.practice && !vm.picking && vm.boardInstalled
         enabled: !vm.powering
         Layout.fillWidth: true
-        flat: vm.wiringView
-        highlighted: !vm.wiringView
-        Material.accent: vm.powered ? page.green : page.blue
+        readonly property color tone: vm.powered ? page.green : page.blue
         text: vm.powered ? Tr.t("Läuft", "Running", "En marcha") : Tr.t("Einschalten", "Power on", "Encender")
         onClicked: vm.power()
+        // Filled in the board view, outlined in the wiring view; drawn by hand like the frame's.
+        background: Rectangle {
+            implicitHeight: 44
+            radius: page.theme.buttonRadius
+            color: vm.wiringView ? "transparent" : parent.tone
+            border.width: vm.wiringView ? 1.5 : 0
+            border.color: parent.tone
+            opacity: parent.enabled ? 1 : 0.5
+        }
+        contentItem: Item {
+            implicitHeight: 24
+            Row {
+                anchors.centerIn: parent
+                spacing: 8
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "power_settings_new"; size: 18; color: vm.wiringView ? powerButton.tone : "white" }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: powerButton.text
+                    font.bold: true
+                    color: vm.wiringView ? powerButton.tone : "white"
+                }
+            }
+        }
     }
 
     PcPartsPalette {
