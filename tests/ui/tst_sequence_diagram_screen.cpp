@@ -137,6 +137,29 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(DiagramStore::list(DiagramKind::sequence)).size(), 1);
     }
 
+    // A saved file of the wrong shape: the message, then the open dialog again.
+    void aRejectedFileReturnsToTheOpenDialog()
+    {
+        const auto bad = nlohmann::ordered_json::parse(R"({"title": "Kaputt", "lifelines": [{"id": 7}]})");
+        QCoro::waitFor(DiagramStore::save(bad, std::nullopt, DiagramKind::sequence, QStringLiteral("Kaputt")));
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("SequenceDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("SequenceDiagramScreen")));
+        const int rows = int(QCoro::waitFor(DiagramStore::list(DiagramKind::sequence)).size());
+        for (int row = 0; row < rows; ++row) {
+            QTRY_VERIFY(showing(QStringLiteral("diagramOpenName_%1").arg(row)));
+            if (item(QStringLiteral("diagramOpenName_%1").arg(row))->property("text").toString() == u"Kaputt") {
+                QVERIFY(click(QStringLiteral("diagramOpenRow_%1").arg(row)));
+                break;
+            }
+        }
+        QTRY_VERIFY(snackText().startsWith(
+            QStringLiteral("Das Diagramm konnte nicht geladen werden: Es ist kein Sequenzdiagramm.")));
+        QTRY_VERIFY(showing(QStringLiteral("diagramOpenList")));
+        QVERIFY(!editor()->property("ready").toBool());
+        QVERIFY(click(QStringLiteral("diagramOpenNew")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+    }
+
     void aPracticeTaskFromTheHubToTheSolution()
     {
         QVERIFY(openPractice(QStringLiteral("Sequenzdiagramm-Aufgabe"), QStringLiteral("SequenceDiagramScreen")));
