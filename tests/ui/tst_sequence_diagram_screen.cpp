@@ -75,8 +75,9 @@ private Q_SLOTS:
         m_app->glide(scenePoint(QPointF(150, 218)), scenePoint(QPointF(150, 278)), 6);
         QTRY_COMPARE(messages()[0].toMap().value("y").toDouble(), 276.0);
 
-        // The dialog: label and kind in one step.
-        QVERIFY(click(QStringLiteral("editMessageButton")));
+        // A tap on the selected arrow opens its dialog: label and kind in one step.
+        QVERIFY(m_app->renderFrame());
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, scenePoint(QPointF(150, 280)).toPoint());
         QTRY_VERIFY(showing(QStringLiteral("messageLabel")));
         QVERIFY(setText(QStringLiteral("messageLabel"), QStringLiteral("bestellen(id)")));
         item(QStringLiteral("messageKind"))->setProperty("currentIndex", 1);

@@ -77,6 +77,13 @@ private Q_SLOTS:
         QVERIFY(!showing(QStringLiteral("editButton")));
         QVERIFY(showing(QStringLiteral("reverseButton")));
 
+        // Inside the use case, 21 from the line's end and clear of its port dot: still the line.
+        QVERIFY(QMetaObject::invokeMethod(editor(), "selectNode", Q_ARG(QString, QStringLiteral("useCase_3"))));
+        QTest::qWait(350); // not a double press with the one before
+        QVERIFY(m_app->renderFrame());
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, scenePoint(QPointF(205, 128)).toPoint());
+        QTRY_COMPARE(editor()->property("selectedLinkId").toString(), QStringLiteral("l_4"));
+
         // The boundary: selected, renamed in its dialog; no delete button.
         QVERIFY(QMetaObject::invokeMethod(editor(), "selectBoundary"));
         QTRY_VERIFY(showing(QStringLiteral("editButton")));
