@@ -57,8 +57,8 @@ class SequenceDiagramScreenModel : public DiagramEditorScreenModel {
     Q_PROPERTY(double fragmentWidth READ fragmentWidth NOTIFY changed)
     Q_PROPERTY(double canvasWidth READ canvasWidth NOTIFY changed)
     Q_PROPERTY(double canvasHeight READ canvasHeight NOTIFY changed)
-    // The message kinds' names of the active language, in the dialog's order.
-    Q_PROPERTY(QStringList messageKindNames READ messageKindNames NOTIFY changed)
+    // The message kinds' names in the language the page opened in, in the dialog's order.
+    Q_PROPERTY(QStringList messageKindNames READ messageKindNames CONSTANT)
 
 public:
     explicit SequenceDiagramScreenModel(QObject *parent = nullptr);

@@ -46,7 +46,7 @@ class UseCaseDiagramScreenModel : public DiagramEditorScreenModel {
     Q_PROPERTY(QString selectedLinkId READ selectedLinkId NOTIFY changed)
     // The kind for new links, as its index in linkKindNames.
     Q_PROPERTY(int linkKind READ linkKind NOTIFY changed)
-    Q_PROPERTY(QStringList linkKindNames READ linkKindNames NOTIFY changed)
+    Q_PROPERTY(QStringList linkKindNames READ linkKindNames CONSTANT)
     // A link is being drawn.
     Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
     Q_PROPERTY(QSizeF extent READ extent NOTIFY changed)
