@@ -180,6 +180,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!showing(QStringLiteral("diagramLabelField")));
         QCOMPARE(lifelines().size(), before);
 
+        // Whatever the task left out, without its first lifeline the work is wrong.
+        QVERIFY(QMetaObject::invokeMethod(editor(), "selectLifeline",
+                                          Q_ARG(QString, lifelines().first().toMap().value("id").toString())));
+        QVERIFY(QMetaObject::invokeMethod(editor(), "deleteSelected"));
         QVERIFY(click(QStringLiteral("practiceCheck")));
         QTRY_VERIFY(showing(QStringLiteral("exerciseRevealSolution")));
         QVERIFY(click(QStringLiteral("exerciseRevealSolution")));

@@ -135,6 +135,10 @@ private Q_SLOTS:
         QCOMPARE(pageTitle(), QStringLiteral("Use-Case-Diagramm-Aufgabe"));
         QVERIFY(!showing(QStringLiteral("saveButton")));
 
+        // Whatever the task left out, without its first node the work is wrong.
+        QVERIFY(QMetaObject::invokeMethod(editor(), "selectNode",
+                                          Q_ARG(QString, nodes().first().toMap().value("id").toString())));
+        QVERIFY(QMetaObject::invokeMethod(editor(), "deleteSelected"));
         QVERIFY(click(QStringLiteral("practiceCheck")));
         QTRY_VERIFY(showing(QStringLiteral("exerciseRevealSolution")));
         QVERIFY(click(QStringLiteral("exerciseRevealSolution")));
