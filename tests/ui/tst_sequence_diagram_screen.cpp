@@ -87,6 +87,16 @@ private Q_SLOTS:
         QCOMPARE(m.value("label").toString(), QStringLiteral("bestellen(id)"));
         QCOMPARE(m.value("kind").toString(), QStringLiteral("async_"));
 
+        // The actor's bottom grip stretches its bar; the whole drag is one undo step.
+        QVERIFY(QMetaObject::invokeMethod(editor(), "selectLifeline", Q_ARG(QString, QStringLiteral("a_1"))));
+        QTRY_VERIFY(showing(QStringLiteral("barBottom_a_1")));
+        QVERIFY(m_app->renderFrame());
+        m_app->glide(scenePoint(QPointF(80, 320)), scenePoint(QPointF(80, 380)), 6);
+        QTRY_COMPARE(lifelines()[0].toMap().value("lifeEnd").toDouble(), 380.0);
+        QVERIFY(QMetaObject::invokeMethod(editor(), "undo"));
+        QCOMPARE(lifelines()[0].toMap().value("lifeEnd").toDouble(), 320.0);
+        QCOMPARE(messages()[0].toMap().value("label").toString(), QStringLiteral("bestellen(id)"));
+
         // An alt fragment below the message, named in its dialog.
         QVERIFY(click(QStringLiteral("palette_alt")));
         QTRY_COMPARE(fragments().size(), 1);

@@ -93,6 +93,16 @@ private Q_SLOTS:
         QVERIFY(setText(QStringLiteral("systemNameField"), QStringLiteral("Bibliothek")));
         QVERIFY(click(QStringLiteral("systemDialogOk")));
         QTRY_COMPARE(editor()->property("systemName").toString(), QStringLiteral("Bibliothek"));
+        // Dragging the grey box moves it with its use cases; the actor stays.
+        QTRY_VERIFY(!showing(QStringLiteral("systemNameField")));
+        QTest::qWait(300); // the dialog's closing transition
+        QVERIFY(m_app->renderFrame());
+        m_app->glide(scenePoint(QPointF(600, 500)), scenePoint(QPointF(640, 520)), 5);
+        QTRY_COMPARE(editor()->property("systemBounds").toRectF().topLeft(), QPointF(200, 68));
+        QCOMPARE(nodes()[1].toMap().value("x").toDouble(), 224.0);
+        QCOMPARE(nodes()[0].toMap().value("x").toDouble(), 52.0);
+        QVERIFY(QMetaObject::invokeMethod(editor(), "undo"));
+        QCOMPARE(editor()->property("systemBounds").toRectF().topLeft(), QPointF(160, 48));
         screenshot(QStringLiteral("use-case-editor"));
         ThemeProvider::instance()->setDarkMode(true);
         screenshot(QStringLiteral("use-case-editor-dark"));
