@@ -80,6 +80,7 @@ private Q_SLOTS:
         QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, scenePoint(QPointF(150, 280)).toPoint());
         QTRY_VERIFY(showing(QStringLiteral("messageLabel")));
         QVERIFY(setText(QStringLiteral("messageLabel"), QStringLiteral("bestellen(id)")));
+        screenshot(QStringLiteral("sequence-message-dialog"));
         item(QStringLiteral("messageKind"))->setProperty("currentIndex", 1);
         QVERIFY(click(QStringLiteral("messageDialogOk")));
         QTRY_VERIFY(!showing(QStringLiteral("messageLabel")));
