@@ -75,16 +75,28 @@ private Q_SLOTS:
         m_app->glide(scenePoint(QPointF(150, 218)), scenePoint(QPointF(150, 278)), 6);
         QTRY_COMPARE(messages()[0].toMap().value("y").toDouble(), 276.0);
 
-        // The dialog: label and kind in one step.
-        QVERIFY(click(QStringLiteral("editMessageButton")));
+        // A tap on the selected arrow opens its dialog: label and kind in one step.
+        QVERIFY(m_app->renderFrame());
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, scenePoint(QPointF(150, 280)).toPoint());
         QTRY_VERIFY(showing(QStringLiteral("messageLabel")));
         QVERIFY(setText(QStringLiteral("messageLabel"), QStringLiteral("bestellen(id)")));
+        screenshot(QStringLiteral("sequence-message-dialog"));
         item(QStringLiteral("messageKind"))->setProperty("currentIndex", 1);
         QVERIFY(click(QStringLiteral("messageDialogOk")));
         QTRY_VERIFY(!showing(QStringLiteral("messageLabel")));
         m = messages()[0].toMap();
         QCOMPARE(m.value("label").toString(), QStringLiteral("bestellen(id)"));
         QCOMPARE(m.value("kind").toString(), QStringLiteral("async_"));
+
+        // The actor's bottom grip stretches its bar; the whole drag is one undo step.
+        QVERIFY(QMetaObject::invokeMethod(editor(), "selectLifeline", Q_ARG(QString, QStringLiteral("a_1"))));
+        QTRY_VERIFY(showing(QStringLiteral("barBottom_a_1")));
+        QVERIFY(m_app->renderFrame());
+        m_app->glide(scenePoint(QPointF(80, 320)), scenePoint(QPointF(80, 380)), 6);
+        QTRY_COMPARE(lifelines()[0].toMap().value("lifeEnd").toDouble(), 380.0);
+        QVERIFY(QMetaObject::invokeMethod(editor(), "undo"));
+        QCOMPARE(lifelines()[0].toMap().value("lifeEnd").toDouble(), 320.0);
+        QCOMPARE(messages()[0].toMap().value("label").toString(), QStringLiteral("bestellen(id)"));
 
         // An alt fragment below the message, named in its dialog.
         QVERIFY(click(QStringLiteral("palette_alt")));
@@ -137,6 +149,29 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(DiagramStore::list(DiagramKind::sequence)).size(), 1);
     }
 
+    // A saved file of the wrong shape: the message, then the open dialog again.
+    void aRejectedFileReturnsToTheOpenDialog()
+    {
+        const auto bad = nlohmann::ordered_json::parse(R"({"title": "Kaputt", "lifelines": [{"id": 7}]})");
+        QCoro::waitFor(DiagramStore::save(bad, std::nullopt, DiagramKind::sequence, QStringLiteral("Kaputt")));
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("SequenceDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("SequenceDiagramScreen")));
+        const int rows = int(QCoro::waitFor(DiagramStore::list(DiagramKind::sequence)).size());
+        for (int row = 0; row < rows; ++row) {
+            QTRY_VERIFY(showing(QStringLiteral("diagramOpenName_%1").arg(row)));
+            if (item(QStringLiteral("diagramOpenName_%1").arg(row))->property("text").toString() == u"Kaputt") {
+                QVERIFY(click(QStringLiteral("diagramOpenRow_%1").arg(row)));
+                break;
+            }
+        }
+        QTRY_VERIFY(snackText().startsWith(
+            QStringLiteral("Das Diagramm konnte nicht geladen werden: Es ist kein Sequenzdiagramm.")));
+        QTRY_VERIFY(showing(QStringLiteral("diagramOpenList")));
+        QVERIFY(!editor()->property("ready").toBool());
+        QVERIFY(click(QStringLiteral("diagramOpenNew")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+    }
+
     void aPracticeTaskFromTheHubToTheSolution()
     {
         QVERIFY(openPractice(QStringLiteral("Sequenzdiagramm-Aufgabe"), QStringLiteral("SequenceDiagramScreen")));
@@ -156,6 +191,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!showing(QStringLiteral("diagramLabelField")));
         QCOMPARE(lifelines().size(), before);
 
+        // Whatever the task left out, without its first lifeline the work is wrong.
+        QVERIFY(QMetaObject::invokeMethod(editor(), "selectLifeline",
+                                          Q_ARG(QString, lifelines().first().toMap().value("id").toString())));
+        QVERIFY(QMetaObject::invokeMethod(editor(), "deleteSelected"));
         QVERIFY(click(QStringLiteral("practiceCheck")));
         QTRY_VERIFY(showing(QStringLiteral("exerciseRevealSolution")));
         QVERIFY(click(QStringLiteral("exerciseRevealSolution")));

@@ -77,6 +77,13 @@ private Q_SLOTS:
         QVERIFY(!showing(QStringLiteral("editButton")));
         QVERIFY(showing(QStringLiteral("reverseButton")));
 
+        // Inside the use case, 21 from the line's end and clear of its port dot: still the line.
+        QVERIFY(QMetaObject::invokeMethod(editor(), "selectNode", Q_ARG(QString, QStringLiteral("useCase_3"))));
+        QTest::qWait(350); // not a double press with the one before
+        QVERIFY(m_app->renderFrame());
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, scenePoint(QPointF(205, 128)).toPoint());
+        QTRY_COMPARE(editor()->property("selectedLinkId").toString(), QStringLiteral("l_4"));
+
         // The boundary: selected, renamed in its dialog; no delete button.
         QVERIFY(QMetaObject::invokeMethod(editor(), "selectBoundary"));
         QTRY_VERIFY(showing(QStringLiteral("editButton")));
@@ -86,6 +93,16 @@ private Q_SLOTS:
         QVERIFY(setText(QStringLiteral("systemNameField"), QStringLiteral("Bibliothek")));
         QVERIFY(click(QStringLiteral("systemDialogOk")));
         QTRY_COMPARE(editor()->property("systemName").toString(), QStringLiteral("Bibliothek"));
+        // Dragging the grey box moves it with its use cases; the actor stays.
+        QTRY_VERIFY(!showing(QStringLiteral("systemNameField")));
+        QTest::qWait(300); // the dialog's closing transition
+        QVERIFY(m_app->renderFrame());
+        m_app->glide(scenePoint(QPointF(600, 500)), scenePoint(QPointF(640, 520)), 5);
+        QTRY_COMPARE(editor()->property("systemBounds").toRectF().topLeft(), QPointF(200, 68));
+        QCOMPARE(nodes()[1].toMap().value("x").toDouble(), 224.0);
+        QCOMPARE(nodes()[0].toMap().value("x").toDouble(), 52.0);
+        QVERIFY(QMetaObject::invokeMethod(editor(), "undo"));
+        QCOMPARE(editor()->property("systemBounds").toRectF().topLeft(), QPointF(160, 48));
         screenshot(QStringLiteral("use-case-editor"));
         ThemeProvider::instance()->setDarkMode(true);
         screenshot(QStringLiteral("use-case-editor-dark"));
@@ -128,6 +145,10 @@ private Q_SLOTS:
         QCOMPARE(pageTitle(), QStringLiteral("Use-Case-Diagramm-Aufgabe"));
         QVERIFY(!showing(QStringLiteral("saveButton")));
 
+        // Whatever the task left out, without its first node the work is wrong.
+        QVERIFY(QMetaObject::invokeMethod(editor(), "selectNode",
+                                          Q_ARG(QString, nodes().first().toMap().value("id").toString())));
+        QVERIFY(QMetaObject::invokeMethod(editor(), "deleteSelected"));
         QVERIFY(click(QStringLiteral("practiceCheck")));
         QTRY_VERIFY(showing(QStringLiteral("exerciseRevealSolution")));
         QVERIFY(click(QStringLiteral("exerciseRevealSolution")));

@@ -54,11 +54,12 @@ AppDialog {
             text: Tr.t("Nachrichtenart", "Message type", "Tipo de mensaje")
             font.pixelSize: 12
         }
-        ComboBox {
+        DiagramIconComboBox {
             id: kindBox
             objectName: "messageKind"
             Layout.fillWidth: true
-            model: dialog.editor ? dialog.editor.messageKindNames : []
+            names: dialog.editor ? dialog.editor.messageKindNames : []
+            icons: ["arrow_forward", "east", "keyboard_return", "add_box", "cancel"]
         }
         DiagramReverseLinkButton {
             objectName: "messageReverse"

@@ -87,7 +87,7 @@ DiagramEditorPage {
             dragData: "system"
             onClicked: editor.addNode("system")
         },
-        UseCaseLinkKindBox {
+        DiagramIconComboBox {
             objectName: "linkKind"
             names: editor.linkKindNames
             icons: page.kindIcons

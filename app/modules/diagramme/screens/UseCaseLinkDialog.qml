@@ -39,7 +39,7 @@ AppDialog {
                 text: Tr.t("Beziehungstyp", "Relationship type", "Tipo de relación")
                 font.pixelSize: 12
             }
-            UseCaseLinkKindBox {
+            DiagramIconComboBox {
                 id: kindBox
                 objectName: "linkDialogKind"
                 Layout.fillWidth: true

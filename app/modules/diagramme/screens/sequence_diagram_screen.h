@@ -57,8 +57,8 @@ class SequenceDiagramScreenModel : public DiagramEditorScreenModel {
     Q_PROPERTY(double fragmentWidth READ fragmentWidth NOTIFY changed)
     Q_PROPERTY(double canvasWidth READ canvasWidth NOTIFY changed)
     Q_PROPERTY(double canvasHeight READ canvasHeight NOTIFY changed)
-    // The message kinds' names of the active language, in the dialog's order.
-    Q_PROPERTY(QStringList messageKindNames READ messageKindNames NOTIFY changed)
+    // The message kinds' names in the language the page opened in, in the dialog's order.
+    Q_PROPERTY(QStringList messageKindNames READ messageKindNames CONSTANT)
 
 public:
     explicit SequenceDiagramScreenModel(QObject *parent = nullptr);
@@ -144,6 +144,8 @@ Q_SIGNALS:
 protected:
     LocalizedText wrongShapeText() const override;
     void resetEditor(bool viewOnly) override { m_editor = SeqDiagramEditor(viewOnly); }
+    // A saved file that cannot be read: the message, then the open dialog again.
+    bool reopenAfterLoadFailure() const override { return true; }
     bool takeDocument(const nlohmann::ordered_json &json) override;
     void newDocument(const QString &title) override;
     nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }

@@ -46,7 +46,7 @@ class UseCaseDiagramScreenModel : public DiagramEditorScreenModel {
     Q_PROPERTY(QString selectedLinkId READ selectedLinkId NOTIFY changed)
     // The kind for new links, as its index in linkKindNames.
     Q_PROPERTY(int linkKind READ linkKind NOTIFY changed)
-    Q_PROPERTY(QStringList linkKindNames READ linkKindNames NOTIFY changed)
+    Q_PROPERTY(QStringList linkKindNames READ linkKindNames CONSTANT)
     // A link is being drawn.
     Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
     Q_PROPERTY(QSizeF extent READ extent NOTIFY changed)
@@ -120,6 +120,8 @@ Q_SIGNALS:
 protected:
     LocalizedText wrongShapeText() const override;
     void resetEditor(bool viewOnly) override { m_editor = UseCaseDiagramEditor(viewOnly); }
+    // A saved file that cannot be read: the message, then the open dialog again.
+    bool reopenAfterLoadFailure() const override { return true; }
     bool takeDocument(const nlohmann::ordered_json &json) override;
     void newDocument(const QString &title) override;
     nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Veltaro
 import Veltaro.Diagramme
 
-// The four link kinds, each with its symbol: association, include, extend, generalisation.
+// A drop-down of named choices, each with its symbol in the accent colour (`icons` holds the
+// icon names in the order of `names`).
 ComboBox {
     id: box
 

@@ -1,9 +1,11 @@
 #include "support/test_main.h"
 
+#include "modules/diagramme/services/er_rel_diagram_pdf.h"
 #include "modules/diagramme/services/seq_diagram_pdf.h"
 #include "modules/diagramme/services/use_case_diagram_pdf.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPdfDocument>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,7 +60,7 @@ UcNode ucNode(const QString &id, UcNodeKind kind, const QString &name, QPointF a
 
 } // namespace
 
-class TestSeqUseCasePdf : public QObject {
+class TestReportDiagramPdf : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -95,6 +97,36 @@ private Q_SLOTS:
         QCOMPARE(report->size.width(), 360.0);
     }
 
+    void erFramesFollowTheOccupiedArea()
+    {
+        ErDiagramDocument doc;
+        doc.relations = {ErRelation()};
+        QVERIFY(!erDiagramPdfFrame(doc)); // relationships alone draw nothing
+        doc.relations.clear();
+        // The default key oval sits above the box: 150 × 104 occupied, widened by 8.
+        doc.entities = {ErEntity(QStringLiteral("e_1"), QStringLiteral("Kunde"), {100, 100})};
+        const auto f = erDiagramPdfFrame(doc);
+        QCOMPARE(f->scale, 360.0 / 190.0);
+        QCOMPARE(f->size.height() / f->scale, 144.0);
+        QCOMPARE(f->map(QPointF(100, 100)).x(), (100 - 72 + 12) * f->scale);
+        // Everything left of and above 0: the far edges still count from 0.
+        doc.entities = {ErEntity(QStringLiteral("e_1"), QStringLiteral("Kunde"), {-500, -400})};
+        QCOMPARE(erDiagramPdfFrame(doc)->size.width() / erDiagramPdfFrame(doc)->scale, 0 - (-528.0) + 24);
+    }
+
+    void relFramesCoverTheCards()
+    {
+        RelModelDocument doc;
+        QVERIFY(!relModelPdfFrame(doc));
+        QList<RelColumn> columns;
+        for (int i = 0; i < 20; ++i)
+            columns << RelColumn{QStringLiteral("c%1").arg(i), QStringLiteral("INT"), i == 0, false};
+        doc.tables = {RelTable(QStringLiteral("t_1"), QStringLiteral("Messwerte"), {0, 0}, columns)};
+        QCOMPARE(doc.tables[0].size().height(), 420.0);
+        const auto f = relModelPdfFrame(doc);
+        QCOMPARE(f->scale, std::min(360.0 / (216 + 24), 400.0 / (436 + 24)));
+    }
+
     void everyDrawingReadsBackFromItsPdf_data()
     {
         QTest::addColumn<int>("which");
@@ -104,6 +136,10 @@ private Q_SLOTS:
         QTest::newRow("sequence listing") << 2 << QStringList{"Objekte", "[Akteur] Kunde", "Nachrichten", "Synchron"};
         QTest::newRow("use case, empty") << 3 << QStringList{"(leer)"};
         QTest::newRow("use case") << 4 << QStringList{"Bibliothek", "Leser", "ausleihen", "<<include>>"};
+        QTest::newRow("er, empty") << 5 << QStringList{"(leer)"};
+        QTest::newRow("er") << 6 << QStringList{"Kunde", "id (PK)", "bestellt", "Bestellung"};
+        QTest::newRow("relational, empty") << 7 << QStringList{"(leer)"};
+        QTest::newRow("relational") << 8 << QStringList{"Kunde", "PK id : INTEGER", "kunde_id : INTEGER", "Bestellung"};
     }
     void everyDrawingReadsBackFromItsPdf()
     {
@@ -130,9 +166,30 @@ private Q_SLOTS:
         inc.toId = QStringLiteral("useCase_3");
         inc.kind = UcLinkKind::include;
         uc.links = {inc};
+        ErDiagramDocument er;
+        er.entities = {ErEntity(QStringLiteral("e_1"), QStringLiteral("Kunde"), {60, 120}),
+                       ErEntity(QStringLiteral("e_2"), QStringLiteral("Bestellung"), {400, 120})};
+        ErRelation r;
+        r.id = QStringLiteral("r_3");
+        r.fromEntityId = QStringLiteral("e_1");
+        r.toEntityId = QStringLiteral("e_2");
+        r.label = QStringLiteral("bestellt");
+        er.relations = {r};
+        RelModelDocument rel;
+        rel.tables = {RelTable(QStringLiteral("t_1"), QStringLiteral("Kunde"), {40, 40}),
+                      RelTable(QStringLiteral("t_2"), QStringLiteral("Bestellung"), {340, 40},
+                               QList<RelColumn>{{QStringLiteral("id"), QStringLiteral("INTEGER"), true, false},
+                                                {QStringLiteral("kunde_id"), QStringLiteral("INTEGER"), false, true}})};
+        RelForeignKey fk;
+        fk.fromTableId = QStringLiteral("t_2");
+        fk.toTableId = QStringLiteral("t_1");
+        fk.fromColumn = QStringLiteral("kunde_id");
+        fk.toColumn = QStringLiteral("id");
+        rel.foreignKeys = {fk};
         const QList<DiagramPdfExporter::ContentPainter> contents{
             buildSeqDiagramPdf({}), buildSeqDiagramPdf(seq), seqDiagramListingPdf(seq, QStringLiteral("de")),
-            buildUseCaseDiagramPdf({}), buildUseCaseDiagramPdf(uc, 360, 400)};
+            buildUseCaseDiagramPdf({}), buildUseCaseDiagramPdf(uc, 360, 400),
+            buildErDiagramPdf({}), buildErDiagramPdf(er), buildRelModelPdf({}), buildRelModelPdf(rel)};
         QTemporaryDir dir;
         const auto pdf = readBack(contents[which], dir);
         QVERIFY(pdf);
@@ -141,10 +198,13 @@ private Q_SLOTS:
         const QString text = pdf->getAllText(0).text();
         for (const QString &t : texts)
             QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" in: ") + text));
+        const QString shots = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            pdf->render(0, QSize(1684, 1190)).save(shots + QStringLiteral("/report-pdf-%1.png").arg(which));
         // A message whose sender is gone leaves no label.
         QVERIFY(!text.contains(QStringLiteral("verwaist")) || which == 2);
     }
 };
 
-VELTARO_TEST_MAIN(TestSeqUseCasePdf)
-#include "tst_seq_use_case_pdf.moc"
+VELTARO_TEST_MAIN(TestReportDiagramPdf)
+#include "tst_report_diagram_pdf.moc"
