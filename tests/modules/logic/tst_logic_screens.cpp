@@ -2,6 +2,7 @@
 #include "modules/logic/screens/logic_circuit_screen.h"
 #include "modules/logic/screens/venn_exercise_screen.h"
 #include "modules/netzwerk/screens/exercise_screen_fixture.h"
+#include "providers/theme_provider.h"
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
 
@@ -69,6 +70,9 @@ private Q_SLOTS:
             expected.append(row.output ? 1 : 0);
         QCOMPARE(answers(vm), expected);
         f.screenshot(QStringLiteral("logic-easy-solution"));
+        ThemeProvider::instance()->setDarkMode(true);
+        f.screenshot(QStringLiteral("logic-easy-solution-dark"));
+        ThemeProvider::instance()->setDarkMode(false);
 
         // A medium circuit answered by tapping the toggles.
         vm->check(); // continue
