@@ -123,6 +123,8 @@ private Q_SLOTS:
         QTest::newRow("side a number") << R"({"flows":[{"id":"f","fromId":"a","toId":"b","toSide":1}]})";
         QTest::newRow("labelT a text") << R"({"flows":[{"id":"f","fromId":"a","toId":"b","labelT":"x"}]})";
         QTest::newRow("dx a text") << R"({"nodes":[{"id":"a","position":{"dx":"1"}}]})";
+        QTest::newRow("far off the board") << R"({"nodes":[{"id":"a","position":{"dx":1e12}}]})";
+        QTest::newRow("a negative size") << R"({"nodes":[{"id":"a","size":{"width":-5}}]})";
         QTest::newRow("name of 3000 letters") << (R"({"nodes":[{"id":"a","name":")" + QString(3000, u'x') + R"("}]})");
     }
     void wrongTypesFailTheWholeRead()

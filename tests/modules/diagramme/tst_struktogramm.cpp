@@ -225,6 +225,8 @@ private Q_SLOTS:
         const StruktogrammDocument doc(QStringLiteral("Kaffee"), {repeat, loop, branch});
         auto pdf = exported(doc, QStringLiteral("es"), dir);
         QVERIFY(pdf);
+        if (const QString shots = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR"); !shots.isEmpty())
+            pdf->render(0, QSize(1190, 842)).save(shots + QStringLiteral("/struktogramm-pdf.png"));
         const QString all = pageText(*pdf);
         QVERIFY(all.contains(QStringLiteral("Struktogramm(Nassi-Shneiderman)")));
         QVERIFY(all.contains(QStringLiteral("síno")));

@@ -2,6 +2,8 @@
 
 #include "modules/diagramme/models/diagram_json_read.h"
 
+#include <cmath>
+
 using nlohmann::ordered_json;
 using namespace diagram_json;
 
@@ -24,6 +26,18 @@ std::optional<DiagramNesw> side(const ordered_json &j, const char *key)
 {
     const std::optional<QString> name = optionalText(j, key);
     return name ? diagramNeswFromName(*name) : std::nullopt;
+}
+
+// A symbol far off the board, or of an absurd size, would make the board as large: refused.
+constexpr double kMaxCoordinate = 100000;
+constexpr double kMaxExtent = 10000;
+
+void checkPlacement(QPointF position, QSizeF size)
+{
+    if (std::abs(position.x()) > kMaxCoordinate || std::abs(position.y()) > kMaxCoordinate)
+        throw DiagramFormatError("a symbol lies further than 100000 from the board's origin");
+    if (!(size.width() >= 0 && size.width() <= kMaxExtent && size.height() >= 0 && size.height() <= kMaxExtent))
+        throw DiagramFormatError("a symbol's size must lie between 0 and 10000");
 }
 
 template <class T>
@@ -110,6 +124,7 @@ PapNode PapNode::fromJson(const ordered_json &j)
     const QPointF position = offset(j, "position");
     const auto sizeAt = j.find("size");
     const QSizeF size = sizeFromJson(sizeAt == j.end() ? ordered_json() : *sizeAt, PapNodeKindX::defaultSize(kind));
+    checkPlacement(position, size);
     return {id, kind, name, position, size};
 }
 

@@ -98,8 +98,10 @@ private:
 
     double branch(const StruktoBlock &b, double x, double y, double w)
     {
-        if (m_paint)
+        if (m_paint) {
             branchHead(b.text, x, y, w);
+            bottomLine(x, y + kHeadHeight, w);
+        }
         const double half = w / 2;
         const double left = sequence(b.thenBody, x, y + kHeadHeight, half);
         const double right = sequence(b.elseBody, x + half, y + kHeadHeight, half);
