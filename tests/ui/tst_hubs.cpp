@@ -194,7 +194,8 @@ private Q_SLOTS:
                                                     "FirewallExerciseScreen", "ParityExerciseScreen",
                                                     "BackupExerciseScreen", "ChmodExerciseScreen", "RaidExerciseScreen",
                                                     "CryptoCaesarExerciseScreen",
-                                                    "CryptoXorExerciseScreen", "CryptoTlsExerciseScreen"}
+                                                    "CryptoXorExerciseScreen", "CryptoTlsExerciseScreen",
+                                                    "MarkupJsonExerciseScreen", "MarkupXmlExerciseScreen"}
                                     << true;
         QTest::newRow("network build picker") << "NetworkBuildPickerScreen"
                                               << QStringList{"NetworkBuilderScreen", "TopologyBuilderScreen"} << false;

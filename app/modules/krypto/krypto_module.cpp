@@ -28,7 +28,8 @@ HubTileRegistration itSystemsTile(int order, LocalizedText title, LocalizedText 
 
 VELTARO_MODULE("Veltaro.Krypto")
 {
-    for (const char *screen : {"CryptoCaesarExerciseScreen", "CryptoXorExerciseScreen", "CryptoTlsExerciseScreen"}) {
+    for (const char *screen : {"CryptoCaesarExerciseScreen", "CryptoXorExerciseScreen", "CryptoTlsExerciseScreen",
+                               "MarkupExerciseScreen", "MarkupJsonExerciseScreen", "MarkupXmlExerciseScreen"}) {
         const QString name = QString::fromLatin1(screen);
         module.addScreen(name, QStringLiteral("screens/") + name + QStringLiteral(".qml"));
     }
@@ -44,4 +45,12 @@ VELTARO_MODULE("Veltaro.Krypto")
                                     {"Nachrichten ordnen und ihre Rollen kennen", "Order the messages and know their roles",
                                      "Ordena los mensajes y conoce sus funciones"},
                                     "https", XpActivity::cryptoTlsOrder, "CryptoTlsExerciseScreen"));
+    module.addHubTile(itSystemsTile(1040, {"JSON schreiben", "Write JSON", "Escribir JSON"},
+                                    {"Beispieldaten als JSON-Dokument", "Sample data as a JSON document",
+                                     "Datos de ejemplo como documento JSON"},
+                                    "data_object", XpActivity::markupXmlJson, "MarkupJsonExerciseScreen"));
+    module.addHubTile(itSystemsTile(1050, {"XML schreiben", "Write XML", "Escribir XML"},
+                                    {"Beispieldaten als XML-Dokument", "Sample data as an XML document",
+                                     "Datos de ejemplo como documento XML"},
+                                    "code", XpActivity::markupXmlJson, "MarkupXmlExerciseScreen"));
 }

@@ -59,6 +59,8 @@ AppPage {
     // The experience activity of the tiles' chips, and the chip at a tile's end in place of
     // its chevron.
     property string xpActivity: ""
+    // A line under the picker's heading; empty shows none.
+    property string pickerSubtitle: ""
     property bool tileChipAtEnd: false
     signal difficultyChosen(int index)
     // Lines right under the result banner (what was expected, a count behind the verdict).
@@ -206,6 +208,13 @@ AppPage {
                     font.pixelSize: 18
                     font.bold: true
                     color: frame.theme.onSurface
+                }
+                Text {
+                    visible: frame.pickerSubtitle.length > 0
+                    Layout.fillWidth: true
+                    text: frame.pickerSubtitle
+                    wrapMode: Text.Wrap
+                    color: frame.theme.mutedText
                 }
                 Repeater {
                     model: frame.difficultyTiles

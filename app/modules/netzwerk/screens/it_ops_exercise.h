@@ -76,6 +76,8 @@ protected:
     virtual void generateAt(SeededRandom &random, int difficulty) = 0;
     // The descriptions and icons of the three tiles.
     virtual QList<DifficultyTileText> tileTexts() const = 0;
+    // The difficulty of an exam task that names none.
+    virtual int defaultExamDifficulty() const { return 0; }
 
 private:
     void generateTask(SeededRandom &random) final;
