@@ -195,7 +195,8 @@ private Q_SLOTS:
                                                     "BackupExerciseScreen", "ChmodExerciseScreen", "RaidExerciseScreen",
                                                     "CryptoCaesarExerciseScreen",
                                                     "CryptoXorExerciseScreen", "CryptoTlsExerciseScreen",
-                                                    "MarkupJsonExerciseScreen", "MarkupXmlExerciseScreen"}
+                                                    "MarkupJsonExerciseScreen", "MarkupXmlExerciseScreen",
+                                                    "RegexExerciseScreen"}
                                     << true;
         QTest::newRow("network build picker") << "NetworkBuildPickerScreen"
                                               << QStringList{"NetworkBuilderScreen", "TopologyBuilderScreen"} << false;

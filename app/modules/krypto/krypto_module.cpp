@@ -29,7 +29,8 @@ HubTileRegistration itSystemsTile(int order, LocalizedText title, LocalizedText 
 VELTARO_MODULE("Veltaro.Krypto")
 {
     for (const char *screen : {"CryptoCaesarExerciseScreen", "CryptoXorExerciseScreen", "CryptoTlsExerciseScreen",
-                               "MarkupExerciseScreen", "MarkupJsonExerciseScreen", "MarkupXmlExerciseScreen"}) {
+                               "MarkupExerciseScreen", "MarkupJsonExerciseScreen", "MarkupXmlExerciseScreen",
+                               "RegexExerciseScreen"}) {
         const QString name = QString::fromLatin1(screen);
         module.addScreen(name, QStringLiteral("screens/") + name + QStringLiteral(".qml"));
     }
@@ -53,4 +54,8 @@ VELTARO_MODULE("Veltaro.Krypto")
                                     {"Beispieldaten als XML-Dokument", "Sample data as an XML document",
                                      "Datos de ejemplo como documento XML"},
                                     "code", XpActivity::markupXmlJson, "MarkupXmlExerciseScreen"));
+    module.addHubTile(itSystemsTile(1060, {"Reguläre Ausdrücke", "Regular expressions", "Expresiones regulares"},
+                                    {"Muster für PLZ, Datum, E-Mail und mehr", "Patterns for postcodes, dates, e-mail and more",
+                                     "Patrones para códigos postales, fechas, correo y más"},
+                                    "manage_search", XpActivity::regex, "RegexExerciseScreen"));
 }
