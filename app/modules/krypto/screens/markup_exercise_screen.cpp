@@ -5,10 +5,8 @@
 using ItOpsText::in;
 
 MarkupExerciseScreenModel::MarkupExerciseScreenModel(QObject *parent)
-    : ItOpsDifficultyModel({QStringLiteral("markupJson"), ExerciseScoreKind::markupXmlJson}, false, parent),
-      m_answer(new TextController(this))
+    : TextAnswerDifficultyModel({QStringLiteral("markupJson"), ExerciseScoreKind::markupXmlJson}, parent)
 {
-    connect(this, &ItOpsDifficultyModel::difficultyChanged, this, &MarkupExerciseScreenModel::taskChanged);
 }
 
 void MarkupExerciseScreenModel::setFormat(const QString &format)
@@ -88,41 +86,16 @@ QVariantList MarkupExerciseScreenModel::rows() const
 void MarkupExerciseScreenModel::generateAt(SeededRandom &random, int difficulty)
 {
     m_question = MarkupExerciseGenerator::generate(random, MarkupDifficulty(difficulty), m_format);
-    m_answer->setText(m_question.starter);
+    answer()->setText(m_question.starter);
     Q_EMIT taskChanged();
 }
 
 ExerciseVerdict MarkupExerciseScreenModel::checkAnswer() const
 {
-    const MarkupCheckResult r = MarkupExerciseGenerator::check(m_question, m_answer->text());
-    ExerciseVerdict v;
-    v.ok = r.ok;
-    v.message = r.ok ? in({QStringLiteral("Stimmt – weiter zur nächsten Aufgabe."), QStringLiteral("Correct – continue to the next task."),
-                           QStringLiteral("Correcto – siguiente tarea.")})
-                     : in({QStringLiteral("Noch nicht – prüfe Elementnamen, Attribute und Verschachtelung."),
-                           QStringLiteral("Not yet – check element names, attributes, and nesting."),
-                           QStringLiteral("Aún no – revisa nombres, atributos y anidación.")});
-    v.given = m_answer->text().trimmed();
-    v.correctParts = r.ok ? 1 : 0;
-    v.totalParts = 1;
-    v.fieldsOk = {r.ok};
-    return v;
-}
-
-nlohmann::ordered_json MarkupExerciseScreenModel::answerState() const
-{
-    return {{"answer", m_answer->text().toStdString()}};
-}
-
-void MarkupExerciseScreenModel::restoreAnswer(const QVariantMap &state)
-{
-    m_answer->setText(state.value(QStringLiteral("answer")).toString());
-    Q_EMIT taskChanged();
-}
-
-QString MarkupExerciseScreenModel::applySolution()
-{
-    m_answer->setText(m_question.expected);
-    Q_EMIT taskChanged();
-    return {};
+    const bool ok = MarkupExerciseGenerator::check(m_question, answer()->text()).ok;
+    return verdictOf(ok, ok ? in({QStringLiteral("Stimmt – weiter zur nächsten Aufgabe."),
+                                  QStringLiteral("Correct – continue to the next task."), QStringLiteral("Correcto – siguiente tarea.")})
+                            : in({QStringLiteral("Noch nicht – prüfe Elementnamen, Attribute und Verschachtelung."),
+                                  QStringLiteral("Not yet – check element names, attributes, and nesting."),
+                                  QStringLiteral("Aún no – revisa nombres, atributos y anidación.")}));
 }

@@ -3,9 +3,8 @@
 using ItOpsText::in;
 
 RegexExerciseScreenModel::RegexExerciseScreenModel(QObject *parent)
-    : ItOpsDifficultyModel({QStringLiteral("regex"), ExerciseScoreKind::regex}, false, parent), m_answer(new TextController(this))
+    : TextAnswerDifficultyModel({QStringLiteral("regex"), ExerciseScoreKind::regex}, parent)
 {
-    connect(this, &ItOpsDifficultyModel::difficultyChanged, this, &RegexExerciseScreenModel::taskChanged);
 }
 
 QString RegexExerciseScreenModel::display(const QString &sample)
@@ -76,55 +75,32 @@ QString RegexExerciseScreenModel::expectedLine() const
 void RegexExerciseScreenModel::generateAt(SeededRandom &random, int difficulty)
 {
     m_question = RegexExerciseGenerator::generate(random, RegexDifficulty(difficulty));
-    m_answer->setText(m_question.starter);
+    answer()->setText(m_question.starter);
     Q_EMIT taskChanged();
 }
 
 ExerciseVerdict RegexExerciseScreenModel::checkAnswer() const
 {
-    const RegexCheckResult r = RegexExerciseGenerator::check(m_question, m_answer->text());
-    ExerciseVerdict v;
-    v.ok = r.ok;
+    const RegexCheckResult r = RegexExerciseGenerator::check(m_question, answer()->text());
+    QString message;
     if (r.ok)
-        v.message = in({QStringLiteral("Stimmt – weiter zur nächsten Aufgabe."), QStringLiteral("Correct – continue to the next task."),
-                        QStringLiteral("Correcto – siguiente tarea.")});
+        message = in({QStringLiteral("Stimmt – weiter zur nächsten Aufgabe."), QStringLiteral("Correct – continue to the next task."),
+                      QStringLiteral("Correcto – siguiente tarea.")});
     else if (r.reason == u"compile")
-        v.message = in({QStringLiteral("Der Ausdruck lässt sich nicht kompilieren – Syntax prüfen."),
-                        QStringLiteral("The expression does not compile – check the syntax."),
-                        QStringLiteral("La expresión no compila – revisa la sintaxis.")});
+        message = in({QStringLiteral("Der Ausdruck lässt sich nicht kompilieren – Syntax prüfen."),
+                      QStringLiteral("The expression does not compile – check the syntax."),
+                      QStringLiteral("La expresión no compila – revisa la sintaxis.")});
     else if (r.reason == u"should_match")
-        v.message = in({QStringLiteral("Sollte matchen, tut es nicht: "), QStringLiteral("Should match, but does not: "),
-                        QStringLiteral("Debería coincidir, pero no: ")})
-                    + display(r.sample);
+        message = in({QStringLiteral("Sollte matchen, tut es nicht: "), QStringLiteral("Should match, but does not: "),
+                      QStringLiteral("Debería coincidir, pero no: ")})
+                  + display(r.sample);
     else if (r.reason == u"should_not")
-        v.message = in({QStringLiteral("Sollte nicht matchen, tut es aber: "), QStringLiteral("Should not match, but does: "),
-                        QStringLiteral("No debería coincidir, pero sí: ")})
-                    + display(r.sample);
+        message = in({QStringLiteral("Sollte nicht matchen, tut es aber: "), QStringLiteral("Should not match, but does: "),
+                      QStringLiteral("No debería coincidir, pero sí: ")})
+                  + display(r.sample);
     else
-        v.message = in({QStringLiteral("Noch nicht – prüfe Anker (^/$), Mengen und Zeichenklassen."),
-                        QStringLiteral("Not yet – check anchors (^/$), quantifiers, and character classes."),
-                        QStringLiteral("Aún no – revisa anclas (^/$), cuantificadores y clases.")});
-    v.given = m_answer->text().trimmed();
-    v.correctParts = r.ok ? 1 : 0;
-    v.totalParts = 1;
-    v.fieldsOk = {r.ok};
-    return v;
-}
-
-nlohmann::ordered_json RegexExerciseScreenModel::answerState() const
-{
-    return {{"answer", m_answer->text().toStdString()}};
-}
-
-void RegexExerciseScreenModel::restoreAnswer(const QVariantMap &state)
-{
-    m_answer->setText(state.value(QStringLiteral("answer")).toString());
-    Q_EMIT taskChanged();
-}
-
-QString RegexExerciseScreenModel::applySolution()
-{
-    m_answer->setText(m_question.solution);
-    Q_EMIT taskChanged();
-    return {};
+        message = in({QStringLiteral("Noch nicht – prüfe Anker (^/$), Mengen und Zeichenklassen."),
+                      QStringLiteral("Not yet – check anchors (^/$), quantifiers, and character classes."),
+                      QStringLiteral("Aún no – revisa anclas (^/$), cuantificadores y clases.")});
+    return verdictOf(r.ok, message);
 }
