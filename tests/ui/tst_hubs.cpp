@@ -199,8 +199,8 @@ private Q_SLOTS:
                                     << true;
         QTest::newRow("IT systems") << "ItSystemeHubScreen"
                                     << QStringList{"PcBuilderScreen", "RaidExerciseScreen", "ParityExerciseScreen",
-                                                   "BackupExerciseScreen", "ChmodExerciseScreen", "MarkupExerciseScreen",
-                                                   "MarkupExerciseScreen", "RegexExerciseScreen", "CryptoCaesarExerciseScreen",
+                                                   "BackupExerciseScreen", "ChmodExerciseScreen", "MarkupXmlExerciseScreen",
+                                                   "MarkupJsonExerciseScreen", "RegexExerciseScreen", "CryptoCaesarExerciseScreen",
                                                    "CryptoXorExerciseScreen", "CryptoTlsExerciseScreen"}
                                     << true;
         QTest::newRow("network build picker") << "NetworkBuildPickerScreen"

@@ -3,7 +3,9 @@
 // The exercises' tiles stand in the IT-systems hub.
 VELTARO_MODULE("Veltaro.Krypto")
 {
-    for (const char *screen : {"CryptoCaesarExerciseScreen", "CryptoXorExerciseScreen", "CryptoTlsExerciseScreen"}) {
+    for (const char *screen : {"CryptoCaesarExerciseScreen", "CryptoXorExerciseScreen", "CryptoTlsExerciseScreen",
+                               "MarkupExerciseScreen", "MarkupJsonExerciseScreen", "MarkupXmlExerciseScreen",
+                               "RegexExerciseScreen"}) {
         const QString name = QString::fromLatin1(screen);
         module.addScreen(name, QStringLiteral("screens/") + name + QStringLiteral(".qml"));
     }

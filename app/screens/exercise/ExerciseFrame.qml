@@ -59,11 +59,11 @@ AppPage {
     // in the order easy, medium, hard; a tap on a tile is difficultyChosen(index). Empty: the
     // exercise draws a picker of its own.
     property var difficultyTiles: []
-    // A line under the picker's heading; empty: none.
-    property string pickerIntro: ""
     // The experience activity of the tiles' chips, and the chip at a tile's end in place of
     // its chevron.
     property string xpActivity: ""
+    // A line under the picker's heading; empty shows none.
+    property string pickerSubtitle: ""
     property bool tileChipAtEnd: false
     signal difficultyChosen(int index)
     // Lines right under the result banner (what was expected, a count behind the verdict).
@@ -213,11 +213,9 @@ AppPage {
                     color: frame.theme.onSurface
                 }
                 Text {
-                    objectName: "exercisePickerIntro"
-                    visible: text.length > 0
+                    visible: frame.pickerSubtitle.length > 0
                     Layout.fillWidth: true
-                    text: frame.pickerIntro
-                    textFormat: Text.PlainText
+                    text: frame.pickerSubtitle
                     wrapMode: Text.Wrap
                     color: frame.theme.mutedText
                 }

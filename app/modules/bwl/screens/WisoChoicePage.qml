@@ -18,7 +18,7 @@ ExerciseFrame {
     showRevealButton: true
     chipText: ""
     questionText: choice ? choice.prompt : ""
-    pickerIntro: choice ? choice.intro : ""
+    pickerSubtitle: choice ? choice.intro : ""
 
     extraActions: ToolButton {
         objectName: "wisoChangeDifficulty"

@@ -47,7 +47,7 @@ Q_SIGNALS:
 protected:
     void generateAt(SeededRandom &random, int difficulty) override;
     QList<DifficultyTileText> tileTexts() const override;
-    int examDefaultDifficulty() const override { return 1; }
+    int defaultExamDifficulty() const override { return 1; }
     ExerciseVerdict checkAnswer() const override;
     nlohmann::ordered_json answerState() const override;
     void restoreAnswer(const QVariantMap &state) override;

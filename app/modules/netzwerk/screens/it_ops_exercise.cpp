@@ -69,7 +69,7 @@ void ItOpsDifficultyModel::generateTask(SeededRandom &random)
 {
     if (mode() != Practice && !m_chosen) {
         const std::optional<InstructorDifficulty> exam = instructorDifficultyFromName(m_examDifficulty);
-        m_chosen = exam ? std::min(int(*exam), 2) : examDefaultDifficulty();
+        m_chosen = exam ? std::min(int(*exam), 2) : defaultExamDifficulty();
     }
     m_hasQuestion = m_chosen.has_value();
     if (m_chosen) {

@@ -77,7 +77,7 @@ protected:
     // The descriptions and icons of the three tiles.
     virtual QList<DifficultyTileText> tileTexts() const = 0;
     // The difficulty of an exam task that names none.
-    virtual int examDefaultDifficulty() const { return 0; }
+    virtual int defaultExamDifficulty() const { return 0; }
 
 private:
     void generateTask(SeededRandom &random) final;
