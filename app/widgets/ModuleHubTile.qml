@@ -117,6 +117,9 @@ Item {
                     }
                 }
                 Text {
+                    objectName: "hubTileSubtitle"
+                    // A blank subtitle leaves no empty line.
+                    visible: tile.subtitle.trim().length > 0
                     Layout.fillWidth: true
                     Layout.topMargin: 4
                     text: tile.subtitle

@@ -413,6 +413,8 @@ private Q_SLOTS:
         click(pageItem(QStringLiteral("hubTile_NetzwerkHubScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("NetzwerkHubScreen")));
         QVERIFY(pageItem(QStringLiteral("hubTile_HandlungsschrittExerciseScreen"))->isEnabled());
+        QVERIFY(!m_app->findVisual(QStringLiteral("hubTileSubtitle"), pageItem(QStringLiteral("hubTile_NetworkFaultExerciseScreen")))
+                     ->isVisible());
         click(pageItem(QStringLiteral("hubTile_NetworkBuildPickerScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("NetworkBuildPickerScreen")));
         click(pageItem(QStringLiteral("hubTile_NetworkBuilderScreen")));

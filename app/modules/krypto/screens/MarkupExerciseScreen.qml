@@ -106,36 +106,17 @@ ExerciseFrame {
         font.bold: true
         color: page.theme.onSurface
     }
-    AppTextField {
-        id: editor
+    ExerciseEditor {
         objectName: "markupEditor"
         visible: vm.hasTask
-        Layout.fillWidth: true
         controller: vm.answer
         readOnly: !vm.inputsEnabled
         minimumLines: 8
         maximumLines: 16
-        font: Qt.font({ family: "monospace", pixelSize: 14 })
-        readonly property color markColor: vm.mark === "ok" ? page.rightColor : vm.mark === "wrong" ? page.wrongColor : "transparent"
-        decoration.hintText: vm.format === "xml" ? Tr.t("XML hier bearbeiten", "Edit XML here", "Edita el XML aquí")
-                                                 : Tr.t("JSON hier bearbeiten", "Edit JSON here", "Edita el JSON aquí")
-        decoration.border: InputDecoration.Outline
-        decoration.borderColor: markColor
-        decoration.focusedBorderColor: markColor
-        // Always loaded: switching the icon in and out while the review fills the editor loops
-        // the field's width binding.
-        decoration.suffixIcon: markIcon
-        onChanged: vm.edited()
-    }
-    Component {
-        id: markIcon
-        AppIcon {
-            objectName: "markupMark"
-            visible: vm.mark !== ""
-            name: vm.mark === "ok" ? "check_circle" : "cancel"
-            size: 20
-            color: vm.mark === "ok" ? page.rightColor : page.wrongColor
-        }
+        mark: vm.mark
+        hint: vm.format === "xml" ? Tr.t("XML hier bearbeiten", "Edit XML here", "Edita el XML aquí")
+                                  : Tr.t("JSON hier bearbeiten", "Edit JSON here", "Edita el JSON aquí")
+        onEdited: vm.edited()
     }
     AnswerCharDiffText {
         objectName: "markupDiff"

@@ -101,34 +101,17 @@ ExerciseFrame {
         font.bold: true
         color: page.theme.onSurface
     }
-    AppTextField {
+    ExerciseEditor {
         objectName: "regexEditor"
         visible: vm.hasTask
-        Layout.fillWidth: true
         controller: vm.answer
         readOnly: !vm.inputsEnabled
         minimumLines: 2
         maximumLines: 4
-        font: Qt.font({ family: "monospace", pixelSize: 16 })
-        readonly property color markColor: vm.mark === "ok" ? page.rightColor : vm.mark === "wrong" ? page.wrongColor : "transparent"
-        decoration.hintText: "^…$"
-        decoration.border: InputDecoration.Outline
-        decoration.borderColor: markColor
-        decoration.focusedBorderColor: markColor
-        // Always loaded: switching the icon in and out while a review fills the editor loops
-        // the field's width binding.
-        decoration.suffixIcon: regexMark
-        onChanged: vm.edited()
-    }
-    Component {
-        id: regexMark
-        AppIcon {
-            objectName: "regexMark"
-            visible: vm.mark !== ""
-            name: vm.mark === "ok" ? "check_circle" : "cancel"
-            size: 20
-            color: vm.mark === "ok" ? page.rightColor : page.wrongColor
-        }
+        pixelSize: 16
+        mark: vm.mark
+        hint: "^…$"
+        onEdited: vm.edited()
     }
 
     resultExtras: [
