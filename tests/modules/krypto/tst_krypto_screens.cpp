@@ -132,14 +132,14 @@ private Q_SLOTS:
     void init() { m_collector->clear(); }
     void cleanup() { QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(m_collector->warnings().join(u'\n'))); }
 
-    // The network hub reaches the three exercises.
+    // The IT-systems hub reaches the three exercises.
     void hubOpensTheExercises()
     {
         for (const char *screen : {"CryptoCaesarExerciseScreen", "CryptoXorExerciseScreen", "CryptoTlsExerciseScreen"}) {
             for (int depth = m_app->navigatorDepth(); depth > 1; --depth)
                 AppNavigator::instance()->pop();
-            QVERIFY(AppNavigator::instance()->push(QStringLiteral("NetzwerkHubScreen")));
-            QVERIFY(m_app->waitForPage(QStringLiteral("NetzwerkHubScreen")));
+            QVERIFY(AppNavigator::instance()->push(QStringLiteral("ItSystemeHubScreen")));
+            QVERIFY(m_app->waitForPage(QStringLiteral("ItSystemeHubScreen")));
             QVERIFY(m_app->closeLevelUpCards());
             const QString tile = QStringLiteral("hubTile_") + QString::fromLatin1(screen);
             QQuickItem *target = item(tile, m_app->currentPage());
