@@ -218,13 +218,14 @@ void paint(QPainter &painter, QPointF origin, const NetzplanPlan &plan, const Ne
     painter.restore();
 }
 
-QCoro::Task<DiagramPdfOutcome> exportPlan(NetzplanPlan plan, NetzplanTimes times, QString title)
+DiagramPdfExporter::ContentPainter pageContent(const NetzplanPlan &plan, const NetzplanTimes &times)
 {
-    const QString fileName = QStringLiteral("netzplan_") + QString::number(QDateTime::currentMSecsSinceEpoch());
-    DiagramPdfExporter::ContentPainter content = [plan, times](QPainter &painter, const QRectF &area) {
-        paint(painter, area.topLeft(), plan, times);
-    };
-    co_return co_await DiagramPdfExporter::exportLandscapeDiagram(std::move(content), fileName, title);
+    return [plan, times](QPainter &painter, const QRectF &area) { paint(painter, area.topLeft(), plan, times); };
+}
+
+QString exportFileName()
+{
+    return QStringLiteral("netzplan_") + QString::number(QDateTime::currentMSecsSinceEpoch());
 }
 
 } // namespace NetzplanPdf

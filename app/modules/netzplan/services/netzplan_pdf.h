@@ -46,7 +46,9 @@ Drawing layout(const NetzplanPlan &plan, const NetzplanTimes &times, const Optio
 // The header line 4 units above the box; `origin` is the top left of the header.
 void paint(QPainter &painter, QPointF origin, const NetzplanPlan &plan, const NetzplanTimes &times,
            const Options &options = {});
-// One landscape page named "netzplan_<ms>" with the plan's title.
-QCoro::Task<DiagramPdfOutcome> exportPlan(NetzplanPlan plan, NetzplanTimes times, QString title);
+// The page content of the plan with all options at their defaults, and the export's file name
+// ("netzplan_" and the milliseconds since the epoch).
+DiagramPdfExporter::ContentPainter pageContent(const NetzplanPlan &plan, const NetzplanTimes &times);
+QString exportFileName();
 
 } // namespace NetzplanPdf
