@@ -11,11 +11,6 @@ using nlohmann::ordered_json;
 
 namespace {
 
-const char *const kFieldKeys[] = {"faz", "fez", "saz", "sez", "gp", "fp"};
-
-std::optional<int> NodeUserTimes::*const kFields[] = {&NodeUserTimes::faz, &NodeUserTimes::fez, &NodeUserTimes::saz,
-                                                     &NodeUserTimes::sez, &NodeUserTimes::gp,  &NodeUserTimes::fp};
-
 std::optional<int> wholeNumber(const ordered_json &v)
 {
     if (!v.is_number())
@@ -50,9 +45,9 @@ NetzplanBuilderDraft NetzplanBuilderDraft::starter()
 ordered_json netzplanTimesToJson(const NodeUserTimes &times)
 {
     ordered_json out = ordered_json::object();
-    for (int i = 0; i < 6; ++i)
-        if (const std::optional<int> v = times.*kFields[i])
-            out[kFieldKeys[i]] = *v;
+    for (const auto &[key, field] : NodeUserTimes::fields())
+        if (const std::optional<int> v = times.*field)
+            out[key.toStdString()] = *v;
     return out;
 }
 
@@ -61,9 +56,9 @@ NodeUserTimes netzplanTimesFromJson(const ordered_json &object)
     NodeUserTimes t;
     if (!object.is_object())
         return t;
-    for (int i = 0; i < 6; ++i)
-        if (const auto it = object.find(kFieldKeys[i]); it != object.end())
-            t.*kFields[i] = wholeNumber(*it);
+    for (const auto &[key, field] : NodeUserTimes::fields())
+        if (const auto it = object.find(key.toStdString()); it != object.end())
+            t.*field = wholeNumber(*it);
     return t;
 }
 

@@ -20,10 +20,6 @@ QString lang() { return AppL10n::instance()->language(); }
 const LocalizedText kDefaultTitle{QStringLiteral("Mein Netzplan"), QStringLiteral("My network plan"),
                                   QStringLiteral("Mi diagrama de red")};
 
-using Field = std::optional<int> NodeUserTimes::*;
-const std::pair<const char *, Field> kFields[] = {{"faz", &NodeUserTimes::faz}, {"fez", &NodeUserTimes::fez},
-                                                  {"saz", &NodeUserTimes::saz}, {"sez", &NodeUserTimes::sez},
-                                                  {"gp", &NodeUserTimes::gp},   {"fp", &NodeUserTimes::fp}};
 
 } // namespace
 
@@ -111,8 +107,8 @@ QVariantList NetzplanBuilderScreenModel::previewNodes() const
                         {QStringLiteral("x"), p.x()},
                         {QStringLiteral("y"), p.y()},
                         {QStringLiteral("critical"), m_plan->criticalPath().contains(id)}};
-        for (const auto &[name, field] : kFields)
-            row.insert(QString::fromLatin1(name), t.*field ? QString::number(*(t.*field)) : QString());
+        for (const auto &[name, field] : NodeUserTimes::fields())
+            row.insert(name, t.*field ? QString::number(*(t.*field)) : QString());
         out.append(row);
     }
     return out;
@@ -278,14 +274,7 @@ void NetzplanBuilderScreenModel::setNodeTimes(const QString &id, const QStringLi
 {
     if (!m_plan || !m_plan->contains(id) || m_mode != NetzplanBuilderMode::complete)
         return;
-    NodeUserTimes t;
-    for (int i = 0; i < 6; ++i) {
-        bool ok = false;
-        const int v = texts.value(i).trimmed().toInt(&ok);
-        if (ok)
-            t.*(kFields[i].second) = v;
-    }
-    m_times.insert(id, t);
+    m_times.insert(id, NodeUserTimes::fromTexts(texts));
     m_autoSave = true;
     scheduleSave();
     Q_EMIT changed();
@@ -295,8 +284,8 @@ QVariantMap NetzplanBuilderScreenModel::nodeTimes(const QString &id) const
 {
     QVariantMap out;
     const NodeUserTimes t = m_times.value(id);
-    for (const auto &[name, field] : kFields)
-        out.insert(QString::fromLatin1(name), t.*field ? QString::number(*(t.*field)) : QString());
+    for (const auto &[name, field] : NodeUserTimes::fields())
+        out.insert(name, t.*field ? QString::number(*(t.*field)) : QString());
     if (m_plan && m_plan->contains(id))
         out.insert(QStringLiteral("title"), QString(id + QStringLiteral(" · ") + m_plan->activity(id).label));
     return out;
