@@ -83,9 +83,6 @@ ExerciseFrame {
             if (vm.ready && !vm.hasPlan && !vm.embedded && !modeDialog.visible && !countDialog.visible && !page.starting)
                 page.startLater.restart()
         }
-        function onArranged() {
-            AppNavigator.showToast({ text: Tr.t("Anordnung aktualisiert", "Layout updated", "Diseño actualizado") })
-        }
         function onSubmissionReport(title, text) {
             submissionDialog.title = title
             submissionText.text = text
@@ -166,18 +163,15 @@ ExerciseFrame {
             width: parent.width
             height: Math.max(360, page.height - panelHolder.height - 150)
         }
-        Binding { target: sidePanel; property: "parent"; value: panelHolder; when: !page.landscape }
-        Binding { target: sidePanel; property: "width"; value: panelHolder.width; when: !page.landscape }
-        Binding { target: sidePanel; property: "height"; value: panelHolder.height; when: !page.landscape }
-        Binding { target: canvasPane; property: "parent"; value: canvasHolder; when: !page.landscape }
-        Binding { target: canvasPane; property: "width"; value: canvasHolder.width; when: !page.landscape }
-        Binding { target: canvasPane; property: "height"; value: canvasHolder.height; when: !page.landscape }
     }
 
     Flickable {
         id: sidePanel
         objectName: "npSidePanel"
-        parent: body
+        // The portrait place; the split view takes the panel while the window is wide.
+        parent: panelHolder
+        width: panelHolder.width
+        height: panelHolder.height
         clip: true
         contentHeight: panelColumn.implicitHeight + 8
         interactive: contentHeight > height
@@ -501,7 +495,9 @@ ExerciseFrame {
     Item {
         id: canvasPane
         objectName: "npCanvasPane"
-        parent: body
+        parent: canvasHolder
+        width: canvasHolder.width
+        height: canvasHolder.height
         Text {
             id: caption
             text: Tr.t("Baubereich (zwei Finger zoomen)", "Build area (pinch to zoom)", "Área de construcción (pellizca para zoom)")

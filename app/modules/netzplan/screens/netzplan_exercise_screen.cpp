@@ -7,6 +7,7 @@
 #include "netzplan_gantt_screen.h"
 #include "providers/app_l10n.h"
 #include "widgets/interactive_viewer.h"
+#include "widgets/screen_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -466,7 +467,7 @@ void NetzplanExerciseScreenModel::arrange()
     m_positions = NetzplanGenerator::autoLayout(*m_plan, NetzplanGenerator::kColGap, NetzplanGenerator::kRowGap, m_edges);
     clearCheck();
     Q_EMIT boardChanged();
-    Q_EMIT arranged();
+    ScreenSupport::toast(LocalizedText{"Anordnung aktualisiert", "Layout updated", "Diseño actualizado"});
 }
 
 void NetzplanExerciseScreenModel::setTimes(const QString &id, const QStringList &texts)
