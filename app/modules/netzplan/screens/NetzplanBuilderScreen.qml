@@ -338,9 +338,10 @@ AppPage {
 
     AppDialog {
         id: saveDialog
+        parent: Overlay.overlay
         objectName: "builderSaveDialog"
         title: Tr.t("Netzplan speichern", "Save network plan", "Guardar diagrama")
-        width: Math.min(420, page.width - 32)
+        width: Math.min(420, (parent ? parent.width : 420) - 32)
         property bool saveAs: false
         function ask(saveAs) {
             saveDialog.saveAs = saveAs
@@ -351,7 +352,7 @@ AppPage {
         AppTextField {
             id: nameField
             objectName: "builderSaveName"
-            width: parent.width
+            width: saveDialog.availableWidth
             decoration.labelText: Tr.t("Name", "Name", "Nombre")
             decoration.border: InputDecoration.Outline
             controller: TextController {}
@@ -386,12 +387,13 @@ AppPage {
     }
     AppDialog {
         id: loadDialog
+        parent: Overlay.overlay
         objectName: "builderLoadDialog"
         title: Tr.t("Netzplan laden", "Load network plan", "Cargar diagrama")
-        width: Math.min(460, page.width - 32)
+        width: Math.min(460, (parent ? parent.width : 460) - 32)
         property var plans: []
         ListView {
-            width: parent.width
+            width: loadDialog.availableWidth
             implicitHeight: Math.min(contentHeight, 360)
             clip: true
             model: loadDialog.plans
@@ -424,8 +426,9 @@ AppPage {
 
     AppDialog {
         id: timesDialog
+        parent: Overlay.overlay
         objectName: "builderTimesDialog"
-        width: Math.min(360, page.width - 32)
+        width: Math.min(360, (parent ? parent.width : 360) - 32)
         property string activityId: ""
         readonly property var fieldNames: ["faz", "fez", "saz", "sez", "gp", "fp"]
         function edit(id) {
@@ -437,7 +440,7 @@ AppPage {
             timesDialog.open()
         }
         Flickable {
-            width: parent.width
+            width: timesDialog.availableWidth
             implicitHeight: Math.min(timesColumn.implicitHeight, 360)
             contentHeight: timesColumn.implicitHeight
             clip: true

@@ -701,10 +701,11 @@ ExerciseFrame {
     // The start in practice: the mode, then the count.
     AppDialog {
         id: modeDialog
+        parent: Overlay.overlay
         objectName: "npModeDialog"
         title: Tr.t("Modus wählen", "Choose mode", "Elige modo")
         closePolicy: Popup.NoAutoClose
-        width: Math.min(460, page.width - 32)
+        width: Math.min(460, (parent ? parent.width : 460) - 32)
         property bool chosen: false
         onOpened: chosen = false
         onClosed: {
@@ -714,7 +715,7 @@ ExerciseFrame {
             }
         }
         ColumnLayout {
-            anchors.fill: parent
+            width: modeDialog.availableWidth
             spacing: 10
             Text {
                 Layout.fillWidth: true
@@ -779,11 +780,12 @@ ExerciseFrame {
 
     AppDialog {
         id: countDialog
+        parent: Overlay.overlay
         objectName: "npCountDialog"
         property bool initial: false
         property int value: 5
         property bool accepted: false
-        width: Math.min(420, page.width - 32)
+        width: Math.min(420, (parent ? parent.width : 420) - 32)
         closePolicy: initial ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
         title: vm.playMode === "exam" ? Tr.t("Prüfmodus – Anzahl Vorgänge", "Exam mode – number of activities", "Modo examen – número de actividades")
                                       : Tr.t("Anzahl Vorgänge", "Number of activities", "Número de actividades")
@@ -802,7 +804,7 @@ ExerciseFrame {
             }
         }
         ColumnLayout {
-            anchors.fill: parent
+            width: countDialog.availableWidth
             spacing: 12
             Text {
                 Layout.fillWidth: true
@@ -856,8 +858,9 @@ ExerciseFrame {
 
     AppDialog {
         id: submissionDialog
+        parent: Overlay.overlay
         objectName: "npSubmissionDialog"
-        width: Math.min(480, page.width - 32)
+        width: Math.min(480, (parent ? parent.width : 480) - 32)
         closePolicy: Popup.NoAutoClose
         property bool finish: false
         onOpened: finish = false
@@ -865,7 +868,7 @@ ExerciseFrame {
         Text {
             id: submissionText
             objectName: "npSubmissionText"
-            width: parent.width
+            width: submissionDialog.availableWidth
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             color: page.theme.onSurface
