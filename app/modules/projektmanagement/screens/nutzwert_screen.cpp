@@ -190,8 +190,9 @@ ExerciseVerdict NutzwertanalyseScreenModel::checkAnswer() const
         return v;
     }
     const NutzwertCheckResult r = checked();
-    // A revealed solution earns nothing in an answer; in practice its banner still says it is right.
-    v.ok = r.allCorrect && (!m_revealed || mode() == Practice);
+    // A revealed solution earns nothing; its banner still says that it is right.
+    v.ok = r.allCorrect && !m_revealed;
+    v.bannerOk = r.allCorrect;
     v.message = r.summary;
     v.given = r.summary;
     v.correctParts = m_revealed ? 0 : r.correct;

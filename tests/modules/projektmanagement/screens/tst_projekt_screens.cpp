@@ -113,6 +113,24 @@ private Q_SLOTS:
         f.screenshot(QStringLiteral("gantt-solved"));
     }
 
+    // A month step from the 31st lands on the shorter month's last day.
+    void ganttMonthStep()
+    {
+        int seed = 0;
+        for (;; ++seed) {
+            SeededRandom r(seed);
+            if (GanttExerciseGenerator::generate(r).projectStart.month() == 1)
+                break;
+        }
+        auto *vm = f.open<GanttExerciseScreenModel>(QStringLiteral("GanttExerciseScreen"), seed);
+        QVERIFY(vm);
+        const QDate start = vm->question()->projectStart;
+        pickByDays(vm, QDate(start.year(), 1, 31));
+        QCOMPARE(*vm->picked(), QDate(start.year(), 1, 31));
+        vm->nudgeMonth(1);
+        QCOMPARE(*vm->picked(), QDate(start.year(), 2, QDate(start.year(), 2, 1).daysInMonth()));
+    }
+
     // The exam answer with and without a pick; the review locks it and regenerates the task
     // of the stored pick's year.
     void ganttExamAndReview()
@@ -165,6 +183,8 @@ private Q_SLOTS:
         QTRY_VERIFY(vm->revealed());
         QTRY_COMPARE(f.bannerText(), QStringLiteral("Alles richtig"));
         const auto revealed = nlohmann::ordered_json::parse(vm->examAnswer().toStdString());
+        QVERIFY(!revealed["ok"].get<bool>());
+        QVERIFY(vm->resultOk());  // the banner is green all the same
         QCOMPARE(revealed["correctParts"].get<int>(), 0);
         QCOMPARE(revealed["totalParts"].get<int>(), asked);
         QVERIFY(revealed["givenState"]["revealed"].get<bool>());
