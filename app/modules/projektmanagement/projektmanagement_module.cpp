@@ -2,5 +2,8 @@
 
 VELTARO_MODULE("Veltaro.Projektmanagement")
 {
-    module.addScreen(QStringLiteral("ProjektmanagementHubScreen"), QStringLiteral("screens/ProjektmanagementHubScreen.qml"));
+    for (const char *screen : {"ProjektmanagementHubScreen", "GanttExerciseScreen", "NutzwertanalyseScreen"}) {
+        const QString name = QString::fromLatin1(screen);
+        module.addScreen(name, QStringLiteral("screens/") + name + QStringLiteral(".qml"));
+    }
 }

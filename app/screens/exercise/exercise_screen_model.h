@@ -35,6 +35,9 @@ struct ExerciseVerdict {
     QList<bool> fieldsOk;
     // The checker's own result record, for the marks a screen draws from the last check.
     std::any detail;
+    // The banner's tone where it differs from `ok` (a revealed solution is right but earns
+    // nothing).
+    std::optional<bool> bannerOk;
 };
 
 // The names an exercise reports under.
@@ -93,7 +96,7 @@ public:
     bool solutionShown() const { return m_solutionShown; }
     bool inputsEnabled() const { return m_ready && !locked() && !m_answered; }
     bool hasResult() const { return m_result.has_value(); }
-    bool resultOk() const { return m_result && m_result->ok; }
+    bool resultOk() const { return m_result && m_result->bannerOk.value_or(m_result->ok); }
     QString resultText() const { return m_result ? m_result->message : QString(); }
     int streak() const { return m_streak; }
     int solved() const { return m_solved; }

@@ -200,6 +200,45 @@ private slots:
             }
         }
     }
+
+    void nutzwertCheck()
+    {
+        SeededRandom r(0);
+        const NutzwertQuestion q = NutzwertanalyseGenerator::generate(r, NutzwertDifficulty::hard, 12);
+        QHash<QString, QString> scores, nutzwerte, totals;
+        for (const NutzwertCell &c : q.scoreCells)
+            scores.insert(NutzwertKeys::score(c.criterion, c.alternative), QString::number(q.scores[c.criterion][c.alternative]));
+        for (const NutzwertCell &c : q.nutzwertCells)
+            nutzwerte.insert(NutzwertKeys::nutzwert(c.criterion, c.alternative),
+                             QString::number(q.nutzwerte[c.criterion][c.alternative]));
+        for (int a = 0; a < q.totals.size(); ++a)
+            totals.insert(NutzwertKeys::total(a), QString::number(q.totals[a]));
+        NutzwertCheckResult right = NutzwertChecker::check(q, q.bestIndex, nutzwerte, scores, totals);
+        QVERIFY(right.allCorrect);
+        QCOMPARE(right.summary, QStringLiteral("Alles richtig"));
+        QVERIFY(right.cells.first().key.startsWith(u"s_"));  // hard: scores first
+        QCOMPARE(right.total, 2 * int(q.scoreCells.size()) + int(q.totals.size()) + 1);
+
+        // Signs, blanks and leading zeros count; fractions, blanks and no choice do not.
+        const QString t0 = NutzwertKeys::total(0);
+        const QString v = QString::number(q.totals[0]);
+        const QList<std::pair<QString, bool>> texts{{" +0" + v + " ", true}, {v + ",0", false}, {v + ".0", false},
+                                                    {"", false}, {"abc", false}};
+        for (const auto &[text, ok] : texts) {
+            QHash<QString, QString> t = totals;
+            t.insert(t0, text);
+            QCOMPARE(*NutzwertChecker::check(q, q.bestIndex, nutzwerte, scores, t).verdictOf(t0), ok);
+        }
+        const NutzwertCheckResult none = NutzwertChecker::check(q, std::nullopt, {}, {}, {});
+        QCOMPARE(none.correct, 0);
+        QCOMPARE(none.summary, QStringLiteral("0 / %1 Felder richtig").arg(none.total));
+        QCOMPARE(none.cells.last().expected, q.alternatives.at(q.bestIndex));
+        QCOMPARE(none.cells.first().expected, QString::number(q.scores[q.scoreCells.first().criterion][q.scoreCells.first().alternative]));
+        // Nothing asked: nothing judged, never all correct.
+        const NutzwertCheckResult empty = NutzwertChecker::check(NutzwertQuestion{}, std::nullopt, {}, {}, {});
+        QVERIFY(!empty.allCorrect);
+        QCOMPARE(empty.summary, QStringLiteral("0 / 0 Felder richtig"));
+    }
 };
 
 VELTARO_TEST_GUILESS_MAIN(TestProjektModels)

@@ -9,6 +9,26 @@
 #include <limits>
 #include <stdexcept>
 
+const QList<NodeUserTimes::Named> &NodeUserTimes::fields()
+{
+    static const QList<Named> list{{QStringLiteral("faz"), &NodeUserTimes::faz}, {QStringLiteral("fez"), &NodeUserTimes::fez},
+                                   {QStringLiteral("saz"), &NodeUserTimes::saz}, {QStringLiteral("sez"), &NodeUserTimes::sez},
+                                   {QStringLiteral("gp"), &NodeUserTimes::gp},   {QStringLiteral("fp"), &NodeUserTimes::fp}};
+    return list;
+}
+
+NodeUserTimes NodeUserTimes::fromTexts(const QStringList &texts)
+{
+    NodeUserTimes t;
+    for (qsizetype i = 0; i < fields().size(); ++i) {
+        bool ok = false;
+        const int v = texts.value(i).trimmed().toInt(&ok);
+        if (ok)
+            t.*(fields().at(i).field) = v;
+    }
+    return t;
+}
+
 QStringList NetzplanPlan::ids() const
 {
     QStringList out;

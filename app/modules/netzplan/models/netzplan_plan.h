@@ -53,6 +53,16 @@ struct NodeUserTimes {
     std::optional<int> gp;
     std::optional<int> fp;
 
+    using Field = std::optional<int> NodeUserTimes::*;
+    struct Named {
+        QString key;  // "faz" … "fp", the stored form's keys
+        Field field;
+    };
+    // In the stored order FAZ, FEZ, SAZ, SEZ, GP, FP.
+    static const QList<Named> &fields();
+    // Six texts in the stored order; an empty or unreadable text leaves its value absent.
+    static NodeUserTimes fromTexts(const QStringList &texts);
+
     static NodeUserTimes of(const CpmValues &v) { return {v.faz, v.fez, v.saz, v.sez, v.gp, v.fp}; }
     bool isEmpty() const { return !faz && !fez && !saz && !sez && !gp && !fp; }
     bool operator==(const NodeUserTimes &) const = default;

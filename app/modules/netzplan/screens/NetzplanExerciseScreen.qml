@@ -83,9 +83,6 @@ ExerciseFrame {
             if (vm.ready && !vm.hasPlan && !vm.embedded && !modeDialog.visible && !countDialog.visible && !page.starting)
                 page.startLater.restart()
         }
-        function onArranged() {
-            AppNavigator.showToast({ text: Tr.t("Anordnung aktualisiert", "Layout updated", "Diseño actualizado") })
-        }
         function onSubmissionReport(title, text) {
             submissionDialog.title = title
             submissionText.text = text
@@ -166,18 +163,15 @@ ExerciseFrame {
             width: parent.width
             height: Math.max(360, page.height - panelHolder.height - 150)
         }
-        Binding { target: sidePanel; property: "parent"; value: panelHolder; when: !page.landscape }
-        Binding { target: sidePanel; property: "width"; value: panelHolder.width; when: !page.landscape }
-        Binding { target: sidePanel; property: "height"; value: panelHolder.height; when: !page.landscape }
-        Binding { target: canvasPane; property: "parent"; value: canvasHolder; when: !page.landscape }
-        Binding { target: canvasPane; property: "width"; value: canvasHolder.width; when: !page.landscape }
-        Binding { target: canvasPane; property: "height"; value: canvasHolder.height; when: !page.landscape }
     }
 
     Flickable {
         id: sidePanel
         objectName: "npSidePanel"
-        parent: body
+        // The portrait place; the split view takes the panel while the window is wide.
+        parent: panelHolder
+        width: panelHolder.width
+        height: panelHolder.height
         clip: true
         contentHeight: panelColumn.implicitHeight + 8
         interactive: contentHeight > height
@@ -501,7 +495,9 @@ ExerciseFrame {
     Item {
         id: canvasPane
         objectName: "npCanvasPane"
-        parent: body
+        parent: canvasHolder
+        width: canvasHolder.width
+        height: canvasHolder.height
         Text {
             id: caption
             text: Tr.t("Baubereich (zwei Finger zoomen)", "Build area (pinch to zoom)", "Área de construcción (pellizca para zoom)")
@@ -705,10 +701,11 @@ ExerciseFrame {
     // The start in practice: the mode, then the count.
     AppDialog {
         id: modeDialog
+        parent: Overlay.overlay
         objectName: "npModeDialog"
         title: Tr.t("Modus wählen", "Choose mode", "Elige modo")
         closePolicy: Popup.NoAutoClose
-        width: Math.min(460, page.width - 32)
+        width: Math.min(460, (parent ? parent.width : 460) - 32)
         property bool chosen: false
         onOpened: chosen = false
         onClosed: {
@@ -718,7 +715,7 @@ ExerciseFrame {
             }
         }
         ColumnLayout {
-            anchors.fill: parent
+            width: modeDialog.availableWidth
             spacing: 10
             Text {
                 Layout.fillWidth: true
@@ -783,11 +780,12 @@ ExerciseFrame {
 
     AppDialog {
         id: countDialog
+        parent: Overlay.overlay
         objectName: "npCountDialog"
         property bool initial: false
         property int value: 5
         property bool accepted: false
-        width: Math.min(420, page.width - 32)
+        width: Math.min(420, (parent ? parent.width : 420) - 32)
         closePolicy: initial ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
         title: vm.playMode === "exam" ? Tr.t("Prüfmodus – Anzahl Vorgänge", "Exam mode – number of activities", "Modo examen – número de actividades")
                                       : Tr.t("Anzahl Vorgänge", "Number of activities", "Número de actividades")
@@ -806,7 +804,7 @@ ExerciseFrame {
             }
         }
         ColumnLayout {
-            anchors.fill: parent
+            width: countDialog.availableWidth
             spacing: 12
             Text {
                 Layout.fillWidth: true
@@ -860,8 +858,9 @@ ExerciseFrame {
 
     AppDialog {
         id: submissionDialog
+        parent: Overlay.overlay
         objectName: "npSubmissionDialog"
-        width: Math.min(480, page.width - 32)
+        width: Math.min(480, (parent ? parent.width : 480) - 32)
         closePolicy: Popup.NoAutoClose
         property bool finish: false
         onOpened: finish = false
@@ -869,7 +868,7 @@ ExerciseFrame {
         Text {
             id: submissionText
             objectName: "npSubmissionText"
-            width: parent.width
+            width: submissionDialog.availableWidth
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             color: page.theme.onSurface

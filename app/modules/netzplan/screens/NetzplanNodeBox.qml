@@ -12,6 +12,8 @@ Item {
     property bool movable: false
     // Set by the page: the text colour of the strips on the canvas background.
     property color stripText: "black"
+    // The builder's preview: critical activities red, all others blue, no marks.
+    property bool previewStyle: false
 
     signal timesEdited(var texts)
     signal moveStarted()
@@ -22,8 +24,9 @@ Item {
     readonly property bool hasError: node.hasError === true
     readonly property bool highlighted: node.highlighted === true
     readonly property bool endpoint: node.first === true || node.last === true
-    readonly property color fill: hasError ? "#FFEBEE" : endpoint ? "#E8F5E9" : "white"
-    readonly property color frame: hasError ? "#C62828" : highlighted ? "#0091FC" : endpoint ? "#2E7D32" : "#0091FC"
+    readonly property color fill: previewStyle ? "white" : hasError ? "#FFEBEE" : endpoint ? "#E8F5E9" : "white"
+    readonly property color frame: previewStyle ? (node.critical === true ? "#C62828" : "#0091FC")
+                                   : hasError ? "#C62828" : highlighted ? "#0091FC" : endpoint ? "#2E7D32" : "#0091FC"
     readonly property var wrong: node.wrong || []
 
     width: 176

@@ -7,6 +7,7 @@
 #include "netzplan_gantt_screen.h"
 #include "providers/app_l10n.h"
 #include "widgets/interactive_viewer.h"
+#include "widgets/screen_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,16 +26,6 @@ const QList<std::pair<QString, Field>> &focusFields()
         {QStringLiteral("saz"), &NodeUserTimes::saz}, {QStringLiteral("sez"), &NodeUserTimes::sez}};
     return fields;
 }
-// The stored order.
-const QList<std::pair<QString, Field>> &storedFields()
-{
-    static const QList<std::pair<QString, Field>> fields{
-        {QStringLiteral("faz"), &NodeUserTimes::faz}, {QStringLiteral("fez"), &NodeUserTimes::fez},
-        {QStringLiteral("saz"), &NodeUserTimes::saz}, {QStringLiteral("sez"), &NodeUserTimes::sez},
-        {QStringLiteral("gp"), &NodeUserTimes::gp},   {QStringLiteral("fp"), &NodeUserTimes::fp}};
-    return fields;
-}
-
 QString numberText(const std::optional<int> &v)
 {
     return v ? QString::number(*v) : QString();
@@ -179,7 +170,7 @@ QVariantList NetzplanExerciseScreenModel::nodes() const
                         {QStringLiteral("highlighted"), m_linkSource == id},
                         {QStringLiteral("hasError"), m_check && m_check->nodeHasError(id)},
                         {QStringLiteral("wrong"), m_check ? m_check->wrongFields.value(id) : QStringList()}};
-        for (const auto &[name, field] : storedFields())
+        for (const auto &[name, field] : NodeUserTimes::fields())
             row.insert(name, numberText(t.*field));
         out.append(row);
     }
@@ -476,21 +467,14 @@ void NetzplanExerciseScreenModel::arrange()
     m_positions = NetzplanGenerator::autoLayout(*m_plan, NetzplanGenerator::kColGap, NetzplanGenerator::kRowGap, m_edges);
     clearCheck();
     Q_EMIT boardChanged();
-    Q_EMIT arranged();
+    ScreenSupport::toast(LocalizedText{"Anordnung aktualisiert", "Layout updated", "Diseño actualizado"});
 }
 
 void NetzplanExerciseScreenModel::setTimes(const QString &id, const QStringList &texts)
 {
     if (!m_plan || planLocked() || !m_plan->contains(id))
         return;
-    NodeUserTimes t;
-    const QList<std::pair<QString, Field>> &fields = storedFields();
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        bool ok = false;
-        const int v = texts.value(i).trimmed().toInt(&ok);
-        if (ok)
-            t.*(fields.at(i).second) = v;
-    }
+    const NodeUserTimes t = NodeUserTimes::fromTexts(texts);
     ensureTimes(id);
     if (m_times.value(id) == t)
         return;
@@ -635,7 +619,7 @@ nlohmann::ordered_json NetzplanExerciseScreenModel::answerState() const
     for (const QString &id : m_timesOrder) {
         const NodeUserTimes t = m_times.value(id);
         json entry = json::object();
-        for (const auto &[name, field] : storedFields())
+        for (const auto &[name, field] : NodeUserTimes::fields())
             if (const std::optional<int> v = t.*field)
                 entry[name.toStdString()] = *v;
         times[id.toStdString()] = entry;
@@ -677,7 +661,7 @@ void NetzplanExerciseScreenModel::restoreAnswer(const QVariantMap &state)
             continue;
         const QVariantMap t = it.value().toMap();
         NodeUserTimes entry;
-        for (const auto &[name, field] : storedFields())
+        for (const auto &[name, field] : NodeUserTimes::fields())
             entry.*field = wholeNumber(t.value(name));
         m_times.insert(it.key(), entry);
         m_timesOrder.append(it.key());

@@ -150,7 +150,6 @@ Q_SIGNALS:
     void submissionReport(const QString &title, const QString &text);
     // The first correct check of a plan, after the stores.
     void solvedOnce(bool examMode);
-    void arranged();
 
 protected:
     void generateTask(SeededRandom &random) override;

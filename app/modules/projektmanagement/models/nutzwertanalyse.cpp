@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QRegularExpression>
+
 namespace NutzwertScaleX {
 
 int maxScore(NutzwertScale scale)
@@ -233,4 +235,78 @@ NutzwertQuestion NutzwertanalyseGenerator::generate(SeededRandom &random, Nutzwe
     q.askTotals = true;
     q.askBest = true;
     return q;
+}
+
+std::optional<bool> NutzwertCheckResult::verdictOf(const QString &key) const
+{
+    for (const NutzwertCellResult &c : cells)
+        if (c.key == key)
+            return c.ok;
+    return std::nullopt;
+}
+
+namespace NutzwertKeys {
+
+QString score(int criterion, int alternative)
+{
+    return QStringLiteral("s_%1_%2").arg(criterion).arg(alternative);
+}
+
+QString nutzwert(int criterion, int alternative)
+{
+    return QStringLiteral("n_%1_%2").arg(criterion).arg(alternative);
+}
+
+QString total(int alternative)
+{
+    return QStringLiteral("t_%1").arg(alternative);
+}
+
+std::optional<int> parseWhole(const QString &text)
+{
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty() || !whole.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+} // namespace NutzwertKeys
+
+NutzwertCheckResult NutzwertChecker::check(const NutzwertQuestion &q, std::optional<int> best,
+                                           const QHash<QString, QString> &nutzwertTexts,
+                                           const QHash<QString, QString> &scoreTexts, const QHash<QString, QString> &totalTexts)
+{
+    NutzwertCheckResult r;
+    const auto judge = [&r](const QString &key, const QString &text, int expected) {
+        const std::optional<int> v = NutzwertKeys::parseWhole(text);
+        const bool ok = v && *v == expected;
+        ++r.total;
+        r.correct += ok ? 1 : 0;
+        r.cells.append({key, ok, QString::number(expected)});
+    };
+    for (const NutzwertCell &c : q.scoreCells) {
+        const QString key = NutzwertKeys::score(c.criterion, c.alternative);
+        judge(key, scoreTexts.value(key), q.scores.value(c.criterion).value(c.alternative));
+    }
+    for (const NutzwertCell &c : q.nutzwertCells) {
+        const QString key = NutzwertKeys::nutzwert(c.criterion, c.alternative);
+        judge(key, nutzwertTexts.value(key), q.nutzwerte.value(c.criterion).value(c.alternative));
+    }
+    if (q.askTotals)
+        for (int a = 0; a < q.totals.size(); ++a)
+            judge(NutzwertKeys::total(a), totalTexts.value(NutzwertKeys::total(a)), q.totals.at(a));
+    if (q.askBest) {
+        const bool ok = best && *best == q.bestIndex;
+        ++r.total;
+        r.correct += ok ? 1 : 0;
+        r.cells.append({QStringLiteral("best"), ok, q.alternatives.value(q.bestIndex)});
+    }
+    r.allCorrect = r.total > 0 && r.correct == r.total;
+    r.summary = r.allCorrect ? QStringLiteral("Alles richtig")
+                             : QString::number(r.correct) + QStringLiteral(" / ") + QString::number(r.total)
+                                   + QStringLiteral(" Felder richtig");
+    return r;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,4 +61,38 @@ public:
     static QString topicIntro(const QString &topicTitle, const QStringList &alternatives);
     static QString scenarioFromScores(const NutzwertQuestion &question, const QList<NutzwertCell> &cells);
     static QString narrativeScore(NutzwertScale scale, const QString &alternative, const QString &criterion, int raw);
+};
+
+struct NutzwertCellResult {
+    QString key;
+    bool ok = false;
+    QString expected;
+};
+
+struct NutzwertCheckResult {
+    bool allCorrect = false;
+    int correct = 0;
+    int total = 0;
+    QList<NutzwertCellResult> cells;
+    QString summary;
+
+    std::optional<bool> verdictOf(const QString &key) const;
+};
+
+namespace NutzwertKeys {
+QString score(int criterion, int alternative);
+QString nutzwert(int criterion, int alternative);
+QString total(int alternative);
+// A whole number in decimal digits with an optional sign; blanks around it are allowed, a
+// fraction never is.
+std::optional<int> parseWhole(const QString &text);
+} // namespace NutzwertKeys
+
+class NutzwertChecker {
+public:
+    // Judges the asked scores, weighted values, totals and the best choice, in this order;
+    // missing keys count as empty fields, keys that are not asked are ignored. Never throws.
+    static NutzwertCheckResult check(const NutzwertQuestion &question, std::optional<int> best,
+                                     const QHash<QString, QString> &nutzwertTexts, const QHash<QString, QString> &scoreTexts,
+                                     const QHash<QString, QString> &totalTexts);
 };

@@ -236,6 +236,16 @@ private Q_SLOTS:
         vm->arrange();
         QVERIFY(vm->paletteIds().isEmpty());
         QCOMPARE(vm->positions().size(), 5);
+
+        // A tall window stacks the panel over the board.
+        f.app->window()->resize(700, 1100);
+        QVERIFY(f.app->renderFrame());
+        QQuickItem *panel = f.item(QStringLiteral("npSidePanel"));
+        QQuickItem *board = f.item(QStringLiteral("npCanvasPane"));
+        f.screenshot(QStringLiteral("netzplan-portrait"));
+        QTRY_VERIFY(board->mapToScene({0, 0}).y() > panel->mapToScene({0, 0}).y() + panel->height() - 1);
+        f.app->window()->resize(1280, 800);
+        QVERIFY(f.app->renderFrame());
     }
 
     // The timed mode: 300 s for four activities, red in the last minute, the timeout submits

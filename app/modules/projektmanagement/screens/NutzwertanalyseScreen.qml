@@ -1,0 +1,166 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Veltaro
+import Veltaro.Netzwerk
+import Veltaro.Projektmanagement
+
+// The weighted-scoring matrix: a difficulty first in practice, then the scenario, the matrix
+// and the choice of the best alternative.
+ExerciseFrame {
+    id: page
+    objectName: "NutzwertanalyseScreen"
+    title: Tr.t("Nutzwertanalyse", "Utility analysis", "Análisis de utilidad")
+    model: vm
+    property var seed
+    // The exam task's difficulty by name.
+    property string difficulty: "medium"
+    germanOnly: false
+    chipText: vm.picking ? "" : vm.difficultyLabel
+    choosing: vm.picking
+    difficultyTiles: vm.pickerTiles
+    xpActivity: "nutzwertanalyse"
+    tileChipAtEnd: true
+    showRevealButton: true
+    onDifficultyChosen: (index) => vm.startDifficulty(index)
+    popOnBack: false
+    backToolTip: vm.picking ? "" : Tr.t("Schwierigkeit wählen", "Choose difficulty", "Elige la dificultad")
+    onBack: vm.picking || vm.locked ? AppNavigator.pop() : vm.changeDifficulty()
+
+    NutzwertanalyseScreenModel { id: vm; seed: page.seed; difficulty: page.difficulty }
+
+    chipExtras: [
+        XpChip { visible: !vm.picking; activity: "nutzwertanalyse"; grade: vm.grade }
+    ]
+
+    Text {
+        objectName: "nutzwertTopic"
+        text: vm.topicTitle
+        textFormat: Text.PlainText
+        font.pixelSize: 20
+        font.bold: true
+        color: page.theme.onSurface
+    }
+    Text {
+        Layout.fillWidth: true
+        text: vm.scaleHint + "\n" + vm.formulaHint
+        wrapMode: Text.Wrap
+        font.pixelSize: 12
+        color: page.theme.mutedText
+    }
+    Rectangle {
+        visible: vm.scenario.length > 0
+        Layout.fillWidth: true
+        implicitHeight: scenarioText.implicitHeight + 20
+        radius: 8
+        color: "transparent"
+        border.width: 1
+        border.color: page.theme.outline
+        Text {
+            id: scenarioText
+            objectName: "nutzwertScenario"
+            anchors.fill: parent
+            anchors.margins: 10
+            text: vm.scenario
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: page.theme.onSurface
+        }
+    }
+    Flickable {
+        objectName: "nutzwertMatrix"
+        Layout.fillWidth: true
+        Layout.preferredHeight: matrix.implicitHeight
+        contentWidth: matrix.implicitWidth
+        contentHeight: matrix.implicitHeight
+        flickableDirection: Flickable.HorizontalFlick
+        interactive: contentWidth > width
+        clip: true
+        Grid {
+            id: matrix
+            columns: vm.columns
+            spacing: 4
+            Repeater {
+                model: RowList { roles: ["key", "kind", "text", "bold", "mark"]; keyRole: "key"; rows: vm.cells }
+                delegate: Rectangle {
+                    id: cell
+                    required property var model
+                    readonly property bool input: model.kind === "input"
+                    width: model.kind === "head" || model.kind === "label" && model.key.startsWith("c_") ? 120 : 76
+                    height: model.kind === "head" ? 40 : 38
+                    radius: 4
+                    color: model.mark === "ok" ? Qt.rgba(0.18, 0.49, 0.2, 0.18)
+                         : model.mark === "wrong" ? Qt.rgba(0.78, 0.16, 0.16, 0.18)
+                         : model.kind === "given" ? (ThemeProvider.isDarkMode ? "#3A3A3A" : "#EEEEEE") : "transparent"
+                    Text {
+                        visible: !cell.input
+                        anchors.fill: parent
+                        anchors.margins: 4
+                        verticalAlignment: Text.AlignVCenter
+                        horizontalAlignment: cell.model.kind === "given" ? Text.AlignHCenter : Text.AlignLeft
+                        text: cell.model.text
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.bold: cell.model.kind === "head" || cell.model.bold
+                        font.pixelSize: cell.model.kind === "head" ? 12 : 14
+                        color: page.theme.onSurface
+                    }
+                    AppTextField {
+                        id: field
+                        objectName: "nutzwertField_" + cell.model.key
+                        visible: cell.input
+                        anchors.fill: parent
+                        horizontalAlignment: Text.AlignHCenter
+                        decoration.dense: true
+                        decoration.border: InputDecoration.Outline
+                        keyboardType: AppTextInput.KeyboardNumber
+                        inputFilters: [AppTextInput.allow("[-0-9]")]
+                        readOnly: vm.locked || vm.answered
+                        font.bold: cell.model.bold
+                        controller: TextController {}
+                        Component.onCompleted: controller.text = cell.model.text
+                        onChanged: (text) => vm.setText(cell.model.key, text)
+                        Connections {
+                            target: cell.model
+                            function onTextChanged() {
+                                if (field.controller.text !== cell.model.text)
+                                    field.controller.text = cell.model.text
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Text {
+        text: Tr.t("Welche Alternative ist die beste?", "Which alternative is best?", "¿Cuál es la mejor alternativa?")
+        font.bold: true
+        color: page.theme.onSurface
+    }
+    Flow {
+        Layout.fillWidth: true
+        spacing: 8
+        Repeater {
+            model: vm.alternatives
+            delegate: AppButton {
+                id: chip
+                required property string modelData
+                required property int index
+                objectName: "nutzwertBest_" + index
+                readonly property bool chosen: vm.best === index
+                look: chosen ? AppButton.Tonal : AppButton.Outlined
+                iconName: chosen ? "check" : ""
+                text: chip.modelData
+                enabled: !vm.locked && !vm.answered
+                onClicked: vm.chooseBest(chip.index)
+            }
+        }
+    }
+    Text {
+        objectName: "nutzwertBestVerdict"
+        visible: vm.bestVerdict.length > 0
+        text: vm.bestVerdict
+        font.bold: true
+        color: vm.bestOk ? page.rightColor : page.wrongColor
+    }
+}
