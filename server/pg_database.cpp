@@ -363,6 +363,18 @@ public:
         m_notify = payload;
     }
 
+    // Delivered at once; only the uid travels, the others look the sessions up themselves.
+    void noteSessionEnded(const QString &uid) override
+    {
+        ensureConnected();
+        const QByteArray payload = QJsonDocument(QJsonObject{{QStringLiteral("from"), processTag()}, {QStringLiteral("ended"), uid}})
+                                       .toJson(QJsonDocument::Compact);
+        const char *values[] = {"veltaro_commits", payload.constData()};
+        Result r(PQexecParams(m_conn, "SELECT pg_notify($1, $2)", 2, nullptr, values, nullptr, nullptr, 0));
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+            fail(r.get(), "notify");
+    }
+
     PGresult *execute(PgStatement &s, const Bound &bound)
     {
         ensureConnected();
@@ -833,6 +845,7 @@ public:
     void exec(const char *sql) override { lease().exec(sql); }
     qint64 dataVersion() override { return g_missedEpoch.load(); }
     void noteCommit(const QSet<QString> &collections) override { lease().noteCommit(collections); }
+    void noteSessionEnded(const QString &uid) override { lease().noteSessionEnded(uid); }
     void lockDocuments(const QSet<QString> &paths) override { lease().lockDocuments(paths); }
     CommitStamp stampCommit() override { return lease().stampCommit(); }
 
@@ -915,6 +928,11 @@ std::unique_ptr<Database> openPostgres(const QString &conninfo)
     return std::make_unique<PooledDatabase>(PgPool::of(conninfo));
 }
 
+std::unique_ptr<Database> openPostgresConnection(const QString &conninfo)
+{
+    return std::make_unique<PgDatabase>(conninfo);
+}
+
 PgCommitListener::PgCommitListener(QString conninfo, QObject *parent) : QObject(parent), m_conninfo(std::move(conninfo))
 {
     m_retry.setSingleShot(true);
@@ -923,6 +941,7 @@ PgCommitListener::PgCommitListener(QString conninfo, QObject *parent) : QObject(
         if (connectOnce(&error)) {
             m_retryMs = 500;
             ++g_missedEpoch;
+            Q_EMIT reconnected();
             return;
         }
         m_retryMs = std::min(m_retryMs * 2, 10000);
@@ -966,12 +985,16 @@ void PgCommitListener::readNotifications()
         m_retry.start(m_retryMs);
         return;
     }
-    QSet<QString> changed;
+    QSet<QString> changed, ended;
     while (PGnotify *n = PQnotifies(m_conn)) {
         const QJsonObject o = QJsonDocument::fromJson(QByteArray(n->extra)).object();
         PQfreemem(n);
         if (o.value(QStringLiteral("from")).toString() == processTag())
             continue;  // this process told its own clients already
+        if (o.value(QStringLiteral("ended")).isString()) {
+            ended.insert(o.value(QStringLiteral("ended")).toString());
+            continue;
+        }
         if (!o.value(QStringLiteral("c")).isArray()) {
             ++g_missedEpoch;
             continue;
@@ -981,6 +1004,8 @@ void PgCommitListener::readNotifications()
     }
     if (!changed.isEmpty())
         Q_EMIT committedElsewhere(changed);
+    if (!ended.isEmpty())
+        Q_EMIT sessionsEnded(ended);
 }
 
 void PgCommitListener::dropConnection()
