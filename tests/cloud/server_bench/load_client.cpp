@@ -1,6 +1,6 @@
 // Clients of one classroom server in a process of their own, for the benchmark's scaling run:
-//   server_load_client <host:port#fingerprint> <seconds> <app data folder>...
-// Each folder holds a saved session. Prints "ready" once every client is signed in, waits for a
+//   server_load_client <host:port#fingerprint> <seconds> <tag> <app data folder>...
+// Each folder holds a saved session; each client writes a document of its own named by the tag. Prints "ready" once every client is signed in, waits for a
 // line on its input, then lets each client commit one document after the other for the given
 // time and prints "commits <n> failed <m>".
 
@@ -31,11 +31,11 @@ struct Counts {
     int running = 0;
 };
 
-QCoro::Task<void> commitLoop(Client *c, qint64 until, const QElapsedTimer *clock, Counts *counts)
+QCoro::Task<void> commitLoop(Client *c, QString tag, qint64 until, const QElapsedTimer *clock, Counts *counts)
 {
     ++counts->running;
     const QString uid = c->auth->currentUser()->uid;
-    const QString doc = QStringLiteral("instructor_classes/%1_scale").arg(uid);
+    const QString doc = QStringLiteral("instructor_classes/%1_%2").arg(uid, tag);
     for (qint64 seq = 1; clock->elapsed() < until; ++seq) {
         Batch b;
         b.set(doc, Map{{"instructorUid", uid}, {"slot", 9}, {"seq", seq}});
@@ -58,7 +58,8 @@ QCoro::Task<void> mainTask(QStringList args, std::vector<Client> *clients, Count
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     const auto address = remote::ServerAddress::parse(args.value(1));
     const int seconds = args.value(2).toInt();
-    for (int i = 3; i < args.size(); ++i) {
+    const QString tag = args.value(3);
+    for (int i = 4; i < args.size(); ++i) {
         Client c;
         c.connection = std::make_shared<remote::RemoteConnection>(address);
         c.store = std::make_shared<remote::RemoteDocumentStore>(c.connection);
@@ -78,12 +79,12 @@ QCoro::Task<void> mainTask(QStringList args, std::vector<Client> *clients, Count
     std::fflush(stdout);
     // Started together with the other load processes: at the first line on the input.
     auto *go = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(go, &QSocketNotifier::activated, go, [go, clients, counts, clock, seconds] {
+    QObject::connect(go, &QSocketNotifier::activated, go, [go, clients, counts, clock, seconds, tag] {
         go->setEnabled(false);
         clock->start();
         for (Client &c : *clients) {
             if (c.auth->currentUser())
-                commitLoop(&c, qint64(seconds) * 1000, clock, counts);
+                commitLoop(&c, tag, qint64(seconds) * 1000, clock, counts);
         }
         if (counts->running == 0) {
             std::printf("commits 0 failed 0\n");

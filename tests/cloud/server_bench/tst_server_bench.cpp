@@ -12,11 +12,13 @@
 #include "cloud/server_test_util.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
 #include <array>
+#include <unistd.h>
 
 using namespace cloudtest;
 
@@ -60,6 +62,19 @@ void report(const char *what, const Stats &s, double targetMs = 0)
 {
     qInfo("%-30s median %7.2f ms   p99 %7.2f ms   max %7.2f ms   (%zu samples)%s", what, s.median, s.p99, s.max, s.n,
           targetMs > 0 && s.p99 >= targetMs ? "   ABOVE TARGET" : "");
+}
+
+// The processor time a process has used so far, in milliseconds.
+qint64 cpuMillis(const ServerProcess &server)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(server.process.processId()));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // The fields after the name in parentheses; user and system time are the 12th and 13th.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const qint64 ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    return ticks * 1000 / ::sysconf(_SC_CLK_TCK);
 }
 
 QString uidOf(int client)
@@ -275,25 +290,34 @@ private Q_SLOTS:
             return QStringLiteral("127.0.0.1:%1#%2").arg(s.port).arg(QString::fromLatin1(s.fingerprint.toHex()));
         };
         // Commits a second of the clients, half of them in each process, each half on its server.
+        // Each run writes documents of its own on a database just vacuumed, so the dead rows of
+        // the runs before do not slow it down.
+        int runs = 0;
         auto carried = [&](const ServerProcess &first, const ServerProcess &second) -> double {
+            if (!PgCluster::shared().psql(QStringLiteral("VACUUM")))
+                return -1;
+            const QString tag = QStringLiteral("scale%1").arg(++runs);
             std::array<QProcess, 2> load;
             for (int p = 0; p < 2; ++p) {
-                QStringList args{addressOf(p == 0 ? first : second), QString::number(seconds)};
+                QStringList args{addressOf(p == 0 ? first : second), QString::number(seconds), tag};
                 for (int c = p; c < kClients; c += 2)
                     args << m_appDirs.at(size_t(c))->path();
                 load[size_t(p)].setProcessChannelMode(QProcess::ForwardedErrorChannel);
                 load[size_t(p)].start(QStringLiteral(LOAD_CLIENT), args);
             }
+            // Waited for blocking: the benchmark's own process takes no core from the run.
             for (QProcess &p : load) {
-                if (!spinUntil([&] { return p.canReadLine() || p.state() == QProcess::NotRunning; }, 60000)
-                    || p.readLine().trimmed() != "ready")
+                while (!p.canReadLine() && p.waitForReadyRead(60000)) {
+                }
+                if (p.readLine().trimmed() != "ready")
                     return -1;
             }
+            const qint64 cpuBefore = cpuMillis(first) + (&first == &second ? 0 : cpuMillis(second));
             for (QProcess &p : load)
                 p.write("go\n");
             qint64 commits = 0, failed = 0;
             for (QProcess &p : load) {
-                if (!spinUntil([&] { return p.state() == QProcess::NotRunning; }, seconds * 1000 + 60000))
+                if (!p.waitForFinished(seconds * 1000 + 60000))
                     return -1;
                 const QList<QByteArray> words = p.readAll().trimmed().split(' ');
                 if (words.size() != 4 || words[0] != "commits")
@@ -303,15 +327,17 @@ private Q_SLOTS:
             }
             if (failed)
                 qWarning("%lld commits failed", failed);
+            const qint64 cpu = cpuMillis(first) + (&first == &second ? 0 : cpuMillis(second)) - cpuBefore;
+            qInfo("scaling: %s: %.0f commits/s, the server processes busy %.2f cores", &first == &second ? "one server" : "two servers",
+                  double(commits) / seconds, double(cpu) / (seconds * 1000));
             return double(commits) / seconds;
         };
         const double one = carried(m_server, m_server);
         const double two = carried(m_server, b);
         QVERIFY(one > 0 && two > 0);
         const double ratio = two / one;
-        qInfo("scaling: %d clients committing for %d s: one server %.0f commits/s, two servers %.0f commits/s, "
-              "%.2f times (target %.1f)%s",
-              kClients, seconds, one, two, ratio, kTargetScaling, ratio < kTargetScaling ? "   BELOW TARGET" : "");
+        qInfo("scaling: %d clients committing for %d s: two servers carry %.2f times one server's commits (target %.1f)%s",
+              kClients, seconds, ratio, kTargetScaling, ratio < kTargetScaling ? "   BELOW TARGET" : "");
         QVERIFY2(ratio >= kTargetScaling, qPrintable(QStringLiteral("two servers carry %1 times one server's commits, target %2")
                                                          .arg(ratio, 0, 'f', 2)
                                                          .arg(kTargetScaling)));
