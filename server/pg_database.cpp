@@ -11,6 +11,7 @@
 #include <QEvent>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <atomic>
 #include <algorithm>
@@ -660,6 +661,15 @@ private:
     // A dropped connection is made again once; its transaction and prepared statements are gone.
     void ensureConnected()
     {
+        // An idle connection hears from the database server only when it ends it (a restart,
+        // an administrator): such a one is made again here, before a statement meets it and fails.
+        if (m_conn && PQstatus(m_conn) == CONNECTION_OK && (!m_inTxn || m_beginPending)) {
+            pollfd p{PQsocket(m_conn), POLLIN, 0};
+            if (::poll(&p, 1, 0) > 0) {
+                PQfinish(m_conn);
+                m_conn = nullptr;
+            }
+        }
         if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
             return;
         PQfinish(m_conn);

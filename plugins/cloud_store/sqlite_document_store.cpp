@@ -399,15 +399,19 @@ void SqliteDocumentStore::evaluateOnWorker(const std::shared_ptr<LiveQuery> &liv
                 return;
             }
             QPointer<SqliteDocumentStore> self(this);
-            if (identity != m_identity)
-                live->dirty = true;  // read for the user before
-            else if (error)
+            bool again = false;
+            if (identity != m_identity) {
+                live->dirty = again = true;  // read for the user before
+            } else if (error) {
+                // A database that is away is tried again at the next poll, not at once.
                 evaluationFailed(*live, asCloudError(error));
-            else
+            } else {
+                again = live->dirty;  // changed while it ran
                 deliver(*live, result->snap, result->versions);
+            }
             if (!self)
                 return;
-            if (live->active && live->dirty)
+            if (again && live->active)
                 scheduleEvaluation();
             dropInactive();
         });

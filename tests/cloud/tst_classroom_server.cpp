@@ -1022,12 +1022,14 @@ private Q_SLOTS:
         QVERIFY(PgCluster::shared().psql(
             QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'veltaro-server'")));
         spinUntil([] { return false; }, 1500);
-        // The first commit may meet the lost connection.
-        QVERIFY(spinUntil([&] {
+        // Ended connections are made again before a statement meets them: the first commit
+        // succeeds, whichever connection it gets.
+        for (int i = 0; i < 3; ++i) {
             Batch note;
-            note.set(QStringLiteral("notifications/") + paul.store->newId(), notification(friendUid, uid, 1));
-            return run(paul.store->commit(note)).ok();
-        }, 10000));
+            note.set(QStringLiteral("notifications/") + paul.store->newId(), notification(friendUid, uid, i));
+            const auto done = run(paul.store->commit(note));
+            QVERIFY2(done.ok(), done.error ? qPrintable(done.error->message()) : "");
+        }
         QVERIFY(spinUntil([&] { return seen && !seen->docs.empty(); }, 10000));
     }
 };
