@@ -383,7 +383,7 @@ void ClassroomServer::start(const ServerOptions &options)
                     [this](const QSet<QString> &uids) { recheckSessions(uids); });
             connect(m_listener.get(), &PgCommitListener::reconnected, this, [this] { recheckSessions(std::nullopt); });
             const QString conninfo = m_options.postgres;
-            m_workers = std::make_shared<DatabaseWorkers>([conninfo] { return openPostgresConnection(conninfo); },
+            m_workers = std::make_shared<WorkerThreads>([conninfo] { return openPostgresConnection(conninfo); },
                                                           kDatabaseWorkers);
         }
     } catch (const CloudError &e) {

@@ -20,7 +20,7 @@ class LocalBackend;
 namespace veltaro::server {
 
 class DataFolderLock;
-class DatabaseWorkers;
+class WorkerThreads;
 class PgCommitListener;
 
 struct ServerOptions {
@@ -86,7 +86,7 @@ private:
     // connect; with PostgreSQL it passes on the commits of other processes.
     std::shared_ptr<cloud::local::LocalBackend> m_relay;
     std::unique_ptr<PgCommitListener> m_listener;
-    std::shared_ptr<DatabaseWorkers> m_workers;
+    std::shared_ptr<WorkerThreads> m_workers;
     std::unique_ptr<QTcpServer> m_tcp;
     std::unique_ptr<QWebSocketServer> m_server;
     QSslConfiguration m_ssl;

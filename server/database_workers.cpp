@@ -4,18 +4,18 @@ namespace veltaro::server {
 
 using namespace veltaro::cloud;
 
-DatabaseWorkers::DatabaseWorkers(Opener opener, int threads) : m_opener(std::move(opener)), m_home(std::make_unique<QObject>())
+WorkerThreads::WorkerThreads(Opener opener, int threads) : m_opener(std::move(opener)), m_home(std::make_unique<QObject>())
 {
     for (int i = 0; i < threads; ++i)
         m_threads.emplace_back([this] { work(); });
 }
 
-DatabaseWorkers::~DatabaseWorkers()
+WorkerThreads::~WorkerThreads()
 {
     stop();
 }
 
-void DatabaseWorkers::stop()
+void WorkerThreads::stop()
 {
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -32,7 +32,7 @@ void DatabaseWorkers::stop()
     m_waiting.clear();
 }
 
-void DatabaseWorkers::post(std::function<void(local::DocumentEngine &)> job, QObject *context,
+void WorkerThreads::post(std::function<void(local::DocumentEngine &)> job, QObject *context,
                            std::function<void(std::exception_ptr)> done)
 {
     const quint64 id = ++m_nextId;
@@ -46,7 +46,7 @@ void DatabaseWorkers::post(std::function<void(local::DocumentEngine &)> job, QOb
     m_wake.notify_one();
 }
 
-void DatabaseWorkers::work()
+void WorkerThreads::work()
 {
     std::unique_ptr<local::Database> db;
     std::unique_ptr<local::DocumentEngine> engine;
@@ -80,7 +80,7 @@ void DatabaseWorkers::work()
     }
 }
 
-void DatabaseWorkers::finished(quint64 id, std::exception_ptr error)
+void WorkerThreads::finished(quint64 id, std::exception_ptr error)
 {
     const Waiting waiting = m_waiting.take(id);
     if (waiting.context && waiting.done)

@@ -20,12 +20,12 @@ namespace veltaro::server {
 // document reads, queries and commits, so commits of different documents run side by side
 // while the server's thread goes on with the other clients. Answers come back on the thread
 // that made the workers.
-class DatabaseWorkers final : public cloud::local::DatabaseWorkers {
+class WorkerThreads final : public cloud::local::DatabaseWorkers {
 public:
     using Opener = std::function<std::unique_ptr<cloud::local::Database>()>;
 
-    DatabaseWorkers(Opener opener, int threads);
-    ~DatabaseWorkers() override;
+    WorkerThreads(Opener opener, int threads);
+    ~WorkerThreads() override;
 
     void post(std::function<void(cloud::local::DocumentEngine &)> job, QObject *context,
               std::function<void(std::exception_ptr)> done) override;
