@@ -299,9 +299,15 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
             setSignedIn(false);
             if (!secret.isEmpty()) {
                 server->endSession(secret, this);
-                // Other server processes on the database close theirs too.
-                if (was)
-                    backend->database().noteSessionEnded(was->uid);
+                // Other server processes on the database close theirs too; should the notice
+                // not get through, they find the session ended at their next request.
+                if (was) {
+                    try {
+                        backend->database().noteSessionEnded(was->uid);
+                    } catch (const CloudError &e) {
+                        qWarning("Other servers were not told of a sign-out: %s", qPrintable(e.message()));
+                    }
+                }
             }
             answer(id, Json::object());
         } else if (op == QLatin1String("idToken")) {
