@@ -5,6 +5,7 @@
 #include "plugins/cloud_remote/wire_codec.h"
 #include "plugins/cloud_store/sqlite_document_store.h"
 #include "server/data_folder_lock.h"
+#include "server/database_workers.h"
 #include "server/pg_database.h"
 
 #include <QDateTime>
@@ -191,8 +192,11 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
                 id = *it;
             const QString op = wire::stringField(msg, "op");
             // A session signed out through another connection (or expired) ends here too.
-            if (op != QLatin1String("signIn") && op != QLatin1String("createProfile") && op != QLatin1String("resume"))
-                auth->checkSession();
+            if (op != QLatin1String("signIn") && op != QLatin1String("createProfile") && op != QLatin1String("resume")) {
+                co_await auth->checkSessionOnWorkers();
+                if (closed)
+                    co_return;
+            }
             co_await dispatch(op, msg, id);
         } catch (const CloudError &e) {
             fail(id, e);
@@ -205,10 +209,12 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
     {
         if (op == QLatin1String("get")) {
             qint64 version = 0;
-            const DocSnapshot doc = store->readChecked(local::parseDocumentPath(wire::stringField(msg, "path")), &version);
+            const local::ResourcePath path = local::parseDocumentPath(wire::stringField(msg, "path"));
+            const DocSnapshot doc = co_await store->readChecked(path, &version);
             answer(id, Json{{"doc", wire::encodeDoc(doc)}, {"v", version}});
         } else if (op == QLatin1String("query")) {
-            const QuerySnapshot snap = co_await store->query(wire::decodeQuery(wire::objectField(msg, "query")));
+            Query query = wire::decodeQuery(wire::objectField(msg, "query"));
+            const QuerySnapshot snap = co_await store->query(std::move(query));
             answer(id, Json{{"docs", encodeDocs(snap)}});
         } else if (op == QLatin1String("commit")) {
             std::vector<Write> writes;
@@ -226,8 +232,7 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
                     expected[local::parseDocumentPath(wire::stringField(e, "path")).text()] = wire::intField(e, "v");
                 }
             }
-            bool conflict = false;
-            store->commitChecked(writes, expected, &conflict);
+            const bool conflict = co_await store->commitChecked(std::move(writes), std::move(expected));
             answer(id, Json{{"conflict", conflict}});
         } else if (op == QLatin1String("listen")) {
             const qint64 sub = wire::intField(msg, "sub");
@@ -289,10 +294,21 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
             answer(id, Json{{"uid", wire::toStd(uid)}, {"name", wire::toStd(auth->currentUser()->displayName)}});
         } else if (op == QLatin1String("signOut")) {
             const QByteArray secret = auth->sessionSecret();
+            const std::optional<User> was = auth->currentUser();
             co_await auth->signOut();
             setSignedIn(false);
-            if (!secret.isEmpty())
+            if (!secret.isEmpty()) {
                 server->endSession(secret, this);
+                // Other server processes on the database close theirs too; should the notice
+                // not get through, they find the session ended at their next request.
+                if (was) {
+                    try {
+                        backend->database().noteSessionEnded(was->uid);
+                    } catch (const CloudError &e) {
+                        qWarning("Other servers were not told of a sign-out: %s", qPrintable(e.message()));
+                    }
+                }
+            }
             answer(id, Json::object());
         } else if (op == QLatin1String("idToken")) {
             if (!auth->currentUser())
@@ -339,6 +355,9 @@ ClassroomServer::ClassroomServer() = default;
 
 ClassroomServer::~ClassroomServer()
 {
+    // Nothing of a worker reaches the connections once they are gone.
+    if (m_workers)
+        m_workers->stop();
     for (const auto &c : std::as_const(m_connections)) {
         c->close();
         if (c->socket) {
@@ -366,6 +385,12 @@ void ClassroomServer::start(const ServerOptions &options)
             m_listener->start();
             connect(m_listener.get(), &PgCommitListener::committedElsewhere, this,
                     [this](const QSet<QString> &collections) { m_relay->announceCommit(collections); });
+            connect(m_listener.get(), &PgCommitListener::sessionsEnded, this,
+                    [this](const QSet<QString> &uids) { recheckSessions(uids); });
+            connect(m_listener.get(), &PgCommitListener::reconnected, this, [this] { recheckSessions(std::nullopt); });
+            const QString conninfo = m_options.postgres;
+            m_workers = std::make_shared<WorkerThreads>([conninfo] { return openPostgresConnection(conninfo); },
+                                                          kDatabaseWorkers);
         }
     } catch (const CloudError &e) {
         startFailure(e.message());
@@ -412,6 +437,9 @@ void ClassroomServer::incoming(qintptr descriptor)
             --m_handshakes;
     };
     socket->setSslConfiguration(m_ssl);
+    // A push follows its commit's answer within a millisecond; unbatched, it does not wait
+    // for the client to acknowledge the answer.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     // What a client sends is read in only as fast as it is handled.
     socket->setReadBufferSize(kSocketReadBufferBytes);
     auto *timer = new QTimer(socket);
@@ -445,9 +473,33 @@ void ClassroomServer::endSession(const QByteArray &secret, const Connection *exc
     }
     for (const auto &c : ended) {
         c->auth->checkSession();
-        c->close();
-        if (c->socket)
-            c->socket->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("The session has ended"));
+        closeEnded(*c);
+    }
+}
+
+void ClassroomServer::closeEnded(Connection &c)
+{
+    c.close();
+    if (c.socket)
+        c.socket->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("The session has ended"));
+}
+
+void ClassroomServer::recheckSessions(const std::optional<QSet<QString>> &uids)
+{
+    for (const auto &c : std::as_const(m_connections)) {
+        if (c->closed || !c->auth)
+            continue;
+        const std::optional<User> user = c->auth->currentUser();
+        if (!user || (uids && !uids->contains(user->uid)))
+            continue;
+        [](std::shared_ptr<Connection> conn) -> QCoro::Task<void> {
+            try {
+                if (!co_await conn->auth->checkSessionOnWorkers() && !conn->closed)
+                    closeEnded(*conn);
+            } catch (const CloudError &) {
+                // The database is away; the connection's next request looks again.
+            }
+        }(c);
     }
 }
 
@@ -506,6 +558,7 @@ void ClassroomServer::accept()
             c->auth->setClientAddress(c->peer);
             (void)c->auth->start(CloudOptions{m_options.dataDir});
             c->functions = std::make_unique<local::LocalFunctions>(c->backend);
+            c->backend->setWorkers(m_workers);
         } catch (const CloudError &e) {
             qWarning("A client was turned away: %s", qPrintable(e.message()));
             raw->close(QWebSocketProtocol::CloseCodeGoingAway, e.message());

@@ -8,6 +8,7 @@
 #include <QSslKey>
 
 #include <memory>
+#include <optional>
 
 class QTcpServer;
 class QWebSocketServer;
@@ -19,6 +20,7 @@ class LocalBackend;
 namespace veltaro::server {
 
 class DataFolderLock;
+class WorkerThreads;
 class PgCommitListener;
 
 struct ServerOptions {
@@ -54,6 +56,9 @@ public:
     // Before sign-in a client sends only small messages; larger ones end its connection
     // before they are read in.
     static constexpr qsizetype kMaxAnonymousMessageBytes = 64 * 1024;
+    // With PostgreSQL, the threads (each with its own database connection) that run the
+    // clients' document work side by side.
+    static constexpr int kDatabaseWorkers = 8;
 
     struct Connection;
     struct AddressFailures {
@@ -69,6 +74,10 @@ private:
     void accept();
     // Closes every other connection signed in with this session: it ended.
     void endSession(const QByteArray &secret, const Connection *except);
+    // Looks again at the sessions of these users' connections (all: every signed-in one) and
+    // closes those that ended elsewhere.
+    void recheckSessions(const std::optional<QSet<QString>> &uids);
+    static void closeEnded(Connection &c);
     void openBackend(cloud::local::LocalBackend &backend) const;
 
     ServerOptions m_options;
@@ -77,6 +86,7 @@ private:
     // connect; with PostgreSQL it passes on the commits of other processes.
     std::shared_ptr<cloud::local::LocalBackend> m_relay;
     std::unique_ptr<PgCommitListener> m_listener;
+    std::shared_ptr<WorkerThreads> m_workers;
     std::unique_ptr<QTcpServer> m_tcp;
     std::unique_ptr<QWebSocketServer> m_server;
     QSslConfiguration m_ssl;

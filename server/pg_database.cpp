@@ -11,6 +11,7 @@
 #include <QEvent>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <atomic>
 #include <algorithm>
@@ -363,6 +364,18 @@ public:
         m_notify = payload;
     }
 
+    // Delivered at once; only the uid travels, the others look the sessions up themselves.
+    void noteSessionEnded(const QString &uid) override
+    {
+        ensureConnected();
+        const QByteArray payload = QJsonDocument(QJsonObject{{QStringLiteral("from"), processTag()}, {QStringLiteral("ended"), uid}})
+                                       .toJson(QJsonDocument::Compact);
+        const char *values[] = {"veltaro_commits", payload.constData()};
+        Result r(PQexecParams(m_conn, "SELECT pg_notify($1, $2)", 2, nullptr, values, nullptr, nullptr, 0));
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+            fail(r.get(), "notify");
+    }
+
     PGresult *execute(PgStatement &s, const Bound &bound)
     {
         ensureConnected();
@@ -648,6 +661,15 @@ private:
     // A dropped connection is made again once; its transaction and prepared statements are gone.
     void ensureConnected()
     {
+        // An idle connection hears from the database server only when it ends it (a restart,
+        // an administrator): such a one is made again here, before a statement meets it and fails.
+        if (m_conn && PQstatus(m_conn) == CONNECTION_OK && (!m_inTxn || m_beginPending)) {
+            pollfd p{PQsocket(m_conn), POLLIN, 0};
+            if (::poll(&p, 1, 0) > 0) {
+                PQfinish(m_conn);
+                m_conn = nullptr;
+            }
+        }
         if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
             return;
         PQfinish(m_conn);
@@ -833,6 +855,7 @@ public:
     void exec(const char *sql) override { lease().exec(sql); }
     qint64 dataVersion() override { return g_missedEpoch.load(); }
     void noteCommit(const QSet<QString> &collections) override { lease().noteCommit(collections); }
+    void noteSessionEnded(const QString &uid) override { lease().noteSessionEnded(uid); }
     void lockDocuments(const QSet<QString> &paths) override { lease().lockDocuments(paths); }
     CommitStamp stampCommit() override { return lease().stampCommit(); }
 
@@ -915,6 +938,11 @@ std::unique_ptr<Database> openPostgres(const QString &conninfo)
     return std::make_unique<PooledDatabase>(PgPool::of(conninfo));
 }
 
+std::unique_ptr<Database> openPostgresConnection(const QString &conninfo)
+{
+    return std::make_unique<PgDatabase>(conninfo);
+}
+
 PgCommitListener::PgCommitListener(QString conninfo, QObject *parent) : QObject(parent), m_conninfo(std::move(conninfo))
 {
     m_retry.setSingleShot(true);
@@ -923,6 +951,7 @@ PgCommitListener::PgCommitListener(QString conninfo, QObject *parent) : QObject(
         if (connectOnce(&error)) {
             m_retryMs = 500;
             ++g_missedEpoch;
+            Q_EMIT reconnected();
             return;
         }
         m_retryMs = std::min(m_retryMs * 2, 10000);
@@ -966,12 +995,16 @@ void PgCommitListener::readNotifications()
         m_retry.start(m_retryMs);
         return;
     }
-    QSet<QString> changed;
+    QSet<QString> changed, ended;
     while (PGnotify *n = PQnotifies(m_conn)) {
         const QJsonObject o = QJsonDocument::fromJson(QByteArray(n->extra)).object();
         PQfreemem(n);
         if (o.value(QStringLiteral("from")).toString() == processTag())
             continue;  // this process told its own clients already
+        if (o.value(QStringLiteral("ended")).isString()) {
+            ended.insert(o.value(QStringLiteral("ended")).toString());
+            continue;
+        }
         if (!o.value(QStringLiteral("c")).isArray()) {
             ++g_missedEpoch;
             continue;
@@ -981,6 +1014,8 @@ void PgCommitListener::readNotifications()
     }
     if (!changed.isEmpty())
         Q_EMIT committedElsewhere(changed);
+    if (!ended.isEmpty())
+        Q_EMIT sessionsEnded(ended);
 }
 
 void PgCommitListener::dropConnection()

@@ -21,9 +21,11 @@ namespace veltaro::server {
 // Throws CloudError Unavailable when the server cannot be reached, Internal for a database of
 // another program or a newer version.
 std::unique_ptr<cloud::local::Database> openPostgres(const QString &conninfo);
+// One connection of its own, outside the shared pool (for a database worker thread).
+std::unique_ptr<cloud::local::Database> openPostgresConnection(const QString &conninfo);
 
 // Listens for the commits other server processes make to the database and reports the
-// collections they changed. A lost connection is made again with a growing wait; whatever may
+// collections they changed, and the users whose sessions ended there. A lost connection is made again with a growing wait; whatever may
 // have been missed meanwhile reaches the live queries through their data version.
 class PgCommitListener : public QObject {
     Q_OBJECT
@@ -36,6 +38,10 @@ public:
 
 Q_SIGNALS:
     void committedElsewhere(const QSet<QString> &collections);
+    // Sessions of these users ended through another process.
+    void sessionsEnded(const QSet<QString> &uids);
+    // The connection was lost and made again: anything may have been missed.
+    void reconnected();
 
 private:
     bool connectOnce(QString *error);

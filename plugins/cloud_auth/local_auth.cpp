@@ -710,22 +710,49 @@ bool LocalAuth::resumeSession(const QString &uid, const QByteArray &secret)
     return true;
 }
 
+namespace {
+
+bool sessionOpen(Database &db, const QByteArray &tokenHash)
+{
+    if (tokenHash.isEmpty())
+        return false;
+    Stmt s = db.prepare("SELECT created FROM auth_sessions WHERE token_hash = ?1");
+    s.bind(1, tokenHash);
+    return s.step() && s.int64(0) + LocalAuth::kSessionLifetimeSecs > QDateTime::currentSecsSinceEpoch();
+}
+
+} // namespace
+
 bool LocalAuth::checkSession()
 {
     if (!m_user)
         return true;
+    if (sessionOpen(m_backend->database(), m_sessionTokenHash))
+        return true;
+    endSessionHere();
+    return false;
+}
+
+QCoro::Task<bool> LocalAuth::checkSessionOnWorkers()
+{
+    if (!m_backend->workers() || !m_user)
+        co_return checkSession();
+    const QByteArray hash = m_sessionTokenHash;
     bool open = false;
-    if (!m_sessionTokenHash.isEmpty()) {
-        Stmt s = m_backend->database().prepare("SELECT created FROM auth_sessions WHERE token_hash = ?1");
-        s.bind(1, m_sessionTokenHash);
-        open = s.step() && s.int64(0) + kSessionLifetimeSecs > QDateTime::currentSecsSinceEpoch();
-    }
-    if (!open) {
-        m_sessionTokenHash.clear();
-        wipe(m_sessionSecret);
-        setUser(std::nullopt);
-    }
-    return open;
+    DatabaseJob look = m_backend->onDatabase(this, [&hash, &open](DocumentEngine &engine) { open = sessionOpen(engine.database(), hash); });
+    co_await look;
+    if (hash != m_sessionTokenHash)
+        co_return bool(m_user);  // signed in or out meanwhile: that stands
+    if (!open)
+        endSessionHere();
+    co_return open;
+}
+
+void LocalAuth::endSessionHere()
+{
+    m_sessionTokenHash.clear();
+    wipe(m_sessionSecret);
+    setUser(std::nullopt);
 }
 
 QCoro::Task<void> LocalAuth::signOut()

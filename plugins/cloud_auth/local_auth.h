@@ -43,6 +43,8 @@ public:
     // Caller keeping: whether the session is still open (not signed out by another client, not
     // expired); signs out here when it is not. True when nobody is signed in.
     bool checkSession();
+    // The same, with the look-up on the backend's database workers when it has them.
+    QCoro::Task<bool> checkSessionOnWorkers();
     // Caller keeping: the address the client signs in from. Failed sign-ins are then counted per
     // profile name and address, so nobody elsewhere can keep a name waiting.
     void setClientAddress(const QString &address) { m_clientAddress = address; }
@@ -55,6 +57,7 @@ public:
 
 private:
     void setUser(const std::optional<User> &user);
+    void endSessionHere();
     void post(const std::shared_ptr<Listener> &listener, const std::optional<User> &state);
     User openSession(const User &user);
     void restoreSession();

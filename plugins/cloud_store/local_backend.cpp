@@ -18,6 +18,43 @@ QMultiHash<QString, LocalBackend *> &openClients()
 
 } // namespace
 
+DatabaseJob::DatabaseJob(std::shared_ptr<DatabaseWorkers> workers, QObject *context, Job job,
+                         std::function<DocumentEngine &()> here)
+    : m_workers(std::move(workers)), m_context(context), m_job(std::move(job)), m_here(std::move(here))
+{
+}
+
+bool DatabaseJob::ready()
+{
+    if (m_workers)
+        return false;
+    try {
+        m_job(m_here());
+    } catch (...) {
+        m_error = std::current_exception();
+    }
+    return true;
+}
+
+void DatabaseJob::suspend(std::coroutine_handle<> resume)
+{
+    m_workers->post(std::move(m_job), m_context, [this, resume](std::exception_ptr e) {
+        m_error = std::move(e);
+        resume.resume();
+    });
+}
+
+void DatabaseJob::resume() const
+{
+    if (m_error)
+        std::rethrow_exception(m_error);
+}
+
+DatabaseJob LocalBackend::onDatabase(QObject *context, DatabaseJob::Job job)
+{
+    return DatabaseJob(m_workers, context, std::move(job), [this]() -> DocumentEngine & { return engine(); });
+}
+
 LocalBackend::LocalBackend() = default;
 
 LocalBackend::~LocalBackend()

@@ -6,11 +6,56 @@
 #include <QObject>
 #include <QSet>
 
+#include <coroutine>
+#include <exception>
+
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace veltaro::cloud::local {
+
+// Worker threads for database work, each with its own connection to the database, so the
+// statements of one client do not hold up the thread that serves the others. A job gets the
+// worker's document engine; `done` then runs on the thread of `context` (not at all once that
+// is gone), with the exception the job threw, if any.
+class DatabaseWorkers {
+public:
+    virtual ~DatabaseWorkers() = default;
+    virtual void post(std::function<void(DocumentEngine &)> job, QObject *context,
+                      std::function<void(std::exception_ptr)> done) = 0;
+};
+
+// Awaits a job: on the workers, resuming on the thread of `context`; without workers, run at
+// once on the given engine. Rethrows what the job threw. Keep it in a named variable, not as a
+// temporary of the co_await expression.
+class DatabaseJob {
+public:
+    using Job = std::function<void(DocumentEngine &)>;
+    DatabaseJob(std::shared_ptr<DatabaseWorkers> workers, QObject *context, Job job, std::function<DocumentEngine &()> here);
+    DatabaseJob(const DatabaseJob &) = delete;
+    DatabaseJob &operator=(const DatabaseJob &) = delete;
+
+    // Holds only a pointer, so the co_await expression has nothing to destroy.
+    struct Awaiter {
+        DatabaseJob *job;
+        bool await_ready() { return job->ready(); }
+        void await_suspend(std::coroutine_handle<> resume) { job->suspend(resume); }
+        void await_resume() const { job->resume(); }
+    };
+    Awaiter operator co_await() { return Awaiter{this}; }
+
+private:
+    bool ready();
+    void suspend(std::coroutine_handle<> resume);
+    void resume() const;
+
+    std::shared_ptr<DatabaseWorkers> m_workers;
+    QObject *m_context;
+    Job m_job;
+    std::function<DocumentEngine &()> m_here;
+    std::exception_ptr m_error;
+};
 
 // One client of the embedded cloud: its connection to the database file and its signed-in
 // user. The document store, the sign-in and the functions of one client share it; two
@@ -35,6 +80,12 @@ public:
     DocumentEngine &engine();
     Database &database();
 
+    // Set: document reads, queries and commits run there rather than on the client's thread.
+    void setWorkers(std::shared_ptr<DatabaseWorkers> workers) { m_workers = std::move(workers); }
+    const std::shared_ptr<DatabaseWorkers> &workers() const { return m_workers; }
+    // The job on the workers, or here on this client's engine when there are none.
+    DatabaseJob onDatabase(QObject *context, DatabaseJob::Job job);
+
     std::optional<QString> uid() const { return m_uid; }
     void setUid(const std::optional<QString> &uid);
 
@@ -55,6 +106,7 @@ private:
     std::unique_ptr<DocumentEngine> m_engine;
     std::optional<CloudError> m_openError;
     std::optional<QString> m_uid;
+    std::shared_ptr<DatabaseWorkers> m_workers;
 };
 
 } // namespace veltaro::cloud::local

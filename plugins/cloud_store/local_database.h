@@ -78,6 +78,9 @@ public:
     virtual qint64 dataVersion() = 0;
     // Called inside the write transaction of a document commit, with the collections it changed.
     virtual void noteCommit(const QSet<QString> &collections) { Q_UNUSED(collections); }
+    // Called once a session of the user has ended, so other processes on the database can
+    // close their connections of it; nothing to do where no other process serves clients.
+    virtual void noteSessionEnded(const QString &uid) { Q_UNUSED(uid); }
 
     // Called first inside the write transaction of a document commit, with the paths of every
     // document it reads or writes. A database whose writers run side by side locks them here

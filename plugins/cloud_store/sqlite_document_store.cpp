@@ -56,7 +56,7 @@ public:
                              QStringLiteral("A transaction must read all documents before it writes"));
         const ResourcePath p = parseDocumentPath(path);
         qint64 version = 0;
-        DocSnapshot snap = m_store.readChecked(p, &version);
+        DocSnapshot snap = co_await m_store.readChecked(p, &version);
         m_reads.emplace(p.text(), version);  // the first read counts
         co_return snap;
     }
@@ -81,6 +81,7 @@ struct SqliteDocumentStore::LiveQuery {
     bool active = true;
     bool dirty = true;
     bool delivered = false;
+    bool running = false;  // an evaluation is on a worker
     std::vector<std::pair<QString, qint64>> signature;  // ids and versions of the last result
 };
 
@@ -106,7 +107,10 @@ SqliteDocumentStore::SqliteDocumentStore(std::shared_ptr<LocalBackend> backend) 
 {
     connect(m_backend.get(), &LocalBackend::documentsChanged, this,
             [this](const QSet<QString> &collections, const std::vector<ChangedDoc> &changes) { markDirty(&collections, &changes); });
-    connect(m_backend.get(), &LocalBackend::identityChanged, this, [this] { markDirty(nullptr); });
+    connect(m_backend.get(), &LocalBackend::identityChanged, this, [this] {
+        ++m_identity;
+        markDirty(nullptr);
+    });
     m_foreignPoll.setInterval(kForeignPollMs);
     connect(&m_foreignPoll, &QTimer::timeout, this, &SqliteDocumentStore::pollForeignCommits);
 }
@@ -137,13 +141,15 @@ QString SqliteDocumentStore::newId()
     return id;
 }
 
-RuleContext SqliteDocumentStore::ruleContext()
+namespace {
+
+// The rules' view for the caller; other documents are looked up through the same engine.
+RuleContext ruleContext(DocumentEngine &engine, const std::optional<QString> &uid)
 {
     RuleContext ctx;
-    ctx.uid = m_backend->uid();
-    DocumentEngine *engine = &m_backend->engine();
-    ctx.lookup = [engine](const ResourcePath &p) -> std::optional<Map> {
-        StoredDoc d = engine->read(p);
+    ctx.uid = uid;
+    ctx.lookup = [&engine](const ResourcePath &p) -> std::optional<Map> {
+        StoredDoc d = engine.read(p);
         if (!d.exists)
             return std::nullopt;
         return std::move(d.data);
@@ -151,46 +157,25 @@ RuleContext SqliteDocumentStore::ruleContext()
     return ctx;
 }
 
-DocSnapshot SqliteDocumentStore::readChecked(const ResourcePath &path, qint64 *version)
+DocSnapshot readAllowed(DocumentEngine &engine, const std::optional<QString> &uid, const ResourcePath &path, qint64 *version)
 {
-    StoredDoc stored = m_backend->engine().read(path);
-    if (!rulesAllow(RuleOp::Get, path, stored.exists ? &stored.data : nullptr, nullptr, ruleContext()))
+    StoredDoc stored = engine.read(path);
+    if (!rulesAllow(RuleOp::Get, path, stored.exists ? &stored.data : nullptr, nullptr, ruleContext(engine, uid)))
         denied(RuleOp::Get, path);
     if (version)
         *version = stored.version;
     return DocSnapshot{path.text(), path.id(), stored.exists, std::move(stored.data)};
 }
 
-void SqliteDocumentStore::commitChecked(const std::vector<Write> &writes, const std::map<QString, qint64> &expected,
-                                        bool *conflict)
-{
-    checkBatchShape(writes);
-    DocumentEngine &engine = m_backend->engine();
-    const RuleContext ctx = ruleContext();
-    const DocumentEngine::Outcome outcome =
-        engine.commit(writes, expected, [&ctx](RuleOp op, const ResourcePath &path, const Map *before, const Map *after) {
-            if (!rulesAllow(op, path, before, after, ctx))
-                denied(op, path);
-        });
-    if (conflict)
-        *conflict = outcome.conflict;
-    if (!outcome.conflict)
-        m_backend->announceCommit(outcome.collections, outcome.changes);
-}
-
-QCoro::Task<DocSnapshot> SqliteDocumentStore::get(QString path, Source)
-{
-    co_return readChecked(parseDocumentPath(path), nullptr);
-}
-
-QuerySnapshot SqliteDocumentStore::runQuery(const Query &q, std::vector<qint64> *versions)
+QuerySnapshot queryAllowedRows(DocumentEngine &engine, const std::optional<QString> &uid, const Query &q,
+                               std::vector<qint64> *versions)
 {
     const ResourcePath collection = checkedQuery(q);
-    const RuleContext ctx = ruleContext();
+    const RuleContext ctx = ruleContext(engine, uid);
     // Decided on the query alone, so a refusal tells nothing about what it would have matched.
     if (!queryAllowed(collection, q.where, ctx))
         denied(RuleOp::List, collection);
-    std::vector<QueryRow> rows = m_backend->engine().query(collection, q.where, q.limit);
+    std::vector<QueryRow> rows = engine.query(collection, q.where, q.limit);
     QuerySnapshot out;
     out.docs.reserve(rows.size());
     for (QueryRow &row : rows) {
@@ -205,16 +190,72 @@ QuerySnapshot SqliteDocumentStore::runQuery(const Query &q, std::vector<qint64> 
     return out;
 }
 
+CloudError asCloudError(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const CloudError &e) {
+        return e;
+    } catch (const std::exception &e) {
+        return CloudError(CloudError::Code::Internal, QString::fromUtf8(e.what()));
+    } catch (...) {
+        return CloudError(CloudError::Code::Internal, QStringLiteral("Unknown failure of the cloud database"));
+    }
+}
+
+} // namespace
+
+QCoro::Task<DocSnapshot> SqliteDocumentStore::readChecked(ResourcePath path, qint64 *version)
+{
+    DocSnapshot out;
+    qint64 v = 0;
+    DatabaseJob read = m_backend->onDatabase(this, [&out, &v, path, uid = m_backend->uid()](DocumentEngine &engine) {
+        out = readAllowed(engine, uid, path, &v);
+    });
+    co_await read;
+    if (version)
+        *version = v;
+    co_return out;
+}
+
+QCoro::Task<bool> SqliteDocumentStore::commitChecked(std::vector<Write> writes, std::map<QString, qint64> expected)
+{
+    checkBatchShape(writes);
+    DocumentEngine::Outcome outcome;
+    DatabaseJob commit = m_backend->onDatabase(this, [&outcome, &writes, &expected, uid = m_backend->uid()](DocumentEngine &engine) {
+        const RuleContext ctx = ruleContext(engine, uid);
+        outcome = engine.commit(writes, expected, [&ctx](RuleOp op, const ResourcePath &path, const Map *before, const Map *after) {
+            if (!rulesAllow(op, path, before, after, ctx))
+                denied(op, path);
+        });
+    });
+    co_await commit;
+    if (!outcome.conflict)
+        m_backend->announceCommit(outcome.collections, outcome.changes);
+    co_return outcome.conflict;
+}
+
+QCoro::Task<DocSnapshot> SqliteDocumentStore::get(QString path, Source)
+{
+    const ResourcePath p = parseDocumentPath(path);
+    DocSnapshot out = co_await readChecked(p, nullptr);
+    co_return out;
+}
+
 QCoro::Task<QuerySnapshot> SqliteDocumentStore::query(Query q)
 {
-    co_return runQuery(q);
+    QuerySnapshot out;
+    DatabaseJob run = m_backend->onDatabase(
+        this, [&out, &q, uid = m_backend->uid()](DocumentEngine &engine) { out = queryAllowedRows(engine, uid, q, nullptr); });
+    co_await run;
+    co_return out;
 }
 
 QCoro::Task<void> SqliteDocumentStore::commit(Batch batch)
 {
     if (batch.isEmpty())
         co_return;
-    commitChecked(batch.writes(), {}, nullptr);
+    co_await commitChecked(batch.writes(), {});
 }
 
 QCoro::Task<Value> SqliteDocumentStore::transaction(std::function<QCoro::Task<Value>(Transaction &)> fn)
@@ -226,8 +267,9 @@ QCoro::Task<Value> SqliteDocumentStore::transaction(std::function<QCoro::Task<Va
         Value result = co_await fn(tx);
         if (!self)
             throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The cloud store was closed"));
-        bool conflict = false;
-        commitChecked(tx.writes(), tx.reads(), &conflict);
+        const bool conflict = co_await commitChecked(tx.writes(), tx.reads());
+        if (!self)
+            throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The cloud store was closed"));
         if (!conflict)
             co_return result;
         // Let the competing client finish before the next try.
@@ -284,9 +326,7 @@ bool touches(const Query &q, const std::vector<ChangedDoc> &changes)
 
 void SqliteDocumentStore::markDirty(const QSet<QString> *collections, const std::vector<ChangedDoc> *changes)
 {
-    std::erase_if(m_live, [](const std::shared_ptr<LiveQuery> &l) { return !l->active; });
-    if (m_live.empty())
-        m_foreignPoll.stop();
+    dropInactive();
     bool any = false;
     for (auto &l : m_live) {
         if (l->active && (!collections || collections->contains(l->query.collection))
@@ -313,41 +353,101 @@ void SqliteDocumentStore::evaluateLiveQueries()
     QPointer<SqliteDocumentStore> self(this);
     // Callbacks may add or cancel live queries, so work on a copy.
     const std::vector<std::shared_ptr<LiveQuery>> live = m_live;
+    const bool onWorkers = m_backend->workers() != nullptr;
     for (const auto &l : live) {
         if (!self)
             return;
-        if (!l->active || !l->dirty)
+        if (!l->active || !l->dirty || l->running)
             continue;
         l->dirty = false;
+        if (onWorkers) {
+            evaluateOnWorker(l);
+            continue;
+        }
         try {
             std::vector<qint64> versions;
-            QuerySnapshot snap = runQuery(l->query, &versions);
-            // Ids and versions tell a changed result apart without comparing the data.
-            std::vector<std::pair<QString, qint64>> signature;
-            signature.reserve(snap.docs.size());
-            for (size_t i = 0; i < snap.docs.size(); ++i)
-                signature.emplace_back(snap.docs[i].id, versions[i]);
-            if (l->delivered && signature == l->signature)
-                continue;
-            l->signature = std::move(signature);
-            l->delivered = true;
-            if (l->onSnapshot)
-                l->onSnapshot(snap);
+            const QuerySnapshot snap = queryAllowedRows(m_backend->engine(), m_backend->uid(), l->query, &versions);
+            deliver(*l, snap, versions);
         } catch (const CloudError &e) {
-            if (e.code() == CloudError::Code::Unavailable) {
-                // A busy database, or a database server that is away: tried again at the next
-                // poll, so the live query outlasts the outage.
-                l->dirty = true;
-                m_retryEvaluation = true;
-                continue;
-            }
-            l->active = false;
-            if (l->onError)
-                l->onError(e);
+            evaluationFailed(*l, e);
         }
     }
-    if (!self)
+    if (self)
+        dropInactive();
+}
+
+// One evaluation of a live query at a time, each begun after the last one ended, so its
+// results never go back in time; a change meanwhile runs it again afterwards.
+void SqliteDocumentStore::evaluateOnWorker(const std::shared_ptr<LiveQuery> &live)
+{
+    struct Result {
+        QuerySnapshot snap;
+        std::vector<qint64> versions;
+    };
+    auto result = std::make_shared<Result>();
+    live->running = true;
+    const quint64 identity = m_identity;
+    m_backend->workers()->post(
+        [result, query = live->query, uid = m_backend->uid()](DocumentEngine &engine) {
+            result->snap = queryAllowedRows(engine, uid, query, &result->versions);
+        },
+        this,
+        [this, live, result, identity](std::exception_ptr error) {
+            live->running = false;
+            if (!live->active) {
+                dropInactive();
+                return;
+            }
+            QPointer<SqliteDocumentStore> self(this);
+            bool again = false;
+            if (identity != m_identity) {
+                live->dirty = again = true;  // read for the user before
+            } else if (error) {
+                // A database that is away is tried again at the next poll, not at once.
+                evaluationFailed(*live, asCloudError(error));
+            } else {
+                again = live->dirty;  // changed while it ran
+                deliver(*live, result->snap, result->versions);
+            }
+            if (!self)
+                return;
+            if (again && live->active)
+                scheduleEvaluation();
+            dropInactive();
+        });
+}
+
+void SqliteDocumentStore::deliver(LiveQuery &live, const QuerySnapshot &snap, const std::vector<qint64> &versions)
+{
+    // Ids and versions tell a changed result apart without comparing the data.
+    std::vector<std::pair<QString, qint64>> signature;
+    signature.reserve(snap.docs.size());
+    for (size_t i = 0; i < snap.docs.size(); ++i)
+        signature.emplace_back(snap.docs[i].id, versions[i]);
+    if (live.delivered && signature == live.signature)
         return;
+    live.signature = std::move(signature);
+    live.delivered = true;
+    if (live.onSnapshot)
+        live.onSnapshot(snap);
+}
+
+void SqliteDocumentStore::evaluationFailed(LiveQuery &live, const CloudError &e)
+{
+    if (e.code() == CloudError::Code::Unavailable) {
+        // A busy database, or a database server that is away: tried again at the next poll,
+        // so the live query outlasts the outage.
+        live.dirty = true;
+        m_retryEvaluation = true;
+        return;
+    }
+    live.active = false;
+    if (live.onError)
+        live.onError(e);
+}
+
+void SqliteDocumentStore::dropInactive()
+{
     std::erase_if(m_live, [](const std::shared_ptr<LiveQuery> &l) { return !l->active; });
     if (m_live.empty())
         m_foreignPoll.stop();

@@ -33,18 +33,23 @@ public:
     // How often live queries look for commits of other processes on the file.
     static constexpr int kForeignPollMs = 500;
 
-    // Used by the transaction object.
-    DocSnapshot readChecked(const ResourcePath &path, qint64 *version);
-    void commitChecked(const std::vector<Write> &writes, const std::map<QString, qint64> &expected, bool *conflict);
+    // A read with the version the document has (0: missing), checked against the rules.
+    QCoro::Task<DocSnapshot> readChecked(ResourcePath path, qint64 *version);
+    // A commit that first checks the versions read (path -> version); true: one changed, and
+    // nothing was written.
+    QCoro::Task<bool> commitChecked(std::vector<Write> writes, std::map<QString, qint64> expected);
 
     struct LiveQuery;
 
 private:
-    RuleContext ruleContext();
-    QuerySnapshot runQuery(const Query &q, std::vector<qint64> *versions = nullptr);
     void markDirty(const QSet<QString> *collections, const std::vector<ChangedDoc> *changes = nullptr);
     void scheduleEvaluation();
     void evaluateLiveQueries();
+    void evaluateOnWorker(const std::shared_ptr<LiveQuery> &live);
+    // Hands a fresh result to the live query unless it is the one it delivered last.
+    void deliver(LiveQuery &live, const QuerySnapshot &snap, const std::vector<qint64> &versions);
+    void evaluationFailed(LiveQuery &live, const CloudError &e);
+    void dropInactive();
     void pollForeignCommits();
 
     std::shared_ptr<LocalBackend> m_backend;
@@ -53,6 +58,8 @@ private:
     bool m_retryEvaluation = false;
     QTimer m_foreignPoll;
     qint64 m_dataVersion = -1;
+    // Counts the changes of the signed-in user: a result read for an earlier one is not handed out.
+    quint64 m_identity = 0;
 };
 
 } // namespace veltaro::cloud::local

@@ -14,7 +14,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 using namespace cloudtest;
 
@@ -606,6 +609,97 @@ private Q_SLOTS:
         QCOMPARE(after.value->value("count").toInt(), done);
     }
 
+    // A commit that waits for a document held elsewhere leaves the server free: a commit of
+    // another document and a read finish while it waits, and it follows once the document is free.
+    void commitsOfOtherDocumentsRunBesideAWaitingOne()
+    {
+        TestServer server;
+        server.postgres = PgCluster::shared().newDatabase();
+        server.start();
+        RemoteApp lena(server.address()), paul(server.address());
+        const QString uid = lena.signIn(QStringLiteral("Lena"));
+        const QString other = paul.signIn(QStringLiteral("Paul"));
+        QVERIFY(!uid.isEmpty() && !other.isEmpty());
+        const QString held = QStringLiteral("users/") + uid;
+        QVERIFY(run(lena.store->commit(Batch().merge(held, Map{{"n", 1}}))).ok());
+
+        // Another program on the database holds the document's row for a while.
+        std::atomic<int> stage{0};
+        std::jthread holder([&] {
+            auto db = veltaro::server::openPostgresConnection(server.postgres);
+            db->exec("BEGIN");
+            {
+                local::Stmt lock = db->prepare("SELECT 1 FROM docs WHERE name = ?1 FOR UPDATE");
+                lock.bind(1, uid);
+                lock.run();
+            }
+            stage = 1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+            db->exec("ROLLBACK");
+            stage = 2;
+        });
+        QVERIFY(spinUntil([&] { return stage == 1; }, 10000));
+        auto waiting = capture(lena.store->commit(Batch().merge(held, Map{{"n", 2}})));
+        QVERIFY(run(paul.store->commit(Batch().merge(QStringLiteral("users/") + other, Map{{"n", 1}}))).ok());
+        QVERIFY(run(paul.store->get(QStringLiteral("users/") + other)).ok());
+        QCOMPARE(stage.load(), 1);
+        const auto outcome = QCoro::waitFor(std::move(waiting));
+        QVERIFY(outcome.ok());
+        QCOMPARE(run(lena.store->get(held)).value->value("n").toInt(), 2);
+    }
+
+    // Commits of one document follow each other quickly: each push a live query gets shows a
+    // later state than the one before, up to the last commit.
+    void pushesOfADocumentComeInCommitOrder()
+    {
+        TestServer server;
+        server.postgres = PgCluster::shared().newDatabase();
+        server.start();
+        RemoteApp writer(server.address()), reader(server.address());
+        const QString uid = writer.signIn(QStringLiteral("Lena"));
+        QCOMPARE(reader.signIn(QStringLiteral("Lena")), uid);
+        const QString doc = QStringLiteral("instructor_classes/") + uid + QStringLiteral("_a");
+        std::vector<qint64> seen;
+        auto sub = reader.store->listen(Query::of("instructor_classes").whereEqual("instructorUid", uid), [&](const QuerySnapshot &s) {
+            if (!s.docs.empty())
+                seen.push_back(s.docs.front().value("seq").toInt());
+        });
+        constexpr int kCommits = 40;
+        std::vector<QCoro::Task<Outcome<void>>> running;
+        for (int i = 1; i <= kCommits; ++i)
+            running.push_back(capture(writer.store->commit(Batch().set(doc, Map{{"instructorUid", uid}, {"seq", i}}))));
+        for (auto &task : running)
+            QVERIFY(QCoro::waitFor(std::move(task)).ok());
+        QVERIFY(spinUntil([&] { return !seen.empty() && seen.back() == kCommits; }, 5000));
+        QVERIFY2(std::adjacent_find(seen.begin(), seen.end(), std::greater_equal<qint64>()) == seen.end(),
+                 "a push showed the same or an earlier state than the one before");
+    }
+
+    // A sign-out through one server ends the connections of that session on another server of
+    // the same database at once, without a request of theirs.
+    void signOutReachesTheOtherServer()
+    {
+        const QString db = PgCluster::shared().newDatabase();
+        QTemporaryDir dataA, dataB, appA, appB;
+        ServerProcess a, b;
+        QVERIFY(a.start(dataA.path(), {QStringLiteral("--postgres"), db}));
+        QVERIFY(b.start(dataB.path(), {QStringLiteral("--postgres"), db}));
+        QString uid;
+        {
+            RemoteApp first(a.address(), appA.path());
+            uid = first.signIn(QStringLiteral("Lena"));
+        }
+        QVERIFY(!uid.isEmpty());
+        // The same session in a second app folder: only the server can tell that app it ended.
+        const QString file = remote::RemoteAuth::sessionFileName();
+        QVERIFY(QFile::copy(QDir(appA.path()).filePath(file), QDir(appB.path()).filePath(file)));
+        RemoteApp onA(a.address(), appA.path()), onB(b.address(), appB.path());
+        QVERIFY(onA.waitConnected() && onB.waitConnected());
+        QVERIFY(spinUntil([&] { return run(onB.store->get(QStringLiteral("users/") + uid)).ok(); }));
+        QVERIFY(run(onA.auth->signOut()).ok());
+        QVERIFY(spinUntil([&] { return !onB.auth->currentUser(); }, 3000));
+    }
+
     // The address form the apps are configured with.
     void serverAddress_data()
     {
@@ -928,12 +1022,14 @@ private Q_SLOTS:
         QVERIFY(PgCluster::shared().psql(
             QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'veltaro-server'")));
         spinUntil([] { return false; }, 1500);
-        // The first commit may meet the lost connection.
-        QVERIFY(spinUntil([&] {
+        // Ended connections are made again before a statement meets them: the first commit
+        // succeeds, whichever connection it gets.
+        for (int i = 0; i < 3; ++i) {
             Batch note;
-            note.set(QStringLiteral("notifications/") + paul.store->newId(), notification(friendUid, uid, 1));
-            return run(paul.store->commit(note)).ok();
-        }, 10000));
+            note.set(QStringLiteral("notifications/") + paul.store->newId(), notification(friendUid, uid, i));
+            const auto done = run(paul.store->commit(note));
+            QVERIFY2(done.ok(), done.error ? qPrintable(done.error->message()) : "");
+        }
         QVERIFY(spinUntil([&] { return seen && !seen->docs.empty(); }, 10000));
     }
 };

@@ -2,17 +2,23 @@
 // query's push (median and 99th percentile), then a class at work: 60 clients, each with 3 live
 // queries and 10 commits a second for 30 seconds, reporting lost updates (must be 0) and the
 // 99th percentile of its latencies (below 50 ms on SQLite, 100 ms on PostgreSQL, or the run fails).
+// On PostgreSQL it then measures how many commits one server carries against two servers on
+// the same database (clients in two processes of their own, committing as fast as they are
+// answered); two must carry at least 1.6 times as many, or the run fails.
 // Run with: ctest -L bench -R server_bench --output-on-failure (CI leaves this label out).
-// VELTARO_BENCH_LOAD_SECONDS shortens the load run for a quick look.
+// VELTARO_BENCH_LOAD_SECONDS shortens the load and scaling runs for a quick look.
 
 #include "support/test_main.h"
 #include "cloud/server_test_util.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
 #include <array>
+#include <unistd.h>
 
 using namespace cloudtest;
 
@@ -24,6 +30,15 @@ constexpr int kCommitsPerSecond = 10;
 // The commit p99 a class needs: on the SQLite file, and on PostgreSQL.
 constexpr double kTargetP99Ms = 50.0;
 constexpr double kTargetP99PostgresMs = 100.0;
+// Two servers on one database against one.
+constexpr double kTargetScaling = 1.6;
+
+int benchSeconds(int full)
+{
+    return qEnvironmentVariableIsSet("VELTARO_BENCH_LOAD_SECONDS")
+        ? std::clamp(qEnvironmentVariableIntValue("VELTARO_BENCH_LOAD_SECONDS"), 1, full)
+        : full;
+}
 
 struct Stats {
     double median = 0, p99 = 0, max = 0;
@@ -46,7 +61,20 @@ Stats stats(std::vector<qint64> nanos)
 void report(const char *what, const Stats &s, double targetMs = 0)
 {
     qInfo("%-30s median %7.2f ms   p99 %7.2f ms   max %7.2f ms   (%zu samples)%s", what, s.median, s.p99, s.max, s.n,
-          targetMs > 0 && s.p99 >= targetMs ? "   OVER TARGET" : "");
+          targetMs > 0 && s.p99 >= targetMs ? "   ABOVE TARGET" : "");
+}
+
+// The processor time a process has used so far, in milliseconds.
+qint64 cpuMillis(const ServerProcess &server)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(server.process.processId()));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // The fields after the name in parentheses; user and system time are the 12th and 13th.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const qint64 ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    return ticks * 1000 / ::sysconf(_SC_CLK_TCK);
 }
 
 QString uidOf(int client)
@@ -142,9 +170,7 @@ private Q_SLOTS:
 
     void classAtWork()
     {
-        const int seconds = qEnvironmentVariableIsSet("VELTARO_BENCH_LOAD_SECONDS")
-            ? std::clamp(qEnvironmentVariableIntValue("VELTARO_BENCH_LOAD_SECONDS"), 1, 30)
-            : 30;
+        const int seconds = benchSeconds(30);
         std::vector<std::unique_ptr<LoadClient>> clients;
         std::vector<qint64> commitLatency, pushLatency;
         for (int c = 0; c < kClients; ++c) {
@@ -250,6 +276,71 @@ private Q_SLOTS:
         QVERIFY2(pushStats.p99 < target, qPrintable(QStringLiteral("push p99 %1 ms, target %2 ms").arg(pushStats.p99).arg(target)));
         for (auto &lc : clients)
             lc->subs.clear();
+    }
+
+    void twoServersCarryMore()
+    {
+        if (backendUnderTest() != BackendKind::Postgres)
+            QSKIP("a SQLite file is served by one server");
+        const int seconds = benchSeconds(10);
+        QTemporaryDir dataB;
+        ServerProcess b;
+        QVERIFY(b.start(dataB.path(), {QStringLiteral("--postgres"), PgCluster::shared().databaseFor(m_data.path())}));
+        auto addressOf = [](const ServerProcess &s) {
+            return QStringLiteral("127.0.0.1:%1#%2").arg(s.port).arg(QString::fromLatin1(s.fingerprint.toHex()));
+        };
+        // Commits a second of the clients, half of them in each process, each half on its server.
+        // Each run writes documents of its own on a database just vacuumed, so the dead rows of
+        // the runs before do not slow it down.
+        int runs = 0;
+        auto carried = [&](const ServerProcess &first, const ServerProcess &second) -> double {
+            if (!PgCluster::shared().psql(QStringLiteral("VACUUM")))
+                return -1;
+            const QString tag = QStringLiteral("scale%1").arg(++runs);
+            std::array<QProcess, 2> load;
+            for (int p = 0; p < 2; ++p) {
+                QStringList args{addressOf(p == 0 ? first : second), QString::number(seconds), tag};
+                for (int c = p; c < kClients; c += 2)
+                    args << m_appDirs.at(size_t(c))->path();
+                load[size_t(p)].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                load[size_t(p)].start(QStringLiteral(LOAD_CLIENT), args);
+            }
+            // Waited for blocking: the benchmark's own process takes no core from the run.
+            for (QProcess &p : load) {
+                while (!p.canReadLine() && p.waitForReadyRead(60000)) {
+                }
+                if (p.readLine().trimmed() != "ready")
+                    return -1;
+            }
+            const qint64 cpuBefore = cpuMillis(first) + (&first == &second ? 0 : cpuMillis(second));
+            for (QProcess &p : load)
+                p.write("go\n");
+            qint64 commits = 0, failed = 0;
+            for (QProcess &p : load) {
+                if (!p.waitForFinished(seconds * 1000 + 60000))
+                    return -1;
+                const QList<QByteArray> words = p.readAll().trimmed().split(' ');
+                if (words.size() != 4 || words[0] != "commits")
+                    return -1;
+                commits += words[1].toLongLong();
+                failed += words[3].toLongLong();
+            }
+            if (failed)
+                qWarning("%lld commits failed", failed);
+            const qint64 cpu = cpuMillis(first) + (&first == &second ? 0 : cpuMillis(second)) - cpuBefore;
+            qInfo("scaling: %s: %.0f commits/s, the server processes busy %.2f cores", &first == &second ? "one server" : "two servers",
+                  double(commits) / seconds, double(cpu) / (seconds * 1000));
+            return double(commits) / seconds;
+        };
+        const double one = carried(m_server, m_server);
+        const double two = carried(m_server, b);
+        QVERIFY(one > 0 && two > 0);
+        const double ratio = two / one;
+        qInfo("scaling: %d clients committing for %d s: two servers carry %.2f times one server's commits (target %.1f)%s",
+              kClients, seconds, ratio, kTargetScaling, ratio < kTargetScaling ? "   BELOW TARGET" : "");
+        QVERIFY2(ratio >= kTargetScaling, qPrintable(QStringLiteral("two servers carry %1 times one server's commits, target %2")
+                                                         .arg(ratio, 0, 'f', 2)
+                                                         .arg(kTargetScaling)));
     }
 
 private:

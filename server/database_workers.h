@@ -1,0 +1,60 @@
+#pragma once
+
+#include "plugins/cloud_store/local_backend.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace veltaro::server {
+
+// A few threads, each with a connection of its own to the database, that run the clients'
+// document reads, queries and commits, so commits of different documents run side by side
+// while the server's thread goes on with the other clients. Answers come back on the thread
+// that made the workers.
+class WorkerThreads final : public cloud::local::DatabaseWorkers {
+public:
+    using Opener = std::function<std::unique_ptr<cloud::local::Database>()>;
+
+    WorkerThreads(Opener opener, int threads);
+    ~WorkerThreads() override;
+
+    void post(std::function<void(cloud::local::DocumentEngine &)> job, QObject *context,
+              std::function<void(std::exception_ptr)> done) override;
+
+    // Lets the running jobs end and drops the rest: nothing is handed back after this.
+    void stop();
+
+private:
+    struct Job {
+        quint64 id = 0;
+        std::function<void(cloud::local::DocumentEngine &)> run;
+    };
+    struct Waiting {
+        QPointer<QObject> context;
+        std::function<void(std::exception_ptr)> done;
+    };
+    void work();
+    void finished(quint64 id, std::exception_ptr error);
+
+    Opener m_opener;
+    std::unique_ptr<QObject> m_home;  // lives on the creating thread; answers are queued to it
+    QHash<quint64, Waiting> m_waiting;  // the creating thread only
+    quint64 m_nextId = 0;
+
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::deque<Job> m_queue;
+    bool m_stopping = false;
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace veltaro::server

@@ -1,0 +1,107 @@
+// Clients of one classroom server in a process of their own, for the benchmark's scaling run:
+//   server_load_client <host:port#fingerprint> <seconds> <tag> <app data folder>...
+// Each folder holds a saved session; each client writes a document of its own named by the tag. Prints "ready" once every client is signed in, waits for a
+// line on its input, then lets each client commit one document after the other for the given
+// time and prints "commits <n> failed <m>".
+
+#include "plugins/cloud_remote/remote_services.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSocketNotifier>
+#include <QCoro/QCoroTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace veltaro::cloud;
+
+namespace {
+
+struct Client {
+    std::shared_ptr<remote::RemoteConnection> connection;
+    std::shared_ptr<remote::RemoteDocumentStore> store;
+    std::shared_ptr<remote::RemoteAuth> auth;
+};
+
+struct Counts {
+    qint64 commits = 0, failed = 0;
+    int running = 0;
+};
+
+QCoro::Task<void> commitLoop(Client *c, QString tag, qint64 until, const QElapsedTimer *clock, Counts *counts)
+{
+    ++counts->running;
+    const QString uid = c->auth->currentUser()->uid;
+    const QString doc = QStringLiteral("instructor_classes/%1_%2").arg(uid, tag);
+    for (qint64 seq = 1; clock->elapsed() < until; ++seq) {
+        Batch b;
+        b.set(doc, Map{{"instructorUid", uid}, {"slot", 9}, {"seq", seq}});
+        try {
+            co_await c->store->commit(std::move(b));
+            ++counts->commits;
+        } catch (const CloudError &) {
+            ++counts->failed;
+        }
+    }
+    if (--counts->running == 0) {
+        std::printf("commits %lld failed %lld\n", counts->commits, counts->failed);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }
+}
+
+QCoro::Task<void> mainTask(QStringList args, std::vector<Client> *clients, Counts *counts, QElapsedTimer *clock)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    const auto address = remote::ServerAddress::parse(args.value(1));
+    const int seconds = args.value(2).toInt();
+    const QString tag = args.value(3);
+    for (int i = 4; i < args.size(); ++i) {
+        Client c;
+        c.connection = std::make_shared<remote::RemoteConnection>(address);
+        c.store = std::make_shared<remote::RemoteDocumentStore>(c.connection);
+        c.auth = std::make_shared<remote::RemoteAuth>(c.connection);
+        const CloudOptions options{args.value(i)};
+        co_await c.store->start(options);
+        co_await c.auth->start(options);
+        clients->push_back(std::move(c));
+    }
+    for (int i = 0; i < 400; ++i) {
+        if (std::all_of(clients->begin(), clients->end(),
+                        [](const Client &c) { return c.connection->isConnected() && c.auth->currentUser(); }))
+            break;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    // Started together with the other load processes: at the first line on the input.
+    auto *go = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(go, &QSocketNotifier::activated, go, [go, clients, counts, clock, seconds, tag] {
+        go->setEnabled(false);
+        clock->start();
+        for (Client &c : *clients) {
+            if (c.auth->currentUser())
+                commitLoop(&c, tag, qint64(seconds) * 1000, clock, counts);
+        }
+        if (counts->running == 0) {
+            std::printf("commits 0 failed 0\n");
+            std::fflush(stdout);
+            QCoreApplication::exit(1);
+        }
+    });
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    std::vector<Client> clients;
+    Counts counts;
+    QElapsedTimer clock;
+    QCoro::Task<void> task = mainTask(app.arguments(), &clients, &counts, &clock);
+    return app.exec();
+}
