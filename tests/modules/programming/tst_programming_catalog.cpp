@@ -39,7 +39,18 @@ private slots:
     void catalogueShape()
     {
         const auto &tasks = ProgrammingCatalog::tasks();
+        QCOMPARE(tasks.size(), 59);
         QCOMPARE(tasks.value(0).id, QStringLiteral("ae_easy_even_odd"));
+        QCOMPARE(tasks.value(1).id, QStringLiteral("ae_easy_bubble_sort"));
+        QMap<QString, int> perGroup;
+        int fixTasks = 0;
+        for (const ProgrammingTask &t : tasks) {
+            ++perGroup[programmingTrackName(t.track) + QLatin1Char('_') + programmingDifficultyName(t.difficulty)];
+            fixTasks += t.isFixTask() ? 1 : 0;
+        }
+        QCOMPARE(perGroup, (QMap<QString, int>{{"ae_easy", 9}, {"ae_medium", 9}, {"ae_hard", 6},
+                                               {"fisi_easy", 14}, {"fisi_medium", 12}, {"fisi_hard", 9}}));
+        QCOMPARE(fixTasks, 18);
         QSet<QString> ids;
         for (const ProgrammingTask &t : tasks) {
             QVERIFY2(!ids.contains(t.id), qPrintable(t.id));
