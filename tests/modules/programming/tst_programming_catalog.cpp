@@ -4,6 +4,7 @@
 #include "modules/programming/services/programming_i18n.h"
 #include "services/quiz_assets.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -138,6 +139,19 @@ private slots:
                          qPrintable(german.id));
             }
         }
+    }
+
+    // The C#-only task screen shows this sheet.
+    void cheatSheetIsShipped()
+    {
+        QFile pdf(qEnvironmentVariable("VELTARO_SOURCE_DIR") + QStringLiteral("/assets/programming/CSharp_CheatSheet_IHK.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        int pages = 0;
+        for (auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)")).globalMatch(QString::fromLatin1(bytes)); it.hasNext(); it.next())
+            ++pages;
+        QCOMPARE(pages, 2);
     }
 
     void lookupByTaskId_data()
