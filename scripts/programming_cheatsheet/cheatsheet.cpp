@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -149,23 +150,24 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
-    const auto drawPages = [](QPainter &painter, QPaintDevice &device, qreal width, qreal height, auto newPage) {
+    struct Page {
+        const char *subtitle;
+        const Section *begin;
+        const Section *end;
+    };
+    const Page pages[] = {
+        {"Die Sprachmittel, die die Aufgaben brauchen – Seite 1 von 2", std::begin(pageOne), std::end(pageOne)},
+        {"Arrays, Listen, Zeichenketten und Muster – Seite 2 von 2", std::begin(pageTwo), std::end(pageTwo)},
+    };
+    const auto drawPages = [&pages](QPainter &painter, QPaintDevice &device, qreal width, qreal height, auto newPage) {
         bool ok = true;
-        {
+        for (const Page &p : pages) {
+            if (&p != pages)
+                newPage();
             Layout page(painter, device, width, height);
-            page.title(QStringLiteral("C#-Beiblatt für die Programmieraufgaben"),
-                       QStringLiteral("Die Sprachmittel, die die Aufgaben brauchen – Seite 1 von 2"));
-            for (const Section &s : pageOne)
-                page.section(s);
-            ok = ok && !page.overflowed();
-        }
-        newPage();
-        {
-            Layout page(painter, device, width, height);
-            page.title(QStringLiteral("C#-Beiblatt für die Programmieraufgaben"),
-                       QStringLiteral("Arrays, Listen, Zeichenketten und Muster – Seite 2 von 2"));
-            for (const Section &s : pageTwo)
-                page.section(s);
+            page.title(QStringLiteral("C#-Beiblatt für die Programmieraufgaben"), QString::fromUtf8(p.subtitle));
+            for (const Section *s = p.begin; s != p.end; ++s)
+                page.section(*s);
             ok = ok && !page.overflowed();
         }
         return ok;

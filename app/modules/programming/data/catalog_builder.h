@@ -56,6 +56,11 @@ QString todo(const QString &returnLine = {});
 inline QVariantList list(std::initializer_list<QVariant> values) { return QVariantList(values); }
 QVariantList ints(std::initializer_list<qint64> values);
 QVariantList texts(const QStringList &values);
+// A test on a built-in scenario of the checker: its key as input, the protocol text expected.
+inline UnitTestCase scenario(const QString &label, const QString &key, const QString &expected)
+{
+    return {label, key, expected};
+}
 
 QString csharpProgram(const LanguageCode &code, const QString &body, const QString &extraMembers = {});
 QString phpProgram(const LanguageCode &code, const QString &body, const QString &extraMembers = {});

@@ -10,11 +10,6 @@ namespace {
 using D = ProgrammingDifficulty;
 using T = ProgrammingTrack;
 
-UnitTestCase scenario(const QString &label, const QString &key, const QString &expected)
-{
-    return {label, key, expected};
-}
-
 const QString firstHalfCs = uR"~(// Gegeben: Durchschnitt der Minuten 00 bis 29.
 static double DurchschnittErsteHaelfte(double[] wattWerte)
 {

@@ -9,11 +9,6 @@ namespace {
 using D = ProgrammingDifficulty;
 using T = ProgrammingTrack;
 
-UnitTestCase scenario(const QString &label, const QString &key, const QString &expected)
-{
-    return {label, key, expected};
-}
-
 } // namespace
 
 namespace CatalogParts {

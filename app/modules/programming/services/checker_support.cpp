@@ -143,6 +143,14 @@ bool sameTextList(const QVariant &a, const QVariant &b)
     return true;
 }
 
+QString joinedNumbers(const QList<qint64> &values)
+{
+    QStringList parts;
+    for (qint64 v : values)
+        parts << QString::number(v);
+    return parts.join(QLatin1Char(','));
+}
+
 bool codeHasAny(const QString &code, const QStringList &needles)
 {
     for (const QString &needle : needles) {

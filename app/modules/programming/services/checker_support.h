@@ -46,6 +46,9 @@ Comparison near(double tolerance);
 bool sameIntList(const QVariant &a, const QVariant &b);
 bool sameTextList(const QVariant &a, const QVariant &b);
 
+// Numbers joined by "," without blanks, as the report protocols write them.
+QString joinedNumbers(const QList<qint64> &values);
+
 // The code text (a normalised source) contains the normalised form of one of the needles.
 bool codeHasAny(const QString &code, const QStringList &needles);
 

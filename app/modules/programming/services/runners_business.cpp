@@ -9,14 +9,6 @@ namespace {
 
 const QString loop = uR"(\b(for|while|foreach|für)\b)"_s;
 
-QString joined(const QList<int> &values)
-{
-    QStringList parts;
-    for (int v : values)
-        parts << QString::number(v);
-    return parts.join(QLatin1Char(','));
-}
-
 QStringList ticketIssues(const Forms &f)
 {
     const QString &s = f.collapsed;
@@ -47,7 +39,7 @@ QVariant ticketRef(const QVariant &in)
         {u"keine_abgeschlossen"_s, {{1, 2, 50, 0}, {2, 4, 200, 1}}},
         {u"rechtzeitig"_s, {{10, 2, 40, 2}, {11, 3, 50, 2}, {12, 4, 20, 2}}},
         {u"eine"_s, {{100, 4, 100, 2}, {101, 1, 10, 0}}}};
-    QList<int> late;
+    QList<qint64> late;
     double sum = 0;
     for (const QList<int> &row : scenarios.value(in.toString())) {
         if (row.at(3) != 2)
@@ -60,7 +52,7 @@ QVariant ticketRef(const QVariant &in)
         }
     }
     const double average = late.isEmpty() ? 0.0 : sum / double(late.size());
-    return QString(u"melde:"_s + joined(late) + u" | statistik:"_s + QString::number(late.size()) + u","_s
+    return QString(u"melde:"_s + joinedNumbers(late) + u" | statistik:"_s + QString::number(late.size()) + u","_s
                    + QString::number(average, 'f', 1));
 }
 
@@ -102,7 +94,7 @@ QVariant licenseRef(const QVariant &in)
         {u"inaktiv"_s, {{1, false, 10}, {2, false, 100}}},
         {u"grenze"_s, {{9, true, 15}}},
         {u"null_tage"_s, {{77, true, 0}}}};
-    QList<int> locked, extended, orders;
+    QList<qint64> locked, extended, orders;
     QList<Licence> licences = scenarios.value(in.toString());
     for (Licence &licence : licences) {
         if (!licence.active) {
@@ -113,7 +105,7 @@ QVariant licenseRef(const QVariant &in)
             orders << licence.number;
         }
     }
-    return QString(u"sperre:"_s + joined(locked) + u" | verl:"_s + joined(extended) + u" | auftrag:"_s + joined(orders));
+    return QString(u"sperre:"_s + joinedNumbers(locked) + u" | verl:"_s + joinedNumbers(extended) + u" | auftrag:"_s + joinedNumbers(orders));
 }
 
 QStringList commissionIssues(const Forms &f)

@@ -23,14 +23,6 @@ QString withoutWhiteSpace(const QString &text)
     return result;
 }
 
-QString joined(const QList<qint64> &values)
-{
-    QStringList parts;
-    for (qint64 v : values)
-        parts << QString::number(v);
-    return parts.join(QLatin1Char(','));
-}
-
 // --- e-mail address ---------------------------------------------------------------------------
 
 QString changeChar(const QString &c)
@@ -533,7 +525,7 @@ QString nextFit(const QList<int> &sizes, int capacity, int maxEntries, int units
         }
         assigned[row] = unit;
     }
-    return joined(assigned);
+    return joinedNumbers(assigned);
 }
 
 QStringList examRoomsIssues(const Forms &f)
