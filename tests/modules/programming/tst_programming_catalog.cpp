@@ -4,6 +4,7 @@
 #include "modules/programming/services/programming_i18n.h"
 #include "services/quiz_assets.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -39,7 +40,18 @@ private slots:
     void catalogueShape()
     {
         const auto &tasks = ProgrammingCatalog::tasks();
+        QCOMPARE(tasks.size(), 59);
         QCOMPARE(tasks.value(0).id, QStringLiteral("ae_easy_even_odd"));
+        QCOMPARE(tasks.value(1).id, QStringLiteral("ae_easy_bubble_sort"));
+        QMap<QString, int> perGroup;
+        int fixTasks = 0;
+        for (const ProgrammingTask &t : tasks) {
+            ++perGroup[programmingTrackName(t.track) + QLatin1Char('_') + programmingDifficultyName(t.difficulty)];
+            fixTasks += t.isFixTask() ? 1 : 0;
+        }
+        QCOMPARE(perGroup, (QMap<QString, int>{{"ae_easy", 9}, {"ae_medium", 9}, {"ae_hard", 6},
+                                               {"fisi_easy", 14}, {"fisi_medium", 12}, {"fisi_hard", 9}}));
+        QCOMPARE(fixTasks, 18);
         QSet<QString> ids;
         for (const ProgrammingTask &t : tasks) {
             QVERIFY2(!ids.contains(t.id), qPrintable(t.id));
@@ -127,6 +139,19 @@ private slots:
                          qPrintable(german.id));
             }
         }
+    }
+
+    // The C#-only task screen shows this sheet.
+    void cheatSheetIsShipped()
+    {
+        QFile pdf(qEnvironmentVariable("VELTARO_SOURCE_DIR") + QStringLiteral("/assets/programming/CSharp_CheatSheet_IHK.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        int pages = 0;
+        for (auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)")).globalMatch(QString::fromLatin1(bytes)); it.hasNext(); it.next())
+            ++pages;
+        QCOMPARE(pages, 2);
     }
 
     void lookupByTaskId_data()

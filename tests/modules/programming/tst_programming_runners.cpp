@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "modules/programming/data/programming_catalog.h"
+#include "modules/programming/services/checker_support.h"
 #include "modules/programming/services/programming_checker.h"
 
 #include <QTest>
@@ -104,6 +105,53 @@ private slots:
             << "fisi_medium_ram_minmax"
             << "foreach (int w in r) { if (w < min) min = w; if (w > max) max = w; } return \"Min: \" + min + \" %\" + \"Max: \" + r.Max() + \" %\";"
             << "Bitte Min/Max selbst in einer Schleife bestimmen (keine fertige Min-/Max-/Sort-Funktion über das Array).";
+        QTest::newRow("email: the declared Change and one call")
+            << "fisi_medium_email"
+            << "static string Change(string z) { return z; } string e = Change(v.Substring(0, 1)) + \".\"; "
+               "foreach (char c in n) e += c; return e + \"@\" + f + \".abc\";"
+            << "";
+        QTest::newRow("email: recursion instead of a loop")
+            << "fisi_medium_email"
+            << "Change(a); Change(b); return v.Substring(0, 1) + \".\" + n + \"@\" + f + \".abc\";"
+            << "Schleife über Name bzw. Firmenname fehlt (Zeichen für Zeichen).";
+        QTest::newRow("word count: indexOf without word boundaries")
+            << "ae_medium_word_count" << "while ((p = text.IndexOf(wort, p)) >= 0) { if (text == wort) anzahl++; }"
+            << "Bei indexOf/contains: Wortgrenzen prüfen (sonst zählt „Leid“ in „Leider“ mit).";
+        QTest::newRow("check digit: bare function ending in return 0")
+            << "ae_medium_check_digit" << "function f() { for (;;) s += z * 2 % 10; return 0; }"
+            << "Faktoren 2, 1, 3 (zyklisch) fehlen. Implementierung fehlt noch.";
+        QTest::newRow("check digit: method in a class ending in return 0")
+            << "ae_medium_check_digit" << "class A { int f() { for (;;) s += z * 2 % 10; return 0; } }"
+            << "Faktoren 2, 1, 3 (zyklisch) fehlen.";
+        QTest::newRow("weekday: date library")
+            << "ae_medium_weekday"
+            << "for (;;) { if (j % 4 == 0) t += 366; } int[] l = { 31, 28 }; return DateTime.Now.DayOfWeek % 7 == 0 ? \"Montag\" : \"\";"
+            << "Bitte ohne fertige Datums-Bibliothek lösen (kein DateTime / Calendar / strtotime).";
+        QTest::newRow("tree: recursion without a loop")
+            << "ae_medium_binary_tree_search"
+            << "int sucheSchritte(Knoten k, int z) { if (k == null) return -1; if (z < k.wert) return sucheSchritte(k.links, z) + 1; "
+               "schritte++; return sucheSchritte(k.rechts, z); }"
+            << "";
+        QTest::newRow("production: one German report call")
+            << "ae_hard_production_monitor"
+            << "foreach (var m in w) { if (m.GetTemperatur() >= 80 || m.GetVibration() >= 7.5) kritisch++; "
+               "else { if (kritisch >= 3) reportFault(id); else MeldeWarnung(id); } }"
+            << "Auswertung am Listenende prüfen: offene kritische Folge nach der Schleife noch melden.";
+        QTest::newRow("backup: PHP comparison with the server limit")
+            << "ae_hard_backup_distribution"
+            << "for ($i = 0; $i < count($backupListe); $i++) { if ($belegt > $maxSpeicherGB || $a >= $maxAuftraege) "
+               "{ $server = $server + 1; } if ($server <= $maxServer) { $backupListe[$i][1] = $server; } }"
+            << "";
+        QTest::newRow("backup: strict < before maxServer")
+            << "ae_hard_backup_distribution"
+            << "for ($i = 0; $i < count($backupListe); $i++) { if ($belegt > $maxSpeicherGB || $a >= $maxAuftraege) "
+               "{ $server = $server + 1; } if ($server < $maxServer) { $backupListe[$i][1] = $server; } }"
+            << "Vergleich mit maxServer fehlt.";
+        QTest::newRow("licences: English report names")
+            << "ae_hard_licenses"
+            << "for (int i = 0; i < l.GetCount(); i++) { var x = l.GetLicense(i); if (!x.IsActive()) { x.Lock(); ReportLockedLicense(x); } "
+               "else if (x.GetDaysRemaining() < 15) { x.Extend(365); CreateExtensionOrder(x); } }"
+            << "";
     }
     void rulesOnLearnerSources()
     {
@@ -126,6 +174,40 @@ private slots:
         king.unitTests = {{QStringLiteral("none"), 0, QString()}, {QStringLiteral("ten"), 10, QStringLiteral("1,4,9")}};
         const auto kingSolution = *ProgrammingSolutions::code(king.id, CodeLanguage::csharp);
         QVERIFY(ProgrammingChecker::allPassed(ProgrammingChecker::runCodeTests(CodeLanguage::csharp, kingSolution, king)));
+    }
+
+    void weekdayAnswersInTheExpectedLanguage_data()
+    {
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("German") << "Samstag";
+        QTest::newRow("English") << "Saturday";
+        QTest::newRow("Spanish") << "Sábado";
+    }
+    void weekdayAnswersInTheExpectedLanguage()
+    {
+        QFETCH(QString, expected);
+        ProgrammingTask task = *ProgrammingCatalog::byId(QStringLiteral("ae_medium_weekday"));
+        task.unitTests = {{QStringLiteral("1.1.2000"), QVariantList{1, 1, 2000}, expected}};
+        const auto results = ProgrammingChecker::runCodeTests(
+            CodeLanguage::java, *ProgrammingSolutions::code(task.id, CodeLanguage::java), task);
+        QCOMPARE(results.first().actual.toString(), expected);
+        QVERIFY(results.first().passed);
+    }
+
+    void wattNumbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 150.0 << "150";
+        QTest::newRow("one decimal") << 102.5 << "102.5";
+        QTest::newRow("two decimals") << 100.25 << "100.25";
+        QTest::newRow("rounds to whole") << 100.004 << "100";
+    }
+    void wattNumbers()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(CheckerSupport::formatWattNumber(value), text);
     }
 
     void ramReportFollowsTheLearnersLanguage()

@@ -50,30 +50,36 @@ QVariantList texts(const QStringList &values)
     return list;
 }
 
-QString csharpProgram(const LanguageCode &code, const QString &body)
+QString csharpProgram(const LanguageCode &code, const QString &body, const QString &extraMembers)
 {
     QString text = u"using System;\n"_s + code.head + u"\npublic class Loesung\n{\n"_s;
     if (!code.helpers.isEmpty())
         text += indented(code.helpers, 4) + QLatin1Char('\n');
+    if (!extraMembers.isEmpty())
+        text += indented(extraMembers, 4) + QLatin1Char('\n');
     text += u"    "_s + code.signature + u"\n    {\n"_s + indented(body, 8) + u"    }\n}\n"_s;
     return text;
 }
 
-QString phpProgram(const LanguageCode &code, const QString &body)
+QString phpProgram(const LanguageCode &code, const QString &body, const QString &extraMembers)
 {
     QString text = u"<?php\n\n"_s;
     if (!code.helpers.isEmpty())
         text += indented(code.helpers, 0) + QLatin1Char('\n');
+    if (!extraMembers.isEmpty())
+        text += indented(extraMembers, 0) + QLatin1Char('\n');
     text += code.signature + u"\n{\n"_s + indented(body, 4) + u"}\n"_s;
     return text;
 }
 
-QString javaProgram(const LanguageCode &code, const QString &body)
+QString javaProgram(const LanguageCode &code, const QString &body, const QString &extraMembers)
 {
     QString text = code.head.isEmpty() ? QString() : code.head + QLatin1Char('\n');
     text += u"public class Loesung {\n"_s;
     if (!code.helpers.isEmpty())
         text += indented(code.helpers, 4) + QLatin1Char('\n');
+    if (!extraMembers.isEmpty())
+        text += indented(extraMembers, 4) + QLatin1Char('\n');
     text += u"    "_s + code.signature + u" {\n"_s + indented(body, 8) + u"    }\n}\n"_s;
     return text;
 }
@@ -102,9 +108,9 @@ ProgrammingTask build(const TaskDef &def)
 
 QHash<CodeLanguage, QString> solutions(const TaskDef &def)
 {
-    return {{CodeLanguage::csharp, csharpProgram(def.csharp, def.csharp.solutionBody)},
-            {CodeLanguage::php, phpProgram(def.php, def.php.solutionBody)},
-            {CodeLanguage::java, javaProgram(def.java, def.java.solutionBody)}};
+    return {{CodeLanguage::csharp, csharpProgram(def.csharp, def.csharp.solutionBody, def.csharp.solutionHelpers)},
+            {CodeLanguage::php, phpProgram(def.php, def.php.solutionBody, def.php.solutionHelpers)},
+            {CodeLanguage::java, javaProgram(def.java, def.java.solutionBody, def.java.solutionHelpers)}};
 }
 
 } // namespace CatalogBuilder

@@ -19,8 +19,9 @@ struct LanguageCode {
     QString functionName;
     QString starterBody;
     QString solutionBody;
-    QString helpers = {};  // given members placed before the method
-    QString head = {};     // extra using/import lines
+    QString helpers = {};          // given members placed before the method
+    QString head = {};             // extra using/import lines
+    QString solutionHelpers = {};  // members the learner adds beside the method (model solution only)
 };
 
 struct TaskDef {
@@ -55,10 +56,15 @@ QString todo(const QString &returnLine = {});
 inline QVariantList list(std::initializer_list<QVariant> values) { return QVariantList(values); }
 QVariantList ints(std::initializer_list<qint64> values);
 QVariantList texts(const QStringList &values);
+// A test on a built-in scenario of the checker: its key as input, the protocol text expected.
+inline UnitTestCase scenario(const QString &label, const QString &key, const QString &expected)
+{
+    return {label, key, expected};
+}
 
-QString csharpProgram(const LanguageCode &code, const QString &body);
-QString phpProgram(const LanguageCode &code, const QString &body);
-QString javaProgram(const LanguageCode &code, const QString &body);
+QString csharpProgram(const LanguageCode &code, const QString &body, const QString &extraMembers = {});
+QString phpProgram(const LanguageCode &code, const QString &body, const QString &extraMembers = {});
+QString javaProgram(const LanguageCode &code, const QString &body, const QString &extraMembers = {});
 
 ProgrammingTask build(const TaskDef &def);
 // Model programs by language (C#, PHP, Java).

@@ -10,6 +10,7 @@ QList<CatalogBuilder::TaskDef> boolTasks();      // truth-value results
 QList<CatalogBuilder::TaskDef> numberTasks();    // number results
 QList<CatalogBuilder::TaskDef> listTasks();      // list results
 QList<CatalogBuilder::TaskDef> textTasks();      // text results
-QList<CatalogBuilder::TaskDef> scenarioTasks();  // text, date, search, monitoring, allocation
-QList<CatalogBuilder::TaskDef> businessTasks();  // business reports
+QList<CatalogBuilder::TaskDef> scenarioTasks();  // texts, check digit, dates, searches
+QList<CatalogBuilder::TaskDef> businessTasks();  // monitoring reports
+QList<CatalogBuilder::TaskDef> recordTasks();    // allocations and business records
 } // namespace CatalogParts

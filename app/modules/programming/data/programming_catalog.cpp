@@ -39,7 +39,8 @@ const Catalog &catalog()
         QHash<QString, CatalogBuilder::TaskDef> defs;
         for (const auto &part : {CatalogParts::basicTasks(), CatalogParts::fixTasks(), CatalogParts::boolTasks(),
                                  CatalogParts::numberTasks(), CatalogParts::listTasks(), CatalogParts::textTasks(),
-                                 CatalogParts::scenarioTasks(), CatalogParts::businessTasks()}) {
+                                 CatalogParts::scenarioTasks(), CatalogParts::businessTasks(),
+                                 CatalogParts::recordTasks()}) {
             for (const auto &def : part)
                 defs.insert(def.id, def);
         }

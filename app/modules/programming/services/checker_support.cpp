@@ -143,13 +143,31 @@ bool sameTextList(const QVariant &a, const QVariant &b)
     return true;
 }
 
-QString withoutWords(const QString &normalized, const QStringList &words)
+QString joinedNumbers(const QList<qint64> &values)
+{
+    QStringList parts;
+    for (qint64 v : values)
+        parts << QString::number(v);
+    return parts.join(QLatin1Char(','));
+}
+
+bool codeHasAny(const QString &code, const QStringList &needles)
+{
+    for (const QString &needle : needles) {
+        if (code.contains(ProgrammingChecker::normalize(needle)))
+            return true;
+    }
+    return false;
+}
+
+QString withoutWords(const QString &normalized, const QStringList &words, bool squareBrackets)
 {
     QString rest = normalized;
     for (const QString &word : words)
         rest.remove(word);
-    static const QRegularExpression brackets(QStringLiteral(R"([{}();\[\]])"));
-    rest.remove(brackets);
+    static const QRegularExpression withSquare(QStringLiteral(R"([{}();\[\]])"));
+    static const QRegularExpression withoutSquare(QStringLiteral(R"([{}();])"));
+    rest.remove(squareBrackets ? withSquare : withoutSquare);
     return rest;
 }
 

@@ -46,9 +46,18 @@ Comparison near(double tolerance);
 bool sameIntList(const QVariant &a, const QVariant &b);
 bool sameTextList(const QVariant &a, const QVariant &b);
 
+// Numbers joined by "," without blanks, as the report protocols write them.
+QString joinedNumbers(const QList<qint64> &values);
+
+// The code text (a normalised source) contains the normalised form of one of the needles.
+bool codeHasAny(const QString &code, const QStringList &needles);
+
+// A power value of the server report: whole numbers without decimals, others with at most two.
+QString formatWattNumber(double value);
+
 // The size rules: remove the given words in order from the normalised source, then the
-// characters {}();[], and give what is left.
-QString withoutWords(const QString &normalized, const QStringList &words);
+// characters {}(); and, unless told otherwise, [], and give what is left.
+QString withoutWords(const QString &normalized, const QStringList &words, bool squareBrackets = true);
 
 using Runner = std::function<QList<UnitTestResult>(const ProgrammingTask &, const QString &)>;
 using RunnerTable = QHash<QString, Runner>;

@@ -58,16 +58,6 @@ QVariant reverseWordsRef(const QVariant &in)
     return words.join(QLatin1Char(' '));
 }
 
-// The code text contains the normalised form of one of the needles.
-bool codeHasAny(const QString &code, const QStringList &needles)
-{
-    for (const QString &needle : needles) {
-        if (code.contains(ProgrammingChecker::normalize(needle)))
-            return true;
-    }
-    return false;
-}
-
 QStringList kingCellsIssues(const Forms &f)
 {
     const QString &s = f.collapsed;

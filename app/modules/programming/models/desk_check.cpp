@@ -1,0 +1,92 @@
+#include "models/desk_check.h"
+
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace DeskCheckCatalog {
+
+QList<DeskCheckTask> filter(ProgrammingDifficulty difficulty)
+{
+    QList<DeskCheckTask> result;
+    for (const DeskCheckTask &task : tasks()) {
+        if (task.difficulty == difficulty)
+            result << task;
+    }
+    return result;
+}
+
+std::optional<DeskCheckTask> byTaskId(const QString &taskId, const QVariantMap &snapshot)
+{
+    const QString catalogId = snapshot.value(u"catalogId"_s).toString();
+    if (!catalogId.isEmpty()) {
+        for (const DeskCheckTask &task : tasks()) {
+            if (task.id == catalogId)
+                return task;
+        }
+    }
+    for (const DeskCheckTask &task : tasks()) {
+        if (task.id == taskId)
+            return task;
+    }
+    for (const DeskCheckTask &task : tasks()) {
+        if (taskId.startsWith(task.id + QLatin1Char('_')))
+            return task;
+    }
+    return std::nullopt;
+}
+
+} // namespace DeskCheckCatalog
+
+namespace DeskCheckChecker {
+
+QString normalize(const QString &text)
+{
+    static const QRegularExpression space(uR"(\s+)"_s);
+    QString t = text.trimmed().toLower();
+    t.remove(space);
+    t.replace(u"ä"_s, u"ae"_s);
+    t.replace(u"ö"_s, u"oe"_s);
+    t.replace(u"ü"_s, u"ue"_s);
+    t.replace(u"ß"_s, u"ss"_s);
+    for (const char16_t dash : {u'\u2013', u'\u2014', u'\u2212'})
+        t.replace(QChar(dash), QLatin1Char('-'));
+    if (t == u"wahr" || t == u"true" || t == u"ja" || t == u"yes")
+        return u"true"_s;
+    if (t == u"falsch" || t == u"false" || t == u"nein" || t == u"no")
+        return u"false"_s;
+    return t;
+}
+
+DeskCheckCheckResult check(const QStringList &answers, const QList<QStringList> &table, const DeskCheckTask &task)
+{
+    DeskCheckCheckResult result;
+    if (task.traceTable) {
+        const DeskCheckTraceTable &t = *task.traceTable;
+        for (qsizetype j = 0; j < t.rows.size(); ++j) {
+            QList<bool> row;
+            for (qsizetype k = 0; k < t.headers.size(); ++k) {
+                if (!t.isLearnerCell(j, k)) {
+                    row << true;
+                    continue;
+                }
+                const QString typed = table.value(j).value(k);
+                const bool ok = normalize(typed) == normalize(t.rows.at(j).value(k));
+                row << ok;
+                ++result.total;
+                result.correct += ok ? 1 : 0;
+            }
+            result.cellOk << row;
+        }
+    }
+    for (qsizetype i = 0; i < task.items.size(); ++i) {
+        const bool ok = normalize(answers.value(i)) == normalize(task.items.at(i).expected);
+        result.itemOk << ok;
+        ++result.total;
+        result.correct += ok ? 1 : 0;
+    }
+    result.allCorrect = result.total >= 1 && result.correct == result.total;
+    return result;
+}
+
+} // namespace DeskCheckChecker

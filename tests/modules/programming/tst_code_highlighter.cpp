@@ -1,0 +1,57 @@
+#include "support/test_main.h"
+#include "modules/programming/services/code_highlighter.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace {
+
+// The colour at a position of a line, or invalid when the text there is plain.
+QColor colorAt(const QTextDocument &doc, int line, int column)
+{
+    const QTextBlock block = doc.findBlockByNumber(line);
+    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+        if (column >= range.start && column < range.start + range.length)
+            return range.format.foreground().color();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestCodeHighlighter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void coloursTheRolesPerLanguage()
+    {
+        QTextDocument doc;
+        doc.setPlainText(QStringLiteral("public static int Summe(int[] z)\n{\n    return z.Length > 0 ? 42 : 0; // fertig\n"
+                                        "    string s = \"if\"; /* lang\n  noch */ x = 1;\n}"));
+        CodeHighlighter highlighter(&doc, CodeLanguage::csharp);
+        highlighter.rehighlight();
+        using R = CodeHighlighter::Role;
+        const auto is = [&](int line, int column, R role) { return colorAt(doc, line, column) == CodeHighlighter::colorOf(role, false); };
+        QVERIFY(is(0, 0, R::keyword));        // public
+        QVERIFY(is(0, 14, R::type));          // int
+        QVERIFY(is(0, 18, R::title));         // Summe
+        QVERIFY(is(2, 4, R::keyword));        // return
+        QVERIFY(is(2, 27, R::number));        // 42
+        QVERIFY(is(2, 37, R::comment));       // // fertig
+        QVERIFY(is(3, 16, R::string));        // "if" is a string, not a keyword
+        QVERIFY(is(3, 23, R::comment));       // /* lang
+        QVERIFY(is(4, 2, R::comment));        // noch */ on the next line
+        QVERIFY(!colorAt(doc, 4, 10).isValid());  // x after the block comment
+
+        highlighter.setLanguage(CodeLanguage::pseudocode);
+        QVERIFY(!colorAt(doc, 0, 0).isValid());
+        highlighter.setLanguage(CodeLanguage::php);
+        highlighter.setDark(true);
+        QCOMPARE(colorAt(doc, 2, 37), CodeHighlighter::colorOf(R::comment, true));
+    }
+};
+
+VELTARO_TEST_MAIN(TestCodeHighlighter)
+#include "tst_code_highlighter.moc"
