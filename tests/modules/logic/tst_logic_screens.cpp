@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "modules/logic/models/logic_circuit_drawing.h"
 #include "modules/logic/screens/logic_circuit_screen.h"
 #include "modules/logic/screens/venn_exercise_screen.h"
 #include "modules/netzwerk/screens/exercise_screen_fixture.h"
@@ -56,6 +57,16 @@ private Q_SLOTS:
         QTRY_VERIFY(vm->hasTask());
         QCOMPARE(vm->rows().size(), 8);
         QCOMPARE(f.text(QStringLiteral("circuitFormula")), vm->circuit()->expression());
+        // The gate boxes stand where the layout puts them: their outlines are accent blue.
+        QQuickItem *drawing = f.item(QStringLiteral("circuitDrawing"));
+        QVERIFY(drawing && f.app->renderFrame());
+        const QImage shot = f.app->grab();
+        const auto layout = logicCircuitDrawing(*vm->circuit(), drawing->width(), drawing->height());
+        for (const auto &gate : layout.gates) {
+            const QPoint edge = drawing->mapToScene(gate.centre + QPointF(layout.boxSize.width() / 2 - 0.5, 0)).toPoint();
+            const QColor c = shot.pixelColor(edge);
+            QVERIFY2(c.blue() > c.red() + 80, qPrintable(gate.sign));
+        }
         // Nothing answered: every row is wrong, and the solution fills the Y column in. (The
         // check button lies below the long table.)
         vm->check();

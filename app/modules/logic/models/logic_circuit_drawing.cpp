@@ -8,7 +8,7 @@ using S = LogicCircuitShape;
 
 // One gate of the table: its slot, its centre's x and the sources of its upper and lower pin
 // (an input index 0..4, or a gate slot as 10 + slot).
-struct GateSpec {
+struct GateWiring {
     int slot;
     double x;
     int upper;
@@ -20,7 +20,7 @@ constexpr int G(int slot)
     return 10 + slot;
 }
 
-QList<GateSpec> specs(S shape)
+QList<GateWiring> wirings(S shape)
 {
     switch (shape) {
     case S::mediumLeft: return {{0, 0.32, 0, 1}, {1, 0.54, G(0), 2}, {2, 0.76, G(1), 3}};
@@ -97,7 +97,7 @@ LogicCircuitDrawing logicCircuitDrawing(const LogicCircuit &circuit, double W, d
     } else {
         // A source point: an input letter, or a gate's output pin.
         const auto source = [&](int s) { return s >= 10 ? centres[s - 10] + QPointF(half, 0) : input(s); };
-        for (const GateSpec &g : specs(circuit.shape)) {
+        for (const GateWiring &g : wirings(circuit.shape)) {
             const QPointF centre(g.x * W, (source(g.upper).y() + source(g.lower).y()) / 2);
             centres[g.slot] = centre;
             const auto wire = [&](int s, QPointF pin) {
