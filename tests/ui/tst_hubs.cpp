@@ -203,6 +203,7 @@ private Q_SLOTS:
                                                    "MarkupJsonExerciseScreen", "RegexExerciseScreen", "CryptoCaesarExerciseScreen",
                                                    "CryptoXorExerciseScreen", "CryptoTlsExerciseScreen"}
                                     << true;
+        QTest::newRow("logic") << "LogicHubScreen" << QStringList{"LogicCircuitScreen", "VennExerciseScreen"} << false;
         QTest::newRow("network build picker") << "NetworkBuildPickerScreen"
                                               << QStringList{"NetworkBuilderScreen", "TopologyBuilderScreen"} << false;
         QTest::newRow("diagrams") << "DiagrammeHubScreen"

@@ -1,0 +1,8 @@
+import QtQuick
+import Veltaro
+import Veltaro.Logic
+
+ModuleHubPage {
+    objectName: "LogicHubScreen"
+    hub: LogicHubScreenModel {}
+}
