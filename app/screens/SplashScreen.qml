@@ -20,6 +20,8 @@ Page {
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
             source: model.logoSource
+            // Decoded off the interface thread: the column is still transparent at the first frame.
+            asynchronous: true
             height: 120
             fillMode: Image.PreserveAspectFit
             sourceSize.height: 240
