@@ -52,8 +52,18 @@ Item {
         z: 1
     }
 
-    // The update check's dialog, shown on the navigator over whatever page is on top.
-    UpdateDialog {}
+    // The update check's interface. Its dialog, shown over whatever page is on top, is compiled
+    // and made when the check first asks for it: the start builds none of its controls.
+    UpdateDialogModel {
+        id: updateModel
+        objectName: "updateDialogModel"
+        onOpenRequested: {
+            if (!root.updateDialog)
+                root.updateDialog = Qt.createComponent("screens/UpdateDialog.qml").createObject(root, {updateModel: updateModel})
+            root.updateDialog.show()
+        }
+    }
+    property QtObject updateDialog: null
 
     Component {
         id: splashPage

@@ -16,6 +16,8 @@
 #include "utils/debug_log.h"
 #include "utils/startup_trace.h"
 
+#include <QCoro/QCoroSignal>
+#include <QQmlComponent>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -75,6 +77,9 @@ QCoro::Task<bool> AppStartup::connectCloud()
 QCoro::Task<void> AppStartup::run(veltaro::engine::AppHost *host)
 {
     StartupTrace trace;
+    // The root frame, with the style and the fonts it imports, compiles on the engine's loader
+    // thread while the cloud starts; the interface then starts from the compiled frame.
+    QQmlComponent rootFrame(host->qmlEngine(), AppServices::rootFrameUrl(), QQmlComponent::Asynchronous);
     // The catalogue is read and decoded on a worker while the cloud starts.
     QuizAssets::setAssetDir(host->assetDir());
     QuizProvider *quiz = QuizProvider::instance();
@@ -95,6 +100,8 @@ QCoro::Task<void> AppStartup::run(veltaro::engine::AppHost *host)
 
     logDebug(QStringLiteral("Starte runApp()"));
     if (cloudReady && catalogueRead) {
+        if (rootFrame.isLoading())
+            co_await qCoro(&rootFrame, &QQmlComponent::statusChanged);
         host->runApp(AppServices::rootFrameUrl());
         trace.report("root frame");
     } else {

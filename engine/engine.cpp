@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QQmlComponent>
 #include <QQmlEngine>
 
 #include <cstdio>
@@ -9,7 +10,9 @@
 namespace veltaro::engine {
 
 Engine::Engine(EngineProject project, QObject *parent)
-    : QObject(parent), m_project(std::move(project)), m_qml(std::make_unique<QQmlEngine>())
+    : QObject(parent), m_project(std::move(project)), m_qml(std::make_unique<QQmlEngine>()),
+      m_quickImports(std::make_unique<QQmlComponent>(m_qml.get(), QUrl(QStringLiteral("qrc:/veltaro/engine/QuickImports.qml")),
+                                                     QQmlComponent::Asynchronous))
 {
 }
 
@@ -17,6 +20,7 @@ Engine::~Engine()
 {
     // Objects created by the application must go before its code is unloaded; the library
     // itself stays mapped, as the QML type registrations point into it.
+    m_quickImports.reset();
     m_qml.reset();
 }
 

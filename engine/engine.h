@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QQmlComponent;
 class QQmlEngine;
 
 namespace veltaro::engine {
@@ -39,6 +40,8 @@ private:
     EngineProject m_project;
     PluginRegistry m_plugins;
     std::unique_ptr<QQmlEngine> m_qml;
+    // Imports Qt Quick on the engine's loader thread while the application library loads.
+    std::unique_ptr<QQmlComponent> m_quickImports;
     QLibrary m_library;
 };
 

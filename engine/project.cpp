@@ -19,6 +19,8 @@ QString EngineProject::assetDir() const
 
 QString EngineProject::applicationLibrary() const
 {
+    if (!libraryPath.isEmpty())
+        return libraryPath;
     return QDir(projectDir).filePath(QStringLiteral("libapp.so"));
 }
 

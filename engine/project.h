@@ -13,11 +13,12 @@ struct VELTARO_ENGINE_EXPORT EngineProject {
     QString projectDir;                // absolute path of the "data" folder
     QStringList entrypointArguments;   // command-line arguments after the program name
     QString entrypointName;            // empty: the application's default entry point
+    QString libraryPath;               // empty: <data>/libapp.so
 
     static EngineProject fromProjectDir(const QString &projectDir, const QStringList &arguments);
 
     QString assetDir() const;            // <data>/assets
-    QString applicationLibrary() const;  // <data>/libapp.so
+    QString applicationLibrary() const;  // libraryPath, else <data>/libapp.so
 };
 
 // Name of the entry point the application library exports.

@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -63,6 +65,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "veltaroapp: already running with this configuration folder; brought that window to the front\n");
         return 0;
     }
+
+    // Reading the system's font list is a large part of a start, and the first styled text
+    // waits for it: a worker reads it while the window, the engine and the application load.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
 
     const QString webView = host::webViewDataFolder(host::platform::localAppDataFolder());
     if (!webView.isEmpty()) {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import Veltaro
 
 Page {
@@ -20,6 +21,8 @@ Page {
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
             source: model.logoSource
+            // Decoded off the interface thread: the column is still transparent at the first frame.
+            asynchronous: true
             height: 120
             fillMode: Image.PreserveAspectFit
             sourceSize.height: 240
@@ -48,6 +51,15 @@ Page {
         running: true
         NumberAnimation { target: content; property: "opacity"; from: 0; to: 1; duration: model.animationMs; easing.type: Easing.OutCubic }
         NumberAnimation { target: content; property: "scale"; from: 0.92; to: 1.0; duration: model.animationMs; easing.type: Easing.OutBack }
+    }
+
+    // The main menu compiles on the QML loader thread from the splash's first frame on, so the
+    // hand-over only has to make it.
+    property Component nextPage: null
+    Connections {
+        target: page.Window.window
+        enabled: page.nextPage === null && model.nextPageUrl.toString() !== ""
+        function onFrameSwapped() { page.nextPage = Qt.createComponent(model.nextPageUrl, Component.Asynchronous) }
     }
 
     Timer {

@@ -3,21 +3,18 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Veltaro
 
-// The update check's dialog, over whatever page is on top. Its model installs itself as the
-// check's interface.
+// The update check's dialog, over whatever page is on top. The root frame makes it when the
+// check first asks for it and calls show() with the texts in `updateModel`.
 AppDialog {
     id: dialog
     objectName: "updateDialog"
 
+    required property UpdateDialogModel updateModel
     property string _answer: ""
 
-    UpdateDialogModel {
-        id: updateModel
-        objectName: "updateDialogModel"
-        onOpenRequested: {
-            dialog._answer = ""
-            dialog.open()
-        }
+    function show() {
+        _answer = ""
+        open()
     }
 
     function finish(answer) {
@@ -28,15 +25,15 @@ AppDialog {
     parent: Overlay.overlay
     width: Math.min(440, (parent ? parent.width : 440) - 48)
     focus: true
-    title: updateModel.title
-    closePolicy: updateModel.force ? Popup.NoAutoClose : (Popup.CloseOnPressOutside | Popup.CloseOnEscape)
+    title: dialog.updateModel.title
+    closePolicy: dialog.updateModel.force ? Popup.NoAutoClose : (Popup.CloseOnPressOutside | Popup.CloseOnEscape)
 
-    onClosed: updateModel.answer(_answer)
+    onClosed: dialog.updateModel.answer(_answer)
 
     Text {
         objectName: "updateDialogMessage"
         width: dialog.availableWidth
-        text: updateModel.message
+        text: dialog.updateModel.message
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: 15
@@ -48,14 +45,14 @@ AppDialog {
         background: null
         AppButton {
             objectName: "updateLaterButton"
-            visible: !updateModel.force
+            visible: !dialog.updateModel.force
             look: AppButton.TextOnly
-            text: updateModel.laterText
+            text: dialog.updateModel.laterText
             onClicked: dialog.finish("later")
         }
         AppButton {
             objectName: "updateNowButton"
-            text: updateModel.updateText
+            text: dialog.updateModel.updateText
             onClicked: dialog.finish("update")
         }
     }

@@ -28,6 +28,11 @@ QString SplashScreenModel::slogan() const
                                                        QStringLiteral("Learn IT bit by bit"), QStringLiteral("Aprende IT poco a poco")});
 }
 
+QUrl SplashScreenModel::nextPageUrl() const
+{
+    return ScreenRegistry::urlOf(QString::fromLatin1(kNextScreen)).value_or(QUrl());
+}
+
 bool SplashScreenModel::goNext()
 {
     return AppNavigator::instance()->replace(QString::fromLatin1(kNextScreen), {}, AppNavigator::Fade,

@@ -12,6 +12,8 @@ class SplashScreenModel : public QObject {
     Q_PROPERTY(QString slogan READ slogan NOTIFY changed)
     Q_PROPERTY(int handOverMs READ handOverMs CONSTANT)
     Q_PROPERTY(int animationMs READ animationMs CONSTANT)
+    // The main menu's page, compiled while the splash shows.
+    Q_PROPERTY(QUrl nextPageUrl READ nextPageUrl CONSTANT)
 
 public:
     static constexpr int kHandOverMs = 1600;
@@ -25,6 +27,7 @@ public:
     QString slogan() const;
     int handOverMs() const { return kHandOverMs; }
     int animationMs() const { return kAnimationMs; }
+    QUrl nextPageUrl() const;
 
     // Replaces the page with the main menu (when that screen exists).
     Q_INVOKABLE bool goNext();

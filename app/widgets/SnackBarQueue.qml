@@ -68,12 +68,16 @@ Item {
             anchors.rightMargin: 16
             spacing: 0
 
-            Text {
-                text: queue.current ? queue.current.leading : ""
-                visible: text.length > 0
-                textFormat: Text.PlainText
-                font.pixelSize: queue.current ? queue.current.leadingPixelSize : 20
-                color: "white"
+            // Made only for a toast that has a leading symbol: the idle bar loads no font for it.
+            Loader {
+                active: !!queue.current && !!queue.current.leading
+                visible: active
+                sourceComponent: Text {
+                    text: queue.current ? queue.current.leading : ""
+                    textFormat: Text.PlainText
+                    font.pixelSize: queue.current ? queue.current.leadingPixelSize : 20
+                    color: "white"
+                }
             }
             Text {
                 objectName: "snackBarText"

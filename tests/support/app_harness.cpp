@@ -15,12 +15,17 @@ AppHarness::AppHarness(const QString &projectDir)
 {
     m_window = std::make_unique<QQuickWindow>();
     m_window->setGeometry(0, 0, 1280, 720);
-    m_controller = std::make_unique<veltaro::engine::ViewController>(
-        m_window.get(),
-        veltaro::engine::EngineProject::fromProjectDir(
-            projectDir.isEmpty() ? QDir(builtBinDir()).filePath(QStringLiteral("data")) : projectDir, {}));
+    auto project = veltaro::engine::EngineProject::fromProjectDir(
+        projectDir.isEmpty() ? QDir(builtBinDir()).filePath(QStringLiteral("data")) : projectDir, {});
+    project.libraryPath = appLibrary();
+    m_controller = std::make_unique<veltaro::engine::ViewController>(m_window.get(), std::move(project));
     veltaro::host::registerNativePlugins(m_controller->engine()->plugins());
     m_controller->setNextFrameCallback([this] { m_window->show(); });
+}
+
+QString AppHarness::appLibrary()
+{
+    return QStringLiteral(VELTARO_TEST_APP_LIBRARY);
 }
 
 AppHarness::~AppHarness()

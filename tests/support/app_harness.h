@@ -12,8 +12,12 @@
 // tests drive the real root frame and navigator.
 class AppHarness {
 public:
-    // `projectDir`: the engine's data folder; empty for the built one.
+    // `projectDir`: the engine's data folder; empty for the built one. The library is always
+    // appLibrary(), the one this test links.
     explicit AppHarness(const QString &projectDir = QString());
+    // The application library that exports everything (the shipped one exports only its entry
+    // point): loading the shipped one beside it would run a second copy of the application.
+    static QString appLibrary();
     ~AppHarness();
 
     // Loads the library and waits for the root frame's first frame.

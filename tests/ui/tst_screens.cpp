@@ -53,20 +53,26 @@ private Q_SLOTS:
         QVERIFY2(warnings().warnings().isEmpty(), qPrintable(warnings().warnings().join(u'\n')));
     }
 
-    void everyRegisteredScreenLoadsWithoutWarnings()
+    // The start compiles only the root frame and the splash page; each module's screens compile
+    // when first opened, so this opens every one of them once after that start.
+    void everyRegisteredScreenOpensAfterTheStart_data()
     {
+        QTest::addColumn<QString>("screen");
         const auto screens = ScreenRegistry::all();
         QVERIFY(!screens.isEmpty());
-        for (const auto &screen : screens) {
-            warnings().clear();
-            QVERIFY(AppNavigator::instance()->push(screen.name));
-            QVERIFY2(m_app->waitForPage(screen.name), qPrintable(screen.name));
-            QVERIFY(m_app->renderFrame());
-            QVERIFY2(warnings().warnings().isEmpty(),
-                     qPrintable(screen.name + u": " + warnings().warnings().join(u'\n')));
-            QVERIFY(AppNavigator::instance()->pop());
-            QTRY_COMPARE(m_app->navigatorDepth(), 1);
-        }
+        for (const auto &screen : screens)
+            QTest::newRow(qPrintable(screen.name)) << screen.name;
+    }
+    void everyRegisteredScreenOpensAfterTheStart()
+    {
+        QFETCH(QString, screen);
+        warnings().clear();
+        QVERIFY(AppNavigator::instance()->push(screen));
+        QVERIFY(m_app->waitForPage(screen));
+        QVERIFY(m_app->renderFrame());
+        QVERIFY2(warnings().warnings().isEmpty(), qPrintable(warnings().warnings().join(u'\n')));
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
     }
 
     // Shared controls build with their defaults, without a warning.

@@ -25,10 +25,8 @@ private Q_SLOTS:
     void unreadableCatalogueShowsItsErrorPage()
     {
         TempAppFolders folders;
-        // A data folder with the real library but an empty asset folder.
+        // A data folder with an empty asset folder (the harness brings the library).
         QTemporaryDir project;
-        const QString built = QDir(qEnvironmentVariable("VELTARO_BIN_DIR")).filePath(QStringLiteral("data/libapp.so"));
-        QVERIFY(QFile::link(built, QDir(project.path()).filePath(QStringLiteral("libapp.so"))));
         QVERIFY(QDir(project.path()).mkpath(QStringLiteral("assets")));
         AppHarness app(project.path());
         QString error;

@@ -1,6 +1,8 @@
 // Start-up against a bare window: the app's first rendered frame and peak memory, each as a
 // ratio to a bare Qt Quick Material window built the same way, both started alternately in one
-// run so a busy machine slows both alike. Not part of CI (label "bench"); run with
+// run so a busy machine slows both alike. The app starts as a returning learner's does, on a
+// profile that an unmeasured first start made (the first start, which creates the profile's
+// database, is reported on its own line). Not part of CI (label "bench"); run with
 //   ctest --test-dir <build> -L bench -R startup --output-on-failure
 // It prints ABOVE TARGET when a ratio misses its target, and the app's start-up phases and the
 // modules' registrations from its trace.
@@ -19,7 +21,7 @@
 
 namespace {
 
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 constexpr double kFrameTarget = 1.3;
 constexpr double kMemoryTarget = 1.5;
 
@@ -77,11 +79,14 @@ private Q_SLOTS:
         const QString bare = QDir(bin).filePath(QStringLiteral("veltaro-bare-window"));
         QVERIFY2(QFile::exists(app) && QFile::exists(bare), qPrintable(bin));
 
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const Start first = runOnce(app, folder.path());
+        QVERIFY2(first.firstFrameMs >= 0, "the app gave no start-up trace");
+
         QList<double> appFrame, appPeak, bareFrame, barePeak;
         std::map<QString, QList<double>> phases;
         for (int i = 0; i < kRuns; ++i) {
-            QTemporaryDir folder;
-            QVERIFY(folder.isValid());
             const Start a = runOnce(app, folder.path());
             const Start b = runOnce(bare, folder.path());
             QVERIFY2(a.firstFrameMs >= 0 && a.peakKb >= 0, "the app gave no start-up trace");
@@ -103,6 +108,7 @@ private Q_SLOTS:
               median(bareFrame), frameRatio, kFrameTarget, frameRatio > kFrameTarget ? " ABOVE TARGET" : "");
         qInfo("peak memory: app %.1f MiB, bare window %.1f MiB, ratio %.2f (target %.1f)%s", median(appPeak) / 1024,
               median(barePeak) / 1024, memoryRatio, kMemoryTarget, memoryRatio > kMemoryTarget ? " ABOVE TARGET" : "");
+        qInfo("first start on a new profile: app %.0f ms", first.firstFrameMs);
         qInfo("the app's start, median of %d runs:", kRuns);
         for (const auto &[what, values] : phases)
             qInfo("  %s: %.1f", qPrintable(what), median(values));
