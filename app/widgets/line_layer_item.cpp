@@ -38,9 +38,17 @@ public:
         const QRegion *clip = state->clipRegion();
         if (clip && !clip->isEmpty())
             painter->setClipRegion(*clip, Qt::ReplaceClip);
-        painter->setTransform(matrix()->toTransform());
+        const QTransform transform = matrix()->toTransform();
+        painter->setTransform(transform);
         painter->setOpacity(inheritedOpacity());
-        paintLineDrawing(*painter, m_drawing);
+        // What is painted at all this frame, in the line's coordinates.
+        QRectF visible = m_bounds;
+        if (painter->hasClipping())
+            visible &= painter->clipBoundingRect();
+        else if (painter->device())
+            visible &= transform.inverted().mapRect(QRectF(0, 0, painter->device()->width(), painter->device()->height()));
+        if (!visible.isEmpty())
+            paintLineDrawingOnScreen(*painter, m_drawing, visible);
         painter->restore();
     }
     StateFlags changedStates() const override { return {}; }
