@@ -111,7 +111,7 @@ QStringList sorted(const QSet<QString> &ids)
 } // namespace
 
 ClassDiagramScreenModel::ClassDiagramScreenModel(QObject *parent)
-    : DiagramEditorScreenModel(DiagramKind::classDiagram, DiagramPracticeKind::classDiagram, parent),
+    : DiagramEditorScreenModelOf(DiagramKind::classDiagram, DiagramPracticeKind::classDiagram, parent),
       m_classModel(new DiagramElementList(
           {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
            QStringLiteral("h"), QStringLiteral("isInterface"), QStringLiteral("isAbstract"), QStringLiteral("selected"),
@@ -145,12 +145,6 @@ bool ClassDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
     return true;
 }
 
-void ClassDiagramScreenModel::newDocument(const QString &title)
-{
-    ClassDiagramDocument doc;
-    doc.title = title;
-    m_editor.setDocument(doc);
-}
 
 DiagramExerciseSpec ClassDiagramScreenModel::generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                                               bool forExam)
@@ -185,10 +179,6 @@ DiagramPdfExporter::ContentPainter ClassDiagramScreenModel::pdfContent() const
     return buildClassDiagramPdf(m_editor.document());
 }
 
-QString ClassDiagramScreenModel::solutionJson() const
-{
-    return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
-}
 
 QStringList ClassDiagramScreenModel::missingClassIds() const
 {

@@ -225,6 +225,46 @@ private:
     QPointer<InstructorExamController> m_collectorController;
 };
 
+// What an editor's screen model takes over from its editor core and document type alike:
+// the document with its title and JSON, the view-only flag, undo, redo and delete, and the
+// solution of a generated task. `Editor` is built from a view-only flag and offers document(),
+// setDocument(), setTitle(), viewOnly(), history(), undo(), redo() and deleteSelected();
+// `Document` has a title and toJson(). A subclass keeps only what is its own.
+template <class Editor, class Document>
+class DiagramEditorScreenModelOf : public DiagramEditorScreenModel {
+public:
+    bool hasSolution() const override { return m_solution.has_value(); }
+    QString solutionJson() const override
+    {
+        return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
+    }
+    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
+    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
+    const Editor &editor() const { return m_editor; }
+
+protected:
+    using DiagramEditorScreenModel::DiagramEditorScreenModel;
+
+    void resetEditor(bool viewOnly) override { m_editor = Editor(viewOnly); }
+    void newDocument(const QString &title) override
+    {
+        Document document;
+        document.title = title;
+        m_editor.setDocument(document);
+    }
+    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
+    QString documentTitle() const override { return m_editor.document().title; }
+    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
+    bool isViewOnly() const override { return m_editor.viewOnly(); }
+    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
+    bool undoEdit() override { return m_editor.undo(); }
+    bool redoEdit() override { return m_editor.redo(); }
+    bool deleteSelection() override { return m_editor.deleteSelected(); }
+
+    Editor m_editor;
+    std::optional<Document> m_solution;
+};
+
 // The link lines of an editor's board as scene-graph lines. A subclass draws them from its
 // model in refresh(), which runs on every change of the model and of the layer's settings.
 class DiagramEditorLineLayer : public LineLayerItem {

@@ -66,7 +66,7 @@ std::optional<QPointF> pointFrom(const QVariant &at)
 } // namespace
 
 ErDiagramScreenModel::ErDiagramScreenModel(QObject *parent)
-    : DiagramEditorScreenModel(DiagramKind::er, DiagramPracticeKind::er, parent),
+    : DiagramEditorScreenModelOf(DiagramKind::er, DiagramPracticeKind::er, parent),
       m_entityModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
                                             QStringLiteral("y"), QStringLiteral("selected"),
                                             QStringLiteral("highlighted")},
@@ -106,12 +106,6 @@ bool ErDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
     }
 }
 
-void ErDiagramScreenModel::newDocument(const QString &title)
-{
-    ErDiagramDocument doc;
-    doc.title = title;
-    m_editor.setDocument(doc);
-}
 
 DiagramExerciseSpec ErDiagramScreenModel::generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                                            bool forExam)
@@ -141,10 +135,6 @@ DiagramPdfExporter::ContentPainter ErDiagramScreenModel::pdfContent() const
     return buildErDiagramListingPdf(m_editor.document(), lang());
 }
 
-QString ErDiagramScreenModel::solutionJson() const
-{
-    return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
-}
 
 QStringList ErDiagramScreenModel::missingEntityIds() const
 {
@@ -547,35 +537,19 @@ void ErDiagramScreenModel::applyEntityDialog(const QString &id, const QString &n
 
 // --- Lines ---------------------------------------------------------------------------------
 
-ErDiagramLineLayer::ErDiagramLineLayer(QQuickItem *parent) : LineLayerItem(parent)
-{
-    connect(this, &ErDiagramLineLayer::settingsChanged, this, &ErDiagramLineLayer::refresh);
-}
-
-void ErDiagramLineLayer::setModel(ErDiagramScreenModel *model)
-{
-    if (m_model == model)
-        return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    if (m_model)
-        connect(m_model, &ErDiagramScreenModel::changed, this, &ErDiagramLineLayer::refresh);
-    Q_EMIT settingsChanged();
-}
-
 void ErDiagramLineLayer::refresh()
 {
-    if (!m_model) {
+    const auto *screen = qobject_cast<ErDiagramScreenModel *>(model());
+    if (!screen) {
         setLines({});
         return;
     }
-    const ErDiagramEditor &editor = m_model->editor();
+    const ErDiagramEditor &editor = screen->editor();
     ErChenLineOptions options;
-    options.dark = m_dark;
+    options.dark = dark();
     options.cardsOnly = m_cardsOnly;
-    options.highlightIds = m_model->highlightedRelations();
-    options.highlightColor = m_model->highlightColorOrDefault();
+    options.highlightIds = screen->highlightedRelations();
+    options.highlightColor = screen->highlightColorOrDefault();
     if (!editor.viewOnly()) {
         options.selectedId = editor.selectedRelationId();
         if (!m_cardsOnly) {

@@ -32,7 +32,7 @@ QStringList sorted(const QSet<QString> &ids)
 } // namespace
 
 RelModelScreenModel::RelModelScreenModel(QObject *parent)
-    : DiagramEditorScreenModel(DiagramKind::rel, DiagramPracticeKind::rel, parent),
+    : DiagramEditorScreenModelOf(DiagramKind::rel, DiagramPracticeKind::rel, parent),
       m_tableModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
                                            QStringLiteral("y"), QStringLiteral("w"), QStringLiteral("h"),
                                            QStringLiteral("selected"), QStringLiteral("highlighted"),
@@ -64,12 +64,6 @@ bool RelModelScreenModel::takeDocument(const nlohmann::ordered_json &json)
     }
 }
 
-void RelModelScreenModel::newDocument(const QString &title)
-{
-    RelModelDocument doc;
-    doc.title = title;
-    m_editor.setDocument(doc);
-}
 
 DiagramExerciseSpec RelModelScreenModel::generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                                           bool forExam)
@@ -101,10 +95,6 @@ DiagramPdfExporter::ContentPainter RelModelScreenModel::pdfContent() const
     return buildRelModelListingPdf(m_editor.document(), lang());
 }
 
-QString RelModelScreenModel::solutionJson() const
-{
-    return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
-}
 
 QStringList RelModelScreenModel::missingTableIds() const
 {

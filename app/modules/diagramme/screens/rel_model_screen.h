@@ -16,7 +16,7 @@
 // tables and foreign keys (the modes and their flow are the DiagramEditorScreenModel's). The
 // cards, dialogs and handles are QML; every change goes through the editor core, so it can be
 // undone.
-class RelModelScreenModel : public DiagramEditorScreenModel {
+class RelModelScreenModel : public DiagramEditorScreenModelOf<RelModelEditor, RelModelDocument> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
@@ -51,10 +51,6 @@ class RelModelScreenModel : public DiagramEditorScreenModel {
 public:
     explicit RelModelScreenModel(QObject *parent = nullptr);
 
-    bool hasSolution() const override { return m_solution.has_value(); }
-    QString solutionJson() const override;
-    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
-    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
     bool canExportPdf() const override { return !m_editor.document().tables.isEmpty(); }
     bool hasSelection() const override
     {
@@ -77,7 +73,6 @@ public:
     bool linking() const { return m_editor.dragPoint().has_value(); }
     QStringList columnTypes() const { return RelModelEditor::columnTypes(); }
     QSizeF extent() const;
-    const RelModelEditor &editor() const { return m_editor; }
     QSet<QString> highlightedFks() const { return {m_highlightLinkIds.begin(), m_highlightLinkIds.end()}; }
 
     // A table at a board point, or at the next default place without one.
@@ -122,35 +117,23 @@ Q_SIGNALS:
 
 protected:
     LocalizedText wrongShapeText() const override;
-    void resetEditor(bool viewOnly) override { m_editor = RelModelEditor(viewOnly); }
     bool takeDocument(const nlohmann::ordered_json &json) override;
-    void newDocument(const QString &title) override;
-    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
-    QString documentTitle() const override { return m_editor.document().title; }
-    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
-    bool isViewOnly() const override { return m_editor.viewOnly(); }
     DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                          bool forExam) override;
     void takeExercise(const DiagramExerciseSpec &spec) override;
-    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
     DiagramExerciseCheckResult checkAgainstSolution() const override;
     QString examPayload() const override;
     DiagramPdfExporter::ContentPainter pdfContent() const override;
     QString pdfFileName() const override { return QStringLiteral("datenbankmodell"); }
-    bool undoEdit() override { return m_editor.undo(); }
-    bool redoEdit() override { return m_editor.redo(); }
-    bool deleteSelection() override { return m_editor.deleteSelected(); }
     void refreshElements() override;
 
 private:
     QVariantMap tableRow(const RelTable &t) const;
     void syncHandles();
 
-    RelModelEditor m_editor;
     QString m_scenarioTitle;
     QStringList m_highlightNodeIds;
     QStringList m_highlightLinkIds;
-    std::optional<RelModelDocument> m_solution;
     std::optional<RelModelEditor::PendingLink> m_pendingLink;
     QString m_hoveredId;
     DiagramElementList *m_tableModel;

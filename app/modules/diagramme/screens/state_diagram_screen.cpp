@@ -35,7 +35,7 @@ std::optional<StatePortSide> sideFromName(const QString &name)
 } // namespace
 
 StateDiagramScreenModel::StateDiagramScreenModel(QObject *parent)
-    : DiagramEditorScreenModel(DiagramKind::state, DiagramPracticeKind::state, parent),
+    : DiagramEditorScreenModelOf(DiagramKind::state, DiagramPracticeKind::state, parent),
       m_nodeModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
                                           QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
                                           QStringLiteral("h"), QStringLiteral("selected"), QStringLiteral("lines")},
@@ -71,12 +71,6 @@ bool StateDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
     return true;
 }
 
-void StateDiagramScreenModel::newDocument(const QString &title)
-{
-    StateDocument doc;
-    doc.title = title;
-    m_editor.setDocument(doc);
-}
 
 DiagramExerciseSpec StateDiagramScreenModel::generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                                               bool forExam)
@@ -102,10 +96,6 @@ QString StateDiagramScreenModel::examPayload() const
     return StateDiagramExerciseChecker::instructorPayload(*m_solution, m_editor.document());
 }
 
-QString StateDiagramScreenModel::solutionJson() const
-{
-    return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
-}
 
 DiagramPdfExporter::ContentPainter StateDiagramScreenModel::pdfContent() const
 {
