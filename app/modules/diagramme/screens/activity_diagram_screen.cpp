@@ -134,7 +134,7 @@ bool ActivityDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json
 DiagramExerciseSpec ActivityDiagramScreenModel::generateExercise(SeededRandom &random,
                                                                  const QSet<QString> &recentTitles, bool forExam)
 {
-    const auto title = forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    const auto title = examScenarioTitle(forExam);
     switch (notation()) {
     case ActivityNotation::bpmn:
         return BpmnDiagramExerciseGenerator::generate(random, givenDifficulty(), recentTitles, title);
@@ -277,7 +277,7 @@ void ActivityDiagramScreenModel::syncPorts()
     if (!viewOnly()) {
         const auto &from = m_editor.dragFrom();
         QStringList owners;
-        for (const QString &id : {m_hoveredId, selectedNodeId(), from ? from->nodeId : QString()})
+        for (const QString &id : {hoveredId(), selectedNodeId(), from ? from->nodeId : QString()})
             if (!id.isEmpty() && !owners.contains(id))
                 owners << id;
         // In board order, so the handles stack as the nodes do.
@@ -331,14 +331,6 @@ QVariantList ActivityDiagramScreenModel::palette() const
     return out;
 }
 
-void ActivityDiagramScreenModel::setHoveredId(const QString &id)
-{
-    if (m_hoveredId == id)
-        return;
-    m_hoveredId = id;
-    syncPorts();
-    Q_EMIT hoveredIdChanged();
-}
 
 bool ActivityDiagramScreenModel::selectedNodeNamed() const
 {
@@ -379,8 +371,7 @@ void ActivityDiagramScreenModel::addNode(const QVariant &kind, const QVariant &a
     if (!id.isEmpty()) {
         noteElementAdded();
         // Its ports show at once.
-        m_hoveredId = id;
-        Q_EMIT hoveredIdChanged();
+        setHoveredId(id);
     }
     documentChanged();
 }

@@ -19,7 +19,6 @@
 class ActivityDiagramScreenModel : public DiagramEditorScreenModelOf<ActivityDiagramEditor, ActivityDocument> {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
     Q_PROPERTY(bool bpmnNotation READ bpmnNotation WRITE setBpmnNotation NOTIFY notationChanged)
     Q_PROPERTY(bool epkNotation READ epkNotation WRITE setEpkNotation NOTIFY notationChanged)
     Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
@@ -39,7 +38,6 @@ class ActivityDiagramScreenModel : public DiagramEditorScreenModelOf<ActivityDia
     Q_PROPERTY(DiagramElementList *flowEndModel READ flowEndModel CONSTANT)
     // The palette in toolbar order: {kind, label, icon}.
     Q_PROPERTY(QVariantList palette READ palette NOTIFY notationChanged)
-    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
     Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
     Q_PROPERTY(QString selectedFlowId READ selectedFlowId NOTIFY changed)
     // The selected node has a name dialog (an action or a decision).
@@ -72,8 +70,6 @@ public:
     DiagramElementList *portModel() const { return m_portModel; }
     DiagramElementList *flowEndModel() const { return m_flowEndModel; }
     QVariantList palette() const;
-    QString hoveredId() const { return m_hoveredId; }
-    void setHoveredId(const QString &id);
     QString selectedNodeId() const { return m_editor.selectedNodeId().value_or(QString()); }
     QString selectedFlowId() const { return m_editor.selectedFlowId().value_or(QString()); }
     bool selectedNodeNamed() const;
@@ -109,7 +105,6 @@ public:
 
 Q_SIGNALS:
     void notationChanged();
-    void hoveredIdChanged();
 
 protected:
     LocalizedText wrongShapeText() const override;
@@ -123,6 +118,7 @@ protected:
     DiagramPdfExporter::ContentPainter pdfContent() const override;
     QString pdfFileName() const override { return QStringLiteral("aktivitaetsdiagramm"); }
     void refreshElements() override;
+    void hoveredChanged() override { syncPorts(); }
 
 private:
     void notationSet();
@@ -133,12 +129,10 @@ private:
     // After a drag step of one node: its row, its flows' rows and the ports only.
     void nodeChanged(const QString &id);
 
-    QString m_scenarioTitle;
     bool m_bpmn = false;
     bool m_epk = false;
     QStringList m_highlightNodeIds;
     QStringList m_highlightLinkIds;
-    QString m_hoveredId;
     DiagramElementList *m_nodeModel;
     DiagramElementList *m_flowModel;
     DiagramElementList *m_portModel;

@@ -149,7 +149,7 @@ bool ClassDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
 DiagramExerciseSpec ClassDiagramScreenModel::generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                                               bool forExam)
 {
-    const auto title = forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    const auto title = examScenarioTitle(forExam);
     return ClassDiagramExerciseGenerator::generate(random, givenDifficulty(), recentTitles, title, m_designPatterns);
 }
 
@@ -377,7 +377,7 @@ void ClassDiagramScreenModel::syncPorts()
     QList<QVariantMap> rows;
     if (!viewOnly()) {
         QStringList owners;
-        for (const QString &id : {m_hoveredId, selectedClassId(), dragSourceId()})
+        for (const QString &id : {hoveredId(), selectedClassId(), dragSourceId()})
             if (!id.isEmpty() && !owners.contains(id))
                 owners << id;
         // In board order, so the dots stack as the boxes do.
@@ -397,14 +397,6 @@ void ClassDiagramScreenModel::syncPorts()
     m_portModel->sync(rows);
 }
 
-void ClassDiagramScreenModel::setHoveredId(const QString &id)
-{
-    if (m_hoveredId == id)
-        return;
-    m_hoveredId = id;
-    syncPorts();
-    Q_EMIT hoveredIdChanged();
-}
 
 QRectF ClassDiagramScreenModel::selectedRect() const
 {

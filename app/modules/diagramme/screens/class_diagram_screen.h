@@ -21,7 +21,6 @@
 class ClassDiagramScreenModel : public DiagramEditorScreenModelOf<ClassDiagramEditor, ClassDiagramDocument> {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
     Q_PROPERTY(bool designPatterns MEMBER m_designPatterns NOTIFY pageChanged)
     Q_PROPERTY(QStringList highlightClassIds MEMBER m_highlightClassIds NOTIFY highlightChanged)
     Q_PROPERTY(QStringList highlightRelationIds MEMBER m_highlightRelationIds NOTIFY highlightChanged)
@@ -42,8 +41,6 @@ class ClassDiagramScreenModel : public DiagramEditorScreenModelOf<ClassDiagramEd
     // The same rows as lists, for one-off reads (a fresh list on each read).
     Q_PROPERTY(QVariantList classes READ classes NOTIFY changed)
     Q_PROPERTY(QVariantList relations READ relations NOTIFY changed)
-    // The box whose port dots show while the pointer is over it.
-    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
     Q_PROPERTY(QString selectedClassId READ selectedClassId NOTIFY changed)
     Q_PROPERTY(QString selectedRelationId READ selectedRelationId NOTIFY changed)
     // The selected box's rectangle, for its resize handles; empty without one.
@@ -71,8 +68,6 @@ public:
     DiagramElementList *portModel() const { return m_portModel; }
     QVariantList classes() const;
     QVariantList relations() const;
-    QString hoveredId() const { return m_hoveredId; }
-    void setHoveredId(const QString &id);
     QString selectedClassId() const { return m_editor.selectedClassId().value_or(QString()); }
     QString selectedRelationId() const { return m_editor.selectedRelationId().value_or(QString()); }
     QRectF selectedRect() const;
@@ -135,9 +130,6 @@ public:
     Q_INVOKABLE bool canGenerateCode() const;
     Q_INVOKABLE void copyCode(const QString &text) const;
 
-Q_SIGNALS:
-    void hoveredIdChanged();
-
 protected:
     LocalizedText wrongShapeText() const override;
     bool takeDocument(const nlohmann::ordered_json &json) override;
@@ -150,6 +142,7 @@ protected:
     DiagramPdfExporter::ContentPainter pdfContent() const override;
     QString pdfFileName() const override { return QStringLiteral("klassendiagramm"); }
     void refreshElements() override;
+    void hoveredChanged() override { syncPorts(); }
 
 private:
     QVariantMap classRow(const UmlClass &c) const;
@@ -158,11 +151,9 @@ private:
     // After a drag step of one box: its row, its relations' rows and the ports only.
     void boxChanged(const QString &id);
 
-    QString m_scenarioTitle;
     bool m_designPatterns = false;
     QStringList m_highlightClassIds;
     QStringList m_highlightRelationIds;
-    QString m_hoveredId;
     DiagramElementList *m_classModel;
     DiagramElementList *m_relationModel;
     DiagramElementList *m_portModel;

@@ -75,6 +75,10 @@ class DiagramEditorScreenModel : public QObject {
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
     // The fixed document could not be read: the board stays empty and says so.
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY changed)
+    // The catalogue scenario an exam task is built from; empty lets the generator draw one.
+    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
+    // The element under the pointer, whose port handles show.
+    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
 
 public:
     enum Mode { Free, Fixed, Exam, Practice };
@@ -112,6 +116,8 @@ public:
     // The id the document is saved under; none before its first save.
     const std::optional<QString> &savedId() const { return m_savedId; }
     std::optional<QColor> highlightColorOrDefault() const;
+    QString hoveredId() const { return m_hoveredId; }
+    void setHoveredId(const QString &id);
 
     // Starts the screen in its mode; free editing asks for a saved document or a new one first,
     // and a cancelled dialog emits closeRequested().
@@ -140,6 +146,7 @@ Q_SIGNALS:
     void closeRequested();
     void saved(const QString &id);
     void highlightChanged();
+    void hoveredIdChanged();
 
 protected:
     // `kind`: the saved documents' kind; `practiceKind`: the kind practice reports solved tasks as.
@@ -149,6 +156,11 @@ protected:
     std::optional<InstructorDifficulty> givenDifficulty() const;
     bool examMode() const { return m_exam; }
     bool practiceMode() const { return m_practice; }
+    // The scenario a generated task must be: the page's one for an exam, else any.
+    std::optional<QString> examScenarioTitle(bool forExam) const
+    {
+        return forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    }
 
     // --- what an editor writes itself ---
     // "Es ist kein …": the second half of the load failure message.
@@ -191,6 +203,8 @@ protected:
     // A saved file of the wrong shape: true shows the open dialog again, false starts a new
     // document in its place.
     virtual bool reopenAfterLoadFailure() const { return false; }
+    // The hovered element changed: the editor brings its port handles up to date.
+    virtual void hoveredChanged() {}
 
     // Reports a change: refreshElements(), then changed().
     void documentChanged();
@@ -220,6 +234,8 @@ private:
     QVariant m_seed;
     QString m_difficulty;
     QColor m_highlightColor;
+    QString m_scenarioTitle;
+    QString m_hoveredId;
     QString m_prompt;
     DiagramPracticeSession *m_session;
     QPointer<InstructorExamController> m_collectorController;

@@ -110,7 +110,7 @@ bool ErDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
 DiagramExerciseSpec ErDiagramScreenModel::generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                                            bool forExam)
 {
-    const auto title = forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    const auto title = examScenarioTitle(forExam);
     return ErDiagramExerciseGenerator::generate(random, givenDifficulty(), recentTitles, title);
 }
 
@@ -262,7 +262,7 @@ void ErDiagramScreenModel::syncHandles()
     const ErDiagramDocument &doc = m_editor.document();
     if (!viewOnly()) {
         QStringList owners;
-        for (const QString &id : {m_hoveredId, selectedEntityId(), dragSourceId()})
+        for (const QString &id : {hoveredId(), selectedEntityId(), dragSourceId()})
             if (!id.isEmpty() && !owners.contains(id))
                 owners << id;
         const auto source = m_editor.dragSource();
@@ -306,14 +306,6 @@ void ErDiagramScreenModel::syncHandles()
     m_endModel->sync(ends);
 }
 
-void ErDiagramScreenModel::setHoveredId(const QString &id)
-{
-    if (m_hoveredId == id)
-        return;
-    m_hoveredId = id;
-    syncHandles();
-    Q_EMIT hoveredIdChanged();
-}
 
 void ErDiagramScreenModel::addEntity(const QVariant &at)
 {

@@ -16,7 +16,6 @@
 class ErDiagramScreenModel : public DiagramEditorScreenModelOf<ErDiagramEditor, ErDiagramDocument> {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
     Q_PROPERTY(QStringList highlightEntityIds MEMBER m_highlightEntityIds NOTIFY highlightChanged)
     Q_PROPERTY(QStringList highlightRelationIds MEMBER m_highlightRelationIds NOTIFY highlightChanged)
     // What of the solution the document lacks.
@@ -37,7 +36,6 @@ class ErDiagramScreenModel : public DiagramEditorScreenModelOf<ErDiagramEditor, 
     // The same rows as lists, for one-off reads.
     Q_PROPERTY(QVariantList entities READ entities NOTIFY changed)
     Q_PROPERTY(QVariantList relations READ relations NOTIFY changed)
-    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
     Q_PROPERTY(QString selectedEntityId READ selectedEntityId NOTIFY changed)
     Q_PROPERTY(QString selectedRelationId READ selectedRelationId NOTIFY changed)
     // A connect drag or a rewiring runs: nothing else is dragged meanwhile.
@@ -63,8 +61,6 @@ public:
     DiagramElementList *endModel() const { return m_endModel; }
     QVariantList entities() const;
     QVariantList relations() const;
-    QString hoveredId() const { return m_hoveredId; }
-    void setHoveredId(const QString &id);
     QString selectedEntityId() const { return m_editor.selectedEntityId().value_or(QString()); }
     QString selectedRelationId() const { return m_editor.selectedRelationId().value_or(QString()); }
     bool linking() const { return m_editor.dragPoint().has_value(); }
@@ -114,9 +110,6 @@ public:
     Q_INVOKABLE QVariantList addDialogAttribute(const QVariantList &rows) const;
     Q_INVOKABLE void applyEntityDialog(const QString &id, const QString &name, const QVariantList &rows);
 
-Q_SIGNALS:
-    void hoveredIdChanged();
-
 protected:
     LocalizedText wrongShapeText() const override;
     bool takeDocument(const nlohmann::ordered_json &json) override;
@@ -128,6 +121,7 @@ protected:
     DiagramPdfExporter::ContentPainter pdfContent() const override;
     QString pdfFileName() const override { return QStringLiteral("er-diagramm-chen"); }
     void refreshElements() override;
+    void hoveredChanged() override { syncHandles(); }
     bool reopenAfterLoadFailure() const override { return true; }
 
 private:
@@ -139,10 +133,8 @@ private:
     // After a drag step of one entity: its rows, its relationships' diamonds and the handles.
     void entityMoved(const QString &id);
 
-    QString m_scenarioTitle;
     QStringList m_highlightEntityIds;
     QStringList m_highlightRelationIds;
-    QString m_hoveredId;
     DiagramElementList *m_entityModel;
     DiagramElementList *m_attributeModel;
     DiagramElementList *m_diamondModel;

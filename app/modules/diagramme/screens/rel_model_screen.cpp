@@ -68,7 +68,7 @@ bool RelModelScreenModel::takeDocument(const nlohmann::ordered_json &json)
 DiagramExerciseSpec RelModelScreenModel::generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                                           bool forExam)
 {
-    const auto title = forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    const auto title = examScenarioTitle(forExam);
     return RelModelExerciseGenerator::generate(random, givenDifficulty(), forExam ? QSet<QString>() : recentTitles,
                                                title);
 }
@@ -165,7 +165,7 @@ void RelModelScreenModel::syncHandles()
     const RelModelDocument &doc = m_editor.document();
     if (!viewOnly()) {
         QStringList owners;
-        for (const QString &id : {m_hoveredId, selectedTableId(), dragSourceId()})
+        for (const QString &id : {hoveredId(), selectedTableId(), dragSourceId()})
             if (!id.isEmpty() && !owners.contains(id))
                 owners << id;
         // In board order, so the dots stack as the cards do.
@@ -208,14 +208,6 @@ void RelModelScreenModel::syncHandles()
     m_markerModel->sync(markers);
 }
 
-void RelModelScreenModel::setHoveredId(const QString &id)
-{
-    if (m_hoveredId == id)
-        return;
-    m_hoveredId = id;
-    syncHandles();
-    Q_EMIT hoveredIdChanged();
-}
 
 QSizeF RelModelScreenModel::extent() const
 {

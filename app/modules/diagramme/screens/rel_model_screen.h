@@ -19,7 +19,6 @@
 class RelModelScreenModel : public DiagramEditorScreenModelOf<RelModelEditor, RelModelDocument> {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
     Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
     Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
     // What of the solution the document lacks.
@@ -37,7 +36,6 @@ class RelModelScreenModel : public DiagramEditorScreenModelOf<RelModelEditor, Re
     Q_PROPERTY(DiagramElementList *markerModel READ markerModel CONSTANT)
     // The same card rows as a list, for one-off reads.
     Q_PROPERTY(QVariantList tables READ tables NOTIFY changed)
-    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
     Q_PROPERTY(QString selectedTableId READ selectedTableId NOTIFY changed)
     Q_PROPERTY(QString selectedFkId READ selectedFkId NOTIFY changed)
     Q_PROPERTY(QString dragSourceId READ dragSourceId NOTIFY changed)
@@ -63,8 +61,6 @@ public:
     DiagramElementList *endModel() const { return m_endModel; }
     DiagramElementList *markerModel() const { return m_markerModel; }
     QVariantList tables() const;
-    QString hoveredId() const { return m_hoveredId; }
-    void setHoveredId(const QString &id);
     QString selectedTableId() const { return m_editor.selectedTableId().value_or(QString()); }
     QString selectedFkId() const { return m_editor.selectedFkId().value_or(QString()); }
     QString dragSourceId() const { return m_editor.dragSource() ? m_editor.dragSource()->tableId : QString(); }
@@ -112,9 +108,6 @@ public:
     Q_INVOKABLE void startRewire(bool fromEnd);
     Q_INVOKABLE void endRewire(QPointF point);
 
-Q_SIGNALS:
-    void hoveredIdChanged();
-
 protected:
     LocalizedText wrongShapeText() const override;
     bool takeDocument(const nlohmann::ordered_json &json) override;
@@ -126,16 +119,15 @@ protected:
     DiagramPdfExporter::ContentPainter pdfContent() const override;
     QString pdfFileName() const override { return QStringLiteral("datenbankmodell"); }
     void refreshElements() override;
+    void hoveredChanged() override { syncHandles(); }
 
 private:
     QVariantMap tableRow(const RelTable &t) const;
     void syncHandles();
 
-    QString m_scenarioTitle;
     QStringList m_highlightNodeIds;
     QStringList m_highlightLinkIds;
     std::optional<RelModelEditor::PendingLink> m_pendingLink;
-    QString m_hoveredId;
     DiagramElementList *m_tableModel;
     DiagramElementList *m_portModel;
     DiagramElementList *m_endModel;

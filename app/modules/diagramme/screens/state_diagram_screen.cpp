@@ -75,7 +75,7 @@ bool StateDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
 DiagramExerciseSpec StateDiagramScreenModel::generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                                               bool forExam)
 {
-    const auto title = forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    const auto title = examScenarioTitle(forExam);
     return StateDiagramExerciseGenerator::generate(random, givenDifficulty(), forExam ? QSet<QString>() : recentTitles,
                                                    title);
 }
@@ -205,7 +205,7 @@ void StateDiagramScreenModel::syncPorts()
 {
     QStringList owners;
     const QString source = m_editor.dragSource() ? m_editor.dragSource()->nodeId : QString();
-    for (const QString &id : {m_hoveredId, selectedNodeId(), source})
+    for (const QString &id : {hoveredId(), selectedNodeId(), source})
         if (!id.isEmpty() && !owners.contains(id))
             owners << id;
     QList<QVariantMap> rows;
@@ -252,14 +252,6 @@ void StateDiagramScreenModel::syncEnds()
     m_endModel->sync(rows);
 }
 
-void StateDiagramScreenModel::setHoveredId(const QString &id)
-{
-    if (m_hoveredId == id)
-        return;
-    m_hoveredId = id;
-    syncPorts();
-    Q_EMIT hoveredIdChanged();
-}
 
 QSizeF StateDiagramScreenModel::extent() const
 {

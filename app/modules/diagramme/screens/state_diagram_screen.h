@@ -18,7 +18,6 @@
 class StateDiagramScreenModel : public DiagramEditorScreenModelOf<StateDiagramEditor, StateDocument> {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
     // A practice or exam page: no reverse button and no hint line.
     Q_PROPERTY(bool exercisePage READ exercisePage NOTIFY pageChanged)
     // The states in document order: id, kind ("simple", ...), name, x, y, w, h, selected, lines
@@ -34,7 +33,6 @@ class StateDiagramScreenModel : public DiagramEditorScreenModelOf<StateDiagramEd
     Q_PROPERTY(DiagramElementList *endModel READ endModel CONSTANT)
     Q_PROPERTY(QVariantList nodes READ nodes NOTIFY changed)
     Q_PROPERTY(QVariantList transitions READ transitions NOTIFY changed)
-    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
     Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
     Q_PROPERTY(QString selectedTransitionId READ selectedTransitionId NOTIFY changed)
     // A transition is being drawn or re-attached.
@@ -58,8 +56,6 @@ public:
     DiagramElementList *endModel() const { return m_endModel; }
     QVariantList nodes() const;
     QVariantList transitions() const;
-    QString hoveredId() const { return m_hoveredId; }
-    void setHoveredId(const QString &id);
     QString selectedNodeId() const { return m_editor.selectedNodeId().value_or(QString()); }
     QString selectedTransitionId() const { return m_editor.selectedTransitionId().value_or(QString()); }
     bool dragging() const { return m_editor.dragPoint().has_value(); }
@@ -96,9 +92,6 @@ public:
     Q_INVOKABLE void applyTransitionDialog(const QString &id, const QString &trigger, const QString &guard,
                                            const QString &effect, bool reverse);
 
-Q_SIGNALS:
-    void hoveredIdChanged();
-
 protected:
     LocalizedText wrongShapeText() const override;
     bool viewOnlyKeepsFrame() const override { return true; }
@@ -112,6 +105,7 @@ protected:
     DiagramPdfExporter::ContentPainter pdfContent() const override;
     QString pdfFileName() const override { return QStringLiteral("zustandsdiagramm"); }
     void refreshElements() override;
+    void hoveredChanged() override { syncPorts(); }
 
 private:
     QVariantMap nodeRow(const StateNode &node) const;
@@ -121,8 +115,6 @@ private:
     // After a drag step of one state: its row, the labels and handles only.
     void nodeMoved(const QString &id);
 
-    QString m_scenarioTitle;
-    QString m_hoveredId;
     DiagramElementList *m_nodeModel;
     DiagramElementList *m_labelModel;
     DiagramElementList *m_portModel;
