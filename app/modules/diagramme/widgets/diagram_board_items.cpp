@@ -3,6 +3,7 @@
 #include "models/label_prompt.h"
 #include "utils/diagram_geometry.h"
 #include "widgets/interactive_viewer.h"
+#include "widgets/software_paint_node.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -11,7 +12,6 @@
 #include <QSGGeometryNode>
 #include <QSGOpaqueTextureMaterial>
 #include <QSGRectangleNode>
-#include <QSGRenderNode>
 #include <QPixmap>
 #include <QSGRendererInterface>
 #include <QSGTexture>
@@ -140,45 +140,29 @@ private:
 
 // The software grid: the tile repeated over what the frame repaints, then the border. A
 // rectangle per line would cost a span per pixel row for every vertical line on every frame.
-class SoftwareGridNode : public QSGRenderNode {
+class SoftwareGridNode : public SoftwarePaintNode {
 public:
-    explicit SoftwareGridNode(QQuickWindow *window) : m_window(window) {}
+    using SoftwarePaintNode::SoftwarePaintNode;
 
     void set(const QRectF &rect, const QImage &tile, const QColor &border)
     {
-        m_rect = rect;
         m_tile = QPixmap::fromImage(tile);
         m_border = border;
-        markDirty(QSGNode::DirtyMaterial);
+        setBounds(rect, true);
     }
 
-    void render(const RenderState *state) override
+protected:
+    void paint(QPainter &painter) override
     {
-        auto *painter = static_cast<QPainter *>(
-            m_window->rendererInterface()->getResource(m_window, QSGRendererInterface::PainterResource));
-        if (!painter)
-            return;
-        painter->save();
-        const QRegion *clip = state->clipRegion();
-        if (clip && !clip->isEmpty())
-            painter->setClipRegion(*clip, Qt::ReplaceClip);
-        painter->setTransform(matrix()->toTransform());
-        painter->setOpacity(inheritedOpacity());
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawTiledPixmap(m_rect, m_tile);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawTiledPixmap(rect(), m_tile);
         const qreal b = kGridBorderWidth;
-        painter->setPen(QPen(m_border, b));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(m_rect.adjusted(b / 2, b / 2, -b / 2, -b / 2));
-        painter->restore();
+        painter.setPen(QPen(m_border, b));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(b / 2, b / 2, -b / 2, -b / 2));
     }
-    StateFlags changedStates() const override { return {}; }
-    RenderingFlags flags() const override { return BoundedRectRendering | OpaqueRendering; }
-    QRectF rect() const override { return m_rect; }
 
 private:
-    QQuickWindow *m_window;
-    QRectF m_rect;
     QPixmap m_tile;
     QColor m_border;
 };
