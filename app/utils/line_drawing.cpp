@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -138,6 +139,64 @@ void paintLineDrawing(QPainter &painter, const LineDrawing &drawing)
     for (const LineShape &s : drawing.shapes)
         paintLineShape(painter, s);
     painter.restore();
+}
+
+namespace {
+
+// Up to this width a round cap and a square one differ by less than half a pixel.
+constexpr qreal kThinRoundCap = 3;
+
+bool drawsAsSegments(const LineShape &s)
+{
+    return s.kind == LineShape::Kind::stroke && !s.closed && s.points.size() >= 2 && s.color.alpha() == 255
+        && (s.cap != Qt::RoundCap || s.width <= kThinRoundCap);
+}
+
+// The polyline as segments; a flat-capped one gets its inner ends lengthened by half the pen,
+// so that each corner is filled as a square join would fill it. A thin round cap is drawn
+// square: the raster engine's fast path takes flat and square caps only.
+void paintSegments(QPainter &p, const LineShape &s, const QRectF &visible)
+{
+    const Qt::PenCapStyle cap = s.cap == Qt::RoundCap ? Qt::SquareCap : s.cap;
+    const qreal half = s.width / 2;
+    const QRectF reach = visible.adjusted(-s.width - 1, -s.width - 1, s.width + 1, s.width + 1);
+    QVarLengthArray<QLineF, 16> lines;
+    for (qsizetype i = 0; i + 1 < s.points.size(); ++i) {
+        QLineF line(s.points[i], s.points[i + 1]);
+        const qreal length = line.length();
+        if (length <= 0)
+            continue;
+        if (cap == Qt::FlatCap) {
+            const QPointF along = (line.p2() - line.p1()) / length * half;
+            if (i > 0)
+                line.setP1(line.p1() - along);
+            if (i + 2 < s.points.size())
+                line.setP2(line.p2() + along);
+        }
+        const QRectF box = QRectF(line.p1(), line.p2()).normalized();
+        if (box.right() < reach.left() || box.left() > reach.right() || box.bottom() < reach.top()
+            || box.top() > reach.bottom())
+            continue;
+        lines.append(line);
+    }
+    if (lines.isEmpty())
+        return;
+    p.setPen(QPen(s.color, s.width, Qt::SolidLine, cap));
+    p.setBrush(Qt::NoBrush);
+    p.drawLines(lines.constData(), int(lines.size()));
+}
+
+} // namespace
+
+void paintLineDrawingOnScreen(QPainter &painter, const LineDrawing &drawing, const QRectF &visible)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const LineShape &s : drawing.shapes) {
+        if (drawsAsSegments(s))
+            paintSegments(painter, s, visible);
+        else
+            paintLineShape(painter, s);
+    }
 }
 
 QImage lineLabelImage(const LineShape &label, qreal scale, QPointF *origin)

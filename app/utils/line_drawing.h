@@ -63,6 +63,12 @@ QRectF lineLabelRect(QPointF centre, const QString &text, int pixelSize, QFont::
 void paintLineShape(QPainter &painter, const LineShape &shape);
 // Antialiased, in the painter's current coordinates.
 void paintLineDrawing(QPainter &painter, const LineDrawing &drawing);
+// The same on a raster screen, where only `visible` (in the drawing's coordinates) is shown:
+// opaque strokes of flat or square caps, and thin round-capped ones, go as separate segments
+// with square joins and caps, which the raster engine draws many times faster than a stroked
+// polyline and which at board widths look the same; segments outside `visible` are left out. It leaves the painter's pen,
+// brush, font and antialiasing changed: the caller saves and restores its state around it.
+void paintLineDrawingOnScreen(QPainter &painter, const LineDrawing &drawing, const QRectF &visible);
 
 // A label drawn alone, for a texture of `scale` pixels a unit; `origin` receives the point
 // where the image's top left corner belongs.

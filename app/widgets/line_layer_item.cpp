@@ -1,11 +1,12 @@
 #include "line_layer_item.h"
 
+#include "widgets/software_paint_node.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGGeometryNode>
 #include <QSGImageNode>
-#include <QSGRenderNode>
 #include <QSGRendererInterface>
 #include <QSGVertexColorMaterial>
 
@@ -17,40 +18,31 @@ namespace {
 
 // Software rendering draws no triangles of its own: there each line paints itself, within
 // its bounds, so a moved line repaints only where it was and where it is.
-class PaintedLineNode : public QSGRenderNode {
+class PaintedLineNode : public SoftwarePaintNode {
 public:
-    PaintedLineNode(QQuickWindow *window, const LineDrawing &drawing) : m_window(window) { setDrawing(drawing); }
+    PaintedLineNode(QQuickWindow *window, const LineDrawing &drawing) : SoftwarePaintNode(window) { setDrawing(drawing); }
 
     void setDrawing(const LineDrawing &drawing)
     {
         m_drawing = drawing;
-        m_bounds = drawing.bounds();
-        markDirty(QSGNode::DirtyMaterial);
+        setBounds(drawing.bounds());
     }
 
-    void render(const RenderState *state) override
+protected:
+    void paint(QPainter &painter) override
     {
-        auto *painter = static_cast<QPainter *>(
-            m_window->rendererInterface()->getResource(m_window, QSGRendererInterface::PainterResource));
-        if (!painter)
-            return;
-        painter->save();
-        const QRegion *clip = state->clipRegion();
-        if (clip && !clip->isEmpty())
-            painter->setClipRegion(*clip, Qt::ReplaceClip);
-        painter->setTransform(matrix()->toTransform());
-        painter->setOpacity(inheritedOpacity());
-        paintLineDrawing(*painter, m_drawing);
-        painter->restore();
+        // What is painted at all this frame, in the line's coordinates.
+        QRectF visible = rect();
+        if (painter.hasClipping())
+            visible &= painter.clipBoundingRect();
+        else if (painter.device())
+            visible &= painter.transform().inverted().mapRect(QRectF(0, 0, painter.device()->width(), painter.device()->height()));
+        if (!visible.isEmpty())
+            paintLineDrawingOnScreen(painter, m_drawing, visible);
     }
-    StateFlags changedStates() const override { return {}; }
-    RenderingFlags flags() const override { return BoundedRectRendering; }
-    QRectF rect() const override { return m_bounds; }
 
 private:
-    QQuickWindow *m_window;
     LineDrawing m_drawing;
-    QRectF m_bounds;
 };
 
 // A transform node (the identity) rather than a plain one: the software renderer keeps the

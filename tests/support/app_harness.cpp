@@ -97,6 +97,11 @@ QQuickItem *AppHarness::findItem(const QString &objectName) const
     return root()->findChild<QQuickItem *>(objectName);
 }
 
+void AppHarness::deliverUpdatesAtOnce()
+{
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+}
+
 bool AppHarness::renderFrame() const
 {
     QSignalSpy swapped(m_window.get(), &QQuickWindow::frameSwapped);

@@ -22,6 +22,10 @@ public:
 
     // Loads the library and waits for the root frame's first frame.
     bool start(QString *error);
+    // Where the platform has no vsync (the offscreen one among them) Qt hands a window its
+    // update request only after an idle wait of 5 ms. A benchmark calls this before its first
+    // window so that the time to a frame is the frame's own work.
+    static void deliverUpdatesAtOnce();
 
     QQuickWindow *window() const { return m_window.get(); }
     QQuickItem *root() const;

@@ -1,17 +1,7 @@
 #include "support/test_main.h"
-#include "app_navigator.h"
-#include "modules/diagramme/screens/diagram_practice.h"
-#include "providers/locale_provider.h"
-#include "screen_registry.h"
-#include "support/app_harness.h"
-#include "support/qml_test_support.h"
-#include "support/test_support.h"
+#include "diagram_screen_fixture.h"
 
 #include <QCoro/QCoroTask>
-#include <QFile>
-#include <QQuickItem>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 
@@ -36,63 +26,15 @@ void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
 // The activity editor in its three notations: each exercise tile opens its own practice,
 // whose start document is checked, the solution shown beside it and a node added from the
 // notation's palette; and a free board draws every symbol.
-class TestActivityDiagramScreen : public QObject {
+class TestActivityDiagramScreen : public QObject, public DiagramScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<TempAppFolders> m_folders;
-    QTemporaryDir m_pages;
-    std::unique_ptr<WarningCollector> m_warnings;
-    std::unique_ptr<AppHarness> m_app;
-
-    QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
-    bool showing(const QString &name) const
-    {
-        QQuickItem *i = item(name);
-        return i && i->isVisible();
-    }
-    void click(const QString &name)
-    {
-        QTRY_VERIFY2(showing(name) && item(name)->isEnabled(), qPrintable(name));
-        QTest::qWait(250); // opening transitions
-        QVERIFY(m_app->clickCentre(item(name)));
-    }
-    QObject *model(const char *name = "activityDiagramModel") const
-    {
-        return m_app->currentPage()->findChild<QObject *>(QString::fromLatin1(name));
-    }
-    void screenshot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
-        QTest::qWait(dir.isEmpty() ? 0 : 300);
-        if (!dir.isEmpty() && m_app->renderFrame())
-            m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
-    }
+    QObject *model(const char *name = "activityDiagramModel") const { return pageObject(name); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_folders = std::make_unique<TempAppFolders>();
-        m_warnings = std::make_unique<WarningCollector>();
-        const QString stub = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
-        QFile file(stub);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
-        file.close();
-        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub));
-        LocaleProvider::instance()->setMode(QStringLiteral("de"));
-        m_app = std::make_unique<AppHarness>();
-        QString error;
-        QVERIFY2(m_app->start(&error), qPrintable(error));
-        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
-        m_app->window()->resize(1280, 1300);
-        DiagramPracticeSession::setAwarderForTests(noteAward);
-    }
-    void cleanupTestCase()
-    {
-        DiagramPracticeSession::setAwarderForTests(nullptr);
-        m_app.reset();
-    }
-    void cleanup() { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
+    void initTestCase() { startApp({.width = 1280, .height = 1300, .awarder = noteAward}); }
+    void cleanupTestCase() { stopApp(); }
+    void cleanup() { noWarnings(); }
 
     void practiceInEachNotation_data()
     {

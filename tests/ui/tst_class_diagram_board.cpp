@@ -1,19 +1,10 @@
 #include "support/test_main.h"
-#include "app_navigator.h"
+#include "diagram_screen_fixture.h"
 #include "modules/diagramme/models/diagram_board_rules.h"
 #include "modules/diagramme/services/diagram_store.h"
-#include "providers/locale_provider.h"
-#include "screen_registry.h"
-#include "support/app_harness.h"
-#include "support/qml_test_support.h"
-#include "support/test_support.h"
 
 #include <QCoro/QCoroTask>
-#include <QFile>
 #include <QPointer>
-#include <QQuickItem>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <cmath>
 
@@ -32,24 +23,10 @@ const char *kTwoBoxes = R"({"title": "Zwei", "classes": [
 // a time, with frames in between. Boxes and labels follow the pointer to the end of the drag, a
 // port dot on a box border stays for a press from inside the box, and the keyboard reaches
 // every toolbar stop and the saved diagrams.
-class TestClassDiagramBoard : public QObject {
+class TestClassDiagramBoard : public QObject, public DiagramScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<TempAppFolders> m_folders;
-    QTemporaryDir m_pages;
-    std::unique_ptr<WarningCollector> m_warnings;
-    std::unique_ptr<AppHarness> m_app;
-
-    QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
-    bool showing(const QString &name) const
-    {
-        QQuickItem *i = item(name);
-        return i && i->isVisible();
-    }
-    QObject *model() const
-    {
-        return m_app->currentPage()->findChild<QObject *>(QStringLiteral("classDiagramModel"));
-    }
+    QObject *model() const { return pageObject("classDiagramModel"); }
     QPointF sceneCentre(QQuickItem *i) const { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)); }
     QPointF scenePos(const QString &name) const { return item(name)->mapToScene(QPointF(0, 0)); }
     void glide(QPointF from, QPointF to, double step, bool press) { m_app->glide(from, to, step, press); }
@@ -76,25 +53,9 @@ class TestClassDiagramBoard : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_folders = std::make_unique<TempAppFolders>();
-        m_warnings = std::make_unique<WarningCollector>();
-        const QString stub = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
-        QFile file(stub);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
-        file.close();
-        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub));
-        LocaleProvider::instance()->setMode(QStringLiteral("de"));
-        m_app = std::make_unique<AppHarness>();
-        QString error;
-        QVERIFY2(m_app->start(&error), qPrintable(error));
-        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
-        m_app->window()->resize(1280, 900);
-    }
-    void cleanupTestCase() { m_app.reset(); }
-    void cleanup() { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
+    void initTestCase() { startApp({}); }
+    void cleanupTestCase() { stopApp(); }
+    void cleanup() { noWarnings(); }
 
     // A box follows the pointer to the end of the drag, and the board does not pan under it.
     void aBoxFollowsTheWholeDrag_data()

@@ -1,53 +1,19 @@
 #include "support/test_main.h"
-#include "app_navigator.h"
+#include "diagram_screen_fixture.h"
 #include "modules/diagramme/models/class_models.h"
 #include "modules/diagramme/services/diagram_store.h"
-#include "providers/locale_provider.h"
-#include "screen_registry.h"
-#include "support/app_harness.h"
-#include "support/qml_test_support.h"
-#include "support/test_support.h"
 #include "utils/app_folders.h"
-#include "widgets/text_controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
-#include <QFile>
-#include <QQuickItem>
-#include <QTemporaryDir>
-#include <QTest>
 
 // The class-diagram editor in the real root frame: a new diagram from the open dialog, two
 // classes from the palette, an association between them, saving under a name, and opening a
 // saved file that is not a class diagram.
-class TestClassDiagramScreen : public QObject {
+class TestClassDiagramScreen : public QObject, public DiagramScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<TempAppFolders> m_folders;
-    QTemporaryDir m_pages;
-    std::unique_ptr<WarningCollector> m_warnings;
-    std::unique_ptr<AppHarness> m_app;
-
     QString classDir() const { return AppFolders::documentsDir() + QStringLiteral("/Veltaro/Data/Klassendiagramm"); }
-    QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
-    bool showing(const QString &name) const
-    {
-        QQuickItem *i = item(name);
-        return i && i->isVisible();
-    }
-    void click(const QString &name)
-    {
-        QTRY_VERIFY2(showing(name) && item(name)->isEnabled(), qPrintable(name));
-        QTest::qWait(250); // opening transitions
-        QVERIFY(m_app->clickCentre(item(name)));
-    }
-    void setText(const QString &field, const QString &text)
-    {
-        QQuickItem *i = item(field);
-        auto *controller = i ? i->property("controller").value<TextController *>() : nullptr;
-        QVERIFY2(controller, qPrintable(field));
-        controller->setText(text);
-    }
     // The saved class diagram whose title is `title`.
     std::optional<ClassDiagramDocument> savedDocument(const QString &title) const
     {
@@ -61,35 +27,13 @@ class TestClassDiagramScreen : public QObject {
         }
         return std::nullopt;
     }
-    QObject *model() const
-    {
-        return m_app->currentPage()->findChild<QObject *>(QStringLiteral("classDiagramModel"));
-    }
-    QString snackText() const
-    {
-        QQuickItem *i = item(QStringLiteral("snackBarText"));
-        return i ? i->property("text").toString() : QString();
-    }
+    QObject *model() const { return pageObject("classDiagramModel"); }
     // The symbol the first member's visibility picker shows.
     QString shownVisibility() const
     {
         QQuickItem *picker = item(QStringLiteral("memberVisibility_0"));
         QQuickItem *symbol = picker ? m_app->findVisual(QStringLiteral("visibilitySymbol"), picker) : nullptr;
         return symbol ? symbol->property("text").toString() : QString();
-    }
-    void screenshot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
-        QTest::qWait(dir.isEmpty() ? 0 : 300);
-        if (!dir.isEmpty() && m_app->renderFrame())
-            m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
-    }
-    void dismissSnackBars()
-    {
-        if (QQuickItem *bar = item(QStringLiteral("snackBar"))) {
-            while (bar->parentItem()->property("count").toInt() > 0)
-                QMetaObject::invokeMethod(bar->parentItem(), "dismiss");
-        }
     }
     void openEditor()
     {
@@ -118,26 +62,10 @@ class TestClassDiagramScreen : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_folders = std::make_unique<TempAppFolders>();
-        m_warnings = std::make_unique<WarningCollector>();
-        const QString stub = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
-        QFile file(stub);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
-        file.close();
-        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub));
-        LocaleProvider::instance()->setMode(QStringLiteral("de"));
-        m_app = std::make_unique<AppHarness>();
-        QString error;
-        QVERIFY2(m_app->start(&error), qPrintable(error));
-        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
-        m_app->window()->resize(1280, 900);
-    }
-    void cleanupTestCase() { m_app.reset(); }
+    void initTestCase() { startApp({}); }
+    void cleanupTestCase() { stopApp(); }
     void init() { dismissSnackBars(); }
-    void cleanup() { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
+    void cleanup() { noWarnings(); }
 
     void buildsTwoClassesWithAnAssociationAndSavesThem()
     {

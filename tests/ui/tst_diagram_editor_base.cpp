@@ -1,30 +1,21 @@
 #include "support/test_main.h"
+#include "diagram_screen_fixture.h"
 #include "modules/diagramme/screens/class_diagram_screen.h"
 #include "modules/diagramme/services/diagram_store.h"
 #include "modules/instructor/services/instructor_exam.h"
-#include "screen_registry.h"
-#include "support/app_harness.h"
-#include "support/test_support.h"
 #include "utils/app_folders.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <memory>
 
 // The decisions every diagram editor inherits from its base, through the class editor without
 // a window: which mode the parameters give, the exam answer collector's life, and a failed
 // save.
-class TestDiagramEditorBase : public QObject {
+class TestDiagramEditorBase : public QObject, public DiagramScreenFixture {
     Q_OBJECT
-
-    std::unique_ptr<TempAppFolders> m_folders;
-    QTemporaryDir m_pages;
-    std::unique_ptr<AppHarness> m_app;
 
     static std::unique_ptr<ClassDiagramScreenModel> examModel(QQuickItem *page, const QVariant &seed)
     {
@@ -39,20 +30,8 @@ class TestDiagramEditorBase : public QObject {
 
 private Q_SLOTS:
     // The running application provides the exercise catalogues.
-    void initTestCase()
-    {
-        m_folders = std::make_unique<TempAppFolders>();
-        const QString stub = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
-        QFile file(stub);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
-        file.close();
-        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub));
-        m_app = std::make_unique<AppHarness>();
-        QString error;
-        QVERIFY2(m_app->start(&error), qPrintable(error));
-    }
-    void cleanupTestCase() { m_app.reset(); }
+    void initTestCase() { startApp({.bare = true}); }
+    void cleanupTestCase() { stopApp(); }
 
     // A fixed document wins over everything, an exam over practice; nothing of them is free
     // editing, which asks for a document first (and closes without a page to ask on).

@@ -1,20 +1,10 @@
 #include "support/test_main.h"
-#include "app_navigator.h"
+#include "diagram_screen_fixture.h"
 #include "modules/diagramme/screens/diagram_difficulty_screen.h"
 #include "modules/diagramme/screens/diagram_hubs.h"
-#include "modules/diagramme/screens/diagram_practice.h"
-#include "providers/locale_provider.h"
-#include "screen_registry.h"
 #include "services/beruf_filter_store.h"
-#include "support/app_harness.h"
-#include "support/qml_test_support.h"
-#include "support/test_support.h"
 
 #include <QCoro/QCoroTask>
-#include <QFile>
-#include <QQuickItem>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <stdexcept>
 
@@ -55,64 +45,16 @@ QStringList tilesOf(const QList<HubSection> &sections)
 // The diagram exercises: the hub's tiles by profession, the difficulty cards, and one class
 // exercise run from the hub through a wrong check, the revealed solution and the next exercise
 // to a solved one, whose points are given once even when the first award fails.
-class TestDiagramPracticeScreen : public QObject {
+class TestDiagramPracticeScreen : public QObject, public DiagramScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<TempAppFolders> m_folders;
-    QTemporaryDir m_pages;
-    std::unique_ptr<WarningCollector> m_warnings;
-    std::unique_ptr<AppHarness> m_app;
-
-    QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
-    bool showing(const QString &name) const
-    {
-        QQuickItem *i = item(name);
-        return i && i->isVisible();
-    }
-    void click(const QString &name)
-    {
-        QTRY_VERIFY2(showing(name) && item(name)->isEnabled(), qPrintable(name));
-        QTest::qWait(250); // opening transitions
-        QVERIFY(m_app->clickCentre(item(name)));
-    }
-    QObject *model(const char *name = "classDiagramModel") const
-    {
-        return m_app->currentPage()->findChild<QObject *>(QString::fromLatin1(name));
-    }
-    void screenshot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
-        QTest::qWait(dir.isEmpty() ? 0 : 300);
-        if (!dir.isEmpty() && m_app->renderFrame())
-            m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
-    }
+    QObject *model(const char *name = "classDiagramModel") const { return pageObject(name); }
     QObject *session() const { return model()->property("session").value<QObject *>(); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_folders = std::make_unique<TempAppFolders>();
-        m_warnings = std::make_unique<WarningCollector>();
-        const QString stub = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
-        QFile file(stub);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
-        file.close();
-        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub));
-        LocaleProvider::instance()->setMode(QStringLiteral("de"));
-        m_app = std::make_unique<AppHarness>();
-        QString error;
-        QVERIFY2(m_app->start(&error), qPrintable(error));
-        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
-        m_app->window()->resize(1280, 900);
-        DiagramPracticeSession::setAwarderForTests(countingAward);
-    }
-    void cleanupTestCase()
-    {
-        DiagramPracticeSession::setAwarderForTests(nullptr);
-        m_app.reset();
-    }
-    void cleanup() { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
+    void initTestCase() { startApp({.awarder = countingAward}); }
+    void cleanupTestCase() { stopApp(); }
+    void cleanup() { noWarnings(); }
 
     void exercisesHubFollowsTheFilter_data()
     {

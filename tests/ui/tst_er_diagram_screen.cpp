@@ -1,22 +1,11 @@
 #include "support/test_main.h"
-#include "app_navigator.h"
-#include "modules/diagramme/screens/diagram_practice.h"
+#include "diagram_screen_fixture.h"
 #include "modules/diagramme/models/er_models.h"
 #include "modules/diagramme/services/diagram_store.h"
-#include "providers/locale_provider.h"
 #include "providers/theme_provider.h"
-#include "screen_registry.h"
-#include "support/app_harness.h"
-#include "support/qml_test_support.h"
-#include "support/test_support.h"
-#include "widgets/text_controller.h"
 
 #include <QCoro/QCoroTask>
-#include <QFile>
 #include <QImage>
-#include <QQuickItem>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 
@@ -34,44 +23,12 @@ QCoro::Task<void> countingAward(std::optional<InstructorDifficulty>, QString key
 // The ER editor in the real root frame: one practice task from the exercises hub through a
 // wrong check to the revealed solution and a solved check, a new diagram built with the palette
 // and the relationship dialog, and documents of the wrong shape.
-class TestErDiagramScreen : public QObject {
+class TestErDiagramScreen : public QObject, public DiagramScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<TempAppFolders> m_folders;
-    QTemporaryDir m_pages;
-    std::unique_ptr<WarningCollector> m_warnings;
-    std::unique_ptr<AppHarness> m_app;
-
-    QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
-    bool showing(const QString &name) const
-    {
-        QQuickItem *i = item(name);
-        return i && i->isVisible();
-    }
-    void click(const QString &name)
-    {
-        QTRY_VERIFY2(showing(name) && item(name)->isEnabled(), qPrintable(name));
-        QTest::qWait(250); // opening transitions
-        QVERIFY(m_app->clickCentre(item(name)));
-    }
-    QObject *model(const char *name = "erDiagramModel") const
-    {
-        return m_app->currentPage()->findChild<QObject *>(QString::fromLatin1(name));
-    }
+    QObject *model(const char *name = "erDiagramModel") const { return pageObject(name); }
     QObject *session() const { return model()->property("session").value<QObject *>(); }
     QVariantList entities() const { return model()->property("entities").toList(); }
-    QString snackText() const
-    {
-        QQuickItem *i = item(QStringLiteral("snackBarText"));
-        return i ? i->property("text").toString() : QString();
-    }
-    void screenshot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
-        QTest::qWait(dir.isEmpty() ? 0 : 300);
-        if (!dir.isEmpty() && m_app->renderFrame())
-            m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
-    }
     // Whether the board shows a dark line pixel within a pixel of a board point.
     bool darkNear(QPointF boardPoint)
     {
@@ -88,50 +45,13 @@ class TestErDiagramScreen : public QObject {
             }
         return false;
     }
-    void closeEditor()
-    {
-        while (m_app->navigatorDepth() > 1)
-            QVERIFY(AppNavigator::instance()->pop());
-        QTRY_COMPARE(m_app->navigatorDepth(), 1);
-    }
-    // The difficulty tile whose title is `title`, below `from`.
-    static QQuickItem *tileTitled(QQuickItem *from, const QString &title)
-    {
-        if (from->objectName() == u"hubTile_DiagramDifficultyScreen" && from->property("title").toString() == title)
-            return from;
-        for (QQuickItem *child : from->childItems())
-            if (QQuickItem *tile = tileTitled(child, title))
-                return tile;
-        return nullptr;
-    }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_folders = std::make_unique<TempAppFolders>();
-        m_warnings = std::make_unique<WarningCollector>();
-        const QString stub = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
-        QFile file(stub);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
-        file.close();
-        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub));
-        LocaleProvider::instance()->setMode(QStringLiteral("de"));
-        m_app = std::make_unique<AppHarness>();
-        QString error;
-        QVERIFY2(m_app->start(&error), qPrintable(error));
-        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
-        m_app->window()->resize(1280, 900);
-        DiagramPracticeSession::setAwarderForTests(countingAward);
-    }
-    void cleanupTestCase()
-    {
-        DiagramPracticeSession::setAwarderForTests(nullptr);
-        m_app.reset();
-    }
+    void initTestCase() { startApp({.awarder = countingAward}); }
+    void cleanupTestCase() { stopApp(); }
     void cleanup()
     {
-        closeEditor(); // also after a failed test
+        closeAll(); // also after a failed test
         QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n')));
     }
 
@@ -141,7 +61,8 @@ private Q_SLOTS:
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("DiagramExercisesHubScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("DiagramExercisesHubScreen")));
         QQuickItem *tile = nullptr;
-        QTRY_VERIFY((tile = tileTitled(m_app->currentPage(), QStringLiteral("ER-Diagramm-Aufgabe"))));
+        QTRY_VERIFY((tile = tileTitled(m_app->currentPage(), QStringLiteral("ER-Diagramm-Aufgabe"),
+                                        QStringLiteral("hubTile_DiagramDifficultyScreen"))));
         QVERIFY(tile->isEnabled());
         QVERIFY(m_app->clickCentre(tile));
         QVERIFY(m_app->waitForPage(QStringLiteral("DiagramDifficultyScreen")));
@@ -191,7 +112,7 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(model(), "practiceCheck");
         QTest::qWait(50);
         QCOMPARE(g_awards, 1);
-        closeEditor();
+        closeAll();
     }
 
     // A new diagram: two entities from the palette (each with the key "id"), a relationship
@@ -286,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(doc.title, QStringLiteral("Shop"));
         QCOMPARE(doc.entities.size(), 2);
         QCOMPARE(doc.relations.size(), 1);
-        closeEditor();
+        closeAll();
     }
 
     // A saved file of the wrong shape: the message, then the open dialog again.
@@ -311,7 +232,7 @@ private Q_SLOTS:
         QVERIFY(!model()->property("ready").toBool());
         click(QStringLiteral("diagramOpenNew"));
         QTRY_VERIFY(model()->property("ready").toBool());
-        closeEditor();
+        closeAll();
     }
 
     // The mode by precedence: a fixed document is shown read-only whatever else is asked; an
@@ -329,7 +250,7 @@ private Q_SLOTS:
             QMetaObject::invokeMethod(model(), "examAnswer", Q_RETURN_ARG(QString, answer));
             out << doc << answer << (model()->property("viewOnly").toBool() ? "viewOnly" : "editable")
                 << (showing(QStringLiteral("exercisePrompt")) ? "prompt" : "");
-            closeEditor();
+            closeAll();
             return out;
         };
         const QStringList unseeded = open({{"exam", true}, {"difficulty", "medium"}});
@@ -352,7 +273,7 @@ private Q_SLOTS:
         QVERIFY(model()->property("viewOnly").toBool());
         QTRY_VERIFY(showing(QStringLiteral("cannotDisplayNote")));
         QVERIFY(!showing(QStringLiteral("diagramEditorToolbar")));
-        closeEditor();
+        closeAll();
     }
 };
 

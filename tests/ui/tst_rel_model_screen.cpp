@@ -1,19 +1,8 @@
 #include "support/test_main.h"
-#include "app_navigator.h"
-#include "modules/diagramme/screens/diagram_practice.h"
-#include "providers/locale_provider.h"
-#include "screen_registry.h"
-#include "support/app_harness.h"
-#include "support/qml_test_support.h"
-#include "support/test_support.h"
-#include "widgets/text_controller.h"
+#include "diagram_screen_fixture.h"
 
 #include <QCoro/QCoroTask>
-#include <QFile>
-#include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 
@@ -27,37 +16,10 @@ QCoro::Task<void> noAward(std::optional<InstructorDifficulty>, QString)
 // The relational editor in the real root frame: a practice task opened from the diagram
 // exercises hub through a wrong check to the revealed solution, and free editing of a new
 // model with tables from the palette, a foreign key from the toolbar and the table dialog.
-class TestRelModelScreen : public QObject {
+class TestRelModelScreen : public QObject, public DiagramScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<TempAppFolders> m_folders;
-    QTemporaryDir m_pages;
-    std::unique_ptr<WarningCollector> m_warnings;
-    std::unique_ptr<AppHarness> m_app;
-
-    QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
-    bool showing(const QString &name) const
-    {
-        QQuickItem *i = item(name);
-        return i && i->isVisible();
-    }
-    void click(const QString &name)
-    {
-        QTRY_VERIFY2(showing(name) && item(name)->isEnabled(), qPrintable(name));
-        QTest::qWait(250); // opening transitions
-        QVERIFY(m_app->clickCentre(item(name)));
-    }
-    void setText(const QString &field, const QString &text)
-    {
-        QQuickItem *i = item(field);
-        auto *controller = i ? i->property("controller").value<TextController *>() : nullptr;
-        QVERIFY2(controller, qPrintable(field));
-        controller->setText(text);
-    }
-    QObject *model(const char *name = "relModelModel") const
-    {
-        return m_app->currentPage()->findChild<QObject *>(QString::fromLatin1(name));
-    }
+    QObject *model(const char *name = "relModelModel") const { return pageObject(name); }
     QVariantList tables() const { return model()->property("tables").toList(); }
     QString documentJson() const
     {
@@ -66,69 +28,19 @@ class TestRelModelScreen : public QObject {
         return json;
     }
     nlohmann::ordered_json document() const { return nlohmann::ordered_json::parse(documentJson().toStdString()); }
-    QString snackText() const
-    {
-        QQuickItem *i = item(QStringLiteral("snackBarText"));
-        return i ? i->property("text").toString() : QString();
-    }
-    void dismissSnackBars()
-    {
-        if (QQuickItem *bar = item(QStringLiteral("snackBar"))) {
-            while (bar->parentItem()->property("count").toInt() > 0)
-                QMetaObject::invokeMethod(bar->parentItem(), "dismiss");
-        }
-    }
-    void screenshot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
-        QTest::qWait(dir.isEmpty() ? 0 : 300);
-        if (!dir.isEmpty() && m_app->renderFrame())
-            m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
-    }
-    // The hub tile with this title (several tiles share their object name).
-    static QQuickItem *tileTitled(QQuickItem *from, const QString &title)
-    {
-        if (from->objectName().startsWith(u"hubTile_") && from->property("title").toString() == title)
-            return from;
-        for (QQuickItem *child : from->childItems())
-            if (QQuickItem *found = tileTitled(child, title))
-                return found;
-        return nullptr;
-    }
-    QQuickItem *tileTitled(const QString &title) const { return tileTitled(m_app->currentPage(), title); }
+    QQuickItem *hubTile(const QString &title) const { return tileTitled(m_app->currentPage(), title); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_folders = std::make_unique<TempAppFolders>();
-        m_warnings = std::make_unique<WarningCollector>();
-        const QString stub = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
-        QFile file(stub);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
-        file.close();
-        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub));
-        LocaleProvider::instance()->setMode(QStringLiteral("de"));
-        m_app = std::make_unique<AppHarness>();
-        QString error;
-        QVERIFY2(m_app->start(&error), qPrintable(error));
-        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
-        m_app->window()->resize(1280, 1000);
-        DiagramPracticeSession::setAwarderForTests(noAward);
-    }
-    void cleanupTestCase()
-    {
-        DiagramPracticeSession::setAwarderForTests(nullptr);
-        m_app.reset();
-    }
-    void cleanup() { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
+    void initTestCase() { startApp({.width = 1280, .height = 1000, .awarder = noAward}); }
+    void cleanupTestCase() { stopApp(); }
+    void cleanup() { noWarnings(); }
 
     void aPracticeTaskFromTheHubToItsSolution()
     {
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("DiagramExercisesHubScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("DiagramExercisesHubScreen")));
-        QTRY_VERIFY(tileTitled(QStringLiteral("Datenbankmodell-Aufgabe")));
-        QQuickItem *tile = tileTitled(QStringLiteral("Datenbankmodell-Aufgabe"));
+        QTRY_VERIFY(hubTile(QStringLiteral("Datenbankmodell-Aufgabe")));
+        QQuickItem *tile = hubTile(QStringLiteral("Datenbankmodell-Aufgabe"));
         QVERIFY(tile->isEnabled());
         // The databases come last: scroll the hub's list to them.
         QQuickItem *list = tile;

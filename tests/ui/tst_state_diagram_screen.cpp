@@ -1,22 +1,11 @@
 #include "support/test_main.h"
-#include "app_navigator.h"
+#include "diagram_screen_fixture.h"
 #include "modules/diagramme/models/state_diagram_editor.h"
-#include "modules/diagramme/screens/diagram_practice.h"
-#include "providers/locale_provider.h"
 #include "providers/theme_provider.h"
-#include "screen_registry.h"
-#include "support/app_harness.h"
-#include "support/qml_test_support.h"
-#include "support/test_support.h"
-#include "widgets/text_controller.h"
 
 #include <QCoro/QCoroTask>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QQuickItem>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 
@@ -30,61 +19,13 @@ QCoro::Task<void> noAward(std::optional<InstructorDifficulty>, QString)
 // The state-diagram editor in the real root frame: a new diagram built from the palette with a
 // transition, its label and a self-transition; a practice task from the exercises hub through
 // the check to the solution board; the exam and read-only pages' frames; the keyed texts.
-class TestStateDiagramScreen : public QObject {
+class TestStateDiagramScreen : public QObject, public DiagramScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<TempAppFolders> m_folders;
-    QTemporaryDir m_pages;
-    std::unique_ptr<WarningCollector> m_warnings;
-    std::unique_ptr<AppHarness> m_app;
-
-    QQuickItem *item(const QString &name, QQuickItem *from = nullptr) const { return m_app->findVisual(name, from); }
-    bool showing(const QString &name, QQuickItem *from = nullptr) const
-    {
-        QQuickItem *i = item(name, from);
-        return i && i->isVisible();
-    }
-    void click(const QString &name)
-    {
-        QTRY_VERIFY2(showing(name) && item(name)->isEnabled(), qPrintable(name));
-        QTest::qWait(250); // opening transitions
-        QVERIFY(m_app->clickCentre(item(name)));
-    }
-    void setText(const QString &field, const QString &text)
-    {
-        QQuickItem *i = item(field);
-        auto *controller = i ? i->property("controller").value<TextController *>() : nullptr;
-        QVERIFY2(controller, qPrintable(field));
-        controller->setText(text);
-    }
-    QObject *model(const char *name = "stateDiagramModel") const
-    {
-        return m_app->currentPage()->findChild<QObject *>(QString::fromLatin1(name));
-    }
+    QObject *model(const char *name = "stateDiagramModel") const { return pageObject(name); }
     QVariantList nodes() const { return model()->property("nodes").toList(); }
     QVariantList transitions() const { return model()->property("transitions").toList(); }
     QString pageTitle() const { return m_app->currentPage()->property("title").toString(); }
-    void screenshot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
-        QTest::qWait(dir.isEmpty() ? 0 : 300);
-        if (!dir.isEmpty() && m_app->renderFrame())
-            m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
-    }
-    void closeAll()
-    {
-        while (m_app->navigatorDepth() > 1)
-            QVERIFY(AppNavigator::instance()->pop());
-        QTRY_COMPARE(m_app->navigatorDepth(), 1);
-    }
-    // A snack bar would cover the practice bar.
-    void dismissSnackBars()
-    {
-        if (QQuickItem *bar = item(QStringLiteral("snackBar"))) {
-            while (bar->parentItem()->property("count").toInt() > 0)
-                QMetaObject::invokeMethod(bar->parentItem(), "dismiss");
-        }
-    }
     // The scene point of a board point.
     QPointF scenePoint(QPointF board) const
     {
@@ -93,43 +34,17 @@ class TestStateDiagramScreen : public QObject {
     }
 
     // The state tile among the exercise tiles, which all open the difficulty screen.
-    static QQuickItem *stateTile(QQuickItem *from)
+    QQuickItem *stateTile() const
     {
-        if (from->objectName() == u"hubTile_DiagramDifficultyScreen"
-            && from->property("title").toString() == u"Zustandsdiagramm-Aufgabe")
-            return from;
-        for (QQuickItem *child : from->childItems())
-            if (QQuickItem *found = stateTile(child))
-                return found;
-        return nullptr;
+        return tileTitled(m_app->currentPage(), QStringLiteral("Zustandsdiagramm-Aufgabe"),
+                          QStringLiteral("hubTile_DiagramDifficultyScreen"));
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_folders = std::make_unique<TempAppFolders>();
-        m_warnings = std::make_unique<WarningCollector>();
-        const QString stub = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
-        QFile file(stub);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
-        file.close();
-        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub));
-        LocaleProvider::instance()->setMode(QStringLiteral("de"));
-        m_app = std::make_unique<AppHarness>();
-        QString error;
-        QVERIFY2(m_app->start(&error), qPrintable(error));
-        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
-        m_app->window()->resize(1280, 900);
-        DiagramPracticeSession::setAwarderForTests(noAward);
-    }
-    void cleanupTestCase()
-    {
-        DiagramPracticeSession::setAwarderForTests(nullptr);
-        m_app.reset();
-    }
+    void initTestCase() { startApp({.awarder = noAward}); }
+    void cleanupTestCase() { stopApp(); }
     void init() { dismissSnackBars(); }
-    void cleanup() { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
+    void cleanup() { noWarnings(); }
 
     void buildsADiagramWithTransitionsAndLabels()
     {
@@ -224,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("DiagramExercisesHubScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("DiagramExercisesHubScreen")));
         QQuickItem *tile = nullptr;
-        QTRY_VERIFY((tile = stateTile(m_app->currentPage())));
+        QTRY_VERIFY((tile = stateTile()));
         QVERIFY(tile->isEnabled());
         QVERIFY(QMetaObject::invokeMethod(tile, "clicked"));
         QVERIFY(m_app->waitForPage(QStringLiteral("DiagramDifficultyScreen")));

@@ -59,6 +59,25 @@ QImage painted(const LineShape &shape)
     return image;
 }
 
+QImage paintedOnScreen(const LineShape &shape, const QRectF &visible = QRectF(0, 0, kSize, kSize))
+{
+    QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    paintLineDrawingOnScreen(p, LineDrawing{QStringLiteral("x"), {shape}}, visible);
+    return image;
+}
+
+// The pixels above row `rows` whose alpha differs by more than `threshold`.
+int differingPixels(const QImage &a, const QImage &b, int threshold, int rows = kSize)
+{
+    int n = 0;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < kSize; ++x)
+            n += std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y))) > threshold;
+    return n;
+}
+
 } // namespace
 
 // The scene-graph triangles must cover what QPainter covers: the same width, caps, joins and
@@ -123,6 +142,49 @@ private Q_SLOTS:
         }();
         if (probe.x() >= 0)
             QVERIFY(std::abs(qRed(triangles.pixel(probe)) - qRed(reference.pixel(probe))) <= 2);
+    }
+
+    // The screen's faster way (segments with square joins) draws what the painter draws: at
+    // most the two outer corner pixels of a join differ.
+    void screenPaintingMatchesThePainter_data()
+    {
+        trianglesCoverWhatThePainterCovers_data();
+        const QColor grey(0x42, 0x42, 0x42);
+        QTest::newRow("flat-capped route") << LineShape::stroke({{10, 10}, {60, 10}, {60, 100}, {110, 100}}, grey, 1.5, Qt::FlatCap) << 0.06;
+        QTest::newRow("thin round-capped cable") << LineShape::stroke({{15, 20}, {105, 95}}, QColor(0x19, 0x76, 0xD2), 2.5, Qt::RoundCap) << 0.06;
+        QTest::newRow("thin round-capped arrow head") << LineShape::stroke({{40, 30}, {100, 60}, {40, 90}}, grey, 1.5, Qt::RoundCap) << 0.06;
+    }
+    void screenPaintingMatchesThePainter()
+    {
+        QFETCH(LineShape, shape);
+        QFETCH(double, inkTolerance);
+        Q_UNUSED(inkTolerance);
+        const QImage reference = painted(shape);
+        const QImage screen = paintedOnScreen(shape);
+        const int joins = shape.kind == LineShape::Kind::stroke ? std::max<int>(0, int(shape.points.size()) - 2) : 0;
+        const int differing = differingPixels(reference, screen, 110);
+        QVERIFY2(differing <= 2 * joins, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+        double inkPainted = 0, inkScreen = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                inkPainted += qAlpha(reference.pixel(x, y));
+                inkScreen += qAlpha(screen.pixel(x, y));
+            }
+        QVERIFY2(std::abs(inkScreen - inkPainted) < 0.03 * inkPainted,
+                 qPrintable(QStringLiteral("ink %1 vs painted %2").arg(inkScreen).arg(inkPainted)));
+    }
+
+    // Segments away from what the frame shows are left out; those that reach into it are drawn
+    // whole, as before.
+    void screenPaintingLeavesOutWhatIsNotShown()
+    {
+        const LineShape route = LineShape::stroke({{10, 10}, {110, 10}, {110, 60}, {10, 60}, {10, 110}}, Qt::black, 2, Qt::SquareCap);
+        const QImage screen = paintedOnScreen(route, QRectF(0, 0, kSize, 40));
+        QVERIFY(differingPixels(painted(route), screen, 110, 40) <= 2); // one join shows
+        QCOMPARE(qAlpha(screen.pixel(60, 10)), 255);
+        QCOMPARE(qAlpha(screen.pixel(110, 50)), 255);
+        QCOMPARE(qAlpha(screen.pixel(60, 60)), 0);
+        QCOMPARE(qAlpha(screen.pixel(10, 90)), 0);
     }
 
     void boundsHoldEveryTriangleAndLabel()

@@ -1,7 +1,8 @@
-// A board with 500 boxes and 500 routed links, offscreen: the median frame time while
-// panning and while dragging one box (its links routed again on every step), and the line hit
-// test. Targets: under 8 ms a pan frame, under 16 ms a drag frame and under 0.5 ms a hit test. Not part of CI
-// (label "bench"); run with
+// A board with 500 boxes and 500 routed links, offscreen: the median frame time while panning
+// and while dragging one box (its links routed again on every step), each the frame's own work
+// without the platform's idle wait before an update, and the line hit test. Targets: under 8 ms
+// a pan frame, under 16 ms a drag frame and under 0.5 ms a hit test. Not part of CI (label
+// "bench"); run with
 //   ctest --test-dir <build> -L bench -R diagramme_board --output-on-failure
 
 #include "support/test_main.h"
@@ -60,6 +61,7 @@ private Q_SLOTS:
         stub.write("import QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
         stub.close();
         ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub.fileName()));
+        AppHarness::deliverUpdatesAtOnce();
         m_app = std::make_unique<AppHarness>();
         QString error;
         QVERIFY2(m_app->start(&error), qPrintable(error));

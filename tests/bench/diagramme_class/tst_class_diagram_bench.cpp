@@ -1,8 +1,8 @@
 // The class editor with a saved diagram of 150 classes and 200 relations, opened as a user
 // opens it (from the open dialog), offscreen: the time from the press on its row to the first
 // frame of the board, and the median frame of a drag step and of a resize step driven with the
-// mouse. Targets: under 1 s to open, under 16 ms a step. Not part of CI (label "bench"); run
-// with
+// mouse, each the frame's own work without the platform's idle wait before an update. Targets:
+// under 1 s to open, under 16 ms a step. Not part of CI (label "bench"); run with
 //   ctest --test-dir <build> -L bench -R diagramme_class --output-on-failure
 
 #include "support/test_main.h"
@@ -109,6 +109,7 @@ private Q_SLOTS:
         stub.close();
         ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub.fileName()));
         LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        AppHarness::deliverUpdatesAtOnce();
         m_app = std::make_unique<AppHarness>();
         QString error;
         QVERIFY2(m_app->start(&error), qPrintable(error));

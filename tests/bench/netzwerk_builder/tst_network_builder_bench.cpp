@@ -1,9 +1,9 @@
 // Frame times of the network builder page with a large network (100 devices, 150 cables),
 // offscreen: panning the canvas and dragging a device. Not part of CI (label "bench"); run with
 //   ctest --test-dir <build> -L bench -R netzwerk_builder --output-on-failure
-// Each figure is the median frame; the target is below 8 ms for panning and below 16 ms for
-// dragging, and a figure above it is reported as a warning line so the run still shows every
-// figure.
+// Each figure is the median frame, its own work without the platform's idle wait before an
+// update; the target is below 8 ms for panning and below 16 ms for dragging, and a figure above
+// it is reported as a warning line so the run still shows every figure.
 
 #include "support/test_main.h"
 #include "app_navigator.h"
@@ -67,6 +67,7 @@ private Q_SLOTS:
         file.close();
         ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(path));
         LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        AppHarness::deliverUpdatesAtOnce();
         m_app = std::make_unique<AppHarness>();
         QString error;
         QVERIFY2(m_app->start(&error), qPrintable(error));

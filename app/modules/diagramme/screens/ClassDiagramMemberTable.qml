@@ -1,8 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 
 // The members of one kind in a class box: a row each with the visibility symbol (14 wide), the
-// signature and the type (2.2 to 1.5 of the rest), one line of monospace text per cell.
+// signature and the type (2.2 to 1.5 of the rest), one line of monospace text per cell. A
+// board holds hundreds of these rows, so each is three plain texts placed by hand: no nested
+// repeater whose cells come again when the width changes, and no control styling per cell.
 Column {
     id: table
 
@@ -11,33 +12,54 @@ Column {
     property color textColor
 
     readonly property real restWidth: Math.max(0, width - 14)
+    readonly property real signatureWidth: restWidth * 2.2 / 3.7
+    readonly property font cellFont: Qt.font({ family: "monospace", pixelSize: 11 })
+    readonly property font italicFont: Qt.font({ family: "monospace", pixelSize: 11, italic: true })
 
     Repeater {
         model: table.rows
-        delegate: Row {
+        delegate: Item {
             id: row
             required property var modelData
             required property int index
             objectName: "memberRow_" + index
+            width: table.width
             height: 18
-            Repeater {
-                model: [{ w: 14, text: row.modelData.symbol },
-                        { w: table.restWidth * 2.2 / 3.7, text: row.modelData.signature },
-                        { w: table.restWidth * 1.5 / 3.7, text: row.modelData.type }]
-                delegate: Label {
-                    required property var modelData
-                    width: modelData.w
-                    height: row.height
-                    verticalAlignment: Text.AlignVCenter
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font.family: "monospace"
-                    font.pixelSize: 11
-                    font.italic: row.modelData.italic
-                    color: table.textColor
-                    text: modelData.text
-                }
+
+            Text {
+                width: 14
+                height: row.height
+                verticalAlignment: Text.AlignVCenter
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font: row.modelData.italic ? table.italicFont : table.cellFont
+                color: table.textColor
+                text: row.modelData.symbol
+            }
+            Text {
+                x: 14
+                width: table.signatureWidth
+                height: row.height
+                verticalAlignment: Text.AlignVCenter
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font: row.modelData.italic ? table.italicFont : table.cellFont
+                color: table.textColor
+                text: row.modelData.signature
+            }
+            Text {
+                x: 14 + table.signatureWidth
+                width: table.restWidth - table.signatureWidth
+                height: row.height
+                verticalAlignment: Text.AlignVCenter
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font: row.modelData.italic ? table.italicFont : table.cellFont
+                color: table.textColor
+                text: row.modelData.type
             }
         }
     }

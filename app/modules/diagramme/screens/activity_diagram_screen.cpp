@@ -61,7 +61,7 @@ QFont pdfFont(double pt, bool bold = false)
 } // namespace
 
 ActivityDiagramScreenModel::ActivityDiagramScreenModel(QObject *parent)
-    : DiagramEditorScreenModel(DiagramKind::activity, DiagramPracticeKind::activity, parent),
+    : DiagramEditorScreenModelOf(DiagramKind::activity, DiagramPracticeKind::activity, parent),
       m_nodeModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
                                           QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
                                           QStringLiteral("h"), QStringLiteral("selected"),
@@ -130,17 +130,11 @@ bool ActivityDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json
     return true;
 }
 
-void ActivityDiagramScreenModel::newDocument(const QString &title)
-{
-    ActivityDocument doc;
-    doc.title = title;
-    m_editor.setDocument(doc);
-}
 
 DiagramExerciseSpec ActivityDiagramScreenModel::generateExercise(SeededRandom &random,
                                                                  const QSet<QString> &recentTitles, bool forExam)
 {
-    const auto title = forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    const auto title = examScenarioTitle(forExam);
     switch (notation()) {
     case ActivityNotation::bpmn:
         return BpmnDiagramExerciseGenerator::generate(random, givenDifficulty(), recentTitles, title);
@@ -200,10 +194,6 @@ DiagramPdfExporter::ContentPainter ActivityDiagramScreenModel::pdfContent() cons
     };
 }
 
-QString ActivityDiagramScreenModel::solutionJson() const
-{
-    return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
-}
 
 QStringList ActivityDiagramScreenModel::missingNodeIds() const
 {
@@ -287,7 +277,7 @@ void ActivityDiagramScreenModel::syncPorts()
     if (!viewOnly()) {
         const auto &from = m_editor.dragFrom();
         QStringList owners;
-        for (const QString &id : {m_hoveredId, selectedNodeId(), from ? from->nodeId : QString()})
+        for (const QString &id : {hoveredId(), selectedNodeId(), from ? from->nodeId : QString()})
             if (!id.isEmpty() && !owners.contains(id))
                 owners << id;
         // In board order, so the handles stack as the nodes do.
@@ -341,14 +331,6 @@ QVariantList ActivityDiagramScreenModel::palette() const
     return out;
 }
 
-void ActivityDiagramScreenModel::setHoveredId(const QString &id)
-{
-    if (m_hoveredId == id)
-        return;
-    m_hoveredId = id;
-    syncPorts();
-    Q_EMIT hoveredIdChanged();
-}
 
 bool ActivityDiagramScreenModel::selectedNodeNamed() const
 {
@@ -389,8 +371,7 @@ void ActivityDiagramScreenModel::addNode(const QVariant &kind, const QVariant &a
     if (!id.isEmpty()) {
         noteElementAdded();
         // Its ports show at once.
-        m_hoveredId = id;
-        Q_EMIT hoveredIdChanged();
+        setHoveredId(id);
     }
     documentChanged();
 }
@@ -538,35 +519,19 @@ void ActivityDiagramScreenModel::arrange()
     documentChanged();
 }
 
-ActivityFlowLayer::ActivityFlowLayer(QQuickItem *parent) : LineLayerItem(parent)
-{
-    connect(this, &ActivityFlowLayer::settingsChanged, this, &ActivityFlowLayer::refresh);
-}
-
-void ActivityFlowLayer::setModel(ActivityDiagramScreenModel *model)
-{
-    if (m_model == model)
-        return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    if (m_model)
-        connect(m_model, &ActivityDiagramScreenModel::changed, this, &ActivityFlowLayer::refresh);
-    Q_EMIT settingsChanged();
-}
-
 void ActivityFlowLayer::refresh()
 {
-    if (!m_model) {
+    const auto *screen = qobject_cast<ActivityDiagramScreenModel *>(model());
+    if (!screen) {
         setLines({});
         return;
     }
-    const ActivityDiagramEditor &editor = m_model->editor();
+    const ActivityDiagramEditor &editor = screen->editor();
     ActivityFlowPaintOptions options;
-    options.dark = m_dark;
+    options.dark = dark();
     options.arrowheadsOnly = m_arrowheadsOnly;
-    options.highlightIds = m_model->highlightedFlows();
-    options.highlightColor = m_model->highlightColorOrDefault();
+    options.highlightIds = screen->highlightedFlows();
+    options.highlightColor = screen->highlightColorOrDefault();
     options.selectedId = editor.selectedFlowId();
     if (!m_arrowheadsOnly) {
         options.rubberStart = editor.rubberFrom();

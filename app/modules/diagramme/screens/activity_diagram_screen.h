@@ -3,10 +3,8 @@
 #include "modules/diagramme/models/activity_diagram_editor.h"
 #include "modules/diagramme/models/diagram_element_list.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
-#include "widgets/line_layer_item.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QSizeF>
 #include <QStringList>
 #include <QVariantList>
@@ -18,10 +16,9 @@
 // answer's kind and the practice kind; the document, checker and saved kind stay the activity
 // ones. The modes and their flow are the DiagramEditorScreenModel's; every change goes through
 // the editor core, so it can be undone.
-class ActivityDiagramScreenModel : public DiagramEditorScreenModel {
+class ActivityDiagramScreenModel : public DiagramEditorScreenModelOf<ActivityDiagramEditor, ActivityDocument> {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
     Q_PROPERTY(bool bpmnNotation READ bpmnNotation WRITE setBpmnNotation NOTIFY notationChanged)
     Q_PROPERTY(bool epkNotation READ epkNotation WRITE setEpkNotation NOTIFY notationChanged)
     Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
@@ -41,7 +38,6 @@ class ActivityDiagramScreenModel : public DiagramEditorScreenModel {
     Q_PROPERTY(DiagramElementList *flowEndModel READ flowEndModel CONSTANT)
     // The palette in toolbar order: {kind, label, icon}.
     Q_PROPERTY(QVariantList palette READ palette NOTIFY notationChanged)
-    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
     Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
     Q_PROPERTY(QString selectedFlowId READ selectedFlowId NOTIFY changed)
     // The selected node has a name dialog (an action or a decision).
@@ -61,10 +57,6 @@ public:
     // BPMN is tested before EPK.
     ActivityNotation notation() const;
 
-    bool hasSolution() const override { return m_solution.has_value(); }
-    QString solutionJson() const override;
-    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
-    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
     bool canExportPdf() const override { return !m_editor.document().nodes.isEmpty(); }
     bool hasSelection() const override
     {
@@ -78,15 +70,12 @@ public:
     DiagramElementList *portModel() const { return m_portModel; }
     DiagramElementList *flowEndModel() const { return m_flowEndModel; }
     QVariantList palette() const;
-    QString hoveredId() const { return m_hoveredId; }
-    void setHoveredId(const QString &id);
     QString selectedNodeId() const { return m_editor.selectedNodeId().value_or(QString()); }
     QString selectedFlowId() const { return m_editor.selectedFlowId().value_or(QString()); }
     bool selectedNodeNamed() const;
     bool dragging() const { return m_editor.dragPoint().has_value(); }
     QString deleteLabel() const;
     QSizeF extent() const;
-    const ActivityDiagramEditor &editor() const { return m_editor; }
 
     // Drag data that is not a kind name is ignored.
     Q_INVOKABLE void addNode(const QVariant &kind, const QVariant &at = QVariant());
@@ -116,29 +105,20 @@ public:
 
 Q_SIGNALS:
     void notationChanged();
-    void hoveredIdChanged();
 
 protected:
     LocalizedText wrongShapeText() const override;
     void resetEditor(bool viewOnly) override { m_editor = ActivityDiagramEditor(viewOnly, notation()); }
     bool takeDocument(const nlohmann::ordered_json &json) override;
-    void newDocument(const QString &title) override;
-    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
-    QString documentTitle() const override { return m_editor.document().title; }
-    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
-    bool isViewOnly() const override { return m_editor.viewOnly(); }
     DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                          bool forExam) override;
     void takeExercise(const DiagramExerciseSpec &spec) override;
-    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
     DiagramExerciseCheckResult checkAgainstSolution() const override;
     QString examPayload() const override;
     DiagramPdfExporter::ContentPainter pdfContent() const override;
     QString pdfFileName() const override { return QStringLiteral("aktivitaetsdiagramm"); }
-    bool undoEdit() override { return m_editor.undo(); }
-    bool redoEdit() override { return m_editor.redo(); }
-    bool deleteSelection() override { return m_editor.deleteSelected(); }
     void refreshElements() override;
+    void hoveredChanged() override { syncPorts(); }
 
 private:
     void notationSet();
@@ -149,41 +129,29 @@ private:
     // After a drag step of one node: its row, its flows' rows and the ports only.
     void nodeChanged(const QString &id);
 
-    ActivityDiagramEditor m_editor;
-    QString m_scenarioTitle;
     bool m_bpmn = false;
     bool m_epk = false;
     QStringList m_highlightNodeIds;
     QStringList m_highlightLinkIds;
-    std::optional<ActivityDocument> m_solution;
-    QString m_hoveredId;
     DiagramElementList *m_nodeModel;
     DiagramElementList *m_flowModel;
     DiagramElementList *m_portModel;
     DiagramElementList *m_flowEndModel;
 };
 
-// The flows of the screen's document, one of the two stacked passes (the lines beneath the
-// node views, or the arrowheads above them), as scene-graph lines.
-class ActivityFlowLayer : public LineLayerItem {
+// The flows of the screen's document (an ActivityDiagramScreenModel), one of the two stacked
+// passes (the lines beneath the node views, or the arrowheads above them), as scene-graph lines.
+class ActivityFlowLayer : public DiagramEditorLineLayer {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ActivityDiagramScreenModel *model READ model WRITE setModel NOTIFY settingsChanged)
     Q_PROPERTY(bool arrowheadsOnly MEMBER m_arrowheadsOnly NOTIFY settingsChanged)
-    Q_PROPERTY(bool isDark MEMBER m_dark NOTIFY settingsChanged)
 
 public:
-    explicit ActivityFlowLayer(QQuickItem *parent = nullptr);
-    ActivityDiagramScreenModel *model() const { return m_model; }
-    void setModel(ActivityDiagramScreenModel *model);
+    using DiagramEditorLineLayer::DiagramEditorLineLayer;
 
-Q_SIGNALS:
-    void settingsChanged();
+protected:
+    void refresh() override;
 
 private:
-    void refresh();
-
-    QPointer<ActivityDiagramScreenModel> m_model;
     bool m_arrowheadsOnly = false;
-    bool m_dark = false;
 };

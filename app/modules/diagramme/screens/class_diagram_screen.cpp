@@ -111,7 +111,7 @@ QStringList sorted(const QSet<QString> &ids)
 } // namespace
 
 ClassDiagramScreenModel::ClassDiagramScreenModel(QObject *parent)
-    : DiagramEditorScreenModel(DiagramKind::classDiagram, DiagramPracticeKind::classDiagram, parent),
+    : DiagramEditorScreenModelOf(DiagramKind::classDiagram, DiagramPracticeKind::classDiagram, parent),
       m_classModel(new DiagramElementList(
           {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
            QStringLiteral("h"), QStringLiteral("isInterface"), QStringLiteral("isAbstract"), QStringLiteral("selected"),
@@ -145,17 +145,11 @@ bool ClassDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
     return true;
 }
 
-void ClassDiagramScreenModel::newDocument(const QString &title)
-{
-    ClassDiagramDocument doc;
-    doc.title = title;
-    m_editor.setDocument(doc);
-}
 
 DiagramExerciseSpec ClassDiagramScreenModel::generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                                               bool forExam)
 {
-    const auto title = forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    const auto title = examScenarioTitle(forExam);
     return ClassDiagramExerciseGenerator::generate(random, givenDifficulty(), recentTitles, title, m_designPatterns);
 }
 
@@ -185,10 +179,6 @@ DiagramPdfExporter::ContentPainter ClassDiagramScreenModel::pdfContent() const
     return buildClassDiagramPdf(m_editor.document());
 }
 
-QString ClassDiagramScreenModel::solutionJson() const
-{
-    return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
-}
 
 QStringList ClassDiagramScreenModel::missingClassIds() const
 {
@@ -387,7 +377,7 @@ void ClassDiagramScreenModel::syncPorts()
     QList<QVariantMap> rows;
     if (!viewOnly()) {
         QStringList owners;
-        for (const QString &id : {m_hoveredId, selectedClassId(), dragSourceId()})
+        for (const QString &id : {hoveredId(), selectedClassId(), dragSourceId()})
             if (!id.isEmpty() && !owners.contains(id))
                 owners << id;
         // In board order, so the dots stack as the boxes do.
@@ -407,14 +397,6 @@ void ClassDiagramScreenModel::syncPorts()
     m_portModel->sync(rows);
 }
 
-void ClassDiagramScreenModel::setHoveredId(const QString &id)
-{
-    if (m_hoveredId == id)
-        return;
-    m_hoveredId = id;
-    syncPorts();
-    Q_EMIT hoveredIdChanged();
-}
 
 QRectF ClassDiagramScreenModel::selectedRect() const
 {

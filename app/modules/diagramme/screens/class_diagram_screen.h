@@ -18,10 +18,9 @@
 // practice exercises, one task of an exam, or a fixed diagram shown read-only with highlighted
 // elements (the modes and their flow are the DiagramEditorScreenModel's). The board, boxes and
 // handles are QML; every change goes through the editor core, so it can be undone.
-class ClassDiagramScreenModel : public DiagramEditorScreenModel {
+class ClassDiagramScreenModel : public DiagramEditorScreenModelOf<ClassDiagramEditor, ClassDiagramDocument> {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
     Q_PROPERTY(bool designPatterns MEMBER m_designPatterns NOTIFY pageChanged)
     Q_PROPERTY(QStringList highlightClassIds MEMBER m_highlightClassIds NOTIFY highlightChanged)
     Q_PROPERTY(QStringList highlightRelationIds MEMBER m_highlightRelationIds NOTIFY highlightChanged)
@@ -42,8 +41,6 @@ class ClassDiagramScreenModel : public DiagramEditorScreenModel {
     // The same rows as lists, for one-off reads (a fresh list on each read).
     Q_PROPERTY(QVariantList classes READ classes NOTIFY changed)
     Q_PROPERTY(QVariantList relations READ relations NOTIFY changed)
-    // The box whose port dots show while the pointer is over it.
-    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
     Q_PROPERTY(QString selectedClassId READ selectedClassId NOTIFY changed)
     Q_PROPERTY(QString selectedRelationId READ selectedRelationId NOTIFY changed)
     // The selected box's rectangle, for its resize handles; empty without one.
@@ -58,10 +55,6 @@ class ClassDiagramScreenModel : public DiagramEditorScreenModel {
 public:
     explicit ClassDiagramScreenModel(QObject *parent = nullptr);
 
-    bool hasSolution() const override { return m_solution.has_value(); }
-    QString solutionJson() const override;
-    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
-    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
     bool canExportPdf() const override { return !m_editor.document().classes.isEmpty(); }
     bool hasSelection() const override
     {
@@ -75,8 +68,6 @@ public:
     DiagramElementList *portModel() const { return m_portModel; }
     QVariantList classes() const;
     QVariantList relations() const;
-    QString hoveredId() const { return m_hoveredId; }
-    void setHoveredId(const QString &id);
     QString selectedClassId() const { return m_editor.selectedClassId().value_or(QString()); }
     QString selectedRelationId() const { return m_editor.selectedRelationId().value_or(QString()); }
     QRectF selectedRect() const;
@@ -85,7 +76,6 @@ public:
     QVariantList visibilityEntries() const;
     QString dragSourceId() const { return m_editor.dragSource() ? m_editor.dragSource()->classId : QString(); }
     QSizeF extent() const;
-    const ClassDiagramEditor &editor() const { return m_editor; }
 
     // Drag data that is not a boolean is ignored.
     Q_INVOKABLE void addClass(const QVariant &isInterface, const QVariant &at = QVariant());
@@ -140,31 +130,19 @@ public:
     Q_INVOKABLE bool canGenerateCode() const;
     Q_INVOKABLE void copyCode(const QString &text) const;
 
-Q_SIGNALS:
-    void hoveredIdChanged();
-
 protected:
     LocalizedText wrongShapeText() const override;
-    void resetEditor(bool viewOnly) override { m_editor = ClassDiagramEditor(viewOnly); }
     bool takeDocument(const nlohmann::ordered_json &json) override;
-    void newDocument(const QString &title) override;
-    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
-    QString documentTitle() const override { return m_editor.document().title; }
-    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
-    bool isViewOnly() const override { return m_editor.viewOnly(); }
     DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                          bool forExam) override;
     void takeExercise(const DiagramExerciseSpec &spec) override;
-    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
     std::optional<InstructorDifficulty> practiceDifficulty() const override;
     DiagramExerciseCheckResult checkAgainstSolution() const override;
     QString examPayload() const override;
     DiagramPdfExporter::ContentPainter pdfContent() const override;
     QString pdfFileName() const override { return QStringLiteral("klassendiagramm"); }
-    bool undoEdit() override { return m_editor.undo(); }
-    bool redoEdit() override { return m_editor.redo(); }
-    bool deleteSelection() override { return m_editor.deleteSelected(); }
     void refreshElements() override;
+    void hoveredChanged() override { syncPorts(); }
 
 private:
     QVariantMap classRow(const UmlClass &c) const;
@@ -173,13 +151,9 @@ private:
     // After a drag step of one box: its row, its relations' rows and the ports only.
     void boxChanged(const QString &id);
 
-    ClassDiagramEditor m_editor;
-    QString m_scenarioTitle;
     bool m_designPatterns = false;
     QStringList m_highlightClassIds;
     QStringList m_highlightRelationIds;
-    std::optional<ClassDiagramDocument> m_solution;
-    QString m_hoveredId;
     DiagramElementList *m_classModel;
     DiagramElementList *m_relationModel;
     DiagramElementList *m_portModel;

@@ -358,6 +358,15 @@ void DiagramEditorScreenModel::exportPdf()
                 QStringLiteral("DiagramEditorScreenModel.exportPdf"));
 }
 
+void DiagramEditorScreenModel::setHoveredId(const QString &id)
+{
+    if (m_hoveredId == id)
+        return;
+    m_hoveredId = id;
+    hoveredChanged();
+    Q_EMIT hoveredIdChanged();
+}
+
 void DiagramEditorScreenModel::closeDialogs()
 {
     if (!m_page || !m_page->window())

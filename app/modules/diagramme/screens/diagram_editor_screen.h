@@ -75,6 +75,10 @@ class DiagramEditorScreenModel : public QObject {
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
     // The fixed document could not be read: the board stays empty and says so.
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY changed)
+    // The catalogue scenario an exam task is built from; empty lets the generator draw one.
+    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
+    // The element under the pointer, whose port handles show.
+    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
 
 public:
     enum Mode { Free, Fixed, Exam, Practice };
@@ -112,6 +116,8 @@ public:
     // The id the document is saved under; none before its first save.
     const std::optional<QString> &savedId() const { return m_savedId; }
     std::optional<QColor> highlightColorOrDefault() const;
+    QString hoveredId() const { return m_hoveredId; }
+    void setHoveredId(const QString &id);
 
     // Starts the screen in its mode; free editing asks for a saved document or a new one first,
     // and a cancelled dialog emits closeRequested().
@@ -140,6 +146,7 @@ Q_SIGNALS:
     void closeRequested();
     void saved(const QString &id);
     void highlightChanged();
+    void hoveredIdChanged();
 
 protected:
     // `kind`: the saved documents' kind; `practiceKind`: the kind practice reports solved tasks as.
@@ -151,6 +158,11 @@ protected:
     std::optional<InstructorDifficulty> givenDifficulty() const;
     bool examMode() const { return m_exam; }
     bool practiceMode() const { return m_practice; }
+    // The scenario a generated task must be: the page's one for an exam, else any.
+    std::optional<QString> examScenarioTitle(bool forExam) const
+    {
+        return forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    }
 
     // --- what an editor writes itself ---
     // "Es ist kein …": the second half of the load failure message.
@@ -193,6 +205,8 @@ protected:
     // A saved file of the wrong shape: true shows the open dialog again, false starts a new
     // document in its place.
     virtual bool reopenAfterLoadFailure() const { return false; }
+    // The hovered element changed: the editor brings its port handles up to date.
+    virtual void hoveredChanged() {}
 
     // Reports a change: refreshElements(), then changed().
     void documentChanged();
@@ -222,9 +236,51 @@ private:
     QVariant m_seed;
     QString m_difficulty;
     QColor m_highlightColor;
+    QString m_scenarioTitle;
+    QString m_hoveredId;
     QString m_prompt;
     DiagramPracticeSession *m_session;
     QPointer<InstructorExamController> m_collectorController;
+};
+
+// What an editor's screen model takes over from its editor core and document type alike:
+// the document with its title and JSON, the view-only flag, undo, redo and delete, and the
+// solution of a generated task. `Editor` is built from a view-only flag and offers document(),
+// setDocument(), setTitle(), viewOnly(), history(), undo(), redo() and deleteSelected();
+// `Document` has a title and toJson(). A subclass keeps only what is its own.
+template <class Editor, class Document>
+class DiagramEditorScreenModelOf : public DiagramEditorScreenModel {
+public:
+    bool hasSolution() const override { return m_solution.has_value(); }
+    QString solutionJson() const override
+    {
+        return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
+    }
+    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
+    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
+    const Editor &editor() const { return m_editor; }
+
+protected:
+    using DiagramEditorScreenModel::DiagramEditorScreenModel;
+
+    void resetEditor(bool viewOnly) override { m_editor = Editor(viewOnly); }
+    void newDocument(const QString &title) override
+    {
+        Document document;
+        document.title = title;
+        m_editor.setDocument(document);
+    }
+    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
+    QString documentTitle() const override { return m_editor.document().title; }
+    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
+    bool isViewOnly() const override { return m_editor.viewOnly(); }
+    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
+    bool undoEdit() override { return m_editor.undo(); }
+    bool redoEdit() override { return m_editor.redo(); }
+    bool deleteSelection() override { return m_editor.deleteSelected(); }
+
+    Editor m_editor;
+    std::optional<Document> m_solution;
 };
 
 // The link lines of an editor's board as scene-graph lines. A subclass draws them from its

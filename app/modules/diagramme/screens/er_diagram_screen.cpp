@@ -66,7 +66,7 @@ std::optional<QPointF> pointFrom(const QVariant &at)
 } // namespace
 
 ErDiagramScreenModel::ErDiagramScreenModel(QObject *parent)
-    : DiagramEditorScreenModel(DiagramKind::er, DiagramPracticeKind::er, parent),
+    : DiagramEditorScreenModelOf(DiagramKind::er, DiagramPracticeKind::er, parent),
       m_entityModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
                                             QStringLiteral("y"), QStringLiteral("selected"),
                                             QStringLiteral("highlighted")},
@@ -106,17 +106,11 @@ bool ErDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
     }
 }
 
-void ErDiagramScreenModel::newDocument(const QString &title)
-{
-    ErDiagramDocument doc;
-    doc.title = title;
-    m_editor.setDocument(doc);
-}
 
 DiagramExerciseSpec ErDiagramScreenModel::generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                                            bool forExam)
 {
-    const auto title = forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    const auto title = examScenarioTitle(forExam);
     return ErDiagramExerciseGenerator::generate(random, givenDifficulty(), recentTitles, title);
 }
 
@@ -141,10 +135,6 @@ DiagramPdfExporter::ContentPainter ErDiagramScreenModel::pdfContent() const
     return buildErDiagramListingPdf(m_editor.document(), lang());
 }
 
-QString ErDiagramScreenModel::solutionJson() const
-{
-    return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
-}
 
 QStringList ErDiagramScreenModel::missingEntityIds() const
 {
@@ -272,7 +262,7 @@ void ErDiagramScreenModel::syncHandles()
     const ErDiagramDocument &doc = m_editor.document();
     if (!viewOnly()) {
         QStringList owners;
-        for (const QString &id : {m_hoveredId, selectedEntityId(), dragSourceId()})
+        for (const QString &id : {hoveredId(), selectedEntityId(), dragSourceId()})
             if (!id.isEmpty() && !owners.contains(id))
                 owners << id;
         const auto source = m_editor.dragSource();
@@ -316,14 +306,6 @@ void ErDiagramScreenModel::syncHandles()
     m_endModel->sync(ends);
 }
 
-void ErDiagramScreenModel::setHoveredId(const QString &id)
-{
-    if (m_hoveredId == id)
-        return;
-    m_hoveredId = id;
-    syncHandles();
-    Q_EMIT hoveredIdChanged();
-}
 
 void ErDiagramScreenModel::addEntity(const QVariant &at)
 {
@@ -547,35 +529,19 @@ void ErDiagramScreenModel::applyEntityDialog(const QString &id, const QString &n
 
 // --- Lines ---------------------------------------------------------------------------------
 
-ErDiagramLineLayer::ErDiagramLineLayer(QQuickItem *parent) : LineLayerItem(parent)
-{
-    connect(this, &ErDiagramLineLayer::settingsChanged, this, &ErDiagramLineLayer::refresh);
-}
-
-void ErDiagramLineLayer::setModel(ErDiagramScreenModel *model)
-{
-    if (m_model == model)
-        return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    if (m_model)
-        connect(m_model, &ErDiagramScreenModel::changed, this, &ErDiagramLineLayer::refresh);
-    Q_EMIT settingsChanged();
-}
-
 void ErDiagramLineLayer::refresh()
 {
-    if (!m_model) {
+    const auto *screen = qobject_cast<ErDiagramScreenModel *>(model());
+    if (!screen) {
         setLines({});
         return;
     }
-    const ErDiagramEditor &editor = m_model->editor();
+    const ErDiagramEditor &editor = screen->editor();
     ErChenLineOptions options;
-    options.dark = m_dark;
+    options.dark = dark();
     options.cardsOnly = m_cardsOnly;
-    options.highlightIds = m_model->highlightedRelations();
-    options.highlightColor = m_model->highlightColorOrDefault();
+    options.highlightIds = screen->highlightedRelations();
+    options.highlightColor = screen->highlightColorOrDefault();
     if (!editor.viewOnly()) {
         options.selectedId = editor.selectedRelationId();
         if (!m_cardsOnly) {

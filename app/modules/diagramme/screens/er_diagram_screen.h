@@ -3,10 +3,8 @@
 #include "modules/diagramme/models/diagram_element_list.h"
 #include "modules/diagramme/models/er_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
-#include "widgets/line_layer_item.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -15,10 +13,9 @@
 // relationship diamonds, in free editing, practice, one exam task or read-only with highlighted
 // elements (the modes and their flow are the DiagramEditorScreenModel's). Every change goes
 // through the editor core, so it can be undone.
-class ErDiagramScreenModel : public DiagramEditorScreenModel {
+class ErDiagramScreenModel : public DiagramEditorScreenModelOf<ErDiagramEditor, ErDiagramDocument> {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
     Q_PROPERTY(QStringList highlightEntityIds MEMBER m_highlightEntityIds NOTIFY highlightChanged)
     Q_PROPERTY(QStringList highlightRelationIds MEMBER m_highlightRelationIds NOTIFY highlightChanged)
     // What of the solution the document lacks.
@@ -39,7 +36,6 @@ class ErDiagramScreenModel : public DiagramEditorScreenModel {
     // The same rows as lists, for one-off reads.
     Q_PROPERTY(QVariantList entities READ entities NOTIFY changed)
     Q_PROPERTY(QVariantList relations READ relations NOTIFY changed)
-    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
     Q_PROPERTY(QString selectedEntityId READ selectedEntityId NOTIFY changed)
     Q_PROPERTY(QString selectedRelationId READ selectedRelationId NOTIFY changed)
     // A connect drag or a rewiring runs: nothing else is dragged meanwhile.
@@ -50,10 +46,6 @@ class ErDiagramScreenModel : public DiagramEditorScreenModel {
 public:
     explicit ErDiagramScreenModel(QObject *parent = nullptr);
 
-    bool hasSolution() const override { return m_solution.has_value(); }
-    QString solutionJson() const override;
-    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
-    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
     bool canExportPdf() const override { return !m_editor.document().entities.isEmpty(); }
     bool hasSelection() const override
     {
@@ -69,14 +61,11 @@ public:
     DiagramElementList *endModel() const { return m_endModel; }
     QVariantList entities() const;
     QVariantList relations() const;
-    QString hoveredId() const { return m_hoveredId; }
-    void setHoveredId(const QString &id);
     QString selectedEntityId() const { return m_editor.selectedEntityId().value_or(QString()); }
     QString selectedRelationId() const { return m_editor.selectedRelationId().value_or(QString()); }
     bool linking() const { return m_editor.dragPoint().has_value(); }
     QString dragSourceId() const { return m_editor.dragSource() ? m_editor.dragSource()->entityId : QString(); }
     QSizeF extent() const { return ErDiagramEditor::extent(m_editor.document()); }
-    const ErDiagramEditor &editor() const { return m_editor; }
     QSet<QString> highlightedRelations() const;
 
     // `at`: a board point, or nothing for the default place.
@@ -121,30 +110,18 @@ public:
     Q_INVOKABLE QVariantList addDialogAttribute(const QVariantList &rows) const;
     Q_INVOKABLE void applyEntityDialog(const QString &id, const QString &name, const QVariantList &rows);
 
-Q_SIGNALS:
-    void hoveredIdChanged();
-
 protected:
     LocalizedText wrongShapeText() const override;
-    void resetEditor(bool viewOnly) override { m_editor = ErDiagramEditor(viewOnly); }
     bool takeDocument(const nlohmann::ordered_json &json) override;
-    void newDocument(const QString &title) override;
-    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
-    QString documentTitle() const override { return m_editor.document().title; }
-    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
-    bool isViewOnly() const override { return m_editor.viewOnly(); }
     DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                          bool forExam) override;
     void takeExercise(const DiagramExerciseSpec &spec) override;
-    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
     DiagramExerciseCheckResult checkAgainstSolution() const override;
     QString examPayload() const override;
     DiagramPdfExporter::ContentPainter pdfContent() const override;
     QString pdfFileName() const override { return QStringLiteral("er-diagramm-chen"); }
-    bool undoEdit() override { return m_editor.undo(); }
-    bool redoEdit() override { return m_editor.redo(); }
-    bool deleteSelection() override { return m_editor.deleteSelected(); }
     void refreshElements() override;
+    void hoveredChanged() override { syncHandles(); }
     bool reopenAfterLoadFailure() const override { return true; }
 
 private:
@@ -156,12 +133,8 @@ private:
     // After a drag step of one entity: its rows, its relationships' diamonds and the handles.
     void entityMoved(const QString &id);
 
-    ErDiagramEditor m_editor;
-    QString m_scenarioTitle;
     QStringList m_highlightEntityIds;
     QStringList m_highlightRelationIds;
-    std::optional<ErDiagramDocument> m_solution;
-    QString m_hoveredId;
     DiagramElementList *m_entityModel;
     DiagramElementList *m_attributeModel;
     DiagramElementList *m_diamondModel;
@@ -170,28 +143,20 @@ private:
     DiagramElementList *m_endModel;
 };
 
-// The lines of the screen's document as scene-graph lines: beneath the items the connectors,
-// relationship lines and rubber band, or (cardsOnly) the cardinality labels above them. It
-// follows the model's changed() signal; a change rebuilds only the lines that differ.
-class ErDiagramLineLayer : public LineLayerItem {
+// The lines of the screen's document (an ErDiagramScreenModel) as scene-graph lines: beneath
+// the items the connectors, relationship lines and rubber band, or (cardsOnly) the cardinality
+// labels above them; a change rebuilds only the lines that differ.
+class ErDiagramLineLayer : public DiagramEditorLineLayer {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ErDiagramScreenModel *model READ model WRITE setModel NOTIFY settingsChanged)
     Q_PROPERTY(bool cardsOnly MEMBER m_cardsOnly NOTIFY settingsChanged)
-    Q_PROPERTY(bool isDark MEMBER m_dark NOTIFY settingsChanged)
 
 public:
-    explicit ErDiagramLineLayer(QQuickItem *parent = nullptr);
-    ErDiagramScreenModel *model() const { return m_model; }
-    void setModel(ErDiagramScreenModel *model);
+    using DiagramEditorLineLayer::DiagramEditorLineLayer;
 
-Q_SIGNALS:
-    void settingsChanged();
+protected:
+    void refresh() override;
 
 private:
-    void refresh();
-
-    QPointer<ErDiagramScreenModel> m_model;
     bool m_cardsOnly = false;
-    bool m_dark = false;
 };

@@ -32,7 +32,7 @@ QStringList sorted(const QSet<QString> &ids)
 } // namespace
 
 RelModelScreenModel::RelModelScreenModel(QObject *parent)
-    : DiagramEditorScreenModel(DiagramKind::rel, DiagramPracticeKind::rel, parent),
+    : DiagramEditorScreenModelOf(DiagramKind::rel, DiagramPracticeKind::rel, parent),
       m_tableModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
                                            QStringLiteral("y"), QStringLiteral("w"), QStringLiteral("h"),
                                            QStringLiteral("selected"), QStringLiteral("highlighted"),
@@ -64,17 +64,11 @@ bool RelModelScreenModel::takeDocument(const nlohmann::ordered_json &json)
     }
 }
 
-void RelModelScreenModel::newDocument(const QString &title)
-{
-    RelModelDocument doc;
-    doc.title = title;
-    m_editor.setDocument(doc);
-}
 
 DiagramExerciseSpec RelModelScreenModel::generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                                           bool forExam)
 {
-    const auto title = forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    const auto title = examScenarioTitle(forExam);
     return RelModelExerciseGenerator::generate(random, givenDifficulty(), forExam ? QSet<QString>() : recentTitles,
                                                title);
 }
@@ -101,10 +95,6 @@ DiagramPdfExporter::ContentPainter RelModelScreenModel::pdfContent() const
     return buildRelModelListingPdf(m_editor.document(), lang());
 }
 
-QString RelModelScreenModel::solutionJson() const
-{
-    return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
-}
 
 QStringList RelModelScreenModel::missingTableIds() const
 {
@@ -175,7 +165,7 @@ void RelModelScreenModel::syncHandles()
     const RelModelDocument &doc = m_editor.document();
     if (!viewOnly()) {
         QStringList owners;
-        for (const QString &id : {m_hoveredId, selectedTableId(), dragSourceId()})
+        for (const QString &id : {hoveredId(), selectedTableId(), dragSourceId()})
             if (!id.isEmpty() && !owners.contains(id))
                 owners << id;
         // In board order, so the dots stack as the cards do.
@@ -218,14 +208,6 @@ void RelModelScreenModel::syncHandles()
     m_markerModel->sync(markers);
 }
 
-void RelModelScreenModel::setHoveredId(const QString &id)
-{
-    if (m_hoveredId == id)
-        return;
-    m_hoveredId = id;
-    syncHandles();
-    Q_EMIT hoveredIdChanged();
-}
 
 QSizeF RelModelScreenModel::extent() const
 {

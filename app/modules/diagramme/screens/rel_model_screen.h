@@ -16,10 +16,9 @@
 // tables and foreign keys (the modes and their flow are the DiagramEditorScreenModel's). The
 // cards, dialogs and handles are QML; every change goes through the editor core, so it can be
 // undone.
-class RelModelScreenModel : public DiagramEditorScreenModel {
+class RelModelScreenModel : public DiagramEditorScreenModelOf<RelModelEditor, RelModelDocument> {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
     Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
     Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
     // What of the solution the document lacks.
@@ -37,7 +36,6 @@ class RelModelScreenModel : public DiagramEditorScreenModel {
     Q_PROPERTY(DiagramElementList *markerModel READ markerModel CONSTANT)
     // The same card rows as a list, for one-off reads.
     Q_PROPERTY(QVariantList tables READ tables NOTIFY changed)
-    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
     Q_PROPERTY(QString selectedTableId READ selectedTableId NOTIFY changed)
     Q_PROPERTY(QString selectedFkId READ selectedFkId NOTIFY changed)
     Q_PROPERTY(QString dragSourceId READ dragSourceId NOTIFY changed)
@@ -51,10 +49,6 @@ class RelModelScreenModel : public DiagramEditorScreenModel {
 public:
     explicit RelModelScreenModel(QObject *parent = nullptr);
 
-    bool hasSolution() const override { return m_solution.has_value(); }
-    QString solutionJson() const override;
-    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
-    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
     bool canExportPdf() const override { return !m_editor.document().tables.isEmpty(); }
     bool hasSelection() const override
     {
@@ -67,8 +61,6 @@ public:
     DiagramElementList *endModel() const { return m_endModel; }
     DiagramElementList *markerModel() const { return m_markerModel; }
     QVariantList tables() const;
-    QString hoveredId() const { return m_hoveredId; }
-    void setHoveredId(const QString &id);
     QString selectedTableId() const { return m_editor.selectedTableId().value_or(QString()); }
     QString selectedFkId() const { return m_editor.selectedFkId().value_or(QString()); }
     QString dragSourceId() const { return m_editor.dragSource() ? m_editor.dragSource()->tableId : QString(); }
@@ -77,7 +69,6 @@ public:
     bool linking() const { return m_editor.dragPoint().has_value(); }
     QStringList columnTypes() const { return RelModelEditor::columnTypes(); }
     QSizeF extent() const;
-    const RelModelEditor &editor() const { return m_editor; }
     QSet<QString> highlightedFks() const { return {m_highlightLinkIds.begin(), m_highlightLinkIds.end()}; }
 
     // A table at a board point, or at the next default place without one.
@@ -117,42 +108,26 @@ public:
     Q_INVOKABLE void startRewire(bool fromEnd);
     Q_INVOKABLE void endRewire(QPointF point);
 
-Q_SIGNALS:
-    void hoveredIdChanged();
-
 protected:
     LocalizedText wrongShapeText() const override;
-    void resetEditor(bool viewOnly) override { m_editor = RelModelEditor(viewOnly); }
     bool takeDocument(const nlohmann::ordered_json &json) override;
-    void newDocument(const QString &title) override;
-    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
-    QString documentTitle() const override { return m_editor.document().title; }
-    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
-    bool isViewOnly() const override { return m_editor.viewOnly(); }
     DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                          bool forExam) override;
     void takeExercise(const DiagramExerciseSpec &spec) override;
-    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
     DiagramExerciseCheckResult checkAgainstSolution() const override;
     QString examPayload() const override;
     DiagramPdfExporter::ContentPainter pdfContent() const override;
     QString pdfFileName() const override { return QStringLiteral("datenbankmodell"); }
-    bool undoEdit() override { return m_editor.undo(); }
-    bool redoEdit() override { return m_editor.redo(); }
-    bool deleteSelection() override { return m_editor.deleteSelected(); }
     void refreshElements() override;
+    void hoveredChanged() override { syncHandles(); }
 
 private:
     QVariantMap tableRow(const RelTable &t) const;
     void syncHandles();
 
-    RelModelEditor m_editor;
-    QString m_scenarioTitle;
     QStringList m_highlightNodeIds;
     QStringList m_highlightLinkIds;
-    std::optional<RelModelDocument> m_solution;
     std::optional<RelModelEditor::PendingLink> m_pendingLink;
-    QString m_hoveredId;
     DiagramElementList *m_tableModel;
     DiagramElementList *m_portModel;
     DiagramElementList *m_endModel;

@@ -35,7 +35,7 @@ std::optional<StatePortSide> sideFromName(const QString &name)
 } // namespace
 
 StateDiagramScreenModel::StateDiagramScreenModel(QObject *parent)
-    : DiagramEditorScreenModel(DiagramKind::state, DiagramPracticeKind::state, parent),
+    : DiagramEditorScreenModelOf(DiagramKind::state, DiagramPracticeKind::state, parent),
       m_nodeModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
                                           QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
                                           QStringLiteral("h"), QStringLiteral("selected"), QStringLiteral("lines")},
@@ -71,17 +71,11 @@ bool StateDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
     return true;
 }
 
-void StateDiagramScreenModel::newDocument(const QString &title)
-{
-    StateDocument doc;
-    doc.title = title;
-    m_editor.setDocument(doc);
-}
 
 DiagramExerciseSpec StateDiagramScreenModel::generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                                               bool forExam)
 {
-    const auto title = forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    const auto title = examScenarioTitle(forExam);
     return StateDiagramExerciseGenerator::generate(random, givenDifficulty(), forExam ? QSet<QString>() : recentTitles,
                                                    title);
 }
@@ -102,10 +96,6 @@ QString StateDiagramScreenModel::examPayload() const
     return StateDiagramExerciseChecker::instructorPayload(*m_solution, m_editor.document());
 }
 
-QString StateDiagramScreenModel::solutionJson() const
-{
-    return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
-}
 
 DiagramPdfExporter::ContentPainter StateDiagramScreenModel::pdfContent() const
 {
@@ -215,7 +205,7 @@ void StateDiagramScreenModel::syncPorts()
 {
     QStringList owners;
     const QString source = m_editor.dragSource() ? m_editor.dragSource()->nodeId : QString();
-    for (const QString &id : {m_hoveredId, selectedNodeId(), source})
+    for (const QString &id : {hoveredId(), selectedNodeId(), source})
         if (!id.isEmpty() && !owners.contains(id))
             owners << id;
     QList<QVariantMap> rows;
@@ -262,14 +252,6 @@ void StateDiagramScreenModel::syncEnds()
     m_endModel->sync(rows);
 }
 
-void StateDiagramScreenModel::setHoveredId(const QString &id)
-{
-    if (m_hoveredId == id)
-        return;
-    m_hoveredId = id;
-    syncPorts();
-    Q_EMIT hoveredIdChanged();
-}
 
 QSizeF StateDiagramScreenModel::extent() const
 {

@@ -15,10 +15,9 @@
 // flow are the DiagramEditorScreenModel's). A read-only page keeps its app bar, toolbar and
 // hint, and can save the shown diagram as a new file. Every change goes through the editor
 // core, so it can be undone and is refused on a read-only page.
-class StateDiagramScreenModel : public DiagramEditorScreenModel {
+class StateDiagramScreenModel : public DiagramEditorScreenModelOf<StateDiagramEditor, StateDocument> {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
     // A practice or exam page: no reverse button and no hint line.
     Q_PROPERTY(bool exercisePage READ exercisePage NOTIFY pageChanged)
     // The states in document order: id, kind ("simple", ...), name, x, y, w, h, selected, lines
@@ -34,7 +33,6 @@ class StateDiagramScreenModel : public DiagramEditorScreenModel {
     Q_PROPERTY(DiagramElementList *endModel READ endModel CONSTANT)
     Q_PROPERTY(QVariantList nodes READ nodes NOTIFY changed)
     Q_PROPERTY(QVariantList transitions READ transitions NOTIFY changed)
-    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
     Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
     Q_PROPERTY(QString selectedTransitionId READ selectedTransitionId NOTIFY changed)
     // A transition is being drawn or re-attached.
@@ -46,10 +44,6 @@ class StateDiagramScreenModel : public DiagramEditorScreenModel {
 public:
     explicit StateDiagramScreenModel(QObject *parent = nullptr);
 
-    bool hasSolution() const override { return m_solution.has_value(); }
-    QString solutionJson() const override;
-    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
-    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
     bool canExportPdf() const override { return !m_editor.document().nodes.isEmpty(); }
     bool hasSelection() const override
     {
@@ -62,14 +56,11 @@ public:
     DiagramElementList *endModel() const { return m_endModel; }
     QVariantList nodes() const;
     QVariantList transitions() const;
-    QString hoveredId() const { return m_hoveredId; }
-    void setHoveredId(const QString &id);
     QString selectedNodeId() const { return m_editor.selectedNodeId().value_or(QString()); }
     QString selectedTransitionId() const { return m_editor.selectedTransitionId().value_or(QString()); }
     bool dragging() const { return m_editor.dragPoint().has_value(); }
     QSizeF extent() const;
     QVariantMap texts() const;
-    const StateDiagramEditor &editor() const { return m_editor; }
 
     // `kind`: "simple", "initial", "final_", "choice" or "fork"; other drag data is ignored.
     Q_INVOKABLE void addNode(const QVariant &kind, const QVariant &at = QVariant());
@@ -101,32 +92,20 @@ public:
     Q_INVOKABLE void applyTransitionDialog(const QString &id, const QString &trigger, const QString &guard,
                                            const QString &effect, bool reverse);
 
-Q_SIGNALS:
-    void hoveredIdChanged();
-
 protected:
     LocalizedText wrongShapeText() const override;
     bool viewOnlyKeepsFrame() const override { return true; }
     bool examShowsAppBar() const override { return true; }
-    void resetEditor(bool viewOnly) override { m_editor = StateDiagramEditor(viewOnly); }
     bool takeDocument(const nlohmann::ordered_json &json) override;
-    void newDocument(const QString &title) override;
-    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
-    QString documentTitle() const override { return m_editor.document().title; }
-    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
-    bool isViewOnly() const override { return m_editor.viewOnly(); }
     DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                          bool forExam) override;
     void takeExercise(const DiagramExerciseSpec &spec) override;
-    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
     DiagramExerciseCheckResult checkAgainstSolution() const override;
     QString examPayload() const override;
     DiagramPdfExporter::ContentPainter pdfContent() const override;
     QString pdfFileName() const override { return QStringLiteral("zustandsdiagramm"); }
-    bool undoEdit() override { return m_editor.undo(); }
-    bool redoEdit() override { return m_editor.redo(); }
-    bool deleteSelection() override { return m_editor.deleteSelected(); }
     void refreshElements() override;
+    void hoveredChanged() override { syncPorts(); }
 
 private:
     QVariantMap nodeRow(const StateNode &node) const;
@@ -136,10 +115,6 @@ private:
     // After a drag step of one state: its row, the labels and handles only.
     void nodeMoved(const QString &id);
 
-    StateDiagramEditor m_editor;
-    QString m_scenarioTitle;
-    std::optional<StateDocument> m_solution;
-    QString m_hoveredId;
     DiagramElementList *m_nodeModel;
     DiagramElementList *m_labelModel;
     DiagramElementList *m_portModel;

@@ -61,32 +61,16 @@ QList<LineDrawing> stateTransitionLines(const StateDocument &document, const Sta
     return out;
 }
 
-StateTransitionLayer::StateTransitionLayer(QQuickItem *parent) : LineLayerItem(parent)
-{
-    connect(this, &StateTransitionLayer::settingsChanged, this, &StateTransitionLayer::refresh);
-}
-
-void StateTransitionLayer::setModel(StateDiagramScreenModel *model)
-{
-    if (m_model == model)
-        return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    if (m_model)
-        connect(m_model, &StateDiagramScreenModel::changed, this, &StateTransitionLayer::refresh);
-    Q_EMIT settingsChanged();
-}
-
 void StateTransitionLayer::refresh()
 {
-    if (!m_model) {
+    const auto *screen = qobject_cast<StateDiagramScreenModel *>(model());
+    if (!screen) {
         setLines({});
         return;
     }
-    const StateDiagramEditor &editor = m_model->editor();
+    const StateDiagramEditor &editor = screen->editor();
     StateTransitionPaintOptions options;
-    options.dark = m_dark;
+    options.dark = dark();
     options.selectedId = editor.selectedTransitionId();
     options.arrowsOnly = m_arrowsOnly;
     if (!m_arrowsOnly) {

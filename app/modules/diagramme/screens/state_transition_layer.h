@@ -1,15 +1,12 @@
 #pragma once
 
 #include "modules/diagramme/models/state_models.h"
+#include "modules/diagramme/screens/diagram_editor_screen.h"
 #include "utils/line_drawing.h"
-#include "widgets/line_layer_item.h"
 
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
-
-class StateDiagramScreenModel;
 
 struct StateTransitionPaintOptions {
     bool dark = false;
@@ -26,26 +23,18 @@ struct StateTransitionPaintOptions {
 QList<LineDrawing> stateTransitionLines(const StateDocument &document, const StateTransitionPaintOptions &options);
 
 // One of the two stacked transition passes of the state board (the lines beneath the states,
-// or the arrowheads above them), as scene-graph lines following the model's changed() signal.
-class StateTransitionLayer : public LineLayerItem {
+// or the arrowheads above them), as scene-graph lines following its StateDiagramScreenModel.
+class StateTransitionLayer : public DiagramEditorLineLayer {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(StateDiagramScreenModel *model READ model WRITE setModel NOTIFY settingsChanged)
     Q_PROPERTY(bool arrowsOnly MEMBER m_arrowsOnly NOTIFY settingsChanged)
-    Q_PROPERTY(bool isDark MEMBER m_dark NOTIFY settingsChanged)
 
 public:
-    explicit StateTransitionLayer(QQuickItem *parent = nullptr);
-    StateDiagramScreenModel *model() const { return m_model; }
-    void setModel(StateDiagramScreenModel *model);
+    using DiagramEditorLineLayer::DiagramEditorLineLayer;
 
-Q_SIGNALS:
-    void settingsChanged();
+protected:
+    void refresh() override;
 
 private:
-    void refresh();
-
-    QPointer<StateDiagramScreenModel> m_model;
     bool m_arrowsOnly = false;
-    bool m_dark = false;
 };

@@ -3,13 +3,22 @@
 #include "models/label_prompt.h"
 #include "utils/diagram_geometry.h"
 #include "widgets/interactive_viewer.h"
+#include "widgets/software_paint_node.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGGeometryNode>
+#include <QSGOpaqueTextureMaterial>
+#include <QSGRectangleNode>
+#include <QPixmap>
+#include <QSGRendererInterface>
+#include <QSGTexture>
 #include <QQmlEngine>
 #include <QTouchEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -79,10 +88,112 @@ QColor DiagramStyle::color(const QString &role, bool dark)
 
 // --- DiagramGridPainter ----------------------------------------------------------------------
 
-DiagramGridPainter::DiagramGridPainter(QQuickItem *parent) : QQuickPaintedItem(parent)
+namespace {
+
+QColor gridLineColor(bool major, bool dark)
 {
+    if (major)
+        return QColor::fromRgba(dark ? 0x38FFFFFF : 0x2E000000);
+    return QColor::fromRgba(dark ? 0x22FFFFFF : 0x1A000000);
+}
+
+QColor gridBorderColor(bool dark)
+{
+    return QColor::fromRgb(dark ? 0x8A8A8A : 0x9E9E9E);
+}
+
+constexpr qreal kGridBorderWidth = 1.5;
+constexpr int kGridPeriod = 4;
+
+// The GPU's grid: the board as one quad whose texture repeats the tile; the border's sides are
+// its children.
+class GpuGridNode : public QSGGeometryNode {
+public:
+    GpuGridNode() : m_geometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 4)
+    {
+        setGeometry(&m_geometry);
+        setMaterial(&m_material);
+        m_material.setHorizontalWrapMode(QSGTexture::Repeat);
+        m_material.setVerticalWrapMode(QSGTexture::Repeat);
+        m_material.setFiltering(QSGTexture::Linear);
+        m_material.setMipmapFiltering(QSGTexture::Linear);
+    }
+    ~GpuGridNode() override { delete m_material.texture(); }
+
+    void setTexture(QSGTexture *texture)
+    {
+        delete m_material.texture();
+        m_material.setTexture(texture);
+        markDirty(QSGNode::DirtyMaterial);
+    }
+    void setRect(const QRectF &rect, qreal period)
+    {
+        QSGGeometry::updateTexturedRectGeometry(&m_geometry, rect,
+                                                QRectF(0, 0, rect.width() / period, rect.height() / period));
+        markDirty(QSGNode::DirtyGeometry);
+    }
+
+private:
+    QSGGeometry m_geometry;
+    QSGOpaqueTextureMaterial m_material;
+};
+
+// The software grid: the tile repeated over what the frame repaints, then the border. A
+// rectangle per line would cost a span per pixel row for every vertical line on every frame.
+class SoftwareGridNode : public SoftwarePaintNode {
+public:
+    using SoftwarePaintNode::SoftwarePaintNode;
+
+    void set(const QRectF &rect, const QImage &tile, const QColor &border)
+    {
+        m_tile = QPixmap::fromImage(tile);
+        m_border = border;
+        setBounds(rect, true);
+    }
+
+protected:
+    void paint(QPainter &painter) override
+    {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawTiledPixmap(rect(), m_tile);
+        const qreal b = kGridBorderWidth;
+        painter.setPen(QPen(m_border, b));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(b / 2, b / 2, -b / 2, -b / 2));
+    }
+
+private:
+    QPixmap m_tile;
+    QColor m_border;
+};
+
+QList<QRectF> borderSides(const QRectF &r)
+{
+    const qreal b = kGridBorderWidth;
+    return {QRectF(r.left(), r.top(), r.width(), b), QRectF(r.left(), r.bottom() - b, r.width(), b),
+            QRectF(r.left(), r.top(), b, r.height()), QRectF(r.right() - b, r.top(), b, r.height())};
+}
+
+QSGRectangleNode *rectNode(QQuickWindow *window, const QRectF &rect, const QColor &color)
+{
+    QSGRectangleNode *node = window->createRectangleNode();
+    node->setRect(rect);
+    node->setColor(color);
+    return node;
+}
+
+void appendBorder(QSGNode *parent, QQuickWindow *window, const QRectF &rect, bool dark)
+{
+    for (const QRectF &side : borderSides(rect))
+        parent->appendChildNode(rectNode(window, side, gridBorderColor(dark)));
+}
+
+} // namespace
+
+DiagramGridPainter::DiagramGridPainter(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::NoButton);
-    setOpaquePainting(true);
 }
 
 void DiagramGridPainter::setIsDark(bool dark)
@@ -90,6 +201,7 @@ void DiagramGridPainter::setIsDark(bool dark)
     if (dark == m_isDark)
         return;
     m_isDark = dark;
+    m_tileDirty = true;
     update();
     emit isDarkChanged();
 }
@@ -99,29 +211,86 @@ void DiagramGridPainter::setGridSize(qreal size)
     if (qFuzzyCompare(size, m_gridSize))
         return;
     m_gridSize = size;
+    m_tileDirty = true;
     update();
     emit gridSizeChanged();
 }
 
-void DiagramGridPainter::paint(QPainter *painter)
+void DiagramGridPainter::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    const qreal w = width();
-    const qreal h = height();
-    painter->fillRect(QRectF(0, 0, w, h), DiagramStyle::color(QStringLiteral("gridBackground"), m_isDark));
-    const QColor major = QColor::fromRgba(m_isDark ? 0x38FFFFFF : 0x2E000000);
-    const QColor minor = QColor::fromRgba(m_isDark ? 0x22FFFFFF : 0x1A000000);
-    QPen majorPen(major, 1);
-    QPen minorPen(minor, 1);
-    for (const DiagramGridLine &line : diagramGridLines(QSizeF(w, h), m_gridSize)) {
-        painter->setPen(line.major ? majorPen : minorPen);
-        if (line.vertical)
-            painter->drawLine(QPointF(line.position, 0), QPointF(line.position, h));
-        else
-            painter->drawLine(QPointF(0, line.position), QPointF(w, line.position));
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+void DiagramGridPainter::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemDevicePixelRatioHasChanged) {
+        m_tileDirty = true;
+        update();
     }
-    painter->setPen(QPen(QColor::fromRgb(m_isDark ? 0x8A8A8A : 0x9E9E9E), 1.5));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(QRectF(QPointF(0.75, 0.75), QPointF(w - 0.75, h - 0.75)));
+    QQuickItem::itemChange(change, value);
+}
+
+QImage DiagramGridPainter::tileImage(qreal gridSize, bool dark, qreal devicePixelRatio)
+{
+    const int side = std::max(1, int(std::lround(gridSize * kGridPeriod * devicePixelRatio)));
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(DiagramStyle::color(QStringLiteral("gridBackground"), dark));
+    QPainter p(&image);
+    // In pixels here; the ratio set afterwards makes the tile one period wide on the board.
+    const qreal step = qreal(side) / kGridPeriod;
+    const qreal pen = std::max<qreal>(1, std::round(devicePixelRatio));
+    // The vertical lines first, then the horizontal ones over them, as the board paints them.
+    for (int i = 0; i < kGridPeriod; ++i)
+        p.fillRect(QRectF(std::round(i * step), 0, pen, side), gridLineColor(i == 0, dark));
+    for (int i = 0; i < kGridPeriod; ++i)
+        p.fillRect(QRectF(0, std::round(i * step), side, pen), gridLineColor(i == 0, dark));
+    p.end();
+    image.setDevicePixelRatio(qreal(side) / (gridSize * kGridPeriod));
+    return image;
+}
+
+QSGNode *DiagramGridPainter::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    const QRectF rect(0, 0, width(), height());
+    if (rect.isEmpty() || m_gridSize <= 0) {
+        delete old;
+        m_tileDirty = true;
+        return nullptr;
+    }
+    QQuickWindow *win = window();
+    if (win->rendererInterface()->graphicsApi() != QSGRendererInterface::Software) {
+        auto *node = static_cast<GpuGridNode *>(old);
+        if (!node) {
+            node = new GpuGridNode;
+            m_tileDirty = true;
+        }
+        if (m_tileDirty) {
+            const qreal dpr = win->effectiveDevicePixelRatio();
+            node->setTexture(win->createTextureFromImage(tileImage(m_gridSize, m_isDark, dpr),
+                                                         QQuickWindow::CreateTextureOptions(QQuickWindow::TextureIsOpaque | QQuickWindow::TextureHasMipmaps)));
+            m_tileDirty = false;
+        }
+        node->setRect(rect, m_gridSize * kGridPeriod);
+        while (QSGNode *side = node->firstChild()) {
+            node->removeChildNode(side);
+            delete side;
+        }
+        appendBorder(node, win, rect, m_isDark);
+        return node;
+    }
+
+    auto *node = static_cast<SoftwareGridNode *>(old);
+    if (!node) {
+        node = new SoftwareGridNode(win);
+        m_tileDirty = true;
+    }
+    if (m_tileDirty || node->rect() != rect) {
+        node->set(rect, tileImage(m_gridSize, m_isDark, win->effectiveDevicePixelRatio()), gridBorderColor(m_isDark));
+        m_tileDirty = false;
+    }
+    return node;
 }
 
 // --- DiagramLineSet --------------------------------------------------------------------------

@@ -4,11 +4,11 @@
 #include "models/diagram_board_rules.h"
 
 #include <QColor>
+#include <QImage>
 #include <QJSValue>
 #include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
-#include <QQuickPaintedItem>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -33,8 +33,11 @@ public:
     Q_INVOKABLE static QColor color(const QString &role, bool dark);
 };
 
-// The board's background: the grid with a major line every fourth and a border.
-class DiagramGridPainter : public QQuickPaintedItem {
+// The board's background: the grid with a major line every fourth and a border, drawn from one
+// small tile of four cells that repeats: with the GPU as one textured quad, in software as a
+// tiled pixmap over what each frame repaints. Nothing of it changes while the board pans,
+// zooms or its elements move, and no image of the whole board is ever made.
+class DiagramGridPainter : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isDark READ isDark WRITE setIsDark NOTIFY isDarkChanged)
@@ -46,15 +49,25 @@ public:
     void setIsDark(bool dark);
     qreal gridSize() const { return m_gridSize; }
     void setGridSize(qreal size);
-    void paint(QPainter *painter) override;
+
+    // One period of the grid (four cells, the major line on its top and left edges), as the
+    // GPU tiles it.
+    static QImage tileImage(qreal gridSize, bool dark, qreal devicePixelRatio);
 
 Q_SIGNALS:
     void isDarkChanged();
     void gridSizeChanged();
 
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
 private:
     bool m_isDark = false;
     qreal m_gridSize = kDiagramGridSize;
+    // The tile needs drawing again (theme, grid size or pixel ratio changed).
+    bool m_tileDirty = true;
 };
 
 // The link lines of a board, for the hit test of the line layer and for the editors.

@@ -5,9 +5,12 @@
 #include "support/app_harness.h"
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
+#include "widgets/diagram_board_items.h"
 
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -84,6 +87,53 @@ private Q_SLOTS:
         QCOMPARE(canvas->height(), std::max<qreal>(board->height(), 700));
         QVERIFY(find(QStringLiteral("taskCard"))->isVisible());
         QCOMPARE(find(QStringLiteral("diagramTaskText"))->property("text").toString(), QStringLiteral("Modelliere ein Konto."));
+    }
+
+    // The grid repeats one tile of four cells: a major line every fourth, the border around,
+    // and it follows the board's size and theme.
+    void gridRepeatsAMajorLineEveryFourthCell()
+    {
+        QQuickWindow window;
+        window.resize(500, 300);
+        auto *grid = new DiagramGridPainter(window.contentItem());
+        grid->setSize(QSizeF(400, 300));
+        grid->setGridSize(24);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto frame = [&] {
+            QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+            window.update();
+            return swapped.wait(5000) ? window.grabWindow() : QImage();
+        };
+        const auto over = [](QColor under, QRgb line) {
+            const qreal a = qAlpha(line) / 255.0;
+            return QColor::fromRgbF(under.redF() * (1 - a) + qRed(line) / 255.0 * a, under.greenF() * (1 - a) + qGreen(line) / 255.0 * a,
+                                    under.blueF() * (1 - a) + qBlue(line) / 255.0 * a);
+        };
+        const auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 && std::abs(a.blue() - b.blue()) <= 2;
+        };
+        for (const bool dark : {false, true}) {
+            grid->setIsDark(dark);
+            const QImage image = frame();
+            QVERIFY(!image.isNull());
+            const QColor background = DiagramStyle::color(QStringLiteral("gridBackground"), dark);
+            const QColor minor = over(background, dark ? 0x22FFFFFF : 0x1A000000);
+            const QColor major = over(background, dark ? 0x38FFFFFF : 0x2E000000);
+            QVERIFY(near(image.pixelColor(36, 36), background));
+            QVERIFY(near(image.pixelColor(24, 36), minor));
+            QVERIFY(near(image.pixelColor(72, 36), minor));
+            QVERIFY(near(image.pixelColor(96, 36), major));
+            QVERIFY(near(image.pixelColor(288, 36), major));
+            QVERIFY(near(image.pixelColor(36, 192), major));
+            // Border, and nothing beyond the board.
+            QVERIFY(near(image.pixelColor(0, 36), QColor::fromRgb(dark ? 0x8A8A8A : 0x9E9E9E)));
+            QVERIFY(near(image.pixelColor(399, 36), QColor::fromRgb(dark ? 0x8A8A8A : 0x9E9E9E)));
+            QVERIFY(!near(image.pixelColor(450, 36), background));
+        }
+        grid->setSize(QSizeF(500, 300));
+        const QImage wider = frame();
+        QVERIFY(near(wider.pixelColor(480, 36), over(DiagramStyle::color(QStringLiteral("gridBackground"), true), 0x38FFFFFF)));
     }
 
     void paletteDropLandsSnappedAndUndoes()

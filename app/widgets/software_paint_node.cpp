@@ -1,0 +1,34 @@
+#include "widgets/software_paint_node.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+void SoftwarePaintNode::render(const RenderState *state)
+{
+    auto *painter = static_cast<QPainter *>(
+        m_window->rendererInterface()->getResource(m_window, QSGRendererInterface::PainterResource));
+    if (!painter)
+        return;
+    painter->save();
+    // The region the frame repaints, in window coordinates.
+    const QRegion *clip = state->clipRegion();
+    if (clip && !clip->isEmpty())
+        painter->setClipRegion(*clip, Qt::ReplaceClip);
+    painter->setTransform(matrix()->toTransform());
+    painter->setOpacity(inheritedOpacity());
+    paint(*painter);
+    painter->restore();
+}
+
+QSGRenderNode::RenderingFlags SoftwarePaintNode::flags() const
+{
+    return m_opaque ? (BoundedRectRendering | OpaqueRendering) : BoundedRectRendering;
+}
+
+void SoftwarePaintNode::setBounds(const QRectF &bounds, bool opaque)
+{
+    m_bounds = bounds;
+    m_opaque = opaque;
+    markDirty(QSGNode::DirtyMaterial);
+}
