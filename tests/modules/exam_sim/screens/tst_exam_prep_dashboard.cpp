@@ -6,6 +6,7 @@
 #include "modules/exam_sim/widgets/segmented_progress_painter.h"
 #include "modules/netzwerk/screens/exercise_screen_fixture.h"
 #include "providers/app_l10n.h"
+#include "providers/theme_provider.h"
 #include "services/ihk_mode_store.h"
 #include "services/preferences.h"
 #include "support/qml_test_support.h"
@@ -151,6 +152,16 @@ private Q_SLOTS:
         QTRY_VERIFY(!f.app->findVisual(QStringLiteral("examOption_teil1")) ||
                     !f.app->findVisual(QStringLiteral("examOption_teil1"))->isVisible());
         QCOMPARE(ExamPrepStore::instance().selected(), std::optional(ExamPrepId::teil2Fidp));
+        QCOMPARE(reports.size(), 1);
+
+        // The bar's colours follow the theme without a new load.
+        ThemeProvider::instance()->setDarkMode(true);
+        QCOMPARE(model->property("fillColor").value<QColor>(), QColor(Qt::white));
+        QCOMPARE(model->property("trackColor").value<QColor>(), QColor(0x2A, 0x2A, 0x2A));
+        f.screenshot(QStringLiteral("exam-prep-dashboard-dark"));
+        ThemeProvider::instance()->setDarkMode(false);
+        QCOMPARE(model->property("fillColor").value<QColor>(), QColor(0x1A, 0x1A, 0x1A));
+        QVERIFY(!model->property("loading").toBool());
         QCOMPARE(reports.size(), 1);
     }
 
