@@ -133,6 +133,7 @@ AppPage {
                     width: parent.width
                     sourceComponent: menu.examPrepSlot === ModuleSelectionScreenModel.SlotGap ? gapComponent
                                    : menu.examPrepSlot === ModuleSelectionScreenModel.SlotPrompt ? promptComponent
+                                   : menu.examPrepSlot === ModuleSelectionScreenModel.SlotDashboard ? dashboardComponent
                                    : null
                 }
             }
@@ -256,6 +257,17 @@ AppPage {
     Component {
         id: gapComponent
         Item { implicitHeight: 8 }
+    }
+
+    Component {
+        id: dashboardComponent
+        Item {
+            implicitHeight: dashboardCard.implicitHeight > 0 ? dashboardCard.implicitHeight + 16 : 0
+            ExamPrepDashboard {
+                id: dashboardCard
+                width: parent.width
+            }
+        }
     }
 
     Component {

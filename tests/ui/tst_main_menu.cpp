@@ -207,13 +207,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("mode");
         QTest::addColumn<int>("slot");
-        QTest::newRow("mode on, part chosen") << true << int(ModuleSelectionScreenModel::SlotDashboard);
-        QTest::newRow("mode off") << false << int(ModuleSelectionScreenModel::SlotNothing);
+        QTest::addColumn<bool>("card");
+        QTest::newRow("mode on, part chosen") << true << int(ModuleSelectionScreenModel::SlotDashboard) << true;
+        QTest::newRow("mode off") << false << int(ModuleSelectionScreenModel::SlotNothing) << false;
     }
     void noPickerWithAPartOrWithoutTheMode()
     {
         QFETCH(bool, mode);
         QFETCH(int, slot);
+        QFETCH(bool, card);
         IhkModeStore::instance().setIhkMode(mode);
         QObject *model = freshMenu();
         QVERIFY(model);
@@ -222,7 +224,8 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(!isOpen(picker()));
         QCOMPARE(model->property("examPrepSlot").toInt(), slot);
-        QCOMPARE(page()->findChild<QQuickItem *>(QStringLiteral("examPrepSlot"))->height(), 0.0);
+        // The slot holds the preparation card while a part is chosen, else nothing.
+        QTRY_COMPARE(page()->findChild<QQuickItem *>(QStringLiteral("examPrepSlot"))->height() > 0, card);
         IhkModeStore::instance().setIhkMode(true);
     }
 
