@@ -1,7 +1,7 @@
 #include "support/test_main.h"
 #include "modules/diagramme/screens/class_diagram_screen.h"
 #include "modules/diagramme/services/diagram_store.h"
-#include "modules/instructor/services/instructor_exam.h"
+#include "services/instructor_exam.h"
 #include "screen_registry.h"
 #include "support/app_harness.h"
 #include "support/test_support.h"
