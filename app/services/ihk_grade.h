@@ -8,8 +8,8 @@
 // The chamber's grade scale from 1 ("sehr gut") to 6 ("ungenügend").
 class IhkGrade {
 public:
-    // By the chamber's 100-point key: 92 and above give 1, 81 to under 92 give 2, 67 to under 81
-    // give 3, 50 to under 67 give 4, 30 to under 50 give 5, below 30 gives 6. NaN counts as 0.
+    // By the chamber's 100-point key: above 92 gives 1, above 81 up to 92 gives 2, above 67 up to
+    // 81 gives 3, 50 up to 67 gives 4, 30 to under 50 gives 5, below 30 gives 6. NaN counts as 0.
     static IhkGrade fromPercent(double percent);
     static const QList<IhkGrade> &all();
 

@@ -18,6 +18,9 @@ private Q_SLOTS:
         QTest::newRow("umlauts and accents dropped") << u"Äpfel é ß"_qs << u"pfel"_qs;
         QTest::newRow("per-character lower case reaches ascii") << u"\u212A1"_qs << u"k1"_qs; // Kelvin sign
         QTest::newRow("full-width digits dropped") << u"\uFF11\uFF12a"_qs << u"a"_qs;
+        QTest::newRow("separators and case") << u" 0A:1b-FF "_qs << u"0a1bff"_qs;
+        QTest::newRow("only umlaut and sharp s") << u"Ä ß"_qs << QString();
+        QTest::newRow("surrogate pair dropped whole") << u"a\U0001D7D9b"_qs << u"ab"_qs;  // a mathematical digit
     }
 
     void normalize()
@@ -25,6 +28,32 @@ private Q_SLOTS:
         QFETCH(QString, input);
         QFETCH(QString, expected);
         QCOMPARE(PartialDigitScore::normalize(input), expected);
+    }
+
+    void compare_data()
+    {
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<int>("matches");
+        QTest::addColumn<int>("total");
+
+        QTest::newRow("short answer padded with zeros") << u"1010"_qs << u"10"_qs << 3 << 4;
+        QTest::newRow("equal") << u"1010"_qs << u"1010"_qs << 4 << 4;
+        QTest::newRow("extra leading digit ignored") << u"1010"_qs << u"11010"_qs << 4 << 4;
+        QTest::newRow("empty answer is all zeros") << u"1000"_qs << QString() << 3 << 4;
+        QTest::newRow("empty against empty") << QString() << u" - "_qs << 1 << 1;
+        QTest::newRow("empty against an answer") << QString() << u"1"_qs << 0 << 1;
+        QTest::newRow("case ignored") << u"ff"_qs << u"FF"_qs << 2 << 2;
+        QTest::newRow("blanks ignored") << u"de ad"_qs << u"DEAD"_qs << 4 << 4;
+    }
+
+    void compare()
+    {
+        QFETCH(QString, expected);
+        QFETCH(QString, given);
+        QFETCH(int, matches);
+        QFETCH(int, total);
+        QCOMPARE(PartialDigitScore::compare(expected, given), std::make_pair(matches, total));
     }
 };
 

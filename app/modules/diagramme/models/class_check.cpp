@@ -2,7 +2,7 @@
 
 #include "modules/diagramme/models/class_exercise.h"
 #include "modules/diagramme/models/diagram_label_norm.h"
-#include "modules/instructor/services/instructor_exam.h"
+#include "services/instructor_exam.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/diagram_exercise_base.h"
-#include "modules/instructor/services/instructor_exam.h"
+#include "services/instructor_exam.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "modules/logic/models/logic_circuit.h"
 
-#include "modules/instructor/services/instructor_exam.h"
+#include "services/instructor_exam.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "builder_answer.h"
 
-#include "modules/instructor/services/instructor_exam.h"
+#include "services/instructor_exam.h"
 #include "network_simulator.h"
 
 QString networkBuilderExamAnswer(const NetworkSaveDocument &doc, const NetUiMessages &msg)

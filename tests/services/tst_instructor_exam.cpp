@@ -1,5 +1,5 @@
 #include "support/test_main.h"
-#include "modules/instructor/services/instructor_exam.h"
+#include "services/instructor_exam.h"
 
 #include "utils/json_util.h"
 

@@ -1,4 +1,4 @@
-#include "modules/instructor/models/instructor_exam_part.h"
+#include "models/instructor_exam_part.h"
 
 #include "utils/json_util.h"
 

@@ -1,4 +1,4 @@
-#include "modules/instructor/services/instructor_exam.h"
+#include "services/instructor_exam.h"
 
 #include "utils/json_util.h"
 #include "utils/number_text.h"
