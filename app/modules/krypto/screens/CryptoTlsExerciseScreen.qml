@@ -57,11 +57,17 @@ ExerciseFrame {
         Layout.fillWidth: true
         spacing: 6
         Repeater {
-            model: vm.choices
+            // Row updates keep the delegates, also the one under the pointer.
+            model: RowList {
+                roles: ["id", "text", "selected", "mark"]
+                keyRole: "id"
+                rows: vm.choices
+            }
             delegate: Rectangle {
                 id: option
-                required property var modelData
+                required property var model
                 required property int index
+                readonly property var modelData: model
                 objectName: "tlsChoice" + index
                 readonly property color tone: modelData.mark === "ok" ? page.rightColor
                                               : modelData.mark === "wrong" ? page.wrongColor
