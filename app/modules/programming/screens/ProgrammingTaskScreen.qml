@@ -329,16 +329,35 @@ AppPage {
                         spacing: 8
                         Repeater {
                             model: ["C#", "PHP", "Java", "Pseudocode"]
-                            delegate: Button {
+                            delegate: AbstractButton {
+                                id: chip
                                 required property int index
                                 required property string modelData
                                 objectName: "programmingLanguageChip" + index
+                                readonly property bool selected: vm.languageIndex === index
                                 text: modelData
-                                checkable: true
-                                checked: vm.languageIndex === index
                                 enabled: !vm.locked
-                                flat: !checked
-                                highlighted: checked
+                                opacity: enabled ? 1 : 0.5
+                                implicitWidth: chipLabel.implicitWidth + 32
+                                implicitHeight: 34
+                                Accessible.role: Accessible.RadioButton
+                                Accessible.checked: selected
+                                background: Rectangle {
+                                    radius: 17
+                                    color: chip.selected ? Qt.rgba(page.theme.brand.r, page.theme.brand.g, page.theme.brand.b, 0.18)
+                                                         : "transparent"
+                                    border.width: chip.visualFocus ? 2 : 1
+                                    border.color: chip.selected || chip.visualFocus ? page.theme.brand : page.theme.outline
+                                }
+                                contentItem: Text {
+                                    id: chipLabel
+                                    text: chip.text
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    font.pixelSize: 14
+                                    font.bold: chip.selected
+                                    color: chip.selected ? page.theme.brand : page.theme.onSurface
+                                }
                                 onClicked: vm.chooseLanguage(index)
                             }
                         }

@@ -189,6 +189,7 @@ private Q_SLOTS:
         QVERIFY(!shown(u"programmingFailMessage"_s));
         QCOMPARE(vm->statusText(), u"Noch nicht alle Tests bestanden. Passe deinen Code an."_s);
         QVERIFY(!vm->statusGood());
+        QTest::qWait(300);
         shot(u"programming_fail"_s);
         click(u"programmingFailBack"_s);
         QTRY_VERIFY(!shown(u"programmingFailTitle"_s));
@@ -316,6 +317,31 @@ private Q_SLOTS:
         QVERIFY(!m_app->findVisual(u"programmingLanguageChip1"_s, page)->isEnabled());
         QVERIFY(!m_app->findVisual(u"programmingEditorLoader"_s, page)->isEnabled());
         delete page;
+    }
+
+    // The panel's order: never solved at the start, the solution while revealed (and then
+    // fixed), kept while the inputs stay, and the drop position counted before the lift-out.
+    void blockOrderRules()
+    {
+        PseudocodeReorderModel order;
+        order.setTaskId(u"t"_s);
+        order.setSolution({u"a"_s, u"b"_s});
+        QCOMPARE(order.orderedIds(), QStringList({u"b"_s, u"a"_s}));
+        order.setTexts({{u"a"_s, u"A text"_s}});
+        QCOMPARE(order.orderedIds(), QStringList({u"b"_s, u"a"_s}));
+        QCOMPARE(order.blocks().value(0).toMap().value(u"text"_s).toString(), u"b"_s);
+
+        order.setTaskId(u"u"_s);
+        order.setSolution({u"1"_s, u"2"_s, u"3"_s});
+        order.setReveal(true);
+        QCOMPARE(order.orderedIds(), QStringList({u"1"_s, u"2"_s, u"3"_s}));
+        order.move(0, 3);
+        QCOMPARE(order.orderedIds(), QStringList({u"1"_s, u"2"_s, u"3"_s}));
+        order.setReveal(false);
+        QVERIFY(order.orderedIds() != QStringList({u"1"_s, u"2"_s, u"3"_s}));
+        const QStringList before = order.orderedIds();
+        order.move(0, 3);
+        QCOMPARE(order.orderedIds(), QStringList({before[1], before[2], before[0]}));
     }
 
     void cheatsheetShowsItsPages()
