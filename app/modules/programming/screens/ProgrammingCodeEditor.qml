@@ -22,7 +22,7 @@ Rectangle {
     signal edited(string text)
 
     readonly property var theme: ThemeProvider.theme
-    readonly property real lineHeight: fontMetrics.height
+    readonly property real lineHeight: fontMetrics.height * rules.lineHeight
 
     radius: 12
     clip: true
@@ -105,7 +105,7 @@ Rectangle {
                 x: 0
                 width: 44 - 10
                 y: gutter.lineY(modelData, area.contentHeight, area.width)
-                height: editor.lineHeight
+                height: fontMetrics.height
                 text: index + 1
                 horizontalAlignment: Text.AlignRight
                 verticalAlignment: Text.AlignVCenter
@@ -153,6 +153,14 @@ Rectangle {
         onPressed: Qt.callLater(editor._placeholderTest)
 
         Keys.onPressed: (event) => {
+            // Tab types blanks here: Ctrl+Tab and Shift+Tab leave the field.
+            if ((event.key === Qt.Key_Tab && (event.modifiers & Qt.ControlModifier)) || event.key === Qt.Key_Backtab) {
+                const next = area.nextItemInFocusChain(event.key !== Qt.Key_Backtab)
+                if (next)
+                    next.forceActiveFocus(event.key === Qt.Key_Backtab ? Qt.BacktabFocusReason : Qt.TabFocusReason)
+                event.accepted = true
+                return
+            }
             const plain = (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier
                           || event.modifiers === Qt.ShiftModifier
             let key = -1

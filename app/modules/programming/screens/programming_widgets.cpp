@@ -3,6 +3,9 @@
 #include "services/code_highlighter.h"
 
 #include <QPainter>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QPdfDocument>
 #include <QQuickTextDocument>
 #include <QQuickWindow>
@@ -67,6 +70,14 @@ void ProgrammingCodeEditorModel::attach()
 void ProgrammingCodeEditorModel::textReplaced(const QString &text, int selectionStart, int selectionEnd)
 {
     m_lastSeen = {text, selectionStart, selectionEnd};
+    // A new text comes without the code's line spacing; lines typed later inherit it.
+    if (m_document && m_document->textDocument()) {
+        QTextCursor cursor(m_document->textDocument());
+        cursor.select(QTextCursor::Document);
+        QTextBlockFormat spacing;
+        spacing.setLineHeight(kLineHeightPercent, QTextBlockFormat::ProportionalHeight);
+        cursor.mergeBlockFormat(spacing);
+    }
 }
 
 QVariantMap ProgrammingCodeEditorModel::changed(const QString &text, int selectionStart, int selectionEnd)

@@ -23,6 +23,7 @@ class ProgrammingCodeEditorModel : public QObject {
     // A language value name; pseudocode stays plain.
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
+    Q_PROPERTY(qreal lineHeight READ lineHeight CONSTANT)
 
 public:
     explicit ProgrammingCodeEditorModel(QObject *parent = nullptr);
@@ -34,6 +35,8 @@ public:
     void setLanguage(const QString &language);
     bool dark() const { return m_dark; }
     void setDark(bool dark);
+    qreal lineHeight() const { return kLineHeightPercent / 100.0; }
+    static constexpr int kLineHeightPercent = 145;
 
     // The field got a new text from the screen: the value the next change is compared with.
     Q_INVOKABLE void textReplaced(const QString &text, int selectionStart, int selectionEnd);

@@ -7,6 +7,7 @@
 #include "screen_registry.h"
 #include "screens/programming_lists.h"
 #include "screens/programming_screens.h"
+#include "services/beruf_filter_store.h"
 #include "services/player_xp_store.h"
 #include "services/task_progress_store.h"
 #include "support/app_harness.h"
@@ -342,6 +343,42 @@ private Q_SLOTS:
         const QStringList before = order.orderedIds();
         order.move(0, 3);
         QCOMPARE(order.orderedIds(), QStringList({before[1], before[2], before[0]}));
+    }
+
+    // Every track, desk-check and diagram tile carries "Teil 1" or "Alle"; only HTTP/REST
+    // follows the filter.
+    void hubFollowsTheProfessionFilter_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<bool>("httpShown");
+        QTest::newRow("off") << false << u"teil2Fisi"_s << true;
+        QTest::newRow("ae") << true << u"teil2Ae"_s << true;
+        QTest::newRow("fisi") << true << u"teil2Fisi"_s << false;
+        QTest::newRow("teil1") << true << u"teil1"_s << false;
+    }
+    void hubFollowsTheProfessionFilter()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(QString, part);
+        QFETCH(bool, httpShown);
+        ProgrammingTrackScreenModel hub;
+        QCoro::waitFor(BerufFilterStore::instance().select(*ExamPrepIdX::tryParse(part)));
+        QCoro::waitFor(BerufFilterStore::instance().setFilterEnabled(enabled));
+        QStringList screens;
+        QStringList titles;
+        for (const HubSection &section : hub.visibleSections()) {
+            titles << section.title;
+            for (const HubTile &tile : section.tiles)
+                screens << tile.screen;
+        }
+        QStringList expected{u"ProgrammingDifficultyScreen"_s, u"ProgrammingDifficultyScreen"_s,
+                             u"DeskCheckDifficultyScreen"_s, u"DiagramExercisesHubScreen"_s};
+        if (httpShown)
+            expected << u"HttpRestExerciseScreen"_s;
+        QCOMPARE(screens, expected);
+        QCOMPARE(titles.contains(u"APIs"_s), httpShown);
+        QCoro::waitFor(BerufFilterStore::instance().setFilterEnabled(false));
     }
 
     void cheatsheetShowsItsPages()
