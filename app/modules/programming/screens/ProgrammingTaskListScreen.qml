@@ -40,6 +40,7 @@ AppPage {
         objectName: "programmingTaskList"
         anchors.fill: parent
         anchors.margins: 16
+        anchors.rightMargin: 24
         visible: vm.ready
         spacing: 10
         clip: true

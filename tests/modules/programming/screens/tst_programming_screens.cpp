@@ -381,6 +381,15 @@ private Q_SLOTS:
         QCoro::waitFor(BerufFilterStore::instance().setFilterEnabled(false));
     }
 
+    void listTitleInEnglish()
+    {
+        LocaleProvider::instance()->setMode(u"en"_s);
+        ProgrammingTaskListModel list;
+        list.setDifficulty(u"medium"_s);
+        QCOMPARE(list.title(), u"AE · Medium"_s);
+        LocaleProvider::instance()->setMode(u"de"_s);
+    }
+
     void cheatsheetShowsItsPages()
     {
         ProgrammingTaskScreenModel *vm = openTask(kTask, {{u"csharpOnly"_s, true}});
