@@ -80,6 +80,16 @@ const ProgrammingTask *byId(const QString &id)
     return nullptr;
 }
 
+QList<ProgrammingTask> filter(ProgrammingTrack track, ProgrammingDifficulty difficulty)
+{
+    QList<ProgrammingTask> matching;
+    for (const ProgrammingTask &task : tasks()) {
+        if (task.track == track && task.difficulty == difficulty)
+            matching << task;
+    }
+    return matching;
+}
+
 std::optional<ProgrammingTask> byTaskId(const QString &taskId, const QVariantMap &parameters)
 {
     const QString catalogId = parameters.value(QStringLiteral("catalogId")).toString();

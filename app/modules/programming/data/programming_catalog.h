@@ -9,6 +9,8 @@ namespace ProgrammingCatalog {
 
 const QList<ProgrammingTask> &tasks();
 const ProgrammingTask *byId(const QString &id);
+// The tasks of one track and difficulty, in catalogue order.
+QList<ProgrammingTask> filter(ProgrammingTrack track, ProgrammingDifficulty difficulty);
 // The task of an instructor task reference: its "catalogId" parameter, else the identifier
 // itself, else the catalogue id that the identifier extends with "_" and a suffix.
 std::optional<ProgrammingTask> byTaskId(const QString &taskId, const QVariantMap &parameters = {});

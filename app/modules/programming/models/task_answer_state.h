@@ -46,6 +46,8 @@ public:
     void setSource(const QString &source) { m_source = source; }
     void changeLanguage(CodeLanguage language);
     void resetCode();
+    // Shuffling the blocks drops the verdict on the old order.
+    void clearOrderVerdict() { m_orderCorrect.reset(); }
     // The verdict of a practice check; nothing inside an exam or while locked.
     std::optional<bool> runChecks(const QStringList &blockOrder = {});
 

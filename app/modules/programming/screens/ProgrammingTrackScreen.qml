@@ -1,0 +1,8 @@
+import QtQuick
+import Veltaro
+import Veltaro.Programming
+
+ModuleHubPage {
+    objectName: "ProgrammingTrackScreen"
+    hub: ProgrammingTrackScreenModel {}
+}
