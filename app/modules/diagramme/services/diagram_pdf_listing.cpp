@@ -1,6 +1,7 @@
 #include "modules/diagramme/services/diagram_pdf_listing.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <QPainter>
 
 namespace {
@@ -45,6 +46,19 @@ void DiagramPdfListing::write(const QString &text, double pt, bool bold, const Q
     const double h = QFontMetricsF(f).height();
     m_painter.drawText(QRectF(m_area.left(), m_y, m_area.width(), h), Qt::AlignLeft | Qt::AlignVCenter, text);
     m_y += h + after;
+}
+
+void DiagramPdfListing::paragraph(const QString &text, double pt, bool bold, const QColor &color, double before,
+                                  double after)
+{
+    m_y += before;
+    m_painter.setFont(font(pt, bold));
+    m_painter.setPen(color);
+    const QRectF box(m_area.left(), m_y, m_area.width(), std::max(0.0, m_area.bottom() - m_y));
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    const QRectF used = m_painter.boundingRect(box, flags, text);
+    m_painter.drawText(box, flags, text);
+    m_y += used.height() + after;
 }
 
 void DiagramPdfListing::heading(const QString &text)

@@ -22,6 +22,8 @@ public:
     void none();
     // The room between two lists.
     void gap() { m_y += 14; }
+    // A paragraph wrapped to the area's width, with room above and below it.
+    void paragraph(const QString &text, double pt, bool bold, const QColor &color, double before, double after);
 
     static QFont font(double pt, bool bold = false);
     // The grey "(leer)" of an empty drawing.
