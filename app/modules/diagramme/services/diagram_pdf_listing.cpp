@@ -1,8 +1,9 @@
 #include "modules/diagramme/services/diagram_pdf_listing.h"
 
 #include <QFontMetricsF>
-#include <algorithm>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
