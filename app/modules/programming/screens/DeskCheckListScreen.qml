@@ -35,7 +35,8 @@ AppPage {
             required property var modelData
             readonly property color tone: modelData.color
             objectName: "deskCheckTask_" + modelData.id
-            width: ListView.view.width
+            // Clear of the scroll bar at the view's right edge.
+            width: ListView.view.width - 12
             padding: 14
             background: Rectangle {
                 radius: 12

@@ -102,16 +102,18 @@ AppPage {
 
             // ---- trace table ------------------------------------------------------------
             Flickable {
+                id: tableFlick
                 objectName: "deskCheckTable"
                 visible: vm.hasTable
                 Layout.fillWidth: true
-                implicitHeight: table.implicitHeight
+                // Room for the scroll bar under the last row when the table is wider.
+                implicitHeight: table.implicitHeight + (tableFlick.contentWidth > tableFlick.width ? 12 : 0)
                 contentWidth: table.implicitWidth
                 contentHeight: table.implicitHeight
                 flickableDirection: Flickable.HorizontalFlick
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
-                ScrollBar.horizontal: AppScrollBar {}
+                ScrollBar.horizontal: AppScrollBar { visible: tableFlick.contentWidth > tableFlick.width }
 
                 Column {
                     id: table
