@@ -7,6 +7,9 @@
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -151,6 +154,36 @@ private Q_SLOTS:
         QCOMPARE(vm->cellMarks().at(0), QString());
         QCOMPARE(vm->cellMarks().at(11), u"wrong"_s);
         f.screenshot(u"desk-check-table"_s);
+    }
+
+    // Inside an exam: no button, no result line; the answer goes through the scope's collector.
+    void examCollectsTheAnswer()
+    {
+        InstructorExamController controller;
+        InstructorExamScope scope(&controller, 1, false);
+        QQmlEngine *engine = qmlEngine(f.app->root());
+        QQmlComponent component(engine, *ScreenRegistry::urlOf(u"DeskCheckTaskScreen"_s));
+        QObject *object = component.beginCreate(engine->rootContext());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        object->setParent(&scope);
+        object->setProperty("taskId", kChoiceTask);
+        object->setProperty("embedded", true);
+        auto *page = qobject_cast<QQuickItem *>(object);
+        page->setParentItem(f.app->window()->contentItem());
+        page->setSize(f.app->window()->size());
+        page->setZ(10);
+        component.completeCreate();
+        auto *vm = page->property("model").value<DeskCheckTaskScreenModel *>();
+        QTRY_VERIFY(vm->ready());
+        QVERIFY(f.app->renderFrame());
+        QVERIFY(!f.item(u"deskCheckButton"_s, page)->isVisible());
+        vm->choose(0, u"ja"_s);
+        vm->choose(1, u"wahr"_s);
+        QTRY_VERIFY(!controller.take().isEmpty());
+        const QJsonObject answer = QJsonDocument::fromJson(controller.take().toUtf8()).object();
+        QVERIFY(answer.value(u"ok"_s).toBool());
+        QCOMPARE(answer.value(u"givenState"_s).toObject().value(u"items"_s).toArray().size(), 2);
+        delete page;
     }
 
     // The instructor preview: the solution in place, nothing to edit, no button.
