@@ -9,4 +9,8 @@ VELTARO_MODULE("Veltaro.Programming")
     module.addScreen(QStringLiteral("ProgrammingTaskScreen"), QStringLiteral("screens/ProgrammingTaskScreen.qml"));
     module.addScreen(QStringLiteral("ProgrammingCheatsheetScreen"),
                      QStringLiteral("screens/ProgrammingCheatsheetScreen.qml"));
+    module.addScreen(QStringLiteral("HttpRestExerciseScreen"), QStringLiteral("screens/HttpRestExerciseScreen.qml"));
+    module.addScreen(QStringLiteral("DeskCheckDifficultyScreen"), QStringLiteral("screens/DeskCheckDifficultyScreen.qml"));
+    module.addScreen(QStringLiteral("DeskCheckListScreen"), QStringLiteral("screens/DeskCheckListScreen.qml"));
+    module.addScreen(QStringLiteral("DeskCheckTaskScreen"), QStringLiteral("screens/DeskCheckTaskScreen.qml"));
 }

@@ -87,6 +87,8 @@ public:
     QStringList answers() const;
     QList<QStringList> tableAnswers() const;
     DeskCheckCheckResult check();
+    // An edit drops the marks of the last check.
+    void clearResult() { m_result.reset(); }
 
     void applyState(const nlohmann::ordered_json &state);
     void fillSolution();

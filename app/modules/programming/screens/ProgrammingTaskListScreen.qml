@@ -51,7 +51,8 @@ AppPage {
             required property var modelData
             required property int index
             objectName: "programmingTask_" + modelData.id
-            width: ListView.view.width
+            // Clear of the scroll bar at the view's right edge.
+            width: ListView.view.width - 12
             padding: 14
             background: Rectangle {
                 radius: 12

@@ -39,6 +39,19 @@ QColor difficultyColor(const QString &difficultyName)
     return QColor(0x2E7D32);
 }
 
+XpGrade xpGrade(ProgrammingDifficulty difficulty)
+{
+    switch (difficulty) {
+    case ProgrammingDifficulty::easy:
+        return XpGrade::easy;
+    case ProgrammingDifficulty::medium:
+        return XpGrade::medium;
+    case ProgrammingDifficulty::hard:
+        return XpGrade::hard;
+    }
+    return XpGrade::easy;
+}
+
 } // namespace ProgrammingLabels
 
 // ---- hub ----
@@ -109,7 +122,7 @@ QList<HubSection> ProgrammingTrackScreenModel::build(const QString &l) const
                {u"Methode, Pfad und Status zu API-Aufrufen ausfüllen"_s,
                 u"Methode, Pfad und Status zu API-Aufrufen ausfüllen"_s,
                 u"Methode, Pfad und Status zu API-Aufrufen ausfüllen"_s},
-               "language", "HttpRestExerciseScreen", {T::ae}, std::nullopt)},
+               "language", "HttpRestExerciseScreen", {T::ae}, XpActivity::httpRest)},
          QString()},
     };
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "models/programming_task.h"
 #include "screens/module_hub_model.h"
+#include "services/xp_activity.h"
 
 #include <QObject>
 #include <QSet>
@@ -62,4 +64,6 @@ namespace ProgrammingLabels {
 QString track(const QString &trackName);
 QString difficulty(const QString &difficultyName, const QString &language);
 QColor difficultyColor(const QString &difficultyName);
+// The experience grade a task of this difficulty earns.
+XpGrade xpGrade(ProgrammingDifficulty difficulty);
 } // namespace ProgrammingLabels

@@ -63,19 +63,6 @@ QString valueText(const QVariant &value)
     }
 }
 
-XpGrade gradeOf(ProgrammingDifficulty difficulty)
-{
-    switch (difficulty) {
-    case ProgrammingDifficulty::easy:
-        return XpGrade::easy;
-    case ProgrammingDifficulty::medium:
-        return XpGrade::medium;
-    case ProgrammingDifficulty::hard:
-        return XpGrade::hard;
-    }
-    return XpGrade::easy;
-}
-
 } // namespace
 
 ProgrammingTaskScreenModel::ProgrammingTaskScreenModel(QObject *parent) : QObject(parent) {}
@@ -419,7 +406,7 @@ QCoro::Task<void> ProgrammingTaskScreenModel::check(QPointer<ProgrammingTaskScre
         try {
             const QSet<QString> done = co_await TaskProgressStore::instance().completedProgrammingIds();
             if (!done.contains(task.id))
-                co_await PlayerXpStore::instance().award(XpActivity::programming, gradeOf(task.difficulty));
+                co_await PlayerXpStore::instance().award(XpActivity::programming, ProgrammingLabels::xpGrade(task.difficulty));
         } catch (const std::exception &e) {
             qWarning("programming experience award failed: %s", e.what());
         }
