@@ -1,0 +1,427 @@
+#include "modules/exam_sim/services/exam_sim_tasks.h"
+
+#include "modules/programming/data/programming_catalog.h"
+#include "modules/programming/models/desk_check.h"
+#include "modules/sql/data/sql_catalog.h"
+#include "services/quiz_question_bank.h"
+#include "utils/seeded_random.h"
+
+#include <QDateTime>
+
+using veltaro::cloud::Array;
+using veltaro::cloud::Map;
+using veltaro::cloud::Value;
+
+QString ap2SimTrackName(Ap2SimTrack track)
+{
+    return track == Ap2SimTrack::fisi ? QStringLiteral("fisi") : QStringLiteral("ae");
+}
+
+namespace ExamSim {
+
+namespace {
+
+using Kind = InstructorGeneratedKind;
+
+bool isDiagramKind(Kind kind)
+{
+    switch (kind) {
+    case Kind::umlClass: case Kind::umlUseCase: case Kind::umlSequence: case Kind::umlActivity:
+    case Kind::umlState: case Kind::bpmn: case Kind::epk: case Kind::erDiagram: case Kind::relModel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+InstructorDifficulty difficultyOf(ProgrammingDifficulty level)
+{
+    switch (level) {
+    case ProgrammingDifficulty::easy: return InstructorDifficulty::easy;
+    case ProgrammingDifficulty::medium: return InstructorDifficulty::medium;
+    case ProgrammingDifficulty::hard: return InstructorDifficulty::hard;
+    }
+    return InstructorDifficulty::medium;
+}
+
+QString levelLabel(ProgrammingDifficulty level)
+{
+    switch (level) {
+    case ProgrammingDifficulty::easy: return QStringLiteral("Leicht");
+    case ProgrammingDifficulty::medium: return QStringLiteral("Mittel");
+    case ProgrammingDifficulty::hard: return QStringLiteral("Schwer");
+    }
+    return {};
+}
+
+InstructorTaskRef baseTask(InstructorTaskKind kind, const QString &id, const QString &title, const QString &group,
+                           InstructorDifficulty difficulty, int points, Map snapshot)
+{
+    InstructorTaskRef task;
+    task.kind = kind;
+    task.id = id;
+    task.title = title;
+    task.group = group;
+    task.difficulty = difficulty;
+    task.pointWeight = InstructorPointWeight::normal;
+    task.points = points;
+    task.snapshot = std::move(snapshot);
+    return task;
+}
+
+// The catalogue task records as exam tasks (the picker's factory forms).
+InstructorTaskRef quizFactoryTask(const Question &q)
+{
+    Array answers;
+    for (const Answer &a : q.antworten)
+        answers.push_back(Map{{QStringLiteral("text"), a.text}, {QStringLiteral("korrekt"), a.korrekt}});
+    // The answer order is the factory's own, not the exam's: it never repeats with the seed.
+    SeededRandom order = SeededRandom::fromClock();
+    order.shuffle(answers);
+    Map snapshot{{QStringLiteral("frage"), q.frage},
+                 {QStringLiteral("kategorie"), q.kategorie},
+                 {QStringLiteral("bild"), q.bild ? Value(*q.bild) : Value()},
+                 {QStringLiteral("antworten"), answers}};
+    return baseTask(InstructorTaskKind::quiz, q.id, q.frage, q.kategorie, InstructorDifficulty::easy, 0, snapshot);
+}
+
+InstructorTaskRef programmingFactoryTask(const ProgrammingTask &t)
+{
+    const QString track = t.track == ProgrammingTrack::fisi ? QStringLiteral("Systemintegration") : QStringLiteral("AE");
+    Map snapshot{{QStringLiteral("description"), t.description}, {QStringLiteral("example"), t.exampleOutput}};
+    return baseTask(InstructorTaskKind::programming, t.id, t.title,
+                    QStringLiteral("Programmieren · ") + track + QStringLiteral(" · ") + levelLabel(t.difficulty),
+                    difficultyOf(t.difficulty), 0, snapshot);
+}
+
+InstructorTaskRef deskCheckFactoryTask(const DeskCheckTask &t)
+{
+    Array items;
+    for (const DeskCheckItem &item : t.items)
+        items.push_back(Map{{QStringLiteral("prompt"), item.prompt},
+                            {QStringLiteral("kind"), item.kind == DeskCheckAnswerKind::choice ? "choice" : "text"},
+                            {QStringLiteral("expected"), item.expected},
+                            {QStringLiteral("choices"), Value::fromStringList(item.choices)}});
+    Map snapshot{{QStringLiteral("story"), t.story},
+                 {QStringLiteral("code"), t.code},
+                 {QStringLiteral("call"), t.call},
+                 {QStringLiteral("items"), items},
+                 {QStringLiteral("hasTable"), t.traceTable.has_value()}};
+    return baseTask(InstructorTaskKind::deskCheck, t.id, t.title,
+                    QStringLiteral("Schreibtischtest · ") + levelLabel(t.difficulty), difficultyOf(t.difficulty), 0,
+                    snapshot);
+}
+
+InstructorTaskRef sqlFactoryTask(const SqlTask &t)
+{
+    static const QStringList chapters = {
+        QStringLiteral("1 · SELECT"), QStringLiteral("2 · WHERE"), QStringLiteral("3 · ORDER BY & LIMIT"),
+        QStringLiteral("4 · Aggregate"), QStringLiteral("5 · GROUP BY & HAVING"), QStringLiteral("6 · JOIN"),
+        QStringLiteral("7 · INSERT / UPDATE / DELETE"), QStringLiteral("8 · CREATE")};
+    return baseTask(InstructorTaskKind::sql, t.id, t.title, QStringLiteral("SQL · ") + chapters.value(int(t.chapter)),
+                    InstructorDifficulty::medium, 0, Map{{QStringLiteral("prompt"), t.prompt}});
+}
+
+class Builder {
+public:
+    explicit Builder(TaskBuild &build) : b(build), random(*build.random) {}
+
+    InstructorTaskRef build(const ModulePick &pick, int points, const QString &title)
+    {
+        switch (pick.type) {
+        case PickType::generated: return generatedTask(pick.templ, *pick.kind, points, title);
+        case PickType::quiz: return quizTask(pick.quizCategories, points, title, b.track);
+        case PickType::softQuiz:
+            return quizFromQuestion(QuizQuestionBank::pickSoftAp1(random, b.usedQuestionIds), points, title);
+        case PickType::fisiProg: return programmingTask(ProgrammingTrack::fisi, points, title);
+        case PickType::aeProg: return programmingTask(ProgrammingTrack::ae, points, title);
+        case PickType::deskCheck: return deskCheckTask(points, title);
+        case PickType::sql: return sqlTask(points, title);
+        }
+        return {};
+    }
+
+private:
+    TaskBuild &b;
+    SeededRandom &random;
+
+    bool ap1() const { return b.exam == Exam::ap1; }
+    ProgrammingTrack simProgrammingTrack() const
+    {
+        return b.track == Ap2SimTrack::ae ? ProgrammingTrack::ae : ProgrammingTrack::fisi;
+    }
+
+    InstructorDifficulty generatedDifficulty(Kind kind) const
+    {
+        if (!ap1())
+            return instructorGeneratedDefaultDifficulty(kind);
+        switch (kind) {
+        case Kind::umlClass: case Kind::umlUseCase: case Kind::umlActivity: case Kind::erDiagram:
+        case Kind::netzplan: case Kind::firewall: case Kind::networkBuilder: case Kind::handlungsschritt:
+            return InstructorDifficulty::medium;
+        case Kind::subnettingV4: case Kind::numberSystems: case Kind::imageSize: case Kind::downloadTime:
+        case Kind::chmod: case Kind::cryptoCaesar: case Kind::cryptoXor:
+            return InstructorDifficulty::easy;
+        default:
+            return instructorGeneratedDefaultDifficulty(kind);
+        }
+    }
+
+    // The exam task keeps kind, seed, difficulty and template: the exercise is regenerated from
+    // them when the task opens.
+    InstructorTaskRef generatedTask(std::optional<HsTemplate> templ, Kind kind, int points, const QString &title)
+    {
+        const InstructorDifficulty difficulty = generatedDifficulty(kind);
+        const qint64 seed = random.nextInt(qint64(1) << 30);
+        if (!templ && kind == Kind::handlungsschritt)
+            templ = HsTemplateX::all().at(random.nextInt(4));
+        const QString name = instructorGeneratedKindName(kind);
+        Map snapshot{{QStringLiteral("gk"), name},
+                     {QStringLiteral("seed"), seed},
+                     {QStringLiteral("difficulty"), instructorDifficultyName(difficulty)},
+                     {QStringLiteral("targetPoints"), points}};
+        if (templ)
+            snapshot[QStringLiteral("hsTemplate")] = HsTemplateX::name(*templ);
+        if (isDiagramKind(kind))
+            snapshot[QStringLiteral("diagramKind")] = name;
+        return baseTask(InstructorTaskKind::generated, name + QLatin1Char('_') + QString::number(seed), title,
+                        QString(), difficulty, points, snapshot);
+    }
+
+    InstructorTaskRef quizFromQuestion(const QuestionPtr &question, int points, const QString &title)
+    {
+        const QString prefix = ap1() ? QStringLiteral("ap1_quiz_fallback_") : QStringLiteral("ap2_quiz_fallback_");
+        if (!question) {
+            const qint64 n = random.nextInt(1048576);
+            Array answers{Map{{QStringLiteral("text"), "OK"}, {QStringLiteral("korrekt"), true}},
+                          Map{{QStringLiteral("text"), "—"}, {QStringLiteral("korrekt"), false}}};
+            Map snapshot{{QStringLiteral("frage"), "Quiz-Pool nicht geladen. Bitte App neu starten."},
+                         {QStringLiteral("mode"), "choice"},
+                         {QStringLiteral("antworten"), answers},
+                         {QStringLiteral("expected"), "0"}};
+            return baseTask(InstructorTaskKind::custom, prefix + QString::number(n), title, QStringLiteral("Wissen"),
+                            InstructorDifficulty::easy, points, snapshot);
+        }
+        b.usedQuestionIds.insert(question->id);
+        InstructorTaskRef task = quizFactoryTask(*question);
+        task.id = question->id + QLatin1Char('_') + QString::number(points) + QLatin1Char('_')
+            + QString::number(random.nextInt(65536));
+        task.title = title;
+        task.points = points;
+        task.snapshot[QStringLiteral("expected")] = quizExpectedIndex(task.snapshot);
+        if (ap1())
+            task.snapshot[QStringLiteral("ap1Soft")] = QuizQuestionBank::matchesSoftAp1(*question);
+        return task;
+    }
+
+    InstructorTaskRef quizTask(const QStringList &categories, int points, const QString &title,
+                               std::optional<Ap2SimTrack> match)
+    {
+        if (ap1())
+            return quizFromQuestion(QuizQuestionBank::pick(random, categories, b.usedQuestionIds), points, title);
+        const bool fisi = match != Ap2SimTrack::ae;
+        const auto accepts = [fisi](const Question &q) {
+            return (fisi ? QuizQuestionBank::isTeil2FisiSafe(q) : QuizQuestionBank::isTeil2AeSafe(q))
+                || QuizQuestionBank::isTeil1TrackSafe(q);
+        };
+        return quizFromQuestion(QuizQuestionBank::pickMatching(random, categories, b.usedQuestionIds, accepts), points,
+                                title);
+    }
+
+    static void withPoints(InstructorTaskRef &task, int points, const QString &title)
+    {
+        task.title = title;
+        task.points = points;
+    }
+
+    InstructorTaskRef programmingTask(ProgrammingTrack track, int points, const QString &title)
+    {
+        const auto eligible = [&](const ProgrammingTask &t, bool unusedOnly) {
+            if (t.difficulty == ProgrammingDifficulty::hard || (unusedOnly && b.usedProgrammingIds.contains(t.id)))
+                return false;
+            if (ap1())
+                return t.id.startsWith(QLatin1String("fisi_")) && !t.id.contains(QLatin1String("raid"));
+            return t.track == track;
+        };
+        QList<const ProgrammingTask *> candidates;
+        for (bool unusedOnly : {true, false}) {
+            for (const ProgrammingTask &t : ProgrammingCatalog::tasks()) {
+                if (eligible(t, unusedOnly))
+                    candidates.append(&t);
+            }
+            if (!candidates.isEmpty())
+                break;
+        }
+        if (candidates.isEmpty())
+            return quizTask({QStringLiteral("Programmierung"), QStringLiteral("Grundlagen")}, points, title, b.track);
+        const ProgrammingTask &chosen = *candidates.at(random.nextInt(candidates.size()));
+        b.usedProgrammingIds.insert(chosen.id);
+        InstructorTaskRef task = programmingFactoryTask(chosen);
+        withPoints(task, points, title);
+        task.snapshot[QStringLiteral("catalogId")] = chosen.id;
+        task.snapshot[QStringLiteral("lang")] = QStringLiteral("csharp");
+        return task;
+    }
+
+    InstructorTaskRef deskCheckTask(int points, const QString &title)
+    {
+        QList<const DeskCheckTask *> candidates;
+        // AP1 offers the used ones again; AP2 moves on to a programming task.
+        for (bool unusedOnly : ap1() ? QList<bool>{true, false} : QList<bool>{true}) {
+            for (const DeskCheckTask &t : DeskCheckCatalog::tasks()) {
+                if (t.difficulty != ProgrammingDifficulty::hard && !(unusedOnly && b.usedDeskCheckIds.contains(t.id)))
+                    candidates.append(&t);
+            }
+            if (!candidates.isEmpty())
+                break;
+        }
+        if (candidates.isEmpty())
+            return programmingTask(ap1() ? ProgrammingTrack::fisi : simProgrammingTrack(), points, title);
+        const DeskCheckTask &chosen = *candidates.at(random.nextInt(candidates.size()));
+        b.usedDeskCheckIds.insert(chosen.id);
+        InstructorTaskRef task = deskCheckFactoryTask(chosen);
+        withPoints(task, points, title);
+        task.snapshot[QStringLiteral("catalogId")] = chosen.id;
+        return task;
+    }
+
+    InstructorTaskRef sqlTask(int points, const QString &title)
+    {
+        const QList<SqlTask> &all = SqlCatalog::all();
+        if (all.isEmpty())
+            return quizTask({QStringLiteral("Datenbank")}, points, title, Ap2SimTrack::fisi);
+        QList<const SqlTask *> candidates;
+        for (const SqlTask &t : all) {
+            if (!b.usedSqlIds.contains(t.id))
+                candidates.append(&t);
+        }
+        if (candidates.isEmpty()) {
+            for (const SqlTask &t : all)
+                candidates.append(&t);
+        }
+        const SqlTask &chosen = *candidates.at(random.nextInt(candidates.size()));
+        b.usedSqlIds.insert(chosen.id);
+        InstructorTaskRef task = sqlFactoryTask(chosen);
+        withPoints(task, points, title);
+        return task;
+    }
+};
+
+} // namespace
+
+QString partTitle(int step, int part, const QString &label, int points)
+{
+    const QChar code = QLatin1Char(char('a' + part));
+    return QStringLiteral("%1. HS – %2) %3 (%4 Pkt)").arg(step).arg(code).arg(label).arg(points);
+}
+
+QString quizExpectedIndex(const Map &content)
+{
+    const Value &answers = valueOf(content, QStringLiteral("antworten"));
+    if (!answers.isArray())
+        return QStringLiteral("0");
+    const Array &list = answers.toArray();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].isMap() && list[i][QStringLiteral("korrekt")] == Value(true))
+            return QString::number(i);
+    }
+    return QStringLiteral("0");
+}
+
+QList<InstructorTaskRef> buildTasks(TaskBuild &build, const QList<HsBlueprint> &steps)
+{
+    Builder builder(build);
+    QList<InstructorTaskRef> tasks;
+    for (const HsBlueprint &step : steps) {
+        for (qsizetype p = 0; p < step.parts.size(); ++p) {
+            const HsPartSpec &part = step.parts.at(p);
+            const QString code = QString(QLatin1Char(char('a' + p)));
+            const QString title = partTitle(step.number, int(p), part.pick.label, part.points);
+            InstructorTaskRef task = builder.build(part.pick, part.points, title);
+
+            Map content = task.snapshot;
+            content[QStringLiteral("hsNumber")] = step.number;
+            content[QStringLiteral("hsTitle")] = step.title;
+            content[QStringLiteral("hsIntro")] = step.intro;
+            content[QStringLiteral("hsPartLabel")] = QString(QString::number(step.number) + QLatin1Char('.') + code);
+            content[QStringLiteral("hsPartCode")] = code;
+            content[QStringLiteral("targetPoints")] = part.points;
+            if (build.track)
+                content[QStringLiteral("ap2Track")] = ap2SimTrackName(*build.track);
+            const QString scenario = valueOf(content, QStringLiteral("scenarioTitle")).toString().trimmed();
+            const Value &expectedJson = valueOf(content, QStringLiteral("expectedJson"));
+            if (scenario.isEmpty() && expectedJson.isMap()) {
+                const QString docTitle = expectedJson[QStringLiteral("title")].toString().trimmed();
+                if (!docTitle.isEmpty())
+                    content[QStringLiteral("scenarioTitle")] = docTitle;
+            }
+
+            task.title = title;
+            task.group = QString::number(step.number) + QStringLiteral(". ") + step.title;
+            task.points = part.points;
+            task.snapshot = content;
+            tasks.append(task);
+        }
+    }
+    return tasks;
+}
+
+InstructorTest simulationRecord(const QString &testId, const QString &instructorName, const QString &title,
+                                const QList<InstructorTaskRef> &tasks, const QString &situation)
+{
+    InstructorTest test;
+    test.testId = testId;
+    test.instructorName = instructorName;
+    test.title = title;
+    test.timeLimitSec = 5400;
+    test.status = QStringLiteral("open");
+    test.tasks = tasks;
+    test.createdAt = QDateTime::currentDateTime();
+    test.solo = true;
+    test.storedTaskCount = int(tasks.size());
+    test.situationDe = situation;
+    return test;
+}
+
+} // namespace ExamSim
+
+namespace ExamSim {
+
+QList<int> stepNumbersOf(const QList<InstructorTaskRef> &tasks)
+{
+    QList<int> numbers;
+    for (const InstructorTaskRef &task : tasks) {
+        const Value &n = valueOf(task.snapshot, QStringLiteral("hsNumber"));
+        if (!n.isNumber())
+            continue;
+        const int whole = int(n.toInt());
+        if (!numbers.contains(whole))
+            numbers.append(whole);
+    }
+    return numbers;
+}
+
+QString stepSetText(const QList<int> &numbers)
+{
+    QStringList parts;
+    for (int n : numbers)
+        parts.append(QString::number(n));
+    return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+}
+
+std::optional<QString> startProblem(Exam exam, const QList<InstructorTaskRef> &tasks)
+{
+    const QList<int> numbers = stepNumbersOf(tasks);
+    if (exam == Exam::ap1) {
+        if (numbers.size() == 4 && tasks.size() >= 12)
+            return std::nullopt;
+        return QStringLiteral("AP1 erwartet 4 Handlungsschritte mit mehreren Teilaufgaben (got %1 Teile / HS=%2)")
+            .arg(tasks.size())
+            .arg(stepSetText(numbers));
+    }
+    if (numbers.size() == 4)
+        return std::nullopt;
+    return QStringLiteral("AP2 erwartet 4 Handlungsschritte (got HS=%1)").arg(stepSetText(numbers));
+}
+
+} // namespace ExamSim
