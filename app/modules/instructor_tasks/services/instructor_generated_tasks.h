@@ -1,0 +1,35 @@
+#pragma once
+
+#include "modules/instructor/models/instructor_models.h"
+#include "modules/instructor/services/instructor_generated.h"
+
+#include <QString>
+
+#include <optional>
+
+// What a generated task is made from besides its kind; every field may be left out.
+struct InstructorGeneratedOptions {
+    std::optional<InstructorDifficulty> difficulty;  // else the kind's default
+    std::optional<int> seed;                          // else drawn below 2^30
+    QString scenarioTitle;                            // diagram kinds only
+    std::optional<int> targetPoints;                  // stored when given
+    QString hsTemplate;                               // action-step template name, stored when given
+};
+
+// Builds exam tasks of the generated kinds. A task stores only kind, difficulty and seed plus the
+// frozen texts; the embedded exercise screen rebuilds the same question from the same seed.
+class InstructorGeneratedTasks {
+public:
+    // Pure apart from the seed drawn when none is given.
+    static InstructorTaskRef create(InstructorGeneratedKind kind, const InstructorGeneratedOptions &options = {});
+    // Whether prompt and expected text of the kind are built; the other kinds create tasks
+    // with empty texts and are left out of pickers.
+    static bool hasBuilder(InstructorGeneratedKind kind);
+
+    // The snapshot's text under the key; empty when absent or null, other values as text.
+    static QString promptOf(const veltaro::cloud::Map &snapshot);
+    static QString expectedOf(const veltaro::cloud::Map &snapshot);
+
+    // The exclusive upper bound of drawn seeds.
+    static constexpr int kSeedBound = 1 << 30;
+};

@@ -1,0 +1,156 @@
+#include "support/test_main.h"
+#include "modules/instructor/services/instructor_topic_hub.h"
+#include "modules/instructor_tasks/services/instructor_generated_tasks.h"
+#include "utils/seeded_random.h"
+#include "modules/netzwerk/models/chmod_models.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using K = InstructorGeneratedKind;
+using D = InstructorDifficulty;
+using veltaro::cloud::Map;
+using veltaro::cloud::Value;
+
+namespace {
+QString snap(const InstructorTaskRef &task, const char *key)
+{
+    return veltaro::cloud::valueOf(task.snapshot, QString::fromUtf8(key)).toString();
+}
+} // namespace
+
+class TestInstructorGeneratedTasks : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyKindRegeneratesFromItsSeed()
+    {
+        for (K kind : instructorGeneratedKinds()) {
+            const QString name = instructorGeneratedKindName(kind);
+            for (D difficulty : kInstructorDifficulties) {
+                for (int seed : {0, 7, 123456, InstructorGeneratedTasks::kSeedBound - 1}) {
+                    const InstructorGeneratedOptions options{difficulty, seed};
+                    const InstructorTaskRef a = InstructorGeneratedTasks::create(kind, options);
+                    QVERIFY2(a == InstructorGeneratedTasks::create(kind, options), qPrintable(name));
+                    QCOMPARE(a.id, name + u'_' + QString::number(seed));
+                    QCOMPARE(a.kind, InstructorTaskKind::generated);
+                    QCOMPARE(a.difficulty, difficulty);
+                    QCOMPARE(a.points, 0);
+                    QCOMPARE(a.pointWeight, InstructorPointWeight::normal);
+                    QCOMPARE(snap(a, "gk"), name);
+                    QCOMPARE(veltaro::cloud::valueOf(a.snapshot, QStringLiteral("seed")).toInt(), seed);
+                    QCOMPARE(snap(a, "difficulty"), instructorDifficultyName(difficulty));
+                    if (InstructorGeneratedTasks::hasBuilder(kind)) {
+                        QVERIFY2(!InstructorGeneratedTasks::promptOf(a.snapshot).isEmpty(), qPrintable(name));
+                        QVERIFY2(!InstructorGeneratedTasks::expectedOf(a.snapshot).isEmpty(), qPrintable(name));
+                    }
+                }
+            }
+        }
+    }
+
+    void seedsDifferInTheirQuestion()
+    {
+        // A builder that ignored its seed would pass the determinism test.
+        for (K kind : {K::numberSystems, K::downloadTime, K::chmod, K::parity, K::cryptoCaesar, K::cryptoXor}) {
+            QSet<QString> prompts;
+            for (int seed = 0; seed < 20; ++seed)
+                prompts.insert(InstructorGeneratedTasks::promptOf(InstructorGeneratedTasks::create(kind, {D::medium, seed}).snapshot));
+            QVERIFY2(prompts.size() > 3, qPrintable(instructorGeneratedKindName(kind)));
+        }
+    }
+
+    void defaultsAndStoredOptions()
+    {
+        const InstructorTaskRef drawn = InstructorGeneratedTasks::create(K::netzplan);
+        QCOMPARE(drawn.difficulty, D::hard);
+        QCOMPARE(snap(drawn, "difficulty"), QStringLiteral("hard"));
+        const qint64 seed = veltaro::cloud::valueOf(drawn.snapshot, QStringLiteral("seed")).toInt();
+        QVERIFY(seed >= 0 && seed < InstructorGeneratedTasks::kSeedBound);
+        QCOMPARE(drawn.id, QStringLiteral("netzplan_") + QString::number(seed));
+        QCOMPARE(InstructorGeneratedTasks::create(K::umlClass).difficulty, D::easy);
+        QCOMPARE(drawn.title, instructorGeneratedMeta(K::netzplan).title);
+        QCOMPARE(drawn.group, instructorGeneratedMeta(K::netzplan).group);
+
+        // Options are stored for any kind, and only when given.
+        InstructorGeneratedOptions options;
+        options.seed = 3;
+        QVERIFY(!InstructorGeneratedTasks::create(K::chmod, options).snapshot.contains(QStringLiteral("targetPoints")));
+        QVERIFY(!InstructorGeneratedTasks::create(K::chmod, options).snapshot.contains(QStringLiteral("hsTemplate")));
+        options.targetPoints = 40;
+        options.hsTemplate = QStringLiteral("medienTechnik");
+        const InstructorTaskRef withOptions = InstructorGeneratedTasks::create(K::chmod, options);
+        QCOMPARE(veltaro::cloud::valueOf(withOptions.snapshot, QStringLiteral("targetPoints")).toInt(), 40);
+        QCOMPARE(snap(withOptions, "hsTemplate"), QStringLiteral("medienTechnik"));
+        QVERIFY(!withOptions.snapshot.contains(QStringLiteral("diagramKind")));
+    }
+
+    void diagramKindsCarryTheirKindAndTrimmedTitle()
+    {
+        InstructorGeneratedOptions options;
+        options.seed = 5;
+        options.scenarioTitle = QStringLiteral("  Bibliothek ");
+        const InstructorTaskRef titled = InstructorGeneratedTasks::create(K::bpmn, options);
+        QCOMPARE(snap(titled, "diagramKind"), QStringLiteral("bpmn"));
+        QCOMPARE(snap(titled, "scenarioTitle"), QStringLiteral("Bibliothek"));
+        options.scenarioTitle = QStringLiteral("   ");
+        QVERIFY(!InstructorGeneratedTasks::create(K::bpmn, options).snapshot.contains(QStringLiteral("scenarioTitle")));
+    }
+
+    void kindTexts()
+    {
+        // The prompt is fixed for every seed where the task has no question of its own.
+        const auto builder = [](int seed) {
+            return InstructorGeneratedTasks::create(K::networkBuilder, {D::hard, seed}).snapshot;
+        };
+        QCOMPARE(builder(1), [&] { Map m = builder(2); m[QStringLiteral("seed")] = 1; return m; }());
+        QCOMPARE(InstructorGeneratedTasks::expectedOf(builder(9)), QStringLiteral("Ping PC1→PC2 ok (Aufbau rechts)"));
+
+        // Each difficulty asks for exactly the units its answer has.
+        const struct {
+            D difficulty;
+            const char *ask;
+            const char *expected;
+        } downloads[] = {
+            {D::easy, "Dauer in ganzen Sekunden (aufrunden).", "^0h 0min \\d+s$"},
+            {D::medium, "Dauer in ganzen Stunden und Minuten (aufrunden).", "^\\d+h \\d+min$"},
+            {D::hard, "Dauer in ganzen Tagen, Stunden und Minuten (aufrunden).", "^\\d+d \\d+h \\d+min$"},
+        };
+        for (const auto &row : downloads) {
+            for (int seed = 0; seed < 5; ++seed) {
+                const Map s = InstructorGeneratedTasks::create(K::downloadTime, {row.difficulty, seed}).snapshot;
+                QVERIFY(InstructorGeneratedTasks::promptOf(s).startsWith(QStringLiteral("Wie lange dauert der Download von ")));
+                QVERIFY2(InstructorGeneratedTasks::promptOf(s).endsWith(QString::fromUtf8(row.ask)), qPrintable(InstructorGeneratedTasks::promptOf(s)));
+                QVERIFY2(QRegularExpression(QString::fromUtf8(row.expected)).match(InstructorGeneratedTasks::expectedOf(s)).hasMatch(),
+                         qPrintable(InstructorGeneratedTasks::expectedOf(s)));
+            }
+        }
+
+        // chmod: the rwx ask names the digits and expects the bits it must not give away.
+        int rwxSeen = 0;
+        for (int seed = 0; seed < 40; ++seed) {
+            SeededRandom random(seed);
+            const ChmodQuestion q = ChmodExerciseGenerator::generate(random);
+            const Map s = InstructorGeneratedTasks::create(K::chmod, {D::easy, seed}).snapshot;
+            const QString prompt = InstructorGeneratedTasks::promptOf(s);
+            if (q.ask == ChmodAsk::rwx) {
+                ++rwxSeen;
+                QCOMPARE(prompt, QStringLiteral("Setze die rwx-Bits für %1.").arg(q.mode.octal()));
+                QCOMPARE(InstructorGeneratedTasks::expectedOf(s), q.mode.symbolic());
+            } else {
+                QVERIFY(prompt.contains(q.mode.symbolic()));
+                QCOMPARE(InstructorGeneratedTasks::expectedOf(s), q.mode.octal());
+            }
+        }
+        QVERIFY(rwxSeen > 0);
+    }
+
+    void snapshotTextReaders()
+    {
+        QCOMPARE(InstructorGeneratedTasks::promptOf({}), QString());
+        QCOMPARE(InstructorGeneratedTasks::expectedOf({{QStringLiteral("expected"), Value()}}), QString());
+        QCOMPARE(InstructorGeneratedTasks::expectedOf({{QStringLiteral("expected"), Value(qint64(42))}}), QStringLiteral("42"));
+    }
+};
+
+VELTARO_TEST_GUILESS_MAIN(TestInstructorGeneratedTasks)
+#include "tst_instructor_generated_tasks.moc"
