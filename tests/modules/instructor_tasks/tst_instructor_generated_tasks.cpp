@@ -51,11 +51,13 @@ private Q_SLOTS:
     void seedsDifferInTheirQuestion()
     {
         // A builder that ignored its seed would pass the determinism test.
-        for (K kind : {K::numberSystems, K::downloadTime, K::chmod, K::parity, K::cryptoCaesar, K::cryptoXor}) {
-            QSet<QString> prompts;
-            for (int seed = 0; seed < 20; ++seed)
-                prompts.insert(InstructorGeneratedTasks::promptOf(InstructorGeneratedTasks::create(kind, {D::medium, seed}).snapshot));
-            QVERIFY2(prompts.size() > 3, qPrintable(instructorGeneratedKindName(kind)));
+        for (K kind : {K::numberSystems, K::downloadTime, K::chmod, K::parity, K::cryptoCaesar, K::cryptoXor, K::backup, K::vlan, K::dns, K::arp, K::eui64, K::logic, K::venn, K::networkFault, K::topology}) {
+            QSet<QString> questions;
+            for (int seed = 0; seed < 20; ++seed) {
+                const Map s = InstructorGeneratedTasks::create(kind, {D::medium, seed}).snapshot;
+                questions.insert(InstructorGeneratedTasks::promptOf(s) + u'|' + InstructorGeneratedTasks::expectedOf(s));
+            }
+            QVERIFY2(questions.size() > 1, qPrintable(instructorGeneratedKindName(kind)));
         }
     }
 

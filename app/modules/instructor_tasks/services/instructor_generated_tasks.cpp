@@ -3,8 +3,17 @@
 #include "modules/instructor/services/instructor_topic_hub.h"
 #include "modules/krypto/models/caesar_exercise.h"
 #include "modules/krypto/models/xor_exercise.h"
+#include "modules/logic/models/logic_circuit.h"
+#include "modules/logic/models/venn_exercise.h"
+#include "modules/netzwerk/models/arp_models.h"
+#include "modules/netzwerk/models/backup_models.h"
 #include "modules/netzwerk/models/chmod_models.h"
+#include "modules/netzwerk/models/dns_models.h"
+#include "modules/netzwerk/models/eui64_models.h"
+#include "modules/netzwerk/models/network_fault_models.h"
 #include "modules/netzwerk/models/parity_models.h"
+#include "modules/netzwerk/models/topology_models.h"
+#include "modules/netzwerk/models/vlan_models.h"
 #include "modules/tools/models/download_time_calc.h"
 #include "modules/tools/models/number_system_exercise.h"
 #include "utils/seeded_random.h"
@@ -125,6 +134,110 @@ Texts cryptoXor(SeededRandom &random)
             q.resultHex()};
 }
 
+Texts backup(SeededRandom &random)
+{
+    const BackupQuestion q = BackupExerciseGenerator::generate(random);
+    const QString formula = q.formula().section(u'=', 0, 0).trimmed();
+    return {QStringLiteral("Backup (%1): %2.\nErgebnis in GB.").arg(BackupAskX::name(q.ask), formula),
+            QString::number(q.expectedGb())};
+}
+
+Texts vlan(SeededRandom &random, D difficulty)
+{
+    const VlanQuestion q = VlanExerciseGenerator::generate(random, sameRank<VlanDifficulty>(difficulty));
+    QStringList listed, ids;
+    for (const VlanInfo &v : q.vlans) {
+        listed.append(QStringLiteral("%1 (%2)").arg(v.key).arg(v.id));
+        ids.append(QString::number(v.id));
+    }
+    return {QStringLiteral("VLAN-Übung: %1 Access-Switches, VLANs %2.\nNenne alle VLAN-IDs (kommagetrennt).")
+                .arg(q.accessSwitchCount)
+                .arg(listed.join(QStringLiteral(", "))),
+            ids.join(u',')};
+}
+
+Texts dns(SeededRandom &random)
+{
+    const DnsQuestion q = DnsExerciseGenerator::generate(random);
+    if (q.ask == DnsAsk::chain) {
+        QStringList steps;
+        for (DnsChainStep step : DnsX::solutionChain())
+            steps.append(DnsX::stepName(step));
+        return {QStringLiteral("DNS-Auflösung für %1: Bringe die Schritte der Abfragekette in die richtige Reihenfolge.")
+                    .arg(q.fqdn()),
+                steps.join(QStringLiteral(" → "))};
+    }
+    return {QStringLiteral("DNS-Zone %1, Typ %2. Was ist der gesuchte Wert?").arg(q.zone(), DnsX::zoneKindName(q.zoneKind)),
+            q.expectedZone()};
+}
+
+Texts arp(SeededRandom &random)
+{
+    const ArpQuestion q = ArpExerciseGenerator::generate(random);
+    return {QStringLiteral("ARP: %1 (%2) sendet an %3 (%4).\nWelche IP/MAC landet im ARP-Cache? Format: IP MAC")
+                .arg(q.fromName, q.fromIp, q.toName, q.toIp),
+            q.arpEntryIp() + u' ' + q.arpEntryMac()};
+}
+
+Texts eui64(SeededRandom &random)
+{
+    const Eui64Question q = Eui64ExerciseGenerator::generate(random);
+    if (q.ask == Eui64Ask::macToEui)
+        return {QStringLiteral("MAC %1 → EUI-64").arg(q.macLabel()), q.euiLabel()};
+    return {QStringLiteral("EUI-64 %1 → MAC").arg(q.givenLabel()), q.macLabel()};
+}
+
+QString gateName(LogicGateKind kind)
+{
+    // "LogicGateKind.and" -> "and"
+    return logicEnumText(kind).section(u'.', 1);
+}
+
+Texts logic(SeededRandom &random, D difficulty)
+{
+    const LogicCircuit circuit = LogicCircuitGenerator::generate(sameRank<LogicDifficulty>(difficulty), random);
+    QStringList gates;
+    for (LogicGateKind gate : circuit.gates)
+        gates.append(gateName(gate));
+    QString outputs;
+    for (const LogicTruthRow &row : circuit.truthTable())
+        outputs += row.output ? u'1' : u'0';
+    return {QStringLiteral("Logikschaltung %1.\nWahrheitstabelle: nur die Ausgänge Y in Reihenfolge der Zeilen "
+                           "(0/1 ohne Leerzeichen).")
+                .arg(gates.join(u'-')),
+            outputs};
+}
+
+Texts venn(SeededRandom &random)
+{
+    const VennQuestion q = VennExerciseGenerator::generate(random);
+    return {QStringLiteral("Venn (%1): |A|=%2, |B|=%3, gesamt=%4.\nNur A / nur B / beide / keines (vier Zahlen).")
+                .arg(vennStoryName(q.kind))
+                .arg(q.totalA)
+                .arg(q.totalB)
+                .arg(q.total),
+            QStringLiteral("%1 / %2 / %3 / %4").arg(q.onlyA).arg(q.onlyB).arg(q.both).arg(q.neither)};
+}
+
+Texts networkFault(SeededRandom &random, D difficulty)
+{
+    const NetworkFaultQuestion q =
+        NetworkFaultExerciseGenerator::generate(random, sameRank<NetworkFaultDifficulty>(difficulty));
+    QStringList kinds;
+    for (NetworkFaultKind kind : NetworkFaultX::allKinds())
+        kinds.append(NetworkFaultX::name(kind));
+    return {QStringLiteral("Netzwerkfehler (%1). Welche Ursache? (%2)")
+                .arg(NetworkFaultX::name(q.difficulty), kinds.join(QStringLiteral(", "))),
+            NetworkFaultX::name(q.target.kind)};
+}
+
+Texts topology(SeededRandom &random)
+{
+    const TopologyTask task = TopologyGenerator::generate(random);
+    const QString kind = TopologyKindX::name(task.kind);
+    return {QStringLiteral("Baue eine %1-Topologie mit %2 PCs.\nNenne die Topologie.").arg(kind).arg(task.pcCount), kind};
+}
+
 std::optional<Texts> build(K kind, int seed, D difficulty)
 {
     SeededRandom random(seed);
@@ -133,6 +246,15 @@ std::optional<Texts> build(K kind, int seed, D difficulty)
     case K::downloadTime: return downloadTime(random, difficulty);
     case K::chmod: return chmod(random);
     case K::parity: return parity(random);
+    case K::backup: return backup(random);
+    case K::vlan: return vlan(random, difficulty);
+    case K::dns: return dns(random);
+    case K::arp: return arp(random);
+    case K::eui64: return eui64(random);
+    case K::logic: return logic(random, difficulty);
+    case K::venn: return venn(random);
+    case K::networkFault: return networkFault(random, difficulty);
+    case K::topology: return topology(random);
     case K::cryptoCaesar: return caesar(random);
     case K::cryptoXor: return cryptoXor(random);
     case K::networkBuilder:
