@@ -10,14 +10,19 @@
 #include "modules/netzwerk/models/chmod_models.h"
 #include "modules/netzwerk/models/dns_models.h"
 #include "modules/netzwerk/models/eui64_models.h"
+#include "modules/netzwerk/models/firewall_models.h"
+#include "modules/netzwerk/models/routing_models.h"
 #include "modules/netzwerk/models/network_fault_models.h"
 #include "modules/netzwerk/models/parity_models.h"
 #include "modules/netzwerk/models/topology_models.h"
 #include "modules/netzwerk/models/vlan_models.h"
 #include "modules/tools/models/download_time_calc.h"
+#include "modules/tools/models/image_size_calc.h"
 #include "modules/tools/models/number_system_exercise.h"
+#include "modules/tools/models/raid_calc.h"
 #include "utils/seeded_random.h"
 
+#include <QLocale>
 #include <QStringList>
 
 namespace {
@@ -238,6 +243,70 @@ Texts topology(SeededRandom &random)
     return {QStringLiteral("Baue eine %1-Topologie mit %2 PCs.\nNenne die Topologie.").arg(kind).arg(task.pcCount), kind};
 }
 
+// Shortest round-trip form with at least one decimal: "21.0", "29.7".
+QString decimal(double value)
+{
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(u'.') && !text.contains(u'e'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+Texts imageSize(SeededRandom &random, D difficulty)
+{
+    const ImageSizeQuestion q = ImageSizeExerciseGenerator::generate(random, sameRank<ImageSizeDifficulty>(difficulty));
+    return {QStringLiteral("Bild %1 cm × %2 cm, %3 dpi, %4 bit. Dateigröße in %5 (aufrunden).")
+                .arg(decimal(q.lengthCm), decimal(q.widthCm), decimal(q.dpi))
+                .arg(q.bitDepth)
+                .arg(q.unit()),
+            QString::number(q.answer)};
+}
+
+Texts raid(SeededRandom &random, D difficulty)
+{
+    const RaidQuestion q = RaidExerciseGenerator::generate(random, sameRank<RaidDifficulty>(difficulty));
+    QStringList given, asked, values;
+    for (RaidField field : q.givenFields)
+        given.append(RaidFieldX::name(field) + u'=' + q.scenario.valueOf(field));
+    for (RaidField field : q.askedFields) {
+        asked.append(RaidFieldX::name(field));
+        values.append(q.scenario.valueOf(field));
+    }
+    return {QStringLiteral("RAID: gegeben %1.\nGesucht: %2.").arg(given.join(QStringLiteral(", ")), asked.join(QStringLiteral(", "))),
+            values.join(QStringLiteral(" / "))};
+}
+
+Texts firewall(SeededRandom &random)
+{
+    const FwQuestion q = FwExerciseGenerator::generate(random);
+    QStringList items;
+    if (q.ask == FwAsk::packets) {
+        for (int i = 0; i < q.packets.size(); ++i)
+            items.append(QStringLiteral("P%1=%2").arg(i + 1).arg(q.packets.at(i).allow ? u"allow" : u"deny"));
+        return {QStringLiteral("Firewall: Entscheide allow/deny für alle %1 Pakete (First-Match).").arg(q.packets.size()),
+                items.join(QStringLiteral(", "))};
+    }
+    for (const QString &key : q.askCells) {
+        const int rule = key.section(u':', 0, 0).toInt();
+        const std::optional<FwField> field = FwX::fieldFromName(key.section(u':', -1));
+        if (!field || rule < 0 || rule >= q.rules.size())
+            continue;
+        items.append(key + u'=' + FwQuestion::expectedText(q.rules.at(rule), *field));
+    }
+    return {QStringLiteral("Firewall: Fülle die markierten Zellen der Regeltabelle aus."),
+            items.isEmpty() ? QStringLiteral("—") : items.join(QStringLiteral(", "))};
+}
+
+Texts routing(SeededRandom &random)
+{
+    const RoutingQuestion q = RoutingExerciseGenerator::generate(random);
+    const RoutingSite &first = q.sites.first();
+    return {QStringLiteral("Routing (%1): Zentrale-LAN %2/%3.\nNenne das LAN-Netz der Zentrale.")
+                .arg(RoutingX::kindName(q.kind), first.lanNetwork)
+                .arg(first.lanPrefix),
+            first.lanNetwork};
+}
+
 std::optional<Texts> build(K kind, int seed, D difficulty)
 {
     SeededRandom random(seed);
@@ -247,6 +316,10 @@ std::optional<Texts> build(K kind, int seed, D difficulty)
     case K::chmod: return chmod(random);
     case K::parity: return parity(random);
     case K::backup: return backup(random);
+    case K::imageSize: return imageSize(random, difficulty);
+    case K::raid: return raid(random, difficulty);
+    case K::firewall: return firewall(random);
+    case K::routing: return routing(random);
     case K::vlan: return vlan(random, difficulty);
     case K::dns: return dns(random);
     case K::arp: return arp(random);
