@@ -1,5 +1,10 @@
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 
+#include "modules/bwl/models/abschreibung.h"
+#include "modules/bwl/models/deckungsbeitrag.h"
+#include "modules/bwl/models/handels_kalkulation.h"
+#include "modules/bwl/models/wiso_choice.h"
+#include "modules/bwl/models/wiso_sozialversicherung.h"
 #include "modules/instructor/services/instructor_topic_hub.h"
 #include "modules/krypto/models/caesar_exercise.h"
 #include "modules/krypto/models/xor_exercise.h"
@@ -307,6 +312,78 @@ Texts routing(SeededRandom &random)
             first.lanNetwork};
 }
 
+Texts handelsKalkulation(SeededRandom &random, D difficulty, int seed)
+{
+    namespace G = HandelsKalkulationGenerator;
+    const HandelsKalkulationQuestion q = G::generate(random, sameRank<HandelsKalkulationDifficulty>(difficulty), seed);
+    const HandelsKalkulationSolution &s = q.solution;
+    return {QStringLiteral("Handelskalkulation (Vorwärtskalkulation): LEP %1, Rabatt %2%, Skonto %3%, Bezug %4, HK %5%, "
+                           "Gewinn %6%, Kundenskonto %7%.\nFülle die fehlenden Beträge in der Tabelle aus.")
+                .arg(G::formatEuro(s.liefereinkaufspreisCents))
+                .arg(s.lieferrabattPercent)
+                .arg(s.lieferskontoPercent)
+                .arg(G::formatEuro(s.bezugskostenCents))
+                .arg(s.handlungskostenPercent)
+                .arg(s.gewinnPercent)
+                .arg(s.kundenskontoPercent),
+            G::expectedSummary(q)};
+}
+
+Texts deckungsbeitrag(SeededRandom &random, D difficulty, int seed)
+{
+    namespace G = DeckungsbeitragGenerator;
+    const DeckungsbeitragQuestion q = G::generate(random, sameRank<DeckungsbeitragDifficulty>(difficulty), seed);
+    const DeckungsbeitragSolution &s = q.solution;
+    return {QStringLiteral("Deckungsbeitrag: p %1, kv %2, x %3 Stk., Fix %4.\nBerechne die fehlenden Deckungsbeiträge.")
+                .arg(G::formatValue(DbRow::verkaufspreis, s.verkaufspreis),
+                     G::formatValue(DbRow::variableStueckkosten, s.variableStueckkosten))
+                .arg(s.menge)
+                .arg(G::formatValue(DbRow::fixeKostenGesamt, s.erzeugnisfixeKosten + s.unternehmensfixeKosten)),
+            G::expectedSummary(q)};
+}
+
+Texts abschreibung(SeededRandom &random, D difficulty, int seed)
+{
+    namespace G = AbschreibungGenerator;
+    const AbschreibungQuestion q = G::generate(random, sameRank<AbschreibungDifficulty>(difficulty), seed);
+    const AbschreibungSolution &s = q.solution;
+    const QString method = s.method == AfaMethod::linear      ? QStringLiteral("linear")
+                           : s.method == AfaMethod::degressiv ? QStringLiteral("degressiv")
+                                                              : QStringLiteral("Leistung");
+    QString details = G::formatValue(AfaRow::anschaffungskosten, s);
+    if (s.nutzungsdauer >= 1)
+        details += QStringLiteral(", n=%1 Jahre").arg(s.nutzungsdauer);
+    if (s.method == AfaMethod::leistung)
+        details += QStringLiteral(", Leistung %1/%2").arg(s.leistungImJahr).arg(s.gesamtleistung);
+    return {QStringLiteral("Abschreibung (%1): AK %2.\nBerechne die fehlenden AfA-Werte.").arg(method, details),
+            G::expectedSummary(q)};
+}
+
+std::optional<Texts> buildWiso(K kind, SeededRandom &random, D difficulty, int seed)
+{
+    const auto rank = sameRank<WisoChoiceDifficulty>(difficulty);
+    switch (kind) {
+    case K::wisoSozialversicherung: {
+        const WisoSvQuestion q = WisoSvGenerator::generate(random, sameRank<WisoSvDifficulty>(difficulty), seed);
+        return Texts{WisoSvGenerator::promptSummary(q), WisoSvGenerator::expectedSummary(q)};
+    }
+    case K::wisoKuendigung: {
+        const WisoKuendigungQuestion q = WisoKuendigungGenerator::generate(random, rank, seed);
+        return Texts{q.scenario(), q.correct};
+    }
+    case K::wisoGeschaeftsfaehigkeit: {
+        const WisoGfQuestion q = WisoGfGenerator::generate(random, rank, seed);
+        return Texts{q.scenario(), WisoGfGenerator::expectedSummary(q)};
+    }
+    case K::wisoRechtsform: {
+        const WisoRfQuestion q = WisoRfGenerator::generate(random, rank, seed);
+        return Texts{q.scenario, WisoRfGenerator::expectedSummary(q)};
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<Texts> build(K kind, int seed, D difficulty)
 {
     SeededRandom random(seed);
@@ -316,6 +393,14 @@ std::optional<Texts> build(K kind, int seed, D difficulty)
     case K::chmod: return chmod(random);
     case K::parity: return parity(random);
     case K::backup: return backup(random);
+    case K::handelsKalkulation: return handelsKalkulation(random, difficulty, seed);
+    case K::deckungsbeitrag: return deckungsbeitrag(random, difficulty, seed);
+    case K::abschreibung: return abschreibung(random, difficulty, seed);
+    case K::wisoSozialversicherung:
+    case K::wisoKuendigung:
+    case K::wisoGeschaeftsfaehigkeit:
+    case K::wisoRechtsform:
+        return buildWiso(kind, random, difficulty, seed);
     case K::imageSize: return imageSize(random, difficulty);
     case K::raid: return raid(random, difficulty);
     case K::firewall: return firewall(random);
