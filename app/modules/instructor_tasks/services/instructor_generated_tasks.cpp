@@ -6,7 +6,11 @@
 #include "modules/bwl/models/wiso_choice.h"
 #include "modules/bwl/models/wiso_sozialversicherung.h"
 #include "modules/instructor/services/instructor_topic_hub.h"
+#include "modules/it_systeme/models/pc_missions.h"
 #include "modules/krypto/models/caesar_exercise.h"
+#include "modules/krypto/models/markup_exercise.h"
+#include "modules/krypto/models/regex_exercise.h"
+#include "modules/krypto/models/tls_exercise.h"
 #include "modules/krypto/models/xor_exercise.h"
 #include "modules/logic/models/logic_circuit.h"
 #include "modules/logic/models/venn_exercise.h"
@@ -21,6 +25,7 @@
 #include "modules/netzwerk/models/parity_models.h"
 #include "modules/netzwerk/models/topology_models.h"
 #include "modules/netzwerk/models/vlan_models.h"
+#include "modules/programming/models/http_rest.h"
 #include "modules/tools/models/download_time_calc.h"
 #include "modules/tools/models/image_size_calc.h"
 #include "modules/tools/models/number_system_exercise.h"
@@ -384,6 +389,76 @@ std::optional<Texts> buildWiso(K kind, SeededRandom &random, D difficulty, int s
     }
 }
 
+Texts tls(SeededRandom &random)
+{
+    const TlsQuestion q = TlsExerciseGenerator::generate(random);
+    const auto p = [&q](const char *key) { return q.params.value(QString::fromLatin1(key)); };
+    QString prompt;
+    switch (q.ask) {
+    case TlsAskKind::orderClassic: prompt = QStringLiteral("TLS 1.2: Bringe die Handshake-Schritte in die richtige Reihenfolge."); break;
+    case TlsAskKind::orderShort: prompt = QStringLiteral("TLS (kurz): Bringe die Schritte in die richtige Reihenfolge."); break;
+    case TlsAskKind::orderWithSke: prompt = QStringLiteral("TLS mit ServerKeyExchange: Bringe die Schritte in Reihenfolge."); break;
+    case TlsAskKind::orderTls13: prompt = QStringLiteral("TLS 1.3 (vereinfacht): Bringe die Schritte in Reihenfolge."); break;
+    case TlsAskKind::whoSends: prompt = QStringLiteral("TLS: Wer sendet %1 – Client oder Server?").arg(p("msg")); break;
+    case TlsAskKind::whatNext: prompt = QStringLiteral("TLS: Was kommt nach %1?").arg(p("after")); break;
+    case TlsAskKind::whichFirst: prompt = QStringLiteral("TLS: Was kommt zuerst – %1 oder %2?").arg(p("a"), p("b")); break;
+    case TlsAskKind::purpose: prompt = QStringLiteral("TLS: Wozu dient %1?").arg(p("topic")); break;
+    case TlsAskKind::missing: prompt = QStringLiteral("TLS: Welcher Schritt fehlt? %1").arg(p("shown")); break;
+    case TlsAskKind::intruder: prompt = QStringLiteral("TLS: Welche Nachricht gehört nicht zum Handshake?"); break;
+    }
+    return {prompt, q.expectedSummary};
+}
+
+Texts httpRest(SeededRandom &random)
+{
+    const HttpRestQuestion q = HttpRestExerciseGenerator::generate(random);
+    QStringList steps;
+    for (int i = 0; i < q.steps.size(); ++i)
+        steps.append(QStringLiteral("%1) %2").arg(i + 1).arg(q.steps.at(i).label));
+    return {QStringLiteral("HTTP/REST „%1“ (%2, ID %3).\nTrage Methode, Pfad und Erfolgs-Status ein:\n%4")
+                .arg(q.resource, q.basePath)
+                .arg(q.id)
+                .arg(steps.join(u'\n')),
+            q.expectedSummary()};
+}
+
+Texts markup(SeededRandom &random, D difficulty, MarkupFormat format)
+{
+    const MarkupQuestion q = MarkupExerciseGenerator::generate(random, sameRank<MarkupDifficulty>(difficulty), format);
+    const QString name = format == MarkupFormat::xml ? QStringLiteral("XML") : QStringLiteral("JSON");
+    QStringList table{q.columnLabels().join(QStringLiteral(" | "))};
+    for (const QStringList &row : q.rows)
+        table.append(row.join(QStringLiteral(" | ")));
+    return {QStringLiteral("%1 „%2“.\n%3\n\nWerte:\n%4\n\nSchreibe das vollständige %1-Dokument.")
+                .arg(name, q.theme().title, q.theme().description, table.join(u'\n')),
+            q.expected};
+}
+
+Texts regex(SeededRandom &random, D difficulty)
+{
+    const RegexQuestion q = RegexExerciseGenerator::generate(random, sameRank<RegexDifficulty>(difficulty));
+    return {QStringLiteral("RegEx „%1“.\n%2\n\nMuss matchen: %3\nDarf nicht: %4")
+                .arg(q.theme().title, q.theme().prompt, q.positives.join(QStringLiteral(", ")),
+                     q.negatives.join(QStringLiteral(", "))),
+            q.solution};
+}
+
+Texts pcBuilder(SeededRandom &random, D difficulty)
+{
+    const PcMission mission = PcMissionGenerator::generate(random, sameRank<PcMissionDifficulty>(difficulty));
+    QString prompt;
+    switch (mission.kind) {
+    case PcMissionKind::bootBudget: prompt = QStringLiteral("Baue einen PC, der angeht – Budget maximal %1 €."); break;
+    case PcMissionKind::officeBudget:
+        prompt = QStringLiteral("Baue einen funktionierenden Bürorechner (mind. 16 GB RAM, SSD) für maximal %1 €.");
+        break;
+    case PcMissionKind::performanceBudget:
+        prompt = QStringLiteral("Baue einen Hochleistungsrechner (mind. 32 GB RAM, dedizierte GPU, SSD) für maximal %1 €.");
+        break;
+    }
+    return {prompt.arg(mission.budgetEuro), QStringLiteral("mission_ok<=%1").arg(mission.budgetEuro)};
+}
+
 std::optional<Texts> build(K kind, int seed, D difficulty)
 {
     SeededRandom random(seed);
@@ -393,6 +468,12 @@ std::optional<Texts> build(K kind, int seed, D difficulty)
     case K::chmod: return chmod(random);
     case K::parity: return parity(random);
     case K::backup: return backup(random);
+    case K::cryptoTlsOrder: return tls(random);
+    case K::httpRest: return httpRest(random);
+    case K::markupXml: return markup(random, difficulty, MarkupFormat::xml);
+    case K::markupJson: return markup(random, difficulty, MarkupFormat::json);
+    case K::regex: return regex(random, difficulty);
+    case K::pcBuilder: return pcBuilder(random, difficulty);
     case K::handelsKalkulation: return handelsKalkulation(random, difficulty, seed);
     case K::deckungsbeitrag: return deckungsbeitrag(random, difficulty, seed);
     case K::abschreibung: return abschreibung(random, difficulty, seed);
