@@ -51,7 +51,7 @@ private Q_SLOTS:
     void seedsDifferInTheirQuestion()
     {
         // A builder that ignored its seed would pass the determinism test.
-        for (K kind : {K::numberSystems, K::downloadTime, K::chmod, K::parity, K::cryptoCaesar, K::cryptoXor, K::backup, K::vlan, K::dns, K::arp, K::eui64, K::logic, K::venn, K::networkFault, K::topology, K::imageSize, K::raid, K::firewall, K::routing, K::handelsKalkulation, K::deckungsbeitrag, K::abschreibung, K::wisoSozialversicherung, K::wisoKuendigung, K::wisoGeschaeftsfaehigkeit, K::wisoRechtsform, K::cryptoTlsOrder, K::httpRest, K::markupXml, K::markupJson, K::regex, K::pcBuilder}) {
+        for (K kind : {K::numberSystems, K::downloadTime, K::chmod, K::parity, K::cryptoCaesar, K::cryptoXor, K::backup, K::vlan, K::dns, K::arp, K::eui64, K::logic, K::venn, K::networkFault, K::topology, K::imageSize, K::raid, K::firewall, K::routing, K::handelsKalkulation, K::deckungsbeitrag, K::abschreibung, K::wisoSozialversicherung, K::wisoKuendigung, K::wisoGeschaeftsfaehigkeit, K::wisoRechtsform, K::cryptoTlsOrder, K::httpRest, K::markupXml, K::markupJson, K::regex, K::pcBuilder, K::subnettingV4, K::subnettingV6}) {
             QSet<QString> questions;
             for (int seed = 0; seed < 20; ++seed) {
                 const Map s = InstructorGeneratedTasks::create(kind, {D::medium, seed}).snapshot;

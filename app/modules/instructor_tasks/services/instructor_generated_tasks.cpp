@@ -21,6 +21,7 @@
 #include "modules/netzwerk/models/eui64_models.h"
 #include "modules/netzwerk/models/firewall_models.h"
 #include "modules/netzwerk/models/routing_models.h"
+#include "modules/netzwerk/models/subnetting_models.h"
 #include "modules/netzwerk/models/network_fault_models.h"
 #include "modules/netzwerk/models/parity_models.h"
 #include "modules/netzwerk/models/topology_models.h"
@@ -459,6 +460,47 @@ Texts pcBuilder(SeededRandom &random, D difficulty)
     return {prompt.arg(mission.budgetEuro), QStringLiteral("mission_ok<=%1").arg(mission.budgetEuro)};
 }
 
+QString subnetLabel(SubnetField field)
+{
+    switch (field) {
+    case SubnetField::ip: return QStringLiteral("IP-Adresse");
+    case SubnetField::prefix: return QStringLiteral("Präfix");
+    case SubnetField::mask: return QStringLiteral("Subnetzmaske");
+    case SubnetField::network: return QStringLiteral("Netz-ID");
+    case SubnetField::broadcast: return QStringLiteral("Broadcast");
+    }
+    return {};
+}
+
+Texts subnet(SeededRandom &random, IpVersion version)
+{
+    const SubnetQuestion q = SubnettingGenerator::generate(random, version);
+    QStringList parts;
+    if (q.kind == SubnetKind::split) {
+        parts.append(QStringLiteral("Präfix ") + q.splitNewPrefix);
+        for (int i = 0; i < q.splitNetworks.size(); ++i) {
+            QString item = QStringLiteral("Netz %1 %2").arg(i + 1).arg(q.splitNetworks.at(i));
+            if (i < q.splitLastAddresses.size())
+                item += u'…' + q.splitLastAddresses.at(i);
+            parts.append(item);
+        }
+        return {QStringLiteral("Subnetting Split von %1 in %2 gleich große Netze.\nGesucht: neuer Präfix, Netzadressen "
+                               "und letzte Adressen je Teilnetz.")
+                    .arg(q.splitBase)
+                    .arg(q.splitCount),
+                parts.join(QStringLiteral("; "))};
+    }
+    QStringList given, asked;
+    for (SubnetField field : q.given)
+        given.append(subnetLabel(field) + u'=' + q.values.value(field));
+    for (SubnetField field : q.ask) {
+        asked.append(subnetLabel(field));
+        parts.append(subnetLabel(field) + u'=' + q.values.value(field));
+    }
+    return {QStringLiteral("Subnetting\nGegeben: %1.\nGesucht: %2.").arg(given.join(QStringLiteral(", ")), asked.join(QStringLiteral(", "))),
+            parts.join(QStringLiteral("; "))};
+}
+
 std::optional<Texts> build(K kind, int seed, D difficulty)
 {
     SeededRandom random(seed);
@@ -468,6 +510,8 @@ std::optional<Texts> build(K kind, int seed, D difficulty)
     case K::chmod: return chmod(random);
     case K::parity: return parity(random);
     case K::backup: return backup(random);
+    case K::subnettingV4: return subnet(random, IpVersion::v4);
+    case K::subnettingV6: return subnet(random, IpVersion::v6);
     case K::cryptoTlsOrder: return tls(random);
     case K::httpRest: return httpRest(random);
     case K::markupXml: return markup(random, difficulty, MarkupFormat::xml);
