@@ -51,7 +51,7 @@ private Q_SLOTS:
     void seedsDifferInTheirQuestion()
     {
         // A builder that ignored its seed would pass the determinism test.
-        for (K kind : {K::numberSystems, K::downloadTime, K::chmod, K::parity, K::cryptoCaesar, K::cryptoXor, K::backup, K::vlan, K::dns, K::arp, K::eui64, K::logic, K::venn, K::networkFault, K::topology, K::imageSize, K::raid, K::firewall, K::routing, K::handelsKalkulation, K::deckungsbeitrag, K::abschreibung, K::wisoSozialversicherung, K::wisoKuendigung, K::wisoGeschaeftsfaehigkeit, K::wisoRechtsform, K::cryptoTlsOrder, K::httpRest, K::markupXml, K::markupJson, K::regex, K::pcBuilder, K::subnettingV4, K::subnettingV6}) {
+        for (K kind : {K::numberSystems, K::downloadTime, K::chmod, K::parity, K::cryptoCaesar, K::cryptoXor, K::backup, K::vlan, K::dns, K::arp, K::eui64, K::logic, K::venn, K::networkFault, K::topology, K::imageSize, K::raid, K::firewall, K::routing, K::handelsKalkulation, K::deckungsbeitrag, K::abschreibung, K::wisoSozialversicherung, K::wisoKuendigung, K::wisoGeschaeftsfaehigkeit, K::wisoRechtsform, K::cryptoTlsOrder, K::httpRest, K::markupXml, K::markupJson, K::regex, K::pcBuilder, K::subnettingV4, K::subnettingV6, K::netzplan, K::gantt, K::nutzwertanalyse}) {
             QSet<QString> questions;
             for (int seed = 0; seed < 20; ++seed) {
                 const Map s = InstructorGeneratedTasks::create(kind, {D::medium, seed}).snapshot;
@@ -144,6 +144,31 @@ private Q_SLOTS:
             }
         }
         QVERIFY(rwxSeen > 0);
+    }
+
+    void planningKindsCarryTheirSolution()
+    {
+        for (D difficulty : kInstructorDifficulties) {
+            const Map plan = InstructorGeneratedTasks::create(K::netzplan, {difficulty, 21}).snapshot;
+            const Map &doc = veltaro::cloud::valueOf(plan, QStringLiteral("expectedJson")).toMap();
+            const qsizetype activities = veltaro::cloud::valueOf(doc, QStringLiteral("activities")).toArray().size();
+            QCOMPARE(activities, difficulty == D::easy ? 4 : difficulty == D::medium ? 5 : 7);
+            QCOMPARE(qsizetype(veltaro::cloud::valueOf(doc, QStringLiteral("solution")).toMap().size()), activities);
+            QVERIFY(InstructorGeneratedTasks::expectedOf(plan).startsWith(QStringLiteral("Kritischer Pfad: ")));
+        }
+        const Map gantt = InstructorGeneratedTasks::create(K::gantt, {D::easy, 4}).snapshot;
+        const Map &ganttDoc = veltaro::cloud::valueOf(gantt, QStringLiteral("expectedJson")).toMap();
+        QCOMPARE(veltaro::cloud::valueOf(ganttDoc, QStringLiteral("expectedEnd")).toString(), InstructorGeneratedTasks::expectedOf(gantt));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(InstructorGeneratedTasks::expectedOf(gantt)).hasMatch());
+
+        const Map nwa = InstructorGeneratedTasks::create(K::nutzwertanalyse, {D::medium, 4}).snapshot;
+        const Map &nwaDoc = veltaro::cloud::valueOf(nwa, QStringLiteral("expectedJson")).toMap();
+        const QStringList alternatives = veltaro::cloud::valueOf(nwaDoc, QStringLiteral("alternatives")).toStringList();
+        const qint64 best = veltaro::cloud::valueOf(nwaDoc, QStringLiteral("bestIndex")).toInt();
+        QVERIFY(InstructorGeneratedTasks::expectedOf(nwa).startsWith(alternatives.value(best) + QStringLiteral(" · ")));
+
+        // Only these kinds carry a solution document.
+        QVERIFY(!InstructorGeneratedTasks::create(K::chmod, {D::easy, 4}).snapshot.contains(QStringLiteral("expectedJson")));
     }
 
     void snapshotTextReaders()

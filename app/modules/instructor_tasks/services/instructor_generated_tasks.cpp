@@ -26,7 +26,10 @@
 #include "modules/netzwerk/models/parity_models.h"
 #include "modules/netzwerk/models/topology_models.h"
 #include "modules/netzwerk/models/vlan_models.h"
+#include "modules/netzplan/models/netzplan_plan.h"
 #include "modules/programming/models/http_rest.h"
+#include "modules/projektmanagement/models/gantt_exercise.h"
+#include "modules/projektmanagement/models/nutzwertanalyse.h"
 #include "modules/tools/models/download_time_calc.h"
 #include "modules/tools/models/image_size_calc.h"
 #include "modules/tools/models/number_system_exercise.h"
@@ -53,7 +56,40 @@ E sameRank(D difficulty)
 struct Texts {
     QString prompt;
     QString expected;
+    // The solution document of the kinds an exam scores by structure; empty for the others.
+    Map expectedJson;
 };
+
+// Easy, medium and hard plans have 4, 5 and 7 activities.
+int netzplanSize(D difficulty)
+{
+    return difficulty == D::easy ? 4 : difficulty == D::medium ? 5 : 7;
+}
+
+// "2026-03-09"; the year is not padded.
+QString dateText(QDate date)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year())
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+veltaro::cloud::Array intArray(const QList<int> &values)
+{
+    veltaro::cloud::Array out;
+    for (int v : values)
+        out.push_back(v);
+    return out;
+}
+
+veltaro::cloud::Array textArray(const QStringList &values)
+{
+    veltaro::cloud::Array out;
+    for (const QString &v : values)
+        out.push_back(v);
+    return out;
+}
 
 QString numSysTargetName(NumSysBase base)
 {
@@ -501,6 +537,81 @@ Texts subnet(SeededRandom &random, IpVersion version)
             parts.join(QStringLiteral("; "))};
 }
 
+Texts netzplan(SeededRandom &random, D difficulty)
+{
+    const NetzplanPlan plan = NetzplanGenerator::generate(netzplanSize(difficulty), random);
+    QStringList listed, times;
+    veltaro::cloud::Array activities;
+    Map solution;
+    for (const NetzplanActivity &a : plan.activities()) {
+        listed.append(QStringLiteral("%1:%2").arg(a.id).arg(a.duration));
+        const CpmValues &v = plan.values(a.id);
+        times.append(QStringLiteral("%1 FAZ=%2/FEZ=%3/GP=%4").arg(a.id).arg(v.faz).arg(v.fez).arg(v.gp));
+        activities.push_back(Map{{QStringLiteral("id"), a.id},
+                                 {QStringLiteral("label"), a.label},
+                                 {QStringLiteral("duration"), a.duration},
+                                 {QStringLiteral("predecessors"), textArray(a.predecessors)}});
+        solution[a.id] = Map{{QStringLiteral("faz"), v.faz}, {QStringLiteral("fez"), v.fez}, {QStringLiteral("saz"), v.saz},
+                             {QStringLiteral("sez"), v.sez}, {QStringLiteral("gp"), v.gp},   {QStringLiteral("fp"), v.fp}};
+    }
+    return {QStringLiteral("Netzplan mit %1 Vorgängen (%2).\nPlatziere die Vorgänge, trage FAZ/FEZ/SAZ/SEZ/GP/FP ein "
+                           "und nenne den kritischen Pfad.")
+                .arg(plan.activities().size())
+                .arg(listed.join(QStringLiteral(", "))),
+            QStringLiteral("Kritischer Pfad: %1 | %2").arg(plan.criticalPath().join(u'-'), times.join(QStringLiteral("; "))),
+            Map{{QStringLiteral("activities"), activities},
+                {QStringLiteral("criticalPath"), textArray(plan.criticalPath())},
+                {QStringLiteral("solution"), solution}}};
+}
+
+Texts gantt(SeededRandom &random)
+{
+    const GanttQuestion q = GanttExerciseGenerator::generate(random);
+    veltaro::cloud::Array activities;
+    for (const GanttActivity &a : q.activities)
+        activities.push_back(Map{{QStringLiteral("id"), a.id},
+                                 {QStringLiteral("nameKey"), a.nameKey},
+                                 {QStringLiteral("durationDays"), a.durationDays},
+                                 {QStringLiteral("startIndex"), a.startIndex},
+                                 {QStringLiteral("endIndex"), a.endIndex},
+                                 {QStringLiteral("startDate"), dateText(a.startDate)},
+                                 {QStringLiteral("endDate"), dateText(a.endDate)}});
+    return {QStringLiteral("Gantt: Projektstart %1, %2 Vorgänge, %3 Arbeitstage.\nNenne das Projektende (YYYY-MM-DD).")
+                .arg(dateText(q.projectStart))
+                .arg(q.activities.size())
+                .arg(q.totalWorkingDays),
+            dateText(q.expectedEnd),
+            Map{{QStringLiteral("projectStart"), dateText(q.projectStart)},
+                {QStringLiteral("expectedEnd"), dateText(q.expectedEnd)},
+                {QStringLiteral("totalWorkingDays"), q.totalWorkingDays},
+                {QStringLiteral("activities"), activities}}};
+}
+
+Texts nutzwertanalyse(SeededRandom &random, D difficulty, int seed)
+{
+    const NutzwertQuestion q = NutzwertanalyseGenerator::generate(random, sameRank<NutzwertDifficulty>(difficulty), seed);
+    QStringList totals;
+    for (int t : q.totals)
+        totals.append(QString::number(t));
+    veltaro::cloud::Array criteria, scores, nutzwerte;
+    for (const NutzwertCriterion &c : q.criteria)
+        criteria.push_back(Map{{QStringLiteral("name"), c.name}, {QStringLiteral("weight"), c.weight}});
+    for (const QList<int> &row : q.scores)
+        scores.push_back(intArray(row));
+    for (const QList<int> &row : q.nutzwerte)
+        nutzwerte.push_back(intArray(row));
+    return {QStringLiteral("Nutzwertanalyse „%1“ (%2).\nBeste Alternative und Summe Nutzwerte.")
+                .arg(q.topicTitle, q.alternatives.join(QStringLiteral(", "))),
+            q.alternatives.value(q.bestIndex) + QStringLiteral(" · ") + totals.join(u'/'),
+            Map{{QStringLiteral("topicTitle"), q.topicTitle},
+                {QStringLiteral("alternatives"), textArray(q.alternatives)},
+                {QStringLiteral("bestIndex"), q.bestIndex},
+                {QStringLiteral("totals"), intArray(q.totals)},
+                {QStringLiteral("criteria"), criteria},
+                {QStringLiteral("scores"), scores},
+                {QStringLiteral("nutzwerte"), nutzwerte}}};
+}
+
 std::optional<Texts> build(K kind, int seed, D difficulty)
 {
     SeededRandom random(seed);
@@ -510,6 +621,9 @@ std::optional<Texts> build(K kind, int seed, D difficulty)
     case K::chmod: return chmod(random);
     case K::parity: return parity(random);
     case K::backup: return backup(random);
+    case K::netzplan: return netzplan(random, difficulty);
+    case K::gantt: return gantt(random);
+    case K::nutzwertanalyse: return nutzwertanalyse(random, difficulty, seed);
     case K::subnettingV4: return subnet(random, IpVersion::v4);
     case K::subnettingV6: return subnet(random, IpVersion::v6);
     case K::cryptoTlsOrder: return tls(random);
@@ -615,6 +729,8 @@ InstructorTaskRef InstructorGeneratedTasks::create(InstructorGeneratedKind kind,
     task.difficulty = difficulty;
     task.pointWeight = InstructorPointWeight::normal;
     task.points = 0;
+    if (!texts.expectedJson.empty())
+        snapshot[QStringLiteral("expectedJson")] = texts.expectedJson;
     task.snapshot = std::move(snapshot);
     return task;
 }
