@@ -51,7 +51,7 @@ private Q_SLOTS:
     void seedsDifferInTheirQuestion()
     {
         // A builder that ignored its seed would pass the determinism test.
-        for (K kind : {K::numberSystems, K::downloadTime, K::chmod, K::parity, K::cryptoCaesar, K::cryptoXor, K::backup, K::vlan, K::dns, K::arp, K::eui64, K::logic, K::venn, K::networkFault, K::topology, K::imageSize, K::raid, K::firewall, K::routing, K::handelsKalkulation, K::deckungsbeitrag, K::abschreibung, K::wisoSozialversicherung, K::wisoKuendigung, K::wisoGeschaeftsfaehigkeit, K::wisoRechtsform, K::cryptoTlsOrder, K::httpRest, K::markupXml, K::markupJson, K::regex, K::pcBuilder, K::subnettingV4, K::subnettingV6, K::netzplan, K::gantt, K::nutzwertanalyse}) {
+        for (K kind : {K::numberSystems, K::downloadTime, K::chmod, K::parity, K::cryptoCaesar, K::cryptoXor, K::backup, K::vlan, K::dns, K::arp, K::eui64, K::logic, K::venn, K::networkFault, K::topology, K::imageSize, K::raid, K::firewall, K::routing, K::handelsKalkulation, K::deckungsbeitrag, K::abschreibung, K::wisoSozialversicherung, K::wisoKuendigung, K::wisoGeschaeftsfaehigkeit, K::wisoRechtsform, K::cryptoTlsOrder, K::httpRest, K::markupXml, K::markupJson, K::regex, K::pcBuilder, K::subnettingV4, K::subnettingV6, K::netzplan, K::gantt, K::nutzwertanalyse, K::handlungsschritt}) {
             QSet<QString> questions;
             for (int seed = 0; seed < 20; ++seed) {
                 const Map s = InstructorGeneratedTasks::create(kind, {D::medium, seed}).snapshot;
@@ -169,6 +169,23 @@ private Q_SLOTS:
 
         // Only these kinds carry a solution document.
         QVERIFY(!InstructorGeneratedTasks::create(K::chmod, {D::easy, 4}).snapshot.contains(QStringLiteral("expectedJson")));
+    }
+
+    void actionStepFollowsTargetPointsAndTemplate()
+    {
+        const Map plain = InstructorGeneratedTasks::create(K::handlungsschritt, {D::medium, 8}).snapshot;
+        QVERIFY(InstructorGeneratedTasks::promptOf(plain).endsWith(QStringLiteral(", Summe 25).")));
+        QVERIFY(!plain.contains(QStringLiteral("targetPoints")));
+        QVERIFY(!veltaro::cloud::valueOf(plain, QStringLiteral("expectedJson")).toMap().empty());
+
+        InstructorGeneratedOptions options;
+        options.seed = 8;
+        options.targetPoints = 40;
+        options.hsTemplate = QStringLiteral("rechtWirtschaft");
+        const Map s = InstructorGeneratedTasks::create(K::handlungsschritt, options).snapshot;
+        QVERIFY(InstructorGeneratedTasks::promptOf(s).startsWith(QStringLiteral("Recht & Wirtschaft: Praxis + Quiz-Wissen (")));
+        QVERIFY(InstructorGeneratedTasks::promptOf(s).endsWith(QStringLiteral(", Summe 40).")));
+        QCOMPARE(veltaro::cloud::valueOf(s, QStringLiteral("targetPoints")).toInt(), 40);
     }
 
     void snapshotTextReaders()

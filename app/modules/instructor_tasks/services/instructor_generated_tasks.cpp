@@ -20,6 +20,7 @@
 #include "modules/netzwerk/models/dns_models.h"
 #include "modules/netzwerk/models/eui64_models.h"
 #include "modules/netzwerk/models/firewall_models.h"
+#include "modules/netzwerk/models/handlungsschritt_models.h"
 #include "modules/netzwerk/models/routing_models.h"
 #include "modules/netzwerk/models/subnetting_models.h"
 #include "modules/netzwerk/models/network_fault_models.h"
@@ -34,6 +35,7 @@
 #include "modules/tools/models/image_size_calc.h"
 #include "modules/tools/models/number_system_exercise.h"
 #include "modules/tools/models/raid_calc.h"
+#include "services/synced_store.h"
 #include "utils/seeded_random.h"
 
 #include <QLocale>
@@ -612,7 +614,31 @@ Texts nutzwertanalyse(SeededRandom &random, D difficulty, int seed)
                 {QStringLiteral("nutzwerte"), nutzwerte}}};
 }
 
-std::optional<Texts> build(K kind, int seed, D difficulty)
+QString hsTemplateLabel(HsTemplate templ)
+{
+    switch (templ) {
+    case HsTemplate::medienTechnik: return QStringLiteral("Medien & Technik");
+    case HsTemplate::netzwerkDiagnose: return QStringLiteral("Netzwerk & Diagnose");
+    case HsTemplate::rechtWirtschaft: return QStringLiteral("Recht & Wirtschaft");
+    case HsTemplate::loesungProg: return QStringLiteral("IT-Lösung & Programmierung");
+    }
+    return {};
+}
+
+Texts handlungsschritt(SeededRandom &random, const InstructorGeneratedOptions &options)
+{
+    const HandlungsschrittQuestion q = HandlungsschrittGenerator::generate(
+        random, options.targetPoints.value_or(25), HsTemplateX::tryParse(options.hsTemplate.isEmpty() ? std::nullopt : std::optional(options.hsTemplate)));
+    QStringList parts;
+    for (const HsPart &part : q.parts)
+        parts.append(QStringLiteral("%1) %2 Pkt").arg(part.code).arg(part.weight));
+    return {QStringLiteral("%1: Praxis + Quiz-Wissen (%2, Summe %3).")
+                .arg(hsTemplateLabel(q.templ), parts.join(QStringLiteral(", ")))
+                .arg(q.totalWeight()),
+            HandlungsschrittGenerator::formatExpected(q), SyncedStoreBase::cloudFromJson(q.toJson()).toMap()};
+}
+
+std::optional<Texts> build(K kind, int seed, D difficulty, const InstructorGeneratedOptions &options)
 {
     SeededRandom random(seed);
     switch (kind) {
@@ -621,6 +647,7 @@ std::optional<Texts> build(K kind, int seed, D difficulty)
     case K::chmod: return chmod(random);
     case K::parity: return parity(random);
     case K::backup: return backup(random);
+    case K::handlungsschritt: return handlungsschritt(random, options);
     case K::netzplan: return netzplan(random, difficulty);
     case K::gantt: return gantt(random);
     case K::nutzwertanalyse: return nutzwertanalyse(random, difficulty, seed);
@@ -693,14 +720,14 @@ QString textOf(const Map &snapshot, const QString &key)
 
 bool InstructorGeneratedTasks::hasBuilder(InstructorGeneratedKind kind)
 {
-    return build(kind, 0, D::easy).has_value();
+    return build(kind, 0, D::easy, {}).has_value();
 }
 
 InstructorTaskRef InstructorGeneratedTasks::create(InstructorGeneratedKind kind, const InstructorGeneratedOptions &options)
 {
     const D difficulty = options.difficulty.value_or(instructorGeneratedDefaultDifficulty(kind));
     const int seed = options.seed ? *options.seed : int(SeededRandom::fromClock().nextInt(kSeedBound));
-    const Texts texts = build(kind, seed, difficulty).value_or(Texts{});
+    const Texts texts = build(kind, seed, difficulty, options).value_or(Texts{});
     const InstructorGeneratedMeta &meta = instructorGeneratedMeta(kind);
     const QString name = instructorGeneratedKindName(kind);
 
