@@ -4,6 +4,9 @@
 #include "utils/seeded_random.h"
 #include "modules/netzwerk/models/chmod_models.h"
 
+#include "services/quiz_assets.h"
+
+#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -22,6 +25,12 @@ QString snap(const InstructorTaskRef &task, const char *key)
 class TestInstructorGeneratedTasks : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QuizAssets::setAssetDir(QDir(qEnvironmentVariable("VELTARO_SOURCE_DIR")).filePath(QStringLiteral("assets")));
+    }
+    void cleanupTestCase() { QuizAssets::setAssetDir(QString()); }
+
     void everyKindRegeneratesFromItsSeed()
     {
         for (K kind : instructorGeneratedKinds()) {
@@ -39,10 +48,8 @@ private Q_SLOTS:
                     QCOMPARE(snap(a, "gk"), name);
                     QCOMPARE(veltaro::cloud::valueOf(a.snapshot, QStringLiteral("seed")).toInt(), seed);
                     QCOMPARE(snap(a, "difficulty"), instructorDifficultyName(difficulty));
-                    if (InstructorGeneratedTasks::hasBuilder(kind)) {
-                        QVERIFY2(!InstructorGeneratedTasks::promptOf(a.snapshot).isEmpty(), qPrintable(name));
-                        QVERIFY2(!InstructorGeneratedTasks::expectedOf(a.snapshot).isEmpty(), qPrintable(name));
-                    }
+                    QVERIFY2(!InstructorGeneratedTasks::promptOf(a.snapshot).isEmpty(), qPrintable(name));
+                    QVERIFY2(!InstructorGeneratedTasks::expectedOf(a.snapshot).isEmpty(), qPrintable(name));
                 }
             }
         }
@@ -51,7 +58,7 @@ private Q_SLOTS:
     void seedsDifferInTheirQuestion()
     {
         // A builder that ignored its seed would pass the determinism test.
-        for (K kind : {K::numberSystems, K::downloadTime, K::chmod, K::parity, K::cryptoCaesar, K::cryptoXor, K::backup, K::vlan, K::dns, K::arp, K::eui64, K::logic, K::venn, K::networkFault, K::topology, K::imageSize, K::raid, K::firewall, K::routing, K::handelsKalkulation, K::deckungsbeitrag, K::abschreibung, K::wisoSozialversicherung, K::wisoKuendigung, K::wisoGeschaeftsfaehigkeit, K::wisoRechtsform, K::cryptoTlsOrder, K::httpRest, K::markupXml, K::markupJson, K::regex, K::pcBuilder, K::subnettingV4, K::subnettingV6, K::netzplan, K::gantt, K::nutzwertanalyse, K::handlungsschritt}) {
+        for (K kind : {K::numberSystems, K::downloadTime, K::chmod, K::parity, K::cryptoCaesar, K::cryptoXor, K::backup, K::vlan, K::dns, K::arp, K::eui64, K::logic, K::venn, K::networkFault, K::topology, K::imageSize, K::raid, K::firewall, K::routing, K::handelsKalkulation, K::deckungsbeitrag, K::abschreibung, K::wisoSozialversicherung, K::wisoKuendigung, K::wisoGeschaeftsfaehigkeit, K::wisoRechtsform, K::cryptoTlsOrder, K::httpRest, K::markupXml, K::markupJson, K::regex, K::pcBuilder, K::subnettingV4, K::subnettingV6, K::netzplan, K::gantt, K::nutzwertanalyse, K::handlungsschritt, K::umlClass, K::umlUseCase, K::umlSequence, K::umlActivity, K::umlState, K::bpmn, K::epk, K::erDiagram, K::relModel}) {
             QSet<QString> questions;
             for (int seed = 0; seed < 20; ++seed) {
                 const Map s = InstructorGeneratedTasks::create(kind, {D::medium, seed}).snapshot;
@@ -96,6 +103,15 @@ private Q_SLOTS:
         QCOMPARE(snap(titled, "scenarioTitle"), QStringLiteral("Bibliothek"));
         options.scenarioTitle = QStringLiteral("   ");
         QVERIFY(!InstructorGeneratedTasks::create(K::bpmn, options).snapshot.contains(QStringLiteral("scenarioTitle")));
+
+        // Without a title the generated document's own title is stored.
+        for (K kind : {K::umlClass, K::umlUseCase, K::umlSequence, K::umlActivity, K::umlState, K::bpmn, K::epk,
+                       K::erDiagram, K::relModel}) {
+            const InstructorTaskRef task = InstructorGeneratedTasks::create(kind, {D::medium, 5});
+            const Map &doc = veltaro::cloud::valueOf(task.snapshot, QStringLiteral("expectedJson")).toMap();
+            QVERIFY2(!doc.empty(), qPrintable(instructorGeneratedKindName(kind)));
+            QCOMPARE(snap(task, "scenarioTitle"), veltaro::cloud::valueOf(doc, QStringLiteral("title")).toString().trimmed());
+        }
     }
 
     void kindTexts()

@@ -5,6 +5,15 @@
 #include "modules/bwl/models/handels_kalkulation.h"
 #include "modules/bwl/models/wiso_choice.h"
 #include "modules/bwl/models/wiso_sozialversicherung.h"
+#include "modules/diagramme/models/activity_diagram_exercise.h"
+#include "modules/diagramme/models/bpmn_diagram_exercise.h"
+#include "modules/diagramme/models/class_exercise.h"
+#include "modules/diagramme/models/epk_diagram_exercise.h"
+#include "modules/diagramme/models/er_exercise.h"
+#include "modules/diagramme/models/rel_exercise.h"
+#include "modules/diagramme/models/seq_diagram_exercise.h"
+#include "modules/diagramme/models/state_diagram_exercise.h"
+#include "modules/diagramme/models/use_case_diagram_exercise.h"
 #include "modules/instructor/services/instructor_topic_hub.h"
 #include "modules/it_systeme/models/pc_missions.h"
 #include "modules/krypto/models/caesar_exercise.h"
@@ -56,6 +65,9 @@ E sameRank(D difficulty)
 }
 
 struct Texts {
+    Texts() = default;
+    Texts(QString p, QString e, Map json = {}) : prompt(std::move(p)), expected(std::move(e)), expectedJson(std::move(json)) {}
+
     QString prompt;
     QString expected;
     // The solution document of the kinds an exam scores by structure; empty for the others.
@@ -403,7 +415,7 @@ Texts abschreibung(SeededRandom &random, D difficulty, int seed)
             G::expectedSummary(q)};
 }
 
-std::optional<Texts> buildWiso(K kind, SeededRandom &random, D difficulty, int seed)
+Texts buildWiso(K kind, SeededRandom &random, D difficulty, int seed)
 {
     const auto rank = sameRank<WisoChoiceDifficulty>(difficulty);
     switch (kind) {
@@ -424,7 +436,7 @@ std::optional<Texts> buildWiso(K kind, SeededRandom &random, D difficulty, int s
         return Texts{q.scenario, WisoRfGenerator::expectedSummary(q)};
     }
     default:
-        return std::nullopt;
+        return {};
     }
 }
 
@@ -614,6 +626,26 @@ Texts nutzwertanalyse(SeededRandom &random, D difficulty, int seed)
                 {QStringLiteral("nutzwerte"), nutzwerte}}};
 }
 
+// The diagram exercise of a diagram kind, drawn from its own source seeded with the seed.
+std::optional<DiagramExerciseSpec> diagramSpec(K kind, int seed, D difficulty, const QString &scenarioTitle)
+{
+    SeededRandom random(seed);
+    const QString trimmed = scenarioTitle.trimmed();
+    const std::optional<QString> title = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
+    switch (kind) {
+    case K::umlClass: return ClassDiagramExerciseGenerator::generate(random, difficulty, {}, title);
+    case K::umlUseCase: return UseCaseDiagramExerciseGenerator::generate(random, difficulty, {}, title);
+    case K::umlSequence: return SeqDiagramExerciseGenerator::generate(random, difficulty, {}, title);
+    case K::umlActivity: return ActivityDiagramExerciseGenerator::generate(random, difficulty, {}, title);
+    case K::umlState: return StateDiagramExerciseGenerator::generate(random, difficulty, {}, title);
+    case K::bpmn: return BpmnDiagramExerciseGenerator::generate(random, difficulty, {}, title);
+    case K::epk: return EpkDiagramExerciseGenerator::generate(random, difficulty, {}, title);
+    case K::erDiagram: return ErDiagramExerciseGenerator::generate(random, difficulty, {}, title);
+    case K::relModel: return RelModelExerciseGenerator::generate(random, difficulty, {}, title);
+    default: return std::nullopt;
+    }
+}
+
 QString hsTemplateLabel(HsTemplate templ)
 {
     switch (templ) {
@@ -638,8 +670,11 @@ Texts handlungsschritt(SeededRandom &random, const InstructorGeneratedOptions &o
             HandlungsschrittGenerator::formatExpected(q), SyncedStoreBase::cloudFromJson(q.toJson()).toMap()};
 }
 
-std::optional<Texts> build(K kind, int seed, D difficulty, const InstructorGeneratedOptions &options)
+// Prompt, expected text and solution document of a task.
+Texts build(K kind, int seed, D difficulty, const InstructorGeneratedOptions &options)
 {
+    if (const std::optional<DiagramExerciseSpec> spec = diagramSpec(kind, seed, difficulty, options.scenarioTitle.value_or(QString())))
+        return Texts{spec->prompt, spec->solutionSummary, SyncedStoreBase::cloudFromJson(spec->expectedJson).toMap()};
     SeededRandom random(seed);
     switch (kind) {
     case K::numberSystems: return numberSystems(random, difficulty);
@@ -685,8 +720,11 @@ std::optional<Texts> build(K kind, int seed, D difficulty, const InstructorGener
         return Texts{QStringLiteral("Netzwerk bauen: Geräte und IPs so verbinden, dass der Ping zwischen den "
                                     "genannten PCs klappt."),
                      QStringLiteral("Ping PC1→PC2 ok (Aufbau rechts)")};
-    default: return std::nullopt;
+    case K::umlClass: case K::umlUseCase: case K::umlSequence: case K::umlActivity: case K::umlState:
+    case K::bpmn: case K::epk: case K::erDiagram: case K::relModel:
+        break;  // answered by their diagram exercise above
     }
+    return {};
 }
 
 bool isDiagramKind(K kind)
@@ -718,16 +756,11 @@ QString textOf(const Map &snapshot, const QString &key)
 
 } // namespace
 
-bool InstructorGeneratedTasks::hasBuilder(InstructorGeneratedKind kind)
-{
-    return build(kind, 0, D::easy, {}).has_value();
-}
-
 InstructorTaskRef InstructorGeneratedTasks::create(InstructorGeneratedKind kind, const InstructorGeneratedOptions &options)
 {
     const D difficulty = options.difficulty.value_or(instructorGeneratedDefaultDifficulty(kind));
     const int seed = options.seed ? *options.seed : int(SeededRandom::fromClock().nextInt(kSeedBound));
-    const Texts texts = build(kind, seed, difficulty, options).value_or(Texts{});
+    const Texts texts = build(kind, seed, difficulty, options);
     const InstructorGeneratedMeta &meta = instructorGeneratedMeta(kind);
     const QString name = instructorGeneratedKindName(kind);
 
@@ -743,7 +776,9 @@ InstructorTaskRef InstructorGeneratedTasks::create(InstructorGeneratedKind kind,
         snapshot[QStringLiteral("targetPoints")] = *options.targetPoints;
     if (isDiagramKind(kind)) {
         snapshot[QStringLiteral("diagramKind")] = name;
-        const QString title = options.scenarioTitle.trimmed();
+        // A given title wins, even one of blanks only; without one the document's own title is kept.
+        const QString title = options.scenarioTitle ? options.scenarioTitle->trimmed()
+                                                    : textOf(texts.expectedJson, QStringLiteral("title")).trimmed();
         if (!title.isEmpty())
             snapshot[QStringLiteral("scenarioTitle")] = title;
     }

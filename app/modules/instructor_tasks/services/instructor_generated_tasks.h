@@ -11,7 +11,7 @@
 struct InstructorGeneratedOptions {
     std::optional<InstructorDifficulty> difficulty;  // else the kind's default
     std::optional<int> seed;                          // else drawn below 2^30
-    QString scenarioTitle;                            // diagram kinds only
+    std::optional<QString> scenarioTitle;             // diagram kinds only
     std::optional<int> targetPoints;                  // stored when given
     QString hsTemplate;                               // action-step template name, stored when given
 };
@@ -20,11 +20,9 @@ struct InstructorGeneratedOptions {
 // frozen texts; the embedded exercise screen rebuilds the same question from the same seed.
 class InstructorGeneratedTasks {
 public:
-    // Pure apart from the seed drawn when none is given.
+    // Pure apart from the seed drawn when none is given. The diagram kinds read their scenario
+    // catalogues from the quiz assets, so those must be set.
     static InstructorTaskRef create(InstructorGeneratedKind kind, const InstructorGeneratedOptions &options = {});
-    // Whether prompt and expected text of the kind are built; the other kinds create tasks
-    // with empty texts and are left out of pickers.
-    static bool hasBuilder(InstructorGeneratedKind kind);
 
     // The snapshot's text under the key; empty when absent or null, other values as text.
     static QString promptOf(const veltaro::cloud::Map &snapshot);
