@@ -93,7 +93,7 @@ veltaro::cloud::Array intArray(const QList<int> &values)
 {
     veltaro::cloud::Array out;
     for (int v : values)
-        out.push_back(v);
+        out.emplace_back(v);
     return out;
 }
 
@@ -101,7 +101,7 @@ veltaro::cloud::Array textArray(const QStringList &values)
 {
     veltaro::cloud::Array out;
     for (const QString &v : values)
-        out.push_back(v);
+        out.emplace_back(v);
     return out;
 }
 
