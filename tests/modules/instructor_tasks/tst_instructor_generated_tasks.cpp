@@ -15,6 +15,16 @@ using D = InstructorDifficulty;
 using veltaro::cloud::Map;
 using veltaro::cloud::Value;
 
+// Kind options with only difficulty and seed.
+inline InstructorGeneratedOptions opts(std::optional<InstructorDifficulty> difficulty, int seed)
+{
+    InstructorGeneratedOptions o;
+    o.difficulty = difficulty;
+    o.seed = seed;
+    return o;
+}
+
+
 namespace {
 QString snap(const InstructorTaskRef &task, const char *key)
 {
@@ -37,7 +47,7 @@ private Q_SLOTS:
             const QString name = instructorGeneratedKindName(kind);
             for (D difficulty : kInstructorDifficulties) {
                 for (int seed : {0, 7, 123456, InstructorGeneratedTasks::kSeedBound - 1}) {
-                    const InstructorGeneratedOptions options{difficulty, seed};
+                    const InstructorGeneratedOptions options = opts(difficulty, seed);
                     const InstructorTaskRef a = InstructorGeneratedTasks::create(kind, options);
                     QVERIFY2(a == InstructorGeneratedTasks::create(kind, options), qPrintable(name));
                     QCOMPARE(a.id, name + u'_' + QString::number(seed));
@@ -61,7 +71,7 @@ private Q_SLOTS:
         for (K kind : {K::numberSystems, K::downloadTime, K::chmod, K::parity, K::cryptoCaesar, K::cryptoXor, K::backup, K::vlan, K::dns, K::arp, K::eui64, K::logic, K::venn, K::networkFault, K::topology, K::imageSize, K::raid, K::firewall, K::routing, K::handelsKalkulation, K::deckungsbeitrag, K::abschreibung, K::wisoSozialversicherung, K::wisoKuendigung, K::wisoGeschaeftsfaehigkeit, K::wisoRechtsform, K::cryptoTlsOrder, K::httpRest, K::markupXml, K::markupJson, K::regex, K::pcBuilder, K::subnettingV4, K::subnettingV6, K::netzplan, K::gantt, K::nutzwertanalyse, K::handlungsschritt, K::umlClass, K::umlUseCase, K::umlSequence, K::umlActivity, K::umlState, K::bpmn, K::epk, K::erDiagram, K::relModel}) {
             QSet<QString> questions;
             for (int seed = 0; seed < 20; ++seed) {
-                const Map s = InstructorGeneratedTasks::create(kind, {D::medium, seed}).snapshot;
+                const Map s = InstructorGeneratedTasks::create(kind, opts(D::medium, seed)).snapshot;
                 questions.insert(InstructorGeneratedTasks::promptOf(s) + u'|' + InstructorGeneratedTasks::expectedOf(s));
             }
             QVERIFY2(questions.size() > 1, qPrintable(instructorGeneratedKindName(kind)));
@@ -107,7 +117,7 @@ private Q_SLOTS:
         // Without a title the generated document's own title is stored.
         for (K kind : {K::umlClass, K::umlUseCase, K::umlSequence, K::umlActivity, K::umlState, K::bpmn, K::epk,
                        K::erDiagram, K::relModel}) {
-            const InstructorTaskRef task = InstructorGeneratedTasks::create(kind, {D::medium, 5});
+            const InstructorTaskRef task = InstructorGeneratedTasks::create(kind, opts(D::medium, 5));
             const Map &doc = veltaro::cloud::valueOf(task.snapshot, QStringLiteral("expectedJson")).toMap();
             QVERIFY2(!doc.empty(), qPrintable(instructorGeneratedKindName(kind)));
             QCOMPARE(snap(task, "scenarioTitle"), veltaro::cloud::valueOf(doc, QStringLiteral("title")).toString().trimmed());
@@ -118,7 +128,7 @@ private Q_SLOTS:
     {
         // The prompt is fixed for every seed where the task has no question of its own.
         const auto builder = [](int seed) {
-            return InstructorGeneratedTasks::create(K::networkBuilder, {D::hard, seed}).snapshot;
+            return InstructorGeneratedTasks::create(K::networkBuilder, opts(D::hard, seed)).snapshot;
         };
         QCOMPARE(builder(1), [&] { Map m = builder(2); m[QStringLiteral("seed")] = 1; return m; }());
         QCOMPARE(InstructorGeneratedTasks::expectedOf(builder(9)), QStringLiteral("Ping PC1→PC2 ok (Aufbau rechts)"));
@@ -135,7 +145,7 @@ private Q_SLOTS:
         };
         for (const auto &row : downloads) {
             for (int seed = 0; seed < 5; ++seed) {
-                const Map s = InstructorGeneratedTasks::create(K::downloadTime, {row.difficulty, seed}).snapshot;
+                const Map s = InstructorGeneratedTasks::create(K::downloadTime, opts(row.difficulty, seed)).snapshot;
                 QVERIFY(InstructorGeneratedTasks::promptOf(s).startsWith(QStringLiteral("Wie lange dauert der Download von ")));
                 QVERIFY2(InstructorGeneratedTasks::promptOf(s).endsWith(QString::fromUtf8(row.ask)), qPrintable(InstructorGeneratedTasks::promptOf(s)));
                 QVERIFY2(QRegularExpression(QString::fromUtf8(row.expected)).match(InstructorGeneratedTasks::expectedOf(s)).hasMatch(),
@@ -148,7 +158,7 @@ private Q_SLOTS:
         for (int seed = 0; seed < 40; ++seed) {
             SeededRandom random(seed);
             const ChmodQuestion q = ChmodExerciseGenerator::generate(random);
-            const Map s = InstructorGeneratedTasks::create(K::chmod, {D::easy, seed}).snapshot;
+            const Map s = InstructorGeneratedTasks::create(K::chmod, opts(D::easy, seed)).snapshot;
             const QString prompt = InstructorGeneratedTasks::promptOf(s);
             if (q.ask == ChmodAsk::rwx) {
                 ++rwxSeen;
@@ -165,31 +175,31 @@ private Q_SLOTS:
     void planningKindsCarryTheirSolution()
     {
         for (D difficulty : kInstructorDifficulties) {
-            const Map plan = InstructorGeneratedTasks::create(K::netzplan, {difficulty, 21}).snapshot;
+            const Map plan = InstructorGeneratedTasks::create(K::netzplan, opts(difficulty, 21)).snapshot;
             const Map &doc = veltaro::cloud::valueOf(plan, QStringLiteral("expectedJson")).toMap();
             const qsizetype activities = veltaro::cloud::valueOf(doc, QStringLiteral("activities")).toArray().size();
             QCOMPARE(activities, difficulty == D::easy ? 4 : difficulty == D::medium ? 5 : 7);
             QCOMPARE(qsizetype(veltaro::cloud::valueOf(doc, QStringLiteral("solution")).toMap().size()), activities);
             QVERIFY(InstructorGeneratedTasks::expectedOf(plan).startsWith(QStringLiteral("Kritischer Pfad: ")));
         }
-        const Map gantt = InstructorGeneratedTasks::create(K::gantt, {D::easy, 4}).snapshot;
+        const Map gantt = InstructorGeneratedTasks::create(K::gantt, opts(D::easy, 4)).snapshot;
         const Map &ganttDoc = veltaro::cloud::valueOf(gantt, QStringLiteral("expectedJson")).toMap();
         QCOMPARE(veltaro::cloud::valueOf(ganttDoc, QStringLiteral("expectedEnd")).toString(), InstructorGeneratedTasks::expectedOf(gantt));
         QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(InstructorGeneratedTasks::expectedOf(gantt)).hasMatch());
 
-        const Map nwa = InstructorGeneratedTasks::create(K::nutzwertanalyse, {D::medium, 4}).snapshot;
+        const Map nwa = InstructorGeneratedTasks::create(K::nutzwertanalyse, opts(D::medium, 4)).snapshot;
         const Map &nwaDoc = veltaro::cloud::valueOf(nwa, QStringLiteral("expectedJson")).toMap();
         const QStringList alternatives = veltaro::cloud::valueOf(nwaDoc, QStringLiteral("alternatives")).toStringList();
         const qint64 best = veltaro::cloud::valueOf(nwaDoc, QStringLiteral("bestIndex")).toInt();
         QVERIFY(InstructorGeneratedTasks::expectedOf(nwa).startsWith(alternatives.value(best) + QStringLiteral(" · ")));
 
         // Only these kinds carry a solution document.
-        QVERIFY(!InstructorGeneratedTasks::create(K::chmod, {D::easy, 4}).snapshot.contains(QStringLiteral("expectedJson")));
+        QVERIFY(!InstructorGeneratedTasks::create(K::chmod, opts(D::easy, 4)).snapshot.contains(QStringLiteral("expectedJson")));
     }
 
     void actionStepFollowsTargetPointsAndTemplate()
     {
-        const Map plain = InstructorGeneratedTasks::create(K::handlungsschritt, {D::medium, 8}).snapshot;
+        const Map plain = InstructorGeneratedTasks::create(K::handlungsschritt, opts(D::medium, 8)).snapshot;
         QVERIFY(InstructorGeneratedTasks::promptOf(plain).endsWith(QStringLiteral(", Summe 25).")));
         QVERIFY(!plain.contains(QStringLiteral("targetPoints")));
         QVERIFY(!veltaro::cloud::valueOf(plain, QStringLiteral("expectedJson")).toMap().empty());

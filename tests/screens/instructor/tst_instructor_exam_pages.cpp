@@ -15,6 +15,16 @@
 
 using K = InstructorGeneratedKind;
 
+// Kind options with only difficulty and seed.
+inline InstructorGeneratedOptions opts(std::optional<InstructorDifficulty> difficulty, int seed)
+{
+    InstructorGeneratedOptions o;
+    o.difficulty = difficulty;
+    o.seed = seed;
+    return o;
+}
+
+
 class TestInstructorExamPages : public QObject {
     Q_OBJECT
     std::unique_ptr<WarningCollector> m_collector;
@@ -55,7 +65,7 @@ private Q_SLOTS:
     {
         QFETCH(int, kind);
         const K k = K(kind);
-        const InstructorTaskRef task = InstructorGeneratedTasks::create(k, {std::nullopt, 7});
+        const InstructorTaskRef task = InstructorGeneratedTasks::create(k, opts(std::nullopt, 7));
         InstructorExamController controller;
         auto page = InstructorExamPages::generatedPage(*qmlEngine(m_app->root()), task, &controller);
         if (!page) {
@@ -77,7 +87,7 @@ private Q_SLOTS:
 
     void nonGeneratedTasksAreNotLaunched()
     {
-        InstructorTaskRef quiz = InstructorGeneratedTasks::create(K::raid, {std::nullopt, 3});
+        InstructorTaskRef quiz = InstructorGeneratedTasks::create(K::raid, opts(std::nullopt, 3));
         quiz.kind = InstructorTaskKind::quiz;
         InstructorExamController controller;
         QVERIFY(!InstructorExamPages::generatedPage(*qmlEngine(m_app->root()), quiz, &controller));

@@ -144,7 +144,9 @@ QList<InstructorTaskRef> InstructorDiagramRecovery::repairTasks(const QList<QStr
                 snapshot[QStringLiteral("expectedJson")] = r->expectedJson;
             }
         }
-        out[i] = task.copyWith({.snapshot = snapshot});
+        InstructorTaskRef::Changes change;
+        change.snapshot = snapshot;
+        out[i] = task.copyWith(change);
         replaced = true;
     }
     return replaced ? out : tasks;
