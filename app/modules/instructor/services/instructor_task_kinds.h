@@ -1,0 +1,20 @@
+#pragma once
+
+#include "modules/instructor/models/instructor_models.h"
+#include "modules/instructor/services/instructor_generated.h"
+
+#include <optional>
+
+// Which exercise a task of an exam stands for. Also resolves tasks whose snapshot lacks "gk",
+// by their id and title, as older exams store them.
+class InstructorExamLauncher {
+public:
+    // "gk", then "diagramKind", then the id prefix, then keywords of the title.
+    static std::optional<InstructorGeneratedKind> kindOf(const InstructorTaskRef &task);
+    // The snapshot's "difficulty" when it names one, else the task's own.
+    static InstructorDifficulty difficultyOf(const InstructorTaskRef &task);
+    static bool isDiagramKind(InstructorGeneratedKind kind);
+    static bool isDiagramTask(const InstructorTaskRef &task);
+    // "exam_", kind name, "_", seed and the review mode as "true"/"false": exam_raid_7false.
+    static QString pageKey(InstructorGeneratedKind kind, int seed, bool reviewMode);
+};

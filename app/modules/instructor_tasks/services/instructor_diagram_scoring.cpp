@@ -1,0 +1,53 @@
+#include "modules/instructor_tasks/services/instructor_diagram_scoring.h"
+
+#include "modules/diagramme/models/activity_diagram_exercise.h"
+#include "modules/diagramme/models/class_check.h"
+#include "modules/diagramme/models/er_check.h"
+#include "modules/diagramme/models/rel_check.h"
+#include "modules/diagramme/models/seq_check.h"
+#include "modules/diagramme/models/state_diagram_exercise.h"
+#include "modules/diagramme/models/use_case_check.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+template <class Doc, class Checker>
+DiagramExerciseCheckResult run(const ordered_json &expected, const ordered_json &given)
+{
+    return Checker::check(Doc::fromJson(expected), Doc::fromJson(given));
+}
+
+} // namespace
+
+std::optional<DiagramExerciseCheckResult> InstructorDiagramScoring::check(const ordered_json &expectedDoc,
+                                                                          const ordered_json &givenDoc, const QString &kind)
+{
+    try {
+        if (kind == u"umlClass")
+            return run<ClassDiagramDocument, ClassDiagramExerciseChecker>(expectedDoc, givenDoc);
+        if (kind == u"umlUseCase")
+            return run<UcDocument, UseCaseDiagramExerciseChecker>(expectedDoc, givenDoc);
+        if (kind == u"umlSequence")
+            return run<SeqDocument, SeqDiagramExerciseChecker>(expectedDoc, givenDoc);
+        // BPMN and EPK documents are activity documents in another notation.
+        if (kind == u"umlActivity" || kind == u"bpmn" || kind == u"epk")
+            return run<ActivityDocument, ActivityDiagramExerciseChecker>(expectedDoc, givenDoc);
+        if (kind == u"umlState")
+            return run<StateDocument, StateDiagramExerciseChecker>(expectedDoc, givenDoc);
+        if (kind == u"erDiagram")
+            return run<ErDiagramDocument, ErDiagramExerciseChecker>(expectedDoc, givenDoc);
+        if (kind == u"relModel")
+            return run<RelModelDocument, RelModelExerciseChecker>(expectedDoc, givenDoc);
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> InstructorDiagramScoring::brief(const QString &kind, const ordered_json &doc)
+{
+    const std::optional<DiagramExerciseCheckResult> result = check(doc, doc, kind);
+    if (!result)
+        return std::nullopt;
+    return result->summary;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "modules/instructor/models/instructor_models.h"
+#include "modules/instructor/services/instructor_generated.h"
+
+#include <QString>
+
+#include <optional>
+
+// What a generated task is made from besides its kind; every field may be left out.
+struct InstructorGeneratedOptions {
+    std::optional<InstructorDifficulty> difficulty;  // else the kind's default
+    std::optional<int> seed;                          // else drawn below 2^30
+    std::optional<QString> scenarioTitle;             // diagram kinds only
+    std::optional<int> targetPoints;                  // stored when given
+    QString hsTemplate;                               // action-step template name, stored when given
+};
+
+// Builds exam tasks of the generated kinds. A task stores only kind, difficulty and seed plus the
+// frozen texts; the embedded exercise screen rebuilds the same question from the same seed.
+class InstructorGeneratedTasks {
+public:
+    // Pure apart from the seed drawn when none is given. The diagram kinds read their scenario
+    // catalogues from the quiz assets, so those must be set.
+    static InstructorTaskRef create(InstructorGeneratedKind kind, const InstructorGeneratedOptions &options = {});
+
+    // The snapshot's text under the key; empty when absent or null, other values as text.
+    static QString promptOf(const veltaro::cloud::Map &snapshot);
+    static QString expectedOf(const veltaro::cloud::Map &snapshot);
+
+    // The exclusive upper bound of drawn seeds.
+    static constexpr int kSeedBound = 1 << 30;
+};
