@@ -7,6 +7,8 @@
 #include "services/cloud/cloud_services.h"
 #include "services/cloud/cloud_store.h"
 
+#include "utils/async_util.h"
+
 #include <QTemporaryDir>
 
 using namespace cloudtest;
@@ -330,6 +332,96 @@ private Q_SLOTS:
         QCOMPARE(r.ok(), started);
         if (!started)
             QCOMPARE(r.error->message(), QStringLiteral("startAttempt http %1: {\"error\":\"no\"}").arg(status));
+    }
+
+    void overlappingPollsNeverStepBack()
+    {
+        // The first poll answers late, the second at once: the late, older result is dropped.
+        int calls = 0;
+        QList<int> seen;
+        auto poll = [&calls]() -> QCoro::Task<std::optional<int>> {
+            const int n = ++calls;
+            if (n == 1)
+                co_await sleepMs(300);
+            co_return n;
+        };
+        {
+            InstructorWatch<int> first(1000, poll, [&](const int &v) { seen.append(v); });
+            QTest::qWait(400);
+        }
+        QCOMPARE(seen, QList<int>{1});  // alone it is delivered
+        calls = 0;
+        seen.clear();
+        int pending = 0;
+        auto overlapping = [&calls, &pending]() -> QCoro::Task<std::optional<int>> {
+            const int n = ++calls;
+            ++pending;
+            if (n == 2)
+                co_await sleepMs(250);  // the older of two overlapping polls
+            --pending;
+            co_return n;
+        };
+        {
+            InstructorWatch<int> watch(60, overlapping, [&](const int &v) { seen.append(v); });
+            QVERIFY(spinUntil([&] { return calls >= 4; }, 3000));
+            QVERIFY(spinUntil([&] { return pending == 0; }, 3000));
+        }
+        QVERIFY(!seen.contains(2));
+        QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+        QTest::qWait(100);
+        const int after = calls;
+        QTest::qWait(150);
+        QCOMPARE(calls, after);  // a destroyed watch polls no more
+    }
+
+    void watchesFollowExamsAndSubmissions()
+    {
+        InstructorTestStore::NewTest args;
+        args.tasks = {task("a", 100)};
+        args.scheduledAt = QDateTime::currentDateTime().addSecs(-5);
+        args.invitedUids = {m_uids.value("Sam")};
+        const InstructorTest open = createAsInstructor(args);
+        const InstructorTest closed = createAsInstructor(args);
+        QVERIFY(run(CloudStore::instance().update("instructor_tests/" + closed.testId, Map{{"status", "closed"}})).ok());
+
+        QList<QList<InstructorTest>> mine;
+        auto myTests = InstructorTestStore::watchMyTests([&](const QList<InstructorTest> &l) { mine.append(l); });
+        QCOMPARE(myTests->interval(), 4000);
+        QVERIFY(spinUntil([&] { return !mine.isEmpty(); }));
+        QCOMPARE(mine.first().size(), 2);
+        myTests.reset();
+
+        signInAs("Sam");
+        QList<QList<InstructorTest>> invited;
+        auto inv = InstructorTestStore::watchInvitedOpenTests([&](const QList<InstructorTest> &l) { invited.append(l); });
+        QVERIFY(spinUntil([&] { return !invited.isEmpty(); }));
+        QCOMPARE(invited.first().size(), 1);
+        QCOMPARE(invited.first().first().testId, open.testId);
+
+        QList<std::optional<InstructorSubmission>> own;
+        auto mySub = InstructorTestStore::watchMySubmission(open.testId, [&](const auto &s) { own.append(s); });
+        QCOMPARE(mySub->interval(), 2000);
+        QVERIFY(spinUntil([&] { return !own.isEmpty(); }));
+        QVERIFY(!own.first());  // no attempt yet
+
+        QList<InstructorTest> exams;
+        auto exam = InstructorTestStore::watchTest(open.testId, [&](const InstructorTest &t) { exams.append(t); });
+        QCOMPARE(exam->interval(), 3000);
+        QVERIFY(spinUntil([&] { return !exams.isEmpty(); }));
+        QCOMPARE(exams.first().title, open.title);
+
+        // A student may not list the submissions: every poll fails and emits an empty list.
+        QList<QList<InstructorSubmission>> subs;
+        auto all = InstructorTestStore::watchSubmissions(open.testId, [&](const auto &l) { subs.append(l); });
+        QCOMPARE(all->interval(), 3000);
+        QVERIFY(spinUntil([&] { return !subs.isEmpty(); }));
+        QVERIFY(subs.first().isEmpty());
+
+        QVERIFY(run(CloudAuth::instance().signOut()).ok());
+        QVERIFY(!InstructorTestStore::watchMyTests([](const auto &) {}));
+        bool gotNull = false;
+        QVERIFY(!InstructorTestStore::watchMySubmission(open.testId, [&](const auto &s) { gotNull = !s; }));
+        QVERIFY(spinUntil([&] { return gotNull; }));
     }
 
     void compaction()
