@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace veltaro::cloud::local {
 
 namespace {
@@ -74,10 +76,15 @@ QCoro::Task<Functions::Reply> LocalFunctions::call(QString name, QByteArray json
     if (data->contains("studentName") && (*data)["studentName"].is_string())
         studentName = cleanName(QString::fromStdString((*data)["studentName"].get<std::string>()));
 
-    co_return startInstructorAttempt(*uid, testId, studentName);
+    QString joinCode;
+    if (data->contains("joinCode") && (*data)["joinCode"].is_string())
+        joinCode = QString::fromStdString((*data)["joinCode"].get<std::string>()).trimmed().toUpper();
+
+    co_return startInstructorAttempt(*uid, testId, studentName, joinCode);
 }
 
-Functions::Reply LocalFunctions::startInstructorAttempt(const QString &uid, const QString &testId, const QString &studentName)
+Functions::Reply LocalFunctions::startInstructorAttempt(const QString &uid, const QString &testId, const QString &studentName,
+                                                        const QString &joinCode)
 {
     DocumentEngine &engine = m_backend->engine();
     const ResourcePath examPath = parseDocumentPath(QStringLiteral("instructor_tests/") + testId);
@@ -89,6 +96,13 @@ Functions::Reply LocalFunctions::startInstructorAttempt(const QString &uid, cons
             return error(404, "NOT_FOUND", QStringLiteral("Test not found"));
         if (valueOf(exam.data, QStringLiteral("instructorUid")).toString() == uid)
             return error(403, "PERMISSION_DENIED", QStringLiteral("The owner of a test cannot start an attempt"));
+        // Only invited students and those who joined with the exam's code may sit it.
+        const Value &invited = valueOf(exam.data, QStringLiteral("invitedUids"));
+        const bool isInvited = std::any_of(invited.toArray().begin(), invited.toArray().end(),
+                                           [&](const Value &v) { return v.isString() && v.toString() == uid; });
+        const QString examCode = valueOf(exam.data, QStringLiteral("joinCode")).toString();
+        if (!isInvited && (joinCode.isEmpty() || examCode.isEmpty() || joinCode != examCode.toUpper()))
+            return error(403, "PERMISSION_DENIED", QStringLiteral("Not invited to this test"));
         if (valueOf(exam.data, QStringLiteral("status")).toString() != QLatin1String("open"))
             return error(400, "FAILED_PRECONDITION", QStringLiteral("Test is closed"));
         const Value &scheduled = valueOf(exam.data, QStringLiteral("scheduledAt"));

@@ -19,7 +19,8 @@ public:
     static constexpr int kMaxBodyBytes = 64 * 1024;
 
 private:
-    Reply startInstructorAttempt(const QString &uid, const QString &testId, const QString &studentName);
+    Reply startInstructorAttempt(const QString &uid, const QString &testId, const QString &studentName,
+                                 const QString &joinCode);
 
     std::shared_ptr<LocalBackend> m_backend;
 };

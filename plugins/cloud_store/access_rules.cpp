@@ -278,6 +278,9 @@ bool examSubmission(RuleOp op, const ResourcePath &path, const Map *before, cons
             const Value &submitted = before ? valueOf(*before, QStringLiteral("submittedAt")) : Value();
             if (!submitted.isNull())
                 return false;  // a submitted attempt is final for the student
+            // Only an attempt the server started: that is where invitation and code are checked.
+            if (!before || !valueOf(*before, QStringLiteral("startedAt")).isTimestamp())
+                return false;
             const Keys changed = changedKeys(before, after);
             return !changed.intersects(studentForbiddenFields());
         }

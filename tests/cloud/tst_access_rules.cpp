@@ -204,6 +204,8 @@ private Q_SLOTS:
         QTest::newRow("submissions: student names itself for the instructor")
             << commitCase(S, started, mergeDoc(sub, {{"instructorDisplayName", "Top"}}), false);
         QTest::newRow("submissions: student starts without the function") << commitCase(S, {{"instructor_tests/t1", exam}}, mergeDoc(sub, {{"startedAt", srv}}), false);
+        QTest::newRow("submissions: student drafts without a started attempt")
+            << commitCase(S, {{"instructor_tests/t1", exam}}, mergeDoc(sub, {{"answers", Array{"a"}}, {"studentName", "S"}}), false);
         QTest::newRow("submissions: owner sets a display name")
             << commitCase(I, started, mergeDoc(sub, {{"instructorDisplayName", "Max"}, {"instructorDisplayNameAt", srv}}), true);
         QTest::newRow("submissions: owner adjusts points")

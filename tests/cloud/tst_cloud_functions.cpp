@@ -11,9 +11,13 @@ namespace {
 
 const QString kExam = QStringLiteral("instructor_tests/t1");
 
-QByteArray body(const QString &testId, const QString &name)
+// Students who are not invited give the exam's code; the seeded exams have "ABC234".
+QByteArray body(const QString &testId, const QString &name, const QString &code = QStringLiteral(" abc234 "))
 {
-    return QJsonDocument(QJsonObject{{"data", QJsonObject{{"testId", testId}, {"studentName", name}}}}).toJson();
+    QJsonObject data{{"testId", testId}, {"studentName", name}};
+    if (!code.isNull())
+        data.insert("joinCode", code);
+    return QJsonDocument(QJsonObject{{"data", data}}).toJson();
 }
 
 QString errorMessage(const Functions::Reply &r)
@@ -36,7 +40,7 @@ private Q_SLOTS:
         m_functions = m_client->functions();
         m_uid = run(m_auth->createLocalProfile("Stu", "student-pw")).value->uid;
         m_token = *run(m_auth->idToken(false)).value;
-        m_client->seed(kExam, {{"instructorUid", "inst"}, {"status", "open"}, {"participantCount", 0},
+        m_client->seed(kExam, {{"instructorUid", "inst"}, {"status", "open"}, {"participantCount", 0}, {"joinCode", "ABC234"},
                                {"createdAt", Timestamp::fromMillis(1000)}});
     }
     void cleanup()
@@ -94,7 +98,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("validToken");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        const Map open{{"instructorUid", "inst"}, {"status", "open"}, {"participantCount", 0}};
+        const Map open{{"instructorUid", "inst"}, {"status", "open"}, {"participantCount", 0}, {"joinCode", "ABC234"}};
         Map future = open;
         future["createdAt"] = Timestamp::fromMillis(1000);
         future["scheduledAt"] = Timestamp{Timestamp::now().micros + 3'600'000'000LL};
@@ -106,6 +110,13 @@ private Q_SLOTS:
         QTest::newRow("no token") << open << body("t1", "S") << false << 401 << "The request has no valid ID token";
         QTest::newRow("no test id") << open << QByteArray(R"({"data":{"studentName":"S"}})") << true << 400 << "testId missing";
         QTest::newRow("a path as test id") << open << body("t1/submissions/x", "S") << true << 400 << "testId missing";
+        QTest::newRow("neither invited nor the code") << open << body("t1", "S", QString()) << true << 403
+                                                      << "Not invited to this test";
+        QTest::newRow("another exam's code") << open << body("t1", "S", "ZZZ999") << true << 403 << "Not invited to this test";
+        Map noCode = open;
+        noCode.erase("joinCode");
+        QTest::newRow("an exam without code, code empty") << noCode << body("t1", "S", "") << true << 403
+                                                          << "Not invited to this test";
         QTest::newRow("not JSON") << open << QByteArray("{") << true << 400 << "testId missing";
     }
     void refusals()
@@ -122,6 +133,14 @@ private Q_SLOTS:
         QCOMPARE(errorMessage(*r.value), message);
         QVERIFY(!m_client->raw(kExam + "/submissions/" + m_uid));
         QCOMPARE(m_client->raw(kExam)->at("participantCount"), Value(0));
+    }
+
+    void anInvitedStudentNeedsNoCode()
+    {
+        m_client->seed(kExam, {{"instructorUid", "inst"}, {"status", "open"}, {"participantCount", 0},
+                               {"invitedUids", Array{Value("x"), Value(m_uid)}}});
+        QCOMPARE(run(m_functions->call("startInstructorAttempt", body("t1", "S", QString()), m_token)).value->status, 200);
+        QVERIFY(m_client->raw(kExam + "/submissions/" + m_uid));
     }
 
     void ownerIsRefused()
