@@ -1,5 +1,6 @@
 #include "server/classroom_server.h"
 
+#include "engine/services/worker_thread.h"
 #include "plugins/cloud_auth/local_auth.h"
 #include "plugins/cloud_core/local_functions.h"
 #include "plugins/cloud_remote/wire_codec.h"
@@ -16,12 +17,10 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpServer>
-#include <QThread>
 #include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
-#include <QCoro/QCoroThread>
 
 #include <deque>
 #include <stdexcept>
@@ -70,15 +69,15 @@ QCoro::Task<Json> parseMessage(QByteArray message)
         co_return wire::parseMessage(message);
     auto parsed = std::make_shared<Json>();
     auto error = std::make_shared<std::optional<CloudError>>();
-    std::unique_ptr<QThread> worker(QThread::create([message = std::move(message), parsed, error] {
+    // Named, not a temporary: g++ 12 destroys temporaries of a co_await expression twice.
+    std::function<void()> work = [message = std::move(message), parsed, error] {
         try {
             *parsed = wire::parseMessage(message);
         } catch (const CloudError &e) {
             *error = e;
         }
-    }));
-    worker->start();
-    co_await qCoro(worker.get()).waitForFinished();
+    };
+    co_await runOnWorkerThread(std::move(work));
     if (*error)
         throw **error;
     co_return std::move(*parsed);

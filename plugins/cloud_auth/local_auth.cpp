@@ -1,6 +1,7 @@
 #include "plugins/cloud_auth/local_auth.h"
 
 #include "engine/services/password_hash_cost.h"
+#include "engine/services/worker_thread.h"
 #include "plugins/cloud_remote/private_file.h"
 
 #include <QDateTime>
@@ -10,10 +11,8 @@
 #include <QFile>
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QThread>
 #include <QTimer>
 
-#include <QCoro/QCoroThread>
 #include <QCoro/QCoroTimer>
 
 #include <sodium.h>
@@ -79,17 +78,17 @@ QCoro::Task<QByteArray> hashPassword(QByteArray password)
     const bool interactive = passwordHashCost() == PasswordHashCost::Interactive;
     const quint64 ops = interactive ? crypto_pwhash_OPSLIMIT_INTERACTIVE : crypto_pwhash_OPSLIMIT_MIN;
     const size_t memory = interactive ? crypto_pwhash_MEMLIMIT_INTERACTIVE : crypto_pwhash_MEMLIMIT_MIN;
-    std::unique_ptr<QThread> worker(QThread::create([password, result, ops, memory]() mutable {
+    // Named, not a temporary: g++ 12 destroys temporaries of a co_await expression twice.
+    std::function<void()> work = [password, result, ops, memory]() mutable {
         char out[crypto_pwhash_STRBYTES];
         if (crypto_pwhash_str_alg(out, password.constData(), quint64(password.size()), ops, memory,
                                   crypto_pwhash_ALG_ARGON2ID13)
             == 0)
             *result = QByteArray(out);
         wipe(password);
-    }));
+    };
+    co_await runOnWorkerThread(std::move(work));
     wipe(password);
-    worker->start();
-    co_await qCoro(worker.get()).waitForFinished();
     if (result->isEmpty())
         fail(CloudError::Code::Internal, QStringLiteral("The password could not be protected (not enough memory)"));
     co_return *result;
@@ -98,13 +97,12 @@ QCoro::Task<QByteArray> hashPassword(QByteArray password)
 QCoro::Task<bool> verifyPassword(QByteArray hash, QByteArray password)
 {
     auto ok = std::make_shared<bool>(false);
-    std::unique_ptr<QThread> worker(QThread::create([hash, password, ok]() mutable {
+    // Named, not a temporary: g++ 12 destroys temporaries of a co_await expression twice.
+    std::function<void()> work = [hash, password, ok]() mutable {
         *ok = crypto_pwhash_str_verify(hash.constData(), password.constData(), quint64(password.size())) == 0;
         wipe(password);
-    }));
-    wipe(password);
-    worker->start();
-    co_await qCoro(worker.get()).waitForFinished();
+    };
+    co_await runOnWorkerThread(std::move(work));
     co_return *ok;
 }
 
