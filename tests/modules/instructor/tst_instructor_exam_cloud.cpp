@@ -1,5 +1,5 @@
 #include "support/test_main.h"
-#include "cloud_test_util.h"
+#include "instructor_cloud_fixture.h"
 
 #include "modules/instructor/services/instructor_test_store.h"
 #include "services/cloud/cloud_auth.h"
@@ -15,7 +15,6 @@ using namespace cloudtest;
 
 namespace {
 
-const QString kPassword = QStringLiteral("pass-word-1");
 
 InstructorTaskRef task(const QString &id, qint64 points)
 {
@@ -47,20 +46,8 @@ QString repeated(const QString &unit, int n)
 
 // The exam store against the embedded store, and (run again by the build) through a classroom
 // server on SQLite and PostgreSQL: instructor and students are profiles on one data folder.
-class TestInstructorExamCloud : public QObject {
+class TestInstructorExamCloud : public QObject, InstructorCloudFixture {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Client> m_client;
-    QHash<QString, QString> m_uids;
-
-    void signInAs(const QString &name)
-    {
-        if (CloudAuth::instance().uid())
-            QVERIFY(run(CloudAuth::instance().signOut()).ok());
-        QVERIFY(run(CloudAuth::instance().signIn(Credential::local(name, kPassword))).ok());
-        QVERIFY(spinUntil([&] { return CloudAuth::instance().uid() == m_uids.value(name); }));
-    }
 
     InstructorTest createAsInstructor(InstructorTestStore::NewTest args)
     {
@@ -72,27 +59,8 @@ class TestInstructorExamCloud : public QObject {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_client = std::make_unique<Client>(m_dir->path());
-        CloudStore::install(m_client->store);
-        CloudAuth::install(m_client->auth());
-        CloudFunctions::install(m_client->functions());
-        for (const QString &name : {QStringLiteral("Ina"), QStringLiteral("Sam"), QStringLiteral("Tom")}) {
-            const auto user = run(CloudAuth::instance().createLocalProfile(name, kPassword));
-            QVERIFY(user.ok());
-            m_uids.insert(name, user.value->uid);
-            m_client->seed(QStringLiteral("users/") + user.value->uid, {{"nickname", QString(name + QStringLiteral("#0001"))}});
-        }
-    }
-    void cleanup()
-    {
-        CloudServices::reset();
-        m_client.reset();
-        m_dir.reset();
-        m_uids.clear();
-    }
+    void init() { setUpCloud(); }
+    void cleanup() { tearDownCloud(); }
 
     void joinCodesAndTaskIds()
     {
