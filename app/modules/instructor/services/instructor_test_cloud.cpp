@@ -1,5 +1,7 @@
 #include "modules/instructor/services/instructor_test_store.h"
 
+#include "modules/instructor/services/instructor_store_paths.h"
+
 #include "services/cloud/cloud_auth.h"
 #include "services/cloud/cloud_functions.h"
 #include "services/cloud/cloud_store.h"
@@ -26,19 +28,14 @@ QString k(const char *utf8) { return QString::fromUtf8(utf8); }
 
 namespace {
 
+using instructor_store::examPath;
+using instructor_store::signedInUid;
+using instructor_store::submissionPath;
+
 const QString kTests = k("instructor_tests");
 const QString kCodes = k("instructor_join_codes");
 
-QString examPath(const QString &testId) { return kTests + QLatin1Char('/') + testId; }
 QString tasksPath(const QString &testId) { return examPath(testId) + k("/tasks"); }
-
-QString signedInUid()
-{
-    const std::optional<QString> uid = CloudAuth::instance().uid();
-    if (!uid || uid->isEmpty())
-        throw cloud::CloudError(cloud::CloudError::Code::PermissionDenied, k("login required"));
-    return *uid;
-}
 
 std::optional<QString> trimmedOrNone(const std::optional<QString> &text)
 {
@@ -59,6 +56,27 @@ QStringList withoutEmptyAndSelf(const QStringList &uids, const QString &self)
 }
 
 } // namespace
+
+QString instructor_store::signedInUid()
+{
+    const std::optional<QString> uid = CloudAuth::instance().uid();
+    if (!uid || uid->isEmpty())
+        throw cloud::CloudError(cloud::CloudError::Code::PermissionDenied, k("login required"));
+    return *uid;
+}
+
+cloud::CloudError instructor_store::notOwner()
+{
+    return cloud::CloudError(cloud::CloudError::Code::PermissionDenied, k("not owner"));
+}
+
+QString instructor_store::ownerUid(const QString &instructorUid)
+{
+    const QString uid = signedInUid();
+    if (uid != instructorUid)
+        throw notOwner();
+    return uid;
+}
 
 QString defaultInstructorTestTitle()
 {
@@ -292,9 +310,7 @@ QCoro::Task<void> InstructorTestStore::inviteFriends(QString instructorName, QSt
 QCoro::Task<InstructorTest> InstructorTestStore::inviteClassToTest(QString classId, QString className,
                                                                    QStringList memberUids, InstructorTest exam)
 {
-    const QString uid = signedInUid();
-    if (uid != exam.instructorUid)
-        throw cloud::CloudError(cloud::CloudError::Code::PermissionDenied, k("not owner"));
+    const QString uid = instructor_store::ownerUid(exam.instructorUid);
     const QString id = classId.trimmed();
     if (id.isEmpty())
         throw cloud::CloudError(cloud::CloudError::Code::InvalidArgument, k("empty class"));
@@ -368,11 +384,6 @@ QString shortenedErrorText(const QString &raw)
         return encoded(slim);
     }
     return text.size() > 8000 ? text.left(8000) + QChar(0x2026) : text;
-}
-
-QString submissionPath(const QString &testId, const QString &uid)
-{
-    return examPath(testId) + k("/submissions/") + uid;
 }
 
 } // namespace
