@@ -44,4 +44,9 @@ public:
     static std::optional<Page> generatedPage(QQmlEngine &engine, const InstructorTaskRef &task,
                                              InstructorExamController *controller, bool reviewMode = false,
                                              bool reviewRevealSolution = false);
+    // The screen built below a new scope of that name; none when the screen is not registered
+    // or fails to build.
+    static std::optional<Page> createPage(QQmlEngine &engine, const InstructorExamScreen &screen,
+                                          InstructorExamController *controller, int seed, bool reviewMode,
+                                          const QString &scopeName);
 };
