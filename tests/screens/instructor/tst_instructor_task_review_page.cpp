@@ -13,6 +13,7 @@
 #include "support/qml_test_support.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,8 +52,12 @@ class TestInstructorTaskReviewPage : public QObject {
     }
     void close()
     {
+        const QPointer<QQuickItem> closing = page();
         QVERIFY(AppNavigator::instance()->pop());
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
+        // Until the page is gone and what it left queued has run, so its warnings count here.
+        QTRY_VERIFY(closing.isNull());
+        QVERIFY(m_app->renderFrame());
     }
 
 private Q_SLOTS:
@@ -125,7 +130,6 @@ private Q_SLOTS:
         QTRY_VERIFY(item(QStringLiteral("reviewTabs"), p));
         QVERIFY(!item(QStringLiteral("reviewSplit"), p));
         QCOMPARE(text(QStringLiteral("reviewLayoutHint"), p).left(7), QStringLiteral("Reiter:"));
-        QVERIFY(m_app->renderFrame());
         m_app->window()->resize(900, 800);
         QTRY_VERIFY(item(QStringLiteral("reviewSplit"), p));
         QVERIFY(m_app->renderFrame());
