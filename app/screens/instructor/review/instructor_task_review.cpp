@@ -3,6 +3,7 @@
 #include "app_navigator.h"
 #include "modules/diagramme/models/diagram_diff_highlight.h"
 #include "modules/instructor/services/instructor_diagram_payload.h"
+#include "modules/instructor/services/instructor_exam_scorer.h"
 #include "modules/instructor/services/instructor_task_kinds.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 #include "modules/programming/data/programming_catalog.h"
@@ -492,7 +493,3 @@ std::optional<InstructorReviewExercise> InstructorTaskReview::exercise(const Ins
     return e;
 }
 
-QString InstructorTaskReview::taskPrompt(const InstructorTaskRef &task)
-{
-    return InstructorGeneratedTasks::promptOf(task.snapshot);
-}

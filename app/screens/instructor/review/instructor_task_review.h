@@ -86,8 +86,6 @@ public:
                                                             bool reveal,
                                                             const std::optional<nlohmann::ordered_json> &state);
 
-    // The task's prompt as the scorer reports it.
-    static QString taskPrompt(const InstructorTaskRef &task);
     // A task from a route property: its stored map (or that map's JSON text); a placeholder
     // when it cannot be read.
     static InstructorTaskRef taskFromVariant(const QVariant &value);

@@ -1,5 +1,6 @@
 #include "screens/instructor/review/instructor_task_review_page.h"
 
+#include "modules/instructor/services/instructor_exam_scorer.h"
 #include "screen_registry.h"
 #include "screens/instructor/review/diagram_solution_viewer.h"
 #include "utils/json_util.h"
@@ -110,7 +111,7 @@ QString InstructorTaskReviewPageModel::headerText() const
 QString InstructorTaskReviewPageModel::promptText() const
 {
     const QString own = m_prompt.trimmed();
-    return own.isEmpty() ? InstructorTaskReview::taskPrompt(state().task).trimmed() : own;
+    return own.isEmpty() ? InstructorExamScorer::taskPrompt(state().task).trimmed() : own;
 }
 
 bool InstructorTaskReviewPageModel::isDiagram() const
