@@ -116,18 +116,27 @@ AppPage {
                     font.weight: Font.DemiBold
                     color: page.theme.mutedText
                 }
-                TextEdit {
-                    objectName: "reviewPromptText"
+                // A long prompt scrolls within a few lines, so the panes keep their room.
+                Flickable {
                     Layout.fillWidth: true
-                    Layout.maximumHeight: 160
+                    Layout.preferredHeight: Math.min(promptText.implicitHeight, 160)
+                    contentWidth: width
+                    contentHeight: promptText.implicitHeight
                     clip: true
-                    readOnly: true
-                    selectByMouse: true
-                    wrapMode: TextEdit.Wrap
-                    textFormat: TextEdit.PlainText
-                    text: vm.promptText
-                    font.pixelSize: 14
-                    color: page.theme.onSurface
+                    interactive: contentHeight > height
+                    boundsBehavior: Flickable.StopAtBounds
+                    TextEdit {
+                        id: promptText
+                        objectName: "reviewPromptText"
+                        width: parent.width
+                        readOnly: true
+                        selectByMouse: true
+                        wrapMode: TextEdit.Wrap
+                        textFormat: TextEdit.PlainText
+                        text: vm.promptText
+                        font.pixelSize: 14
+                        color: page.theme.onSurface
+                    }
                 }
             }
         }
