@@ -2,6 +2,8 @@
 #include "app_navigator.h"
 #include "modules/instructor/services/instructor_diagram_payload.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
+#include "modules/programming/data/programming_catalog.h"
+#include "modules/programming/models/desk_check.h"
 #include "providers/locale_provider.h"
 #include "screen_registry.h"
 #include "screens/exercise/exercise_screen_model.h"
@@ -166,6 +168,40 @@ private Q_SLOTS:
         QVERIFY(m_app->renderFrame());
         QVERIFY(m_app->clickCentre(item(QStringLiteral("reviewSolutionTab"), p)));
         QTRY_VERIFY(solutionHost->isVisible());
+        QVERIFY(m_app->renderFrame());
+        close();
+    }
+
+    // Desk checks and programming tasks replay their catalogue screens in both panes.
+    void catalogueTasksReplay_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("desk check") << int(InstructorTaskKind::deskCheck) << DeskCheckCatalog::tasks().first().id
+                                    << "DeskCheckTaskScreen";
+        QTest::newRow("programming") << int(InstructorTaskKind::programming) << ProgrammingCatalog::tasks().first().id
+                                     << "ProgrammingTaskScreen";
+    }
+    void catalogueTasksReplay()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, id);
+        QFETCH(QString, screen);
+        InstructorTaskRef task;
+        task.kind = InstructorTaskKind(kind);
+        task.id = id;
+        task.title = screen;
+        const QString raw = QStringLiteral(R"({"ok":false,"given":"x","givenState":{"source":"int a = 1;","lang":"csharp","items":["7"]}})");
+        QVERIFY(open(InstructorTaskReview::routeProperties(task, QStringLiteral("x"), QStringLiteral("y"), raw, {}, {}, {}, {})));
+        QQuickItem *p = page();
+        auto *student = qobject_cast<InstructorReviewExerciseHost *>(item(QStringLiteral("rev_stu_") + id, p));
+        auto *solution = qobject_cast<InstructorReviewExerciseHost *>(item(QStringLiteral("rev_sol_") + id, p));
+        QVERIFY(student && solution);
+        QTRY_VERIFY(student->screen() && solution->screen());
+        QCOMPARE(student->screen()->objectName(), screen);
+        QVERIFY(!student->screen()->property("revealSolution").toBool());
+        QVERIFY(solution->screen()->property("revealSolution").toBool());
         QVERIFY(m_app->renderFrame());
         close();
     }
