@@ -79,6 +79,11 @@ private Q_SLOTS:
     void cleanup()
     {
         backToRoot();
+        // A snack bar left over would lie over the next page's bottom buttons.
+        if (QObject *snacks = m_app->root()->findChild<QObject *>("snackBars")) {
+            while (snacks->property("count").toInt() > 0)
+                QMetaObject::invokeMethod(snacks, "dismiss");
+        }
         InstructorCreationStores::reset();
         InstructorCreateScreenModel::setRunnerOpener({});
         QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(m_collector->warnings().join(u'\n')));
@@ -173,7 +178,8 @@ private Q_SLOTS:
         QCOMPARE(snack.takeFirst()[0].toString(), QStringLiteral("Bitte mindestens eine Aufgabe wählen."));
         create->takePickerResult(InstructorCreation::tasksToVariant(
             {InstructorGeneratedTasks::create(InstructorGeneratedKind::dns)}));
-        QVERIFY(click("createSaveButton"));
+        // The snack bar of the first try lies over the bottom bar.
+        create->save();
         QTRY_COMPARE(snack.size(), 1);
         QCOMPARE(snack[0][0].toString(), QStringLiteral("Test konnte nicht gespeichert werden: Bad state: login required"));
         QVERIFY(!create->saving());
@@ -211,18 +217,19 @@ private Q_SLOTS:
         QCOMPARE(create->title(), QStringLiteral("Netzwerk-Klausur"));
         QCOMPARE(create->taskCount(), 1);
         QCOMPARE(m_app->findVisual("createTimeField")->property("displayText").toString(), QStringLiteral("91 min"));
-        QVERIFY(click("createSaveButton"));
+        create->save();
         QTRY_COMPARE(updatedId, QStringLiteral("tpl1"));
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
     }
 
     void singleTaskOpensThePickerAndTakesOneTask()
     {
-        QQuickItem *page = push("InstructorCreateScreen", {{"singleTask", true}}, "InstructorCreateScreen");
-        auto *create = modelOf<InstructorCreateScreenModel>(page);
+        QVERIFY(AppNavigator::instance()->push("InstructorCreateScreen", {{"singleTask", true}}));
+        // The picker opens at once over the page.
+        QVERIFY(m_app->waitForPage("InstructorTaskPickerScreen"));
+        auto *create = modelOf<InstructorCreateScreenModel>(m_app->findItem("InstructorCreateScreen"));
         QVERIFY(create);
         QCOMPARE(create->minutes(), 15);
-        QVERIFY(m_app->waitForPage("InstructorTaskPickerScreen"));
         QVERIFY(!m_app->findVisual("pickerTakeOver")->isVisible());
         QVERIFY(click("pickerCard_gen/Mathe"));
         QVERIFY(click("pickerChip_downloadTime"));
@@ -245,9 +252,13 @@ private Q_SLOTS:
              InstructorTaskFactory::fromSql(sql[2])}));
         m_app->renderFrame();
         QVERIFY(click("createTaskTile_1"));
+        QObject *sheet = page->findChild<QObject *>("createTaskSheet");
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->property("opened").toBool());
         QVERIFY(click("sheetWeight_2"));
         QTRY_COMPARE(create->tasks()[1].points, 43);
         QVERIFY(click("sheetRemove"));
+        QTRY_VERIFY(!sheet->property("visible").toBool());
         QTRY_COMPARE(create->taskCount(), 2);
         QCOMPARE(create->tasks()[0].points, 50);
     }

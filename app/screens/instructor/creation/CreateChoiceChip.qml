@@ -6,8 +6,8 @@ import Veltaro
 // A selectable chip with a leading icon.
 AbstractButton {
     id: chip
-    property string icon: ""
-    signal toggled(bool on)
+    property string iconName: ""
+    signal chosen(bool on)
     readonly property var theme: ThemeProvider.theme
     checkable: false
     padding: 8
@@ -20,8 +20,8 @@ AbstractButton {
     }
     contentItem: RowLayout {
         spacing: 6
-        AppIcon { name: chip.icon; size: 18; color: chip.checked ? chip.theme.primary : chip.theme.onSurface }
+        AppIcon { name: chip.iconName; size: 18; color: chip.checked ? chip.theme.primary : chip.theme.onSurface }
         Text { text: chip.text; textFormat: Text.PlainText; color: chip.theme.onSurface; font.pixelSize: 14 }
     }
-    onClicked: chip.toggled(!chip.checked)
+    onClicked: chip.chosen(!chip.checked)
 }

@@ -34,7 +34,6 @@ AppPage {
 
     InstructorCreateScreenModel {
         id: vm
-        onSnackBar: (text) => AppNavigator.showToast({ text: text })
         onPickerRequested: page.addTasks()
         onCloseRequested: AppNavigator.pop()
     }
@@ -276,8 +275,8 @@ AppPage {
                                 required property var modelData
                                 text: modelData.label
                                 checked: modelData.selected
-                                icon: modelData.selected ? "check" : "group"
-                                onToggled: (on) => { const id = modelData.id; Qt.callLater(() => vm.selectClass(id, on)) }
+                                iconName: modelData.selected ? "check" : "group"
+                                onChosen: (on) => { const id = modelData.id; Qt.callLater(() => vm.selectClass(id, on)) }
                             }
                         }
                     }
@@ -299,8 +298,8 @@ AppPage {
                                 required property var modelData
                                 text: modelData.label
                                 checked: modelData.selected
-                                icon: modelData.selected ? "check" : "person"
-                                onToggled: (on) => { const uid = modelData.uid; Qt.callLater(() => vm.setInvited(uid, on)) }
+                                iconName: modelData.selected ? "check" : "person"
+                                onChosen: (on) => { const uid = modelData.uid; Qt.callLater(() => vm.setInvited(uid, on)) }
                             }
                         }
                     }

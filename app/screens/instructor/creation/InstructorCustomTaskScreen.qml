@@ -15,7 +15,6 @@ AppPage {
 
     InstructorCustomTaskModel {
         id: vm
-        onSnackBar: (text) => AppNavigator.showToast({ text: text })
         onCreated: (task) => { page.created(task); AppNavigator.pop() }
     }
 

@@ -31,7 +31,6 @@ AppPage {
 
     InstructorTaskPickerModel {
         id: vm
-        onSnackBar: (text) => AppNavigator.showToast({ text: text })
         onFinished: (tasks) => { page.picked(tasks); AppNavigator.pop() }
     }
 

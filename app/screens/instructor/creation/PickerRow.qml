@@ -61,6 +61,7 @@ Item {
     Component {
         id: card
         ItemDelegate {
+            id: cardItem
             objectName: "pickerCard_" + root.row.key
             readonly property color accent: root.row.accent
             padding: 10
@@ -68,14 +69,14 @@ Item {
                 radius: 16
                 color: root.theme.surface
                 border.width: root.row.expanded ? 1.6 : 1
-                border.color: root.row.expanded ? Qt.rgba(parent.accent.r, parent.accent.g, parent.accent.b, 0.55) : root.theme.outlineVariant
+                border.color: root.row.expanded ? Qt.rgba(cardItem.accent.r, cardItem.accent.g, cardItem.accent.b, 0.55) : root.theme.outlineVariant
                 Behavior on border.width { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
             }
             contentItem: RowLayout {
                 spacing: 12
                 Rectangle {
                     width: 46; height: 46; radius: 12
-                    color: Qt.rgba(parent.parent.accent.r, parent.parent.accent.g, parent.parent.accent.b, ThemeProvider.isDarkMode ? 0.22 : 0.12)
+                    color: Qt.rgba(cardItem.accent.r, cardItem.accent.g, cardItem.accent.b, ThemeProvider.isDarkMode ? 0.22 : 0.12)
                     AppIcon { anchors.centerIn: parent; name: root.row.icon; color: root.row.accent }
                 }
                 ColumnLayout {

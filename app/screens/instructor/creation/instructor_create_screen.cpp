@@ -82,6 +82,7 @@ QString instructorDifficultyColor(InstructorDifficulty difficulty)
 
 InstructorCreateScreenModel::InstructorCreateScreenModel(QObject *parent) : QObject(parent)
 {
+    connect(this, &InstructorCreateScreenModel::snackBar, this, &InstructorCreation::showSnackBar);
     connect(AppL10n::instance(), &AppL10n::changed, this, [this] {
         Q_EMIT textsChanged();
         Q_EMIT tasksChanged();

@@ -6,6 +6,7 @@
 #include "modules/programming/data/programming_catalog.h"
 #include "modules/sql/data/sql_catalog.h"
 #include "services/quiz_question_bank.h"
+#include "services/toast_presenter.h"
 
 #include <QDateTime>
 
@@ -230,6 +231,13 @@ QList<InstructorTaskRef> tasksFromVariant(const QVariant &list)
         }
     }
     return tasks;
+}
+
+void showSnackBar(const QString &text)
+{
+    ToastRequest request;
+    request.text = text;
+    ToastPresenter::show(request);
 }
 
 QString failureText(const std::exception &error)

@@ -47,6 +47,9 @@ veltaro::cloud::Value fromVariant(const QVariant &value);
 QVariantList tasksToVariant(const QList<InstructorTaskRef> &tasks);
 QList<InstructorTaskRef> tasksFromVariant(const QVariant &list);
 
+// Shows the text in the snack bar of the page on top.
+void showSnackBar(const QString &text);
+
 // The failure text after the save prefix: a store refusal as "Bad state: " and its short text.
 QString failureText(const std::exception &error);
 

@@ -21,7 +21,10 @@ QString pick(const char *de, const char *en, const char *es)
 
 } // namespace
 
-InstructorCustomTaskModel::InstructorCustomTaskModel(QObject *parent) : QObject(parent) {}
+InstructorCustomTaskModel::InstructorCustomTaskModel(QObject *parent) : QObject(parent)
+{
+    connect(this, &InstructorCustomTaskModel::snackBar, this, &InstructorCreation::showSnackBar);
+}
 
 void InstructorCustomTaskModel::setMode(const QString &mode)
 {

@@ -42,6 +42,7 @@ QString courseTitle()
 
 InstructorTaskPickerModel::InstructorTaskPickerModel(QObject *parent) : QObject(parent)
 {
+    connect(this, &InstructorTaskPickerModel::snackBar, this, &InstructorCreation::showSnackBar);
     connect(QuizProvider::instance(), &QuizProvider::changed, this, &InstructorTaskPickerModel::rebuild);
     connect(AppL10n::instance(), &AppL10n::changed, this, &InstructorTaskPickerModel::rebuild);
 }
