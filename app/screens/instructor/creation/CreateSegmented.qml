@@ -20,6 +20,7 @@ RowLayout {
             required property string modelData
             objectName: control.namePrefix + "_" + index
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             implicitHeight: 40
             checked: index === control.current
             background: Rectangle {

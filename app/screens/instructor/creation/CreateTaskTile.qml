@@ -24,7 +24,7 @@ ItemDelegate {
         RowLayout {
             Layout.fillWidth: true
             Rectangle {
-                width: 26; height: 26; radius: 13
+                implicitWidth: 26; implicitHeight: 26; radius: 13
                 color: tile.theme.primary
                 Text { anchors.centerIn: parent; text: tile.info.number; color: "white"; font.bold: true; font.pixelSize: 12 }
             }
@@ -67,7 +67,7 @@ ItemDelegate {
         Item { Layout.fillHeight: true }
         RowLayout {
             Layout.fillWidth: true
-            Rectangle { width: 8; height: 8; radius: 4; color: tile.info.diffColor }
+            Rectangle { implicitWidth: 8; implicitHeight: 8; radius: 4; color: tile.info.diffColor }
             Text { Layout.fillWidth: true; text: tile.info.line; color: tile.info.diffColor; elide: Text.ElideRight; font.pixelSize: 12 }
             AppIcon { name: "settings"; size: 18; color: tile.theme.mutedText }
         }

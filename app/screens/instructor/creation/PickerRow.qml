@@ -40,8 +40,8 @@ Item {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 0
-                    Text { text: root.row.title; font.bold: true; color: root.theme.onSurface }
-                    Text { text: root.row.subtitle; font.pixelSize: 12; color: root.theme.mutedText }
+                    Text { Layout.fillWidth: true; text: root.row.title; font.bold: true; color: root.theme.onSurface }
+                    Text { Layout.fillWidth: true; text: root.row.subtitle; font.pixelSize: 12; color: root.theme.mutedText }
                 }
                 AppIcon { name: "add"; color: root.theme.primary }
             }
@@ -75,15 +75,15 @@ Item {
             contentItem: RowLayout {
                 spacing: 12
                 Rectangle {
-                    width: 46; height: 46; radius: 12
+                    implicitWidth: 46; implicitHeight: 46; radius: 12
                     color: Qt.rgba(cardItem.accent.r, cardItem.accent.g, cardItem.accent.b, ThemeProvider.isDarkMode ? 0.22 : 0.12)
                     AppIcon { anchors.centerIn: parent; name: root.row.icon; color: root.row.accent }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 0
-                    Text { text: root.row.title; textFormat: Text.PlainText; font.bold: true; color: root.theme.onSurface }
-                    Text { visible: text.length > 0; text: root.row.subtitle; font.pixelSize: 12; color: root.theme.mutedText }
+                    Text { Layout.fillWidth: true; text: root.row.title; textFormat: Text.PlainText; font.bold: true; color: root.theme.onSurface }
+                    Text { Layout.fillWidth: true; visible: text.length > 0; text: root.row.subtitle; font.pixelSize: 12; color: root.theme.mutedText }
                 }
                 AppIcon {
                     name: "expand_more"
@@ -136,8 +136,8 @@ Item {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 0
-                    Text { text: root.row.title; textFormat: Text.PlainText; font.bold: true; color: root.theme.onSurface }
-                    Text { text: String(root.row.count); font.pixelSize: 12; color: root.theme.mutedText }
+                    Text { Layout.fillWidth: true; text: root.row.title; textFormat: Text.PlainText; font.bold: true; color: root.theme.onSurface }
+                    Text { Layout.fillWidth: true; text: String(root.row.count); font.pixelSize: 12; color: root.theme.mutedText }
                 }
                 AppIcon { name: root.row.expanded ? "expand_less" : "expand_more"; color: root.theme.mutedText }
             }
