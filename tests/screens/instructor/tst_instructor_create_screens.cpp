@@ -222,6 +222,36 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
     }
 
+    // A new template goes to the template store under the default title of the moment of saving.
+    void newTemplateSavesUnderTheDefaultTitle()
+    {
+        QString name;
+        int sec = 0;
+        bool single = true;
+        InstructorCreationStores::Operations ops;
+        ops.createTemplate = [&](QString n, bool s, QList<InstructorTaskRef>, int t) -> QCoro::Task<void> {
+            name = n;
+            single = s;
+            sec = t;
+            co_return;
+        };
+        InstructorCreationStores::install(ops);
+        InstructorCreateScreenModel model;
+        model.setProperty("asTemplate", true);
+        model.componentComplete();
+        model.now = [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 7)); };
+        model.setTitle(QStringLiteral("   "));
+        QVERIFY(!model.leaveNeedsConfirm());  // blanks alone leave without asking
+        model.takePickerResult(InstructorCreation::tasksToVariant({InstructorTaskFactory::fromSql(SqlCatalog::all().first())}));
+        QSignalSpy closed(&model, &InstructorCreateScreenModel::closeRequested);
+        model.save();
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(name, QStringLiteral("05.03.2026 09:07"));
+        QCOMPARE(sec, 2700);
+        QVERIFY(!single);
+        QVERIFY(model.saving());
+    }
+
     void singleTaskOpensThePickerAndTakesOneTask()
     {
         QVERIFY(AppNavigator::instance()->push("InstructorCreateScreen", {{"singleTask", true}}));
