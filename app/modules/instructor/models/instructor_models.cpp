@@ -216,6 +216,29 @@ InstructorTest InstructorTest::fromDoc(const veltaro::cloud::DocSnapshot &doc)
     return test;
 }
 
+InstructorTest InstructorTest::fromSoloDoc(const veltaro::cloud::DocSnapshot &doc)
+{
+    const Map &d = doc.data;
+    InstructorTest test;
+    test.testId = doc.id;
+    for (const Value &entry : listOrEmpty(d, QStringLiteral("tasks")))
+        test.tasks.append(entry.isMap() ? InstructorTaskRef::fromMap(entry.toMap()) : InstructorTaskRef::placeholder());
+    test.storedTaskCount = int(wholeNumber(d, QStringLiteral("taskCount"), test.tasks.size()));
+    test.instructorUid = textOr(d, QStringLiteral("ownerUid"));
+    test.instructorName = textOr(d, QStringLiteral("ownerName"));
+    test.title = textOr(d, QStringLiteral("title"), QStringLiteral("Solo-Kurs"));
+    test.timeLimitSec = int(wholeNumber(d, QStringLiteral("timeLimitSec"), 2700));
+    test.status = textOr(d, QStringLiteral("status"), QStringLiteral("open"));
+    const Value &created = valueOf(d, QStringLiteral("createdAt"));
+    test.createdAt = created.isTimestamp() ? created.toTimestamp().toDateTime().toLocalTime() : QDateTime::currentDateTime();
+    test.solo = true;
+    // Older checks may lack the flag: a count without inline tasks means they lie outside.
+    test.tasksExternal = isTrue(d, QStringLiteral("tasksExternal")) || (test.tasks.isEmpty() && test.storedTaskCount >= 1);
+    test.hasResult = isTrue(d, QStringLiteral("hasResult"));
+    test.situationDe = trimmedText(d, QStringLiteral("situationDe"));
+    return test;
+}
+
 Map InstructorErrorRow::toMap() const
 {
     Map map{{QStringLiteral("taskTitle"), taskTitle},
