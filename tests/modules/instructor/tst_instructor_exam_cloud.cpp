@@ -201,7 +201,11 @@ private Q_SLOTS:
     void attemptFromJoinToSubmission()
     {
         InstructorTestStore::NewTest args;
-        args.tasks = {task("a", 50), task("b", 50)};
+        // Task a is a free-text question whose answer is 42.
+        InstructorTaskRef textTask = task("a", 50);
+        textTask.kind = InstructorTaskKind::custom;
+        textTask.snapshot = Map{{"mode", "text"}, {"expected", "42"}};
+        args.tasks = {textTask, task("b", 50)};
         args.scheduledAt = QDateTime::currentDateTime().addSecs(-5);
         const InstructorTest exam = createAsInstructor(args);
 
@@ -228,13 +232,15 @@ private Q_SLOTS:
         QCOMPARE(run(CloudStore::instance().merge(subPath, Map{{"startedAt", Value::serverTimestamp()}})).code(),
                  CloudError::Code::PermissionDenied);
 
-        QVERIFY(run(InstructorTestStore::submitAttempt(joined, "Sam#0001", {"42", "x"}, 50.0, std::nullopt, std::nullopt,
-                                                       {InstructorErrorRow{"Aufgabe b", "x", "y", {}}}, {}))
+        // The server scores the stored answers; what the client claims does not count.
+        QVERIFY(run(InstructorTestStore::submitAttempt(joined, "Sam#0001", {"42", "x"}, 100.0, 1, QStringLiteral("very good"),
+                                                       {}, {{"a", 50}, {"b", 50}}))
                     .ok());
         const Map raw = *m_client->raw(subPath);
         QVERIFY(valueOf(raw, "submittedAt").isTimestamp());
-        QVERIFY(raw.contains("grade") && valueOf(raw, "grade").isNull() && valueOf(raw, "gradeLabel").isNull());
-        QVERIFY(!raw.contains("taskPoints"));
+        QCOMPARE(valueOf(raw, "grade"), Value(4));
+        QCOMPARE(valueOf(raw, "gradeLabel").toString(), QStringLiteral("sufficient"));
+        QCOMPARE(valueOf(raw, "taskPoints"), Value(Map{{"a", 50}, {"b", 0}}));
 
         // A late draft never overwrites the submitted attempt.
         QVERIFY(run(InstructorTestStore::saveDraftAnswers(joined, "Sam#0001", {"changed", "changed"})).ok());
