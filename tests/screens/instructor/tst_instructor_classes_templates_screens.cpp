@@ -324,6 +324,7 @@ private Q_SLOTS:
         generated.points = 30;
         const InstructorExamTemplate tpl = await(InstructorTemplateStore::create(
             QStringLiteral("Netze"), false, {generated, task("Ports", "  ", InstructorDifficulty::easy, 0), task("DNS", "Netz", InstructorDifficulty::medium, 0)}, 1530));
+        QTest::qWait(5);  // distinct change times: the list shows the newest first
         const InstructorExamTemplate empty = await(InstructorTemplateStore::create(QStringLiteral("Leer"), false, {}, 600));
         const InstructorClass fiae = await(InstructorClassStore::create(QStringLiteral("FIAE 26")));
         QVERIFY(succeeds(InstructorClassStore::setMembers(fiae.id, {}, {QStringLiteral("sam-uid"), QStringLiteral("tom-uid")})));

@@ -466,8 +466,9 @@ private Q_SLOTS:
         soloStore->submission->submittedAt = QDateTime::currentDateTime();
         ExamAttemptStores::installSolo(soloStore);
         QVERIFY(ExamRunner::open(solo, QStringLiteral("Ich")));
-        QTRY_COMPARE(m_app->navigatorDepth(), 1);  // without the correction page here the runner closes
-        QVERIFY(!runner());
+        // A submitted check opens its correction in the runner's place.
+        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorStudentCorrectionScreen")));
+        QTRY_VERIFY(!runner());
         QCOMPARE(soloStore->starts, 0);
         popToBase();
 
