@@ -206,6 +206,27 @@ QCoro::Task<void> InstructorTestStore::writeExternalTasks(QString testId, QList<
     }
 }
 
+QCoro::Task<void> InstructorTestStore::persistRepairedDiagramTasks(InstructorTest test, QList<InstructorTaskRef> tasks)
+{
+    const std::optional<QString> uid = CloudAuth::instance().uid();
+    if (!uid || uid->isEmpty() || *uid != test.instructorUid)
+        throw cloud::CloudError(cloud::CloudError::Code::PermissionDenied, k("not owner"));
+    QList<cloud::Map> maps;
+    for (const InstructorTaskRef &task : tasks)
+        maps.append(firestoreSafeTask(task));
+    if (test.tasksExternal) {
+        co_await writeExternalTasks(test.testId, std::move(maps));
+        co_return;
+    }
+    cloud::Array list;
+    for (cloud::Map &m : maps)
+        list.push_back(std::move(m));
+    const qint64 count = qint64(list.size());
+    const QString path = examPath(test.testId);
+    cloud::Map fields{{k("tasks"), cloud::Value(std::move(list))}, {k("taskCount"), cloud::Value(count)}};
+    co_await CloudStore::instance().update(path, std::move(fields));
+}
+
 QCoro::Task<QList<InstructorTaskRef>> InstructorTestStore::loadExternalTasks(QString testId)
 {
     const cloud::QuerySnapshot snap = co_await CloudStore::instance().query(cloud::Query::of(tasksPath(testId)));

@@ -97,6 +97,15 @@ public:
     static QCoro::Task<InstructorTest> hydrateTasks(InstructorTest exam);
     static QCoro::Task<void> inviteFriends(QString instructorName, QStringList uids, QString testId, QString title);
 
+    // The exam with diagram tasks that lost their model solution rebuilt from the submissions'
+    // answers (or by regenerating them), and that repair stored; unchanged when nothing needed
+    // or allowed a repair. A failed store is logged: the repaired copy is still returned.
+    // Built in the instructor_tasks library (it regenerates diagram exercises).
+    static QCoro::Task<InstructorTest> repairDiagramSnapshotsFromSubmissions(QList<InstructorSubmission> submissions,
+                                                                            InstructorTest test);
+    // Stores a changed task list of one of the caller's exams; fails with "not owner" otherwise.
+    static QCoro::Task<void> persistRepairedDiagramTasks(InstructorTest test, QList<InstructorTaskRef> tasks);
+
     // One value made plain: non-finite numbers become null, time stamps epoch milliseconds,
     // maps lose keys that are empty after trimming or hold ~ * / [ ], a list inside a list
     // becomes its JSON text, and write markers (server time, field removal) their text form.
