@@ -291,6 +291,19 @@ private Q_SLOTS:
         QTRY_VERIFY(!sheet->property("visible").toBool());
         QTRY_COMPARE(create->taskCount(), 2);
         QCOMPARE(create->tasks()[0].points, 50);
+
+        // A diagram task shows its prompt on the diagram prompt card and offers another variant.
+        create->takePickerResult(InstructorCreation::tasksToVariant({InstructorGeneratedTasks::create(InstructorGeneratedKind::umlClass)}));
+        m_app->renderFrame();
+        QVERIFY(click("createTaskTile_0"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTRY_VERIFY(m_app->findVisual("sheetDiagramPrompt")->isVisible());
+        QVERIFY(!m_app->findVisual("sheetPrompt")->isVisible());
+        const QString before = create->tasks()[0].id;
+        QVERIFY(click("sheetRegenerate"));
+        QTRY_VERIFY(create->tasks()[0].id != before);
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!sheet->property("visible").toBool());
     }
 
     void previewShowsSolutions()
