@@ -337,6 +337,26 @@ private Q_SLOTS:
         QVERIFY(click("previewNext"));
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
     }
+
+    // One diagram task: the prompt card, the solution summary as text, "OK" and no way back.
+    void previewOfOneDiagramTask()
+    {
+        const InstructorTaskRef diagram = InstructorGeneratedTasks::create(InstructorGeneratedKind::umlClass);
+        QQuickItem *page = push("InstructorExamPreviewScreen",
+                                {{"tasks", InstructorCreation::tasksToVariant({diagram})}, {"initialIndex", 7}},
+                                "InstructorExamPreviewScreen");
+        auto *preview = modelOf<InstructorExamPreviewModel>(page);
+        QVERIFY(preview);
+        QCOMPARE(preview->index(), 0);
+        QCOMPARE(preview->titleText(), QStringLiteral("Vorschau mit Lösungen  1/1"));
+        QVERIFY(m_app->findVisual("previewStatic")->isVisible());
+        QVERIFY(m_app->findVisual("previewDiagramPrompt")->isVisible());
+        const QString expected = m_app->findVisual("previewExpected")->property("text").toString();
+        QCOMPARE(expected, InstructorGeneratedTasks::expectedOf(diagram.snapshot).trimmed());
+        QVERIFY(expected != QStringLiteral("—"));
+        QVERIFY(!m_app->findVisual("previewBack")->isEnabled());
+        QCOMPARE(preview->nextLabel(), QStringLiteral("OK"));
+    }
 };
 
 VELTARO_TEST_MAIN(TestInstructorCreateScreens)
