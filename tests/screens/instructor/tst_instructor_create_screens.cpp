@@ -357,6 +357,62 @@ private Q_SLOTS:
         QVERIFY(!m_app->findVisual("previewBack")->isEnabled());
         QCOMPARE(preview->nextLabel(), QStringLiteral("OK"));
     }
+
+    // The assigned class's members join the invited friends, each uid once.
+    void classMembersAreInvitedOnce()
+    {
+        InstructorCreationStores::Operations ops;
+        ops.listMyClasses = []() -> QCoro::Task<QList<InstructorClassChoice>> {
+            co_return QList<InstructorClassChoice>{{"c1", "FI 23", {"u1", "u2"}}, {"c2", "FI 24", {}}};
+        };
+        InstructorCreationStores::install(ops);
+        InstructorCreateScreenModel model;
+        model.componentComplete();
+        model.afterFirstFrame();
+        QTRY_COMPARE(model.classes().size(), 2);
+        QCOMPARE(model.classes()[0].toMap().value("label").toString(), QStringLiteral("FI 23 (2)"));
+        model.setInvited("u2", true);
+        model.setInvited("f9", true);
+        QVERIFY(!model.assignedClass());
+        model.selectClass("c1", true);
+        QCOMPARE(model.inviteUidsForPublish(), QStringList({"u2", "f9", "u1"}));
+        model.selectClass("c2", true);
+        QCOMPARE(model.assignedClass()->id, QStringLiteral("c2"));
+        model.selectClass("c2", false);
+        QVERIFY(!model.assignedClass());
+    }
+
+    // The quiz tree by exam part: a search opens every section with hits, clearing it closes them.
+    void quizTreeFollowsTheSearch()
+    {
+        InstructorTaskPickerModel picker;
+        picker.componentComplete();
+        auto rowsOf = [&](const QString &type) {
+            QVariantList out;
+            for (const QVariant &r : picker.rows()) {
+                if (r.toMap().value("type").toString() == type)
+                    out << r;
+            }
+            return out;
+        };
+        QVERIFY(rowsOf("section").isEmpty());  // every card starts collapsed
+        picker.toggleCard("quiz");
+        const QVariantList parts = rowsOf("section");
+        QVERIFY(!parts.isEmpty());
+        QVERIFY(!parts[0].toMap().value("expanded").toBool());
+        QVERIFY(rowsOf("tile").isEmpty());
+        picker.setQuery("subnetz");
+        QVERIFY(!rowsOf("tile").isEmpty());
+        for (const QVariant &r : rowsOf("section"))
+            QVERIFY(r.toMap().value("expanded").toBool());
+        picker.setQuery("");
+        for (const QVariant &r : rowsOf("section"))
+            QVERIFY(!r.toMap().value("expanded").toBool());
+        QVERIFY(rowsOf("tile").isEmpty());
+        picker.setQuery("zzzz-no-such-text");
+        for (const QVariant &r : rowsOf("card"))
+            QVERIFY(r.toMap().value("key").toString() != u"quiz");
+    }
 };
 
 VELTARO_TEST_MAIN(TestInstructorCreateScreens)
