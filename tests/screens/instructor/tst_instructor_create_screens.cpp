@@ -143,8 +143,12 @@ private Q_SLOTS:
         QVERIFY(m_app->waitForPage("InstructorTaskPickerScreen"));
         QTRY_COMPARE(picker->selectedCount(), 4);
 
-        picker->toggle(InstructorTaskFactory::fromSql(SqlCatalog::all().first()));
-        QCOMPARE(picker->selectedCount(), 5);
+        // A search opens the catalogue card; ticking the task's tile picks it.
+        const SqlTask &sqlTask = SqlCatalog::all().first();
+        m_app->findVisual("pickerSearch")->setProperty("text", sqlTask.id);
+        QVERIFY(click("pickerTile_" + sqlTask.id));
+        QTRY_COMPARE(picker->selectedCount(), 5);
+        QCOMPARE(picker->selected().last().id, sqlTask.id);
         QVERIFY(click("pickerTakeOver"));
         QVERIFY(m_app->waitForPage("InstructorCreateScreen"));
         QTRY_COMPARE(create->taskCount(), 5);
@@ -260,6 +264,9 @@ private Q_SLOTS:
         auto *create = modelOf<InstructorCreateScreenModel>(m_app->findItem("InstructorCreateScreen"));
         QVERIFY(create);
         QCOMPARE(create->minutes(), 15);
+        // Turning on a part-2 switch turns on "Teil 1" as well.
+        QVERIFY(click("pickerTeil2Ae"));
+        QTRY_VERIFY(m_app->findVisual("pickerTeil1")->property("checked").toBool());
         QVERIFY(!m_app->findVisual("pickerTakeOver")->isVisible());
         QVERIFY(click("pickerCard_gen/Mathe"));
         QVERIFY(click("pickerChip_downloadTime"));
