@@ -3,6 +3,7 @@
 #include "modules/instructor/services/instructor_creation_stores.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 #include "modules/instructor_tasks/services/instructor_task_factory.h"
+#include "modules/programming/models/desk_check.h"
 #include "modules/sql/data/sql_catalog.h"
 #include "providers/locale_provider.h"
 #include "screen_registry.h"
@@ -419,6 +420,23 @@ private Q_SLOTS:
         picker.setQuery("zzzz-no-such-text");
         for (const QVariant &r : rowsOf("card"))
             QVERIFY(r.toMap().value("key").toString() != u"quiz");
+    }
+
+    // A desk check of the catalogue opens its own screen with the solution; an unknown one the static body.
+    void previewOfDeskChecks()
+    {
+        InstructorTaskRef unknown = InstructorTaskFactory::fromDeskCheck(DeskCheckCatalog::tasks().first());
+        unknown.id = QStringLiteral("gone");
+        const QList<InstructorTaskRef> tasks{InstructorTaskFactory::fromDeskCheck(DeskCheckCatalog::tasks().first()), unknown};
+        QQuickItem *page = push("InstructorExamPreviewScreen", {{"tasks", InstructorCreation::tasksToVariant(tasks)}},
+                                "InstructorExamPreviewScreen");
+        QVERIFY(page);
+        QTRY_VERIFY(!m_app->findVisual("previewStatic")->isVisible());
+        QQuickItem *desk = m_app->findVisual("DeskCheckTaskScreen");
+        QVERIFY(desk && desk->property("revealSolution").toBool());
+        QVERIFY(click("previewNext"));
+        QTRY_VERIFY(m_app->findVisual("previewStatic")->isVisible());
+        QCOMPARE(m_app->findVisual("previewExpected")->property("text").toString(), QStringLiteral("—"));
     }
 };
 
