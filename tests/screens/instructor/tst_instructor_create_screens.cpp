@@ -438,6 +438,31 @@ private Q_SLOTS:
         QTRY_VERIFY(m_app->findVisual("previewStatic")->isVisible());
         QCOMPARE(m_app->findVisual("previewExpected")->property("text").toString(), QStringLiteral("—"));
     }
+
+    // A template handed over without its tasks loads them again by id; an empty load keeps the list empty.
+    void templateWithoutTasksIsLoadedAgain()
+    {
+        QList<InstructorTaskRef> stored{InstructorTaskFactory::fromSql(SqlCatalog::all().first())};
+        InstructorCreationStores::Operations ops;
+        ops.loadTemplate = [&](QString id) -> QCoro::Task<std::optional<InstructorTemplateDraft>> {
+            if (id != u"tpl2")
+                co_return std::nullopt;
+            co_return InstructorTemplateDraft{id, "Vorlage", 1200, false, stored};
+        };
+        InstructorCreationStores::install(ops);
+        for (const QString &id : {QStringLiteral("tpl2"), QStringLiteral("missing")}) {
+            InstructorCreateScreenModel model;
+            model.setProperty("asTemplate", true);
+            model.setProperty("existingTemplate", QVariantMap{{"id", id}, {"name", "Vorlage"}, {"timeLimitSec", 20}});
+            model.componentComplete();
+            QCOMPARE(model.minutes(), 1);
+            model.afterFirstFrame();
+            if (id == u"tpl2")
+                QTRY_COMPARE(model.taskCount(), 1);
+            else
+                QCOMPARE(model.taskCount(), 0);
+        }
+    }
 };
 
 VELTARO_TEST_MAIN(TestInstructorCreateScreens)
