@@ -137,8 +137,10 @@ QCoro::Task<void> InstructorTemplateDetailScreenModel::runReload()
     const quint64 mine = ++m_reloads;
     m_loading = true;
     Q_EMIT changed();
-    // A failed read leaves the page loading; its back button still leads away.
-    const std::optional<InstructorExamTemplate> loaded = co_await InstructorTemplateStore::load(m_templateId);
+    // A failed read leaves the page loading; its back button still leads away. No id: not found.
+    std::optional<InstructorExamTemplate> loaded;
+    if (!m_templateId.isEmpty())
+        loaded = co_await InstructorTemplateStore::load(m_templateId);
     if (!self || mine != m_reloads)
         co_return;
     m_template = loaded;
