@@ -164,7 +164,7 @@ private Q_SLOTS:
         // The splash hands over to the menu: a stand-in keeps it out of this test. The creation
         // and results screens are other pages' work: stand-ins record what they were opened with.
         stubScreen(QStringLiteral("ModuleSelectionScreen"), {});
-        stubScreen(QStringLiteral("InstructorCreateScreen"), QStringLiteral("property bool templateMode\nproperty string templateId"));
+        stubScreen(QStringLiteral("InstructorCreateScreen"), QStringLiteral("property bool asTemplate\nproperty var existingTemplate"));
         stubScreen(QStringLiteral("InstructorResultsScreen"), QStringLiteral("property string testId"));
         LocaleProvider::instance()->setMode(QStringLiteral("de"));
         m_app = std::make_unique<AppHarness>();
@@ -336,7 +336,7 @@ private Q_SLOTS:
         shoot(QStringLiteral("templates-list"));
         click(QStringLiteral("templatesCreate"));
         QVERIFY(m_app->waitForPage(QStringLiteral("InstructorCreateScreen")));
-        QVERIFY(m_app->currentPage()->property("templateMode").toBool());
+        QVERIFY(m_app->currentPage()->property("asTemplate").toBool());
         QVERIFY(AppNavigator::instance()->pop());
         QVERIFY(m_app->waitForPage(QStringLiteral("InstructorTemplatesScreen")));
 
@@ -351,7 +351,7 @@ private Q_SLOTS:
         // Editing opens the creation screen with the template; coming back loads it again.
         click(QStringLiteral("templateEdit"));
         QVERIFY(m_app->waitForPage(QStringLiteral("InstructorCreateScreen")));
-        QCOMPARE(m_app->currentPage()->property("templateId").toString(), tpl.id);
+        QCOMPARE(m_app->currentPage()->property("existingTemplate").toMap().value("id").toString(), tpl.id);
         QVERIFY(succeeds(InstructorTemplateStore::update(QStringLiteral("Netze 2"), tpl.tasks, tpl.id, 5400)));
         QVERIFY(AppNavigator::instance()->pop());
         QVERIFY(m_app->waitForPage(QStringLiteral("InstructorTemplateDetailScreen")));

@@ -94,7 +94,7 @@ void InstructorTemplatesScreenModel::openTemplate(const QString &templateId)
 
 void InstructorTemplatesScreenModel::createTemplate()
 {
-    AppNavigator::instance()->push(k(kCreateScreen), {{k("templateMode"), true}});
+    AppNavigator::instance()->push(k(kCreateScreen), {{k("asTemplate"), true}});
 }
 
 // ---- detail -----------------------------------------------------------------------------
@@ -169,7 +169,12 @@ void InstructorTemplateDetailScreenModel::edit()
 {
     if (!m_template)
         return;
-    m_editOpen = AppNavigator::instance()->push(k(kCreateScreen), {{k("templateMode"), true}, {k("templateId"), m_template->id}});
+    // Without tasks: the creation page loads them through the template store.
+    const QVariantMap existing{{k("id"), m_template->id},
+                               {k("name"), m_template->name},
+                               {k("timeLimitSec"), m_template->timeLimitSec},
+                               {k("singleTask"), m_template->singleTask}};
+    m_editOpen = AppNavigator::instance()->push(k(kCreateScreen), {{k("asTemplate"), true}, {k("existingTemplate"), existing}});
 }
 
 void InstructorTemplateDetailScreenModel::prepareGenerate()
