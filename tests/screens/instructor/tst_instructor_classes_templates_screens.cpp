@@ -324,6 +324,7 @@ private Q_SLOTS:
         generated.points = 30;
         const InstructorExamTemplate tpl = await(InstructorTemplateStore::create(
             QStringLiteral("Netze"), false, {generated, task("Ports", "  ", InstructorDifficulty::easy, 0), task("DNS", "Netz", InstructorDifficulty::medium, 0)}, 1530));
+        QTest::qWait(20);  // a later change time, so the list order is fixed
         const InstructorExamTemplate empty = await(InstructorTemplateStore::create(QStringLiteral("Leer"), false, {}, 600));
         const InstructorClass fiae = await(InstructorClassStore::create(QStringLiteral("FIAE 26")));
         QVERIFY(succeeds(InstructorClassStore::setMembers(fiae.id, {}, {QStringLiteral("sam-uid"), QStringLiteral("tom-uid")})));
@@ -334,6 +335,10 @@ private Q_SLOTS:
         QTRY_COMPARE(text(QStringLiteral("templateSummary_0")), QStringLiteral("0 Aufgaben · 10 Min."));  // the newest first
         QCOMPARE(text(QStringLiteral("templateSummary_1")), QStringLiteral("3 Aufgaben · 26 Min."));
         shoot(QStringLiteral("templates-list"));
+        LocaleProvider::instance()->setMode(QStringLiteral("en"));  // the shown list follows the language
+        QTRY_COMPARE(text(QStringLiteral("templateSummary_1")), QStringLiteral("3 tasks · 26 min"));
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        QTRY_COMPARE(text(QStringLiteral("templateSummary_1")), QStringLiteral("3 Aufgaben · 26 Min."));
         click(QStringLiteral("templatesCreate"));
         QVERIFY(m_app->waitForPage(QStringLiteral("InstructorCreateScreen")));
         QVERIFY(m_app->currentPage()->property("asTemplate").toBool());

@@ -74,15 +74,24 @@ InstructorTemplatesScreenModel::InstructorTemplatesScreenModel(QObject *parent)
 {
     QPointer<InstructorTemplatesScreenModel> self(this);
     m_sub = InstructorTemplateStore::watchMine([self](const QList<InstructorExamTemplate> &templates) {
-        if (!self)
-            return;
-        QVariantList rows;
-        for (const InstructorExamTemplate &t : templates)
-            rows.append(QVariantMap{{k("id"), t.id}, {k("name"), t.name}, {k("summary"), summaryLine(t.taskCount(), t.timeLimitSec, language())}});
-        self->m_templates.setRows(rows);
-        self->m_loading = false;
-        Q_EMIT self->changed();
+        if (self)
+            self->show(templates);
     });
+    connect(AppL10n::instance(), &AppL10n::changed, this, [this] {
+        if (!m_loading)
+            show(m_shown);
+    });
+}
+
+void InstructorTemplatesScreenModel::show(const QList<InstructorExamTemplate> &templates)
+{
+    m_shown = templates;
+    QVariantList rows;
+    for (const InstructorExamTemplate &t : templates)
+        rows.append(QVariantMap{{k("id"), t.id}, {k("name"), t.name}, {k("summary"), summaryLine(t.taskCount(), t.timeLimitSec, language())}});
+    m_templates.setRows(rows);
+    m_loading = false;
+    Q_EMIT changed();
 }
 
 InstructorTemplatesScreenModel::~InstructorTemplatesScreenModel() = default;
@@ -102,6 +111,10 @@ void InstructorTemplatesScreenModel::createTemplate()
 InstructorTemplateDetailScreenModel::InstructorTemplateDetailScreenModel(QObject *parent)
     : QObject(parent), m_tasks({k("position"), k("title"), k("subtitle")})
 {
+    connect(AppL10n::instance(), &AppL10n::changed, this, [this] {
+        showTasks();
+        Q_EMIT changed();
+    });
 }
 
 void InstructorTemplateDetailScreenModel::setTemplateId(const QString &id)
@@ -144,6 +157,13 @@ QCoro::Task<void> InstructorTemplateDetailScreenModel::runReload()
     if (!self || mine != m_reloads)
         co_return;
     m_template = loaded;
+    showTasks();
+    m_loading = false;
+    Q_EMIT changed();
+}
+
+void InstructorTemplateDetailScreenModel::showTasks()
+{
     QVariantList rows;
     if (m_template) {
         const QString lang = language();
@@ -152,9 +172,7 @@ QCoro::Task<void> InstructorTemplateDetailScreenModel::runReload()
             rows.append(QVariantMap{{k("position"), i + 1}, {k("title"), task.title}, {k("subtitle"), taskSubtitle(task, lang)}});
         }
     }
-    m_tasks.resetRows(rows);
-    m_loading = false;
-    Q_EMIT changed();
+    m_tasks.setRows(rows);
 }
 
 void InstructorTemplateDetailScreenModel::shownAgain()
