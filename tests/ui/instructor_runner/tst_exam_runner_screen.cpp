@@ -482,7 +482,10 @@ private Q_SLOTS:
         vm = openRunner(scriptedExam({quizTask("q")}));
         QVERIFY(vm);
         QTRY_VERIFY(vm->dialogOpen());
-        QVERIFY2(vm->dialogTitle().contains(u"nicht rechtzeitig"), qPrintable(vm->dialogTitle()));
+        QVERIFY(!vm->inputEnabled());
+        QCOMPARE(vm->dialogTitle(), QStringLiteral("Start fehlgeschlagen"));
+        QVERIFY2(vm->dialogMessage().contains(u"nicht rechtzeitig"), qPrintable(vm->dialogMessage()));
+        QTRY_VERIFY(m_app->currentPage()->findChild<QObject *>(QStringLiteral("examDialog"))->property("opened").toBool());
         shoot(QStringLiteral("start-failed"));
         answerDialog(vm->dialogTitle(), true);
         QTRY_VERIFY(!runner());
@@ -653,11 +656,46 @@ private Q_SLOTS:
         click(QStringLiteral("examBack"));
         QTRY_COMPARE(vm->dialogTitle(), QStringLiteral("Prüfung verlassen?"));
         QVERIFY2(vm->dialogMessage().contains(u"abgegeben"), qPrintable(vm->dialogMessage()));
+        QTRY_VERIFY(m_app->currentPage()->findChild<QObject *>(QStringLiteral("examDialog"))->property("opened").toBool());
         shoot(QStringLiteral("leave"));
         answerDialog(QStringLiteral("Prüfung verlassen?"), true);
         answerDialog(QStringLiteral("Test abgegeben"), true);
         QCOMPARE(store->submits.size(), 1);
         QCOMPARE(store->submits.first().answers, (QStringList{"3", ""}));
+    }
+
+    // An exam simulation's pages: step labels on the chips, the situation above, the step's
+    // intro above an embedded screen too.
+    void actionStepExam()
+    {
+        skipOnServer();
+        auto store = std::make_shared<ScriptedStore>();
+        ExamAttemptStores::installInstructor(store);
+        InstructorTaskRef first = quizTask("a");
+        first.snapshot[QStringLiteral("hsNumber")] = 1;
+        first.snapshot[QStringLiteral("hsPartCode")] = QStringLiteral("a");
+        first.snapshot[QStringLiteral("hsIntro")] = QStringLiteral("Die Firma plant ein neues Netz.");
+        InstructorGeneratedOptions o;
+        o.seed = 4;
+        InstructorTaskRef second = InstructorGeneratedTasks::create(InstructorGeneratedKind::chmod, o);
+        second.title = QStringLiteral("2. HS – c) Rechte (6 Pkt)");
+        second.snapshot[QStringLiteral("hsIntro")] = QStringLiteral("Auf dem Server werden Rechte vergeben.");
+        InstructorTest exam = scriptedExam({first, second});
+        exam.title = QStringLiteral("AP1 Simulation");
+        exam.situationDe = QStringLiteral("Sie arbeiten bei der Beispiel GmbH.");
+        ExamRunnerModel *vm = openRunner(exam);
+        QVERIFY(vm);
+        QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
+        QCOMPARE(vm->chips().value(0).toMap().value("label").toString(), QStringLiteral("1.a"));
+        QCOMPARE(vm->chips().value(1).toMap().value("label").toString(), QStringLiteral("2.c"));
+        QCOMPARE(vm->situationText(), exam.situationDe.value());
+        QCOMPARE(vm->introText(), QStringLiteral("Die Firma plant ein neues Netz."));
+        vm->goToPage(1);
+        QTRY_VERIFY(vm->embeddedItem(1));
+        QTRY_VERIFY(vm->embeddedTop() > 20);
+        QCOMPARE(vm->embeddedItem(1)->y(), vm->embeddedTop());
+        QVERIFY(item(QStringLiteral("examEmbeddedIntro"))->isVisible());
+        shoot(QStringLiteral("action-step"));
     }
 
     // The countdown before the start, and a start the instructor moved while the student waited.

@@ -153,6 +153,15 @@ void ExamRunnerModel::setWorkspace(QQuickItem *item)
     Q_EMIT setupChanged();
 }
 
+void ExamRunnerModel::setEmbeddedTop(qreal top)
+{
+    if (qFuzzyCompare(m_embeddedTop + 1, top + 1))
+        return;
+    m_embeddedTop = top;
+    layoutEmbedded();
+    Q_EMIT setupChanged();
+}
+
 void ExamRunnerModel::componentComplete()
 {
     if (m_booted)
@@ -266,6 +275,7 @@ QCoro::Task<void> ExamRunnerModel::boot(QPointer<ExamRunnerModel> self)
         self->m_startedAt = QDateTime::currentDateTime();
     self->syncClockFromStartedAt();
     if (self->m_secondsLeft > 0) {
+        self->m_running = true;
         self->startTicker();
         self->startDraftTicker();
         self->startRemoteWatches();
@@ -281,8 +291,14 @@ void ExamRunnerModel::showStartFailure(const std::exception &error)
 {
     m_redirected = true;
     Q_EMIT changed();
-    const QString message = text(ExamRunnerRules::startFailureText(ExamRunnerRules::classifyStartFailure(error)));
-    Dialog failed{message, message, QStringLiteral("OK"), QString(), true};
+    const ExamRunnerRules::StartFailure why = ExamRunnerRules::classifyStartFailure(error);
+    const QString message = text(ExamRunnerRules::startFailureText(why));
+    // A refused exam keeps its one text as title and message; the other reasons get a title.
+    const QString title = why == ExamRunnerRules::StartFailure::Refused
+                              ? message
+                              : text({QStringLiteral("Start fehlgeschlagen"), QStringLiteral("Start failed"),
+                                      QStringLiteral("No se pudo empezar")});
+    Dialog failed{title, message, QStringLiteral("OK"), QString(), true};
     runDetached(
         [](QPointer<ExamRunnerModel> self, Dialog dialog) -> QCoro::Task<void> {
             if (!self)
@@ -606,8 +622,8 @@ void ExamRunnerModel::layoutEmbedded()
             continue;
         if (e.item->parentItem() != m_workspace)
             e.item->setParentItem(m_workspace);
-        e.item->setPosition({0, 0});
-        e.item->setSize(m_workspace->size());
+        e.item->setPosition({0, m_embeddedTop});
+        e.item->setSize({m_workspace->width(), std::max<qreal>(0, m_workspace->height() - m_embeddedTop)});
     }
 }
 
@@ -678,7 +694,7 @@ void ExamRunnerModel::moveTo(int index)
 
 void ExamRunnerModel::goToPage(int index)
 {
-    if (blocked() || index < 0 || index >= m_tasks.size() || index == m_pageIndex)
+    if (!inputEnabled() || index < 0 || index >= m_tasks.size() || index == m_pageIndex)
         return;
     capture();
     moveTo(index);
@@ -686,7 +702,7 @@ void ExamRunnerModel::goToPage(int index)
 
 void ExamRunnerModel::chooseOption(int index)
 {
-    if (blocked())
+    if (!inputEnabled())
         return;
     m_selectedOption = index;
     Q_EMIT changed();
@@ -736,7 +752,7 @@ bool ExamRunnerModel::pageFilled(int index) const
 
 void ExamRunnerModel::next()
 {
-    if (blocked() || m_tasks.isEmpty() || m_dialog)
+    if (!inputEnabled() || m_tasks.isEmpty() || m_dialog)
         return;
     runDetached(runNext(QPointer<ExamRunnerModel>(this)), QStringLiteral("InstructorExam._next"));
 }
@@ -791,7 +807,8 @@ void ExamRunnerModel::goBack()
 {
     if (blocked() || m_dialog)
         return;
-    if (m_tasks.isEmpty()) {
+    // Nothing to hand in yet (or any more): back just closes the page.
+    if (m_tasks.isEmpty() || !m_running) {
         closePage();
         return;
     }
