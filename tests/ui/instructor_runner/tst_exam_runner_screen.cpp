@@ -402,6 +402,11 @@ private Q_SLOTS:
         QCOMPARE(answers[0], QStringLiteral("2"));
         QVERIFY2(answers[1].contains(u"192.168.10.0"), qPrintable(answers[1]));
         QVERIFY2(answers[2].contains(u"Kunde"), qPrintable(answers[2]));
+        // Scored: the right option earns the quiz task's points, the rest stays partly open.
+        QCOMPARE((*done)->taskPoints.count(QStringLiteral("q1")), size_t(1));
+        QCOMPARE((*done)->taskPoints.at(QStringLiteral("q1")), qint64(34));
+        QVERIFY((*done)->percent && *(*done)->percent >= 34 && *(*done)->percent < 100);
+        QVERIFY((*done)->grade);
     }
 
     // A saved answer of a screen that cannot take it back stays as it was until the student
@@ -535,10 +540,14 @@ private Q_SLOTS:
 
         store->submission->startedAt = QDateTime::currentDateTime().addSecs(-700);
         store->drafts.clear();
-        vm = openRunner(scriptedExam({quizTask("a")}));
+        InstructorTest single = scriptedExam({quizTask("a")});
+        single.singleTask = true;
+        vm = openRunner(single);
         QVERIFY(vm);
+        QCOMPARE(vm->pointsText(), QString());
         answerDialog(QStringLiteral("Zeit abgelaufen"), true);
         QCOMPARE(store->submits.size(), 1);
+        QVERIFY(!store->submits.first().grade && !store->submits.first().gradeLabel);
         QCOMPARE(store->drafts.size(), 1);
         QTRY_VERIFY(!runner());
     }
@@ -569,6 +578,9 @@ private Q_SLOTS:
         answerDialog(QStringLiteral("Test abgegeben"), true);
         QCOMPARE(store->submitTimes.size(), 2);
         QCOMPARE(store->submits.first().answers, QStringList{"0"});
+        QCOMPARE(store->submits.first().percent, 0.0);  // "Hub" is wrong
+        QCOMPARE(store->submits.first().grade, std::optional<int>(6));
+        QCOMPARE(store->submits.first().gradeLabel, std::optional<QString>(QStringLiteral("ungenügend")));
         popToBase();
 
         // The instructor forces the submission; two writes fail.
