@@ -444,6 +444,14 @@ private Q_SLOTS:
         InstructorTest later = scriptedExam({quizTask("q")});
         later.scheduledAt = QDateTime::currentDateTime().addSecs(3600);
 
+        // Without tasks there is only the message: nothing is started.
+        ExamRunnerModel *empty = openRunner(scriptedExam({}));
+        QVERIFY(empty);
+        QVERIFY(item(QStringLiteral("examNoTasks"))->isVisible());
+        QTest::qWait(100);
+        QCOMPARE(store->starts, 0);
+        popToBase();
+
         QVERIFY(ExamRunner::open(later, QStringLiteral("Sam")));
         QVERIFY(m_app->waitForPage(QStringLiteral("ExamWaitingRoom")));
         QCOMPARE(store->starts, 0);
@@ -735,7 +743,34 @@ private Q_SLOTS:
         QVERIFY(room->canBegin());
         QCOMPARE(item(QStringLiteral("waitingHint"))->property("text").toString(), QStringLiteral("Du kannst jetzt starten."));
 
+        popToBase();
+
+        // The instructor moved the start while the student waited: the press shows the new wait.
+        createProfile(QStringLiteral("Wanda"));
+        InstructorTestStore::NewTest args;
+        args.title = QStringLiteral("Verschoben");
+        args.scheduledAt = QDateTime::currentDateTime().addSecs(3 * 3600 + 5 * 60);
+        args.tasks = {quizTask("a")};
+        const std::optional<InstructorTest> moved = resultOf(InstructorTestStore::createTest(args));
+        QVERIFY(moved);
+        createProfile(QStringLiteral("Willi"));
+        InstructorTest stale = *moved;
+        stale.scheduledAt = QDateTime::currentDateTime().addSecs(-5);
+        QVERIFY(ExamRunner::openWaitingRoom(stale));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ExamWaitingRoom")));
+        room = m_app->currentPage()->property("model").value<ExamWaitingRoomModel *>();
+        QVERIFY(room->canBegin());
+        QVERIFY(item(QStringLiteral("waitingBegin"))->isEnabled());
+        room->begin();  // a snack bar of an earlier run may lie over the button
+        QTRY_VERIFY_WITH_TIMEOUT(!room->starting() && !room->mayBegin(), 10000);
+        QVERIFY2(room->countdown().startsWith(u"03:0"), qPrintable(room->countdown()));
+        QCOMPARE(m_app->currentPage()->objectName(), QStringLiteral("ExamWaitingRoom"));
+        popToBase();
+
         // Two quick presses open one runner in the waiting room's place.
+        QVERIFY(ExamRunner::openWaitingRoom(exam));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ExamWaitingRoom")));
+        room = m_app->currentPage()->property("model").value<ExamWaitingRoomModel *>();
         auto store = std::make_shared<ScriptedStore>();
         ExamAttemptStores::installInstructor(store);
         room->begin();

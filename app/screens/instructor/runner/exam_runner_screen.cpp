@@ -377,6 +377,8 @@ void ExamRunnerModel::lifecycleChanged(int state)
             lockAndFinish();
         return;
     }
+    if (state != Qt::ApplicationInactive && state != Qt::ApplicationSuspended)
+        return;
     // Before the start has taken the stored draft over, nothing may overwrite it.
     if (!m_startedAt)
         return;
