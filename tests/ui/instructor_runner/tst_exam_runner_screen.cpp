@@ -160,25 +160,14 @@ class TestExamRunnerScreen : public QObject {
     std::unique_ptr<AppHarness> m_app;
     QHash<QString, QString> m_uids;
 
-    static QQuickItem *deep(QQuickItem *from, const QString &name)
-    {
-        if (!from)
-            return nullptr;
-        if (from->objectName() == name)
-            return from;
-        for (QQuickItem *child : from->childItems()) {
-            if (QQuickItem *hit = deep(child, name))
-                return hit;
-        }
-        return nullptr;
-    }
+    // On the page on top first: pages closing below may hold items of the same name.
     QQuickItem *item(const QString &name) const
     {
         if (QQuickItem *page = m_app->currentPage()) {
-            if (QQuickItem *i = deep(page, name))
+            if (QQuickItem *i = m_app->findVisual(name, page))
                 return i;
         }
-        return deep(m_app->window()->contentItem(), name);
+        return m_app->findVisual(name);
     }
     void click(const QString &name)
     {

@@ -39,6 +39,10 @@ QString failureText(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
+const LocalizedText kAutoSubmitted{QStringLiteral("Dein aktueller Stand wurde automatisch abgegeben."),
+                                   QStringLiteral("Your current answers were submitted automatically."),
+                                   QStringLiteral("Tu progreso actual se ha entregado automáticamente.")};
+
 QVariantMap toVariantMap(const veltaro::cloud::Map &map)
 {
     QVariantMap out;
@@ -461,6 +465,13 @@ void ExamRunnerModel::replaceWith(const QString &screen, const QVariantMap &prop
     nav->push(screen, properties);
 }
 
+ExamRunnerModel::Dialog ExamRunnerModel::confirmation(const LocalizedText &title, const LocalizedText &message,
+                                                      const LocalizedText &yes) const
+{
+    return Dialog{text(title), text(message), text(yes),
+                  text({QStringLiteral("Abbrechen"), QStringLiteral("Cancel"), QStringLiteral("Cancelar")}), true};
+}
+
 QCoro::Task<bool> ExamRunnerModel::ask(Dialog dialog)
 {
     // A dialog that a new one pushes aside (time up over the confirmation) counts as no, so
@@ -764,34 +775,29 @@ QCoro::Task<void> ExamRunnerModel::runNext(QPointer<ExamRunnerModel> self)
     self->capture();
     const bool last = self->m_pageIndex == self->m_tasks.size() - 1;
     if (self->currentEmpty()) {
-        Dialog empty;
-        empty.title = self->text({QStringLiteral("Aufgabe ist leer"), QStringLiteral("Task is empty"),
-                                  QStringLiteral("Task is empty")});
-        empty.message = last ? self->text({QStringLiteral("Du hast diese Aufgabe noch nicht bearbeitet. Trotzdem abgeben?"),
-                                           QStringLiteral("You have not answered this task yet. Submit anyway?"),
-                                           QStringLiteral("You have not answered this task yet. Submit anyway?")})
-                             : self->text({QStringLiteral("Du hast diese Aufgabe noch nicht bearbeitet. Trotzdem weiter?"),
-                                           QStringLiteral("You have not answered this task yet. Continue anyway?"),
-                                           QStringLiteral("You have not answered this task yet. Continue anyway?")});
-        empty.no = self->text({QStringLiteral("Abbrechen"), QStringLiteral("Cancel"), QStringLiteral("Cancelar")});
-        empty.yes = last ? self->text({QStringLiteral("Trotzdem abgeben"), QStringLiteral("Submit anyway"),
-                                       QStringLiteral("Submit anyway")})
-                         : self->text({QStringLiteral("Trotzdem weiter"), QStringLiteral("Continue anyway"),
-                                       QStringLiteral("Continue anyway")});
+        const Dialog empty = self->confirmation(
+            {QStringLiteral("Aufgabe ist leer"), QStringLiteral("Task is empty"), QStringLiteral("Task is empty")},
+            last ? LocalizedText{QStringLiteral("Du hast diese Aufgabe noch nicht bearbeitet. Trotzdem abgeben?"),
+                                 QStringLiteral("You have not answered this task yet. Submit anyway?"),
+                                 QStringLiteral("You have not answered this task yet. Submit anyway?")}
+                 : LocalizedText{QStringLiteral("Du hast diese Aufgabe noch nicht bearbeitet. Trotzdem weiter?"),
+                                 QStringLiteral("You have not answered this task yet. Continue anyway?"),
+                                 QStringLiteral("You have not answered this task yet. Continue anyway?")},
+            last ? LocalizedText{QStringLiteral("Trotzdem abgeben"), QStringLiteral("Submit anyway"), QStringLiteral("Submit anyway")}
+                 : LocalizedText{QStringLiteral("Trotzdem weiter"), QStringLiteral("Continue anyway"),
+                                 QStringLiteral("Continue anyway")});
         QCoro::Task<bool> asked = self->ask(empty);
         const bool go = co_await std::move(asked);
         if (!self || !go || self->blocked())
             co_return;
     }
     if (last) {
-        Dialog confirm;
-        confirm.title = self->text({QStringLiteral("Wirklich abgeben?"), QStringLiteral("Really submit?"),
-                                    QStringLiteral("¿Entregar de verdad?")});
-        confirm.message = self->text({QStringLiteral("Danach kannst du deine Antworten nicht mehr ändern."),
-                                      QStringLiteral("You will not be able to change your answers afterwards."),
-                                      QStringLiteral("Después ya no podrás cambiar tus respuestas.")});
-        confirm.no = self->text({QStringLiteral("Abbrechen"), QStringLiteral("Cancel"), QStringLiteral("Cancelar")});
-        confirm.yes = self->text({QStringLiteral("Ja, abgeben"), QStringLiteral("Yes, submit"), QStringLiteral("Sí, entregar")});
+        const Dialog confirm = self->confirmation(
+            {QStringLiteral("Wirklich abgeben?"), QStringLiteral("Really submit?"), QStringLiteral("¿Entregar de verdad?")},
+            {QStringLiteral("Danach kannst du deine Antworten nicht mehr ändern."),
+             QStringLiteral("You will not be able to change your answers afterwards."),
+             QStringLiteral("Después ya no podrás cambiar tus respuestas.")},
+            {QStringLiteral("Ja, abgeben"), QStringLiteral("Yes, submit"), QStringLiteral("Sí, entregar")});
         QCoro::Task<bool> asked = self->ask(confirm);
         const bool submit = co_await std::move(asked);
         if (!self || !submit)
@@ -825,15 +831,13 @@ void ExamRunnerModel::goBack()
 QCoro::Task<void> ExamRunnerModel::confirmLeave(QPointer<ExamRunnerModel> self)
 {
     // "Verlassen" hands the attempt in: the dialog says so instead of promising a loss.
-    Dialog leave;
-    leave.title = self->text({QStringLiteral("Prüfung verlassen?"), QStringLiteral("Leave exam?"), QStringLiteral("Leave exam?")});
-    leave.message = self->text(
+    const Dialog leave = self->confirmation(
+        {QStringLiteral("Prüfung verlassen?"), QStringLiteral("Leave exam?"), QStringLiteral("Leave exam?")},
         {QStringLiteral("Wenn du jetzt verlässt, wird die Prüfung mit deinen bisherigen Antworten abgegeben. "
                         "Danach kannst du nichts mehr ändern."),
          QStringLiteral("If you leave now, the exam is submitted with your answers so far. You cannot change them afterwards."),
-         QStringLiteral("If you leave now, the exam is submitted with your answers so far. You cannot change them afterwards.")});
-    leave.no = self->text({QStringLiteral("Abbrechen"), QStringLiteral("Cancel"), QStringLiteral("Cancelar")});
-    leave.yes = self->text({QStringLiteral("Verlassen"), QStringLiteral("Leave"), QStringLiteral("Leave")});
+         QStringLiteral("If you leave now, the exam is submitted with your answers so far. You cannot change them afterwards.")},
+        {QStringLiteral("Verlassen"), QStringLiteral("Leave"), QStringLiteral("Leave")});
     QCoro::Task<bool> asked = self->ask(leave);
     const bool yes = co_await std::move(asked);
     if (!self || !yes)
@@ -882,9 +886,7 @@ QCoro::Task<void> ExamRunnerModel::finish(QPointer<ExamRunnerModel> self, bool t
                                         : LocalizedText{QStringLiteral("Test abgegeben"), QStringLiteral("Test submitted"),
                                                         QStringLiteral("Examen entregado")});
     if (timedOut)
-        closing.message = self->text({QStringLiteral("Dein aktueller Stand wurde automatisch abgegeben."),
-                                      QStringLiteral("Your current answers were submitted automatically."),
-                                      QStringLiteral("Tu progreso actual se ha entregado automáticamente.")});
+        closing.message = self->text(kAutoSubmitted);
     closing.yes = QStringLiteral("OK");
     closing.dismissable = false;
 
@@ -901,9 +903,7 @@ QCoro::Task<void> ExamRunnerModel::finish(QPointer<ExamRunnerModel> self, bool t
         if (current && current->isSubmitted()) {
             Dialog handedIn = closing;
             handedIn.title = self->text(timeUp);
-            handedIn.message = self->text({QStringLiteral("Dein aktueller Stand wurde automatisch abgegeben."),
-                                           QStringLiteral("Your current answers were submitted automatically."),
-                                           QStringLiteral("Tu progreso actual se ha entregado automáticamente.")});
+            handedIn.message = self->text(kAutoSubmitted);
             QCoro::Task<bool> shown = self->ask(handedIn);
             co_await std::move(shown);
             if (self)

@@ -233,6 +233,8 @@ private:
     static QCoro::Task<void> runNext(QPointer<ExamRunnerModel> self);
     static QCoro::Task<void> confirmLeave(QPointer<ExamRunnerModel> self);
     QCoro::Task<bool> ask(Dialog dialog);
+    // A question with "Abbrechen" for no; a tap outside is no too.
+    Dialog confirmation(const LocalizedText &title, const LocalizedText &message, const LocalizedText &yes) const;
 
     QString lang() const;
     QString text(const LocalizedText &t) const { return t.in(lang()); }
