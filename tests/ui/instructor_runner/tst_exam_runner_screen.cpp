@@ -346,17 +346,30 @@ private Q_SLOTS:
         firstAskField()->setText(QStringLiteral("192.168.10.0"));
         shoot(QStringLiteral("subnetting"));
 
-        // Going to the background saves the draft at once.
+        // The class diagram: one class drawn, then back to the subnetting page.
+        click(QStringLiteral("examChip2"));
+        QTRY_COMPARE(vm->pageIndex(), 2);
+        QCOMPARE(vm->forwardText(), QStringLiteral("Abgeben"));
+        QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(2) && vm->controllerAt(2)->hasCollector(), 10000);
+        const auto diagramModel = [&] { return vm->embeddedItem(2)->property("editorModel").value<QObject *>(); };
+        QVERIFY(diagramModel());
+        QVERIFY(QMetaObject::invokeMethod(diagramModel(), "addNamedClass", Q_ARG(QString, QStringLiteral("Kunde")),
+                                          Q_ARG(bool, false), Q_ARG(QVariant, QVariant())));
+        shoot(QStringLiteral("diagram"));
+        click(QStringLiteral("examChip1"));
+        QTRY_COMPARE(vm->pageIndex(), 1);
+
+        // Going to the background saves the draft at once, the diagram left behind included.
         vm->lifecycleChanged(Qt::ApplicationInactive);
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 const auto sub = resultOf(InstructorTestStore::loadMySubmission(exam.testId));
                 return sub && *sub && (*sub)->answers.size() == 3 && (*sub)->answers[0] == u"2"
-                       && (*sub)->answers[1].contains(u"192.168.10.0");
+                       && (*sub)->answers[1].contains(u"192.168.10.0") && (*sub)->answers[2].contains(u"Kunde");
             }(),
             10000);
 
-        // The app closes without a submission and the student comes back.
+        // The app closes without a submission and the student comes back to the saved work.
         popToBase();
         vm = openRunner(exam);
         QVERIFY(vm);
@@ -367,17 +380,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(1) && vm->controllerAt(1)->hasCollector(), 10000);
         subnetting = vm->embeddedItem(1)->property("model").value<QObject *>();
         QTRY_COMPARE(firstAskField()->text(), QStringLiteral("192.168.10.0"));
-
-        // The class diagram: one class drawn.
-        click(QStringLiteral("examChip2"));
-        QTRY_COMPARE(vm->pageIndex(), 2);
-        QCOMPARE(vm->forwardText(), QStringLiteral("Abgeben"));
+        vm->goToPage(2);
         QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(2) && vm->controllerAt(2)->hasCollector(), 10000);
-        QObject *diagram = vm->embeddedItem(2)->property("editorModel").value<QObject *>();
-        QVERIFY(diagram);
-        QVERIFY(QMetaObject::invokeMethod(diagram, "addNamedClass", Q_ARG(QString, QStringLiteral("Kunde")), Q_ARG(bool, false),
-                                          Q_ARG(QVariant, QVariant())));
-        shoot(QStringLiteral("diagram"));
+        QString document;
+        QVERIFY(QMetaObject::invokeMethod(diagramModel(), "documentJson", Q_RETURN_ARG(QString, document)));
+        QVERIFY2(document.contains(u"Kunde"), qPrintable(document));
 
         click(QStringLiteral("examForward"));
         answerDialog(QStringLiteral("Wirklich abgeben?"), true);
