@@ -430,6 +430,38 @@ private Q_SLOTS:
         QCOMPARE(store->drafts.last().value(1), saved);
     }
 
+    // A network built in the exam comes back in the builder when the attempt is reopened.
+    void networkBuilderComesBack()
+    {
+        skipOnServer();
+        auto store = std::make_shared<ScriptedStore>();
+        ExamAttemptStores::installInstructor(store);
+        InstructorGeneratedOptions o;
+        o.seed = 2;
+        const InstructorTest exam = scriptedExam({InstructorGeneratedTasks::create(InstructorGeneratedKind::networkBuilder, o)});
+        ExamRunnerModel *vm = openRunner(exam);
+        QVERIFY(vm);
+        QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
+        QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(0) && vm->controllerAt(0)->hasCollector(), 10000);
+        QObject *builder = vm->embeddedItem(0)->property("builder").value<QObject *>();
+        QVERIFY(builder);
+        const QString untouched = vm->controllerAt(0)->take();
+        QVERIFY(QMetaObject::invokeMethod(builder, "addDeviceFromPalette", Q_ARG(QString, QStringLiteral("pc"))));
+        const QString built = vm->controllerAt(0)->take();
+        QVERIFY(built != untouched);
+        vm->lifecycleChanged(Qt::ApplicationInactive);
+        QTRY_COMPARE(store->drafts.size(), 1);
+        QCOMPARE(store->drafts.first().value(0), built);
+        popToBase();
+
+        store->submission->answers = store->drafts.first();
+        vm = openRunner(exam);
+        QVERIFY(vm);
+        QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
+        QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(0) && vm->controllerAt(0)->hasCollector(), 10000);
+        QCOMPARE(vm->controllerAt(0)->take(), built);
+    }
+
     // Where the start leads: waiting room only without a submission, the closing dialog or the
     // correction page for a submitted one, and each start failure with its own reason.
     void bootBranches()
