@@ -26,7 +26,6 @@
 class InstructorExamController;
 class InstructorExamScope;
 
-Q_DECLARE_METATYPE(InstructorTest)
 
 // How an exam is opened: with its tasks and the name the attempt runs under.
 namespace ExamRunner {
