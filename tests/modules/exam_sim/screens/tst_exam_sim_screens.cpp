@@ -166,6 +166,11 @@ private Q_SLOTS:
         QCOMPARE(courses.first().value(QStringLiteral("timeLimitSec")), cloud::Value(5400));
         QCOMPARE(courses.first().value(QStringLiteral("taskCount")), cloud::Value(qint64(run.test.tasks.size())));
         QCOMPARE(courses.first().value(QStringLiteral("situationDe")).toString(), *run.test.situationDe);
+        // Generated parts carry their frozen prompt.
+        for (const InstructorTaskRef &task : run.test.tasks) {
+            if (task.kind == InstructorTaskKind::generated)
+                QVERIFY2(!cloud::valueOf(task.snapshot, QStringLiteral("prompt")).toString().isEmpty(), qPrintable(task.title));
+        }
     }
 
     void ap2FailureNamesTheReasonAndAllowsAnotherStart()
