@@ -3,7 +3,9 @@
 
 #include "l10n/app_localizations.h"
 #include "modules/instructor/services/instructor_test_store.h"
+#include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 #include "providers/locale_provider.h"
+#include "services/quiz_assets.h"
 #include "screens/instructor/results/instructor_result_detail.h"
 #include "screens/instructor/results/instructor_results_screen.h"
 #include "services/cloud/cloud_auth.h"
@@ -135,7 +137,11 @@ class TestInstructorResultsModel : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { LocaleProvider::instance()->setMode(QStringLiteral("de")); }
+    void initTestCase()
+    {
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        QuizAssets::setAssetDir(QDir(qEnvironmentVariable("VELTARO_SOURCE_DIR")).filePath(QStringLiteral("assets")));
+    }
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -366,6 +372,53 @@ private Q_SLOTS:
         QTRY_VERIFY(!detail->saving());
         QCOMPARE(detail->saveError(), QString());
         QCOMPARE(valueOf(*m_client->raw(subPath(exam, uid("Sam"))), "percent"), Value(61.0));
+    }
+
+    void pointsDialogAndSolutionLines()
+    {
+        InstructorGeneratedOptions options;
+        options.seed = 5;
+        InstructorTaskRef diagram = InstructorGeneratedTasks::create(InstructorGeneratedKind::umlClass, options);
+        diagram = diagram.copyWith({std::nullopt, std::nullopt, qint64(50), std::nullopt});
+        const InstructorTest exam = createExam({diagram, task("b", 30), task("c", 20)});
+        // Stored points for c only; the diagram task is among the error titles, b is not.
+        const QString envelope = QStringLiteral(R"({"__diagram":true,"kind":"umlClass","doc":{}})");
+        seedAttempt(exam, uid("Sam"), 900,
+                    Map{{"submittedAt", Timestamp::now()}, {"percent", 60.0}, {"grade", 4}, {"gradeLabel", "ausreichend"},
+                        {"taskPoints", Map{{"c", 10}}},
+                        {"errors", Array{Value(Map{{"taskTitle", diagram.title}, {"given", envelope}, {"expected", envelope},
+                                                   {"taskId", diagram.id}})}}});
+        InstructorResultsScreenModel vm;
+        vm.setTest(exam);
+        QTRY_COMPARE_WITH_TIMEOUT(vm.attempts().size(), 1, 5000);
+        const QVariantList rows = vm.pointsDialogRows(uid("Sam"));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(0).toMap().value("start").toInt(), 0);
+        QCOMPARE(rows.at(1).toMap().value("start").toInt(), 30);
+        QCOMPARE(rows.at(2).toMap().value("start").toInt(), 10);
+        // The dialog's texts: not a number counts as 0, too much is cut to the task's points.
+        vm.savePoints(uid("Sam"), {{diagram.id, "70"}, {"b", "zehn"}, {"c", " 15 "}});
+        QTRY_COMPARE(valueOf(*m_client->raw(subPath(exam, uid("Sam"))), "percent"), Value(65.0));
+
+        // The model solution of a diagram answer without a document comes from the exam's task;
+        // the student's answer without document and summary shows its raw text.
+        QTRY_VERIFY(vm.openDetail(uid("Sam")));
+        const QVariantMap card = vm.detail()->rows().at(0).toMap();
+        QVERIFY(!card.value("solution").toMap().value("diagram").toString().isEmpty());
+        QCOMPARE(card.value("answer").toMap().value("diagram").toString(), QString());
+        QCOMPARE(card.value("answer").toMap().value("text").toString(), envelope);
+        QVERIFY(vm.detail()->hasPoints());
+
+        // A single-task exam has no points controls.
+        const InstructorTest single = createExam({task("a", 0)}, 600, true);
+        seedAttempt(single, uid("Sam"), 900, Map{{"submittedAt", Timestamp::now()}, {"percent", 100.0}});
+        InstructorResultsScreenModel one;
+        one.setTest(single);
+        QTRY_COMPARE_WITH_TIMEOUT(one.attempts().size(), 1, 5000);
+        QCOMPARE(column(one.attempts(), "subtitle"), QStringList{QStringLiteral("Richtig")});
+        QVERIFY(one.openDetail(uid("Sam")));
+        QVERIFY(!one.detail()->hasPoints());
+        QCOMPARE(one.detail()->headline(), uid("Sam") + QString::fromUtf8("#0002 · Richtig"));
     }
 
     void pointsStepper()
