@@ -44,19 +44,14 @@ QStringList column(const QVariantList &rows, const char *key)
 }
 
 // The store the app uses, able to hold back writes of submissions (a slow network).
-class HoldingStore : public DocumentStore {
+class HoldingStore : public ForwardingStore {
 public:
-    explicit HoldingStore(std::shared_ptr<DocumentStore> inner) : m_inner(std::move(inner)) {}
+    using ForwardingStore::ForwardingStore;
     bool holdSubmissionWrites = false;
     bool failSubmissionWrites = false;
     int submissionWrites = 0;
     QList<Map> written;
 
-    QCoro::Task<void> start(CloudOptions o) override { co_await m_inner->start(o); }
-    bool isStarted() const override { return m_inner->isStarted(); }
-    QString newId() override { return m_inner->newId(); }
-    QCoro::Task<DocSnapshot> get(QString path, Source source) override { co_return co_await m_inner->get(path, source); }
-    QCoro::Task<QuerySnapshot> query(Query q) override { co_return co_await m_inner->query(std::move(q)); }
     QCoro::Task<void> commit(Batch batch) override
     {
         const bool submission = !batch.writes().empty() && batch.writes().front().path.contains(QStringLiteral("/submissions/"));
@@ -70,18 +65,6 @@ public:
         }
         co_await m_inner->commit(std::move(batch));
     }
-    QCoro::Task<Value> transaction(std::function<QCoro::Task<Value>(Transaction &)> fn) override
-    {
-        co_return co_await m_inner->transaction(std::move(fn));
-    }
-    std::unique_ptr<Subscription> listen(Query q, std::function<void(const QuerySnapshot &)> s,
-                                         std::function<void(const CloudError &)> e) override
-    {
-        return m_inner->listen(std::move(q), std::move(s), std::move(e));
-    }
-
-private:
-    std::shared_ptr<DocumentStore> m_inner;
 };
 
 } // namespace

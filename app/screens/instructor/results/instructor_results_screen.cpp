@@ -103,7 +103,11 @@ void InstructorResultsScreenModel::start()
     m_testWatch = InstructorTestStore::watchTest(m_test.testId, [this](const InstructorTest &t) { applyDeliveredTest(t); });
     m_attemptWatch = InstructorTestStore::watchSubmissions(m_test.testId,
                                                            [this](const QList<InstructorSubmission> &l) { onAttempts(l); });
-    m_classWatch = InstructorClassStore::watchMine([this](const QList<InstructorClass> &classes) {
+    // Signed out the class list arrives through the event loop: the page may be gone by then.
+    QPointer<InstructorResultsScreenModel> self(this);
+    m_classWatch = InstructorClassStore::watchMine([self, this](const QList<InstructorClass> &classes) {
+        if (!self)
+            return;
         m_classes = classes;
         if (m_boundClass) {
             m_labels.clear();
