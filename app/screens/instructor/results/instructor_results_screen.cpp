@@ -78,7 +78,9 @@ void InstructorResultsScreenModel::setTestId(const QString &id)
             self->setTest(*loaded);
         } catch (const std::exception &e) {
             if (self)
-                ScreenSupport::toast(kSaveFailed.in(self->language()) + errorText(e));
+                ScreenSupport::toast(t("Test konnte nicht geladen werden: ", "Could not load the test: ",
+                                       "No se pudo cargar el examen: ").in(self->language())
+                                     + errorText(e));
         }
     };
     runDetached(load(self, id), QStringLiteral("results load"));
