@@ -13,6 +13,7 @@
 #include "support/qml_test_support.h"
 #include "support/task_support.h"
 #include "support/test_support.h"
+#include "utils/async_util.h"
 #include "widgets/text_controller.h"
 
 #include <QFile>
@@ -118,6 +119,7 @@ private Q_SLOTS:
     void resultsPageMainPaths()
     {
         profile(QStringLiteral("Sam"));
+        profile(QStringLiteral("Tom"));
         profile(QStringLiteral("Ina"));
         InstructorTaskRef a;
         a.kind = InstructorTaskKind::quiz;
@@ -132,7 +134,7 @@ private Q_SLOTS:
         args.title = QStringLiteral("Netze 1");
         args.tasks = {a, b};
         args.scheduledAt = QDateTime::currentDateTime().addSecs(-60);
-        args.invitedUids = {m_uids.value("Sam")};
+        args.invitedUids = {m_uids.value("Sam"), m_uids.value("Tom")};
         const std::optional<InstructorTest> exam = awaited(InstructorTestStore::createTest(args));
         QVERIFY(exam);
 
@@ -142,6 +144,9 @@ private Q_SLOTS:
         QVERIFY(succeeds(InstructorTestStore::submitAttempt(*exam, QStringLiteral("Sam#0001"), {"0", "1"}, 40.0, 5,
                                                             QStringLiteral("mangelhaft"),
                                                             {InstructorErrorRow{"Routing", "1", "0"}}, {{"a", 40}, {"b", 0}})));
+        // Tom starts and is still working.
+        signInAs(QStringLiteral("Tom"));
+        QVERIFY(succeeds(InstructorTestStore::startAttempt(*exam, QStringLiteral("Tom#0001"))));
         signInAs(QStringLiteral("Ina"));
 
         m_collector->clear();
@@ -152,7 +157,25 @@ private Q_SLOTS:
         QCOMPARE(item(QStringLiteral("resultsAttemptState_0"))->property("text").toString(),
                  QString::fromUtf8("40 %  ·  Note 5 mangelhaft"));
         QCOMPARE(item(QStringLiteral("resultsStatus"))->property("text").toString(), QStringLiteral("Offen"));
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultsAttemptState_1")), 5000);
+        QCOMPARE(item(QStringLiteral("resultsAttemptState_1"))->property("text").toString(), QString::fromUtf8("läuft …"));
         shoot(QStringLiteral("list"));
+
+        // Forcing Tom's attempt asks first, covers the page while it runs, then reports it.
+        bool waited = false;
+        InstructorTestStore::setWaitForTests([&](int) -> QCoro::Task<void> {
+            waited = true;
+            co_await sleepMs(300);
+        });
+        click(QStringLiteral("resultsAttempt_1"));
+        QTRY_VERIFY(find(QStringLiteral("resultsForceDialog"))->property("opened").toBool());
+        click(QStringLiteral("resultsForceConfirm"));
+        QTRY_VERIFY(find(QStringLiteral("resultsBusy"))->property("visible").toBool());
+        QTRY_COMPARE(snackText(), QStringLiteral("Abgabe erzwungen."));
+        QVERIFY(waited);
+        QTRY_VERIFY(!find(QStringLiteral("resultsBusy"))->property("visible").toBool());
+        InstructorTestStore::setWaitForTests({});
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultsAttemptState_1"))->property("text").toString().startsWith("0 %"), 5000);
 
         // The detail sheet: one more point for the second task is saved.
         click(QStringLiteral("resultsAttempt_0"));
