@@ -188,8 +188,24 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(awaited(CloudStore::instance().get(subPath))->value("percent") == cloud::Value(41.0), 5000);
         QTRY_COMPARE(item(QStringLiteral("detailHeadline"))->property("text").toString(),
                      QString::fromUtf8("Sam#0001 · 41 % · Note 5 mangelhaft"));
-        find(QStringLiteral("resultsDetailSheet"))->setProperty("visible", false);
+        // "Alle Punkte anpassen" closes the sheet and opens the points dialog, which starts from
+        // the attempt as the list last received it.
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultsAttemptState_0"))->property("text").toString().startsWith("41 %"), 6000);
+        QQuickItem *cards = item(QStringLiteral("detailCards"));
+        QVERIFY(cards);
+        QMetaObject::invokeMethod(cards, "positionViewAtEnd");
+        click(QStringLiteral("detailEditPoints"));
         QTRY_VERIFY(!find(QStringLiteral("resultsDetailSheet"))->property("visible").toBool());
+        QTRY_VERIFY(find(QStringLiteral("resultsPointsDialog"))->property("opened").toBool());
+        auto *second = item(QStringLiteral("resultsPointsField_1"))->property("controller").value<TextController *>();
+        QVERIFY(second);
+        QCOMPARE(second->text(), QStringLiteral("1"));
+        second->setText(QStringLiteral("45"));
+        shoot(QStringLiteral("points"));
+        click(QStringLiteral("resultsPointsOk"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Punkte gespeichert"));
+        QTRY_VERIFY_WITH_TIMEOUT(awaited(CloudStore::instance().get(subPath))->value("percent") == cloud::Value(85.0), 5000);
+        QTRY_VERIFY(!find(QStringLiteral("resultsPointsDialog"))->property("visible").toBool());
 
         // A class name for the attempt.
         click(QStringLiteral("resultsRename_0"));

@@ -461,8 +461,11 @@ AppPage {
             anchors.fill: parent
             contentWidth: availableWidth
             ColumnLayout {
+                id: pointsColumn
                 width: 420
                 spacing: 8
+                // A tap beside the fields takes the keyboard focus away from them.
+                TapHandler { onTapped: pointsColumn.forceActiveFocus() }
                 Text {
                     Layout.fillWidth: true
                     wrapMode: Text.WordWrap
@@ -479,7 +482,7 @@ AppPage {
                         required property int index
                         property alias field: pointField
                         Layout.fillWidth: true
-                        spacing: 2
+                        spacing: 10
                         Text { text: pointRow.modelData.title; textFormat: Text.PlainText; font.weight: Font.DemiBold; color: page.theme.onSurface }
                         AppTextField {
                             id: pointField
