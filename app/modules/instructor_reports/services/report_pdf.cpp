@@ -40,6 +40,8 @@ Laid layOut(const QString &text, const QFont &font, double width, Qt::Alignment 
     laid.layout = std::make_unique<QTextLayout>(text, font, device);
     QTextOption option(align | Qt::AlignTop);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Unhinted advances: glyphs sit where the PDF's widths say, so viewers find the words.
+    option.setUseDesignMetrics(true);
     laid.layout->setTextOption(option);
     laid.layout->beginLayout();
     double y = 0;
@@ -257,6 +259,7 @@ QFont Fonts::font(double points, bool isBold) const
 {
     QFont f(isBold ? bold : regular);
     f.setPointSizeF(points);
+    f.setHintingPreference(QFont::PreferNoHinting);
     f.setBold(isBold);
     return f;
 }

@@ -97,8 +97,8 @@ QCoro::Task<std::optional<InstructorTest>> repaired(InstructorCorrections::Page 
 {
     const InstructorTest current = page.currentExam();
     QCoro::Task<InstructorTest> repair = page.ensureDiagramsRepaired
-                                             ? page.ensureDiagramsRepaired(std::move(attempts))
-                                             : InstructorCorrections::services().repairDiagrams(std::move(attempts), current);
+                                             ? page.ensureDiagramsRepaired(attempts)
+                                             : InstructorCorrections::services().repairDiagrams(attempts, current);
     InstructorTest exam = co_await std::move(repair);
     if (!isShown(page.item))
         co_return std::nullopt;
