@@ -13,7 +13,8 @@ struct ToastRequest {
     QString text;               // fills the rest of the row
     bool boldText = false;
     QColor background;          // invalid: the theme's colour
-    bool persistent = false;    // false: hidden after the default display time
+    bool persistent = false;    // false: hidden after the display time
+    int durationMs = 0;         // 0: the default display time
 
     QVariantMap toVariantMap() const;
 };

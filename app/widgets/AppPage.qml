@@ -27,6 +27,12 @@ Page {
     // Replaces the plain title text (for a title with its own behaviour).
     property Component titleDelegate: null
 
+    // A caller that waits for the page to close (pushScreenAndWait) hands a handle; the page
+    // reports `pageResult` to it when it goes away.
+    property QtObject closeHandle: null
+    property var pageResult: undefined
+    Component.onDestruction: if (page.closeHandle) page.closeHandle.finish(page.pageResult)
+
     // Back pops the page; a page that has to ask first sets this to false and handles back().
     property bool popOnBack: true
     signal back()

@@ -5,7 +5,8 @@ import Veltaro
 
 // The snack-bar queue of the root frame: toasts appear at the bottom one after another, each for
 // the default display time unless it is persistent. A toast is a map with the keys "leading",
-// "leadingPixelSize", "text", "boldText", "background" and "persistent".
+// "leadingPixelSize", "text", "boldText", "background", "persistent" and "durationMs" (0: the
+// default display time).
 Item {
     id: queue
     readonly property var theme: ThemeProvider.theme
@@ -28,8 +29,10 @@ Item {
         }
         current = pending[0]
         pending = pending.slice(1)
-        if (!current.persistent)
+        if (!current.persistent) {
+            hideTimer.interval = current.durationMs > 0 ? current.durationMs : queue.displayMs
             hideTimer.restart()
+        }
     }
 
     function dismiss() {
@@ -39,7 +42,6 @@ Item {
 
     Timer {
         id: hideTimer
-        interval: queue.displayMs
         onTriggered: queue.showNext()
     }
 

@@ -205,6 +205,22 @@ QCoro::Task<QVariant> openQmlDialog(QPointer<QQuickItem> context, QUrl url, QVar
     co_return result;
 }
 
+QCoro::Task<QVariant> pushScreenAndWait(QString screen, QVariantMap properties)
+{
+    auto *handle = new DialogHandle;
+    properties.insert(QStringLiteral("closeHandle"), QVariant::fromValue<QObject *>(handle));
+    if (!AppNavigator::instance()->push(screen, properties)) {
+        delete handle;
+        co_return QVariant();
+    }
+    HandleWait wait{handle};
+    co_await wait;
+    const QVariant result = handle ? QVariant(handle->result()) : QVariant();
+    if (handle)
+        handle->deleteLater();
+    co_return result;
+}
+
 QCoro::Task<void> showAppLoginDialog(QPointer<QQuickItem> context)
 {
     co_await openAccountDialog(context, QStringLiteral("AppLoginDialog.qml"));

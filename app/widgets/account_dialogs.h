@@ -67,6 +67,10 @@ QCoro::Task<std::optional<QString>> showNicknameChangeDialog(QPointer<QQuickItem
 // picker closes without a name, and with the store's errors.
 QCoro::Task<QString> ensureNicknameForCurrentUser(QPointer<QQuickItem> context);
 
+// Pushes a registered screen and gives what it left in its `pageResult` when it closed
+// (nothing when it could not be pushed). Every AppPage reports its closing to `closeHandle`.
+QCoro::Task<QVariant> pushScreenAndWait(QString screen, QVariantMap properties = {});
+
 // Back to the main menu as the only page.
 void openModuleSelection();
 

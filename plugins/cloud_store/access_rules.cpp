@@ -488,8 +488,10 @@ bool rulesAllow(RuleOp op, const ResourcePath &path, const Map *before, const Ma
     if (collection == QLatin1String("solo_courses"))
         return soloCourse(op, path, before, after, ctx);
 
+    // The signer's address and contact: written once, read back only by the signer.
     if (collection == QLatin1String("instructor_avv_acceptances"))
-        return depth == 2 && op == RuleOp::Create && str(after, "uid") == uid;
+        return depth == 2
+            && ((op == RuleOp::Create && str(after, "uid") == uid) || (op == RuleOp::Get && before && str(before, "uid") == uid));
 
     return false;
 }

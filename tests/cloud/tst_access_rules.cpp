@@ -256,9 +256,13 @@ private Q_SLOTS:
         QTest::newRow("solo: a submission under another uid") << commitCase(A, solo, mergeDoc("solo_courses/s1/submissions/bob", {{"startedAt", srv}}), false);
         QTest::newRow("solo: another reads the course") << getCase(B, solo, "solo_courses/s1", false);
 
-        // instructor_avv_acceptances: written once by the signer, never read.
+        // instructor_avv_acceptances: written once by the signer, read back by the signer only.
+        const Seeds avv{{"instructor_avv_acceptances/x", {{"uid", A}, {"street", "Hauptstr. 1"}}}};
         QTest::newRow("avv: signer creates") << commitCase(A, {}, setDoc("instructor_avv_acceptances/x", {{"uid", A}, {"acceptedAt", srv}}), true);
-        QTest::newRow("avv: read back") << getCase(A, {{"instructor_avv_acceptances/x", {{"uid", A}}}}, "instructor_avv_acceptances/x", false);
+        QTest::newRow("avv: creating for another") << commitCase(A, {}, setDoc("instructor_avv_acceptances/x", {{"uid", B}}), false);
+        QTest::newRow("avv: signer reads back") << getCase(A, avv, "instructor_avv_acceptances/x", true);
+        QTest::newRow("avv: another reads the address") << getCase(B, avv, "instructor_avv_acceptances/x", false);
+        QTest::newRow("avv: signer changes it") << commitCase(A, avv, mergeDoc("instructor_avv_acceptances/x", {{"street", "x"}}), false);
 
         QTest::newRow("unknown collection") << commitCase(A, {}, setDoc("scratch/x", {{"a", 1}}), false);
     }

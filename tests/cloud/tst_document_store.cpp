@@ -354,14 +354,16 @@ private Q_SLOTS:
         Client other(m_dir->path(), kUid);
         m_client->seed(kDoc, {{"ids", Array{}}});
         auto addId = [](Client *c, QString id, int pauseMs) -> QCoro::Task<void> {
-            co_await c->store->transaction([c, id, pauseMs](Transaction &tx) -> QCoro::Task<Value> {
+            // Named: g++ 12 destroys a converted temporary inside co_await twice.
+            std::function<QCoro::Task<Value>(Transaction &)> body = [c, id, pauseMs](Transaction &tx) -> QCoro::Task<Value> {
                 const DocSnapshot d = co_await tx.get(kDoc);
                 co_await QCoro::sleepFor(std::chrono::milliseconds(pauseMs));
                 Array ids = d.value("ids").toArray();
                 ids.push_back(Value(id));
                 tx.merge(kDoc, {{"ids", ids}});
                 co_return Value();
-            });
+            };
+            co_await c->store->transaction(std::move(body));
         };
         auto both = [&]() -> QCoro::Task<bool> {
             auto a = capture(addId(m_client.get(), QStringLiteral("a"), 30));

@@ -261,7 +261,7 @@ private Q_SLOTS:
                  CloudError::Code::PermissionDenied);
 
         QVERIFY(run(InstructorTestStore::submitAttempt(joined, "Sam#0001", {"42", "x"}, 50.0, std::nullopt, std::nullopt,
-                                                       {InstructorErrorRow{"Aufgabe b", "x", "y"}}, {}))
+                                                       {InstructorErrorRow{"Aufgabe b", "x", "y", {}}}, {}))
                     .ok());
         const Map raw = *m_client->raw(subPath);
         QVERIFY(valueOf(raw, "submittedAt").isTimestamp());
@@ -448,7 +448,7 @@ private Q_SLOTS:
                  QStringLiteral(R"({"ok":true,"given":"g","correctParts":2,"truncated":true})"));
 
         const Map row = InstructorTestStore::compactErrorForFirestore(
-            {"T", repeated("e", 9000), QStringLiteral(R"({"__diagram":true,"kind":"er","doc":{"d":"%1"}})").arg(repeated("d", 60000))});
+            {"T", repeated("e", 9000), QStringLiteral(R"({"__diagram":true,"kind":"er","doc":{"d":"%1"}})").arg(repeated("d", 60000)), {}});
         QCOMPARE(valueOf(row, "taskTitle").toString(), QStringLiteral("T"));
         QCOMPARE(valueOf(row, "given").toString(), repeated("e", 8000) + QChar(0x2026));
         QCOMPARE(valueOf(row, "expected").toString(), QStringLiteral(R"({"__diagram":true,"kind":"er","doc":{}})"));

@@ -211,7 +211,7 @@ private Q_SLOTS:
     void errorRowReadsTextForms()
     {
         const InstructorErrorRow row = InstructorErrorRow::fromMap(Map{{"taskTitle", "A1"}, {"given", 12}});
-        QCOMPARE(row, (InstructorErrorRow{"A1", "12", ""}));
+        QCOMPARE(row, (InstructorErrorRow{"A1", "12", "", {}}));
         QCOMPARE(InstructorErrorRow::fromMap(row.toMap()), row);
     }
 };

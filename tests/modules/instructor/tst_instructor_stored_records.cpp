@@ -75,7 +75,7 @@ private Q_SLOTS:
         const Timestamp created = Timestamp::fromMillis(1'760'000'000'123);
         const Map exam{{"instructorUid", "owner"}, {"title", "Klassenarbeit"}, {"joinCode", "ABC234"},
                        {"taskCount", 1}, {"tasksExternal", true}, {"tasks", Array{}},
-                       {"invitedUids", Array{Value("s1")}}, {"note ", InstructorErrorRow{"A1", "x", "y"}.toMap()}};
+                       {"invitedUids", Array{Value("s1")}}, {"note ", InstructorErrorRow{"A1", "x", "y", {}}.toMap()}};
         Map examDoc = InstructorTestStore::firestoreSafeMap(exam);
         // Time stamps go in after the cleaning, which would turn them into numbers.
         examDoc["createdAt"] = created;
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(test.tasksExternal);
         QCOMPARE(test.invitedUids, QStringList{"s1"});
         QCOMPARE(test.createdAt, created.toDateTime().toLocalTime());
-        QCOMPARE(InstructorErrorRow::fromMap(examDoc.at("note").toMap()), (InstructorErrorRow{"A1", "x", "y"}));
+        QCOMPARE(InstructorErrorRow::fromMap(examDoc.at("note").toMap()), (InstructorErrorRow{"A1", "x", "y", {}}));
     }
 };
 

@@ -271,13 +271,16 @@ InstructorTest InstructorTest::fromDoc(const veltaro::cloud::DocSnapshot &doc)
 
 Map InstructorErrorRow::toMap() const
 {
-    return Map{{QStringLiteral("taskTitle"), taskTitle},
-               {QStringLiteral("given"), given},
-               {QStringLiteral("expected"), expected}};
+    Map map{{QStringLiteral("taskTitle"), taskTitle},
+            {QStringLiteral("given"), given},
+            {QStringLiteral("expected"), expected}};
+    if (!taskId.isEmpty())
+        map[QStringLiteral("taskId")] = taskId;
+    return map;
 }
 
 InstructorErrorRow InstructorErrorRow::fromMap(const Map &map)
 {
     return {textOr(map, QStringLiteral("taskTitle")), textOr(map, QStringLiteral("given")),
-            textOr(map, QStringLiteral("expected"))};
+            textOr(map, QStringLiteral("expected")), textOr(map, QStringLiteral("taskId"))};
 }

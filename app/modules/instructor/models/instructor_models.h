@@ -133,8 +133,11 @@ struct InstructorErrorRow {
     QString taskTitle;
     QString given;
     QString expected;
+    // The task's id: the title alone cannot name the task, as a partly scored one carries its
+    // note behind the title. Empty in rows stored before the id was kept.
+    QString taskId;
 
-    // taskTitle, given, expected.
+    // taskTitle, given, expected, and taskId when known.
     veltaro::cloud::Map toMap() const;
     // The text forms of the three entries, empty when missing.
     static InstructorErrorRow fromMap(const veltaro::cloud::Map &map);

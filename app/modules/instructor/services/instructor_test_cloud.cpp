@@ -410,9 +410,12 @@ QString InstructorTestStore::compactAnswerForFirestore(const QString &raw)
 
 cloud::Map InstructorTestStore::compactErrorForFirestore(const InstructorErrorRow &row)
 {
-    return cloud::Map{{k("taskTitle"), row.taskTitle},
-                      {k("given"), shortenedErrorText(row.given)},
-                      {k("expected"), shortenedErrorText(row.expected)}};
+    cloud::Map map{{k("taskTitle"), row.taskTitle},
+                   {k("given"), shortenedErrorText(row.given)},
+                   {k("expected"), shortenedErrorText(row.expected)}};
+    if (!row.taskId.isEmpty())
+        map[k("taskId")] = row.taskId;
+    return map;
 }
 
 QCoro::Task<std::optional<InstructorSubmission>> InstructorTestStore::loadMySubmission(QString testId)

@@ -7,6 +7,10 @@
 #include "modules/diagramme/models/seq_check.h"
 #include "modules/diagramme/models/state_diagram_exercise.h"
 #include "modules/diagramme/models/use_case_check.h"
+#include "modules/instructor/services/instructor_task_kinds.h"
+#include "modules/instructor_tasks/services/instructor_answer_json.h"
+#include "modules/instructor_tasks/services/instructor_diagram_recovery.h"
+#include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 
 using nlohmann::ordered_json;
 
@@ -50,4 +54,44 @@ std::optional<QString> InstructorDiagramScoring::brief(const QString &kind, cons
     if (!result)
         return std::nullopt;
     return result->summary;
+}
+
+InstructorDiagramScoring::Expected InstructorDiagramScoring::resolveExpected(const std::optional<ordered_json> &answer,
+                                                                            const InstructorTaskRef &task)
+{
+    namespace aj = InstructorAnswerJson;
+    const auto kind = InstructorExamLauncher::kindOf(task);
+    if (!kind || !InstructorExamLauncher::isDiagramKind(*kind))
+        return {};
+    const QString stored = InstructorGeneratedTasks::expectedOf(task.snapshot);
+    const ordered_json frozen = aj::fromCloud(veltaro::cloud::valueOf(task.snapshot, QStringLiteral("expectedJson")));
+    if (frozen.is_object() && !frozen.empty())
+        return {frozen, stored};
+    const ordered_json &carried = answer ? aj::at(*answer, "expectedDoc") : aj::at(ordered_json(), "");
+    if (carried.is_object() && !carried.empty())
+        return {carried, stored};
+    const std::optional<int> seed = aj::seedOf(task.snapshot);
+    if (!seed)
+        return {};
+    QString title = aj::snapshotText(task.snapshot, QStringLiteral("scenarioTitle")).trimmed();
+    if (title.isEmpty() && answer) {
+        for (const char *key : {"givenDoc", "expectedDoc"}) {
+            const ordered_json &doc = aj::at(*answer, key);
+            if (doc.is_object()) {
+                title = InstructorDiagramRecovery::usefulTitle(doc).value_or(QString());
+                if (!title.isEmpty())
+                    break;
+            }
+        }
+    }
+    InstructorGeneratedOptions options;
+    options.difficulty = InstructorExamLauncher::difficultyOf(task);
+    options.seed = *seed;
+    if (!title.isEmpty())
+        options.scenarioTitle = title;
+    const InstructorTaskRef fresh = InstructorGeneratedTasks::create(*kind, options);
+    const ordered_json doc = aj::fromCloud(veltaro::cloud::valueOf(fresh.snapshot, QStringLiteral("expectedJson")));
+    if (doc.is_object() && !doc.empty())
+        return {doc, InstructorGeneratedTasks::expectedOf(fresh.snapshot)};
+    return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/diagram_exercise_base.h"
+#include "modules/instructor/models/instructor_models.h"
 
 #include <QString>
 
@@ -17,4 +18,12 @@ public:
                                                            const nlohmann::ordered_json &givenDoc, const QString &kind);
     // The one-line summary of a document: its check against itself.
     static std::optional<QString> brief(const QString &kind, const nlohmann::ordered_json &doc);
+
+    struct Expected {
+        std::optional<nlohmann::ordered_json> doc;
+        std::optional<QString> summary;
+    };
+    // The expected document of a diagram task: frozen in the snapshot, else carried by the
+    // answer, else regenerated from seed and scenario title. Nothing for other tasks.
+    static Expected resolveExpected(const std::optional<nlohmann::ordered_json> &answer, const InstructorTaskRef &task);
 };

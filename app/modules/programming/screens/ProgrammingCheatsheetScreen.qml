@@ -26,53 +26,12 @@ AppPage {
         }
     ]
 
-    ProgrammingPdfPage {
-        id: probe
-        visible: false
-        source: page.fileUrl
-    }
-
-    Text {
-        objectName: "cheatsheetMissing"
-        anchors.centerIn: parent
-        visible: !probe.loaded
-        width: parent.width - 48
-        horizontalAlignment: Text.AlignHCenter
-        text: Tr.t("Das Beiblatt konnte nicht geladen werden.", "The handout could not be loaded.",
-                   "No se pudo cargar la hoja.")
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: page.theme.mutedText
-    }
-
-    Flickable {
-        id: flick
+    PdfDocumentView {
         objectName: "cheatsheetPages"
         anchors.fill: parent
-        visible: probe.loaded
-        contentWidth: width
-        contentHeight: pages.implicitHeight + 32
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        ScrollBar.vertical: AppScrollBar {}
-
-        Column {
-            id: pages
-            x: 16
-            y: 16
-            width: flick.width - 32
-            spacing: 12
-            Repeater {
-                model: probe.pageCount
-                delegate: ProgrammingPdfPage {
-                    required property int index
-                    objectName: "cheatsheetPage"
-                    width: pages.width
-                    height: width * aspect
-                    source: page.fileUrl
-                    pageIndex: index
-                }
-            }
-        }
+        source: page.fileUrl
+        pageName: "cheatsheetPage"
+        missingText: Tr.t("Das Beiblatt konnte nicht geladen werden.", "The handout could not be loaded.",
+                          "No se pudo cargar la hoja.")
     }
 }

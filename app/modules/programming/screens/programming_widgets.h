@@ -11,7 +11,6 @@
 #include <QtQml/qqmlregistration.h>
 
 class CodeHighlighter;
-class QPdfDocument;
 
 // The code editor's logic beside its text field: the highlighter on the field's document and
 // the editing rules, applied to what the field reports. Rewrites come back as {text, caret}
@@ -60,38 +59,3 @@ private:
     EditorValue m_lastSeen;
 };
 
-// One page of a PDF document delivered with the program, drawn as an image as wide as the item.
-class ProgrammingPdfPage : public QQuickPaintedItem {
-    Q_OBJECT
-    QML_ELEMENT
-    // A local path or a file URL.
-    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
-    Q_PROPERTY(int pageIndex READ page WRITE setPage NOTIFY sourceChanged)
-    Q_PROPERTY(int pageCount READ pageCount NOTIFY sourceChanged)
-    // Height per width of the page, for the layout.
-    Q_PROPERTY(qreal aspect READ aspect NOTIFY sourceChanged)
-    Q_PROPERTY(bool loaded READ loaded NOTIFY sourceChanged)
-
-public:
-    explicit ProgrammingPdfPage(QQuickItem *parent = nullptr);
-    ~ProgrammingPdfPage() override;
-
-    QString source() const { return m_source; }
-    void setSource(const QString &path);
-    int page() const { return m_page; }
-    void setPage(int page);
-    int pageCount() const;
-    qreal aspect() const;
-    bool loaded() const;
-
-    void paint(QPainter *painter) override;
-
-Q_SIGNALS:
-    void sourceChanged();
-
-private:
-    QString m_source;
-    int m_page = 0;
-    QPdfDocument *m_document = nullptr;
-    QImage m_cache;
-};

@@ -398,7 +398,7 @@ private Q_SLOTS:
         click(u"programmingCheatsheetAction"_s);
         QVERIFY(m_app->waitForPage(u"ProgrammingCheatsheetScreen"_s));
         QTRY_VERIFY(shown(u"cheatsheetPage"_s));
-        QVERIFY(!shown(u"cheatsheetMissing"_s));
+        QVERIFY(!shown(u"pdfMissing"_s));
         shot(u"programming_cheatsheet"_s);
     }
 };
