@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 
+#include "l10n/app_localizations.h"
 #include "modules/instructor/services/instructor_generated.h"
 #include "modules/instructor_reports/services/instructor_diagram_pdf.h"
 #include "modules/instructor_reports/services/instructor_exercise_pdf.h"
@@ -138,6 +139,33 @@ private Q_SLOTS:
         QVERIFY(pdf->text(n - 1).contains(QStringLiteral("Gewählt: 2026-03-11")));
         QVERIFY(pdf->text(n - 1).contains(QStringLiteral("Projektende: 2026-03-11")));
         QVERIFY(pdf->text(n - 1).contains(QStringLiteral("konzept")));
+    }
+
+    // The scorer's own rows of generated tasks: a class diagram answered in its editor and a
+    // Gantt answer each get their page.
+    void rowsOfTheScorerGetTheirPages()
+    {
+        InstructorGeneratedOptions options;
+        options.seed = 5;
+        InstructorTaskRef diagram = InstructorGeneratedTasks::create(InstructorGeneratedKind::umlClass, options);
+        InstructorTaskRef gantt = InstructorGeneratedTasks::create(InstructorGeneratedKind::gantt, options);
+        diagram.points = 50;
+        gantt.points = 50;
+        const ordered_json doc = SyncedStoreBase::jsonFromCloud(veltaro::cloud::valueOf(diagram.snapshot, QStringLiteral("expectedJson")));
+        InstructorSubmission s = submission(QStringLiteral("u1"), QStringLiteral("Anna"));
+        s.answers = {raw({{"ok", true}, {"parts", ordered_json::array()}, {"givenDoc", doc}, {"diagramKind", "umlClass"}}),
+                     raw({{"exerciseKind", "gantt"}, {"givenState", {{"picked", "2020-01-01"}}}})};
+        const InstructorTest e = exam({diagram, gantt});
+        const QList<InstructorReviewRow> rows = InstructorExamScorer::reviewFromSubmission(lookupAppLocalizations(QStringLiteral("de")), s, e);
+        QCOMPARE(rows.size(), 2);
+        auto pdf = readBack(InstructorPdf::buildCorrectionDocument({}, {s}, true, true, {{QStringLiteral("u1"), rows}}, e));
+        QVERIFY(pdf->ok);
+        const int n = pdf->pages();
+        QVERIFY(pdf->text(n - 2).contains(QStringLiteral("Diagrammseite 1 · Anna")));
+        const QString first = json::getString(doc.at("classes").at(0), "name");
+        QVERIFY2(pdf->text(n - 2).count(first) >= 2, qPrintable(pdf->text(n - 2)));
+        QVERIFY(pdf->text(n - 1).contains(QStringLiteral("Aufgabenseite 2 · Anna · [x]")));
+        QVERIFY(pdf->text(n - 1).contains(QStringLiteral("Gewählt: 2020-01-01")));
     }
 
     void singleTaskReportsPassOrFail()

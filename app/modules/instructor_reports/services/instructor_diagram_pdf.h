@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/instructor_reports/services/report_pdf.h"
-#include "modules/instructor_reports/services/review_row_compat.h"
+#include "modules/instructor/services/instructor_exam_scorer.h"
 
 #include <QSizeF>
 #include <QString>

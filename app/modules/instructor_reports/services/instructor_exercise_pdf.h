@@ -2,7 +2,7 @@
 
 #include "modules/instructor/models/instructor_models.h"
 #include "modules/instructor_reports/services/report_pdf.h"
-#include "modules/instructor_reports/services/review_row_compat.h"
+#include "modules/instructor/services/instructor_exam_scorer.h"
 #include "modules/netzplan/models/netzplan_plan.h"
 #include "modules/projektmanagement/models/gantt_exercise.h"
 #include "modules/projektmanagement/models/nutzwertanalyse.h"

@@ -3,6 +3,7 @@
 #include "modules/diagramme/services/diagram_pdf_exporter.h"
 #include "modules/instructor_reports/services/instructor_pdf.h"
 #include "modules/instructor_reports/services/report_pdf.h"
+#include "providers/app_l10n.h"
 #include "widgets/account_dialogs.h"
 
 #include <QUrl>
@@ -40,7 +41,9 @@ InstructorPdfExports::Services defaultServices()
 {
     InstructorPdfExports::Services s;
     s.repairDiagrams = [](Submissions, InstructorTest exam) -> QCoro::Task<InstructorTest> { co_return exam; };
-    s.reviewRows = [](const InstructorSubmission &, const InstructorTest &) { return QList<InstructorReviewRow>(); };
+    s.reviewRows = [](const InstructorSubmission &submission, const InstructorTest &exam) {
+        return InstructorExamScorer::reviewFromSubmission(AppL10n::instance()->current(), submission, exam);
+    };
     s.classLabels = [](QString) -> QCoro::Task<std::optional<QHash<QString, QString>>> { co_return std::nullopt; };
     s.pickChoice = openChoiceSheet;
     s.snackBar = [](QPointer<QQuickItem> page, QString text) { showAccountToast(page, text); };

@@ -2,7 +2,7 @@
 
 #include "modules/instructor/models/instructor_models.h"
 #include "modules/instructor/models/instructor_submission.h"
-#include "modules/instructor_reports/services/review_row_compat.h"
+#include "modules/instructor/services/instructor_exam_scorer.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
