@@ -128,6 +128,48 @@ QString errorText(std::exception_ptr error)
     }
 }
 
+// What a send hands over: the attempts, how their PDF is shared and how they are notified.
+struct Delivery {
+    Submissions attempts;
+    std::function<QCoro::Task<bool>(QPointer<QQuickItem>, InstructorTest)> share;
+    std::function<QCoro::Task<void>(QString, InstructorTest)> notify;
+};
+
+// Asks for the mode, then shares the PDF (after the diagram repair) and notifies in the app, in
+// this order; a PDF that could not be written has shown its failure and nothing is sent then.
+QCoro::Task<void> deliver(InstructorCorrections::Page page, Delivery delivery)
+{
+    QCoro::Task<std::optional<QString>> asking = InstructorCorrections::pickSendMode(page.item);
+    const std::optional<QString> mode = co_await std::move(asking);
+    if (!mode || !isShown(page.item))
+        co_return;
+    std::exception_ptr failure;
+    try {
+        if (wantsPdf(*mode)) {
+            QCoro::Task<std::optional<InstructorTest>> repair = repaired(page, delivery.attempts);
+            const std::optional<InstructorTest> exam = co_await std::move(repair);
+            if (!exam)
+                co_return;
+            QCoro::Task<bool> sharing = delivery.share(page.item, *exam);
+            const bool shared = co_await std::move(sharing);
+            if (!shared)
+                co_return;
+        }
+        if (wantsApp(*mode)) {
+            QCoro::Task<QString> naming = InstructorCorrections::services().instructorName();
+            const QString name = co_await std::move(naming);
+            QCoro::Task<void> sending = delivery.notify(name, page.currentExam());
+            co_await std::move(sending);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        snackFailed(page.item, errorText(failure));
+    else
+        snackSent(page.item);
+}
+
 } // namespace
 
 InstructorCorrections::Services &InstructorCorrections::services()
@@ -175,36 +217,16 @@ QCoro::Task<void> InstructorCorrections::sendStudentCorrection(Page page, Instru
         snackNoSubmission(page.item);
         co_return;
     }
-    QCoro::Task<std::optional<QString>> asking = pickSendMode(page.item);
-    const std::optional<QString> mode = co_await std::move(asking);
-    if (!mode || !isShown(page.item))
-        co_return;
-    std::exception_ptr failure;
-    try {
-        if (wantsPdf(*mode)) {
-            QCoro::Task<std::optional<InstructorTest>> repair = repaired(page, Submissions{attempt});
-            const std::optional<InstructorTest> exam = co_await std::move(repair);
-            if (!exam)
-                co_return;
-            QCoro::Task<bool> sharing = InstructorPdfExports::shareStudent(page.item, attempt, *exam);
-            // A PDF that could not be written has shown its failure; nothing is sent then.
-            const bool shared = co_await std::move(sharing);
-            if (!shared)
-                co_return;
-        }
-        if (wantsApp(*mode)) {
-            QCoro::Task<QString> naming = services().instructorName();
-            const QString name = co_await std::move(naming);
-            QCoro::Task<void> sending = services().sendToStudent(name, attempt, page.currentExam());
-            co_await std::move(sending);
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        snackFailed(page.item, errorText(failure));
-    else
-        snackSent(page.item);
+    Delivery delivery;
+    delivery.attempts = {attempt};
+    delivery.share = [attempt](QPointer<QQuickItem> item, InstructorTest exam) {
+        return InstructorPdfExports::shareStudent(item, attempt, exam);
+    };
+    delivery.notify = [attempt](QString name, InstructorTest exam) {
+        return services().sendToStudent(name, attempt, exam);
+    };
+    QCoro::Task<void> sending = deliver(page, std::move(delivery));
+    co_await std::move(sending);
 }
 
 QCoro::Task<void> InstructorCorrections::sendClassCorrections(Page page)
@@ -221,35 +243,16 @@ QCoro::Task<void> InstructorCorrections::sendClassCorrections(Page page)
         snackNoSubmission(page.item);
         co_return;
     }
-    QCoro::Task<std::optional<QString>> asking = pickSendMode(page.item);
-    const std::optional<QString> mode = co_await std::move(asking);
-    if (!mode || !isShown(page.item))
-        co_return;
-    std::exception_ptr failure;
-    try {
-        if (wantsPdf(*mode)) {
-            QCoro::Task<std::optional<InstructorTest>> repair = repaired(page, submitted);
-            const std::optional<InstructorTest> exam = co_await std::move(repair);
-            if (!exam)
-                co_return;
-            QCoro::Task<bool> sharing = InstructorPdfExports::shareClass(page.item, submitted, *exam);
-            const bool shared = co_await std::move(sharing);
-            if (!shared)
-                co_return;
-        }
-        if (wantsApp(*mode)) {
-            QCoro::Task<QString> naming = services().instructorName();
-            const QString name = co_await std::move(naming);
-            QCoro::Task<void> sending = services().sendToAllSubmitted(name, submitted, page.currentExam());
-            co_await std::move(sending);
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        snackFailed(page.item, errorText(failure));
-    else
-        snackSent(page.item);
+    Delivery delivery;
+    delivery.attempts = submitted;
+    delivery.share = [submitted](QPointer<QQuickItem> item, InstructorTest exam) {
+        return InstructorPdfExports::shareClass(item, submitted, exam);
+    };
+    delivery.notify = [submitted](QString name, InstructorTest exam) {
+        return services().sendToAllSubmitted(name, submitted, exam);
+    };
+    QCoro::Task<void> sending = deliver(page, std::move(delivery));
+    co_await std::move(sending);
 }
 
 QCoro::Task<void> InstructorCorrections::exportClassPdf(Page page)
