@@ -128,7 +128,7 @@ bool InstructorDiagramPdf::rawHasDiagram(const QString &raw)
     const auto given = j->find("givenDoc");
     const auto expected = j->find("expectedDoc");
     return (given != j->end() && given->is_object()) || (expected != j->end() && expected->is_object()) ||
-           (j->contains("diagramKind") && !j->at("diagramKind").is_null());
+           j->contains("diagramKind");
 }
 
 bool InstructorDiagramPdf::isDiagramRow(const InstructorReviewRow &row)
