@@ -166,8 +166,8 @@ private Q_SLOTS:
         seedAttempt(exam, uid("Tom"), 900, graded(80.0, 3, "befriedigend"));
         seedAttempt(exam, QStringLiteral("late"), 615, Map{{"instructorDisplayName", "Anna"}});
         seedAttempt(exam, QStringLiteral("best"), 900, graded(95.0, 1, "sehr gut"));
-        QTRY_COMPARE_WITH_TIMEOUT(vm.attempts().size(), 4, 5000);
-        QCOMPARE(column(vm.attempts(), "uid"), (QStringList{"best", uid("Tom"), "late", uid("Sam")}));
+        // The list follows the store: the order settles once every attempt has been polled.
+        QTRY_COMPARE_WITH_TIMEOUT(column(vm.attempts(), "uid"), (QStringList{"best", uid("Tom"), "late", uid("Sam")}), 5000);
         QCOMPARE(column(vm.attempts(), "title").at(2), QStringLiteral("Anna"));
         const QStringList states = column(vm.attempts(), "subtitle");
         QCOMPARE(states.at(0), QString::fromUtf8("95 %  ·  Note 1 sehr gut"));
@@ -484,9 +484,14 @@ private Q_SLOTS:
         QCOMPARE(column(vm.attempts(), "title"), QStringList{QStringLiteral("Sam#0002")});
 
         const QString path = subPath(exam, uid("Sam"));
-        Batch submit;
-        submit.merge(path, Map{{"answers", Value(Array{Value("0")})}, {"submittedAt", Value::serverTimestamp()}});
-        QVERIFY(run(student.store->commit(std::move(submit))).ok());
+        // The answers as a draft, then the server scores and submits them.
+        Batch draft;
+        draft.merge(path, Map{{"answers", Value(Array{Value("0")})}});
+        QVERIFY(run(student.store->commit(std::move(draft))).ok());
+        const auto submitted = run(student.functions()->call(QStringLiteral("submitInstructorAttempt"),
+                                                             QByteArray::fromStdString(body.dump()), *token.value));
+        QVERIFY(submitted.ok());
+        QCOMPARE(submitted.value->status, 200);
         QTRY_VERIFY_WITH_TIMEOUT(column(vm.attempts(), "subtitle").first().contains(QStringLiteral("Note")), 8000);
         QTRY_VERIFY_WITH_TIMEOUT(m_client->raw(QStringLiteral("instructor_tests/") + exam.testId)->contains("resultSubmittedCount"),
                                  8000);
