@@ -574,6 +574,22 @@ private Q_SLOTS:
         popToBase();
         QTRY_VERIFY2(!closed, "a closed runner keeps no timers or watches");
 
+        // Two seconds left: red at once, then the clock runs out, the workspace dims and the
+        // attempt goes in as timed out.
+        store->submission->startedAt = QDateTime::currentDateTime().addSecs(-598);
+        vm = openRunner(scriptedExam({quizTask("a"), quizTask("b")}));
+        QVERIFY(vm);
+        QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
+        QVERIFY(vm->clockWarns());
+        vm->chooseOption(2);
+        QTRY_VERIFY_WITH_TIMEOUT(vm->locked(), 5000);
+        answerDialog(QStringLiteral("Zeit abgelaufen"), true);
+        QCOMPARE(store->submits.size(), 1);
+        QCOMPARE(store->submits.first().answers, (QStringList{"2", ""}));
+        QTRY_VERIFY(!runner());
+        store->submits.clear();
+        store->submission->submittedAt.reset();
+
         store->submission->startedAt = QDateTime::currentDateTime().addSecs(-700);
         store->drafts.clear();
         InstructorTest single = scriptedExam({quizTask("a")});
