@@ -6,6 +6,8 @@
 #include "support/test_main.h"
 #include "app_navigator.h"
 #include "modules/instructor/services/instructor_test_store.h"
+#include "modules/programming/data/programming_catalog.h"
+#include "modules/programming/models/desk_check.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 #include "providers/locale_provider.h"
 #include "screens/instructor/runner/exam_attempt_store.h"
@@ -460,6 +462,60 @@ private Q_SLOTS:
         QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
         QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(0) && vm->controllerAt(0)->hasCollector(), 10000);
         QCOMPARE(vm->controllerAt(0)->take(), built);
+    }
+
+    // A desk check's typed answers and a program's code come back too.
+    void catalogueScreensComeBack()
+    {
+        skipOnServer();
+        auto store = std::make_shared<ScriptedStore>();
+        ExamAttemptStores::installInstructor(store);
+        InstructorTaskRef desk;
+        desk.kind = InstructorTaskKind::deskCheck;
+        desk.id = DeskCheckCatalog::tasks().first().id;
+        desk.title = QStringLiteral("Schreibtischtest");
+        InstructorTaskRef program;
+        program.kind = InstructorTaskKind::programming;
+        program.id = ProgrammingCatalog::tasks().first().id;
+        program.title = QStringLiteral("Programm");
+        const InstructorTest exam = scriptedExam({desk, program});
+        ExamRunnerModel *vm = openRunner(exam);
+        QVERIFY(vm);
+        QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
+        QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(0) && vm->controllerAt(0)->hasCollector(), 10000);
+        QObject *deskModel = vm->embeddedItem(0)->property("model").value<QObject *>();
+        const QString deskUntouched = vm->controllerAt(0)->take();
+        const DeskCheckItem &firstItem = DeskCheckCatalog::tasks().first().items.first();
+        if (firstItem.kind == DeskCheckAnswerKind::choice) {
+            QVERIFY(QMetaObject::invokeMethod(deskModel, "choose", Q_ARG(int, 0), Q_ARG(QString, firstItem.choices.value(0))));
+        } else {
+            auto *field = qobject_cast<TextController *>(deskModel->property("itemInputs").toList().value(0).value<QObject *>());
+            QVERIFY(field);
+            field->setText(QStringLiteral("42"));
+        }
+        const QString deskAnswer = vm->controllerAt(0)->take();
+        QVERIFY2(deskAnswer != deskUntouched, qPrintable(deskAnswer));
+        vm->goToPage(1);
+        QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(1) && vm->controllerAt(1)->hasCollector() && !vm->controllerAt(1)->take().isEmpty(),
+                                 10000);
+        QObject *programModel = vm->embeddedItem(1)->property("model").value<QObject *>();
+        QVERIFY(QMetaObject::invokeMethod(programModel, "setSource", Q_ARG(QString, QStringLiteral("// mein Code\n"))));
+        const QString programAnswer = vm->controllerAt(1)->take();
+        QVERIFY2(programAnswer.contains(u"mein Code"), qPrintable(programAnswer));
+        vm->lifecycleChanged(Qt::ApplicationInactive);
+        QTRY_COMPARE(store->drafts.size(), 1);
+        QCOMPARE(store->drafts.first(), (QStringList{deskAnswer, programAnswer}));
+        popToBase();
+
+        store->submission->answers = store->drafts.first();
+        vm = openRunner(exam);
+        QVERIFY(vm);
+        QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
+        QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(0) && vm->controllerAt(0)->hasCollector(), 10000);
+        QTRY_COMPARE(vm->controllerAt(0)->take(), deskAnswer);
+        vm->goToPage(1);
+        QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(1) && vm->controllerAt(1)->hasCollector(), 10000);
+        QTRY_COMPARE(vm->controllerAt(1)->take(), programAnswer);
     }
 
     // Where the start leads: waiting room only without a submission, the closing dialog or the
