@@ -10,6 +10,7 @@
 #include "modules/programming/models/desk_check.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 #include "providers/locale_provider.h"
+#include "providers/theme_provider.h"
 #include "screens/instructor/runner/exam_attempt_store.h"
 #include "screens/instructor/runner/exam_runner_screen.h"
 #include "screens/instructor/runner/exam_waiting_room.h"
@@ -195,8 +196,14 @@ class TestExamRunnerScreen : public QObject {
     {
         QVERIFY(m_app->renderFrame());
         const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            m_app->grab().save(dir + QStringLiteral("/runner-") + name + QStringLiteral(".png"));
+        if (dir.isEmpty())
+            return;
+        for (bool dark : {false, true}) {
+            ThemeProvider::instance()->setDarkMode(dark);
+            QVERIFY(m_app->renderFrame());
+            m_app->grab().save(dir + QStringLiteral("/runner-") + name + (dark ? u"-dark.png" : u"-light.png"));
+        }
+        ThemeProvider::instance()->setDarkMode(false);
     }
     void popToBase()
     {
