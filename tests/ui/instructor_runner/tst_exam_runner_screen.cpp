@@ -219,6 +219,20 @@ class TestExamRunnerScreen : public QObject {
         return runner();
     }
 
+    // The runner of the exam once its attempt runs; null when it does not get there.
+    ExamRunnerModel *startedRunner(const InstructorTest &test)
+    {
+        ExamRunnerModel *vm = openRunner(test);
+        if (!vm || !QTest::qWaitFor([vm] { return vm->phase() == u"running"; }, 10000))
+            return nullptr;
+        return vm;
+    }
+    // Whether the exercise screen of a page has registered its answer collector.
+    static bool screenReady(ExamRunnerModel *vm, int index)
+    {
+        return QTest::qWaitFor([&] { return vm->controllerAt(index) && vm->controllerAt(index)->hasCollector(); }, 10000);
+    }
+
     // The scripted runs do not touch the cloud: once is enough.
     void skipOnServer() const
     {
@@ -448,10 +462,8 @@ private Q_SLOTS:
         InstructorGeneratedOptions o;
         o.seed = 2;
         const InstructorTest exam = scriptedExam({InstructorGeneratedTasks::create(InstructorGeneratedKind::networkBuilder, o)});
-        ExamRunnerModel *vm = openRunner(exam);
-        QVERIFY(vm);
-        QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
-        QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(0) && vm->controllerAt(0)->hasCollector(), 10000);
+        ExamRunnerModel *vm = startedRunner(exam);
+        QVERIFY(vm && screenReady(vm, 0));
         QObject *builder = vm->embeddedItem(0)->property("builder").value<QObject *>();
         QVERIFY(builder);
         const QString untouched = vm->controllerAt(0)->take();
@@ -464,10 +476,8 @@ private Q_SLOTS:
         popToBase();
 
         store->submission->answers = store->drafts.first();
-        vm = openRunner(exam);
-        QVERIFY(vm);
-        QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
-        QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(0) && vm->controllerAt(0)->hasCollector(), 10000);
+        vm = startedRunner(exam);
+        QVERIFY(vm && screenReady(vm, 0));
         QCOMPARE(vm->controllerAt(0)->take(), built);
     }
 
@@ -486,10 +496,8 @@ private Q_SLOTS:
         program.id = ProgrammingCatalog::tasks().first().id;
         program.title = QStringLiteral("Programm");
         const InstructorTest exam = scriptedExam({desk, program});
-        ExamRunnerModel *vm = openRunner(exam);
-        QVERIFY(vm);
-        QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
-        QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(0) && vm->controllerAt(0)->hasCollector(), 10000);
+        ExamRunnerModel *vm = startedRunner(exam);
+        QVERIFY(vm && screenReady(vm, 0));
         QObject *deskModel = vm->embeddedItem(0)->property("model").value<QObject *>();
         const QString deskUntouched = vm->controllerAt(0)->take();
         const DeskCheckItem &firstItem = DeskCheckCatalog::tasks().first().items.first();
@@ -515,13 +523,11 @@ private Q_SLOTS:
         popToBase();
 
         store->submission->answers = store->drafts.first();
-        vm = openRunner(exam);
-        QVERIFY(vm);
-        QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
-        QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(0) && vm->controllerAt(0)->hasCollector(), 10000);
+        vm = startedRunner(exam);
+        QVERIFY(vm && screenReady(vm, 0));
         QTRY_COMPARE(vm->controllerAt(0)->take(), deskAnswer);
         vm->goToPage(1);
-        QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(1) && vm->controllerAt(1)->hasCollector(), 10000);
+        QVERIFY(screenReady(vm, 1));
         QTRY_COMPARE(vm->controllerAt(1)->take(), programAnswer);
     }
 
