@@ -6,6 +6,7 @@
 #include "support/test_main.h"
 #include "app_navigator.h"
 #include "modules/instructor/services/instructor_test_store.h"
+#include "modules/instructor/services/solo_course_store.h"
 #include "modules/programming/data/programming_catalog.h"
 #include "modules/programming/models/desk_check.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
@@ -428,6 +429,27 @@ private Q_SLOTS:
         QVERIFY((*done)->grade);
     }
 
+    // A learner's own check: started afresh, no drafts, handed in without a closing dialog.
+    void soloCheckRunsOnTheLearnersStore()
+    {
+        createProfile(QStringLiteral("Lena"));
+        const auto check = resultOf(SoloCourseStore::create({quizTask(QStringLiteral("s1"))}, 300, QStringLiteral("Mein Check")));
+        QVERIFY(check);
+        QVERIFY(check->solo);
+        ExamRunnerModel *vm = openRunner(*check, QStringLiteral("Lena#0001"));
+        QVERIFY(vm);
+        QTRY_COMPARE_WITH_TIMEOUT(vm->phase(), QStringLiteral("running"), 10000);
+        vm->chooseOption(2);
+        vm->next();
+        answerDialog(QStringLiteral("Wirklich abgeben?"), true);
+        QTRY_VERIFY_WITH_TIMEOUT(!runner(), 10000);
+        QVERIFY(!m_app->currentPage() || m_app->currentPage()->objectName() != u"ExamRunnerScreen");
+        const auto done = resultOf(SoloCourseStore::loadMySubmission(check->testId));
+        QVERIFY(done && *done && (*done)->isSubmitted());
+        QCOMPARE((*done)->answers, QStringList{"2"});
+        QCOMPARE((*done)->percent.value_or(-1), 100.0);
+    }
+
     // A saved answer of a screen that cannot take it back stays as it was until the student
     // changes that screen.
     void untouchedScreenKeepsTheSavedAnswer()
@@ -576,8 +598,9 @@ private Q_SLOTS:
         soloStore->submission->submittedAt = QDateTime::currentDateTime();
         ExamAttemptStores::installSolo(soloStore);
         QVERIFY(ExamRunner::open(solo, QStringLiteral("Ich")));
-        QTRY_COMPARE(m_app->navigatorDepth(), 1);  // without the correction page here the runner closes
-        QVERIFY(!runner());
+        // A submitted check opens its correction in the runner's place.
+        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorStudentCorrectionScreen")));
+        QTRY_VERIFY(!runner());
         QCOMPARE(soloStore->starts, 0);
         popToBase();
 

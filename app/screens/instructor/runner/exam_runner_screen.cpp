@@ -989,7 +989,7 @@ QCoro::Task<void> ExamRunnerModel::finish(QPointer<ExamRunnerModel> self, bool t
                             + *failure;
     ToastRequest toast;
     toast.text = message;
-    toast.durationMs = timing().failureSnackMs;
+    toast.displayMs = timing().failureSnackMs;
     ToastPresenter::show(toast);
     Dialog failed;
     failed.title = self->text(timedOut ? timeUp : LocalizedText{QStringLiteral("Abgeben"), QStringLiteral("Submit"),
