@@ -195,6 +195,8 @@ QCoro::Task<QVariant> openQmlDialog(QPointer<QQuickItem> context, QUrl url, QVar
     dialog->setParent(window);
     handle->setParent(dialog);
     QPointer<QObject> guard(dialog);
+    // A dialog asked for by a page goes with it.
+    QObject::connect(context.data(), &QObject::destroyed, dialog, &QObject::deleteLater);
     QMetaObject::invokeMethod(dialog, "open");
     // Built in its own statement: g++ 12 destroys a braced temporary inside co_await twice.
     HandleWait wait{handle};
