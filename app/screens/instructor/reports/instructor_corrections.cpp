@@ -9,7 +9,6 @@
 
 #include <coroutine>
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -54,15 +53,15 @@ InstructorCorrections::Services defaultServices()
     InstructorCorrections::Services s;
     s.readSubmissionsOnce = readOnce;
     s.instructorName = [] { return InstructorTestStore::currentNickname(); };
-    s.sendToStudent = [](QString, InstructorSubmission, InstructorTest) -> QCoro::Task<void> {
-        throw std::runtime_error("not available");
-        co_return;
+    s.sendToStudent = [](QString name, InstructorSubmission attempt, InstructorTest exam) {
+        return InstructorTestStore::sendCorrectionToStudent(std::move(name), std::move(attempt), std::move(exam));
     };
-    s.sendToAllSubmitted = [](QString, Submissions, InstructorTest) -> QCoro::Task<void> {
-        throw std::runtime_error("not available");
-        co_return;
+    s.sendToAllSubmitted = [](QString name, Submissions attempts, InstructorTest exam) {
+        return InstructorTestStore::sendCorrectionToAllSubmitted(std::move(name), std::move(attempts), std::move(exam));
     };
-    s.repairDiagrams = [](Submissions, InstructorTest exam) -> QCoro::Task<InstructorTest> { co_return exam; };
+    s.repairDiagrams = [](Submissions attempts, InstructorTest exam) {
+        return InstructorTestStore::repairDiagramSnapshotsFromSubmissions(std::move(attempts), std::move(exam));
+    };
     return s;
 }
 

@@ -2,6 +2,8 @@
 
 #include "modules/diagramme/services/diagram_pdf_exporter.h"
 #include "modules/instructor_reports/services/instructor_pdf.h"
+#include "modules/instructor/services/instructor_class_store.h"
+#include "modules/instructor/services/instructor_test_store.h"
 #include "modules/instructor_reports/services/report_pdf.h"
 #include "providers/app_l10n.h"
 #include "widgets/account_dialogs.h"
@@ -40,11 +42,22 @@ QCoro::Task<std::optional<QString>> openChoiceSheet(QPointer<QQuickItem> page, Q
 InstructorPdfExports::Services defaultServices()
 {
     InstructorPdfExports::Services s;
-    s.repairDiagrams = [](Submissions, InstructorTest exam) -> QCoro::Task<InstructorTest> { co_return exam; };
+    s.repairDiagrams = [](Submissions submissions, InstructorTest exam) {
+        return InstructorTestStore::repairDiagramSnapshotsFromSubmissions(std::move(submissions), std::move(exam));
+    };
     s.reviewRows = [](const InstructorSubmission &submission, const InstructorTest &exam) {
         return InstructorExamScorer::reviewFromSubmission(AppL10n::instance()->current(), submission, exam);
     };
-    s.classLabels = [](QString) -> QCoro::Task<std::optional<QHash<QString, QString>>> { co_return std::nullopt; };
+    s.classLabels = [](QString classId) -> QCoro::Task<std::optional<QHash<QString, QString>>> {
+        QCoro::Task<QList<InstructorClass>> loading = InstructorClassStore::listMine();
+        const QList<InstructorClass> classes = co_await std::move(loading);
+        for (const InstructorClass &c : classes)
+            if (c.id == classId) {
+                QHash<QString, QString> labels = c.memberLabels;
+                co_return labels;
+            }
+        co_return std::nullopt;
+    };
     s.pickChoice = openChoiceSheet;
     s.snackBar = [](QPointer<QQuickItem> page, QString text) { showAccountToast(page, text); };
     s.folder = [] { return InstructorPdf::reportFolder(); };

@@ -18,6 +18,7 @@ AppPage {
     InstructorResultsScreenModel {
         id: vm
         testId: page.testId
+        pageItem: page
         onCloseRequested: AppNavigator.pop()
         onDetailOpened: detailSheet.open()
     }

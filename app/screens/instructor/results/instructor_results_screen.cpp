@@ -1,6 +1,7 @@
 #include "screens/instructor/results/instructor_results_screen.h"
 
 #include "screens/instructor/results/instructor_result_detail.h"
+#include "screens/instructor/reports/instructor_corrections.h"
 
 #include "app_navigator.h"
 #include "l10n/app_localizations.h"
@@ -639,64 +640,41 @@ void InstructorResultsScreenModel::savePoints(const QString &uid, const QVariant
 
 void InstructorResultsScreenModel::sendStudentCorrection(const QString &uid)
 {
-    const std::optional<InstructorSubmission> s = attemptOf(uid);
-    const QString lang = language();
-    if (!s || !s->submittedAt) {
-        ScreenSupport::toast(t("Keine Abgabe zum Senden.", "No submission to send.", "No hay entrega para enviar.").in(lang));
-        return;
-    }
-    auto run = [](QPointer<InstructorResultsScreenModel> self, InstructorSubmission s, InstructorTest test,
-                  QString lang) -> QCoro::Task<void> {
-        try {
-            const QString name = co_await InstructorTestStore::currentNickname();
-            co_await InstructorTestStore::sendCorrectionToStudent(name, s, test);
-            if (self)
-                ScreenSupport::toast(t("Korrektur gesendet.", "Correction sent.", "Corrección enviada.").in(lang));
-        } catch (const std::exception &e) {
-            if (self)
-                ScreenSupport::toast(t("Senden fehlgeschlagen: ", "Sending failed: ", "No se pudo enviar: ").in(lang) + errorText(e));
-        }
-    };
-    runDetached(run(QPointer(this), *s, m_test, lang), QStringLiteral("results correction"));
+    runDetached(InstructorCorrections::sendStudentCorrection(correctionsPage(), attemptOf(uid).value_or(InstructorSubmission{})),
+                QStringLiteral("results correction"));
 }
 
 void InstructorResultsScreenModel::sendClassCorrections()
 {
-    QList<InstructorSubmission> submitted;
-    for (const InstructorSubmission &s : m_sorted)
-        if (s.submittedAt)
-            submitted.append(s);
-    const QString lang = language();
-    if (submitted.isEmpty()) {
-        ScreenSupport::toast(t("Keine Abgabe zum Senden.", "No submission to send.", "No hay entrega para enviar.").in(lang));
-        return;
-    }
-    auto run = [](QPointer<InstructorResultsScreenModel> self, QList<InstructorSubmission> list, InstructorTest test,
-                  QString lang) -> QCoro::Task<void> {
-        try {
-            const QString name = co_await InstructorTestStore::currentNickname();
-            co_await InstructorTestStore::sendCorrectionToAllSubmitted(name, list, test);
-            if (self)
-                ScreenSupport::toast(t("Korrektur gesendet.", "Correction sent.", "Corrección enviada.").in(lang));
-        } catch (const std::exception &e) {
-            if (self)
-                ScreenSupport::toast(t("Senden fehlgeschlagen: ", "Sending failed: ", "No se pudo enviar: ").in(lang) + errorText(e));
-        }
-    };
-    runDetached(run(QPointer(this), submitted, m_test, lang), QStringLiteral("results corrections"));
+    runDetached(InstructorCorrections::sendClassCorrections(correctionsPage()), QStringLiteral("results corrections"));
 }
 
 void InstructorResultsScreenModel::exportClassPdf()
 {
-    // The correction PDFs are built by the report module; until it is wired here the button says so.
-    ScreenSupport::toast(t("PDF-Export ist noch nicht verfügbar.", "PDF export is not available yet.",
-                           "La exportación PDF aún no está disponible.").in(language()));
+    runDetached(InstructorCorrections::exportClassPdf(correctionsPage()), QStringLiteral("results class PDF"));
 }
 
 void InstructorResultsScreenModel::exportStudentPdf(const QString &uid)
 {
-    Q_UNUSED(uid)
-    exportClassPdf();
+    if (const std::optional<InstructorSubmission> s = attemptOf(uid))
+        runDetached(InstructorCorrections::exportStudentPdf(m_pageItem, *s, m_test), QStringLiteral("results student PDF"));
+}
+
+InstructorCorrections::Page InstructorResultsScreenModel::correctionsPage()
+{
+    QPointer<InstructorResultsScreenModel> self(this);
+    return {m_pageItem, [self, test = m_test] { return self ? self->m_test : test; },
+            [self](InstructorTest test) {
+                if (self)
+                    self->replaceTest(test);
+            },
+            [self](QList<InstructorSubmission> attempts) -> QCoro::Task<InstructorTest> {
+                if (!self)
+                    co_return InstructorTest{};
+                QCoro::Task<InstructorTest> repair = self->ensureDiagramsRepaired(std::move(attempts));
+                InstructorTest repaired = co_await std::move(repair);
+                co_return repaired;
+            }};
 }
 
 // --- background upkeep ------------------------------------------------------------------------

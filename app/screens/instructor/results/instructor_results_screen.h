@@ -4,12 +4,14 @@
 #include "modules/instructor/models/instructor_submission.h"
 #include "modules/instructor/services/instructor_class_store.h"
 #include "modules/instructor/services/instructor_test_store.h"
+#include "screens/instructor/reports/instructor_corrections.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QSet>
 #include <QTimer>
 #include <QVariantList>
@@ -43,6 +45,8 @@ class InstructorResultsScreenModel : public QObject {
     // The text of the progress dialog over the page; empty while none is shown.
     Q_PROPERTY(QString busyText READ busyText NOTIFY busyChanged)
     Q_PROPERTY(InstructorResultDetailModel *detail READ detail CONSTANT)
+    // The page, for the correction sheets and their snack bars.
+    Q_PROPERTY(QQuickItem *pageItem MEMBER m_pageItem)
 
 public:
     explicit InstructorResultsScreenModel(QObject *parent = nullptr);
@@ -133,6 +137,7 @@ private:
     void maybeRefreshSummary();
     void maybeFinalizeTimedOut();
     QCoro::Task<InstructorTest> ensureDiagramsRepaired(QList<InstructorSubmission> attempts);
+    InstructorCorrections::Page correctionsPage();
     QCoro::Task<QList<InstructorSubmission>> readAttemptsOnce();
     QCoro::Task<void> loadFullTest();
     QCoro::Task<void> runRepair(QList<InstructorSubmission> attempts);
@@ -143,6 +148,7 @@ private:
     static QCoro::Task<void> finalizeOverdue(QPointer<InstructorResultsScreenModel> page, QString language,
                                              QString studentName, QString uid, InstructorTest test);
 
+    QPointer<QQuickItem> m_pageItem;
     QString m_testId;
     bool m_loaded = false;
     InstructorTest m_test;
