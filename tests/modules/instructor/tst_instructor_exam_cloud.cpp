@@ -15,7 +15,6 @@ using namespace cloudtest;
 
 namespace {
 
-
 InstructorTaskRef task(const QString &id, qint64 points)
 {
     InstructorTaskRef t;
