@@ -6,8 +6,12 @@
 #include "support/test_main.h"
 #include "app_navigator.h"
 #include "modules/instructor/services/instructor_test_store.h"
+#include "modules/instructor/services/solo_course_store.h"
+#include "modules/programming/data/programming_catalog.h"
+#include "modules/programming/models/desk_check.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 #include "providers/locale_provider.h"
+#include "providers/theme_provider.h"
 #include "screens/instructor/runner/exam_attempt_store.h"
 #include "screens/instructor/runner/exam_runner_screen.h"
 #include "screens/instructor/runner/exam_waiting_room.h"
@@ -193,8 +197,14 @@ class TestExamRunnerScreen : public QObject {
     {
         QVERIFY(m_app->renderFrame());
         const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            m_app->grab().save(dir + QStringLiteral("/runner-") + name + QStringLiteral(".png"));
+        if (dir.isEmpty())
+            return;
+        for (bool dark : {false, true}) {
+            ThemeProvider::instance()->setDarkMode(dark);
+            QVERIFY(m_app->renderFrame());
+            m_app->grab().save(dir + QStringLiteral("/runner-") + name + (dark ? u"-dark.png" : u"-light.png"));
+        }
+        ThemeProvider::instance()->setDarkMode(false);
     }
     void popToBase()
     {
@@ -208,6 +218,20 @@ class TestExamRunnerScreen : public QObject {
         if (!ExamRunner::open(test, name) || !m_app->waitForPage(QStringLiteral("ExamRunnerScreen")))
             return nullptr;
         return runner();
+    }
+
+    // The runner of the exam once its attempt runs; null when it does not get there.
+    ExamRunnerModel *startedRunner(const InstructorTest &test)
+    {
+        ExamRunnerModel *vm = openRunner(test);
+        if (!vm || !QTest::qWaitFor([vm] { return vm->phase() == u"running"; }, 10000))
+            return nullptr;
+        return vm;
+    }
+    // Whether the exercise screen of a page has registered its answer collector.
+    static bool screenReady(ExamRunnerModel *vm, int index)
+    {
+        return QTest::qWaitFor([&] { return vm->controllerAt(index) && vm->controllerAt(index)->hasCollector(); }, 10000);
     }
 
     // The scripted runs do not touch the cloud: once is enough.
@@ -405,6 +429,27 @@ private Q_SLOTS:
         QVERIFY((*done)->grade);
     }
 
+    // A learner's own check: started afresh, no drafts, handed in without a closing dialog.
+    void soloCheckRunsOnTheLearnersStore()
+    {
+        createProfile(QStringLiteral("Lena"));
+        const auto check = resultOf(SoloCourseStore::create({quizTask(QStringLiteral("s1"))}, 300, QStringLiteral("Mein Check")));
+        QVERIFY(check);
+        QVERIFY(check->solo);
+        ExamRunnerModel *vm = openRunner(*check, QStringLiteral("Lena#0001"));
+        QVERIFY(vm);
+        QTRY_COMPARE_WITH_TIMEOUT(vm->phase(), QStringLiteral("running"), 10000);
+        vm->chooseOption(2);
+        vm->next();
+        answerDialog(QStringLiteral("Wirklich abgeben?"), true);
+        QTRY_VERIFY_WITH_TIMEOUT(!runner(), 10000);
+        QVERIFY(!m_app->currentPage() || m_app->currentPage()->objectName() != u"ExamRunnerScreen");
+        const auto done = resultOf(SoloCourseStore::loadMySubmission(check->testId));
+        QVERIFY(done && *done && (*done)->isSubmitted());
+        QCOMPARE((*done)->answers, QStringList{"2"});
+        QCOMPARE((*done)->percent.value_or(-1), 100.0);
+    }
+
     // A saved answer of a screen that cannot take it back stays as it was until the student
     // changes that screen.
     void untouchedScreenKeepsTheSavedAnswer()
@@ -439,10 +484,8 @@ private Q_SLOTS:
         InstructorGeneratedOptions o;
         o.seed = 2;
         const InstructorTest exam = scriptedExam({InstructorGeneratedTasks::create(InstructorGeneratedKind::networkBuilder, o)});
-        ExamRunnerModel *vm = openRunner(exam);
-        QVERIFY(vm);
-        QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
-        QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(0) && vm->controllerAt(0)->hasCollector(), 10000);
+        ExamRunnerModel *vm = startedRunner(exam);
+        QVERIFY(vm && screenReady(vm, 0));
         QObject *builder = vm->embeddedItem(0)->property("builder").value<QObject *>();
         QVERIFY(builder);
         const QString untouched = vm->controllerAt(0)->take();
@@ -455,11 +498,59 @@ private Q_SLOTS:
         popToBase();
 
         store->submission->answers = store->drafts.first();
-        vm = openRunner(exam);
-        QVERIFY(vm);
-        QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
-        QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(0) && vm->controllerAt(0)->hasCollector(), 10000);
+        vm = startedRunner(exam);
+        QVERIFY(vm && screenReady(vm, 0));
         QCOMPARE(vm->controllerAt(0)->take(), built);
+    }
+
+    // A desk check's typed answers and a program's code come back too.
+    void catalogueScreensComeBack()
+    {
+        skipOnServer();
+        auto store = std::make_shared<ScriptedStore>();
+        ExamAttemptStores::installInstructor(store);
+        InstructorTaskRef desk;
+        desk.kind = InstructorTaskKind::deskCheck;
+        desk.id = DeskCheckCatalog::tasks().first().id;
+        desk.title = QStringLiteral("Schreibtischtest");
+        InstructorTaskRef program;
+        program.kind = InstructorTaskKind::programming;
+        program.id = ProgrammingCatalog::tasks().first().id;
+        program.title = QStringLiteral("Programm");
+        const InstructorTest exam = scriptedExam({desk, program});
+        ExamRunnerModel *vm = startedRunner(exam);
+        QVERIFY(vm && screenReady(vm, 0));
+        QObject *deskModel = vm->embeddedItem(0)->property("model").value<QObject *>();
+        const QString deskUntouched = vm->controllerAt(0)->take();
+        const DeskCheckItem &firstItem = DeskCheckCatalog::tasks().first().items.first();
+        if (firstItem.kind == DeskCheckAnswerKind::choice) {
+            QVERIFY(QMetaObject::invokeMethod(deskModel, "choose", Q_ARG(int, 0), Q_ARG(QString, firstItem.choices.value(0))));
+        } else {
+            auto *field = qobject_cast<TextController *>(deskModel->property("itemInputs").toList().value(0).value<QObject *>());
+            QVERIFY(field);
+            field->setText(QStringLiteral("42"));
+        }
+        const QString deskAnswer = vm->controllerAt(0)->take();
+        QVERIFY2(deskAnswer != deskUntouched, qPrintable(deskAnswer));
+        vm->goToPage(1);
+        QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(1) && vm->controllerAt(1)->hasCollector() && !vm->controllerAt(1)->take().isEmpty(),
+                                 10000);
+        QObject *programModel = vm->embeddedItem(1)->property("model").value<QObject *>();
+        QVERIFY(QMetaObject::invokeMethod(programModel, "setSource", Q_ARG(QString, QStringLiteral("// mein Code\n"))));
+        const QString programAnswer = vm->controllerAt(1)->take();
+        QVERIFY2(programAnswer.contains(u"mein Code"), qPrintable(programAnswer));
+        vm->lifecycleChanged(Qt::ApplicationInactive);
+        QTRY_COMPARE(store->drafts.size(), 1);
+        QCOMPARE(store->drafts.first(), (QStringList{deskAnswer, programAnswer}));
+        popToBase();
+
+        store->submission->answers = store->drafts.first();
+        vm = startedRunner(exam);
+        QVERIFY(vm && screenReady(vm, 0));
+        QTRY_COMPARE(vm->controllerAt(0)->take(), deskAnswer);
+        vm->goToPage(1);
+        QVERIFY(screenReady(vm, 1));
+        QTRY_COMPARE(vm->controllerAt(1)->take(), programAnswer);
     }
 
     // Where the start leads: waiting room only without a submission, the closing dialog or the
@@ -574,6 +665,22 @@ private Q_SLOTS:
         const QPointer<ExamRunnerModel> closed(vm);
         popToBase();
         QTRY_VERIFY2(!closed, "a closed runner keeps no timers or watches");
+
+        // Two seconds left: red at once, then the clock runs out, the workspace dims and the
+        // attempt goes in as timed out.
+        store->submission->startedAt = QDateTime::currentDateTime().addSecs(-598);
+        vm = openRunner(scriptedExam({quizTask("a"), quizTask("b")}));
+        QVERIFY(vm);
+        QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
+        QVERIFY(vm->clockWarns());
+        vm->chooseOption(2);
+        QTRY_VERIFY_WITH_TIMEOUT(vm->locked(), 5000);
+        answerDialog(QStringLiteral("Zeit abgelaufen"), true);
+        QCOMPARE(store->submits.size(), 1);
+        QCOMPARE(store->submits.first().answers, (QStringList{"2", ""}));
+        QTRY_VERIFY(!runner());
+        store->submits.clear();
+        store->submission->submittedAt.reset();
 
         store->submission->startedAt = QDateTime::currentDateTime().addSecs(-700);
         store->drafts.clear();

@@ -166,8 +166,22 @@ void DeskCheckTaskScreenModel::componentComplete()
     QTimer::singleShot(0, this, [this] {
         rebuild();
         applyReview();
+        resumeExamAnswer();
         registerCollector();
     });
+}
+
+void DeskCheckTaskScreenModel::resumeExamAnswer()
+{
+    // A reopened attempt shows the answers saved with it.
+    const InstructorExamScope *scope = InstructorExamScope::maybeOf(this);
+    if (!m_state || locked() || !scope || !scope->controller())
+        return;
+    if (const std::optional<nlohmann::ordered_json> state = scope->controller()->resumeState()) {
+        m_state->applyState(*state);
+        syncInputs();
+        Q_EMIT answerChanged();
+    }
 }
 
 TaskScreenContext DeskCheckTaskScreenModel::context() const

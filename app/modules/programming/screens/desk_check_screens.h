@@ -140,6 +140,7 @@ private:
     void applyReview();
     void syncInputs();
     void edited();
+    void resumeExamAnswer();
     void registerCollector();
     static QCoro::Task<void> recordSuccess(QPointer<DeskCheckTaskScreenModel> self, DeskCheckTask task);
 

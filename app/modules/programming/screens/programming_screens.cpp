@@ -172,6 +172,12 @@ void ProgrammingTaskScreenModel::start()
         return;
     ProgrammingI18n::ensureLoaded();
     m_state->localize(language());
+    // A reopened attempt shows the code saved with it (the block order of pseudocode stays the
+    // panel's own).
+    if (const InstructorExamScope *scope = InstructorExamScope::maybeOf(this); scope && scope->controller() && !locked()) {
+        if (const std::optional<nlohmann::ordered_json> state = scope->controller()->resumeState())
+            m_state->applyState(*state);
+    }
     ++m_sourceRevision;
     registerCollector();
     Q_EMIT taskChanged();

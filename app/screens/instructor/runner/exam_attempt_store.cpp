@@ -1,6 +1,6 @@
 #include "screens/instructor/runner/exam_attempt_store.h"
 
-#include "engine/services/cloud_value.h"
+#include "modules/instructor/services/solo_course_store.h"
 
 namespace {
 
@@ -35,25 +35,23 @@ public:
     }
 };
 
-// Until the module of the learner's own checks is there, a solo attempt fails as not its own.
-class NoSoloAttempts : public ExamAttemptStore {
-    [[noreturn]] static void refuse()
-    {
-        throw veltaro::cloud::CloudError(veltaro::cloud::CloudError::Code::PermissionDenied, QStringLiteral("solo only"));
-    }
-
+// The learner's own checks: the attempt is reset at every start and written by this client;
+// nothing is saved before the submission and nobody else can close or hand it in.
+class SoloAttempts : public ExamAttemptStore {
 public:
-    QCoro::Task<std::optional<InstructorSubmission>> loadMySubmission(QString) override { co_return std::nullopt; }
-    QCoro::Task<void> startAttempt(InstructorTest, QString) override
+    QCoro::Task<std::optional<InstructorSubmission>> loadMySubmission(QString testId) override
     {
-        refuse();
-        co_return;
+        return SoloCourseStore::loadMySubmission(std::move(testId));
+    }
+    QCoro::Task<void> startAttempt(InstructorTest exam, QString studentName) override
+    {
+        return SoloCourseStore::startAttempt(std::move(exam), std::move(studentName));
     }
     QCoro::Task<void> saveDraftAnswers(InstructorTest, QString, QStringList) override { co_return; }
-    QCoro::Task<void> submitAttempt(InstructorTest, QString, ExamAttemptResult) override
+    QCoro::Task<void> submitAttempt(InstructorTest exam, QString studentName, ExamAttemptResult r) override
     {
-        refuse();
-        co_return;
+        return SoloCourseStore::submitAttempt(std::move(exam), std::move(studentName), std::move(r.answers), r.percent, r.grade,
+                                              std::move(r.gradeLabel), std::move(r.errors), std::move(r.taskPoints));
     }
     InstructorTestStore::SubmissionWatch
     watchMySubmission(QString, std::function<void(const std::optional<InstructorSubmission> &)>) override
@@ -68,7 +66,7 @@ public:
 
 struct Installed {
     std::shared_ptr<ExamAttemptStore> instructor = std::make_shared<InstructorAttempts>();
-    std::shared_ptr<ExamAttemptStore> solo = std::make_shared<NoSoloAttempts>();
+    std::shared_ptr<ExamAttemptStore> solo = std::make_shared<SoloAttempts>();
 };
 
 Installed &installed()
@@ -86,7 +84,7 @@ std::shared_ptr<ExamAttemptStore> ExamAttemptStores::forTest(const InstructorTes
 
 void ExamAttemptStores::installSolo(std::shared_ptr<ExamAttemptStore> store)
 {
-    installed().solo = store ? std::move(store) : std::make_shared<NoSoloAttempts>();
+    installed().solo = store ? std::move(store) : std::make_shared<SoloAttempts>();
 }
 
 void ExamAttemptStores::installInstructor(std::shared_ptr<ExamAttemptStore> store)

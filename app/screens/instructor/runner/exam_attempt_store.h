@@ -37,13 +37,13 @@ public:
     virtual InstructorTestStore::TestWatch watchTest(QString testId, std::function<void(const InstructorTest &)> listener) = 0;
 };
 
-// The store of an exam: the learner's own checks (solo) or the instructors' exams. The solo
-// store is installed by the module that keeps those checks; tests install their own.
+// The store of an exam: the learner's own checks (solo) or the instructors' exams; tests
+// install their own.
 class ExamAttemptStores {
 public:
     static std::shared_ptr<ExamAttemptStore> forTest(const InstructorTest &test);
     static void installSolo(std::shared_ptr<ExamAttemptStore> store);
     static void installInstructor(std::shared_ptr<ExamAttemptStore> store);
-    // Back to the instructor exam store and no solo store.
+    // Back to the two stores of the app.
     static void reset();
 };

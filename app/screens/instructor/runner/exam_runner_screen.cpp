@@ -74,6 +74,12 @@ bool open(const InstructorTest &test, const QString &studentName, bool replace)
     return nav->push(screen, properties);
 }
 
+bool isOnTop(const QQuickItem *page)
+{
+    QQuickItem *nav = AppNavigator::instance()->currentState();
+    return nav && page && nav->property("currentItem").value<QQuickItem *>() == page;
+}
+
 bool openWaitingRoom(const InstructorTest &test, bool replace)
 {
     const QVariantMap properties{{QStringLiteral("test"), QVariant::fromValue(test)}};
@@ -236,7 +242,8 @@ QCoro::Task<void> ExamRunnerModel::boot(QPointer<ExamRunnerModel> self)
 
     if (!test.solo && !first && !instructorTestMayBegin(test)) {
         self->m_redirected = true;
-        ExamRunner::openWaitingRoom(test, true);
+        if (self->isTopPage())
+            ExamRunner::openWaitingRoom(test, true);
         co_return;
     }
 
@@ -256,7 +263,8 @@ QCoro::Task<void> ExamRunnerModel::boot(QPointer<ExamRunnerModel> self)
         } catch (const std::exception &e) {
             if (ExamRunnerRules::classifyStartFailure(e) == ExamRunnerRules::StartFailure::NotStartedYet && !test.solo) {
                 self->m_redirected = true;
-                ExamRunner::openWaitingRoom(test, true);
+                if (self->isTopPage())
+                    ExamRunner::openWaitingRoom(test, true);
                 co_return;
             }
             qDebug().noquote() << "exam start failed: " << failureText(e);
@@ -436,10 +444,7 @@ void ExamRunnerModel::lockAndFinish()
 
 bool ExamRunnerModel::isTopPage() const
 {
-    QQuickItem *nav = AppNavigator::instance()->currentState();
-    if (!nav || !m_page)
-        return false;
-    return nav->property("currentItem").value<QQuickItem *>() == m_page.data();
+    return ExamRunner::isOnTop(m_page);
 }
 
 void ExamRunnerModel::closePage()

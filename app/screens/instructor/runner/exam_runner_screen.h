@@ -35,6 +35,8 @@ inline constexpr const char *kWaitingRoom = "ExamWaitingRoom";
 // Pushes the runner (or, with `replace`, puts it in place of the page on top).
 bool open(const InstructorTest &test, const QString &studentName, bool replace = false);
 bool openWaitingRoom(const InstructorTest &test, bool replace = false);
+// Whether the page is the one on top of the navigator (the one a replacement would take away).
+bool isOnTop(const QQuickItem *page);
 // Loads the exam with its tasks and the user's nickname, then opens the runner; false when the
 // exam does not exist or cannot be read (the runner itself decides about waiting and starting).
 QCoro::Task<bool> openById(QString testId);

@@ -89,7 +89,12 @@ QCoro::Task<void> ExamWaitingRoomModel::runBegin(QPointer<ExamWaitingRoomModel> 
             if (!self)
                 co_return;
             // The runner takes this page's place; the page and this model go with it.
-            ExamRunner::open(test, name, true);
+            if (ExamRunner::isOnTop(self->m_page)) {
+                ExamRunner::open(test, name, true);
+                co_return;
+            }
+            self->m_starting = false;
+            Q_EMIT self->changed();
             co_return;
         }
         self->m_test = test;
