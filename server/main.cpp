@@ -2,6 +2,7 @@
 // pointed at it with VELTARO_SERVER=host:port#fingerprint.
 
 #include "engine/services/cloud_server.h"
+#include "modules/instructor_tasks/services/instructor_attempt_scorer.h"
 #include "server/classroom_server.h"
 #include "services/quiz_assets.h"
 
@@ -57,6 +58,7 @@ int main(int argc, char **argv)
     cli.addOptions({data, port, listen, cert, key, postgres, assets});
     cli.process(app);
     QuizAssets::setAssetDir(cli.value(assets));
+    installInstructorAttemptScorer();
 
     veltaro::server::ServerOptions options;
     options.dataDir = cli.value(data);

@@ -1,9 +1,6 @@
 #include "plugins/cloud_core/local_functions.h"
 
-#include "l10n/app_localizations.h"
-#include "modules/instructor/models/instructor_models.h"
-#include "modules/instructor/services/instructor_exam_scorer.h"
-#include "modules/instructor/services/instructor_test_store.h"
+#include "engine/services/attempt_scorer.h"
 #include "plugins/cloud_auth/local_auth.h"
 
 #include <nlohmann/json.hpp>
@@ -153,19 +150,17 @@ Functions::Reply LocalFunctions::startInstructorAttempt(const QString &uid, cons
 
 namespace {
 
-// The exam's tasks in exam order: inline ones, else the task documents sorted by their index.
-QList<InstructorTaskRef> examTasks(DocumentEngine &engine, const ResourcePath &examPath, const StoredDoc &exam)
+// The exam's stored task documents, sorted by their index.
+std::vector<Map> storedTasks(DocumentEngine &engine, const ResourcePath &examPath)
 {
-    const InstructorTest test = InstructorTest::fromDoc(DocSnapshot{examPath.text(), examPath.id(), true, exam.data});
-    if (!test.tasks.isEmpty() || !test.tasksExternal)
-        return test.tasks;
     std::vector<QueryRow> rows = engine.query(parseCollectionPath(examPath.text() + QStringLiteral("/tasks")), {}, std::nullopt);
     std::stable_sort(rows.begin(), rows.end(), [](const QueryRow &a, const QueryRow &b) {
         return valueOf(a.data, QStringLiteral("index")).toInt() < valueOf(b.data, QStringLiteral("index")).toInt();
     });
-    QList<InstructorTaskRef> tasks;
-    for (const QueryRow &row : rows)
-        tasks.append(InstructorTaskRef::fromMap(row.data));
+    std::vector<Map> tasks;
+    tasks.reserve(rows.size());
+    for (QueryRow &row : rows)
+        tasks.push_back(std::move(row.data));
     return tasks;
 }
 
@@ -177,6 +172,7 @@ Functions::Reply LocalFunctions::submitInstructorAttempt(const QString &uid, con
     const ResourcePath examPath = parseDocumentPath(QStringLiteral("instructor_tests/") + testId);
     const ResourcePath subPath = parseDocumentPath(examPath.text() + QStringLiteral("/submissions/") + uid);
     const QString lang = language == u"en" || language == u"es" ? language : QStringLiteral("de");
+    const std::shared_ptr<const AttemptScorer> scorer = attemptScorer();
 
     for (int attempt = 0; attempt < 5; ++attempt) {
         const StoredDoc exam = engine.read(examPath);
@@ -191,38 +187,19 @@ Functions::Reply LocalFunctions::submitInstructorAttempt(const QString &uid, con
             return reply(200, result);
         }
 
-        QList<InstructorTaskRef> tasks;
-        try {
-            tasks = examTasks(engine, examPath, exam);
-        } catch (const std::exception &) {
-            return error(500, "INTERNAL", QStringLiteral("The test cannot be read"));
-        }
+        // Without the app's scorer there is no score to write: the attempt stays open.
+        if (!scorer)
+            return error(503, "UNAVAILABLE", QStringLiteral("Attempts cannot be scored here; the attempt stays open"));
         QStringList answers;
         for (const Value &answer : valueOf(sub.data, QStringLiteral("answers")).toArray())
             answers.append(answer.isString() ? answer.toString() : QString());
-        std::optional<InstructorScoreResult> scored;
-        try {
-            scored = InstructorExamScorer::score(answers, lookupAppLocalizations(lang), tasks);
-        } catch (const std::exception &) {
+        const std::function<std::vector<Map>()> tasks = [&engine, &examPath] { return storedTasks(engine, examPath); };
+        const AttemptScorer::Scored score = scorer->score(exam.data, testId, tasks, answers, lang);
+        if (score.outcome == AttemptScorer::Scored::Outcome::UnreadableTest)
+            return error(500, "INTERNAL", QStringLiteral("The test cannot be read"));
+        if (score.outcome != AttemptScorer::Scored::Outcome::Scored)
             return error(500, "INTERNAL", QStringLiteral("The attempt could not be scored"));
-        }
-        const InstructorScoreResult &score = *scored;
-
-        const bool singleTask = valueOf(exam.data, QStringLiteral("singleTask")).toBool();
-        Array errors;
-        for (const InstructorErrorRow &row : score.errors)
-            errors.push_back(InstructorTestStore::compactErrorForFirestore(row));
-        Map data{{QStringLiteral("percent"), score.percent},
-                 {QStringLiteral("grade"), singleTask ? Value() : Value(score.grade.grade())},
-                 {QStringLiteral("gradeLabel"), singleTask ? Value() : Value(score.grade.label(lang))},
-                 {QStringLiteral("errors"), errors}};
-        if (!score.taskPoints.empty()) {
-            Map points;
-            for (const auto &[id, p] : score.taskPoints)
-                points[id] = p;
-            data[QStringLiteral("taskPoints")] = points;
-        }
-        data = InstructorTestStore::firestoreSafeMap(data);
+        Map data = score.fields;
         data[QStringLiteral("submittedAt")] = Value::serverTimestamp();
 
         std::vector<Write> writes{{Write::Kind::Merge, subPath.text(), data, {}}};

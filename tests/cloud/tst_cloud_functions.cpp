@@ -1,6 +1,9 @@
 #include "support/test_main.h"
 #include "cloud_test_util.h"
 
+#include "engine/services/attempt_scorer.h"
+#include "modules/instructor_tasks/services/instructor_attempt_scorer.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -55,6 +58,7 @@ class TestCloudFunctions : public QObject {
 private Q_SLOTS:
     void init()
     {
+        installInstructorAttemptScorer();
         m_dir = std::make_unique<QTemporaryDir>();
         m_client = std::make_unique<Client>(m_dir->path());
         m_auth = m_client->auth();
@@ -224,6 +228,29 @@ private Q_SLOTS:
         QCOMPARE(valueOf(scored, "percent"), Value(0.0));
         QCOMPARE(valueOf(scored, "grade"), Value(6));
         QCOMPARE(valueOf(scored, "errors").toArray().size(), size_t(3));
+    }
+
+    void withoutAScorerTheAttemptStaysOpen()
+    {
+        m_client->seed(kExam, {{"instructorUid", "inst"}, {"status", "open"}, {"participantCount", 0}, {"joinCode", "ABC234"},
+                               {"tasks", Array{Value(quizTaskDoc(0, "q1"))}}});
+        QVERIFY(run(m_functions->call("startInstructorAttempt", body("t1", "S"), m_token)).value->status == 200);
+        const QString sub = kExam + "/submissions/" + m_uid;
+        m_client->backend->setUid(m_uid);
+        QVERIFY(run(m_client->store->commit(mergeOf(sub, {{"answers", Array{"2"}}}))).ok());
+
+        veltaro::cloud::installAttemptScorer(nullptr);
+        const auto refused = run(m_functions->call("submitInstructorAttempt", submitBody("t1"), m_token));
+        installInstructorAttemptScorer();
+        QCOMPARE(refused.value->status, 503);
+        QCOMPARE(errorMessage(*refused.value), QStringLiteral("Attempts cannot be scored here; the attempt stays open"));
+        const Map open = *m_client->raw(sub);
+        QVERIFY(valueOf(open, "submittedAt").isNull());
+        QVERIFY(valueOf(open, "percent").isNull());
+
+        // Handed in again once scoring is back, the stored answers count.
+        QCOMPARE(run(m_functions->call("submitInstructorAttempt", submitBody("t1"), m_token)).value->status, 200);
+        QCOMPARE(valueOf(*m_client->raw(sub), "percent"), Value(100.0));
     }
 
     void unknownFunction()

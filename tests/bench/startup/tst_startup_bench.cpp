@@ -4,13 +4,14 @@
 // profile that an unmeasured first start made (the first start, which creates the profile's
 // database, is reported on its own line). Not part of CI (label "bench"); run with
 //   ctest --test-dir <build> -L bench -R startup --output-on-failure
-// It prints ABOVE TARGET when a ratio misses its target, and the app's start-up phases and the
+// It prints ABOVE TARGET when a ratio or the host's size misses its target, and the app's start-up phases and the
 // modules' registrations from its trace.
 
 #include "support/test_main.h"
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -24,6 +25,8 @@ namespace {
 constexpr int kRuns = 15;
 constexpr double kFrameTarget = 1.3;
 constexpr double kMemoryTarget = 1.5;
+// The host is a thin shell: the exercise logic belongs in the app library, which it loads.
+constexpr double kHostSizeTargetMiB = 2.0;
 
 struct Start {
     double firstFrameMs = -1;
@@ -108,6 +111,9 @@ private Q_SLOTS:
               median(bareFrame), frameRatio, kFrameTarget, frameRatio > kFrameTarget ? " ABOVE TARGET" : "");
         qInfo("peak memory: app %.1f MiB, bare window %.1f MiB, ratio %.2f (target %.1f)%s", median(appPeak) / 1024,
               median(barePeak) / 1024, memoryRatio, kMemoryTarget, memoryRatio > kMemoryTarget ? " ABOVE TARGET" : "");
+        const double hostMiB = double(QFileInfo(app).size()) / (1024 * 1024);
+        qInfo("host executable: %.1f MiB (target %.1f)%s", hostMiB, kHostSizeTargetMiB,
+              hostMiB > kHostSizeTargetMiB ? " ABOVE TARGET" : "");
         qInfo("first start on a new profile: app %.0f ms", first.firstFrameMs);
         qInfo("the app's start, median of %d runs:", kRuns);
         for (const auto &[what, values] : phases)

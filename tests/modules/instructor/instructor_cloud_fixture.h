@@ -6,6 +6,8 @@
 
 #include "cloud_test_util.h"
 
+#include "modules/instructor_tasks/services/instructor_attempt_scorer.h"
+
 #include "services/cloud/cloud_auth.h"
 #include "services/cloud/cloud_functions.h"
 #include "services/cloud/cloud_services.h"
@@ -27,6 +29,7 @@ protected:
     void setUpCloud()
     {
         using namespace cloudtest;
+        installInstructorAttemptScorer();
         m_dir = std::make_unique<QTemporaryDir>();
         m_client = std::make_unique<Client>(m_dir->path());
         CloudStore::install(m_client->store);

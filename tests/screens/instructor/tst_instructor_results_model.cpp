@@ -3,6 +3,7 @@
 
 #include "l10n/app_localizations.h"
 #include "modules/instructor/services/instructor_test_store.h"
+#include "modules/instructor_tasks/services/instructor_attempt_scorer.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 #include "providers/locale_provider.h"
 #include "services/quiz_assets.h"
@@ -124,6 +125,7 @@ private Q_SLOTS:
     {
         LocaleProvider::instance()->setMode(QStringLiteral("de"));
         QuizAssets::setAssetDir(QDir(qEnvironmentVariable("VELTARO_SOURCE_DIR")).filePath(QStringLiteral("assets")));
+        installInstructorAttemptScorer();
     }
     void init()
     {
