@@ -11,7 +11,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <map>
 #include <optional>
+
+class AppLocalizations;
 
 // The exam store of the instructor mode. So far it holds the cleaning that every map passes
 // before it is written: plain values only (no non-finite numbers, time stamps as epoch
@@ -64,6 +68,9 @@ public:
     static QCoro::Task<void> startAttempt(InstructorTest exam, QString studentName);
     // Never fails (failures are logged); a submitted attempt is never overwritten.
     static QCoro::Task<void> saveDraftAnswers(InstructorTest exam, QString studentName, QStringList answers);
+    // Stores the answers, then has the attempt function score them and write the result: the
+    // score that stands is the server's. The runner's own score only tells the language of the
+    // grade label (its `gradeLabel`).
     static QCoro::Task<void> submitAttempt(InstructorTest exam, QString studentName, QStringList answers, double percent,
                                            std::optional<int> grade, std::optional<QString> gradeLabel,
                                            QList<InstructorErrorRow> errors, std::map<QString, qint64> taskPoints);
@@ -88,6 +95,59 @@ public:
     static SubmissionsWatch watchSubmissions(QString testId, std::function<void(const QList<InstructorSubmission> &)> listener);
     static TestsWatch watchMyTests(std::function<void(const QList<InstructorTest> &)> listener);
     static TestsWatch watchInvitedOpenTests(std::function<void(const QList<InstructorTest> &)> listener);
+
+    // Attempt management by the exam's owner. Owner operations throw "login required" signed
+    // out and "not owner" for someone else's exam; closing, reopening and rescheduling leave
+    // that to the store's rules. The scoring ones take the active language's texts.
+    static constexpr int kForceSubmitWaitMs = 12000;
+    static constexpr int kForceSubmitAllWaitMs = 14000;
+    // Points per task id, each clamped to 0..the task's points; ids of no task are dropped.
+    static QCoro::Task<void> updateSubmissionPoints(QString studentUid, std::map<QString, qint64> points,
+                                                    InstructorTest test);
+    // "<sender> hat dir die Korrektur zu „<title>“ gesendet (<result>)."
+    static QString correctionBody(const QString &instructorName, const InstructorSubmission &submission,
+                                  const InstructorTest &test);
+    static QCoro::Task<void> sendCorrectionToStudent(QString instructorName, InstructorSubmission submission,
+                                                     InstructorTest test);
+    // The submitted attempts of the list one after another; the first failure ends the run.
+    static QCoro::Task<void> sendCorrectionToAllSubmitted(QString instructorName, QList<InstructorSubmission> submissions,
+                                                          InstructorTest test);
+    // Flags an open attempt; the student's runner then submits it itself.
+    static QCoro::Task<void> requestForceSubmitSubmission(QString studentUid, InstructorTest test);
+    // Scores the saved answers of an attempt that is still open and writes them as its
+    // submission; an attempt submitted meanwhile stays as the student wrote it.
+    static QCoro::Task<void> finalizeForceSubmitSubmission(const AppLocalizations *texts, QString fallbackName,
+                                                           QString studentUid, InstructorTest test);
+    static QCoro::Task<void> forceSubmitSubmission(const AppLocalizations *texts, InstructorSubmission submission,
+                                                   InstructorTest test);
+    static QCoro::Task<void> forceSubmitAllOpen(const AppLocalizations *texts, InstructorTest test);
+    static QCoro::Task<void> closeTest(QString testId);
+    static QCoro::Task<void> reopenTest(QString testId);
+    static QCoro::Task<void> updateScheduledAt(QString testId, QDateTime scheduledAt);
+    // Removes the class assignment; the invited users stay invited.
+    static QCoro::Task<void> setTestClass(InstructorTest test);
+    // An empty name removes it; in an exam with a class the student's class label follows.
+    static QCoro::Task<void> setInstructorDisplayName(QString name, QString studentUid, InstructorTest test);
+    // The wait between flagging an attempt and finalising it; tests replace it (null: real).
+    static QCoro::Task<void> waitBeforeFinalizing(int ms);
+    static void setWaitForTests(std::function<QCoro::Task<void>(int ms)> wait);
+
+    // Upkeep of an exam document. The result summary: average percent and grade of the
+    // submitted attempts with a percent, and their count; for the owner only, failures logged.
+    static QCoro::Task<void> refreshResultSummary(InstructorTest test);
+    // Fills in missing summaries of own exams: at most 12 per call, each exam once per process.
+    static constexpr int kSummariesPerCall = 12;
+    static QCoro::Task<void> ensureResultSummaries(QList<InstructorTest> tests);
+    // The exam with the model solutions of its diagram tasks rebuilt from the attempts where
+    // they are missing; a repair is also stored (a failed store is only logged).
+    static QCoro::Task<InstructorTest> repairDiagramSnapshotsFromSubmissions(QList<InstructorSubmission> submissions,
+                                                                            InstructorTest test);
+    static QCoro::Task<void> persistRepairedDiagramTasks(InstructorTest test, QList<InstructorTaskRef> tasks);
+    // Deletes an own exam with its attempts (at most 400 deletes per batch) and its join code.
+    static constexpr int kDeleteBatchSize = 400;
+    static QCoro::Task<void> deleteTest(InstructorTest test);
+    // One after another; a foreign exam ends the run with "not owner".
+    static QCoro::Task<void> deleteTests(QList<InstructorTest> tests);
 
     static QCoro::Task<void> writeExternalTasks(QString testId, QList<veltaro::cloud::Map> taskMaps);
     static QCoro::Task<QList<InstructorTaskRef>> loadExternalTasks(QString testId);
