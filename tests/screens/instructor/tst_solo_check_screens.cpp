@@ -8,6 +8,7 @@
 #include "providers/theme_provider.h"
 #include "screen_registry.h"
 #include "screens/instructor/solo/multi_task_hub_screen.h"
+#include "screens/instructor/solo/solo_attempt_store.h"
 #include "screens/instructor/solo/solo_check_navigation.h"
 #include "screens/instructor/solo/student_correction_screen.h"
 #include "services/cloud/cloud_auth.h"
@@ -18,6 +19,7 @@
 #include "support/test_support.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -300,6 +302,60 @@ private Q_SLOTS:
         QCOMPARE(StudentCorrectionScreenModel::wholePercent(std::nan("")), QStringLiteral("NaN"));
         QCOMPARE(StudentCorrectionScreenModel::cardText(QStringLiteral(R"({"__diagram":true,"kind":"er","doc":{},"summary":"3 Entitäten"})")),
                  QStringLiteral("3 Entitäten"));
+    }
+
+    // The whole life of a check with the real runner: run, corrected, run again, deleted.
+    void checkRunCorrectedRetriedAndDeleted()
+    {
+        QVERIFY(CloudAuth::instance().uid());
+        SoloCheckNavigation::setRunnerOpenerForTests({});
+        SoloAttemptStore::install();
+        const auto restore = qScopeGuard([this] {
+            SoloCheckNavigation::setRunnerOpenerForTests([this](const InstructorTest &t, const QString &name, bool replace) {
+                m_runs.append({t.testId, name, replace});
+                return true;
+            });
+        });
+        const InstructorTest check = createCheck({quizTask("a", "A"), quizTask("b", "B")}, 600, QStringLiteral("Ganzer Lauf"));
+        openHub();
+        QTRY_COMPARE(text(QStringLiteral("soloCheckTitle_0")), QStringLiteral("Ganzer Lauf"));
+        click(QStringLiteral("soloCheckOpen_0"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ExamRunnerScreen")));
+        const auto runner = [this] { return m_app->currentPage()->property("model").value<QObject *>(); };
+        QTRY_COMPARE_WITH_TIMEOUT(runner()->property("phase").toString(), QStringLiteral("running"), 10000);
+        click(QStringLiteral("examOption0"));   // right
+        click(QStringLiteral("examForward"));
+        QTRY_COMPARE(runner()->property("pageIndex").toInt(), 1);
+        click(QStringLiteral("examOption1"));   // wrong
+        click(QStringLiteral("examForward"));
+        QTRY_VERIFY(runner()->property("dialogOpen").toBool());
+        QTRY_VERIFY(m_app->currentPage()->findChild<QObject *>(QStringLiteral("examDialog"))->property("opened").toBool());
+        click(QStringLiteral("examDialogYes"));
+
+        // The runner hands over to the correction of the stored attempt.
+        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorStudentCorrectionScreen"), 10000));
+        QTRY_VERIFY(item(QStringLiteral("correctionCard_1")));
+        QCOMPARE(text(QStringLiteral("correctionPercent")), QStringLiteral("50 %"));
+        QCOMPARE(text(QStringLiteral("correctionPoints_0")), QStringLiteral("50/50"));
+        const auto submitted = QCoro::waitFor(SoloCourseStore::loadMySubmission(check.testId));
+        QVERIFY(submitted && submitted->isSubmitted());
+        QCOMPARE(submitted->answers, (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+
+        // Again: the result is cleared and a fresh attempt runs.
+        click(QStringLiteral("correctionRestart"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ExamRunnerScreen"), 10000));
+        QTRY_COMPARE_WITH_TIMEOUT(runner()->property("phase").toString(), QStringLiteral("running"), 10000);
+        const auto fresh = QCoro::waitFor(SoloCourseStore::loadMySubmission(check.testId));
+        QVERIFY(fresh && !fresh->isSubmitted() && fresh->answers.isEmpty());
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(m_app->waitForPage(QStringLiteral("MultiTaskHubScreen")));
+        QTRY_COMPARE(text(QStringLiteral("soloCheckOpen_0")), QStringLiteral("Starten"));
+
+        click(QStringLiteral("soloCheckDelete_0"));
+        QTRY_VERIFY(dialogOpen(QStringLiteral("soloDeleteDialog")));
+        click(QStringLiteral("soloDeleteConfirm"));
+        QTRY_VERIFY(item(QStringLiteral("soloListEmpty"))->isVisible());
+        QVERIFY(!QCoro::waitFor(SoloCourseStore::load(check.testId)));
     }
 
     void blankOwnerNameStartsAsIch()
