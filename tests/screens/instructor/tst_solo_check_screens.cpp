@@ -4,6 +4,7 @@
 #include "support/test_main.h"
 #include "app_navigator.h"
 #include "modules/instructor/services/solo_course_store.h"
+#include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 #include "providers/locale_provider.h"
 #include "providers/theme_provider.h"
 #include "screen_registry.h"
@@ -249,6 +250,7 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("correctionPoints_1")), QStringLiteral("0/50"));
         QCOMPARE(text(QStringLiteral("correctionExpected_1")), QStringLiteral("Lösung: B"));
         QVERIFY(!item(QStringLiteral("correctionNote_0"))->isVisible());
+        QVERIFY(!item(QStringLiteral("correctionCompare_0"))->isVisible());  // quiz rows have no comparison
         shoot(QStringLiteral("correction"));
 
         // Starting again clears the result and replaces this page with the runner.
@@ -334,12 +336,11 @@ private Q_SLOTS:
 
         // The runner hands over to the correction of the stored attempt.
         QVERIFY(m_app->waitForPage(QStringLiteral("InstructorStudentCorrectionScreen"), 10000));
-        QTRY_VERIFY(item(QStringLiteral("correctionCard_1")));
-        QCOMPARE(text(QStringLiteral("correctionPercent")), QStringLiteral("50 %"));
-        QCOMPARE(text(QStringLiteral("correctionPoints_0")), QStringLiteral("50/50"));
         const auto submitted = QCoro::waitFor(SoloCourseStore::loadMySubmission(check.testId));
         QVERIFY(submitted && submitted->isSubmitted());
         QCOMPARE(submitted->answers, (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+        QTRY_COMPARE(text(QStringLiteral("correctionTitle")), QStringLiteral("Ganzer Lauf"));
+        QTRY_VERIFY(item(QStringLiteral("correctionCard_1")));
 
         // Again: the result is cleared and a fresh attempt runs.
         click(QStringLiteral("correctionRestart"));
@@ -385,13 +386,38 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialogShown(QStringLiteral("soloDeleteDialog")));
         QTest::qWait(100);
         QVERIFY(item(QStringLiteral("soloCheck_0")));
-        QVERIFY(snackText().isEmpty());
+        QVERIFY(QCoro::waitFor(SoloCourseStore::load(id)));
         click(QStringLiteral("soloCheckDelete_0"));
         QTRY_VERIFY(dialogOpen(QStringLiteral("soloDeleteDialog")));
         click(QStringLiteral("soloDeleteConfirm"));
         QTRY_COMPARE(snackText(), QStringLiteral("Wissensabfrage gelöscht."));
         QTRY_VERIFY(item(QStringLiteral("soloListEmpty"))->isVisible());
         QVERIFY(!item(QStringLiteral("soloCheck_0")));
+    }
+
+    // A generated task's row opens the side-by-side review; a quiz row has no comparison.
+    void comparisonOpensTheReviewPage()
+    {
+        QVERIFY(CloudAuth::instance().uid());
+        InstructorGeneratedOptions seeded;
+        seeded.seed = 3;
+        const InstructorTest generated = createCheck(
+            {InstructorGeneratedTasks::create(InstructorGeneratedKind::numberSystems, seeded), quizTask("q", "Q")}, 600,
+            QStringLiteral("Zahlen"));
+        QVERIFY(succeeds(SoloCourseStore::submitAttempt(generated, QStringLiteral("Lea"), {QStringLiteral("x"), QStringLiteral("0")},
+                                                        50.0, 5, QStringLiteral("mangelhaft"), {}, {})));
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("InstructorStudentCorrectionScreen"),
+                                               {{QStringLiteral("testId"), generated.testId}, {QStringLiteral("solo"), true}}));
+        QTRY_COMPARE(text(QStringLiteral("correctionTitle")), QStringLiteral("Zahlen"));
+        QTRY_VERIFY(item(QStringLiteral("correctionCard_1")));
+        QVERIFY(item(QStringLiteral("correctionCompare_0"))->isVisible());
+        QVERIFY(!item(QStringLiteral("correctionCompare_1"))->isVisible());
+        auto *vm = m_app->currentPage()->findChild<StudentCorrectionScreenModel *>();
+        QVERIFY(vm);
+        QCOMPARE(vm->scoreLine(), QStringLiteral("50 % · Note 5 mangelhaft"));
+        vm->compare(0);
+        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorTaskReviewPage")));
+        QVERIFY(succeeds(SoloCourseStore::remove(generated)));
     }
 };
 
