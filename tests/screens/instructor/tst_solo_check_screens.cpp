@@ -211,6 +211,12 @@ private Q_SLOTS:
         openHub();
         QTRY_VERIFY(item(QStringLiteral("soloListEmpty")) && item(QStringLiteral("soloListEmpty"))->isVisible());
         shoot(QStringLiteral("hub-empty"));
+        // The create tile opens the creation page for a knowledge check.
+        click(QStringLiteral("soloCreateTile"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorCreateScreen")));
+        QVERIFY(m_app->currentPage()->property("knowledgeCheck").toBool());
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(m_app->waitForPage(QStringLiteral("MultiTaskHubScreen")));
 
         const InstructorTest fresh = createCheck({quizTask("a", "A"), quizTask("b", "B")}, 1830, QStringLiteral("Netzwerk-Check"));
         QTRY_COMPARE(text(QStringLiteral("soloCheckTitle_0")), QStringLiteral("Netzwerk-Check"));
