@@ -4,10 +4,12 @@
 #include "support/test_main.h"
 #include "app_navigator.h"
 #include "modules/instructor/services/solo_course_store.h"
+#include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 #include "providers/locale_provider.h"
 #include "providers/theme_provider.h"
 #include "screen_registry.h"
 #include "screens/instructor/solo/multi_task_hub_screen.h"
+#include "screens/instructor/solo/solo_attempt_store.h"
 #include "screens/instructor/solo/solo_check_navigation.h"
 #include "screens/instructor/solo/student_correction_screen.h"
 #include "services/cloud/cloud_auth.h"
@@ -18,6 +20,7 @@
 #include "support/test_support.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -208,6 +211,12 @@ private Q_SLOTS:
         openHub();
         QTRY_VERIFY(item(QStringLiteral("soloListEmpty")) && item(QStringLiteral("soloListEmpty"))->isVisible());
         shoot(QStringLiteral("hub-empty"));
+        // The create tile opens the creation page for a knowledge check.
+        click(QStringLiteral("soloCreateTile"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorCreateScreen")));
+        QVERIFY(m_app->currentPage()->property("knowledgeCheck").toBool());
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(m_app->waitForPage(QStringLiteral("MultiTaskHubScreen")));
 
         const InstructorTest fresh = createCheck({quizTask("a", "A"), quizTask("b", "B")}, 1830, QStringLiteral("Netzwerk-Check"));
         QTRY_COMPARE(text(QStringLiteral("soloCheckTitle_0")), QStringLiteral("Netzwerk-Check"));
@@ -247,6 +256,7 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("correctionPoints_1")), QStringLiteral("0/50"));
         QCOMPARE(text(QStringLiteral("correctionExpected_1")), QStringLiteral("Lösung: B"));
         QVERIFY(!item(QStringLiteral("correctionNote_0"))->isVisible());
+        QVERIFY(!item(QStringLiteral("correctionCompare_0"))->isVisible());  // quiz rows have no comparison
         shoot(QStringLiteral("correction"));
 
         // Starting again clears the result and replaces this page with the runner.
@@ -302,6 +312,59 @@ private Q_SLOTS:
                  QStringLiteral("3 Entitäten"));
     }
 
+    // The whole life of a check with the real runner: run, corrected, run again, deleted.
+    void checkRunCorrectedRetriedAndDeleted()
+    {
+        QVERIFY(CloudAuth::instance().uid());
+        SoloCheckNavigation::setRunnerOpenerForTests({});
+        SoloAttemptStore::install();
+        const auto restore = qScopeGuard([this] {
+            SoloCheckNavigation::setRunnerOpenerForTests([this](const InstructorTest &t, const QString &name, bool replace) {
+                m_runs.append({t.testId, name, replace});
+                return true;
+            });
+        });
+        const InstructorTest check = createCheck({quizTask("a", "A"), quizTask("b", "B")}, 600, QStringLiteral("Ganzer Lauf"));
+        openHub();
+        QTRY_COMPARE(text(QStringLiteral("soloCheckTitle_0")), QStringLiteral("Ganzer Lauf"));
+        click(QStringLiteral("soloCheckOpen_0"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ExamRunnerScreen")));
+        const auto runner = [this] { return m_app->currentPage()->property("model").value<QObject *>(); };
+        QTRY_COMPARE_WITH_TIMEOUT(runner()->property("phase").toString(), QStringLiteral("running"), 10000);
+        click(QStringLiteral("examOption0"));   // right
+        click(QStringLiteral("examForward"));
+        QTRY_COMPARE(runner()->property("pageIndex").toInt(), 1);
+        click(QStringLiteral("examOption1"));   // wrong
+        click(QStringLiteral("examForward"));
+        QTRY_VERIFY(runner()->property("dialogOpen").toBool());
+        QTRY_VERIFY(m_app->currentPage()->findChild<QObject *>(QStringLiteral("examDialog"))->property("opened").toBool());
+        click(QStringLiteral("examDialogYes"));
+
+        // The runner hands over to the correction of the stored attempt.
+        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorStudentCorrectionScreen"), 10000));
+        const auto submitted = QCoro::waitFor(SoloCourseStore::loadMySubmission(check.testId));
+        QVERIFY(submitted && submitted->isSubmitted());
+        QCOMPARE(submitted->answers, (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+        QTRY_COMPARE(text(QStringLiteral("correctionTitle")), QStringLiteral("Ganzer Lauf"));
+        QTRY_VERIFY(item(QStringLiteral("correctionCard_1")));
+
+        // Again: the result is cleared and a fresh attempt runs.
+        click(QStringLiteral("correctionRestart"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ExamRunnerScreen"), 10000));
+        QTRY_COMPARE_WITH_TIMEOUT(runner()->property("phase").toString(), QStringLiteral("running"), 10000);
+        const auto fresh = QCoro::waitFor(SoloCourseStore::loadMySubmission(check.testId));
+        QVERIFY(fresh && !fresh->isSubmitted() && fresh->answers.isEmpty());
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(m_app->waitForPage(QStringLiteral("MultiTaskHubScreen")));
+        QTRY_COMPARE(text(QStringLiteral("soloCheckOpen_0")), QStringLiteral("Starten"));
+
+        click(QStringLiteral("soloCheckDelete_0"));
+        QTRY_VERIFY(dialogOpen(QStringLiteral("soloDeleteDialog")));
+        click(QStringLiteral("soloDeleteConfirm"));
+        QTRY_VERIFY(item(QStringLiteral("soloListEmpty"))->isVisible());
+        QVERIFY(!QCoro::waitFor(SoloCourseStore::load(check.testId)));
+    }
+
     void blankOwnerNameStartsAsIch()
     {
         QVERIFY(CloudAuth::instance().uid());
@@ -329,13 +392,38 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialogShown(QStringLiteral("soloDeleteDialog")));
         QTest::qWait(100);
         QVERIFY(item(QStringLiteral("soloCheck_0")));
-        QVERIFY(snackText().isEmpty());
+        QVERIFY(QCoro::waitFor(SoloCourseStore::load(id)));
         click(QStringLiteral("soloCheckDelete_0"));
         QTRY_VERIFY(dialogOpen(QStringLiteral("soloDeleteDialog")));
         click(QStringLiteral("soloDeleteConfirm"));
         QTRY_COMPARE(snackText(), QStringLiteral("Wissensabfrage gelöscht."));
         QTRY_VERIFY(item(QStringLiteral("soloListEmpty"))->isVisible());
         QVERIFY(!item(QStringLiteral("soloCheck_0")));
+    }
+
+    // A generated task's row opens the side-by-side review; a quiz row has no comparison.
+    void comparisonOpensTheReviewPage()
+    {
+        QVERIFY(CloudAuth::instance().uid());
+        InstructorGeneratedOptions seeded;
+        seeded.seed = 3;
+        const InstructorTest generated = createCheck(
+            {InstructorGeneratedTasks::create(InstructorGeneratedKind::numberSystems, seeded), quizTask("q", "Q")}, 600,
+            QStringLiteral("Zahlen"));
+        QVERIFY(succeeds(SoloCourseStore::submitAttempt(generated, QStringLiteral("Lea"), {QStringLiteral("x"), QStringLiteral("0")},
+                                                        50.0, 5, QStringLiteral("mangelhaft"), {}, {})));
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("InstructorStudentCorrectionScreen"),
+                                               {{QStringLiteral("testId"), generated.testId}, {QStringLiteral("solo"), true}}));
+        QTRY_COMPARE(text(QStringLiteral("correctionTitle")), QStringLiteral("Zahlen"));
+        QTRY_VERIFY(item(QStringLiteral("correctionCard_1")));
+        QVERIFY(item(QStringLiteral("correctionCompare_0"))->isVisible());
+        QVERIFY(!item(QStringLiteral("correctionCompare_1"))->isVisible());
+        auto *vm = m_app->currentPage()->findChild<StudentCorrectionScreenModel *>();
+        QVERIFY(vm);
+        QCOMPARE(vm->scoreLine(), QStringLiteral("50 % · Note 5 mangelhaft"));
+        vm->compare(0);
+        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorTaskReviewPage")));
+        QVERIFY(succeeds(SoloCourseStore::remove(generated)));
     }
 };
 

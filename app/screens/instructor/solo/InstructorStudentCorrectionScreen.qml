@@ -162,6 +162,16 @@ AppPage {
                             font.weight: Font.DemiBold
                             color: card.tone
                         }
+                        AppButton {
+                            objectName: "correctionCompare_" + card.index
+                            Layout.alignment: Qt.AlignRight
+                            visible: card.modelData.canCompare
+                            look: AppButton.TextOnly
+                            iconName: "compare"
+                            text: Tr.t("Vergleich öffnen (Schüler | Lösung)", "Open comparison (student | solution)",
+                                       "Abrir comparación (alumno | solución)")
+                            onClicked: vm.compare(card.index)
+                        }
                     }
                 }
             }

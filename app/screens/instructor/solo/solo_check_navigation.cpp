@@ -1,8 +1,7 @@
 #include "screens/instructor/solo/solo_check_navigation.h"
 
 #include "app_navigator.h"
-
-#include <QDebug>
+#include "screens/instructor/runner/exam_runner_screen.h"
 
 namespace {
 
@@ -23,8 +22,7 @@ bool SoloCheckNavigation::openRunner(const InstructorTest &check, const QString 
 {
     if (testOpener())
         return testOpener()(check, studentName, replace);
-    qDebug().noquote() << "no exam runner for" << check.testId << studentName << replace;
-    return false;
+    return ExamRunner::open(check, studentName, replace);
 }
 
 bool SoloCheckNavigation::openCorrection(const QString &courseId, bool replace)

@@ -6,6 +6,7 @@
 #include "modules/instructor/services/solo_course_store.h"
 #include "providers/app_l10n.h"
 #include "screen_registry.h"
+#include "screens/instructor/review/instructor_task_review.h"
 #include "screens/instructor/solo/solo_check_navigation.h"
 #include "utils/run_detached.h"
 
@@ -148,6 +149,37 @@ QString StudentCorrectionScreenModel::cardText(const QString &text)
     return QStringLiteral("Diagramm (%1)").arg(diagram->kind);
 }
 
+std::optional<InstructorTaskRef> StudentCorrectionScreenModel::reviewTask(const InstructorReviewRow &row) const
+{
+    if (!m_test)
+        return std::nullopt;
+    std::optional<InstructorTaskRef> task = InstructorTaskReview::resolveTask(row.taskId, row.title, *m_test);
+    if (!task || !InstructorTaskReview::canOpen(*task))
+        return std::nullopt;
+    return task;
+}
+
+QString StudentCorrectionScreenModel::scoreLine() const
+{
+    if (!m_test || !m_attempt || m_test->singleTask || !m_attempt->percent)
+        return {};
+    return wholePercent(*m_attempt->percent) + QStringLiteral(" % · ") + resultLineFor(*m_test, *m_attempt, language());
+}
+
+void StudentCorrectionScreenModel::compare(int index)
+{
+    if (index < 0 || index >= m_rows.size() || !m_attempt)
+        return;
+    const InstructorReviewRow &row = m_rows.at(index);
+    const std::optional<InstructorTaskRef> task = reviewTask(row);
+    if (!task)
+        return;
+    const QString prompt = row.prompt.trimmed().isEmpty() ? InstructorExamScorer::taskPrompt(*task) : row.prompt;
+    const QString points = m_test->singleTask ? QString() : QStringLiteral("%1 / %2 Punkte").arg(row.points).arg(row.maxPoints);
+    InstructorTaskReview::open(*task, row.given, row.expected, row.rawAnswer, m_attempt->displayName(), scoreLine(), points,
+                               prompt);
+}
+
 QVariantList StudentCorrectionScreenModel::cards() const
 {
     QVariantList out;
@@ -167,6 +199,7 @@ QVariantList StudentCorrectionScreenModel::cards() const
             {QStringLiteral("given"), cardText(row.given)},
             {QStringLiteral("expected"), cardText(row.expected)},
             {QStringLiteral("note"), note.isEmpty() ? QString() : *row.corrections},
+            {QStringLiteral("canCompare"), reviewTask(row).has_value()},
         });
     }
     return out;

@@ -32,7 +32,7 @@ class StudentCorrectionScreenModel : public QObject, public QQmlParserStatus {
     // Empty when the attempt has no percent.
     Q_PROPERTY(QString percentLine READ percentLine NOTIFY changed)
     Q_PROPERTY(bool canRestart READ canRestart NOTIFY changed)
-    // {number, title, ok, pointsText, given, expected, note}
+    // {number, title, ok, pointsText, given, expected, note, canCompare}
     Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
 
 public:
@@ -52,6 +52,11 @@ public:
 
     // Solo mode: clears the own attempt and starts the check again in place of this page.
     Q_INVOKABLE void restart();
+    // Opens the side-by-side review of the card's task.
+    Q_INVOKABLE void compare(int index);
+    // What the review page shows under its title: "85 % · Note 2 gut"; empty for a single task
+    // or an attempt without percent.
+    QString scoreLine() const;
 
     // "Note 2 gut"; "Richtig" or "Fehler" for a single task.
     static QString resultLineFor(const InstructorTest &test, const InstructorSubmission &attempt, const QString &language);
@@ -66,6 +71,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> load();
+    // The test's task of a row when the review page can show it.
+    std::optional<InstructorTaskRef> reviewTask(const InstructorReviewRow &row) const;
     QCoro::Task<void> restartCheck(InstructorTest check);
 
     QString m_testId;
