@@ -29,33 +29,16 @@ InstructorTaskRef task(const QString &id, qint64 points)
 }
 
 // The store the app uses, counting the writes of each commit.
-class CountingStore : public DocumentStore {
+class CountingStore : public ForwardingStore {
 public:
-    explicit CountingStore(std::shared_ptr<DocumentStore> inner) : m_inner(std::move(inner)) {}
+    using ForwardingStore::ForwardingStore;
     QList<int> commitSizes;
 
-    QCoro::Task<void> start(CloudOptions o) override { co_await m_inner->start(o); }
-    bool isStarted() const override { return m_inner->isStarted(); }
-    QString newId() override { return m_inner->newId(); }
-    QCoro::Task<DocSnapshot> get(QString path, Source source) override { co_return co_await m_inner->get(path, source); }
-    QCoro::Task<QuerySnapshot> query(Query q) override { co_return co_await m_inner->query(std::move(q)); }
     QCoro::Task<void> commit(Batch batch) override
     {
         commitSizes.append(int(batch.writes().size()));
         co_await m_inner->commit(std::move(batch));
     }
-    QCoro::Task<Value> transaction(std::function<QCoro::Task<Value>(Transaction &)> fn) override
-    {
-        co_return co_await m_inner->transaction(std::move(fn));
-    }
-    std::unique_ptr<Subscription> listen(Query q, std::function<void(const QuerySnapshot &)> s,
-                                         std::function<void(const CloudError &)> e) override
-    {
-        return m_inner->listen(std::move(q), std::move(s), std::move(e));
-    }
-
-private:
-    std::shared_ptr<DocumentStore> m_inner;
 };
 
 } // namespace

@@ -1,0 +1,258 @@
+// The instructor's results page in the real root frame: the live list, the detail sheet with its
+// points controls, the class-name dialog and the end of the exam.
+
+#include "support/test_main.h"
+#include "app_navigator.h"
+#include "modules/instructor/services/instructor_test_store.h"
+#include "providers/locale_provider.h"
+#include "providers/theme_provider.h"
+#include "screen_registry.h"
+#include "services/cloud/cloud_auth.h"
+#include "services/cloud/cloud_store.h"
+#include "support/app_harness.h"
+#include "support/qml_test_support.h"
+#include "support/task_support.h"
+#include "support/test_support.h"
+#include "utils/async_util.h"
+#include "widgets/text_controller.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+namespace cloud = veltaro::cloud;
+const QString kPassword = QStringLiteral("pass-word-1");
+
+template <class T>
+std::optional<T> awaited(QCoro::Task<T> task)
+{
+    auto wrapped = [](QCoro::Task<T> t) -> QCoro::Task<std::optional<T>> {
+        try {
+            co_return co_await std::move(t);
+        } catch (const std::exception &e) {
+            qWarning("%s", e.what());
+            co_return std::nullopt;
+        }
+    };
+    return QCoro::waitFor(wrapped(std::move(task)));
+}
+
+} // namespace
+
+class TestInstructorResultsScreen : public QObject {
+    Q_OBJECT
+
+    TempAppFolders m_folders;
+    QTemporaryDir m_stubs;
+    std::unique_ptr<WarningCollector> m_collector;
+    std::unique_ptr<AppHarness> m_app;
+    QHash<QString, QString> m_uids;
+
+    QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
+    QObject *find(const QString &name) const
+    {
+        if (QQuickItem *i = item(name))
+            return i;
+        if (QQuickItem *page = m_app->currentPage())
+            if (QObject *o = page->findChild<QObject *>(name))
+                return o;
+        return nullptr;
+    }
+    void click(const QString &name)
+    {
+        QTRY_VERIFY2(item(name) && item(name)->isVisible() && item(name)->isEnabled(), qPrintable(name));
+        QVERIFY(m_app->clickCentre(item(name)));
+    }
+    QString snackText() const
+    {
+        QQuickItem *t = m_app->findItem(QStringLiteral("snackBarText"));
+        return t ? t->property("text").toString() : QString();
+    }
+    void shoot(const QString &name)
+    {
+        for (bool dark : {false, true}) {
+            ThemeProvider::instance()->setDarkMode(dark);
+            QVERIFY(m_app->renderFrame());
+            m_app->grab().save(QStringLiteral("/tmp/results-") + name + (dark ? u"-dark.png" : u"-light.png"));
+        }
+        ThemeProvider::instance()->setDarkMode(false);
+    }
+    void profile(const QString &name)
+    {
+        if (CloudAuth::instance().uid())
+            QVERIFY(succeeds(CloudAuth::instance().signOut()));
+        QVERIFY(succeeds(CloudAuth::instance().createLocalProfile(name, kPassword)));
+        m_uids.insert(name, *CloudAuth::instance().uid());
+    }
+    void signInAs(const QString &name)
+    {
+        QVERIFY(succeeds(CloudAuth::instance().signOut()));
+        QVERIFY(succeeds(CloudAuth::instance().signIn(cloud::Credential::local(name, kPassword))));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_collector = std::make_unique<WarningCollector>();
+        const QString path = m_stubs.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
+        file.close();
+        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(path));
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen"), 5000));
+        m_app->window()->resize(900, 1000);
+        QVERIFY(CloudAuth::instance().isInstalled());
+    }
+    void cleanupTestCase()
+    {
+        m_app.reset();
+        QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(m_collector->warnings().join(u'\n')));
+    }
+
+    void resultsPageMainPaths()
+    {
+        profile(QStringLiteral("Sam"));
+        profile(QStringLiteral("Tom"));
+        profile(QStringLiteral("Ina"));
+        // Free-text tasks whose answer is "0": the server scores what the students hand in.
+        InstructorTaskRef a;
+        a.kind = InstructorTaskKind::custom;
+        a.snapshot = veltaro::cloud::Map{{QStringLiteral("mode"), veltaro::cloud::Value(QStringLiteral("text"))},
+                                         {QStringLiteral("expected"), veltaro::cloud::Value(QStringLiteral("0"))}};
+        a.id = QStringLiteral("a");
+        a.title = QStringLiteral("Subnetz");
+        a.points = 40;
+        InstructorTaskRef b = a;
+        b.id = QStringLiteral("b");
+        b.title = QStringLiteral("Routing");
+        b.points = 60;
+        InstructorTestStore::NewTest args;
+        args.title = QStringLiteral("Netze 1");
+        args.tasks = {a, b};
+        args.scheduledAt = QDateTime::currentDateTime().addSecs(-60);
+        args.invitedUids = {m_uids.value("Sam"), m_uids.value("Tom")};
+        const std::optional<InstructorTest> exam = awaited(InstructorTestStore::createTest(args));
+        QVERIFY(exam);
+
+        // Sam sits the exam and submits.
+        signInAs(QStringLiteral("Sam"));
+        QVERIFY(succeeds(InstructorTestStore::startAttempt(*exam, QStringLiteral("Sam#0001"))));
+        QVERIFY(succeeds(InstructorTestStore::submitAttempt(*exam, QStringLiteral("Sam#0001"), {"0", "1"}, 40.0, 5,
+                                                            QStringLiteral("mangelhaft"),
+                                                            {InstructorErrorRow{"Routing", "1", "0"}}, {{"a", 40}, {"b", 0}})));
+        // Tom starts and is still working.
+        signInAs(QStringLiteral("Tom"));
+        QVERIFY(succeeds(InstructorTestStore::startAttempt(*exam, QStringLiteral("Tom#0001"))));
+        signInAs(QStringLiteral("Ina"));
+
+        m_collector->clear();
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("InstructorResultsScreen"), {{"testId", exam->testId}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorResultsScreen")));
+        QTRY_COMPARE(item(QStringLiteral("resultsCode"))->property("text").toString(), QStringLiteral("Code ") + exam->joinCode);
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultsAttemptState_0")), 5000);
+        QCOMPARE(item(QStringLiteral("resultsAttemptState_0"))->property("text").toString(),
+                 QString::fromUtf8("40 %  ·  Note 5 mangelhaft"));
+        QCOMPARE(item(QStringLiteral("resultsStatus"))->property("text").toString(), QStringLiteral("Offen"));
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultsAttemptState_1")), 5000);
+        QCOMPARE(item(QStringLiteral("resultsAttemptState_1"))->property("text").toString(), QString::fromUtf8("läuft …"));
+        shoot(QStringLiteral("list"));
+
+        // Forcing Tom's attempt asks first, covers the page while it runs, then reports it.
+        bool waited = false;
+        InstructorTestStore::setWaitForTests([&](int) -> QCoro::Task<void> {
+            waited = true;
+            co_await sleepMs(300);
+        });
+        click(QStringLiteral("resultsAttempt_1"));
+        QTRY_VERIFY(find(QStringLiteral("resultsForceDialog"))->property("opened").toBool());
+        click(QStringLiteral("resultsForceConfirm"));
+        QTRY_VERIFY(find(QStringLiteral("resultsBusy"))->property("visible").toBool());
+        QTRY_COMPARE(snackText(), QStringLiteral("Abgabe erzwungen."));
+        QVERIFY(waited);
+        QTRY_VERIFY(!find(QStringLiteral("resultsBusy"))->property("visible").toBool());
+        InstructorTestStore::setWaitForTests({});
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultsAttemptState_1"))->property("text").toString().startsWith("0 %"), 5000);
+
+        // The detail sheet: one more point for the second task is saved.
+        click(QStringLiteral("resultsAttempt_0"));
+        QTRY_VERIFY(find(QStringLiteral("resultsDetailSheet"))->property("opened").toBool());
+        QTRY_VERIFY(item(QStringLiteral("detailStepper_1_plus")));
+        QTest::qWait(400);
+        shoot(QStringLiteral("detail"));
+        click(QStringLiteral("detailStepper_1_plus"));
+        const QString subPath = QStringLiteral("instructor_tests/%1/submissions/%2").arg(exam->testId, m_uids.value("Sam"));
+        QTRY_VERIFY_WITH_TIMEOUT(awaited(CloudStore::instance().get(subPath))->value("percent") == cloud::Value(41.0), 5000);
+        QTRY_COMPARE(item(QStringLiteral("detailHeadline"))->property("text").toString(),
+                     QString::fromUtf8("Sam#0001 · 41 % · Note 5 mangelhaft"));
+        // "Alle Punkte anpassen" closes the sheet and opens the points dialog, which starts from
+        // the attempt as the list last received it.
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultsAttemptState_0"))->property("text").toString().startsWith("41 %"), 6000);
+        QQuickItem *cards = item(QStringLiteral("detailCards"));
+        QVERIFY(cards);
+        QMetaObject::invokeMethod(cards, "positionViewAtEnd");
+        click(QStringLiteral("detailEditPoints"));
+        QTRY_VERIFY(!find(QStringLiteral("resultsDetailSheet"))->property("visible").toBool());
+        QTRY_VERIFY(find(QStringLiteral("resultsPointsDialog"))->property("opened").toBool());
+        auto *second = item(QStringLiteral("resultsPointsField_1"))->property("controller").value<TextController *>();
+        QVERIFY(second);
+        QCOMPARE(second->text(), QStringLiteral("1"));
+        second->setText(QStringLiteral("45"));
+        shoot(QStringLiteral("points"));
+        click(QStringLiteral("resultsPointsOk"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Punkte gespeichert"));
+        QTRY_VERIFY_WITH_TIMEOUT(awaited(CloudStore::instance().get(subPath))->value("percent") == cloud::Value(85.0), 5000);
+        QTRY_VERIFY(!find(QStringLiteral("resultsPointsDialog"))->property("visible").toBool());
+
+        // A class name for the attempt.
+        click(QStringLiteral("resultsRename_0"));
+        QTRY_VERIFY(find(QStringLiteral("resultsRenameDialog"))->property("opened").toBool());
+        auto *controller = item(QStringLiteral("resultsRenameField"))->property("controller").value<TextController *>();
+        QVERIFY(controller);
+        controller->setText(QStringLiteral("Max M."));
+        shoot(QStringLiteral("rename"));
+        click(QStringLiteral("resultsRenameSave"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Klassenname gespeichert."));
+        QTRY_VERIFY(!find(QStringLiteral("resultsRenameDialog"))->property("visible").toBool());
+
+        // A new start time through the picker.
+        click(QStringLiteral("resultsSchedule"));
+        QTRY_VERIFY(find(QStringLiteral("resultsScheduleDialog"))->property("opened").toBool());
+        QTest::qWait(300);
+        shoot(QStringLiteral("schedule"));
+        click(QStringLiteral("scheduleNextMonth"));
+        QQuickItem *grid = item(QStringLiteral("scheduleMonth"));
+        QVERIFY(grid);
+        QVERIFY(m_app->renderFrame());
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {},
+                          grid->mapToScene(QPointF(grid->width() - 12, grid->height() - 8)).toPoint());
+        click(QStringLiteral("scheduleOk"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Zeiten aktualisiert."));
+        const QDateTime moved = (*awaited(InstructorTestStore::loadTest(exam->testId)))->scheduledAt.value();
+        QCOMPARE(moved.time().minute(), args.scheduledAt.time().minute());
+        QVERIFY(moved > QDateTime::currentDateTime());
+        QTRY_VERIFY(!find(QStringLiteral("resultsScheduleDialog"))->property("visible").toBool());
+
+        // Ending the exam asks first, then closes it.
+        click(QStringLiteral("resultsToggleClosed"));
+        QTRY_VERIFY(find(QStringLiteral("resultsEndDialog"))->property("opened").toBool());
+        click(QStringLiteral("resultsEndConfirm"));
+        QTRY_COMPARE(snackText(), QString::fromUtf8("Prüfung beendet – Beitritt gesperrt."));
+        QCOMPARE(item(QStringLiteral("resultsStatus"))->property("text").toString(), QStringLiteral("Beendet"));
+        shoot(QStringLiteral("closed"));
+        // Reopening needs no confirmation.
+        click(QStringLiteral("resultsToggleClosed"));
+        QTRY_COMPARE(snackText(), QStringLiteral("Prüfung wieder offen."));
+        QCOMPARE(item(QStringLiteral("resultsStatus"))->property("text").toString(), QStringLiteral("Offen"));
+        QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(m_collector->warnings().join(u'\n')));
+    }
+};
+
+VELTARO_TEST_MAIN(TestInstructorResultsScreen)
+#include "tst_instructor_results_screen.moc"
