@@ -347,6 +347,8 @@ private Q_SLOTS:
         QCOMPARE(submitted->answers, (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
         QTRY_COMPARE(text(QStringLiteral("correctionTitle")), QStringLiteral("Ganzer Lauf"));
         QTRY_VERIFY(item(QStringLiteral("correctionCard_1")));
+        QCOMPARE(submitted->percent, std::optional<double>(50.0));  // scored by the runner
+        QTRY_COMPARE(text(QStringLiteral("correctionPercent")), QStringLiteral("50 %"));
 
         // Again: the result is cleared and a fresh attempt runs.
         click(QStringLiteral("correctionRestart"));
