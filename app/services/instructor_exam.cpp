@@ -45,6 +45,13 @@ QString InstructorExamController::take() const
     return m_collector().value_or(QString());
 }
 
+std::optional<ordered_json> InstructorExamController::resumeState() const
+{
+    if (m_resumeAnswer.trimmed().isEmpty())
+        return std::nullopt;
+    return instructorParseGivenState(m_resumeAnswer);
+}
+
 InstructorExamScope::InstructorExamScope(InstructorExamController *controller, int seed, bool reviewMode,
                                          QObject *parent)
     : QObject(parent), m_controller(controller), m_seed(seed), m_reviewMode(reviewMode)

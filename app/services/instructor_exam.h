@@ -28,6 +28,7 @@ public:
     {
         m_collector = std::move(collector);
         m_owner = owner;
+        Q_EMIT collectorChanged();
     }
     // Drops the collector only while it is still the one `owner` registered.
     void clearCollector(const void *owner)
@@ -36,14 +37,26 @@ public:
             return;
         m_collector = nullptr;
         m_owner = nullptr;
+        Q_EMIT collectorChanged();
     }
     bool hasCollector() const { return bool(m_collector); }
     // The screen's current answer text; empty when no collector is set or it gives nothing.
     QString take() const;
 
+    // The answer saved earlier for this task, set by the exam page before the screen is built:
+    // a screen that can take it back shows it instead of a fresh task (a reopened attempt).
+    void setResumeAnswer(const QString &answer) { m_resumeAnswer = answer; }
+    const QString &resumeAnswer() const { return m_resumeAnswer; }
+    // The resume answer's "givenState" object, none when there is none or it is unreadable.
+    std::optional<nlohmann::ordered_json> resumeState() const;
+
+Q_SIGNALS:
+    void collectorChanged();
+
 private:
     Collector m_collector;
     const void *m_owner = nullptr;
+    QString m_resumeAnswer;
 };
 
 // The context of an embedded screen: placed above it in the object tree, so that every object

@@ -17,7 +17,7 @@ QVariantMap ToastRequest::toVariantMap() const
         {QStringLiteral("boldText"), boldText},
         {QStringLiteral("background"), background},
         {QStringLiteral("persistent"), persistent},
-        {QStringLiteral("durationMs"), durationMs},
+        {QStringLiteral("displayMs"), displayMs},
     };
 }
 

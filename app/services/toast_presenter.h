@@ -14,7 +14,7 @@ struct ToastRequest {
     bool boldText = false;
     QColor background;          // invalid: the theme's colour
     bool persistent = false;    // false: hidden after the display time
-    int durationMs = 0;         // 0: the default display time
+    int displayMs = 0;          // 0: the queue's default display time
 
     QVariantMap toVariantMap() const;
 };

@@ -4,9 +4,9 @@ import QtQuick.Layouts
 import Veltaro
 
 // The snack-bar queue of the root frame: toasts appear at the bottom one after another, each for
-// the default display time unless it is persistent. A toast is a map with the keys "leading",
-// "leadingPixelSize", "text", "boldText", "background", "persistent" and "durationMs" (0: the
-// default display time).
+// its own display time ("displayMs", else the default) unless it is persistent. A toast is a map
+// with the keys "leading", "leadingPixelSize", "text", "boldText", "background", "persistent"
+// and "displayMs".
 Item {
     id: queue
     readonly property var theme: ThemeProvider.theme
@@ -30,7 +30,7 @@ Item {
         current = pending[0]
         pending = pending.slice(1)
         if (!current.persistent) {
-            hideTimer.interval = current.durationMs > 0 ? current.durationMs : queue.displayMs
+            hideTimer.interval = current.displayMs > 0 ? current.displayMs : queue.displayMs
             hideTimer.restart()
         }
     }

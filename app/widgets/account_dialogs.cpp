@@ -187,6 +187,8 @@ QCoro::Task<QVariant> openAccountDialog(QPointer<QQuickItem> context, QString fi
     dialog->setParent(window);
     handle->setParent(dialog);
     QPointer<QObject> guard(dialog);
+    // A dialog asked for by a page goes with it.
+    QObject::connect(context.data(), &QObject::destroyed, dialog, &QObject::deleteLater);
     QMetaObject::invokeMethod(dialog, "open");
     // Built in its own statement: g++ 12 destroys a braced temporary inside co_await twice.
     HandleWait wait{handle};

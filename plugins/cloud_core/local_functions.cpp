@@ -1,5 +1,9 @@
 #include "plugins/cloud_core/local_functions.h"
 
+#include "l10n/app_localizations.h"
+#include "modules/instructor/models/instructor_models.h"
+#include "modules/instructor/services/instructor_exam_scorer.h"
+#include "modules/instructor/services/instructor_test_store.h"
 #include "plugins/cloud_auth/local_auth.h"
 
 #include <nlohmann/json.hpp>
@@ -54,7 +58,8 @@ bool isValidId(const QString &id)
 
 QCoro::Task<Functions::Reply> LocalFunctions::call(QString name, QByteArray jsonBody, QString bearerToken)
 {
-    if (name != QLatin1String("startInstructorAttempt"))
+    const bool start = name == QLatin1String("startInstructorAttempt");
+    if (!start && name != QLatin1String("submitInstructorAttempt"))
         co_return error(404, "NOT_FOUND", QStringLiteral("Function not found"));
 
     Database &db = m_backend->database();  // not started: the transport fails
@@ -72,6 +77,12 @@ QCoro::Task<Functions::Reply> LocalFunctions::call(QString name, QByteArray json
     const QString testId = QString::fromStdString((*data)["testId"].get<std::string>()).trimmed();
     if (testId.isEmpty() || !isValidId(testId))
         co_return error(400, "INVALID_ARGUMENT", QStringLiteral("testId missing"));
+    if (!start) {
+        QString language;
+        if (data->contains("language") && (*data)["language"].is_string())
+            language = QString::fromStdString((*data)["language"].get<std::string>());
+        co_return submitInstructorAttempt(*uid, testId, language);
+    }
     QString studentName;
     if (data->contains("studentName") && (*data)["studentName"].is_string())
         studentName = cleanName(QString::fromStdString((*data)["studentName"].get<std::string>()));
@@ -138,6 +149,87 @@ Functions::Reply LocalFunctions::startInstructorAttempt(const QString &uid, cons
         return reply(200, result);
     }
     return error(409, "ABORTED", QStringLiteral("The attempt could not be started; try again"));
+}
+
+namespace {
+
+// The exam's tasks in exam order: inline ones, else the task documents sorted by their index.
+QList<InstructorTaskRef> examTasks(DocumentEngine &engine, const ResourcePath &examPath, const StoredDoc &exam)
+{
+    const InstructorTest test = InstructorTest::fromDoc(DocSnapshot{examPath.text(), examPath.id(), true, exam.data});
+    if (!test.tasks.isEmpty() || !test.tasksExternal)
+        return test.tasks;
+    std::vector<QueryRow> rows = engine.query(parseCollectionPath(examPath.text() + QStringLiteral("/tasks")), {}, std::nullopt);
+    std::stable_sort(rows.begin(), rows.end(), [](const QueryRow &a, const QueryRow &b) {
+        return valueOf(a.data, QStringLiteral("index")).toInt() < valueOf(b.data, QStringLiteral("index")).toInt();
+    });
+    QList<InstructorTaskRef> tasks;
+    for (const QueryRow &row : rows)
+        tasks.append(InstructorTaskRef::fromMap(row.data));
+    return tasks;
+}
+
+} // namespace
+
+Functions::Reply LocalFunctions::submitInstructorAttempt(const QString &uid, const QString &testId, const QString &language)
+{
+    DocumentEngine &engine = m_backend->engine();
+    const ResourcePath examPath = parseDocumentPath(QStringLiteral("instructor_tests/") + testId);
+    const ResourcePath subPath = parseDocumentPath(examPath.text() + QStringLiteral("/submissions/") + uid);
+    const QString lang = language == u"en" || language == u"es" ? language : QStringLiteral("de");
+
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const StoredDoc exam = engine.read(examPath);
+        if (!exam.exists)
+            return error(404, "NOT_FOUND", QStringLiteral("Test not found"));
+        const StoredDoc sub = engine.read(subPath);
+        if (!sub.exists || !valueOf(sub.data, QStringLiteral("startedAt")).isTimestamp())
+            return error(400, "FAILED_PRECONDITION", QStringLiteral("Attempt not started"));
+        ordered_json result;
+        if (!valueOf(sub.data, QStringLiteral("submittedAt")).isNull()) {
+            result["result"]["alreadySubmitted"] = true;
+            return reply(200, result);
+        }
+
+        QList<InstructorTaskRef> tasks;
+        try {
+            tasks = examTasks(engine, examPath, exam);
+        } catch (const std::exception &) {
+            return error(500, "INTERNAL", QStringLiteral("The test cannot be read"));
+        }
+        QStringList answers;
+        for (const Value &answer : valueOf(sub.data, QStringLiteral("answers")).toArray())
+            answers.append(answer.isString() ? answer.toString() : QString());
+        const InstructorScoreResult score = InstructorExamScorer::score(answers, lookupAppLocalizations(lang), tasks);
+
+        const bool singleTask = valueOf(exam.data, QStringLiteral("singleTask")).toBool();
+        Array errors;
+        for (const InstructorErrorRow &row : score.errors)
+            errors.push_back(InstructorTestStore::compactErrorForFirestore(row));
+        Map data{{QStringLiteral("percent"), score.percent},
+                 {QStringLiteral("grade"), singleTask ? Value() : Value(score.grade.grade())},
+                 {QStringLiteral("gradeLabel"), singleTask ? Value() : Value(score.grade.label(lang))},
+                 {QStringLiteral("errors"), errors}};
+        if (!score.taskPoints.empty()) {
+            Map points;
+            for (const auto &[id, p] : score.taskPoints)
+                points[id] = p;
+            data[QStringLiteral("taskPoints")] = points;
+        }
+        data = InstructorTestStore::firestoreSafeMap(data);
+        data[QStringLiteral("submittedAt")] = Value::serverTimestamp();
+
+        std::vector<Write> writes{{Write::Kind::Merge, subPath.text(), data, {}}};
+        const std::map<QString, qint64> expected{{examPath.text(), exam.version}, {subPath.text(), sub.version}};
+        const DocumentEngine::Outcome outcome = engine.commit(writes, expected, nullptr);
+        if (outcome.conflict)
+            continue;
+        m_backend->announceCommit(outcome.collections, outcome.changes);
+        result["result"]["alreadySubmitted"] = false;
+        result["result"]["percent"] = score.percent;
+        return reply(200, result);
+    }
+    return error(409, "ABORTED", QStringLiteral("The attempt could not be submitted; try again"));
 }
 
 } // namespace veltaro::cloud::local

@@ -8,7 +8,8 @@
 namespace veltaro::cloud::local {
 
 // The callable functions, run in-process with the rights of the backend: they write what
-// the access rules keep from the clients (an attempt's start time, the participant count).
+// the access rules keep from the clients (an attempt's start time, the participant count,
+// the score of a submitted attempt).
 class LocalFunctions final : public Functions {
 public:
     explicit LocalFunctions(std::shared_ptr<LocalBackend> backend) : m_backend(std::move(backend)) {}
@@ -21,6 +22,9 @@ public:
 private:
     Reply startInstructorAttempt(const QString &uid, const QString &testId, const QString &studentName,
                                  const QString &joinCode);
+    // Scores the stored answers of the caller's started attempt with the exam scorer and
+    // writes the result together with the submission time: students cannot write scores.
+    Reply submitInstructorAttempt(const QString &uid, const QString &testId, const QString &language);
 
     std::shared_ptr<LocalBackend> m_backend;
 };

@@ -240,11 +240,14 @@ const Keys &forcedSubmissionFields()
     return keys;
 }
 
-// Fields a student never writes: the start time (kept by the attempt function), the
-// instructor's flags, corrections, names and points.
+// Fields a student never writes: the start time and the score with its submission time
+// (kept by the attempt functions, which score the stored answers), the instructor's flags,
+// corrections, names and points.
 const Keys &studentForbiddenFields()
 {
-    static const Keys keys{QStringLiteral("startedAt"), QStringLiteral("forceSubmitRequested"),
+    static const Keys keys{QStringLiteral("startedAt"), QStringLiteral("submittedAt"), QStringLiteral("percent"),
+                           QStringLiteral("grade"), QStringLiteral("gradeLabel"), QStringLiteral("errors"),
+                           QStringLiteral("taskPoints"), QStringLiteral("forceSubmitRequested"),
                            QStringLiteral("forceSubmitRequestedBy"), QStringLiteral("forceSubmitRequestedAt"),
                            QStringLiteral("forceSubmitted"), QStringLiteral("forceSubmittedBy"),
                            QStringLiteral("correctionSentAt"), QStringLiteral("correctionSentBy"),

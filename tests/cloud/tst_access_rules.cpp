@@ -196,8 +196,12 @@ private Q_SLOTS:
         submitted[1].second.emplace("submittedAt", Timestamp{2});
         QTest::newRow("submissions: student saves a draft")
             << commitCase(S, started, mergeDoc(sub, {{"answers", Array{"a"}}, {"draftSavedAt", srv}, {"studentName", "Stu#0001"}}), true);
-        QTest::newRow("submissions: student submits")
-            << commitCase(S, started, mergeDoc(sub, {{"answers", Array{"a"}}, {"percent", 50.0}, {"grade", 4}, {"submittedAt", srv}}), true);
+        // The score and the submission time are the attempt function's: a student cannot claim points.
+        QTest::newRow("submissions: student writes its own score")
+            << commitCase(S, started, mergeDoc(sub, {{"answers", Array{"a"}}, {"percent", 100.0}, {"grade", 1}, {"submittedAt", srv}}), false);
+        QTest::newRow("submissions: student writes errors or task points")
+            << commitCase(S, started, mergeDoc(sub, {{"errors", Array{}}, {"taskPoints", Map{{"q1", 50}}}}), false);
+        QTest::newRow("submissions: student marks itself submitted") << commitCase(S, started, mergeDoc(sub, {{"submittedAt", srv}}), false);
         QTest::newRow("submissions: student moves its start") << commitCase(S, started, mergeDoc(sub, {{"startedAt", srv}}), false);
         QTest::newRow("submissions: student writes after submitting") << commitCase(S, submitted, mergeDoc(sub, {{"answers", Array{"b"}}}), false);
         QTest::newRow("submissions: student forces itself") << commitCase(S, started, mergeDoc(sub, {{"forceSubmitted", true}}), false);

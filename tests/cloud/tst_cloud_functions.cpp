@@ -20,6 +20,27 @@ QByteArray body(const QString &testId, const QString &name, const QString &code 
     return QJsonDocument(QJsonObject{{"data", data}}).toJson();
 }
 
+QByteArray submitBody(const QString &testId)
+{
+    return QJsonDocument(QJsonObject{{"data", QJsonObject{{"testId", testId}, {"language", "en"}}}}).toJson();
+}
+
+// A choice question of 50 points whose third option is right.
+Map quizTaskDoc(int index, const QString &id)
+{
+    const Array options{Value(Map{{"text", "21"}}), Value(Map{{"text", "25"}}), Value(Map{{"text", "443"}, {"korrekt", true}})};
+    const Map snapshot{{"frage", "Port?"}, {"antworten", options}};
+    return Map{{"index", index}, {"kind", "quiz"}, {"id", id}, {"title", QString("Frage " + id)}, {"points", 50},
+               {"snapshot", snapshot}};
+}
+
+Batch mergeOf(const QString &path, Map data)
+{
+    Batch b;
+    b.merge(path, std::move(data));
+    return b;
+}
+
 QString errorMessage(const Functions::Reply &r)
 {
     return QJsonDocument::fromJson(r.body).object().value("error").toObject().value("message").toString();
@@ -148,6 +169,57 @@ private Q_SLOTS:
         m_client->seed(kExam, {{"instructorUid", m_uid}, {"status", "open"}});
         const auto r = run(m_functions->call("startInstructorAttempt", body("t1", "S"), m_token));
         QCOMPARE(r.value->status, 403);
+    }
+
+    void submitScoresTheStoredAnswers()
+    {
+        m_client->seed(kExam, {{"instructorUid", "inst"}, {"status", "open"}, {"participantCount", 0}, {"joinCode", "ABC234"},
+                               {"tasksExternal", true}, {"taskCount", 2}});
+        m_client->seed(kExam + "/tasks/001", quizTaskDoc(1, "q2"));
+        m_client->seed(kExam + "/tasks/000", quizTaskDoc(0, "q1"));
+        const QString sub = kExam + "/submissions/" + m_uid;
+        // Not started: nothing to score.
+        const auto early = run(m_functions->call("submitInstructorAttempt", submitBody("t1"), m_token));
+        QCOMPARE(early.value->status, 400);
+        QCOMPARE(errorMessage(*early.value), QStringLiteral("Attempt not started"));
+        QVERIFY(run(m_functions->call("startInstructorAttempt", body("t1", "S"), m_token)).value->status == 200);
+
+        // What a modified client would write is refused; its answers it may store.
+        m_client->backend->setUid(m_uid);
+        QCOMPARE(run(m_client->store->commit(mergeOf(sub, {{"answers", Array{"2", "0"}}, {"percent", 100.0}, {"grade", 1}}))).code(),
+                 CloudError::Code::PermissionDenied);
+        QVERIFY(run(m_client->store->commit(mergeOf(sub, {{"answers", Array{"2", "0"}}}))).ok());
+
+        const auto r = run(m_functions->call("submitInstructorAttempt", submitBody("t1"), m_token));
+        QCOMPARE(r.value->status, 200);
+        const Map scored = *m_client->raw(sub);
+        QCOMPARE(valueOf(scored, "percent"), Value(50.0));
+        QCOMPARE(valueOf(scored, "grade"), Value(4));
+        QCOMPARE(valueOf(scored, "gradeLabel").toString(), QStringLiteral("sufficient"));
+        QVERIFY(valueOf(scored, "submittedAt").isTimestamp());
+        QCOMPARE(valueOf(scored, "taskPoints"), Value(Map{{"q1", 50}, {"q2", 0}}));
+        const Array errors = valueOf(scored, "errors").toArray();
+        QCOMPARE(errors.size(), size_t(1));
+        QCOMPARE(valueOf(errors.at(0).toMap(), "taskId").toString(), QStringLiteral("q2"));
+
+        // Submitted is final: neither the student nor a second call changes the score.
+        QCOMPARE(run(m_client->store->commit(mergeOf(sub, {{"answers", Array{"2", "2"}}}))).code(),
+                 CloudError::Code::PermissionDenied);
+        const auto again = run(m_functions->call("submitInstructorAttempt", submitBody("t1"), m_token));
+        QCOMPARE(again.value->status, 200);
+        QCOMPARE(valueOf(*m_client->raw(sub), "percent"), Value(50.0));
+    }
+
+    void aBlankAttemptScoresNothing()
+    {
+        m_client->seed(kExam, {{"instructorUid", "inst"}, {"status", "open"}, {"participantCount", 0}, {"joinCode", "ABC234"},
+                               {"tasks", Array{Value(quizTaskDoc(0, "q1")), Value(quizTaskDoc(1, "q2"))}}});
+        QVERIFY(run(m_functions->call("startInstructorAttempt", body("t1", "S"), m_token)).value->status == 200);
+        QCOMPARE(run(m_functions->call("submitInstructorAttempt", submitBody("t1"), m_token)).value->status, 200);
+        const Map scored = *m_client->raw(kExam + "/submissions/" + m_uid);
+        QCOMPARE(valueOf(scored, "percent"), Value(0.0));
+        QCOMPARE(valueOf(scored, "grade"), Value(6));
+        QCOMPARE(valueOf(scored, "errors").toArray().size(), size_t(2));
     }
 
     void unknownFunction()

@@ -55,6 +55,19 @@ private Q_SLOTS:
 
     // The start compiles only the root frame and the splash page; each module's screens compile
     // when first opened, so this opens every one of them once after that start.
+    static bool popupShown(QQuickItem *item)
+    {
+        for (QQuickItem *child : item->childItems()) {
+            if (QLatin1String(child->metaObject()->className()) == QLatin1String("QQuickOverlay")) {
+                const auto popups = child->childItems();
+                return std::any_of(popups.begin(), popups.end(), [](QQuickItem *p) { return p->isVisible(); });
+            }
+            if (popupShown(child))
+                return true;
+        }
+        return false;
+    }
+
     void everyRegisteredScreenOpensAfterTheStart_data()
     {
         QTest::addColumn<QString>("screen");
@@ -73,6 +86,8 @@ private Q_SLOTS:
         QVERIFY2(warnings().warnings().isEmpty(), qPrintable(warnings().warnings().join(u'\n')));
         QVERIFY(AppNavigator::instance()->pop());
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
+        // Dialogs a page asked for go with it.
+        QTRY_VERIFY(!popupShown(m_app->window()->contentItem()));
     }
 
     // Shared controls build with their defaults, without a warning.

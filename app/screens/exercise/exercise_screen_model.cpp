@@ -67,6 +67,11 @@ QCoro::Task<void> ExerciseScreenModel::start(QPointer<ExerciseScreenModel> self)
     self->m_ready = true;
     if (const InstructorExamScope *scope = InstructorExamScope::maybeOf(self.data())) {
         if (InstructorExamController *controller = scope->controller()) {
+            // A reopened attempt continues from its saved answer.
+            if (self->m_mode == Exam && self->hasTask()) {
+                if (const std::optional<nlohmann::ordered_json> state = controller->resumeState())
+                    self->restoreAnswer(json::toVariantMap(*state));
+            }
             controller->setCollector([screen = self]() -> std::optional<QString> {
                 if (!screen)
                     return std::nullopt;

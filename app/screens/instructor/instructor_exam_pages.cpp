@@ -150,18 +150,28 @@ std::optional<InstructorExamPages::Page> InstructorExamPages::generatedPage(QQml
     const std::optional<InstructorExamScreen> screen = forKind(*kind, difficulty, seed, options);
     if (!screen)
         return std::nullopt;
-    QQmlComponent component(&engine, *ScreenRegistry::urlOf(screen->name));
+    return embed(engine, *screen, controller, seed, reviewMode, InstructorExamLauncher::pageKey(*kind, seed, reviewMode));
+}
+
+std::optional<InstructorExamPages::Page> InstructorExamPages::embed(QQmlEngine &engine, const InstructorExamScreen &screen,
+                                                                    InstructorExamController *controller, int seed,
+                                                                    bool reviewMode, const QString &key)
+{
+    const std::optional<QUrl> url = ScreenRegistry::urlOf(screen.name);
+    if (!url)
+        return std::nullopt;
+    QQmlComponent component(&engine, *url);
     Page page;
     page.scope = std::make_unique<InstructorExamScope>(controller, seed, reviewMode);
-    page.scope->setObjectName(InstructorExamLauncher::pageKey(*kind, seed, reviewMode));
+    page.scope->setObjectName(key);
     QObject *object = component.beginCreate(engine.rootContext());
     if (!object) {
-        qWarning("exam page %s: %s", qPrintable(screen->name), qPrintable(component.errorString()));
+        qWarning("exam page %s: %s", qPrintable(screen.name), qPrintable(component.errorString()));
         return std::nullopt;
     }
     object->setParent(page.scope.get());
     // Screens take what they know of; a property the screen lacks is left out.
-    for (auto it = screen->properties.cbegin(); it != screen->properties.cend(); ++it) {
+    for (auto it = screen.properties.cbegin(); it != screen.properties.cend(); ++it) {
         if (object->metaObject()->indexOfProperty(it.key().toUtf8().constData()) >= 0)
             object->setProperty(it.key().toUtf8().constData(), it.value());
     }

@@ -44,4 +44,7 @@ public:
     static std::optional<Page> generatedPage(QQmlEngine &engine, const InstructorTaskRef &task,
                                              InstructorExamController *controller, bool reviewMode = false,
                                              bool reviewRevealSolution = false);
+    // Any registered screen built the same way below a new scope named `key`.
+    static std::optional<Page> embed(QQmlEngine &engine, const InstructorExamScreen &screen,
+                                     InstructorExamController *controller, int seed, bool reviewMode, const QString &key);
 };

@@ -1,5 +1,5 @@
 #include "support/test_main.h"
-#include "cloud_test_util.h"
+#include "instructor_cloud_fixture.h"
 
 #include "modules/instructor/services/instructor_test_store.h"
 #include "services/cloud/cloud_auth.h"
@@ -15,7 +15,6 @@ using namespace cloudtest;
 
 namespace {
 
-const QString kPassword = QStringLiteral("pass-word-1");
 
 InstructorTaskRef task(const QString &id, qint64 points)
 {
@@ -47,20 +46,8 @@ QString repeated(const QString &unit, int n)
 
 // The exam store against the embedded store, and (run again by the build) through a classroom
 // server on SQLite and PostgreSQL: instructor and students are profiles on one data folder.
-class TestInstructorExamCloud : public QObject {
+class TestInstructorExamCloud : public QObject, InstructorCloudFixture {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Client> m_client;
-    QHash<QString, QString> m_uids;
-
-    void signInAs(const QString &name)
-    {
-        if (CloudAuth::instance().uid())
-            QVERIFY(run(CloudAuth::instance().signOut()).ok());
-        QVERIFY(run(CloudAuth::instance().signIn(Credential::local(name, kPassword))).ok());
-        QVERIFY(spinUntil([&] { return CloudAuth::instance().uid() == m_uids.value(name); }));
-    }
 
     InstructorTest createAsInstructor(InstructorTestStore::NewTest args)
     {
@@ -72,27 +59,8 @@ class TestInstructorExamCloud : public QObject {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_client = std::make_unique<Client>(m_dir->path());
-        CloudStore::install(m_client->store);
-        CloudAuth::install(m_client->auth());
-        CloudFunctions::install(m_client->functions());
-        for (const QString &name : {QStringLiteral("Ina"), QStringLiteral("Sam"), QStringLiteral("Tom")}) {
-            const auto user = run(CloudAuth::instance().createLocalProfile(name, kPassword));
-            QVERIFY(user.ok());
-            m_uids.insert(name, user.value->uid);
-            m_client->seed(QStringLiteral("users/") + user.value->uid, {{"nickname", QString(name + QStringLiteral("#0001"))}});
-        }
-    }
-    void cleanup()
-    {
-        CloudServices::reset();
-        m_client.reset();
-        m_dir.reset();
-        m_uids.clear();
-    }
+    void init() { setUpCloud(); }
+    void cleanup() { tearDownCloud(); }
 
     void joinCodesAndTaskIds()
     {
@@ -233,7 +201,11 @@ private Q_SLOTS:
     void attemptFromJoinToSubmission()
     {
         InstructorTestStore::NewTest args;
-        args.tasks = {task("a", 50), task("b", 50)};
+        // Task a is a free-text question whose answer is 42.
+        InstructorTaskRef textTask = task("a", 50);
+        textTask.kind = InstructorTaskKind::custom;
+        textTask.snapshot = Map{{"mode", "text"}, {"expected", "42"}};
+        args.tasks = {textTask, task("b", 50)};
         args.scheduledAt = QDateTime::currentDateTime().addSecs(-5);
         const InstructorTest exam = createAsInstructor(args);
 
@@ -260,13 +232,15 @@ private Q_SLOTS:
         QCOMPARE(run(CloudStore::instance().merge(subPath, Map{{"startedAt", Value::serverTimestamp()}})).code(),
                  CloudError::Code::PermissionDenied);
 
-        QVERIFY(run(InstructorTestStore::submitAttempt(joined, "Sam#0001", {"42", "x"}, 50.0, std::nullopt, std::nullopt,
-                                                       {InstructorErrorRow{"Aufgabe b", "x", "y", {}}}, {}))
+        // The server scores the stored answers; what the client claims does not count.
+        QVERIFY(run(InstructorTestStore::submitAttempt(joined, "Sam#0001", {"42", "x"}, 100.0, 1, QStringLiteral("very good"),
+                                                       {}, {{"a", 50}, {"b", 50}}))
                     .ok());
         const Map raw = *m_client->raw(subPath);
         QVERIFY(valueOf(raw, "submittedAt").isTimestamp());
-        QVERIFY(raw.contains("grade") && valueOf(raw, "grade").isNull() && valueOf(raw, "gradeLabel").isNull());
-        QVERIFY(!raw.contains("taskPoints"));
+        QCOMPARE(valueOf(raw, "grade"), Value(4));
+        QCOMPARE(valueOf(raw, "gradeLabel").toString(), QStringLiteral("sufficient"));
+        QCOMPARE(valueOf(raw, "taskPoints"), Value(Map{{"a", 50}, {"b", 0}}));
 
         // A late draft never overwrites the submitted attempt.
         QVERIFY(run(InstructorTestStore::saveDraftAnswers(joined, "Sam#0001", {"changed", "changed"})).ok());

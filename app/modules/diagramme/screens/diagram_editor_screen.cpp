@@ -158,6 +158,7 @@ void DiagramEditorScreenModel::bootExam()
         const DiagramExerciseSpec spec = generateExercise(random, {}, true);
         m_prompt = spec.prompt;
         takeExercise(spec);
+        resumeExamDocument();
     } catch (const std::exception &e) {
         // An unreadable catalogue leaves an empty board whose answer is {"ok": false}.
         qDebug().noquote() << "diagram exam task could not be generated:" << e.what();
@@ -165,6 +166,22 @@ void DiagramEditorScreenModel::bootExam()
     m_ready = true;
     registerCollector();
     documentChanged();
+}
+
+void DiagramEditorScreenModel::resumeExamDocument()
+{
+    // A reopened attempt shows the diagram saved with it; an unreadable one keeps the task's
+    // start document.
+    const InstructorExamScope *scope = InstructorExamScope::maybeOf(m_page.data());
+    const InstructorExamController *controller = scope ? scope->controller() : nullptr;
+    if (!controller || scope->reviewMode() || controller->resumeAnswer().trimmed().isEmpty())
+        return;
+    const auto answer = parseJson(controller->resumeAnswer());
+    if (!answer || !answer->is_object())
+        return;
+    const auto doc = answer->find("givenDoc");
+    if (doc != answer->end() && doc->is_object())
+        takeDocument(*doc);
 }
 
 void DiagramEditorScreenModel::registerCollector()

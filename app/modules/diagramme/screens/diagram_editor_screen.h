@@ -223,6 +223,7 @@ private:
     void bootExam();
     void loadPractice();
     void registerCollector();
+    void resumeExamDocument();
 
     const DiagramKind m_kind;
     QPointer<QQuickItem> m_page;

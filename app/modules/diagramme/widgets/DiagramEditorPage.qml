@@ -52,7 +52,8 @@ AppPage {
            : page.practising || page.examining ? page.practiceTitle : page.editorModel.title
     showAppBar: page.framed && (!page.examining || page.editorModel.examAppBar)
 
-    Component.onCompleted: Qt.callLater(() => { if (page.editorModel) page.editorModel.boot() })
+    // A page destroyed before the next turn (a pane rebuilt at once) boots nothing.
+    Component.onCompleted: Qt.callLater(() => { if (page && page.editorModel) page.editorModel.boot() })
     Component.onDestruction: if (page.editorModel) page.editorModel.closeDialogs()
     StackView.onDeactivating: if (page.editorModel) page.editorModel.closeDialogs()
     StackView.onRemoved: if (page.editorModel) page.editorModel.closeDialogs()

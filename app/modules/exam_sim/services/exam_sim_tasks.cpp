@@ -1,5 +1,7 @@
 #include "modules/exam_sim/services/exam_sim_tasks.h"
 
+#include "modules/instructor/services/instructor_task_kinds.h"
+#include "modules/instructor_tasks/services/instructor_task_factory.h"
 #include "modules/programming/data/programming_catalog.h"
 #include "modules/programming/models/desk_check.h"
 #include "modules/sql/data/sql_catalog.h"
@@ -23,37 +25,6 @@ namespace {
 
 using Kind = InstructorGeneratedKind;
 
-bool isDiagramKind(Kind kind)
-{
-    switch (kind) {
-    case Kind::umlClass: case Kind::umlUseCase: case Kind::umlSequence: case Kind::umlActivity:
-    case Kind::umlState: case Kind::bpmn: case Kind::epk: case Kind::erDiagram: case Kind::relModel:
-        return true;
-    default:
-        return false;
-    }
-}
-
-InstructorDifficulty difficultyOf(ProgrammingDifficulty level)
-{
-    switch (level) {
-    case ProgrammingDifficulty::easy: return InstructorDifficulty::easy;
-    case ProgrammingDifficulty::medium: return InstructorDifficulty::medium;
-    case ProgrammingDifficulty::hard: return InstructorDifficulty::hard;
-    }
-    return InstructorDifficulty::medium;
-}
-
-QString levelLabel(ProgrammingDifficulty level)
-{
-    switch (level) {
-    case ProgrammingDifficulty::easy: return QStringLiteral("Leicht");
-    case ProgrammingDifficulty::medium: return QStringLiteral("Mittel");
-    case ProgrammingDifficulty::hard: return QStringLiteral("Schwer");
-    }
-    return {};
-}
-
 InstructorTaskRef baseTask(InstructorTaskKind kind, const QString &id, const QString &title, const QString &group,
                            InstructorDifficulty difficulty, int points, Map snapshot)
 {
@@ -67,59 +38,6 @@ InstructorTaskRef baseTask(InstructorTaskKind kind, const QString &id, const QSt
     task.points = points;
     task.snapshot = std::move(snapshot);
     return task;
-}
-
-// The catalogue task records as exam tasks (the picker's factory forms).
-InstructorTaskRef quizFactoryTask(const Question &q)
-{
-    Array answers;
-    for (const Answer &a : q.antworten)
-        answers.push_back(Map{{QStringLiteral("text"), a.text}, {QStringLiteral("korrekt"), a.korrekt}});
-    // The answer order is the factory's own, not the exam's: it never repeats with the seed.
-    SeededRandom order = SeededRandom::fromClock();
-    order.shuffle(answers);
-    Map snapshot{{QStringLiteral("frage"), q.frage},
-                 {QStringLiteral("kategorie"), q.kategorie},
-                 {QStringLiteral("bild"), q.bild ? Value(*q.bild) : Value()},
-                 {QStringLiteral("antworten"), answers}};
-    return baseTask(InstructorTaskKind::quiz, q.id, q.frage, q.kategorie, InstructorDifficulty::easy, 0, snapshot);
-}
-
-InstructorTaskRef programmingFactoryTask(const ProgrammingTask &t)
-{
-    const QString track = t.track == ProgrammingTrack::fisi ? QStringLiteral("Systemintegration") : QStringLiteral("AE");
-    Map snapshot{{QStringLiteral("description"), t.description}, {QStringLiteral("example"), t.exampleOutput}};
-    return baseTask(InstructorTaskKind::programming, t.id, t.title,
-                    QStringLiteral("Programmieren · ") + track + QStringLiteral(" · ") + levelLabel(t.difficulty),
-                    difficultyOf(t.difficulty), 0, snapshot);
-}
-
-InstructorTaskRef deskCheckFactoryTask(const DeskCheckTask &t)
-{
-    Array items;
-    for (const DeskCheckItem &item : t.items)
-        items.push_back(Map{{QStringLiteral("prompt"), item.prompt},
-                            {QStringLiteral("kind"), item.kind == DeskCheckAnswerKind::choice ? "choice" : "text"},
-                            {QStringLiteral("expected"), item.expected},
-                            {QStringLiteral("choices"), Value::fromStringList(item.choices)}});
-    Map snapshot{{QStringLiteral("story"), t.story},
-                 {QStringLiteral("code"), t.code},
-                 {QStringLiteral("call"), t.call},
-                 {QStringLiteral("items"), items},
-                 {QStringLiteral("hasTable"), t.traceTable.has_value()}};
-    return baseTask(InstructorTaskKind::deskCheck, t.id, t.title,
-                    QStringLiteral("Schreibtischtest · ") + levelLabel(t.difficulty), difficultyOf(t.difficulty), 0,
-                    snapshot);
-}
-
-InstructorTaskRef sqlFactoryTask(const SqlTask &t)
-{
-    static const QStringList chapters = {
-        QStringLiteral("1 · SELECT"), QStringLiteral("2 · WHERE"), QStringLiteral("3 · ORDER BY & LIMIT"),
-        QStringLiteral("4 · Aggregate"), QStringLiteral("5 · GROUP BY & HAVING"), QStringLiteral("6 · JOIN"),
-        QStringLiteral("7 · INSERT / UPDATE / DELETE"), QStringLiteral("8 · CREATE")};
-    return baseTask(InstructorTaskKind::sql, t.id, t.title, QStringLiteral("SQL · ") + chapters.value(int(t.chapter)),
-                    InstructorDifficulty::medium, 0, Map{{QStringLiteral("prompt"), t.prompt}});
 }
 
 class Builder {
@@ -182,7 +100,7 @@ private:
                      {QStringLiteral("targetPoints"), points}};
         if (templ)
             snapshot[QStringLiteral("hsTemplate")] = HsTemplateX::name(*templ);
-        if (isDiagramKind(kind))
+        if (InstructorExamLauncher::isDiagramKind(kind))
             snapshot[QStringLiteral("diagramKind")] = name;
         return baseTask(InstructorTaskKind::generated, name + QLatin1Char('_') + QString::number(seed), title,
                         QString(), difficulty, points, snapshot);
@@ -203,7 +121,7 @@ private:
                             InstructorDifficulty::easy, points, snapshot);
         }
         b.usedQuestionIds.insert(question->id);
-        InstructorTaskRef task = quizFactoryTask(*question);
+        InstructorTaskRef task = InstructorTaskFactory::fromQuiz(*question);
         task.id = question->id + QLatin1Char('_') + QString::number(points) + QLatin1Char('_')
             + QString::number(random.nextInt(65536));
         task.title = title;
@@ -256,7 +174,7 @@ private:
             return quizTask({QStringLiteral("Programmierung"), QStringLiteral("Grundlagen")}, points, title, b.track);
         const ProgrammingTask &chosen = *candidates.at(random.nextInt(candidates.size()));
         b.usedProgrammingIds.insert(chosen.id);
-        InstructorTaskRef task = programmingFactoryTask(chosen);
+        InstructorTaskRef task = InstructorTaskFactory::fromProgramming(chosen);
         withPoints(task, points, title);
         task.snapshot[QStringLiteral("catalogId")] = chosen.id;
         task.snapshot[QStringLiteral("lang")] = QStringLiteral("csharp");
@@ -279,7 +197,7 @@ private:
             return programmingTask(ap1() ? ProgrammingTrack::fisi : simProgrammingTrack(), points, title);
         const DeskCheckTask &chosen = *candidates.at(random.nextInt(candidates.size()));
         b.usedDeskCheckIds.insert(chosen.id);
-        InstructorTaskRef task = deskCheckFactoryTask(chosen);
+        InstructorTaskRef task = InstructorTaskFactory::fromDeskCheck(chosen);
         withPoints(task, points, title);
         task.snapshot[QStringLiteral("catalogId")] = chosen.id;
         return task;
@@ -301,7 +219,7 @@ private:
         }
         const SqlTask &chosen = *candidates.at(random.nextInt(candidates.size()));
         b.usedSqlIds.insert(chosen.id);
-        InstructorTaskRef task = sqlFactoryTask(chosen);
+        InstructorTaskRef task = InstructorTaskFactory::fromSql(chosen);
         withPoints(task, points, title);
         return task;
     }

@@ -1,5 +1,6 @@
 #include "modules/instructor/models/instructor_models.h"
 
+#include "modules/instructor/models/instructor_fields.h"
 #include "modules/instructor/services/instructor_generated.h"
 #include "services/synced_store.h"
 
@@ -10,6 +11,7 @@ using veltaro::cloud::Array;
 using veltaro::cloud::Map;
 using veltaro::cloud::Value;
 using veltaro::cloud::valueOf;
+using namespace instructor_fields;
 
 namespace {
 
@@ -20,61 +22,6 @@ constexpr std::array<const char16_t *, 3> kWeightNames = {u"low", u"normal", u"h
 bool missing(const Value &v)
 {
     return v.isNull();
-}
-
-// The stored value as text: texts unchanged, numbers as their digits.
-QString textForm(const Value &v)
-{
-    return SyncedStoreBase::cloudText(v);
-}
-
-QString textOr(const Map &map, const QString &key, const QString &fallback = {})
-{
-    const Value &v = valueOf(map, key);
-    return missing(v) ? fallback : textForm(v);
-}
-
-// A number's integer part (toward zero); `fallback` when missing; anything else fails the read.
-qint64 wholeNumber(const Map &map, const QString &key, qint64 fallback)
-{
-    const Value &v = valueOf(map, key);
-    if (missing(v))
-        return fallback;
-    if (v.isInt())
-        return v.toInt();
-    if (v.isDouble() && std::isfinite(v.toDouble()))
-        return qint64(std::trunc(v.toDouble()));
-    throw InstructorReadError(key + QStringLiteral(": not a number"));
-}
-
-std::optional<QDateTime> localTime(const Map &map, const QString &key)
-{
-    const Value &v = valueOf(map, key);
-    if (missing(v))
-        return std::nullopt;
-    if (!v.isTimestamp())
-        throw InstructorReadError(key + QStringLiteral(": not a time stamp"));
-    return v.toTimestamp().toDateTime().toLocalTime();
-}
-
-const Array &listOrEmpty(const Map &map, const QString &key)
-{
-    const Value &v = valueOf(map, key);
-    if (!missing(v) && !v.isArray())
-        throw InstructorReadError(key + QStringLiteral(": not a list"));
-    return v.toArray();
-}
-
-std::optional<QString> trimmedText(const Map &map, const QString &key)
-{
-    const QString text = textOr(map, key).trimmed();
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-}
-
-bool isTrue(const Map &map, const QString &key)
-{
-    const Value &v = valueOf(map, key);
-    return v.isBool() && v.toBool();
 }
 
 } // namespace
@@ -266,6 +213,29 @@ InstructorTest InstructorTest::fromDoc(const veltaro::cloud::DocSnapshot &doc)
     }
     if (!missing(valueOf(d, QStringLiteral("resultAvgGrade"))))
         test.resultAvgGrade = int(wholeNumber(d, QStringLiteral("resultAvgGrade"), 0));
+    return test;
+}
+
+InstructorTest InstructorTest::fromSoloDoc(const veltaro::cloud::DocSnapshot &doc)
+{
+    const Map &d = doc.data;
+    InstructorTest test;
+    test.testId = doc.id;
+    for (const Value &entry : listOrEmpty(d, QStringLiteral("tasks")))
+        test.tasks.append(entry.isMap() ? InstructorTaskRef::fromMap(entry.toMap()) : InstructorTaskRef::placeholder());
+    test.storedTaskCount = int(wholeNumber(d, QStringLiteral("taskCount"), test.tasks.size()));
+    test.instructorUid = textOr(d, QStringLiteral("ownerUid"));
+    test.instructorName = textOr(d, QStringLiteral("ownerName"));
+    test.title = textOr(d, QStringLiteral("title"), QStringLiteral("Solo-Kurs"));
+    test.timeLimitSec = int(wholeNumber(d, QStringLiteral("timeLimitSec"), 2700));
+    test.status = textOr(d, QStringLiteral("status"), QStringLiteral("open"));
+    const Value &created = valueOf(d, QStringLiteral("createdAt"));
+    test.createdAt = created.isTimestamp() ? created.toTimestamp().toDateTime().toLocalTime() : QDateTime::currentDateTime();
+    test.solo = true;
+    // Older checks may lack the flag: a count without inline tasks means they lie outside.
+    test.tasksExternal = isTrue(d, QStringLiteral("tasksExternal")) || (test.tasks.isEmpty() && test.storedTaskCount >= 1);
+    test.hasResult = isTrue(d, QStringLiteral("hasResult"));
+    test.situationDe = trimmedText(d, QStringLiteral("situationDe"));
     return test;
 }
 

@@ -126,6 +126,9 @@ struct InstructorTest {
     // Reads a document of the exams collection (a missing one reads as empty data). Throws
     // InstructorReadError for an entry of a type it cannot take, or for a task that fails.
     static InstructorTest fromDoc(const veltaro::cloud::DocSnapshot &doc);
+    // Reads a learner's own knowledge check (owner keys, its own defaults; always solo).
+    // Throws InstructorReadError like fromDoc.
+    static InstructorTest fromSoloDoc(const veltaro::cloud::DocSnapshot &doc);
 };
 
 // One wrongly answered task of a scored attempt.

@@ -1,5 +1,6 @@
 #include "modules/instructor/services/instructor_class_store.h"
 
+#include "modules/instructor/models/instructor_fields.h"
 #include "modules/instructor/models/instructor_models.h"
 #include "services/cloud/cloud_auth.h"
 #include "services/cloud/cloud_store.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 
 namespace cloud = veltaro::cloud;
+using instructor_fields::textForm;
 
 namespace {
 
@@ -18,25 +20,32 @@ QString k(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QString classPath(const QString &id) { return k("instructor_classes/") + id; }
 
-QString textOf(const cloud::Value &v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isInt())
-        return QString::number(v.toInt());
-    if (v.isDouble())
-        return QString::number(v.toDouble());
-    if (v.isBool())
-        return v.toBool() ? k("true") : k("false");
-    return QString();
-}
-
 cloud::CloudError stateError(const char *text)
 {
     return cloud::CloudError(cloud::CloudError::Code::InvalidArgument, k(text));
 }
 
-// Members once each, in order of first occurrence; labels trimmed, only for members.
+std::optional<QString> callerUid()
+{
+    const std::optional<QString> uid = CloudAuth::instance().uid();
+    if (!uid || uid->isEmpty())
+        return std::nullopt;
+    return uid;
+}
+
+cloud::Query mineQuery(const QString &uid)
+{
+    return cloud::Query::of(k("instructor_classes")).whereEqual(k("instructorUid"), uid);
+}
+
+QList<InstructorClass> readAll(const cloud::QuerySnapshot &snap)
+{
+    QList<InstructorClass> classes;
+    for (const cloud::DocSnapshot &doc : snap.docs)
+        classes.append(InstructorClass::fromDoc(doc));
+    return InstructorClassStore::sortedByName(std::move(classes));
+}
+
 cloud::Map memberFields(const QHash<QString, QString> &labels, const QStringList &uids)
 {
     QStringList members;
@@ -54,10 +63,9 @@ cloud::Map memberFields(const QHash<QString, QString> &labels, const QStringList
                       {k("updatedAt"), cloud::Value::serverTimestamp()}};
 }
 
-// Reads the class in a transaction and writes what change() makes of it; a missing class
-// gives missingError, or nothing when that is empty.
-QCoro::Task<void> changeMembers(QString classId, const char *missingError,
-                                std::function<void(InstructorClass &)> change)
+// Reads the class in a transaction and writes what `change` makes of it. A missing class fails
+// with `missingError`, or is left alone when that is null; an unchanged one is not written.
+QCoro::Task<void> changeMembers(QString classId, const char *missingError, std::function<void(InstructorClass &)> change)
 {
     const QString path = classPath(classId);
     std::function<QCoro::Task<void>(cloud::Transaction &)> fn = [path, missingError,
@@ -72,33 +80,37 @@ QCoro::Task<void> changeMembers(QString classId, const char *missingError,
         const QStringList before = c.memberUids;
         const QHash<QString, QString> beforeLabels = c.memberLabels;
         change(c);
-        if (c.memberUids == before && c.memberLabels == beforeLabels)
-            co_return;
-        tx.update(path, memberFields(c.memberLabels, c.memberUids));
+        if (c.memberUids != before || c.memberLabels != beforeLabels)
+            tx.update(path, memberFields(c.memberLabels, c.memberUids));
     };
     co_await CloudStore::instance().runTransaction<void>(std::move(fn));
 }
+
+// The handle of a signed-out watch: its one empty list is dropped once the handle is gone.
+struct PendingEmpty {
+    bool active = true;
+};
 
 } // namespace
 
 InstructorClass InstructorClass::fromDoc(const cloud::DocSnapshot &doc)
 {
+    using namespace instructor_fields;
     InstructorClass c;
     c.id = doc.id;
-    const cloud::Value &name = doc.value(k("name"));
-    c.name = name.isNull() ? k("Klasse") : textOf(name);
-    const cloud::Value &members = doc.value(k("memberUids"));
-    if (!members.isNull() && !members.isArray())
-        throw InstructorReadError(k("memberUids: not a list"));
-    for (const cloud::Value &m : members.toArray()) {
-        const QString uid = textOf(m);
+    c.name = textOr(doc.data, k("name"), k("Klasse"));
+    for (const cloud::Value &m : listOrEmpty(doc.data, k("memberUids"))) {
+        const QString uid = textForm(m);
         if (!uid.isEmpty())
             c.memberUids.append(uid);
     }
-    for (const auto &[uid, label] : doc.value(k("memberLabels")).toMap()) {
-        const QString text = textOf(label).trimmed();
-        if (!text.isEmpty())
-            c.memberLabels.insert(uid, text);
+    const cloud::Value &labels = doc.value(k("memberLabels"));
+    if (labels.isMap()) {
+        for (const auto &[uid, label] : labels.toMap()) {
+            const QString text = textForm(label).trimmed();
+            if (!text.isEmpty())
+                c.memberLabels.insert(uid, text);
+        }
     }
     return c;
 }
@@ -112,8 +124,8 @@ QList<InstructorClass> InstructorClassStore::sortedByName(QList<InstructorClass>
 
 QCoro::Task<InstructorClass> InstructorClassStore::create(QString name)
 {
-    const std::optional<QString> uid = CloudAuth::instance().uid();
-    if (!uid || uid->isEmpty())
+    const std::optional<QString> uid = callerUid();
+    if (!uid)
         throw stateError("not signed in");
     name = name.trimmed();
     if (name.isEmpty())
@@ -132,50 +144,54 @@ QCoro::Task<InstructorClass> InstructorClassStore::create(QString name)
 
 QCoro::Task<QList<InstructorClass>> InstructorClassStore::listMine()
 {
-    const std::optional<QString> uid = CloudAuth::instance().uid();
-    if (!uid || uid->isEmpty())
+    const std::optional<QString> uid = callerUid();
+    if (!uid)
         co_return QList<InstructorClass>{};
-    cloud::Query q = cloud::Query::of(k("instructor_classes")).whereEqual(k("instructorUid"), *uid);
+    cloud::Query q = mineQuery(*uid);
     const cloud::QuerySnapshot snap = co_await CloudStore::instance().query(std::move(q));
-    QList<InstructorClass> classes;
-    for (const cloud::DocSnapshot &doc : snap.docs)
-        classes.append(InstructorClass::fromDoc(doc));
-    co_return sortedByName(std::move(classes));
+    co_return readAll(snap);
 }
 
 std::unique_ptr<cloud::Subscription> InstructorClassStore::watchMine(std::function<void(const QList<InstructorClass> &)> listener)
 {
-    const std::optional<QString> uid = CloudAuth::instance().uid();
-    if (!uid || uid->isEmpty()) {
-        QTimer::singleShot(0, [listener] { listener({}); });
-        return nullptr;
+    const std::optional<QString> uid = callerUid();
+    if (!uid) {
+        auto pending = std::make_shared<PendingEmpty>();
+        QTimer::singleShot(0, [pending, listener] {
+            if (pending->active)
+                listener({});
+        });
+        return std::make_unique<cloud::ListenerSubscription<PendingEmpty>>(pending);
     }
     return CloudStore::instance().listen(
-        cloud::Query::of(k("instructor_classes")).whereEqual(k("instructorUid"), *uid),
+        mineQuery(*uid),
         [listener](const cloud::QuerySnapshot &snap) {
             QList<InstructorClass> classes;
             try {
-                for (const cloud::DocSnapshot &doc : snap.docs)
-                    classes.append(InstructorClass::fromDoc(doc));
+                classes = readAll(snap);
             } catch (const std::exception &e) {
-                qDebug().noquote().nospace() << "watchMine: " << e.what();
-                return;
+                qDebug().noquote() << "watchMine classes failed:" << e.what();
             }
-            listener(sortedByName(std::move(classes)));
+            listener(classes);
+        },
+        [listener](const cloud::CloudError &e) {
+            qDebug().noquote() << "watchMine classes failed:" << e.message();
+            listener({});
         });
 }
 
 QCoro::Task<void> InstructorClassStore::setMembers(QString classId, QHash<QString, QString> memberLabels, QStringList memberUids)
 {
-    co_await CloudStore::instance().update(classPath(classId), memberFields(memberLabels, memberUids));
+    const QString path = classPath(classId);
+    cloud::Map fields = memberFields(memberLabels, memberUids);
+    co_await CloudStore::instance().update(path, std::move(fields));
 }
 
 QCoro::Task<void> InstructorClassStore::addMember(QString classId, QString label, QString uid)
 {
-    // Named first: g++ 12 destroys a lambda built inside a co_await expression twice.
     std::function<void(InstructorClass &)> change = [label, uid](InstructorClass &c) {
-        if (uid.isEmpty() || c.memberUids.contains(uid))
-            return;  // an existing label stays
+        if (c.memberUids.contains(uid))
+            return;
         if (!label.trimmed().isEmpty())
             c.memberLabels.insert(uid, label.trimmed());
         c.memberUids.append(uid);
@@ -185,7 +201,6 @@ QCoro::Task<void> InstructorClassStore::addMember(QString classId, QString label
 
 QCoro::Task<void> InstructorClassStore::removeMember(QString classId, QString uid)
 {
-    // Named first: g++ 12 destroys a lambda built inside a co_await expression twice.
     std::function<void(InstructorClass &)> change = [uid](InstructorClass &c) {
         c.memberLabels.remove(uid);
         c.memberUids.removeAll(uid);
@@ -195,7 +210,6 @@ QCoro::Task<void> InstructorClassStore::removeMember(QString classId, QString ui
 
 QCoro::Task<void> InstructorClassStore::setMemberLabel(QString classId, QString label, QString uid)
 {
-    // Named first: g++ 12 destroys a lambda built inside a co_await expression twice.
     std::function<void(InstructorClass &)> change = [label, uid](InstructorClass &c) {
         const QString text = label.trimmed();
         if (text.isEmpty()) {
@@ -214,10 +228,11 @@ QCoro::Task<void> InstructorClassStore::rename(QString classId, QString name)
     name = name.trimmed();
     if (name.isEmpty())
         throw stateError("empty name");
+    const QString path = classPath(classId);
     cloud::Map fields{{k("name"), name}, {k("updatedAt"), cloud::Value::serverTimestamp()}};
-    co_await CloudStore::instance().update(classPath(classId), std::move(fields));
-    const std::optional<QString> uid = CloudAuth::instance().uid();
-    if (!uid || uid->isEmpty())
+    co_await CloudStore::instance().update(path, std::move(fields));
+    const std::optional<QString> uid = callerUid();
+    if (!uid)
         co_return;
     try {
         cloud::Query q = cloud::Query::of(k("instructor_tests")).whereEqual(k("instructorUid"), *uid).whereEqual(k("classId"), classId);
@@ -229,11 +244,12 @@ QCoro::Task<void> InstructorClassStore::rename(QString classId, QString name)
             batch.update(doc.path, cloud::Map{{k("className"), name}});
         co_await CloudStore::instance().commit(std::move(batch));
     } catch (const std::exception &) {
-        // The class keeps its new name; the exams show the old one until renamed again.
+        // The class keeps its new name; its exams show the old one.
     }
 }
 
 QCoro::Task<void> InstructorClassStore::remove(QString classId)
 {
-    co_await CloudStore::instance().remove(classPath(classId));
+    const QString path = classPath(classId);
+    co_await CloudStore::instance().remove(path);
 }

@@ -5,6 +5,7 @@
 #include "services/cloud/cloud_auth.h"
 #include "services/cloud/cloud_functions.h"
 #include "services/cloud/cloud_store.h"
+#include "services/ihk_grade.h"
 #include "services/preferences.h"
 #include "utils/async_util.h"
 
@@ -440,6 +441,24 @@ QCoro::Task<std::optional<InstructorSubmission>> InstructorTestStore::loadMySubm
     co_return InstructorSubmission::fromDoc(doc);
 }
 
+namespace {
+
+// The language whose grade label the runner passed; German when it names none.
+QString gradeLabelLanguage(const std::optional<QString> &label)
+{
+    if (label) {
+        for (const IhkGrade &g : IhkGrade::all()) {
+            for (const QString &language : {k("de"), k("en"), k("es")}) {
+                if (g.label(language) == *label)
+                    return language;
+            }
+        }
+    }
+    return k("de");
+}
+
+} // namespace
+
 QCoro::Task<void> InstructorTestStore::startAttempt(InstructorTest exam, QString studentName)
 {
     signedInUid();
@@ -495,33 +514,39 @@ QCoro::Task<void> InstructorTestStore::submitAttempt(InstructorTest exam, QStrin
                                                      std::optional<QString> gradeLabel, QList<InstructorErrorRow> errors,
                                                      std::map<QString, qint64> taskPoints)
 {
+    Q_UNUSED(percent);
+    Q_UNUSED(grade);
+    Q_UNUSED(errors);
+    Q_UNUSED(taskPoints);
     const QString uid = signedInUid();
     cloud::Array compacted;
     for (const QString &a : answers)
         compacted.push_back(compactAnswerForFirestore(a));
-    cloud::Array rows;
-    for (const InstructorErrorRow &row : errors)
-        rows.push_back(compactErrorForFirestore(row));
-    cloud::Map data{{k("studentName"), studentName},
-                    {k("answers"), compacted},
-                    {k("percent"), percent},
-                    {k("grade"), grade ? cloud::Value(*grade) : cloud::Value()},
-                    {k("gradeLabel"), gradeLabel ? cloud::Value(*gradeLabel) : cloud::Value()},
-                    {k("errors"), rows}};
-    if (!taskPoints.empty()) {
-        cloud::Map points;
-        for (const auto &[id, p] : taskPoints)
-            points[id] = p;
-        data[k("taskPoints")] = points;
-    }
-    data = firestoreSafeMap(data);
-    data[k("submittedAt")] = cloud::Value::serverTimestamp();
+    cloud::Map data{{k("studentName"), studentName}, {k("answers"), compacted}};
+    ordered_json body;
+    body["data"]["testId"] = exam.testId.toStdString();
+    body["data"]["language"] = gradeLabelLanguage(gradeLabel).toStdString();
+    // Every argument is named before it is awaited: temporaries inside a co_await expression
+    // are destroyed twice by this compiler.
+    const QString path = submissionPath(exam.testId, uid);
+    cloud::Map safe = firestoreSafeMap(data);
+    const QString function = k("submitInstructorAttempt");
+    const QByteArray json = QByteArray::fromStdString(body.dump());
+    cloud::Functions::Reply reply;
     try {
-        co_await withTimeout(CloudStore::instance().merge(submissionPath(exam.testId, uid), data), kSubmitTimeoutMs);
+        auto stored = CloudStore::instance().merge(path, std::move(safe));
+        co_await withTimeout(std::move(stored), kSubmitTimeoutMs);
+        const QString token = co_await CloudAuth::instance().idToken(false);
+        auto scored = CloudFunctions::instance().call(function, json, token);
+        reply = co_await withTimeout(std::move(scored), kSubmitTimeoutMs);
     } catch (const TimeoutError &) {
         throw cloud::CloudError(cloud::CloudError::Code::DeadlineExceeded,
                                 k("Abgabe-Timeout (Firestore). Bitte erneut versuchen."));
     }
+    if (reply.status < 200 || reply.status > 299)
+        throw cloud::CloudError(cloud::CloudError::Code::Internal, k("submitAttempt http %1: %2")
+                                                                       .arg(reply.status)
+                                                                       .arg(QString::fromUtf8(reply.body)));
 }
 
 namespace {

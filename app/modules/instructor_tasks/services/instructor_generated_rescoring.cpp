@@ -1,10 +1,410 @@
 #include "modules/instructor_tasks/services/instructor_generated_rescoring.h"
 
+#include "modules/instructor/services/instructor_task_kinds.h"
+#include "modules/instructor_tasks/services/instructor_answer_json.h"
+#include "modules/krypto/models/caesar_exercise.h"
+#include "modules/krypto/models/markup_exercise.h"
+#include "modules/krypto/models/regex_exercise.h"
+#include "modules/krypto/models/tls_exercise.h"
+#include "modules/krypto/models/xor_exercise.h"
+#include "modules/netzwerk/models/arp_models.h"
+#include "modules/netzwerk/models/chmod_models.h"
+#include "modules/netzwerk/models/eui64_models.h"
+#include "modules/netzwerk/models/firewall_models.h"
+#include "modules/netzwerk/models/subnetting_models.h"
+#include "modules/netzwerk/models/vlan_models.h"
+#include "modules/programming/models/http_rest.h"
+#include "modules/tools/models/number_system_exercise.h"
+#include "utils/json_util.h"
+#include "utils/seeded_random.h"
+
+#include <QRegularExpression>
+
+#include <functional>
+
+using nlohmann::ordered_json;
+namespace aj = InstructorAnswerJson;
+using K = InstructorGeneratedKind;
+using TaskScore = InstructorExamScorer::TaskScore;
+
+namespace {
+
+const QString kDash = QStringLiteral("—");
+const QString kNothingStored = QStringLiteral("keine Antwort gespeichert");
+
+// What every member reads besides its own state.
+struct Context {
+    const ordered_json &answer;
+    const QString &expected;
+    const InstructorTaskRef &task;
+    std::optional<K> taskKind;
+    QString exerciseKind;
+    int seed = 0;
+
+    const ordered_json &state() const { return aj::at(answer, "givenState"); }
+    bool hasState() const { return state().is_object(); }
+    QString stateText(const char *key) const { return aj::textAt(state(), key); }
+    InstructorDifficulty difficulty() const { return InstructorExamLauncher::difficultyOf(task); }
+    std::optional<QString> given() const
+    {
+        const QString g = aj::textAt(answer, "given");
+        return g.trimmed().isEmpty() ? std::nullopt : std::optional(g);
+    }
+    // The expected text passed in, else the member's own.
+    QString expectedOr(const QString &own) const
+    {
+        const QString passed = expected.trimmed();
+        return passed.isEmpty() || passed == kDash ? own : expected;
+    }
+    // givenState "answer", else the summary "given", else empty.
+    QString typedAnswer() const
+    {
+        if (hasState() && state().contains("answer"))
+            return stateText("answer");
+        return aj::textAt(answer, "given");
+    }
+};
+
+template <class E>
+E sameRank(InstructorDifficulty difficulty)
+{
+    return static_cast<E>(int(difficulty));
+}
+
+TaskScore partial(const Context &c, qint64 correct, qint64 total, bool ok, const QString &expected,
+                  std::optional<QString> given)
+{
+    TaskScore score;
+    score.points = InstructorExamScorer::partialPoints(correct, c.task.points, total);
+    score.ok = ok;
+    score.expected = expected;
+    if (!ok)
+        score.note = QStringLiteral("%1/%2 Teilpunkte").arg(correct).arg(total);
+    score.given = std::move(given);
+    return score;
+}
+
+std::optional<QString> typedOrDash(const QString &answer)
+{
+    return answer.trimmed().isEmpty() ? kDash : answer;
+}
+
+// ---- the members ----
+
+std::optional<TaskScore> chmod(const Context &c)
+{
+    SeededRandom random(c.seed);
+    const ChmodQuestion q = ChmodExerciseGenerator::generate(random);
+    const ordered_json &s = c.state();
+    const auto digit = [&s](const char *key) { return json::getInt(s, key, 0); };
+    const ChmodCheckResult r = ChmodExerciseGenerator::check(q, digit("owner"), digit("group"), digit("others"),
+                                                             c.hasState() ? c.stateText("octal") : QString());
+    return partial(c, r.correctParts(), 3, r.allOk, c.expectedOr(r.expectedOctal), c.given());
+}
+
+std::optional<TaskScore> numberSystems(const Context &c)
+{
+    SeededRandom random(c.seed);
+    const NumSysQuestion q = NumSysExerciseGenerator::generate(random, sameRank<NumSysDifficulty>(c.difficulty()));
+    const QString answer = c.typedAnswer();
+    const NumSysCheckResult r = NumSysExerciseGenerator::check(q, answer);
+    return partial(c, r.matched, r.total, r.correct, c.expectedOr(r.expected), typedOrDash(answer));
+}
+
+std::optional<TaskScore> eui64(const Context &c)
+{
+    SeededRandom random(c.seed);
+    const Eui64Question q = Eui64ExerciseGenerator::generate(random);
+    const QString answer = c.typedAnswer();
+    const Eui64CheckResult r = Eui64ExerciseGenerator::check(q, answer);
+    return partial(c, r.correctParts, r.totalParts, r.ok, c.expectedOr(r.expected), typedOrDash(answer));
+}
+
+std::optional<TaskScore> caesar(const Context &c)
+{
+    SeededRandom random(c.seed);
+    const CaesarQuestion q = CaesarExerciseGenerator::generate(random);
+    const QString answer = c.typedAnswer();
+    const CaesarCheckResult r = CaesarExerciseGenerator::check(q, answer);
+    return partial(c, r.correctParts, r.totalParts, r.ok, c.expectedOr(r.expected), typedOrDash(answer));
+}
+
+std::optional<TaskScore> cryptoXor(const Context &c)
+{
+    SeededRandom random(c.seed);
+    const XorQuestion q = XorExerciseGenerator::generate(random);
+    const QString answer = c.typedAnswer();
+    const XorCheckResult r = XorExerciseGenerator::check(q, answer);
+    return partial(c, r.correctParts, r.totalParts, r.ok, c.expectedOr(r.expected), typedOrDash(answer));
+}
+
+QMap<QString, QString> textFields(const ordered_json &object)
+{
+    QMap<QString, QString> fields;
+    if (object.is_object()) {
+        for (const auto &[key, value] : object.items())
+            fields.insert(QString::fromStdString(key), aj::text(value));
+    }
+    return fields;
+}
+
+std::optional<TaskScore> httpRest(const Context &c)
+{
+    SeededRandom random(c.seed);
+    const HttpRestQuestion q = HttpRestExerciseGenerator::generate(random);
+    const QMap<QString, QString> fields = InstructorGeneratedRescoring::fieldsFromGivenState(c.answer);
+    const HttpRestCheckResult r = HttpRestExerciseGenerator::check(q, fields);
+    return partial(c, r.correct, q.expectedFields().size(), r.allOk, c.expectedOr(q.expectedSummary()),
+                   InstructorGeneratedRescoring::fieldsDisplay(fields));
+}
+
+// Markup and regular expressions: all or nothing, and nothing typed is nothing stored.
+template <class Check>
+std::optional<TaskScore> allOrNothing(const Context &c, const QString &own, Check check)
+{
+    const QString answer = c.typedAnswer().trimmed();
+    if (answer.isEmpty() || answer == kDash) {
+        TaskScore score;
+        score.expected = c.expectedOr(own);
+        score.note = kNothingStored;
+        score.given = kDash;
+        return score;
+    }
+    TaskScore score = InstructorExamScorer::boolScore(c.task, check(answer), c.expectedOr(own));
+    score.given = answer;
+    return score;
+}
+
+std::optional<TaskScore> markup(const Context &c)
+{
+    MarkupFormat format = MarkupFormat::xml;
+    if (c.taskKind == K::markupJson)
+        format = MarkupFormat::json;
+    else if (c.taskKind != K::markupXml && c.exerciseKind == u"markupJson")
+        format = MarkupFormat::json;
+    SeededRandom random(c.seed);
+    const MarkupQuestion q = MarkupExerciseGenerator::generate(random, sameRank<MarkupDifficulty>(c.difficulty()), format);
+    return allOrNothing(c, q.expected, [&q](const QString &answer) { return MarkupExerciseGenerator::check(q, answer).ok; });
+}
+
+std::optional<TaskScore> regex(const Context &c)
+{
+    SeededRandom random(c.seed);
+    const RegexQuestion q = RegexExerciseGenerator::generate(random, sameRank<RegexDifficulty>(c.difficulty()));
+    return allOrNothing(c, q.solution, [&q](const QString &answer) { return RegexExerciseGenerator::check(q, answer).ok; });
+}
+
+std::optional<TaskScore> tls(const Context &c)
+{
+    if (!c.hasState())
+        return std::nullopt;
+    QList<TlsMsg> order;
+    QStringList names;
+    const ordered_json &stored = aj::at(c.state(), "order");
+    if (stored.is_array()) {
+        for (const ordered_json &item : stored) {
+            if (const std::optional<TlsMsg> msg = TlsExerciseGenerator::msgByName(aj::text(item).trimmed())) {
+                order.append(*msg);
+                names.append(TlsX::name(*msg));
+            }
+        }
+    }
+    const QString choice = c.stateText("choice");
+    if (order.isEmpty() && choice.trimmed().isEmpty())
+        return std::nullopt;
+    SeededRandom random(c.seed);
+    const TlsQuestion q = TlsExerciseGenerator::generate(random);
+    const TlsCheckResult r = TlsExerciseGenerator::check(q, choice.trimmed().isEmpty() ? std::nullopt : std::optional(choice),
+                                                         order.isEmpty() ? std::nullopt : std::optional(order));
+    QString given = c.given().value_or(QString());
+    if (given.isEmpty())
+        given = !choice.isEmpty() ? choice : names.join(QStringLiteral(" → "));
+    return partial(c, r.correctParts, r.totalParts, r.ok, c.expectedOr(r.expectedSummary), given);
+}
+
+std::optional<TaskScore> subnetting(const Context &c)
+{
+    const auto nothing = [&c] {
+        TaskScore score;
+        score.expected = c.expected;
+        score.note = kNothingStored;
+        score.given = c.given().value_or(kDash);
+        return score;
+    };
+    if (!c.hasState())
+        return InstructorExamScorer::hasAnswerEvidence(c.answer) ? std::nullopt : std::optional(nothing());
+    if (!InstructorExamScorer::stateHasContent(c.state()))
+        return nothing();
+    const bool v6 = c.taskKind == K::subnettingV6 || c.exerciseKind == u"subnettingV6";
+    SeededRandom random(c.seed);
+    const SubnetQuestion q = SubnettingGenerator::generate(random, v6 ? IpVersion::v6 : IpVersion::v4);
+    SubnetCheckResult r;
+    qint64 parts = 0;
+    if (q.kind == SubnetKind::split) {
+        r = SubnettingGenerator::check(q, {}, c.stateText("splitPrefix"), json::getStringList(c.state(), "splitNets"),
+                                       json::getStringList(c.state(), "splitEnds"));
+        parts = 1 + 2 * q.splitNetworks.size();
+    } else {
+        const ordered_json &fields = aj::at(c.state(), "fields");
+        QMap<SubnetField, QString> answers;
+        for (SubnetField field : q.ask)
+            answers.insert(field, aj::textAt(fields, SubnetFieldX::name(field).toUtf8().constData()));
+        r = SubnettingGenerator::check(q, answers);
+        parts = q.ask.size();
+    }
+    return partial(c, r.correctParts(), std::max<qint64>(parts, 1), r.ok, c.expected, c.given());
+}
+
+std::optional<bool> verdictOf(const QString &text)
+{
+    const QString v = text.trimmed().toLower();
+    if (v == u"allow" || v == u"true")
+        return true;
+    if (v == u"deny" || v == u"false")
+        return false;
+    return std::nullopt;
+}
+
+std::optional<TaskScore> firewall(const Context &c)
+{
+    SeededRandom random(c.seed);
+    const FwQuestion q = FwExerciseGenerator::generate(random);
+    if (q.ask == FwAsk::packets) {
+        QList<std::optional<bool>> verdicts;
+        const ordered_json &stored = aj::at(c.state(), "verdicts");
+        if (c.hasState() && stored.is_array()) {
+            for (const ordered_json &v : stored)
+                verdicts.append(verdictOf(aj::text(v)));
+        } else {
+            const QString summary = aj::textAt(c.answer, "given");
+            for (qsizetype i = 0; i < q.packets.size(); ++i) {
+                const QRegularExpression pattern(QStringLiteral("P%1\\s*=\\s*(allow|deny|\\?)").arg(i + 1),
+                                                 QRegularExpression::CaseInsensitiveOption);
+                const QRegularExpressionMatch m = pattern.match(summary);
+                verdicts.append(m.hasMatch() ? verdictOf(m.captured(1)) : std::nullopt);
+            }
+        }
+        const FwCheckResult r = FwExerciseGenerator::checkPackets(q, verdicts);
+        const qint64 parts = q.packets.size();
+        const qint64 right = std::clamp<qint64>(parts - r.wrongPackets.size(), 0, parts);
+        return partial(c, right, parts, right == parts && r.ok, c.expected, c.given());
+    }
+    if (q.askCells.isEmpty())
+        return std::nullopt;
+    const FwCheckResult r = FwExerciseGenerator::checkRules(q, textFields(aj::at(c.state(), "cells")));
+    const qint64 parts = q.askCells.size();
+    const qint64 right = std::clamp<qint64>(parts - r.wrongCells.size(), 0, parts);
+    return partial(c, right, parts, right == parts && r.ok, c.expected, c.given());
+}
+
+std::optional<TaskScore> vlan(const Context &c)
+{
+    if (!c.hasState())
+        return std::nullopt;
+    SeededRandom random(c.seed);
+    const VlanQuestion q = VlanExerciseGenerator::generate(random, sameRank<VlanDifficulty>(c.difficulty()));
+    const VlanCheckResult r = VlanExerciseGenerator::check(q, vlanConfigFromState(json::toVariantMap(c.state())));
+    return partial(c, r.correctParts(), r.totalParts(), r.solved(), c.expected, c.given());
+}
+
+std::optional<TaskScore> arp(const Context &c)
+{
+    QList<ArpStep> steps;
+    QString ip, mac;
+    const auto addStep = [&steps](QString name) {
+        name = name.trimmed();
+        if (name.startsWith(QStringLiteral("ArpStep.")))
+            name = name.mid(8);
+        if (const std::optional<ArpStep> step = ArpStepX::fromName(name))
+            steps.append(*step);
+    };
+    if (c.hasState()) {
+        const ordered_json &order = aj::at(c.state(), "order");
+        if (order.is_array()) {
+            for (const ordered_json &item : order)
+                addStep(aj::text(item));
+        }
+        ip = c.stateText("ip");
+        mac = c.stateText("mac");
+    } else {
+        const QString summary = aj::textAt(c.answer, "given");
+        static const QRegularExpression orderPattern(QStringLiteral("Reihenfolge:\\s*(.*?);\\s*IP="));
+        static const QRegularExpression split(QStringLiteral("\\s*→\\s*|\\s*->\\s*"));
+        static const QRegularExpression ipPattern(QStringLiteral("IP=([^;]*)"));
+        static const QRegularExpression macPattern(QStringLiteral("MAC=(.*)"));
+        if (const QRegularExpressionMatch m = orderPattern.match(summary); m.hasMatch()) {
+            for (const QString &name : m.captured(1).split(split))
+                addStep(name);
+        }
+        ip = ipPattern.match(summary).captured(1).trimmed();
+        mac = macPattern.match(summary).captured(1).trimmed();
+    }
+    if (steps.isEmpty() && ip.trimmed().isEmpty() && mac.trimmed().isEmpty())
+        return std::nullopt;
+    SeededRandom random(c.seed);
+    const ArpQuestion q = ArpExerciseGenerator::generate(random);
+    const ArpCheckResult r = ArpExerciseGenerator::check(ip, mac, steps, q);
+    return partial(c, r.correctParts(), q.expectedSteps.size() + 2, r.allCorrect(), c.expected, c.given());
+}
+
+struct Member {
+    QStringList exerciseKinds;
+    QList<K> taskKinds;
+    std::function<std::optional<TaskScore>(const Context &)> score;
+};
+
+const QList<Member> &members()
+{
+    static const QList<Member> list{
+        {{QStringLiteral("chmod")}, {K::chmod}, chmod},
+        {{QStringLiteral("numberSystems")}, {K::numberSystems}, numberSystems},
+        {{QStringLiteral("eui64")}, {K::eui64}, eui64},
+        {{QStringLiteral("cryptoCaesar")}, {K::cryptoCaesar}, caesar},
+        {{QStringLiteral("cryptoXor")}, {K::cryptoXor}, cryptoXor},
+        {{QStringLiteral("httpRest")}, {K::httpRest}, httpRest},
+        {{QStringLiteral("markupXml"), QStringLiteral("markupJson"), QStringLiteral("markupXmlJson")}, {K::markupXml, K::markupJson}, markup},
+        {{QStringLiteral("regex")}, {K::regex}, regex},
+        {{QStringLiteral("cryptoTlsOrder")}, {K::cryptoTlsOrder}, tls},
+        {{QStringLiteral("subnettingV4"), QStringLiteral("subnettingV6"), QStringLiteral("subnetting")},
+         {K::subnettingV4, K::subnettingV6}, subnetting},
+        {{QStringLiteral("firewall")}, {K::firewall}, firewall},
+        {{QStringLiteral("vlan")}, {K::vlan}, vlan},
+        {{QStringLiteral("arp")}, {K::arp}, arp},
+    };
+    return list;
+}
+
+} // namespace
+
 namespace InstructorGeneratedRescoring {
 
-std::optional<InstructorExamScorer::TaskScore> rescore(const nlohmann::ordered_json &, const QString &,
-                                                       const InstructorTaskRef &)
+QMap<QString, QString> fieldsFromGivenState(const ordered_json &answer)
 {
+    return textFields(aj::at(aj::at(answer, "givenState"), "fields"));
+}
+
+QString fieldsDisplay(const QMap<QString, QString> &fields)
+{
+    QStringList pieces;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        pieces.append(it.key() + u'=' + it.value());
+    return pieces.isEmpty() ? kDash : pieces.join(QStringLiteral("; "));
+}
+
+std::optional<TaskScore> rescore(const ordered_json &answer, const QString &expected, const InstructorTaskRef &task)
+{
+    const std::optional<int> seed = aj::seedOf(task.snapshot);
+    if (!seed)
+        return std::nullopt;
+    const Context context{answer, expected, task, InstructorExamLauncher::kindOf(task), aj::textAt(answer, "exerciseKind"), *seed};
+    for (const Member &member : members()) {
+        const bool applies = member.exerciseKinds.contains(context.exerciseKind)
+                             || (context.taskKind && member.taskKinds.contains(*context.taskKind));
+        if (!applies)
+            continue;
+        if (std::optional<TaskScore> score = member.score(context))
+            return score;
+    }
     return std::nullopt;
 }
 

@@ -1,0 +1,64 @@
+// Connects the instructor pages to the stores of the modules they cannot depend on: the
+// creation page writes classes, templates and knowledge checks, and opens the results page or
+// the runner after saving. Runs when the library loads; every target keeps its own state in a
+// function-local static, so the order of static initialisation does not matter.
+
+#include "app_navigator.h"
+#include "modules/instructor/services/instructor_class_store.h"
+#include "modules/instructor/services/instructor_creation_stores.h"
+#include "modules/instructor/services/solo_course_store.h"
+#include "modules/instructor_tasks/services/instructor_template_store.h"
+#include "screens/instructor/creation/instructor_create_screen.h"
+#include "screens/instructor/runner/exam_runner_screen.h"
+
+namespace {
+
+QCoro::Task<QList<InstructorClassChoice>> listMyClasses()
+{
+    const QList<InstructorClass> classes = co_await InstructorClassStore::listMine();
+    QList<InstructorClassChoice> out;
+    for (const InstructorClass &c : classes)
+        out.append({c.id, c.name, c.memberUids});
+    co_return out;
+}
+
+QCoro::Task<std::optional<InstructorTemplateDraft>> loadTemplate(QString id)
+{
+    const std::optional<InstructorExamTemplate> t = co_await InstructorTemplateStore::load(id);
+    if (!t)
+        co_return std::nullopt;
+    co_return InstructorTemplateDraft{t->id, t->name, t->timeLimitSec, t->singleTask, t->tasks};
+}
+
+QCoro::Task<void> createTemplate(QString name, bool singleTask, QList<InstructorTaskRef> tasks, int timeLimitSec)
+{
+    co_await InstructorTemplateStore::create(std::move(name), singleTask, std::move(tasks), timeLimitSec);
+}
+
+QCoro::Task<void> updateTemplate(QString id, QString name, QList<InstructorTaskRef> tasks, int timeLimitSec)
+{
+    co_await InstructorTemplateStore::update(std::move(name), std::move(tasks), std::move(id), timeLimitSec);
+}
+
+QCoro::Task<InstructorTest> createKnowledgeCheck(QList<InstructorTaskRef> tasks, int timeLimitSec, QString title)
+{
+    co_return co_await SoloCourseStore::create(std::move(tasks), timeLimitSec, std::move(title));
+}
+
+const bool wired = [] {
+    InstructorCreationStores::Operations ops;
+    ops.listMyClasses = listMyClasses;
+    ops.loadTemplate = loadTemplate;
+    ops.createTemplate = createTemplate;
+    ops.updateTemplate = updateTemplate;
+    ops.createKnowledgeCheck = createKnowledgeCheck;
+    InstructorCreationStores::install(ops);
+    InstructorCreateScreenModel::setResultsOpener([](const InstructorTest &test) {
+        return AppNavigator::instance()->push(QStringLiteral("InstructorResultsScreen"), {{QStringLiteral("testId"), test.testId}});
+    });
+    InstructorCreateScreenModel::setRunnerOpener(
+        [](const InstructorTest &test, const QString &studentName) { return ExamRunner::open(test, studentName); });
+    return true;
+}();
+
+} // namespace

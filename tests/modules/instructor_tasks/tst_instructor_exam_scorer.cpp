@@ -1,0 +1,224 @@
+#include "support/test_main.h"
+#include "l10n/app_localizations.h"
+#include "modules/instructor/services/instructor_exam_scorer.h"
+#include "modules/instructor_tasks/services/instructor_generated_tasks.h"
+#include "modules/netzwerk/models/chmod_models.h"
+#include "modules/programming/models/desk_check.h"
+#include "services/quiz_assets.h"
+#include "utils/json_util.h"
+#include "utils/seeded_random.h"
+
+#include <QDir>
+#include <QTest>
+
+using K = InstructorGeneratedKind;
+using nlohmann::ordered_json;
+using veltaro::cloud::Array;
+using veltaro::cloud::Map;
+using Score = InstructorExamScorer::TaskScore;
+
+namespace {
+
+const AppLocalizations &de()
+{
+    return lookupAppLocalizations(QStringLiteral("de"));
+}
+
+InstructorTaskRef taskOf(InstructorTaskKind kind, const QString &id, qint64 points, Map snapshot = {})
+{
+    InstructorTaskRef task;
+    task.kind = kind;
+    task.id = id;
+    task.title = QStringLiteral("Aufgabe ") + id;
+    task.points = points;
+    task.snapshot = std::move(snapshot);
+    return task;
+}
+
+InstructorTaskRef generatedTask(K kind, int seed, qint64 points)
+{
+    InstructorGeneratedOptions options;
+    options.seed = seed;
+    InstructorTaskRef::Changes change;
+    change.points = points;
+    return InstructorGeneratedTasks::create(kind, options).copyWith(change);
+}
+
+Score scoreOf(const InstructorTaskRef &task, const QString &answer)
+{
+    return InstructorExamScorer::scoreOne(task, answer, de());
+}
+
+QString dumped(const ordered_json &j)
+{
+    return QString::fromStdString(j.dump());
+}
+
+} // namespace
+
+class TestInstructorExamScorer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QuizAssets::setAssetDir(QDir(qEnvironmentVariable("VELTARO_SOURCE_DIR")).filePath(QStringLiteral("assets")));
+    }
+
+    void attemptTotals()
+    {
+        // Points of 0 are spread to 100 first; the missing second answer scores as empty.
+        const QList<InstructorTaskRef> tasks{
+            taskOf(InstructorTaskKind::custom, "c1", 0, Map{{"mode", "text"}, {"expected", "Router, Switch"}}),
+            taskOf(InstructorTaskKind::custom, "c2", 0, Map{{"mode", "text"}, {"expected", "ok"}})};
+        const InstructorScoreResult r = InstructorExamScorer::score({QStringLiteral("router / switch")}, de(), tasks);
+        QCOMPARE(r.percent, 50.0);
+        QCOMPARE(r.grade.grade(), 4);
+        QCOMPARE(r.taskPoints, (std::map<QString, qint64>{{"c1", 50}, {"c2", 0}}));
+        QCOMPARE(r.errors.size(), 1);
+        QCOMPARE(r.errors.at(0).taskId, QStringLiteral("c2"));
+        QCOMPARE(r.errors.at(0).given, QStringLiteral("—"));
+
+        // A model answer "ok" is an answer like any other; an empty one accepts nothing.
+        QCOMPARE(scoreOf(tasks.at(1), "irgendwas").ok, false);
+        QCOMPARE(scoreOf(tasks.at(1), " OK ").ok, true);
+        QCOMPARE(scoreOf(taskOf(InstructorTaskKind::custom, "c3", 10, Map{{"mode", "text"}}), "x").ok, false);
+    }
+
+    void programming()
+    {
+        const InstructorTaskRef task = taskOf(InstructorTaskKind::programming, "ae_easy_even_odd", 10);
+        // Plain code is C# source; a constant answer passes 3 of the 5 tests.
+        QCOMPARE(scoreOf(task, "return zahl % 2 == 0;").points, 10);
+        const Score partly = scoreOf(task, "public static bool IstGerade(int zahl) { return true; }");
+        QCOMPARE(partly.points, 6);
+        QCOMPARE(partly.ok, false);
+        QCOMPARE(partly.note, QStringLiteral("3/5 Tests"));
+        const InstructorScoreResult r = InstructorExamScorer::score({R"({"givenState":{"source":"return true;","lang":"java"}})"}, de(),
+                                                                    {task.copyWith({.points = 100})});
+        QCOMPARE(r.errors.at(0).taskTitle, QStringLiteral("Aufgabe ae_easy_even_odd (3/5 Tests)"));
+        QCOMPARE(r.percent, 60.0);
+        // Pseudocode is judged on the block order only.
+        QCOMPARE(scoreOf(task, R"({"lang":"pseudocode","order":["start","read","mod","check","true","false","end"]})").points, 10);
+        QCOMPARE(scoreOf(task, R"({"lang":"pseudocode","order":["start",1]})").points, 0);
+        // A task no longer in the catalogue scores nothing.
+        QCOMPARE(scoreOf(taskOf(InstructorTaskKind::programming, "gone", 10), "x").expected, QString());
+    }
+
+    void deskCheckAsPlainItems()
+    {
+        const auto it = std::find_if(DeskCheckCatalog::tasks().begin(), DeskCheckCatalog::tasks().end(),
+                                     [](const DeskCheckTask &t) { return !t.traceTable && t.items.size() >= 2; });
+        QVERIFY(it != DeskCheckCatalog::tasks().end());
+        QStringList right;
+        for (const DeskCheckItem &item : it->items)
+            right.append(item.expected);
+        const InstructorTaskRef task = taskOf(InstructorTaskKind::deskCheck, it->id, 12);
+        const Score full = scoreOf(task, right.join(u'|'));
+        QCOMPARE(full.points, 12);
+        QVERIFY(full.ok);
+        QVERIFY(full.expected.contains(right.first().trimmed()));
+        QStringList wrong = right;
+        wrong.first() = QStringLiteral("falsch");
+        const Score partly = scoreOf(task, dumped({{"givenState", {{"items", json::fromStringList(wrong)}}}}));
+        QCOMPARE(partly.ok, false);
+        QCOMPARE(partly.note, QStringLiteral("%1/%2 Teilpunkte").arg(right.size() - 1).arg(right.size()));
+    }
+
+    void console_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("another command") << "pwd" << false;
+        QTest::newRow("other case") << "/HOME/USER" << true;
+        QTest::newRow("within a line") << "cd /home/user && pwd" << true;
+        QTest::newRow("a part of the token") << "user" << false;
+        QTest::newRow("a slash") << "/" << false;
+        QTest::newRow("blanks") << "   " << false;
+    }
+
+    void console()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, ok);
+        const InstructorTaskRef task =
+            taskOf(InstructorTaskKind::linux, "not_in_a_catalogue", 10, Map{{"expectedOutput", Array{"/home/user", " "}}});
+        const Score s = scoreOf(task, answer);
+        QCOMPARE(s.ok, ok);
+        QCOMPARE(s.expected, QStringLiteral("/home/user"));
+        // Without tokens every answer that is not blank is right.
+        const InstructorTaskRef free = taskOf(InstructorTaskKind::git, "not_in_a_catalogue", 10);
+        QCOMPARE(scoreOf(free, answer).ok, !answer.trimmed().isEmpty());
+    }
+
+    void evidence()
+    {
+        const InstructorTaskRef backup = generatedTask(K::backup, 3, 10);
+        // "richtig" alone shows nothing: no points, however the screen judged it.
+        const Score claimed = scoreOf(backup, R"({"ok":true,"given":"richtig"})");
+        QCOMPARE(claimed.points, 0);
+        QCOMPARE(claimed.note, QStringLiteral("keine Antwort gespeichert"));
+        QCOMPARE(claimed.given, QStringLiteral("richtig"));
+        const Score nothing = scoreOf(backup, R"({"ok":false})");
+        QCOMPARE(nothing.points, 0);
+        QCOMPARE(nothing.given, QStringLiteral("—"));
+        const Score counted = scoreOf(backup, R"({"ok":true,"given":"Mo voll","correctParts":1,"totalParts":3})");
+        QCOMPARE(counted.points, 3);
+        QCOMPARE(counted.ok, true);  // the stored flag counts, the parts give the points
+        const Score flagged = scoreOf(backup, R"({"ok":true,"givenState":{"days":{"Mo":"voll"}}})");
+        QCOMPARE(flagged.points, 10);
+        // Counts of the wrong type fall back to the text comparison.
+        QCOMPARE(scoreOf(backup, R"({"ok":true,"given":"x","correctParts":"1","totalParts":3})").points, 0);
+
+        QVERIFY(InstructorExamScorer::stateHasContent({{"x", false}}));
+        QVERIFY(InstructorExamScorer::stateHasContent(ordered_json{{"x", {{"y", ordered_json::array()}, {"z", ordered_json::array({"", 0})}}}}));
+        QVERIFY(!InstructorExamScorer::stateHasContent({{"x", " — "}, {"y", ordered_json::array({ordered_json::array({1})})}}));
+    }
+
+    void chmodFromSeed()
+    {
+        // A seed whose question asks for the rwx form, which is judged digit by digit.
+        int seed = 1;
+        ChmodQuestion q;
+        for (;; ++seed) {
+            SeededRandom random(seed);
+            q = ChmodExerciseGenerator::generate(random);
+            if (q.ask == ChmodAsk::rwx && q.mode.others != 0)
+                break;
+        }
+        const InstructorTaskRef task = generatedTask(K::chmod, seed, 9);
+        const QString answer = dumped({{"exerciseKind", "chmod"},
+                                       {"ok", true},
+                                       {"givenState", {{"owner", q.mode.owner}, {"group", q.mode.group}, {"others", 0}}}});
+        const Score s = scoreOf(task, answer);
+        QCOMPARE(s.points, 6);
+        QCOMPARE(s.ok, false);
+        QCOMPARE(s.note, QStringLiteral("2/3 Teilpunkte"));
+        QCOMPARE(scoreOf(task, answer).points, s.points);  // the same seed gives the same question
+        const InstructorScoreResult r = InstructorExamScorer::score({answer}, de(), {task.copyWith({.points = 100})});
+        QCOMPARE(r.errors.at(0).taskTitle, task.title + QStringLiteral(" (2/3 Teilpunkte)"));
+
+        // Without a seed nothing is regenerated: the stored flag decides.
+        Map noSeed = task.snapshot;
+        noSeed.erase(QStringLiteral("seed"));
+        QCOMPARE(scoreOf(task.copyWith({.snapshot = noSeed}), answer).points, 9);
+        // The kind named by the answer is enough when the task's kind is unknown.
+        Map unnamed = task.snapshot;
+        unnamed.erase(QStringLiteral("gk"));
+        const InstructorTaskRef anonymous = taskOf(InstructorTaskKind::generated, "x", 9, unnamed);
+        QCOMPARE(scoreOf(anonymous, answer).note, QStringLiteral("2/3 Teilpunkte"));
+    }
+
+    void plainTextAndNumberSystems()
+    {
+        const InstructorTaskRef task = generatedTask(K::numberSystems, 21, 10);
+        const QString expected = InstructorGeneratedTasks::expectedOf(task.snapshot);
+        QCOMPARE(scoreOf(task, QStringLiteral(" %1 ").arg(expected)).points, 10);
+        const Score empty = scoreOf(task, R"({"exerciseKind":"numberSystems","ok":false,"givenState":{"answer":""}})");
+        QCOMPARE(empty.ok, false);
+        QCOMPARE(empty.given, QStringLiteral("—"));
+    }
+};
+
+VELTARO_TEST_GUILESS_MAIN(TestInstructorExamScorer)
+#include "tst_instructor_exam_scorer.moc"

@@ -1,0 +1,330 @@
+#include "support/test_main.h"
+#include "app_navigator.h"
+#include "modules/instructor/services/instructor_creation_stores.h"
+#include "modules/instructor_tasks/services/instructor_generated_tasks.h"
+#include "modules/instructor_tasks/services/instructor_task_factory.h"
+#include "modules/sql/data/sql_catalog.h"
+#include "providers/locale_provider.h"
+#include "screen_registry.h"
+#include "screens/instructor/creation/instructor_create_screen.h"
+#include "screens/instructor/creation/instructor_custom_task_screen.h"
+#include "screens/instructor/creation/instructor_exam_preview_screen.h"
+#include "screens/instructor/creation/instructor_task_picker_screen.h"
+#include "support/app_harness.h"
+#include "support/qml_test_support.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using veltaro::cloud::valueOf;
+
+class TestInstructorCreateScreens : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WarningCollector> m_collector;
+    std::unique_ptr<AppHarness> m_app;
+    QTemporaryDir m_stubs;
+
+    template <class Model>
+    Model *modelOf(QQuickItem *page)
+    {
+        return page ? qobject_cast<Model *>(page->property("model").value<QObject *>()) : nullptr;
+    }
+
+    QQuickItem *push(const QString &screen, const QVariantMap &props, const QString &objectName)
+    {
+        if (!AppNavigator::instance()->push(screen, props) || !m_app->waitForPage(objectName))
+            return nullptr;
+        m_app->renderFrame();
+        return m_app->currentPage();
+    }
+
+    bool click(const QString &objectName)
+    {
+        QQuickItem *item = nullptr;
+        if (!QTest::qWaitFor([&] { item = m_app->findVisual(objectName); return item && item->isVisible(); }, 5000))
+            return false;
+        return m_app->clickCentre(item);
+    }
+
+    void backToRoot()
+    {
+        while (m_app->navigatorDepth() > 1) {
+            const int depth = m_app->navigatorDepth();
+            AppNavigator::instance()->pop();
+            QTRY_VERIFY(m_app->navigatorDepth() < depth);
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_collector = std::make_unique<WarningCollector>();
+        const QString path = m_stubs.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
+        file.close();
+        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(path));
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen"), 5000));
+        m_app->window()->resize(1000, 900);
+    }
+    void cleanupTestCase() { m_app.reset(); }
+    void init() { m_collector->clear(); }
+    void cleanup()
+    {
+        backToRoot();
+        // A snack bar left over would lie over the next page's bottom buttons.
+        if (QObject *snacks = m_app->root()->findChild<QObject *>("snackBars")) {
+            while (snacks->property("count").toInt() > 0)
+                QMetaObject::invokeMethod(snacks, "dismiss");
+        }
+        InstructorCreationStores::reset();
+        InstructorCreateScreenModel::setRunnerOpener({});
+        QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(m_collector->warnings().join(u'\n')));
+    }
+
+    // A knowledge check built from five tasks through the picker (generated chips, a question of
+    // one's own, a catalogue task) and saved through its store.
+    void knowledgeCheckOfFiveTasksIsSaved()
+    {
+        QList<InstructorTaskRef> written;
+        int writtenSec = 0;
+        InstructorCreationStores::Operations ops;
+        ops.createKnowledgeCheck = [&](QList<InstructorTaskRef> tasks, int sec, QString title) -> QCoro::Task<InstructorTest> {
+            written = tasks;
+            writtenSec = sec;
+            InstructorTest test;
+            test.testId = QStringLiteral("solo1");
+            test.title = title;
+            test.tasks = tasks;
+            co_return test;
+        };
+        InstructorCreationStores::install(ops);
+        QString runnerStudent;
+        InstructorCreateScreenModel::setRunnerOpener([&](const InstructorTest &, const QString &student) {
+            runnerStudent = student;
+            return AppNavigator::instance()->pop();
+        });
+
+        QQuickItem *page = push("InstructorCreateScreen", {{"knowledgeCheck", true}}, "InstructorCreateScreen");
+        auto *create = modelOf<InstructorCreateScreenModel>(page);
+        QVERIFY(create);
+        QCOMPARE(create->minutes(), 30);
+        QCOMPARE(create->pageTitle(), QStringLiteral("Wissensabfrage"));
+        QVERIFY(!m_app->findVisual("createScheduleTile")->isVisible());
+
+        QVERIFY(click("createAddTasks"));
+        QVERIFY(m_app->waitForPage("InstructorTaskPickerScreen"));
+        auto *picker = modelOf<InstructorTaskPickerModel>(m_app->currentPage());
+        QVERIFY(picker);
+        QVERIFY(click("pickerCard_gen/Mathe"));
+        QVERIFY(click("pickerChip_numberSystems"));
+        QTRY_COMPARE(picker->selectedCount(), 1);
+        QVERIFY(click("pickerChip_numberSystems"));
+        QTRY_COMPARE(picker->selectedCount(), 2);
+        QVERIFY(picker->selected()[0].id != picker->selected()[1].id);
+        QVERIFY(click("pickerChip_imageSize"));
+        QTRY_COMPARE(picker->selectedCount(), 3);
+
+        QVERIFY(click("pickerCustomCard"));
+        QVERIFY(m_app->waitForPage("InstructorCustomTaskScreen"));
+        auto *custom = modelOf<InstructorCustomTaskModel>(m_app->currentPage());
+        QVERIFY(custom);
+        custom->setProperty("question", QStringLiteral("Was ist ein Switch?"));
+        custom->setAnswer(0, QStringLiteral("Ein Koppelelement"));
+        custom->setAnswer(1, QStringLiteral("Ein Drucker"));
+        QVERIFY(click("customSave"));
+        QVERIFY(m_app->waitForPage("InstructorTaskPickerScreen"));
+        QTRY_COMPARE(picker->selectedCount(), 4);
+
+        picker->toggle(InstructorTaskFactory::fromSql(SqlCatalog::all().first()));
+        QCOMPARE(picker->selectedCount(), 5);
+        QVERIFY(click("pickerTakeOver"));
+        QVERIFY(m_app->waitForPage("InstructorCreateScreen"));
+        QTRY_COMPARE(create->taskCount(), 5);
+        QCOMPARE(create->heading(), QStringLiteral("5 Aufgaben  ·  Punkte: 100 %"));
+        m_app->renderFrame();
+        QVERIFY(m_app->findVisual("createTaskTile_4"));
+
+        QVERIFY(click("createSaveButton"));
+        QTRY_COMPARE(written.size(), 5);
+        qint64 sum = 0;
+        for (const auto &t : written)
+            sum += t.points;
+        QCOMPARE(sum, 100);
+        QCOMPARE(writtenSec, 1800);
+        QCOMPARE(written[3].kind, InstructorTaskKind::custom);
+        QCOMPARE(written[4].kind, InstructorTaskKind::sql);
+        QTRY_COMPARE(runnerStudent, QStringLiteral("Ich"));
+    }
+
+    // Class tests go to the exam store; signed out it refuses and the page keeps its input.
+    void classTestSaveFailureKeepsInput()
+    {
+        QQuickItem *page = push("InstructorCreateScreen", {}, "InstructorCreateScreen");
+        auto *create = modelOf<InstructorCreateScreenModel>(page);
+        QVERIFY(create);
+        QCOMPARE(create->minutes(), 45);
+        QVERIFY(create->startNow());
+        QCOMPARE(create->scheduledAt().time().minute(), 0);
+        QSignalSpy snack(create, &InstructorCreateScreenModel::snackBar);
+        create->save();
+        QCOMPARE(snack.takeFirst()[0].toString(), QStringLiteral("Bitte mindestens eine Aufgabe wählen."));
+        create->takePickerResult(InstructorCreation::tasksToVariant(
+            {InstructorGeneratedTasks::create(InstructorGeneratedKind::dns)}));
+        // The snack bar of the first try lies over the bottom bar.
+        create->save();
+        QTRY_COMPARE(snack.size(), 1);
+        QCOMPARE(snack[0][0].toString(), QStringLiteral("Test konnte nicht gespeichert werden: Bad state: login required"));
+        QVERIFY(!create->saving());
+        QCOMPARE(create->taskCount(), 1);
+
+        // Leaving with tasks asks first; "Abbrechen" stays.
+        QVERIFY(click("appBarBackButton"));
+        QVERIFY(click("createLeaveStay"));
+        QCOMPARE(m_app->currentPage(), page);
+        QVERIFY(click("appBarBackButton"));
+        QVERIFY(click("createLeaveConfirm"));
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
+    void templateOpensWithItsLimitAndTasks()
+    {
+        const QVariantMap stored{{"id", "tpl1"},
+                                 {"name", "Netzwerk-Klausur"},
+                                 {"timeLimitSec", 5430},
+                                 {"tasks", InstructorCreation::tasksToVariant(
+                                               {InstructorTaskFactory::fromSql(SqlCatalog::all().first())})}};
+        QString updatedId;
+        InstructorCreationStores::Operations ops;
+        ops.updateTemplate = [&](QString id, QString, QList<InstructorTaskRef>, int) -> QCoro::Task<void> {
+            updatedId = id;
+            co_return;
+        };
+        InstructorCreationStores::install(ops);
+        QQuickItem *page = push("InstructorCreateScreen", {{"asTemplate", true}, {"existingTemplate", stored}},
+                                "InstructorCreateScreen");
+        auto *create = modelOf<InstructorCreateScreenModel>(page);
+        QVERIFY(create);
+        QCOMPARE(create->modeName(), QStringLiteral("editTemplate"));
+        QCOMPARE(create->minutes(), 91);
+        QCOMPARE(create->title(), QStringLiteral("Netzwerk-Klausur"));
+        QCOMPARE(create->taskCount(), 1);
+        QCOMPARE(m_app->findVisual("createTimeField")->property("displayText").toString(), QStringLiteral("91 min"));
+        create->save();
+        QTRY_COMPARE(updatedId, QStringLiteral("tpl1"));
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
+    // A new template goes to the template store under the default title of the moment of saving.
+    void newTemplateSavesUnderTheDefaultTitle()
+    {
+        QString name;
+        int sec = 0;
+        bool single = true;
+        InstructorCreationStores::Operations ops;
+        ops.createTemplate = [&](QString n, bool s, QList<InstructorTaskRef>, int t) -> QCoro::Task<void> {
+            name = n;
+            single = s;
+            sec = t;
+            co_return;
+        };
+        InstructorCreationStores::install(ops);
+        InstructorCreateScreenModel model;
+        model.setProperty("asTemplate", true);
+        model.componentComplete();
+        model.now = [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 7)); };
+        model.setTitle(QStringLiteral("   "));
+        QVERIFY(!model.leaveNeedsConfirm());  // blanks alone leave without asking
+        model.takePickerResult(InstructorCreation::tasksToVariant({InstructorTaskFactory::fromSql(SqlCatalog::all().first())}));
+        QSignalSpy closed(&model, &InstructorCreateScreenModel::closeRequested);
+        model.save();
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(name, QStringLiteral("05.03.2026 09:07"));
+        QCOMPARE(sec, 2700);
+        QVERIFY(!single);
+        QVERIFY(model.saving());
+    }
+
+    void singleTaskOpensThePickerAndTakesOneTask()
+    {
+        QVERIFY(AppNavigator::instance()->push("InstructorCreateScreen", {{"singleTask", true}}));
+        // The picker opens at once over the page.
+        QVERIFY(m_app->waitForPage("InstructorTaskPickerScreen"));
+        auto *create = modelOf<InstructorCreateScreenModel>(m_app->findItem("InstructorCreateScreen"));
+        QVERIFY(create);
+        QCOMPARE(create->minutes(), 15);
+        QVERIFY(!m_app->findVisual("pickerTakeOver")->isVisible());
+        QVERIFY(click("pickerCard_gen/Mathe"));
+        QVERIFY(click("pickerChip_downloadTime"));
+        QVERIFY(m_app->waitForPage("InstructorCreateScreen"));
+        QTRY_COMPARE(create->taskCount(), 1);
+        QCOMPARE(create->tasks()[0].points, 0);
+        QCOMPARE(create->heading(), QStringLiteral("Gleiche Aufgabe für alle"));
+        m_app->renderFrame();
+        QVERIFY(!m_app->findVisual("createTileRemove")->isVisible());
+    }
+
+    void sheetChangesWeightAndRemoves()
+    {
+        QQuickItem *page = push("InstructorCreateScreen", {}, "InstructorCreateScreen");
+        auto *create = modelOf<InstructorCreateScreenModel>(page);
+        QVERIFY(create);
+        const auto sql = SqlCatalog::all();
+        create->takePickerResult(InstructorCreation::tasksToVariant(
+            {InstructorTaskFactory::fromSql(sql[0]), InstructorTaskFactory::fromSql(sql[1]),
+             InstructorTaskFactory::fromSql(sql[2])}));
+        m_app->renderFrame();
+        QVERIFY(click("createTaskTile_1"));
+        QObject *sheet = page->findChild<QObject *>("createTaskSheet");
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QVERIFY(click("sheetWeight_2"));
+        QTRY_COMPARE(create->tasks()[1].points, 43);
+        QVERIFY(click("sheetRemove"));
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QTRY_COMPARE(create->taskCount(), 2);
+        QCOMPARE(create->tasks()[0].points, 50);
+    }
+
+    void previewShowsSolutions()
+    {
+        Question q;
+        q.id = QStringLiteral("q1");
+        q.frage = QStringLiteral("Welche Schicht?");
+        q.antworten = {Answer{"Schicht 3", false}, Answer{"Schicht 7", true}};
+        const QList<InstructorTaskRef> tasks{
+            InstructorTaskFactory::fromQuiz(q),
+            InstructorTaskFactory::fromCustom(InstructorDifficulty::easy, "text", "Wofür steht DNS?", {}, "Domain Name System"),
+            InstructorGeneratedTasks::create(InstructorGeneratedKind::numberSystems)};
+        QQuickItem *page = push("InstructorExamPreviewScreen",
+                                {{"tasks", InstructorCreation::tasksToVariant(tasks)}, {"examTitle", "  "}, {"initialIndex", -3}},
+                                "InstructorExamPreviewScreen");
+        auto *preview = modelOf<InstructorExamPreviewModel>(page);
+        QVERIFY(preview);
+        QCOMPARE(preview->index(), 0);
+        QCOMPARE(preview->titleText(), QStringLiteral("Vorschau mit Lösungen  1/3"));
+        QCOMPARE(m_app->findVisual("previewExpected")->property("text").toString(), QStringLiteral("Schicht 7"));
+        QVERIFY(!m_app->findVisual("previewBack")->isEnabled());
+        QVERIFY(click("previewNext"));
+        QTRY_COMPARE(preview->index(), 1);
+        QCOMPARE(m_app->findVisual("previewExpected")->property("text").toString(), QStringLiteral("Domain Name System"));
+        QTRY_VERIFY(!m_app->findVisual("previewOption_0"));
+        QVERIFY(click("previewNext"));
+        QTRY_COMPARE(preview->index(), 2);
+        QCOMPARE(preview->nextLabel(), QStringLiteral("OK"));
+        // The generated exercise opens embedded in review mode.
+        QTRY_VERIFY(!m_app->findVisual("previewStatic")->isVisible());
+        QVERIFY(click("previewNext"));
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+};
+
+VELTARO_TEST_MAIN(TestInstructorCreateScreens)
+#include "tst_instructor_create_screens.moc"
