@@ -483,10 +483,18 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(column(vm.attempts(), "subtitle"), QStringList{QString::fromUtf8("läuft …")}, 8000);
         QCOMPARE(column(vm.attempts(), "title"), QStringList{QStringLiteral("Sam#0002")});
 
+        // The student stores the answers; the server scores and submits them.
         const QString path = subPath(exam, uid("Sam"));
-        Batch submit;
-        submit.merge(path, Map{{"answers", Value(Array{Value("0")})}, {"submittedAt", Value::serverTimestamp()}});
-        QVERIFY(run(student.store->commit(std::move(submit))).ok());
+        Batch answers;
+        answers.merge(path, Map{{"answers", Value(Array{Value("0")})}});
+        QVERIFY(run(student.store->commit(std::move(answers))).ok());
+        nlohmann::ordered_json submitBody;
+        submitBody["data"]["testId"] = exam.testId.toStdString();
+        submitBody["data"]["language"] = "de";
+        const auto submitted = run(student.functions()->call(QStringLiteral("submitInstructorAttempt"),
+                                                             QByteArray::fromStdString(submitBody.dump()), *token.value));
+        QVERIFY(submitted.ok());
+        QCOMPARE(submitted.value->status, 200);
         QTRY_VERIFY_WITH_TIMEOUT(column(vm.attempts(), "subtitle").first().contains(QStringLiteral("Note")), 8000);
         QTRY_VERIFY_WITH_TIMEOUT(m_client->raw(QStringLiteral("instructor_tests/") + exam.testId)->contains("resultSubmittedCount"),
                                  8000);

@@ -126,6 +126,9 @@ private Q_SLOTS:
         a.id = QStringLiteral("a");
         a.title = QStringLiteral("Subnetz");
         a.points = 40;
+        // The first option is the right one: the server scores "0" right and "1" wrong.
+        a.snapshot = cloud::Map{{"antworten", cloud::Array{cloud::Value(cloud::Map{{"text", "A"}, {"korrekt", true}}),
+                                                          cloud::Value(cloud::Map{{"text", "B"}, {"korrekt", false}})}}};
         InstructorTaskRef b = a;
         b.id = QStringLiteral("b");
         b.title = QStringLiteral("Routing");
