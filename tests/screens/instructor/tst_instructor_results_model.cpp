@@ -391,6 +391,11 @@ private Q_SLOTS:
         QCOMPARE(card.value("answer").toMap().value("diagram").toString(), QString());
         QCOMPARE(card.value("answer").toMap().value("text").toString(), envelope);
         QVERIFY(vm.detail()->hasPoints());
+        // The diagram task has a side-by-side review, the quiz tasks do not.
+        QVERIFY(card.value("canCompare").toBool());
+        QVERIFY(!vm.detail()->rows().at(1).toMap().value("canCompare").toBool());
+        QVERIFY(vm.detail()->headline().endsWith(QString::fromUtf8(" · ") + vm.detail()->gradeLine()));
+        QVERIFY(vm.detail()->gradeLine().contains(QString::fromUtf8(" % · Note ")));
 
         // A single-task exam has no points controls.
         const InstructorTest single = createExam({task("a", 0)}, 600, true);
