@@ -3,6 +3,7 @@
 
 #include "engine/services/cloud_server.h"
 #include "server/classroom_server.h"
+#include "services/quiz_assets.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -11,6 +12,17 @@
 
 #include <cstdio>
 #include <sys/stat.h>
+
+namespace {
+
+// "assets" beside the executable, else the source tree's.
+QString defaultAssetDir()
+{
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("assets"));
+    return QDir(beside).exists() ? beside : QStringLiteral(VELTARO_SOURCE_ASSET_DIR);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -38,8 +50,13 @@ int main(int argc, char **argv)
                        "\"host=db dbname=veltaro user=veltaro\"; the password belongs in ~/.pgpass) instead of the "
                        "SQLite file in the data folder. Several servers may share one database."),
         QStringLiteral("conninfo"));
-    cli.addOptions({data, port, listen, cert, key, postgres});
+    // Scoring diagram tasks stored without their model solution regenerates them from the
+    // scenario catalogues of the app's assets.
+    const QCommandLineOption assets(QStringLiteral("assets"), QStringLiteral("Folder of the app's assets."),
+                                    QStringLiteral("folder"), defaultAssetDir());
+    cli.addOptions({data, port, listen, cert, key, postgres, assets});
     cli.process(app);
+    QuizAssets::setAssetDir(cli.value(assets));
 
     veltaro::server::ServerOptions options;
     options.dataDir = cli.value(data);

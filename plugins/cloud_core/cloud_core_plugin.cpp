@@ -3,6 +3,10 @@
 #include "engine/plugin_registry.h"
 #include "plugins/cloud_remote/remote_services.h"
 #include "plugins/cloud_core/local_functions.h"
+#include "services/quiz_assets.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 void FirebaseCorePluginCApiRegisterWithRegistrar(veltaro::engine::PluginRegistrar *registrar)
 {
@@ -12,5 +16,9 @@ void FirebaseCorePluginCApiRegisterWithRegistrar(veltaro::engine::PluginRegistra
         registrar->publish<Functions>(std::make_shared<remote::RemoteFunctions>(server));
         return;
     }
+    // The attempt function scores with its own copy of the exam scorer, which regenerates
+    // diagram tasks from the app's assets in the host's data folder.
+    if (QuizAssets::assetDir().isEmpty())
+        QuizAssets::setAssetDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/assets")));
     registrar->publish<Functions>(std::make_shared<local::LocalFunctions>(local::LocalBackend::defaultInstance()));
 }

@@ -200,7 +200,13 @@ Functions::Reply LocalFunctions::submitInstructorAttempt(const QString &uid, con
         QStringList answers;
         for (const Value &answer : valueOf(sub.data, QStringLiteral("answers")).toArray())
             answers.append(answer.isString() ? answer.toString() : QString());
-        const InstructorScoreResult score = InstructorExamScorer::score(answers, lookupAppLocalizations(lang), tasks);
+        std::optional<InstructorScoreResult> scored;
+        try {
+            scored = InstructorExamScorer::score(answers, lookupAppLocalizations(lang), tasks);
+        } catch (const std::exception &) {
+            return error(500, "INTERNAL", QStringLiteral("The attempt could not be scored"));
+        }
+        const InstructorScoreResult &score = *scored;
 
         const bool singleTask = valueOf(exam.data, QStringLiteral("singleTask")).toBool();
         Array errors;

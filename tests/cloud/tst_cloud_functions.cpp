@@ -212,14 +212,18 @@ private Q_SLOTS:
 
     void aBlankAttemptScoresNothing()
     {
+        // A diagram task without its model solution: regenerating it needs catalogues this
+        // process has not loaded, and the attempt is still scored.
+        const Map lostDiagram{{"index", 2}, {"kind", "generated"}, {"id", "umlClass_5"}, {"title", "Klassen"}, {"points", 0},
+                              {"snapshot", Map{{"gk", "umlClass"}, {"diagramKind", "umlClass"}, {"seed", 5}}}};
         m_client->seed(kExam, {{"instructorUid", "inst"}, {"status", "open"}, {"participantCount", 0}, {"joinCode", "ABC234"},
-                               {"tasks", Array{Value(quizTaskDoc(0, "q1")), Value(quizTaskDoc(1, "q2"))}}});
+                               {"tasks", Array{Value(quizTaskDoc(0, "q1")), Value(quizTaskDoc(1, "q2")), Value(lostDiagram)}}});
         QVERIFY(run(m_functions->call("startInstructorAttempt", body("t1", "S"), m_token)).value->status == 200);
         QCOMPARE(run(m_functions->call("submitInstructorAttempt", submitBody("t1"), m_token)).value->status, 200);
         const Map scored = *m_client->raw(kExam + "/submissions/" + m_uid);
         QCOMPARE(valueOf(scored, "percent"), Value(0.0));
         QCOMPARE(valueOf(scored, "grade"), Value(6));
-        QCOMPARE(valueOf(scored, "errors").toArray().size(), size_t(2));
+        QCOMPARE(valueOf(scored, "errors").toArray().size(), size_t(3));
     }
 
     void unknownFunction()

@@ -15,7 +15,6 @@ using namespace cloudtest;
 
 namespace {
 
-
 InstructorTaskRef task(const QString &id, qint64 points)
 {
     InstructorTaskRef t;
@@ -283,6 +282,32 @@ private Q_SLOTS:
 
         QVERIFY(run(CloudAuth::instance().signOut()).ok());
         QCOMPARE(run(InstructorTestStore::startAttempt(invitedOnly, "x")).error->message(), QStringLiteral("login required"));
+    }
+
+    void diagramSolutionsRepairedFromAnswers()
+    {
+        // A class-diagram task stored without its model solution and without a seed.
+        InstructorTaskRef lost = task("umlClass_5", 100);
+        lost.snapshot = Map{{"gk", "umlClass"}, {"diagramKind", "umlClass"}, {"prompt", "Modelliere das Kino."}};
+        InstructorTestStore::NewTest args;
+        args.tasks = {lost};
+        const InstructorTest exam = **run(InstructorTestStore::loadTest(createAsInstructor(args).testId)).value;
+        InstructorSubmission carrying;
+        carrying.answers = {QStringLiteral(R"({"diagramKind":"umlClass","expectedDoc":{"title":"Kino","classes":[]}})")};
+
+        // Nothing to learn from: the exam comes back as it is.
+        QCOMPARE(run(InstructorTestStore::repairDiagramSnapshotsFromSubmissions({InstructorSubmission{}}, exam)).value->tasks,
+                 exam.tasks);
+        const InstructorTest repaired = *run(InstructorTestStore::repairDiagramSnapshotsFromSubmissions({carrying}, exam)).value;
+        QCOMPARE(valueOf(valueOf(repaired.tasks.at(0).snapshot, "expectedJson").toMap(), "title").toString(), QStringLiteral("Kino"));
+        // Stored for the next reader.
+        const InstructorTest reloaded = **run(InstructorTestStore::loadTest(exam.testId)).value;
+        QCOMPARE(valueOf(reloaded.tasks.at(0).snapshot, "expectedJson"), valueOf(repaired.tasks.at(0).snapshot, "expectedJson"));
+
+        // Another user's copy is still repaired for its PDF, but nothing is stored.
+        signInAs("Tom");
+        const InstructorTest other = *run(InstructorTestStore::repairDiagramSnapshotsFromSubmissions({carrying}, exam)).value;
+        QVERIFY(valueOf(other.tasks.at(0).snapshot, "expectedJson").isMap());
     }
 
     void attemptStartReplies_data()

@@ -1,8 +1,22 @@
 #include "support/test_main.h"
 #include "l10n/app_localizations.h"
+#include "modules/instructor/services/instructor_diagram_payload.h"
 #include "modules/instructor/services/instructor_exam_scorer.h"
+#include "modules/instructor_tasks/services/instructor_answer_json.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
+#include "modules/krypto/models/caesar_exercise.h"
+#include "modules/krypto/models/markup_exercise.h"
+#include "modules/krypto/models/regex_exercise.h"
+#include "modules/krypto/models/tls_exercise.h"
+#include "modules/krypto/models/xor_exercise.h"
+#include "modules/netzwerk/models/arp_models.h"
 #include "modules/netzwerk/models/chmod_models.h"
+#include "modules/netzwerk/models/eui64_models.h"
+#include "modules/netzwerk/models/firewall_models.h"
+#include "modules/netzwerk/models/subnetting_models.h"
+#include "modules/netzwerk/models/vlan_models.h"
+#include "modules/programming/models/http_rest.h"
+#include "modules/tools/models/number_system_exercise.h"
 #include "modules/programming/models/desk_check.h"
 #include "services/quiz_assets.h"
 #include "utils/json_util.h"
@@ -35,10 +49,11 @@ InstructorTaskRef taskOf(InstructorTaskKind kind, const QString &id, qint64 poin
     return task;
 }
 
-InstructorTaskRef generatedTask(K kind, int seed, qint64 points)
+InstructorTaskRef generatedTask(K kind, int seed, qint64 points, std::optional<InstructorDifficulty> difficulty = {})
 {
     InstructorGeneratedOptions options;
     options.seed = seed;
+    options.difficulty = difficulty;
     InstructorTaskRef::Changes change;
     change.points = points;
     return InstructorGeneratedTasks::create(kind, options).copyWith(change);
@@ -52,6 +67,98 @@ Score scoreOf(const InstructorTaskRef &task, const QString &answer)
 QString dumped(const ordered_json &j)
 {
     return QString::fromStdString(j.dump());
+}
+
+// The answer object a screen stores for a fully right answer to the question of the seed, drawn
+// with the generators the screens use (medium difficulty, as the created tasks have).
+ordered_json rightAnswer(K kind, int seed)
+{
+    SeededRandom random(seed);
+    ordered_json state = ordered_json::object();
+    QString given;
+    switch (kind) {
+    case K::chmod: {
+        const ChmodQuestion q = ChmodExerciseGenerator::generate(random);
+        state = {{"owner", q.mode.owner}, {"group", q.mode.group}, {"others", q.mode.others},
+                 {"octal", QString::number(q.mode.owner * 100 + q.mode.group * 10 + q.mode.others).toStdString()}};
+        break;
+    }
+    case K::numberSystems:
+        state["answer"] = NumSysExerciseGenerator::check(NumSysExerciseGenerator::generate(random, NumSysDifficulty::medium), {})
+                              .expected.toStdString();
+        break;
+    case K::eui64:
+        state["answer"] = Eui64ExerciseGenerator::check(Eui64ExerciseGenerator::generate(random), {}).expected.toStdString();
+        break;
+    case K::cryptoCaesar:
+        state["answer"] = CaesarExerciseGenerator::check(CaesarExerciseGenerator::generate(random), {}).expected.toStdString();
+        break;
+    case K::cryptoXor:
+        state["answer"] = XorExerciseGenerator::check(XorExerciseGenerator::generate(random), {}).expected.toStdString();
+        break;
+    case K::httpRest:
+        for (const auto &[key, value] : HttpRestExerciseGenerator::generate(random).expectedFields())
+            state["fields"][key.toStdString()] = value.toStdString();
+        break;
+    case K::markupJson:
+        state["answer"] = MarkupExerciseGenerator::generate(random, MarkupDifficulty::medium, MarkupFormat::json).expected.toStdString();
+        break;
+    case K::regex:
+        state["answer"] = RegexExerciseGenerator::generate(random, RegexDifficulty::medium).solution.toStdString();
+        break;
+    case K::cryptoTlsOrder: {
+        const TlsQuestion q = TlsExerciseGenerator::generate(random);
+        if (q.mode == TlsUiMode::choice) {
+            state["choice"] = q.correctChoiceId.toStdString();
+        } else {
+            state["order"] = ordered_json::array();
+            for (TlsMsg m : q.correctOrder)
+                state["order"].push_back(TlsX::name(m).toStdString());
+        }
+        break;
+    }
+    case K::subnettingV4: {
+        const SubnetQuestion q = SubnettingGenerator::generate(random, IpVersion::v4);
+        if (q.kind == SubnetKind::split) {
+            state = {{"splitPrefix", q.splitNewPrefix.toStdString()}, {"splitNets", json::fromStringList(q.splitNetworks)},
+                     {"splitEnds", json::fromStringList(q.splitLastAddresses)}};
+        } else {
+            for (SubnetField f : q.ask)
+                state["fields"][SubnetFieldX::name(f).toStdString()] = q.values.value(f).toStdString();
+        }
+        break;
+    }
+    case K::firewall: {
+        const FwQuestion q = FwExerciseGenerator::generate(random);
+        if (q.ask == FwAsk::packets) {
+            state["verdicts"] = ordered_json::array();
+            for (const FwPacket &p : q.packets)
+                state["verdicts"].push_back(p.allow ? "allow" : "deny");
+        } else {
+            for (const QString &key : q.askCells) {
+                const int rule = key.section(u':', 0, 0).toInt();
+                state["cells"][key.toStdString()] =
+                    FwQuestion::expectedText(q.rules.at(rule), *FwX::fieldFromName(key.section(u':', 1))).toStdString();
+            }
+        }
+        break;
+    }
+    case K::vlan:
+        state = vlanConfigToState(VlanExerciseGenerator::solution(VlanExerciseGenerator::generate(random, VlanDifficulty::medium)));
+        break;
+    case K::arp: {
+        // The summary form, as older answers store it.
+        const ArpQuestion q = ArpExerciseGenerator::generate(random);
+        QStringList steps;
+        for (ArpStep step : q.expectedSteps)
+            steps.append(ArpStepX::name(step));
+        given = QStringLiteral("Reihenfolge: %1; IP=%2; MAC=%3").arg(steps.join(QStringLiteral(" -> ")), q.arpEntryIp(), q.arpEntryMac());
+        return {{"exerciseKind", "arp"}, {"ok", false}, {"given", given.toStdString()}};
+    }
+    default:
+        break;
+    }
+    return {{"exerciseKind", instructorGeneratedKindName(kind).toStdString()}, {"ok", false}, {"givenState", state}};
 }
 
 } // namespace
@@ -207,6 +314,56 @@ private slots:
         unnamed.erase(QStringLiteral("gk"));
         const InstructorTaskRef anonymous = taskOf(InstructorTaskKind::generated, "x", 9, unnamed);
         QCOMPARE(scoreOf(anonymous, answer).note, QStringLiteral("2/3 Teilpunkte"));
+    }
+
+    void rescorersTakeRightAnswers_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (K kind : {K::chmod, K::numberSystems, K::eui64, K::cryptoCaesar, K::cryptoXor, K::httpRest, K::markupJson, K::regex,
+                       K::cryptoTlsOrder, K::subnettingV4, K::firewall, K::vlan, K::arp})
+            QTest::newRow(qPrintable(instructorGeneratedKindName(kind))) << int(kind);
+    }
+
+    void rescorersTakeRightAnswers()
+    {
+        // The stored flag says wrong; the question drawn again from the seed says right. A wrong
+        // answer does not score in full.
+        QFETCH(int, kind);
+        for (int seed : {3, 17, 40}) {
+            const InstructorTaskRef task = generatedTask(K(kind), seed, 12, InstructorDifficulty::medium);
+            const Score right = scoreOf(task, dumped(rightAnswer(K(kind), seed)));
+            QVERIFY2(right.ok && right.points == 12, qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(right.points)));
+            const Score wrong = scoreOf(task, dumped({{"exerciseKind", instructorGeneratedKindName(K(kind)).toStdString()},
+                                                      {"ok", false},
+                                                      {"givenState", {{"answer", "x"}, {"order", {"x"}}, {"fields", {{"x", "1"}}}}}}));
+            QVERIFY2(wrong.points < 12 && !wrong.ok, qPrintable(QStringLiteral("seed %1").arg(seed)));
+        }
+    }
+
+    void diagramAnswers()
+    {
+        const InstructorTaskRef task = generatedTask(K::umlClass, 5, 20);
+        const ordered_json doc = InstructorAnswerJson::fromCloud(veltaro::cloud::valueOf(task.snapshot, "expectedJson"));
+        const QString right = dumped({{"diagramKind", "umlClass"}, {"ok", false}, {"givenDoc", doc}});
+        const Score full = scoreOf(task, right);
+        QCOMPARE(full.points, 20);
+        QVERIFY(full.ok);
+        const auto expected = InstructorDiagramPayload::tryParse(full.expected);
+        QVERIFY(expected && expected->doc == doc);
+        QVERIFY(InstructorDiagramPayload::tryParse(*full.given));
+
+        // An empty diagram scores nothing and lists the failed parts under the check summary.
+        const Score empty = scoreOf(task, dumped({{"diagramKind", "umlClass"}, {"ok", true}, {"givenDoc", ordered_json::object()}}));
+        QCOMPARE(empty.points, 0);
+        QVERIFY(empty.note->endsWith(QStringLiteral(" Teilpunkte")));
+        QVERIFY(InstructorDiagramPayload::tryParse(*empty.given)->summary->contains(u'\n'));
+
+        // A snapshot that lost its document finds it again from seed and scenario title.
+        Map lost = task.snapshot;
+        lost.erase(QStringLiteral("expectedJson"));
+        QCOMPARE(scoreOf(task.copyWith({.snapshot = lost}), right).points, 20);
+        // The given text of an error row is the student's diagram.
+        QVERIFY(InstructorDiagramPayload::tryParse(InstructorExamScorer::formatGiven(task, right))->doc == doc);
     }
 
     void plainTextAndNumberSystems()

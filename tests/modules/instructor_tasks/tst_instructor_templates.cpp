@@ -246,7 +246,7 @@ private Q_SLOTS:
         auto sub = InstructorTemplateStore::watchMine([&](const QList<InstructorExamTemplate> &l) { live.append(l); });
         QVERIFY(spinUntil([&] { return !live.isEmpty(); }));
         create(customs(2), false, 1800, "Alt");
-        QTest::qWait(5);
+        QTest::qWait(20);  // a later change time
         const InstructorExamTemplate external = create(customs(10), false, 1800, "Neu");
         QVERIFY(spinUntil([&] { return live.last().size() == 2; }));
         QCOMPARE(live.last().first().name, QStringLiteral("Neu"));

@@ -164,7 +164,7 @@ private Q_SLOTS:
         // The splash hands over to the menu: a stand-in keeps it out of this test. The creation
         // and results screens are other pages' work: stand-ins record what they were opened with.
         stubScreen(QStringLiteral("ModuleSelectionScreen"), {});
-        stubScreen(QStringLiteral("InstructorCreateScreen"), QStringLiteral("property bool templateMode\nproperty string templateId"));
+        stubScreen(QStringLiteral("InstructorCreateScreen"), QStringLiteral("property bool asTemplate\nproperty var existingTemplate"));
         stubScreen(QStringLiteral("InstructorResultsScreen"), QStringLiteral("property string testId"));
         LocaleProvider::instance()->setMode(QStringLiteral("de"));
         m_app = std::make_unique<AppHarness>();
@@ -324,7 +324,7 @@ private Q_SLOTS:
         generated.points = 30;
         const InstructorExamTemplate tpl = await(InstructorTemplateStore::create(
             QStringLiteral("Netze"), false, {generated, task("Ports", "  ", InstructorDifficulty::easy, 0), task("DNS", "Netz", InstructorDifficulty::medium, 0)}, 1530));
-        QTest::qWait(5);  // distinct change times: the list shows the newest first
+        QTest::qWait(20);  // a later change time, so the list order is fixed
         const InstructorExamTemplate empty = await(InstructorTemplateStore::create(QStringLiteral("Leer"), false, {}, 600));
         const InstructorClass fiae = await(InstructorClassStore::create(QStringLiteral("FIAE 26")));
         QVERIFY(succeeds(InstructorClassStore::setMembers(fiae.id, {}, {QStringLiteral("sam-uid"), QStringLiteral("tom-uid")})));
@@ -335,9 +335,13 @@ private Q_SLOTS:
         QTRY_COMPARE(text(QStringLiteral("templateSummary_0")), QStringLiteral("0 Aufgaben · 10 Min."));  // the newest first
         QCOMPARE(text(QStringLiteral("templateSummary_1")), QStringLiteral("3 Aufgaben · 26 Min."));
         shoot(QStringLiteral("templates-list"));
+        LocaleProvider::instance()->setMode(QStringLiteral("en"));  // the shown list follows the language
+        QTRY_COMPARE(text(QStringLiteral("templateSummary_1")), QStringLiteral("3 tasks · 26 min"));
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        QTRY_COMPARE(text(QStringLiteral("templateSummary_1")), QStringLiteral("3 Aufgaben · 26 Min."));
         click(QStringLiteral("templatesCreate"));
         QVERIFY(m_app->waitForPage(QStringLiteral("InstructorCreateScreen")));
-        QVERIFY(m_app->currentPage()->property("templateMode").toBool());
+        QVERIFY(m_app->currentPage()->property("asTemplate").toBool());
         QVERIFY(AppNavigator::instance()->pop());
         QVERIFY(m_app->waitForPage(QStringLiteral("InstructorTemplatesScreen")));
 
@@ -352,7 +356,7 @@ private Q_SLOTS:
         // Editing opens the creation screen with the template; coming back loads it again.
         click(QStringLiteral("templateEdit"));
         QVERIFY(m_app->waitForPage(QStringLiteral("InstructorCreateScreen")));
-        QCOMPARE(m_app->currentPage()->property("templateId").toString(), tpl.id);
+        QCOMPARE(m_app->currentPage()->property("existingTemplate").toMap().value("id").toString(), tpl.id);
         QVERIFY(succeeds(InstructorTemplateStore::update(QStringLiteral("Netze 2"), tpl.tasks, tpl.id, 5400)));
         QVERIFY(AppNavigator::instance()->pop());
         QVERIFY(m_app->waitForPage(QStringLiteral("InstructorTemplateDetailScreen")));

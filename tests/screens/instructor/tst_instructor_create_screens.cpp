@@ -3,6 +3,7 @@
 #include "modules/instructor/services/instructor_creation_stores.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 #include "modules/instructor_tasks/services/instructor_task_factory.h"
+#include "modules/programming/models/desk_check.h"
 #include "modules/sql/data/sql_catalog.h"
 #include "providers/locale_provider.h"
 #include "screen_registry.h"
@@ -143,8 +144,12 @@ private Q_SLOTS:
         QVERIFY(m_app->waitForPage("InstructorTaskPickerScreen"));
         QTRY_COMPARE(picker->selectedCount(), 4);
 
-        picker->toggle(InstructorTaskFactory::fromSql(SqlCatalog::all().first()));
-        QCOMPARE(picker->selectedCount(), 5);
+        // A search opens the catalogue card; ticking the task's tile picks it.
+        const SqlTask &sqlTask = SqlCatalog::all().first();
+        m_app->findVisual("pickerSearch")->setProperty("text", sqlTask.id);
+        QVERIFY(click("pickerTile_" + sqlTask.id));
+        QTRY_COMPARE(picker->selectedCount(), 5);
+        QCOMPARE(picker->selected().last().id, sqlTask.id);
         QVERIFY(click("pickerTakeOver"));
         QVERIFY(m_app->waitForPage("InstructorCreateScreen"));
         QTRY_COMPARE(create->taskCount(), 5);
@@ -260,6 +265,9 @@ private Q_SLOTS:
         auto *create = modelOf<InstructorCreateScreenModel>(m_app->findItem("InstructorCreateScreen"));
         QVERIFY(create);
         QCOMPARE(create->minutes(), 15);
+        // Turning on a part-2 switch turns on "Teil 1" as well.
+        QVERIFY(click("pickerTeil2Ae"));
+        QTRY_VERIFY(m_app->findVisual("pickerTeil1")->property("checked").toBool());
         QVERIFY(!m_app->findVisual("pickerTakeOver")->isVisible());
         QVERIFY(click("pickerCard_gen/Mathe"));
         QVERIFY(click("pickerChip_downloadTime"));
@@ -291,6 +299,19 @@ private Q_SLOTS:
         QTRY_VERIFY(!sheet->property("visible").toBool());
         QTRY_COMPARE(create->taskCount(), 2);
         QCOMPARE(create->tasks()[0].points, 50);
+
+        // A diagram task shows its prompt on the diagram prompt card and offers another variant.
+        create->takePickerResult(InstructorCreation::tasksToVariant({InstructorGeneratedTasks::create(InstructorGeneratedKind::umlClass)}));
+        m_app->renderFrame();
+        QVERIFY(click("createTaskTile_0"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTRY_VERIFY(m_app->findVisual("sheetDiagramPrompt")->isVisible());
+        QVERIFY(!m_app->findVisual("sheetPrompt")->isVisible());
+        const QString before = create->tasks()[0].id;
+        QVERIFY(click("sheetRegenerate"));
+        QTRY_VERIFY(create->tasks()[0].id != before);
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!sheet->property("visible").toBool());
     }
 
     void previewShowsSolutions()
@@ -323,6 +344,124 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_app->findVisual("previewStatic")->isVisible());
         QVERIFY(click("previewNext"));
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
+    // One diagram task: the prompt card, the solution summary as text, "OK" and no way back.
+    void previewOfOneDiagramTask()
+    {
+        const InstructorTaskRef diagram = InstructorGeneratedTasks::create(InstructorGeneratedKind::umlClass);
+        QQuickItem *page = push("InstructorExamPreviewScreen",
+                                {{"tasks", InstructorCreation::tasksToVariant({diagram})}, {"initialIndex", 7}},
+                                "InstructorExamPreviewScreen");
+        auto *preview = modelOf<InstructorExamPreviewModel>(page);
+        QVERIFY(preview);
+        QCOMPARE(preview->index(), 0);
+        QCOMPARE(preview->titleText(), QStringLiteral("Vorschau mit Lösungen  1/1"));
+        QVERIFY(m_app->findVisual("previewStatic")->isVisible());
+        QVERIFY(m_app->findVisual("previewDiagramPrompt")->isVisible());
+        const QString expected = m_app->findVisual("previewExpected")->property("text").toString();
+        QCOMPARE(expected, InstructorGeneratedTasks::expectedOf(diagram.snapshot).trimmed());
+        QVERIFY(expected != QStringLiteral("—"));
+        QVERIFY(!m_app->findVisual("previewBack")->isEnabled());
+        QCOMPARE(preview->nextLabel(), QStringLiteral("OK"));
+    }
+
+    // The assigned class's members join the invited friends, each uid once.
+    void classMembersAreInvitedOnce()
+    {
+        InstructorCreationStores::Operations ops;
+        ops.listMyClasses = []() -> QCoro::Task<QList<InstructorClassChoice>> {
+            co_return QList<InstructorClassChoice>{{"c1", "FI 23", {"u1", "u2"}}, {"c2", "FI 24", {}}};
+        };
+        InstructorCreationStores::install(ops);
+        InstructorCreateScreenModel model;
+        model.componentComplete();
+        model.afterFirstFrame();
+        QTRY_COMPARE(model.classes().size(), 2);
+        QCOMPARE(model.classes()[0].toMap().value("label").toString(), QStringLiteral("FI 23 (2)"));
+        model.setInvited("u2", true);
+        model.setInvited("f9", true);
+        QVERIFY(!model.assignedClass());
+        model.selectClass("c1", true);
+        QCOMPARE(model.inviteUidsForPublish(), QStringList({"u2", "f9", "u1"}));
+        model.selectClass("c2", true);
+        QCOMPARE(model.assignedClass()->id, QStringLiteral("c2"));
+        model.selectClass("c2", false);
+        QVERIFY(!model.assignedClass());
+    }
+
+    // The quiz tree by exam part: a search opens every section with hits, clearing it closes them.
+    void quizTreeFollowsTheSearch()
+    {
+        InstructorTaskPickerModel picker;
+        picker.componentComplete();
+        auto rowsOf = [&](const QString &type) {
+            QVariantList out;
+            for (const QVariant &r : picker.rows()) {
+                if (r.toMap().value("type").toString() == type)
+                    out << r;
+            }
+            return out;
+        };
+        QVERIFY(rowsOf("section").isEmpty());  // every card starts collapsed
+        picker.toggleCard("quiz");
+        const QVariantList parts = rowsOf("section");
+        QVERIFY(!parts.isEmpty());
+        QVERIFY(!parts[0].toMap().value("expanded").toBool());
+        QVERIFY(rowsOf("tile").isEmpty());
+        picker.setQuery("subnetz");
+        QVERIFY(!rowsOf("tile").isEmpty());
+        for (const QVariant &r : rowsOf("section"))
+            QVERIFY(r.toMap().value("expanded").toBool());
+        picker.setQuery("");
+        for (const QVariant &r : rowsOf("section"))
+            QVERIFY(!r.toMap().value("expanded").toBool());
+        QVERIFY(rowsOf("tile").isEmpty());
+        picker.setQuery("zzzz-no-such-text");
+        for (const QVariant &r : rowsOf("card"))
+            QVERIFY(r.toMap().value("key").toString() != u"quiz");
+    }
+
+    // A desk check of the catalogue opens its own screen with the solution; an unknown one the static body.
+    void previewOfDeskChecks()
+    {
+        InstructorTaskRef unknown = InstructorTaskFactory::fromDeskCheck(DeskCheckCatalog::tasks().first());
+        unknown.id = QStringLiteral("gone");
+        const QList<InstructorTaskRef> tasks{InstructorTaskFactory::fromDeskCheck(DeskCheckCatalog::tasks().first()), unknown};
+        QQuickItem *page = push("InstructorExamPreviewScreen", {{"tasks", InstructorCreation::tasksToVariant(tasks)}},
+                                "InstructorExamPreviewScreen");
+        QVERIFY(page);
+        QTRY_VERIFY(!m_app->findVisual("previewStatic")->isVisible());
+        QQuickItem *desk = m_app->findVisual("DeskCheckTaskScreen");
+        QVERIFY(desk && desk->property("revealSolution").toBool());
+        QVERIFY(click("previewNext"));
+        QTRY_VERIFY(m_app->findVisual("previewStatic")->isVisible());
+        QCOMPARE(m_app->findVisual("previewExpected")->property("text").toString(), QStringLiteral("—"));
+    }
+
+    // A template handed over without its tasks loads them again by id; an empty load keeps the list empty.
+    void templateWithoutTasksIsLoadedAgain()
+    {
+        QList<InstructorTaskRef> stored{InstructorTaskFactory::fromSql(SqlCatalog::all().first())};
+        InstructorCreationStores::Operations ops;
+        ops.loadTemplate = [&](QString id) -> QCoro::Task<std::optional<InstructorTemplateDraft>> {
+            if (id != u"tpl2")
+                co_return std::nullopt;
+            co_return InstructorTemplateDraft{id, "Vorlage", 1200, false, stored};
+        };
+        InstructorCreationStores::install(ops);
+        for (const QString &id : {QStringLiteral("tpl2"), QStringLiteral("missing")}) {
+            InstructorCreateScreenModel model;
+            model.setProperty("asTemplate", true);
+            model.setProperty("existingTemplate", QVariantMap{{"id", id}, {"name", "Vorlage"}, {"timeLimitSec", 20}});
+            model.componentComplete();
+            QCOMPARE(model.minutes(), 1);
+            model.afterFirstFrame();
+            if (id == u"tpl2")
+                QTRY_COMPARE(model.taskCount(), 1);
+            else
+                QCOMPARE(model.taskCount(), 0);
+        }
     }
 };
 

@@ -416,7 +416,8 @@ QString InstructorAnswerDisplay::richExpected(InstructorGeneratedKind kind, int 
     options.hsTemplate = hsTemplate;
     if (kind == K::handlungsschritt)
         options.targetPoints = 25;
-    return InstructorGeneratedTasks::expectedOf(InstructorGeneratedTasks::create(kind, options).snapshot);
+    const std::optional<InstructorTaskRef> fresh = InstructorGeneratedTasks::recreate(kind, options);
+    return fresh ? InstructorGeneratedTasks::expectedOf(fresh->snapshot) : QString();
 }
 
 QString InstructorAnswerDisplay::deskCheckExpected(const InstructorTaskRef &task)

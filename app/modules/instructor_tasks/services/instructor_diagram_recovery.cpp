@@ -57,12 +57,14 @@ std::optional<Regenerated> regenerate(const InstructorTaskRef &task, const std::
     options.difficulty = InstructorExamLauncher::difficultyOf(task);
     options.seed = int(seed.toInt());
     options.scenarioTitle = *title;
-    const InstructorTaskRef fresh = InstructorGeneratedTasks::create(*kind, options);
-    const Value &doc = valueOf(fresh.snapshot, QStringLiteral("expectedJson"));
+    const std::optional<InstructorTaskRef> fresh = InstructorGeneratedTasks::recreate(*kind, options);
+    if (!fresh)
+        return std::nullopt;
+    const Value &doc = valueOf(fresh->snapshot, QStringLiteral("expectedJson"));
     if (!isNonEmptyObject(doc))
         return std::nullopt;
-    return Regenerated{doc.toMap(), InstructorGeneratedTasks::promptOf(fresh.snapshot).trimmed(),
-                       InstructorGeneratedTasks::expectedOf(fresh.snapshot).trimmed()};
+    return Regenerated{doc.toMap(), InstructorGeneratedTasks::promptOf(fresh->snapshot).trimmed(),
+                       InstructorGeneratedTasks::expectedOf(fresh->snapshot).trimmed()};
 }
 
 void writeTexts(Map &snapshot, const Regenerated &r)

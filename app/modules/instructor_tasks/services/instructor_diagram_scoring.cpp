@@ -89,9 +89,11 @@ InstructorDiagramScoring::Expected InstructorDiagramScoring::resolveExpected(con
     options.seed = *seed;
     if (!title.isEmpty())
         options.scenarioTitle = title;
-    const InstructorTaskRef fresh = InstructorGeneratedTasks::create(*kind, options);
-    const ordered_json doc = aj::fromCloud(veltaro::cloud::valueOf(fresh.snapshot, QStringLiteral("expectedJson")));
+    const std::optional<InstructorTaskRef> fresh = InstructorGeneratedTasks::recreate(*kind, options);
+    if (!fresh)
+        return {};
+    const ordered_json doc = aj::fromCloud(veltaro::cloud::valueOf(fresh->snapshot, QStringLiteral("expectedJson")));
     if (doc.is_object() && !doc.empty())
-        return {doc, InstructorGeneratedTasks::expectedOf(fresh.snapshot)};
+        return {doc, InstructorGeneratedTasks::expectedOf(fresh->snapshot)};
     return {};
 }

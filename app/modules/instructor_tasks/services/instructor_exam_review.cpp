@@ -110,9 +110,11 @@ QString generatedPrompt(const InstructorTaskRef &task, const QString &fallbackTi
             title = fallbackTitle;
         if (!title.isEmpty())
             options.scenarioTitle = title;
-        const QString prompt = InstructorGeneratedTasks::promptOf(InstructorGeneratedTasks::create(*kind, options).snapshot).trimmed();
-        if (!prompt.isEmpty())
-            return prompt;
+        if (const std::optional<InstructorTaskRef> fresh = InstructorGeneratedTasks::recreate(*kind, options)) {
+            const QString prompt = InstructorGeneratedTasks::promptOf(fresh->snapshot).trimmed();
+            if (!prompt.isEmpty())
+                return prompt;
+        }
     }
     return stored.isEmpty() ? task.title : stored;
 }

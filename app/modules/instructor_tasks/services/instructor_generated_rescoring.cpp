@@ -102,40 +102,55 @@ std::optional<TaskScore> chmod(const Context &c)
     return partial(c, r.correctParts(), 3, r.allOk, c.expectedOr(r.expectedOctal), c.given());
 }
 
-std::optional<TaskScore> numberSystems(const Context &c)
+// The members that check one typed answer: partial over the checker's counts, the answer
+// (or "—") as the given text.
+struct Checked {
+    qint64 correct = 0;
+    qint64 total = 0;
+    bool ok = false;
+    QString expected;
+};
+
+template <class Check>
+std::optional<TaskScore> typed(const Context &c, Check check)
 {
     SeededRandom random(c.seed);
-    const NumSysQuestion q = NumSysExerciseGenerator::generate(random, sameRank<NumSysDifficulty>(c.difficulty()));
     const QString answer = c.typedAnswer();
-    const NumSysCheckResult r = NumSysExerciseGenerator::check(q, answer);
-    return partial(c, r.matched, r.total, r.correct, c.expectedOr(r.expected), typedOrDash(answer));
+    const Checked r = check(random, answer);
+    return partial(c, r.correct, r.total, r.ok, c.expectedOr(r.expected), typedOrDash(answer));
+}
+
+std::optional<TaskScore> numberSystems(const Context &c)
+{
+    return typed(c, [&c](SeededRandom &random, const QString &answer) {
+        const auto q = NumSysExerciseGenerator::generate(random, sameRank<NumSysDifficulty>(c.difficulty()));
+        const NumSysCheckResult r = NumSysExerciseGenerator::check(q, answer);
+        return Checked{r.matched, r.total, r.correct, r.expected};
+    });
 }
 
 std::optional<TaskScore> eui64(const Context &c)
 {
-    SeededRandom random(c.seed);
-    const Eui64Question q = Eui64ExerciseGenerator::generate(random);
-    const QString answer = c.typedAnswer();
-    const Eui64CheckResult r = Eui64ExerciseGenerator::check(q, answer);
-    return partial(c, r.correctParts, r.totalParts, r.ok, c.expectedOr(r.expected), typedOrDash(answer));
+    return typed(c, [](SeededRandom &random, const QString &answer) {
+        const Eui64CheckResult r = Eui64ExerciseGenerator::check(Eui64ExerciseGenerator::generate(random), answer);
+        return Checked{r.correctParts, r.totalParts, r.ok, r.expected};
+    });
 }
 
 std::optional<TaskScore> caesar(const Context &c)
 {
-    SeededRandom random(c.seed);
-    const CaesarQuestion q = CaesarExerciseGenerator::generate(random);
-    const QString answer = c.typedAnswer();
-    const CaesarCheckResult r = CaesarExerciseGenerator::check(q, answer);
-    return partial(c, r.correctParts, r.totalParts, r.ok, c.expectedOr(r.expected), typedOrDash(answer));
+    return typed(c, [](SeededRandom &random, const QString &answer) {
+        const CaesarCheckResult r = CaesarExerciseGenerator::check(CaesarExerciseGenerator::generate(random), answer);
+        return Checked{r.correctParts, r.totalParts, r.ok, r.expected};
+    });
 }
 
 std::optional<TaskScore> cryptoXor(const Context &c)
 {
-    SeededRandom random(c.seed);
-    const XorQuestion q = XorExerciseGenerator::generate(random);
-    const QString answer = c.typedAnswer();
-    const XorCheckResult r = XorExerciseGenerator::check(q, answer);
-    return partial(c, r.correctParts, r.totalParts, r.ok, c.expectedOr(r.expected), typedOrDash(answer));
+    return typed(c, [](SeededRandom &random, const QString &answer) {
+        const XorCheckResult r = XorExerciseGenerator::check(XorExerciseGenerator::generate(random), answer);
+        return Checked{r.correctParts, r.totalParts, r.ok, r.expected};
+    });
 }
 
 QMap<QString, QString> textFields(const ordered_json &object)

@@ -109,10 +109,11 @@ InstructorExamScorer::TaskScore InstructorExamScorer::generated(const Instructor
         InstructorGeneratedOptions options;
         options.difficulty = InstructorExamLauncher::difficultyOf(task);
         options.seed = *seed;
-        const InstructorTaskRef fresh = InstructorGeneratedTasks::create(*kind, options);
-        const QString display = InstructorAnswerDisplay::expectedOf(InstructorGeneratedTasks::expectedOf(fresh.snapshot), fresh);
-        if (!display.trimmed().isEmpty())
-            expected = display;
+        if (const std::optional<InstructorTaskRef> fresh = InstructorGeneratedTasks::recreate(*kind, options)) {
+            const QString display = InstructorAnswerDisplay::expectedOf(InstructorGeneratedTasks::expectedOf(fresh->snapshot), *fresh);
+            if (!display.trimmed().isEmpty())
+                expected = display;
+        }
     } else if (!stored.isEmpty()) {
         expected = stored;
     }

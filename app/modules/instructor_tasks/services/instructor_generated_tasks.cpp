@@ -47,6 +47,7 @@
 #include "services/synced_store.h"
 #include "utils/seeded_random.h"
 
+#include <QDebug>
 #include <QLocale>
 #include <QStringList>
 
@@ -795,6 +796,17 @@ InstructorTaskRef InstructorGeneratedTasks::create(InstructorGeneratedKind kind,
         snapshot[QStringLiteral("expectedJson")] = texts.expectedJson;
     task.snapshot = std::move(snapshot);
     return task;
+}
+
+std::optional<InstructorTaskRef> InstructorGeneratedTasks::recreate(InstructorGeneratedKind kind,
+                                                                   const InstructorGeneratedOptions &options)
+{
+    try {
+        return create(kind, options);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "recreate " << instructorGeneratedKindName(kind) << " failed: " << e.what();
+        return std::nullopt;
+    }
 }
 
 QString InstructorGeneratedTasks::promptOf(const veltaro::cloud::Map &snapshot)

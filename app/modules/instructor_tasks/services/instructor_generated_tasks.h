@@ -23,6 +23,9 @@ public:
     // Pure apart from the seed drawn when none is given. The diagram kinds read their scenario
     // catalogues from the quiz assets, so those must be set.
     static InstructorTaskRef create(InstructorGeneratedKind kind, const InstructorGeneratedOptions &options = {});
+    // `create` for rebuilding a stored task while scoring or reviewing: none instead of a
+    // failure when the exercise's catalogue cannot be read (no asset folder on a server).
+    static std::optional<InstructorTaskRef> recreate(InstructorGeneratedKind kind, const InstructorGeneratedOptions &options);
 
     // The snapshot's text under the key; empty when absent or null, other values as text.
     static QString promptOf(const veltaro::cloud::Map &snapshot);

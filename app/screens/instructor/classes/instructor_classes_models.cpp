@@ -68,12 +68,17 @@ InstructorClassesScreenModel::InstructorClassesScreenModel(QObject *parent)
         if (self)
             self->show(classes);
     });
+    connect(AppL10n::instance(), &AppL10n::changed, this, [this] {
+        if (!m_loading)
+            show(m_shown);
+    });
 }
 
 InstructorClassesScreenModel::~InstructorClassesScreenModel() = default;
 
 void InstructorClassesScreenModel::show(const QList<InstructorClass> &classes)
 {
+    m_shown = classes;
     QVariantList rows;
     for (const InstructorClass &c : classes)
         rows.append(QVariantMap{{k("id"), c.id}, {k("name"), c.name}, {k("countText"), memberCountText(int(c.memberUids.size()), language())}});
@@ -111,6 +116,7 @@ InstructorClassDetailScreenModel::InstructorClassDetailScreenModel(QObject *pare
     : QObject(parent), m_chips({k("uid"), k("label"), k("selected")}, k("uid")), m_members({k("uid"), k("shownName")}, k("uid"))
 {
     connect(FriendList::instance(), &FriendList::changed, this, &InstructorClassDetailScreenModel::rebuild);
+    connect(AppL10n::instance(), &AppL10n::changed, this, &InstructorClassDetailScreenModel::rebuild);
     rebuild();
 }
 

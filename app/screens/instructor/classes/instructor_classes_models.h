@@ -52,6 +52,7 @@ private:
     void show(const QList<InstructorClass> &classes);
 
     bool m_loading = true;
+    QList<InstructorClass> m_shown;
     RowListModel m_classes;
     std::unique_ptr<veltaro::cloud::Subscription> m_sub;
 };

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Veltaro
+import Veltaro.Diagramme
 
 // The sheet of one task of the creation page: prompt, another variant, difficulty, weight, removal.
 AppBottomSheet {
@@ -45,8 +46,20 @@ AppBottomSheet {
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
-            Text { text: Tr.t("Aufgabenstellung", "Task prompt", "Enunciado"); font.bold: true; color: sheet.theme.mutedText }
+            DiagramExercisePromptCard {
+                objectName: "sheetDiagramPrompt"
+                visible: sheet.info.diagram === true
+                Layout.fillWidth: true
+                text: sheet.info.prompt || ""
+            }
+            Text {
+                visible: sheet.info.diagram !== true
+                text: Tr.t("Aufgabenstellung", "Task prompt", "Enunciado")
+                font.bold: true
+                color: sheet.theme.mutedText
+            }
             Rectangle {
+                visible: sheet.info.diagram !== true
                 Layout.fillWidth: true
                 implicitHeight: Math.min(promptText.implicitHeight + 20, 220)
                 radius: 8

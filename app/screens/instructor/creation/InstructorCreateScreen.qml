@@ -147,7 +147,11 @@ AppPage {
                             Layout.fillWidth: true
                             checked: vm.startNow
                             text: Tr.t("Sofort freigeben", "Start immediately", "Liberar de inmediato")
-                            onToggled: vm.startNow = checked
+                            onToggled: {
+                                const wanted = checked
+                                checked = Qt.binding(() => vm.startNow)
+                                vm.startNow = wanted
+                            }
                         }
                         Text {
                             Layout.fillWidth: true

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Veltaro
+import Veltaro.Diagramme
 
 // The tasks of an exam one at a time as students see them, with the model solution visible.
 AppPage {
@@ -96,10 +97,17 @@ AppPage {
                     Text { Layout.fillWidth: true; text: vm.taskTitle; textFormat: Text.PlainText; font.pixelSize: 18; font.bold: true; wrapMode: Text.Wrap; color: page.theme.onSurface }
                     Text { Layout.fillWidth: true; text: vm.taskGroup; textFormat: Text.PlainText; color: page.theme.mutedText }
                     Item { implicitHeight: 12 }
-                    Text { visible: vm.prompt.length > 0; text: Tr.t("Aufgabenstellung", "Task prompt", "Enunciado"); font.bold: true; font.pixelSize: 12; color: page.theme.mutedText }
+                    DiagramExercisePromptCard {
+                        objectName: "previewDiagramPrompt"
+                        visible: vm.diagram && vm.prompt.length > 0
+                        Layout.fillWidth: true
+                        Layout.bottomMargin: 12
+                        text: vm.prompt
+                    }
+                    Text { visible: !vm.diagram && vm.prompt.length > 0; text: Tr.t("Aufgabenstellung", "Task prompt", "Enunciado"); font.bold: true; font.pixelSize: 12; color: page.theme.mutedText }
                     Text {
                         objectName: "previewPrompt"
-                        visible: vm.prompt.length > 0
+                        visible: !vm.diagram && vm.prompt.length > 0
                         Layout.fillWidth: true
                         Layout.bottomMargin: 20
                         text: vm.prompt

@@ -160,16 +160,27 @@ Item {
 
     Component {
         id: tile
-        CheckDelegate {
+        ItemDelegate {
             objectName: "pickerTile_" + root.row.subtitle
             leftPadding: root.indent
-            checked: root.row.checked === true
-            contentItem: ColumnLayout {
-                spacing: 0
-                Text { Layout.fillWidth: true; text: root.row.title || ""; textFormat: Text.PlainText; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight; color: root.theme.onSurface }
-                Text { Layout.fillWidth: true; text: root.row.subtitle || ""; textFormat: Text.PlainText; font.pixelSize: 11; elide: Text.ElideRight; color: root.theme.mutedText }
+            contentItem: RowLayout {
+                spacing: 8
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+                    Text { Layout.fillWidth: true; text: root.row.title || ""; textFormat: Text.PlainText; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight; color: root.theme.onSurface }
+                    Text { Layout.fillWidth: true; text: root.row.subtitle || ""; textFormat: Text.PlainText; font.pixelSize: 11; elide: Text.ElideRight; color: root.theme.mutedText }
+                }
+                CheckBox {
+                    objectName: "pickerTileCheck"
+                    checked: root.row.checked === true
+                    onToggled: {
+                        checked = Qt.binding(() => root.row.checked === true)
+                        root.tileToggled(root.row.taskIndex)
+                    }
+                }
             }
-            onToggled: root.tileToggled(root.row.taskIndex)
+            onClicked: root.tileToggled(root.row.taskIndex)
         }
     }
 }

@@ -21,6 +21,10 @@ RowLayout {
     Switch {
         objectName: row.name
         checked: row.checked
-        onToggled: row.toggled(checked)
+        onToggled: {
+            const wanted = checked
+            checked = Qt.binding(() => row.checked)
+            row.toggled(wanted)
+        }
     }
 }

@@ -82,6 +82,11 @@ QString InstructorExamPreviewModel::expected() const
     return task() ? InstructorPreview::expectedText(*task()) : QString();
 }
 
+bool InstructorExamPreviewModel::diagram() const
+{
+    return task() && InstructorExamLauncher::isDiagramTask(*task());
+}
+
 QString InstructorExamPreviewModel::nextLabel() const
 {
     if (isLast())

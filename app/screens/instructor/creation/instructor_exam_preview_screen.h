@@ -35,6 +35,8 @@ class InstructorExamPreviewModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList options READ options NOTIFY changed)
     Q_PROPERTY(QString expected READ expected NOTIFY changed)
     Q_PROPERTY(bool isLast READ isLast NOTIFY changed)
+    // A diagram task: its prompt goes on the diagram prompt card.
+    Q_PROPERTY(bool diagram READ diagram NOTIFY changed)
     Q_PROPERTY(QString nextLabel READ nextLabel NOTIFY changed)
 
 public:
@@ -56,6 +58,7 @@ public:
     QVariantList options() const;
     QString expected() const;
     bool isLast() const { return m_index >= count() - 1; }
+    bool diagram() const;
     QString nextLabel() const;
 
     Q_INVOKABLE void previous();

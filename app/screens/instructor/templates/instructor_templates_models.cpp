@@ -74,15 +74,24 @@ InstructorTemplatesScreenModel::InstructorTemplatesScreenModel(QObject *parent)
 {
     QPointer<InstructorTemplatesScreenModel> self(this);
     m_sub = InstructorTemplateStore::watchMine([self](const QList<InstructorExamTemplate> &templates) {
-        if (!self)
-            return;
-        QVariantList rows;
-        for (const InstructorExamTemplate &t : templates)
-            rows.append(QVariantMap{{k("id"), t.id}, {k("name"), t.name}, {k("summary"), summaryLine(t.taskCount(), t.timeLimitSec, language())}});
-        self->m_templates.setRows(rows);
-        self->m_loading = false;
-        Q_EMIT self->changed();
+        if (self)
+            self->show(templates);
     });
+    connect(AppL10n::instance(), &AppL10n::changed, this, [this] {
+        if (!m_loading)
+            show(m_shown);
+    });
+}
+
+void InstructorTemplatesScreenModel::show(const QList<InstructorExamTemplate> &templates)
+{
+    m_shown = templates;
+    QVariantList rows;
+    for (const InstructorExamTemplate &t : templates)
+        rows.append(QVariantMap{{k("id"), t.id}, {k("name"), t.name}, {k("summary"), summaryLine(t.taskCount(), t.timeLimitSec, language())}});
+    m_templates.setRows(rows);
+    m_loading = false;
+    Q_EMIT changed();
 }
 
 InstructorTemplatesScreenModel::~InstructorTemplatesScreenModel() = default;
@@ -94,7 +103,7 @@ void InstructorTemplatesScreenModel::openTemplate(const QString &templateId)
 
 void InstructorTemplatesScreenModel::createTemplate()
 {
-    AppNavigator::instance()->push(k(kCreateScreen), {{k("templateMode"), true}});
+    AppNavigator::instance()->push(k(kCreateScreen), {{k("asTemplate"), true}});
 }
 
 // ---- detail -----------------------------------------------------------------------------
@@ -102,6 +111,10 @@ void InstructorTemplatesScreenModel::createTemplate()
 InstructorTemplateDetailScreenModel::InstructorTemplateDetailScreenModel(QObject *parent)
     : QObject(parent), m_tasks({k("position"), k("title"), k("subtitle")})
 {
+    connect(AppL10n::instance(), &AppL10n::changed, this, [this] {
+        showTasks();
+        Q_EMIT changed();
+    });
 }
 
 void InstructorTemplateDetailScreenModel::setTemplateId(const QString &id)
@@ -137,11 +150,20 @@ QCoro::Task<void> InstructorTemplateDetailScreenModel::runReload()
     const quint64 mine = ++m_reloads;
     m_loading = true;
     Q_EMIT changed();
-    // A failed read leaves the page loading; its back button still leads away.
-    const std::optional<InstructorExamTemplate> loaded = co_await InstructorTemplateStore::load(m_templateId);
+    // A failed read leaves the page loading; its back button still leads away. No id: not found.
+    std::optional<InstructorExamTemplate> loaded;
+    if (!m_templateId.isEmpty())
+        loaded = co_await InstructorTemplateStore::load(m_templateId);
     if (!self || mine != m_reloads)
         co_return;
     m_template = loaded;
+    showTasks();
+    m_loading = false;
+    Q_EMIT changed();
+}
+
+void InstructorTemplateDetailScreenModel::showTasks()
+{
     QVariantList rows;
     if (m_template) {
         const QString lang = language();
@@ -150,9 +172,7 @@ QCoro::Task<void> InstructorTemplateDetailScreenModel::runReload()
             rows.append(QVariantMap{{k("position"), i + 1}, {k("title"), task.title}, {k("subtitle"), taskSubtitle(task, lang)}});
         }
     }
-    m_tasks.resetRows(rows);
-    m_loading = false;
-    Q_EMIT changed();
+    m_tasks.setRows(rows);
 }
 
 void InstructorTemplateDetailScreenModel::shownAgain()
@@ -167,7 +187,12 @@ void InstructorTemplateDetailScreenModel::edit()
 {
     if (!m_template)
         return;
-    m_editOpen = AppNavigator::instance()->push(k(kCreateScreen), {{k("templateMode"), true}, {k("templateId"), m_template->id}});
+    // Without tasks: the creation page loads them through the template store.
+    const QVariantMap existing{{k("id"), m_template->id},
+                               {k("name"), m_template->name},
+                               {k("timeLimitSec"), m_template->timeLimitSec},
+                               {k("singleTask"), m_template->singleTask}};
+    m_editOpen = AppNavigator::instance()->push(k(kCreateScreen), {{k("asTemplate"), true}, {k("existingTemplate"), existing}});
 }
 
 void InstructorTemplateDetailScreenModel::prepareGenerate()

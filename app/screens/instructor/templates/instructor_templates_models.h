@@ -46,7 +46,10 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void show(const QList<InstructorExamTemplate> &templates);
+
     bool m_loading = true;
+    QList<InstructorExamTemplate> m_shown;
     RowListModel m_templates;
     std::unique_ptr<veltaro::cloud::Subscription> m_sub;
 };
@@ -101,6 +104,7 @@ private:
     QCoro::Task<void> runPrepare();
     QCoro::Task<void> runGenerate(int classOption, QString title);
     QCoro::Task<void> runDelete();
+    void showTasks();
 
     QString m_templateId;
     bool m_loading = true;
