@@ -161,13 +161,21 @@ bool isShown(const QPointer<QQuickItem> &item)
 
 QCoro::Task<QVariant> openAccountDialog(QPointer<QQuickItem> context, QString file, QVariantMap properties)
 {
+    QVariant result = co_await openQmlDialog(context, QUrl(QStringLiteral("qrc:/Veltaro/widgets/") + file),
+                                             std::move(properties));
+    co_return result;
+}
+
+QCoro::Task<QVariant> openQmlDialog(QPointer<QQuickItem> context, QUrl url, QVariantMap properties)
+{
     if (!isShown(context))
         co_return QVariant();
     QQmlEngine *engine = qmlEngine(context.data());
     if (!engine)
         co_return QVariant();
     QQuickWindow *window = context->window();
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Veltaro/widgets/") + file));
+    const QString file = url.fileName();
+    QQmlComponent component(engine, url);
     if (!component.isReady()) {
         qWarning().noquote() << QStringLiteral("AccountDialogs: ") + file + QStringLiteral(": ") + component.errorString();
         co_return QVariant();

@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -53,6 +54,9 @@ bool isShown(const QPointer<QQuickItem> &item);
 // Opens widgets/<file> over the context's window with the given properties plus "handle" and
 // "opener", and gives the dialog's result when it closes (nothing when it cannot open).
 QCoro::Task<QVariant> openAccountDialog(QPointer<QQuickItem> context, QString file, QVariantMap properties = {});
+// The same for any QML file of the application's module, e.g.
+// "qrc:/Veltaro/screens/instructor/reports/ReportChoiceSheet.qml".
+QCoro::Task<QVariant> openQmlDialog(QPointer<QQuickItem> context, QUrl url, QVariantMap properties = {});
 
 QCoro::Task<void> showAppLoginDialog(QPointer<QQuickItem> context);
 QCoro::Task<std::optional<QString>> showNicknamePickerDialog(QPointer<QQuickItem> context);

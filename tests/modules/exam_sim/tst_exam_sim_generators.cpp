@@ -2,8 +2,11 @@
 
 #include "modules/exam_sim/services/ap1_exam_generator.h"
 #include "modules/exam_sim/services/ap2_exam_generator.h"
+#include "modules/instructor_tasks/services/instructor_generated_tasks.h"
+#include "services/quiz_assets.h"
 #include "services/quiz_question_bank.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <numeric>
@@ -179,8 +182,14 @@ class TestExamSimGenerators : public QObject {
     Q_OBJECT
 
 private slots:
+    // Generated tasks are made in full, and the diagram kinds read their scenarios from there.
+    void initTestCase() { QuizAssets::setAssetDir(QDir(qEnvironmentVariable("VELTARO_SOURCE_DIR")).filePath(QStringLiteral("assets"))); }
     void init() { QuizQuestionBank::resetForTests(); }
-    void cleanupTestCase() { QuizQuestionBank::resetForTests(); }
+    void cleanupTestCase()
+    {
+        QuizQuestionBank::resetForTests();
+        QuizAssets::setAssetDir(QString());
+    }
 
     void stepSplitsSumTo100()
     {
@@ -449,6 +458,37 @@ private slots:
         QCOMPARE(c.test.instructorName, QStringLiteral("AP2-FiSi-Simulation"));
         QCOMPARE(c.situationDe, *c.test.situationDe);
         QVERIFY(c.situationDe.contains(QStringLiteral("Systemintegration bei der ")));
+    }
+
+    // A generated part is the task its kind's builder makes from the drawn seed, with the
+    // part's points as target: the frozen prompt and expected text travel with the exam.
+    void generatedPartsAreBuiltTasks()
+    {
+        loadSmallPool();
+        const InstructorTest ap1 = Ap1ExamGenerator(SeededRandom(7)).generate().test;
+        const InstructorTest ap2 = Ap2ExamGenerator(SeededRandom(7)).generate(Ap2SimTrack::ae).test;
+        int generated = 0;
+        for (const InstructorTest *exam : {&ap1, &ap2}) {
+            for (const InstructorTaskRef &t : exam->tasks) {
+                if (t.kind != InstructorTaskKind::generated)
+                    continue;
+                ++generated;
+                const auto kind = instructorGeneratedKindFromName(t.snapshot.at(QStringLiteral("gk")).toString());
+                QVERIFY2(kind, qPrintable(t.title));
+                InstructorGeneratedOptions options;
+                options.difficulty = t.difficulty;
+                options.seed = int(t.snapshot.at(QStringLiteral("seed")).toInt());
+                options.targetPoints = int(t.points);
+                if (t.snapshot.contains(QStringLiteral("hsTemplate")))
+                    options.hsTemplate = t.snapshot.at(QStringLiteral("hsTemplate")).toString();
+                const InstructorTaskRef built = InstructorGeneratedTasks::create(*kind, options);
+                QCOMPARE(t.id, built.id);
+                for (const auto &[key, value] : built.snapshot)
+                    QVERIFY2(t.snapshot.contains(key) && t.snapshot.at(key) == value, qPrintable(t.title + u": " + key));
+                QVERIFY2(!InstructorGeneratedTasks::promptOf(t.snapshot).isEmpty(), qPrintable(t.title));
+            }
+        }
+        QVERIFY(generated >= 4);
     }
 
     void manySimulationsAllStart_data()

@@ -166,8 +166,8 @@ private Q_SLOTS:
         seedAttempt(exam, uid("Tom"), 900, graded(80.0, 3, "befriedigend"));
         seedAttempt(exam, QStringLiteral("late"), 615, Map{{"instructorDisplayName", "Anna"}});
         seedAttempt(exam, QStringLiteral("best"), 900, graded(95.0, 1, "sehr gut"));
-        QTRY_COMPARE_WITH_TIMEOUT(vm.attempts().size(), 4, 5000);
-        QCOMPARE(column(vm.attempts(), "uid"), (QStringList{"best", uid("Tom"), "late", uid("Sam")}));
+        // The list follows the store: the order settles once every attempt has been polled.
+        QTRY_COMPARE_WITH_TIMEOUT(column(vm.attempts(), "uid"), (QStringList{"best", uid("Tom"), "late", uid("Sam")}), 5000);
         QCOMPARE(column(vm.attempts(), "title").at(2), QStringLiteral("Anna"));
         const QStringList states = column(vm.attempts(), "subtitle");
         QCOMPARE(states.at(0), QString::fromUtf8("95 %  ·  Note 1 sehr gut"));

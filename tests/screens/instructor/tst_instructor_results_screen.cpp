@@ -108,8 +108,11 @@ private Q_SLOTS:
         profile(QStringLiteral("Sam"));
         profile(QStringLiteral("Tom"));
         profile(QStringLiteral("Ina"));
+        // Free-text tasks whose answer is "0": the server scores what the students hand in.
         InstructorTaskRef a;
-        a.kind = InstructorTaskKind::quiz;
+        a.kind = InstructorTaskKind::custom;
+        a.snapshot = veltaro::cloud::Map{{QStringLiteral("mode"), veltaro::cloud::Value(QStringLiteral("text"))},
+                                         {QStringLiteral("expected"), veltaro::cloud::Value(QStringLiteral("0"))}};
         a.id = QStringLiteral("a");
         a.title = QStringLiteral("Subnetz");
         a.points = 40;

@@ -147,25 +147,14 @@ class TestExamRunnerScreen : public QObject {
     std::unique_ptr<AppHarness> m_app;
     QHash<QString, QString> m_uids;
 
-    static QQuickItem *deep(QQuickItem *from, const QString &name)
-    {
-        if (!from)
-            return nullptr;
-        if (from->objectName() == name)
-            return from;
-        for (QQuickItem *child : from->childItems()) {
-            if (QQuickItem *hit = deep(child, name))
-                return hit;
-        }
-        return nullptr;
-    }
+    // On the page on top first: pages closing below may hold items of the same name.
     QQuickItem *item(const QString &name) const
     {
         if (QQuickItem *page = m_app->currentPage()) {
-            if (QQuickItem *i = deep(page, name))
+            if (QQuickItem *i = m_app->findVisual(name, page))
                 return i;
         }
-        return deep(m_app->window()->contentItem(), name);
+        return m_app->findVisual(name);
     }
     void click(const QString &name)
     {
@@ -344,17 +333,30 @@ private Q_SLOTS:
         firstAskField()->setText(QStringLiteral("192.168.10.0"));
         shoot(QStringLiteral("subnetting"));
 
-        // Going to the background saves the draft at once.
+        // The class diagram: one class drawn, then back to the subnetting page.
+        click(QStringLiteral("examChip2"));
+        QTRY_COMPARE(vm->pageIndex(), 2);
+        QCOMPARE(vm->forwardText(), QStringLiteral("Abgeben"));
+        QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(2) && vm->controllerAt(2)->hasCollector(), 10000);
+        const auto diagramModel = [&] { return vm->embeddedItem(2)->property("editorModel").value<QObject *>(); };
+        QVERIFY(diagramModel());
+        QVERIFY(QMetaObject::invokeMethod(diagramModel(), "addNamedClass", Q_ARG(QString, QStringLiteral("Kunde")),
+                                          Q_ARG(bool, false), Q_ARG(QVariant, QVariant())));
+        shoot(QStringLiteral("diagram"));
+        click(QStringLiteral("examChip1"));
+        QTRY_COMPARE(vm->pageIndex(), 1);
+
+        // Going to the background saves the draft at once, the diagram left behind included.
         vm->lifecycleChanged(Qt::ApplicationInactive);
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 const auto sub = resultOf(InstructorTestStore::loadMySubmission(exam.testId));
                 return sub && *sub && (*sub)->answers.size() == 3 && (*sub)->answers[0] == u"2"
-                       && (*sub)->answers[1].contains(u"192.168.10.0");
+                       && (*sub)->answers[1].contains(u"192.168.10.0") && (*sub)->answers[2].contains(u"Kunde");
             }(),
             10000);
 
-        // The app closes without a submission and the student comes back.
+        // The app closes without a submission and the student comes back to the saved work.
         popToBase();
         vm = openRunner(exam);
         QVERIFY(vm);
@@ -365,17 +367,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(1) && vm->controllerAt(1)->hasCollector(), 10000);
         subnetting = vm->embeddedItem(1)->property("model").value<QObject *>();
         QTRY_COMPARE(firstAskField()->text(), QStringLiteral("192.168.10.0"));
-
-        // The class diagram: one class drawn.
-        click(QStringLiteral("examChip2"));
-        QTRY_COMPARE(vm->pageIndex(), 2);
-        QCOMPARE(vm->forwardText(), QStringLiteral("Abgeben"));
+        vm->goToPage(2);
         QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(2) && vm->controllerAt(2)->hasCollector(), 10000);
-        QObject *diagram = vm->embeddedItem(2)->property("editorModel").value<QObject *>();
-        QVERIFY(diagram);
-        QVERIFY(QMetaObject::invokeMethod(diagram, "addNamedClass", Q_ARG(QString, QStringLiteral("Kunde")), Q_ARG(bool, false),
-                                          Q_ARG(QVariant, QVariant())));
-        shoot(QStringLiteral("diagram"));
+        QString document;
+        QVERIFY(QMetaObject::invokeMethod(diagramModel(), "documentJson", Q_RETURN_ARG(QString, document)));
+        QVERIFY2(document.contains(u"Kunde"), qPrintable(document));
 
         click(QStringLiteral("examForward"));
         answerDialog(QStringLiteral("Wirklich abgeben?"), true);
@@ -389,6 +385,11 @@ private Q_SLOTS:
         QCOMPARE(answers[0], QStringLiteral("2"));
         QVERIFY2(answers[1].contains(u"192.168.10.0"), qPrintable(answers[1]));
         QVERIFY2(answers[2].contains(u"Kunde"), qPrintable(answers[2]));
+        // Scored: the right option earns the quiz task's points, the rest stays partly open.
+        QCOMPARE((*done)->taskPoints.count(QStringLiteral("q1")), size_t(1));
+        QCOMPARE((*done)->taskPoints.at(QStringLiteral("q1")), qint64(34));
+        QVERIFY((*done)->percent && *(*done)->percent >= 34 && *(*done)->percent < 100);
+        QVERIFY((*done)->grade);
     }
 
     // A saved answer of a screen that cannot take it back stays as it was until the student
@@ -416,6 +417,38 @@ private Q_SLOTS:
         QCOMPARE(store->drafts.last().value(1), saved);
     }
 
+    // A network built in the exam comes back in the builder when the attempt is reopened.
+    void networkBuilderComesBack()
+    {
+        skipOnServer();
+        auto store = std::make_shared<ScriptedStore>();
+        ExamAttemptStores::installInstructor(store);
+        InstructorGeneratedOptions o;
+        o.seed = 2;
+        const InstructorTest exam = scriptedExam({InstructorGeneratedTasks::create(InstructorGeneratedKind::networkBuilder, o)});
+        ExamRunnerModel *vm = openRunner(exam);
+        QVERIFY(vm);
+        QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
+        QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(0) && vm->controllerAt(0)->hasCollector(), 10000);
+        QObject *builder = vm->embeddedItem(0)->property("builder").value<QObject *>();
+        QVERIFY(builder);
+        const QString untouched = vm->controllerAt(0)->take();
+        QVERIFY(QMetaObject::invokeMethod(builder, "addDeviceFromPalette", Q_ARG(QString, QStringLiteral("pc"))));
+        const QString built = vm->controllerAt(0)->take();
+        QVERIFY(built != untouched);
+        vm->lifecycleChanged(Qt::ApplicationInactive);
+        QTRY_COMPARE(store->drafts.size(), 1);
+        QCOMPARE(store->drafts.first().value(0), built);
+        popToBase();
+
+        store->submission->answers = store->drafts.first();
+        vm = openRunner(exam);
+        QVERIFY(vm);
+        QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
+        QTRY_VERIFY_WITH_TIMEOUT(vm->controllerAt(0) && vm->controllerAt(0)->hasCollector(), 10000);
+        QCOMPARE(vm->controllerAt(0)->take(), built);
+    }
+
     // Where the start leads: waiting room only without a submission, the closing dialog or the
     // correction page for a submitted one, and each start failure with its own reason.
     void bootBranches()
@@ -425,6 +458,14 @@ private Q_SLOTS:
         ExamAttemptStores::installInstructor(store);
         InstructorTest later = scriptedExam({quizTask("q")});
         later.scheduledAt = QDateTime::currentDateTime().addSecs(3600);
+
+        // Without tasks there is only the message: nothing is started.
+        ExamRunnerModel *empty = openRunner(scriptedExam({}));
+        QVERIFY(empty);
+        QVERIFY(item(QStringLiteral("examNoTasks"))->isVisible());
+        QTest::qWait(100);
+        QCOMPARE(store->starts, 0);
+        popToBase();
 
         QVERIFY(ExamRunner::open(later, QStringLiteral("Sam")));
         QVERIFY(m_app->waitForPage(QStringLiteral("ExamWaitingRoom")));
@@ -470,7 +511,10 @@ private Q_SLOTS:
         vm = openRunner(scriptedExam({quizTask("q")}));
         QVERIFY(vm);
         QTRY_VERIFY(vm->dialogOpen());
-        QVERIFY2(vm->dialogTitle().contains(u"nicht rechtzeitig"), qPrintable(vm->dialogTitle()));
+        QVERIFY(!vm->inputEnabled());
+        QCOMPARE(vm->dialogTitle(), QStringLiteral("Start fehlgeschlagen"));
+        QVERIFY2(vm->dialogMessage().contains(u"nicht rechtzeitig"), qPrintable(vm->dialogMessage()));
+        QTRY_VERIFY(m_app->currentPage()->findChild<QObject *>(QStringLiteral("examDialog"))->property("opened").toBool());
         shoot(QStringLiteral("start-failed"));
         answerDialog(vm->dialogTitle(), true);
         QTRY_VERIFY(!runner());
@@ -520,10 +564,14 @@ private Q_SLOTS:
 
         store->submission->startedAt = QDateTime::currentDateTime().addSecs(-700);
         store->drafts.clear();
-        vm = openRunner(scriptedExam({quizTask("a")}));
+        InstructorTest single = scriptedExam({quizTask("a")});
+        single.singleTask = true;
+        vm = openRunner(single);
         QVERIFY(vm);
+        QCOMPARE(vm->pointsText(), QString());
         answerDialog(QStringLiteral("Zeit abgelaufen"), true);
         QCOMPARE(store->submits.size(), 1);
+        QVERIFY(!store->submits.first().grade && !store->submits.first().gradeLabel);
         QCOMPARE(store->drafts.size(), 1);
         QTRY_VERIFY(!runner());
     }
@@ -554,6 +602,9 @@ private Q_SLOTS:
         answerDialog(QStringLiteral("Test abgegeben"), true);
         QCOMPARE(store->submitTimes.size(), 2);
         QCOMPARE(store->submits.first().answers, QStringList{"0"});
+        QCOMPARE(store->submits.first().percent, 0.0);  // "Hub" is wrong
+        QCOMPARE(store->submits.first().grade, std::optional<int>(6));
+        QCOMPARE(store->submits.first().gradeLabel, std::optional<QString>(QStringLiteral("ungenügend")));
         popToBase();
 
         // The instructor forces the submission; two writes fail.
@@ -641,11 +692,46 @@ private Q_SLOTS:
         click(QStringLiteral("examBack"));
         QTRY_COMPARE(vm->dialogTitle(), QStringLiteral("Prüfung verlassen?"));
         QVERIFY2(vm->dialogMessage().contains(u"abgegeben"), qPrintable(vm->dialogMessage()));
+        QTRY_VERIFY(m_app->currentPage()->findChild<QObject *>(QStringLiteral("examDialog"))->property("opened").toBool());
         shoot(QStringLiteral("leave"));
         answerDialog(QStringLiteral("Prüfung verlassen?"), true);
         answerDialog(QStringLiteral("Test abgegeben"), true);
         QCOMPARE(store->submits.size(), 1);
         QCOMPARE(store->submits.first().answers, (QStringList{"3", ""}));
+    }
+
+    // An exam simulation's pages: step labels on the chips, the situation above, the step's
+    // intro above an embedded screen too.
+    void actionStepExam()
+    {
+        skipOnServer();
+        auto store = std::make_shared<ScriptedStore>();
+        ExamAttemptStores::installInstructor(store);
+        InstructorTaskRef first = quizTask("a");
+        first.snapshot[QStringLiteral("hsNumber")] = 1;
+        first.snapshot[QStringLiteral("hsPartCode")] = QStringLiteral("a");
+        first.snapshot[QStringLiteral("hsIntro")] = QStringLiteral("Die Firma plant ein neues Netz.");
+        InstructorGeneratedOptions o;
+        o.seed = 4;
+        InstructorTaskRef second = InstructorGeneratedTasks::create(InstructorGeneratedKind::chmod, o);
+        second.title = QStringLiteral("2. HS – c) Rechte (6 Pkt)");
+        second.snapshot[QStringLiteral("hsIntro")] = QStringLiteral("Auf dem Server werden Rechte vergeben.");
+        InstructorTest exam = scriptedExam({first, second});
+        exam.title = QStringLiteral("AP1 Simulation");
+        exam.situationDe = QStringLiteral("Sie arbeiten bei der Beispiel GmbH.");
+        ExamRunnerModel *vm = openRunner(exam);
+        QVERIFY(vm);
+        QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
+        QCOMPARE(vm->chips().value(0).toMap().value("label").toString(), QStringLiteral("1.a"));
+        QCOMPARE(vm->chips().value(1).toMap().value("label").toString(), QStringLiteral("2.c"));
+        QCOMPARE(vm->situationText(), exam.situationDe.value());
+        QCOMPARE(vm->introText(), QStringLiteral("Die Firma plant ein neues Netz."));
+        vm->goToPage(1);
+        QTRY_VERIFY(vm->embeddedItem(1));
+        QTRY_VERIFY(vm->embeddedTop() > 20);
+        QCOMPARE(vm->embeddedItem(1)->y(), vm->embeddedTop());
+        QVERIFY(item(QStringLiteral("examEmbeddedIntro"))->isVisible());
+        shoot(QStringLiteral("action-step"));
     }
 
     // The countdown before the start, and a start the instructor moved while the student waited.
@@ -673,7 +759,34 @@ private Q_SLOTS:
         QVERIFY(room->canBegin());
         QCOMPARE(item(QStringLiteral("waitingHint"))->property("text").toString(), QStringLiteral("Du kannst jetzt starten."));
 
+        popToBase();
+
+        // The instructor moved the start while the student waited: the press shows the new wait.
+        createProfile(QStringLiteral("Wanda"));
+        InstructorTestStore::NewTest args;
+        args.title = QStringLiteral("Verschoben");
+        args.scheduledAt = QDateTime::currentDateTime().addSecs(3 * 3600 + 5 * 60);
+        args.tasks = {quizTask("a")};
+        const std::optional<InstructorTest> moved = resultOf(InstructorTestStore::createTest(args));
+        QVERIFY(moved);
+        createProfile(QStringLiteral("Willi"));
+        InstructorTest stale = *moved;
+        stale.scheduledAt = QDateTime::currentDateTime().addSecs(-5);
+        QVERIFY(ExamRunner::openWaitingRoom(stale));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ExamWaitingRoom")));
+        room = m_app->currentPage()->property("model").value<ExamWaitingRoomModel *>();
+        QVERIFY(room->canBegin());
+        QVERIFY(item(QStringLiteral("waitingBegin"))->isEnabled());
+        room->begin();  // a snack bar of an earlier run may lie over the button
+        QTRY_VERIFY_WITH_TIMEOUT(!room->starting() && !room->mayBegin(), 10000);
+        QVERIFY2(room->countdown().startsWith(u"03:0"), qPrintable(room->countdown()));
+        QCOMPARE(m_app->currentPage()->objectName(), QStringLiteral("ExamWaitingRoom"));
+        popToBase();
+
         // Two quick presses open one runner in the waiting room's place.
+        QVERIFY(ExamRunner::openWaitingRoom(exam));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ExamWaitingRoom")));
+        room = m_app->currentPage()->property("model").value<ExamWaitingRoomModel *>();
         auto store = std::make_shared<ScriptedStore>();
         ExamAttemptStores::installInstructor(store);
         room->begin();

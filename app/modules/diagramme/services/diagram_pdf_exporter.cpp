@@ -160,14 +160,36 @@ QCoro::Task<DiagramPdfOutcome> DiagramPdfExporter::exportLandscapeDiagram(Conten
 
 QCoro::Task<DiagramPdfOutcome> DiagramPdfExporter::exportDocument(DocumentBuilder builder, QString fileName)
 {
+    DiagramPdfOutcome outcome = co_await writeAndOpen(std::move(builder), exportFolder(), std::move(fileName), false);
+    co_return outcome;
+}
+
+QCoro::Task<DiagramPdfOutcome> DiagramPdfExporter::exportDocumentReplacing(DocumentBuilder builder, QString folder,
+                                                                           QString fileName)
+{
+    DiagramPdfOutcome outcome = co_await writeAndOpen(std::move(builder), std::move(folder), std::move(fileName), true);
+    co_return outcome;
+}
+
+QCoro::Task<DiagramPdfOutcome> DiagramPdfExporter::writeAndOpen(DocumentBuilder builder, QString folder,
+                                                                QString fileName, bool replace)
+{
     QString path;
     try {
         if (!builder)
             throw std::runtime_error("no document");
+        if (folder.isEmpty())
+            throw std::runtime_error("no folder to write to");
         QCoro::Task<QByteArray> build = builder();
         const QByteArray bytes = co_await std::move(build);
         QString error;
-        path = writeNewFileAtomically(exportFolder(), pdfFileName(fileName), bytes, &error);
+        if (replace) {
+            path = QDir(folder).filePath(pdfFileName(fileName));
+            if (!writeFileAtomically(path, bytes, &error))
+                path.clear();
+        } else {
+            path = writeNewFileAtomically(folder, pdfFileName(fileName), bytes, &error);
+        }
         if (path.isEmpty())
             throw std::runtime_error(error.toStdString());
     } catch (const std::exception &e) {

@@ -44,6 +44,10 @@ public:
     static QCoro::Task<DiagramPdfOutcome> exportDocument(DocumentBuilder builder, QString fileName);
     // On the desktop the same as exportDocument.
     static QCoro::Task<DiagramPdfOutcome> shareDocument(DocumentBuilder builder, QString fileName);
+    // As exportDocument, into `folder` under exactly the cleaned name, replacing an earlier file
+    // of that name (reports that are exported again for the same exam).
+    static QCoro::Task<DiagramPdfOutcome> exportDocumentReplacing(DocumentBuilder builder, QString folder,
+                                                                  QString fileName);
 
     // The file name with ".pdf" appended unless it ends so already (case ignored). Separators
     // are replaced, so the file stays in the export folder; an earlier export of the name is
@@ -55,4 +59,8 @@ public:
     // Tests replace the viewer (and see the path it was asked to open); an empty function
     // restores the desktop's own.
     static void setViewerForTests(std::function<bool(const QString &path)> viewer);
+
+private:
+    static QCoro::Task<DiagramPdfOutcome> writeAndOpen(DocumentBuilder builder, QString folder, QString fileName,
+                                                       bool replace);
 };

@@ -2,6 +2,7 @@
 
 #include "modules/instructor/services/instructor_task_kinds.h"
 #include "modules/instructor_tasks/services/instructor_task_factory.h"
+#include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 #include "modules/programming/data/programming_catalog.h"
 #include "modules/programming/models/desk_check.h"
 #include "modules/sql/data/sql_catalog.h"
@@ -85,25 +86,22 @@ private:
         }
     }
 
-    // The exam task keeps kind, seed, difficulty and template: the exercise is regenerated from
-    // them when the task opens.
+    // The exam task is made by the generated-task builder of its kind with the drawn seed, so it
+    // carries the frozen prompt, expected text and model solution like a picked task.
     InstructorTaskRef generatedTask(std::optional<HsTemplate> templ, Kind kind, int points, const QString &title)
     {
         const InstructorDifficulty difficulty = generatedDifficulty(kind);
         const qint64 seed = random.nextInt(qint64(1) << 30);
         if (!templ && kind == Kind::handlungsschritt)
             templ = HsTemplateX::all().at(random.nextInt(4));
-        const QString name = instructorGeneratedKindName(kind);
-        Map snapshot{{QStringLiteral("gk"), name},
-                     {QStringLiteral("seed"), seed},
-                     {QStringLiteral("difficulty"), instructorDifficultyName(difficulty)},
-                     {QStringLiteral("targetPoints"), points}};
+        InstructorGeneratedOptions options;
+        options.difficulty = difficulty;
+        options.seed = int(seed);
+        options.targetPoints = points;
         if (templ)
-            snapshot[QStringLiteral("hsTemplate")] = HsTemplateX::name(*templ);
-        if (InstructorExamLauncher::isDiagramKind(kind))
-            snapshot[QStringLiteral("diagramKind")] = name;
-        return baseTask(InstructorTaskKind::generated, name + QLatin1Char('_') + QString::number(seed), title,
-                        QString(), difficulty, points, snapshot);
+            options.hsTemplate = HsTemplateX::name(*templ);
+        const InstructorTaskRef made = InstructorGeneratedTasks::create(kind, options);
+        return baseTask(made.kind, made.id, title, QString(), made.difficulty, points, made.snapshot);
     }
 
     InstructorTaskRef quizFromQuestion(const QuestionPtr &question, int points, const QString &title)

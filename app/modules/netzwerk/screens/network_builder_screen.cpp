@@ -296,6 +296,13 @@ void NetworkBuilderScreenModel::start()
                     return std::nullopt;
                 return self->examAnswer();
             });
+            // A reopened attempt shows the network saved with it.
+            if (!locked()) {
+                if (const auto state = scope->controller()->resumeState()) {
+                    if (auto doc = NetworkSaveDocument::tryFromJson(*state))
+                        applyDocument(*doc, std::nullopt);
+                }
+            }
         }
         applyReview();
     }

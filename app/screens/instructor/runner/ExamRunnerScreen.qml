@@ -26,6 +26,7 @@ AppPage {
         workspace: workspace
         test: page.test
         studentName: page.studentName
+        embeddedTop: embeddedIntro.visible ? embeddedIntro.height + 8 : 0
         onChipScrollRequested: (index) => chipRow.scrollTo(index)
     }
 
@@ -181,7 +182,7 @@ AppPage {
                         id: chipArea
                         anchors.fill: parent
                         hoverEnabled: true
-                        enabled: !vm.blocked
+                        enabled: vm.inputEnabled
                         onClicked: vm.goToPage(model.index)
                     }
                     ToolTip.visible: chipArea.containsMouse
@@ -197,8 +198,31 @@ AppPage {
             Layout.fillHeight: true
             Layout.topMargin: 8
             clip: true
-            enabled: !vm.blocked
+            enabled: vm.inputEnabled
             opacity: vm.dimmed ? 0.55 : 1
+
+            // The action-step intro above an embedded screen, which the model places below it.
+            Rectangle {
+                id: embeddedIntro
+                objectName: "examEmbeddedIntro"
+                visible: vm.pageKind === "embedded" && vm.introText.length > 0
+                x: 12
+                width: parent.width - 24
+                height: embeddedIntroLabel.implicitHeight + 20
+                radius: 8
+                color: "transparent"
+                border.color: page.theme.outline
+                Text {
+                    id: embeddedIntroLabel
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    text: vm.introText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    color: page.theme.onSurface
+                }
+            }
 
             // The runner's own page of a task; embedded screens lie below it.
             Rectangle {
@@ -342,7 +366,7 @@ AppPage {
             AppButton {
                 objectName: "examForward"
                 Layout.fillWidth: true
-                enabled: !vm.blocked
+                enabled: vm.inputEnabled
                 busy: vm.submitting
                 text: vm.submitting ? "" : vm.forwardText
                 onClicked: vm.next()
@@ -361,7 +385,7 @@ AppPage {
         Text {
             objectName: "examDialogMessage"
             width: dialog.availableWidth
-            visible: text.length > 0 && vm.dialogMessage !== vm.dialogTitle
+            visible: text.length > 0 && text !== vm.dialogTitle
             text: vm.dialogMessage
             textFormat: Text.PlainText
             wrapMode: Text.Wrap

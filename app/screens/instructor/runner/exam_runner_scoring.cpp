@@ -1,23 +1,23 @@
 #include "screens/instructor/runner/exam_runner_scoring.h"
 
-#include "services/ihk_grade.h"
+#include "l10n/app_localizations.h"
+#include "modules/instructor/services/instructor_exam_scorer.h"
 
 namespace ExamRunnerScoring {
 
 ExamAttemptResult score(const QStringList &answers, const QList<InstructorTaskRef> &tasks, const QString &language,
                         bool singleTask)
 {
-    // The exam scorer is not in this build yet: the attempt goes in unscored and the server's
-    // scoring of the stored answers stands.
+    const InstructorScoreResult scored = InstructorExamScorer::score(answers, lookupAppLocalizations(language), tasks);
     ExamAttemptResult result;
     result.answers = answers;
-    for (const InstructorTaskRef &task : tasks)
-        result.taskPoints[task.id] = 0;
-    result.percent = 0;
+    result.percent = scored.percent;
+    result.errors = scored.errors;
+    result.taskPoints = scored.taskPoints;
+    // A single task is not graded.
     if (!singleTask) {
-        const IhkGrade grade = IhkGrade::fromPercent(result.percent);
-        result.grade = grade.grade();
-        result.gradeLabel = grade.label(language);
+        result.grade = scored.grade.grade();
+        result.gradeLabel = scored.grade.label(language);
     }
     return result;
 }

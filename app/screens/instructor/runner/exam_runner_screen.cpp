@@ -39,6 +39,10 @@ QString failureText(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
+const LocalizedText kAutoSubmitted{QStringLiteral("Dein aktueller Stand wurde automatisch abgegeben."),
+                                   QStringLiteral("Your current answers were submitted automatically."),
+                                   QStringLiteral("Tu progreso actual se ha entregado automáticamente.")};
+
 QVariantMap toVariantMap(const veltaro::cloud::Map &map)
 {
     QVariantMap out;
@@ -149,6 +153,15 @@ void ExamRunnerModel::setWorkspace(QQuickItem *item)
         connect(item, &QQuickItem::widthChanged, this, &ExamRunnerModel::layoutEmbedded);
         connect(item, &QQuickItem::heightChanged, this, &ExamRunnerModel::layoutEmbedded);
     }
+    layoutEmbedded();
+    Q_EMIT setupChanged();
+}
+
+void ExamRunnerModel::setEmbeddedTop(qreal top)
+{
+    if (qFuzzyCompare(m_embeddedTop + 1, top + 1))
+        return;
+    m_embeddedTop = top;
     layoutEmbedded();
     Q_EMIT setupChanged();
 }
@@ -266,6 +279,7 @@ QCoro::Task<void> ExamRunnerModel::boot(QPointer<ExamRunnerModel> self)
         self->m_startedAt = QDateTime::currentDateTime();
     self->syncClockFromStartedAt();
     if (self->m_secondsLeft > 0) {
+        self->m_running = true;
         self->startTicker();
         self->startDraftTicker();
         self->startRemoteWatches();
@@ -281,8 +295,14 @@ void ExamRunnerModel::showStartFailure(const std::exception &error)
 {
     m_redirected = true;
     Q_EMIT changed();
-    const QString message = text(ExamRunnerRules::startFailureText(ExamRunnerRules::classifyStartFailure(error)));
-    Dialog failed{message, message, QStringLiteral("OK"), QString(), true};
+    const ExamRunnerRules::StartFailure why = ExamRunnerRules::classifyStartFailure(error);
+    const QString message = text(ExamRunnerRules::startFailureText(why));
+    // A refused exam keeps its one text as title and message; the other reasons get a title.
+    const QString title = why == ExamRunnerRules::StartFailure::Refused
+                              ? message
+                              : text({QStringLiteral("Start fehlgeschlagen"), QStringLiteral("Start failed"),
+                                      QStringLiteral("No se pudo empezar")});
+    Dialog failed{title, message, QStringLiteral("OK"), QString(), true};
     runDetached(
         [](QPointer<ExamRunnerModel> self, Dialog dialog) -> QCoro::Task<void> {
             if (!self)
@@ -361,6 +381,8 @@ void ExamRunnerModel::lifecycleChanged(int state)
             lockAndFinish();
         return;
     }
+    if (state != Qt::ApplicationInactive && state != Qt::ApplicationSuspended)
+        return;
     // Before the start has taken the stored draft over, nothing may overwrite it.
     if (!m_startedAt)
         return;
@@ -441,6 +463,13 @@ void ExamRunnerModel::replaceWith(const QString &screen, const QVariantMap &prop
     }
     nav->pop();
     nav->push(screen, properties);
+}
+
+ExamRunnerModel::Dialog ExamRunnerModel::confirmation(const LocalizedText &title, const LocalizedText &message,
+                                                      const LocalizedText &yes) const
+{
+    return Dialog{text(title), text(message), text(yes),
+                  text({QStringLiteral("Abbrechen"), QStringLiteral("Cancel"), QStringLiteral("Cancelar")}), true};
 }
 
 QCoro::Task<bool> ExamRunnerModel::ask(Dialog dialog)
@@ -606,8 +635,8 @@ void ExamRunnerModel::layoutEmbedded()
             continue;
         if (e.item->parentItem() != m_workspace)
             e.item->setParentItem(m_workspace);
-        e.item->setPosition({0, 0});
-        e.item->setSize(m_workspace->size());
+        e.item->setPosition({0, m_embeddedTop});
+        e.item->setSize({m_workspace->width(), std::max<qreal>(0, m_workspace->height() - m_embeddedTop)});
     }
 }
 
@@ -678,7 +707,7 @@ void ExamRunnerModel::moveTo(int index)
 
 void ExamRunnerModel::goToPage(int index)
 {
-    if (blocked() || index < 0 || index >= m_tasks.size() || index == m_pageIndex)
+    if (!inputEnabled() || index < 0 || index >= m_tasks.size() || index == m_pageIndex)
         return;
     capture();
     moveTo(index);
@@ -686,7 +715,7 @@ void ExamRunnerModel::goToPage(int index)
 
 void ExamRunnerModel::chooseOption(int index)
 {
-    if (blocked())
+    if (!inputEnabled())
         return;
     m_selectedOption = index;
     Q_EMIT changed();
@@ -736,7 +765,7 @@ bool ExamRunnerModel::pageFilled(int index) const
 
 void ExamRunnerModel::next()
 {
-    if (blocked() || m_tasks.isEmpty() || m_dialog)
+    if (!inputEnabled() || m_tasks.isEmpty() || m_dialog)
         return;
     runDetached(runNext(QPointer<ExamRunnerModel>(this)), QStringLiteral("InstructorExam._next"));
 }
@@ -746,34 +775,29 @@ QCoro::Task<void> ExamRunnerModel::runNext(QPointer<ExamRunnerModel> self)
     self->capture();
     const bool last = self->m_pageIndex == self->m_tasks.size() - 1;
     if (self->currentEmpty()) {
-        Dialog empty;
-        empty.title = self->text({QStringLiteral("Aufgabe ist leer"), QStringLiteral("Task is empty"),
-                                  QStringLiteral("Task is empty")});
-        empty.message = last ? self->text({QStringLiteral("Du hast diese Aufgabe noch nicht bearbeitet. Trotzdem abgeben?"),
-                                           QStringLiteral("You have not answered this task yet. Submit anyway?"),
-                                           QStringLiteral("You have not answered this task yet. Submit anyway?")})
-                             : self->text({QStringLiteral("Du hast diese Aufgabe noch nicht bearbeitet. Trotzdem weiter?"),
-                                           QStringLiteral("You have not answered this task yet. Continue anyway?"),
-                                           QStringLiteral("You have not answered this task yet. Continue anyway?")});
-        empty.no = self->text({QStringLiteral("Abbrechen"), QStringLiteral("Cancel"), QStringLiteral("Cancelar")});
-        empty.yes = last ? self->text({QStringLiteral("Trotzdem abgeben"), QStringLiteral("Submit anyway"),
-                                       QStringLiteral("Submit anyway")})
-                         : self->text({QStringLiteral("Trotzdem weiter"), QStringLiteral("Continue anyway"),
-                                       QStringLiteral("Continue anyway")});
+        const Dialog empty = self->confirmation(
+            {QStringLiteral("Aufgabe ist leer"), QStringLiteral("Task is empty"), QStringLiteral("Task is empty")},
+            last ? LocalizedText{QStringLiteral("Du hast diese Aufgabe noch nicht bearbeitet. Trotzdem abgeben?"),
+                                 QStringLiteral("You have not answered this task yet. Submit anyway?"),
+                                 QStringLiteral("You have not answered this task yet. Submit anyway?")}
+                 : LocalizedText{QStringLiteral("Du hast diese Aufgabe noch nicht bearbeitet. Trotzdem weiter?"),
+                                 QStringLiteral("You have not answered this task yet. Continue anyway?"),
+                                 QStringLiteral("You have not answered this task yet. Continue anyway?")},
+            last ? LocalizedText{QStringLiteral("Trotzdem abgeben"), QStringLiteral("Submit anyway"), QStringLiteral("Submit anyway")}
+                 : LocalizedText{QStringLiteral("Trotzdem weiter"), QStringLiteral("Continue anyway"),
+                                 QStringLiteral("Continue anyway")});
         QCoro::Task<bool> asked = self->ask(empty);
         const bool go = co_await std::move(asked);
         if (!self || !go || self->blocked())
             co_return;
     }
     if (last) {
-        Dialog confirm;
-        confirm.title = self->text({QStringLiteral("Wirklich abgeben?"), QStringLiteral("Really submit?"),
-                                    QStringLiteral("¿Entregar de verdad?")});
-        confirm.message = self->text({QStringLiteral("Danach kannst du deine Antworten nicht mehr ändern."),
-                                      QStringLiteral("You will not be able to change your answers afterwards."),
-                                      QStringLiteral("Después ya no podrás cambiar tus respuestas.")});
-        confirm.no = self->text({QStringLiteral("Abbrechen"), QStringLiteral("Cancel"), QStringLiteral("Cancelar")});
-        confirm.yes = self->text({QStringLiteral("Ja, abgeben"), QStringLiteral("Yes, submit"), QStringLiteral("Sí, entregar")});
+        const Dialog confirm = self->confirmation(
+            {QStringLiteral("Wirklich abgeben?"), QStringLiteral("Really submit?"), QStringLiteral("¿Entregar de verdad?")},
+            {QStringLiteral("Danach kannst du deine Antworten nicht mehr ändern."),
+             QStringLiteral("You will not be able to change your answers afterwards."),
+             QStringLiteral("Después ya no podrás cambiar tus respuestas.")},
+            {QStringLiteral("Ja, abgeben"), QStringLiteral("Yes, submit"), QStringLiteral("Sí, entregar")});
         QCoro::Task<bool> asked = self->ask(confirm);
         const bool submit = co_await std::move(asked);
         if (!self || !submit)
@@ -791,7 +815,8 @@ void ExamRunnerModel::goBack()
 {
     if (blocked() || m_dialog)
         return;
-    if (m_tasks.isEmpty()) {
+    // Nothing to hand in yet (or any more): back just closes the page.
+    if (m_tasks.isEmpty() || !m_running) {
         closePage();
         return;
     }
@@ -806,15 +831,13 @@ void ExamRunnerModel::goBack()
 QCoro::Task<void> ExamRunnerModel::confirmLeave(QPointer<ExamRunnerModel> self)
 {
     // "Verlassen" hands the attempt in: the dialog says so instead of promising a loss.
-    Dialog leave;
-    leave.title = self->text({QStringLiteral("Prüfung verlassen?"), QStringLiteral("Leave exam?"), QStringLiteral("Leave exam?")});
-    leave.message = self->text(
+    const Dialog leave = self->confirmation(
+        {QStringLiteral("Prüfung verlassen?"), QStringLiteral("Leave exam?"), QStringLiteral("Leave exam?")},
         {QStringLiteral("Wenn du jetzt verlässt, wird die Prüfung mit deinen bisherigen Antworten abgegeben. "
                         "Danach kannst du nichts mehr ändern."),
          QStringLiteral("If you leave now, the exam is submitted with your answers so far. You cannot change them afterwards."),
-         QStringLiteral("If you leave now, the exam is submitted with your answers so far. You cannot change them afterwards.")});
-    leave.no = self->text({QStringLiteral("Abbrechen"), QStringLiteral("Cancel"), QStringLiteral("Cancelar")});
-    leave.yes = self->text({QStringLiteral("Verlassen"), QStringLiteral("Leave"), QStringLiteral("Leave")});
+         QStringLiteral("If you leave now, the exam is submitted with your answers so far. You cannot change them afterwards.")},
+        {QStringLiteral("Verlassen"), QStringLiteral("Leave"), QStringLiteral("Leave")});
     QCoro::Task<bool> asked = self->ask(leave);
     const bool yes = co_await std::move(asked);
     if (!self || !yes)
@@ -863,9 +886,7 @@ QCoro::Task<void> ExamRunnerModel::finish(QPointer<ExamRunnerModel> self, bool t
                                         : LocalizedText{QStringLiteral("Test abgegeben"), QStringLiteral("Test submitted"),
                                                         QStringLiteral("Examen entregado")});
     if (timedOut)
-        closing.message = self->text({QStringLiteral("Dein aktueller Stand wurde automatisch abgegeben."),
-                                      QStringLiteral("Your current answers were submitted automatically."),
-                                      QStringLiteral("Tu progreso actual se ha entregado automáticamente.")});
+        closing.message = self->text(kAutoSubmitted);
     closing.yes = QStringLiteral("OK");
     closing.dismissable = false;
 
@@ -882,9 +903,7 @@ QCoro::Task<void> ExamRunnerModel::finish(QPointer<ExamRunnerModel> self, bool t
         if (current && current->isSubmitted()) {
             Dialog handedIn = closing;
             handedIn.title = self->text(timeUp);
-            handedIn.message = self->text({QStringLiteral("Dein aktueller Stand wurde automatisch abgegeben."),
-                                           QStringLiteral("Your current answers were submitted automatically."),
-                                           QStringLiteral("Tu progreso actual se ha entregado automáticamente.")});
+            handedIn.message = self->text(kAutoSubmitted);
             QCoro::Task<bool> shown = self->ask(handedIn);
             co_await std::move(shown);
             if (self)

@@ -26,7 +26,6 @@
 class InstructorExamController;
 class InstructorExamScope;
 
-Q_DECLARE_METATYPE(InstructorTest)
 
 // How an exam is opened: with its tasks and the name the attempt runs under.
 namespace ExamRunner {
@@ -55,6 +54,8 @@ class ExamRunnerModel : public QObject, public QQmlParserStatus {
     // The page dialogs and the navigator act on; the item that holds the embedded screens.
     Q_PROPERTY(QQuickItem *page MEMBER m_page NOTIFY setupChanged)
     Q_PROPERTY(QQuickItem *workspace READ workspace WRITE setWorkspace NOTIFY setupChanged)
+    // Room the page keeps above the embedded screens (the action-step intro card).
+    Q_PROPERTY(qreal embeddedTop READ embeddedTop WRITE setEmbeddedTop NOTIFY setupChanged)
 
     Q_PROPERTY(QString title READ title NOTIFY setupChanged)
     Q_PROPERTY(bool hasTasks READ hasTasks NOTIFY setupChanged)
@@ -68,6 +69,8 @@ class ExamRunnerModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool clockWarns READ clockWarns NOTIFY clockChanged)
     Q_PROPERTY(QString pointsText READ pointsText NOTIFY changed)
     Q_PROPERTY(bool blocked READ blocked NOTIFY changed)
+    // The attempt runs and takes answers (not before its start, not while blocked).
+    Q_PROPERTY(bool inputEnabled READ inputEnabled NOTIFY changed)
     Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
     Q_PROPERTY(bool locked READ locked NOTIFY changed)
     Q_PROPERTY(bool dimmed READ dimmed NOTIFY changed)
@@ -127,6 +130,8 @@ public:
     void setTestValue(const QVariant &value);
     QQuickItem *workspace() const { return m_workspace; }
     void setWorkspace(QQuickItem *item);
+    qreal embeddedTop() const { return m_embeddedTop; }
+    void setEmbeddedTop(qreal top);
 
     const InstructorTest &test() const { return m_test; }
     const QList<InstructorTaskRef> &tasks() const { return m_tasks; }
@@ -142,6 +147,7 @@ public:
     bool clockWarns() const { return ExamRunnerRules::clockWarns(m_secondsLeft, m_locked); }
     QString pointsText() const;
     bool blocked() const { return m_submitting || m_locked; }
+    bool inputEnabled() const { return m_running && !blocked(); }
     bool submitting() const { return m_submitting; }
     bool locked() const { return m_locked; }
     bool dimmed() const { return m_locked && !m_submitting; }
@@ -226,6 +232,8 @@ private:
     static QCoro::Task<void> runNext(QPointer<ExamRunnerModel> self);
     static QCoro::Task<void> confirmLeave(QPointer<ExamRunnerModel> self);
     QCoro::Task<bool> ask(Dialog dialog);
+    // A question with "Abbrechen" for no; a tap outside is no too.
+    Dialog confirmation(const LocalizedText &title, const LocalizedText &message, const LocalizedText &yes) const;
 
     QString lang() const;
     QString text(const LocalizedText &t) const { return t.in(lang()); }
@@ -264,6 +272,7 @@ private:
     QString m_studentName;
     QPointer<QQuickItem> m_page;
     QPointer<QQuickItem> m_workspace;
+    qreal m_embeddedTop = 0;
     std::shared_ptr<ExamAttemptStore> m_store;
 
     int m_pageIndex = 0;
@@ -279,6 +288,7 @@ private:
     bool m_redirected = false;
     bool m_done = false;
     bool m_booted = false;
+    bool m_running = false;
     std::optional<QDateTime> m_startedAt;
     TextController *m_answerField = nullptr;
     std::optional<int> m_selectedOption;

@@ -17,8 +17,11 @@ AppPage {
         onCloseRequested: AppNavigator.pop()
     }
 
-    // The entry step runs once the page is on screen, so the sign-in dialog opens over it.
-    Component.onCompleted: Qt.callLater(vm.start)
+    // The entry step runs once the page is on top and shown, so the sign-in dialog opens over
+    // it (and not for a page that is already leaving). Later activations change nothing.
+    StackView.onActivated: vm.start()
+    // Popped (not covered by a pushed page): the stack no longer reaches this page's place.
+    StackView.onDeactivating: if (StackView.view && StackView.view.depth <= StackView.index) vm.pageRemoved(page)
 
     BusyIndicator {
         objectName: "soloHubLoading"

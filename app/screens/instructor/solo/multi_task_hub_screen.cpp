@@ -10,6 +10,7 @@
 #include "widgets/screen_support.h"
 
 #include <QPointer>
+#include <QQuickWindow>
 
 #include <cmath>
 
@@ -80,8 +81,23 @@ void MultiTaskHubScreenModel::signInStep(std::function<void(bool)> next)
 
 void MultiTaskHubScreenModel::loginDialogClosed()
 {
-    if (auto next = std::exchange(m_afterLogin, {}))
+    auto next = std::exchange(m_afterLogin, {});
+    if (next && !m_removed)
         next(signedIn());
+}
+
+void MultiTaskHubScreenModel::pageRemoved(QQuickItem *page)
+{
+    m_removed = true;
+    m_afterLogin = {};
+    m_watch.reset();
+    QQuickWindow *window = page ? page->window() : nullptr;
+    if (!window)
+        return;
+    for (QObject *dialog : window->findChildren<QObject *>(QStringLiteral("AppLoginDialog"), Qt::FindDirectChildrenOnly)) {
+        if (dialog->property("opener").value<QObject *>() == page)
+            QMetaObject::invokeMethod(dialog, "close");
+    }
 }
 
 void MultiTaskHubScreenModel::start()
@@ -137,7 +153,7 @@ void MultiTaskHubScreenModel::open(const QString &id)
     const InstructorTest check = *found;
     QPointer<MultiTaskHubScreenModel> self(this);
     signInStep([self, check](bool yes) {
-        if (yes && self)
+        if (yes && self && !self->m_removed)
             runDetached(self->openCheck(check), QStringLiteral("open knowledge check"));
     });
 }
@@ -150,13 +166,13 @@ QCoro::Task<void> MultiTaskHubScreenModel::openCheck(InstructorTest check)
             const QString id = check.testId;
             std::optional<InstructorTest> loaded = co_await SoloCourseStore::load(id);
             // Gone, not the user's, or its tasks still being written: nothing to open.
-            if (!self || !loaded || loaded->tasks.isEmpty())
+            if (!self || self->m_removed || !loaded || loaded->tasks.isEmpty())
                 co_return;
             check = std::move(*loaded);
         }
         const QString id = check.testId;
         const std::optional<InstructorSubmission> attempt = co_await SoloCourseStore::loadMySubmission(id);
-        if (!self)
+        if (!self || self->m_removed)
             co_return;
         // What opens follows the stored attempt, not the check's result mark.
         if (attempt && attempt->isSubmitted())
@@ -175,7 +191,7 @@ void MultiTaskHubScreenModel::create()
         return;
     QPointer<MultiTaskHubScreenModel> self(this);
     signInStep([self](bool yes) {
-        if (yes && self)
+        if (yes && self && !self->m_removed)
             AppNavigator::instance()->push(QString::fromLatin1(kCreateScreen),
                                            {{QStringLiteral("knowledgeCheck"), true}});
     });

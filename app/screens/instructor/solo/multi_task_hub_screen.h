@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QQuickItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -43,6 +44,8 @@ public:
     // The question of the delete dialog for the check.
     Q_INVOKABLE QString deleteQuestion(const QString &id) const;
     Q_INVOKABLE void confirmDelete(const QString &id);
+    // The page has left the navigator: its sign-in dialog closes and nothing opens from it.
+    Q_INVOKABLE void pageRemoved(QQuickItem *page);
 
     // "12 Aufgaben · 45 min" and likewise, in the language given.
     static QString tileLine(const InstructorTest &check, const QString &language);
@@ -62,6 +65,7 @@ private:
     QCoro::Task<void> openCheck(InstructorTest check);
     QCoro::Task<void> deleteCheck(InstructorTest check);
 
+    bool m_removed = false;
     bool m_ready = false;
     bool m_waiting = true;
     QList<InstructorTest> m_checks;
