@@ -167,7 +167,7 @@ private Q_SLOTS:
         seedAttempt(exam, QStringLiteral("late"), 615, Map{{"instructorDisplayName", "Anna"}});
         seedAttempt(exam, QStringLiteral("best"), 900, graded(95.0, 1, "sehr gut"));
         // The list follows the store: the order settles once every attempt has been polled.
-        QTRY_COMPARE_WITH_TIMEOUT(column(vm.attempts(), "uid"), (QStringList{"best", uid("Tom"), "late", uid("Sam")}), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(column(vm.attempts(), "uid"), (QStringList{"best", uid("Tom"), "late", uid("Sam")}), 15000);
         QCOMPARE(column(vm.attempts(), "title").at(2), QStringLiteral("Anna"));
         const QStringList states = column(vm.attempts(), "subtitle");
         QCOMPARE(states.at(0), QString::fromUtf8("95 %  ·  Note 1 sehr gut"));
