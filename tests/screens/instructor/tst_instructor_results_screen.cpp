@@ -25,19 +25,6 @@ namespace {
 namespace cloud = veltaro::cloud;
 const QString kPassword = QStringLiteral("pass-word-1");
 
-template <class T>
-std::optional<T> awaited(QCoro::Task<T> task)
-{
-    auto wrapped = [](QCoro::Task<T> t) -> QCoro::Task<std::optional<T>> {
-        try {
-            co_return co_await std::move(t);
-        } catch (const std::exception &e) {
-            qWarning("%s", e.what());
-            co_return std::nullopt;
-        }
-    };
-    return QCoro::waitFor(wrapped(std::move(task)));
-}
 
 } // namespace
 
@@ -129,6 +116,9 @@ private Q_SLOTS:
         a.id = QStringLiteral("a");
         a.title = QStringLiteral("Subnetz");
         a.points = 40;
+        // The first option is the right one: the server scores "0" right and "1" wrong.
+        a.snapshot = cloud::Map{{"antworten", cloud::Array{cloud::Value(cloud::Map{{"text", "A"}, {"korrekt", true}}),
+                                                          cloud::Value(cloud::Map{{"text", "B"}, {"korrekt", false}})}}};
         InstructorTaskRef b = a;
         b.id = QStringLiteral("b");
         b.title = QStringLiteral("Routing");
@@ -138,7 +128,7 @@ private Q_SLOTS:
         args.tasks = {a, b};
         args.scheduledAt = QDateTime::currentDateTime().addSecs(-60);
         args.invitedUids = {m_uids.value("Sam"), m_uids.value("Tom")};
-        const std::optional<InstructorTest> exam = awaited(InstructorTestStore::createTest(args));
+        const std::optional<InstructorTest> exam = resultOf(InstructorTestStore::createTest(args));
         QVERIFY(exam);
 
         // Sam sits the exam and submits.
@@ -188,7 +178,7 @@ private Q_SLOTS:
         shoot(QStringLiteral("detail"));
         click(QStringLiteral("detailStepper_1_plus"));
         const QString subPath = QStringLiteral("instructor_tests/%1/submissions/%2").arg(exam->testId, m_uids.value("Sam"));
-        QTRY_VERIFY_WITH_TIMEOUT(awaited(CloudStore::instance().get(subPath))->value("percent") == cloud::Value(41.0), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(resultOf(CloudStore::instance().get(subPath))->value("percent") == cloud::Value(41.0), 5000);
         QTRY_COMPARE(item(QStringLiteral("detailHeadline"))->property("text").toString(),
                      QString::fromUtf8("Sam#0001 · 41 % · Note 5 mangelhaft"));
         // "Alle Punkte anpassen" closes the sheet and opens the points dialog, which starts from
@@ -207,7 +197,7 @@ private Q_SLOTS:
         shoot(QStringLiteral("points"));
         click(QStringLiteral("resultsPointsOk"));
         QTRY_COMPARE(snackText(), QStringLiteral("Punkte gespeichert"));
-        QTRY_VERIFY_WITH_TIMEOUT(awaited(CloudStore::instance().get(subPath))->value("percent") == cloud::Value(85.0), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(resultOf(CloudStore::instance().get(subPath))->value("percent") == cloud::Value(85.0), 5000);
         QTRY_VERIFY(!find(QStringLiteral("resultsPointsDialog"))->property("visible").toBool());
 
         // A class name for the attempt.
@@ -234,7 +224,7 @@ private Q_SLOTS:
                           grid->mapToScene(QPointF(grid->width() - 12, grid->height() - 8)).toPoint());
         click(QStringLiteral("scheduleOk"));
         QTRY_COMPARE(snackText(), QStringLiteral("Zeiten aktualisiert."));
-        const QDateTime moved = (*awaited(InstructorTestStore::loadTest(exam->testId)))->scheduledAt.value();
+        const QDateTime moved = (*resultOf(InstructorTestStore::loadTest(exam->testId)))->scheduledAt.value();
         QCOMPARE(moved.time().minute(), args.scheduledAt.time().minute());
         QVERIFY(moved > QDateTime::currentDateTime());
         QTRY_VERIFY(!find(QStringLiteral("resultsScheduleDialog"))->property("visible").toBool());

@@ -37,19 +37,6 @@ namespace {
 namespace cloud = veltaro::cloud;
 const QString kPassword = QStringLiteral("pass-word-1");
 
-template <class T>
-std::optional<T> resultOf(QCoro::Task<T> task)
-{
-    auto wrapped = [](QCoro::Task<T> t) -> QCoro::Task<std::optional<T>> {
-        try {
-            co_return co_await std::move(t);
-        } catch (const std::exception &e) {
-            qWarning("%s", e.what());
-            co_return std::nullopt;
-        }
-    };
-    return QCoro::waitFor(wrapped(std::move(task)));
-}
 
 InstructorTaskRef quizTask(const QString &id, const QStringList &options = {"Hub", "Switch", "Router", "Bridge"})
 {

@@ -45,8 +45,7 @@ AppBottomSheet {
             look: AppButton.TextOnly
             iconName: "account_tree"
             text: line.diagramLabel || ""
-            onClicked: AppNavigator.isRegistered("DiagramSolutionViewer")
-                       && AppNavigator.push("DiagramSolutionViewer", { docJson: line.diagram, kind: line.kind, title: line.diagramLabel })
+            onClicked: sheet.detail.openDiagram(line.diagram, line.kind, line.diagramLabel)
         }
     }
 
@@ -96,7 +95,7 @@ AppBottomSheet {
             leftMargin: 16
             rightMargin: 16
             model: RowList {
-                roles: ["taskId", "number", "title", "ok", "points", "max", "prompt", "answer", "solution"]
+                roles: ["taskId", "number", "title", "ok", "points", "max", "prompt", "answer", "solution", "canCompare"]
                 keyRole: "taskId"
                 rows: sheet.detail ? sheet.detail.rows : []
             }
@@ -143,6 +142,16 @@ AppBottomSheet {
                         points: card.model.points
                         maximum: card.model.max
                         onChangeRequested: (value) => sheet.detail.setAward(card.model.taskId, value)
+                    }
+                    AppButton {
+                        objectName: "detailCompare_" + card.index
+                        visible: card.model.canCompare
+                        Layout.fillWidth: true
+                        look: AppButton.Tonal
+                        iconName: "table_chart"
+                        text: Tr.t("Vergleich öffnen (Schüler | Lösung)", "Open comparison (student | solution)",
+                                   "Abrir comparación (alumno | solución)")
+                        onClicked: sheet.detail.openComparison(card.model.taskId)
                     }
                     Text {
                         visible: card.model.prompt.length > 0

@@ -9,6 +9,8 @@
 #include "modules/instructor/services/instructor_test_store.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 #include "providers/app_l10n.h"
+#include "screens/instructor/review/diagram_solution_viewer.h"
+#include "screens/instructor/review/instructor_task_review.h"
 #include "services/ihk_grade.h"
 #include "services/synced_store.h"
 #include "utils/run_detached.h"
@@ -101,6 +103,21 @@ QVariantMap answerLine(const QString &label, const QString &diagramLabel, const 
 
 } // namespace
 
+namespace {
+
+std::optional<InstructorTaskRef> taskOf(const InstructorResultDetailModel::Row &row, const InstructorTest &test)
+{
+    return InstructorTaskReview::resolveTask(row.taskId, row.title, test);
+}
+
+bool canCompare(const InstructorResultDetailModel::Row &row, const InstructorTest &test)
+{
+    const std::optional<InstructorTaskRef> task = taskOf(row, test);
+    return task && InstructorTaskReview::canOpen(*task);
+}
+
+} // namespace
+
 InstructorResultDetailModel::InstructorResultDetailModel(InstructorResultsScreenModel *page) : QObject(page), m_page(page)
 {
 }
@@ -140,12 +157,17 @@ QString InstructorResultDetailModel::headline() const
     const QString lang = language();
     if (!hasPoints())
         return name + k(" · ") + (m_attempt.errors.isEmpty() ? t("Richtig", "Correct", "Correcto") : t("Fehler", "Incorrect", "Incorrecto")).in(lang);
+    return name + k(" · ") + gradeLine();
+}
+
+QString InstructorResultDetailModel::gradeLine() const
+{
     qint64 sum = 0;
     for (const auto &[id, points] : m_awards)
         sum += points;
     const IhkGrade grade = IhkGrade::fromPercent(double(sum));
-    return name + k(" · ") + QString::number(sum) + k(" % · ") + t("Note ", "Grade ", "Nota ").in(lang)
-        + QString::number(grade.grade()) + k(" ") + grade.label(k("de"));
+    return QString::number(sum) + k(" % · ") + t("Note ", "Grade ", "Nota ").in(language()) + QString::number(grade.grade())
+        + k(" ") + grade.label(k("de"));
 }
 
 QString InstructorResultDetailModel::okLine() const
@@ -171,6 +193,7 @@ QVariantList InstructorResultDetailModel::rows() const
             {k("points"), shownPoints},
             {k("max"), row.maxPoints},
             {k("prompt"), row.prompt},
+            {k("canCompare"), canCompare(row, m_test)},
             {k("answer"), answerLine(t("Antwort", "Answer", "Respuesta").in(lang),
                                      t("Schülerdiagramm anzeigen", "Show student diagram", "Show student diagram").in(lang),
                                      row.given, row.title, m_test, false)},
@@ -180,6 +203,31 @@ QVariantList InstructorResultDetailModel::rows() const
         };
     }
     return out;
+}
+
+bool InstructorResultDetailModel::openComparison(const QString &taskId)
+{
+    const auto row = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const Row &r) { return r.taskId == taskId; });
+    if (row == m_rows.cend())
+        return false;
+    const std::optional<InstructorTaskRef> task = taskOf(*row, m_test);
+    if (!task || !InstructorTaskReview::canOpen(*task))
+        return false;
+    QString pointsText;
+    QString gradeLine;  // both absent in a single-task exam
+    if (hasPoints()) {
+        const auto award = m_awards.find(row->taskId);
+        const qint64 shown = award != m_awards.end() ? award->second : row->pointsReached;
+        pointsText = QString::number(shown) + k(" / ") + QString::number(row->maxPoints) + k(" Punkte");
+        gradeLine = this->gradeLine();
+    }
+    return InstructorTaskReview::open(*task, row->given, row->expected, row->rawAnswer, m_page->nameOf(m_attempt.studentUid),
+                                      gradeLine, pointsText, row->prompt);
+}
+
+bool InstructorResultDetailModel::openDiagram(const QString &document, const QString &kind, const QString &title)
+{
+    return DiagramSolutionViewer::open(document, kind, title);
 }
 
 void InstructorResultDetailModel::setAward(const QString &taskId, int points)
@@ -249,6 +297,7 @@ QList<InstructorResultDetailModel::Row> InstructorResultDetailModel::reviewRows(
         }
         row.given = r.given;
         row.expected = r.expected;
+        row.rawAnswer = r.rawAnswer;
         row.ok = r.ok;
         row.pointsReached = r.points;
         row.maxPoints = r.maxPoints;

@@ -30,7 +30,7 @@ class InstructorResultDetailModel : public QObject {
     Q_PROPERTY(QString saveError READ saveError NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     // One map per task: taskId, number, title, ok, points, max, prompt, answer and solution
-    // (each {label, text, summary, diagram, diagramLabel}), canCompare.
+    // (each {label, text, summary, diagram, kind, diagramLabel}), canCompare.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
 
 public:
@@ -43,6 +43,7 @@ public:
         QString prompt;
         QString given;
         QString expected;
+        QString rawAnswer;
         bool ok = false;
         qint64 pointsReached = 0;
         qint64 maxPoints = 0;
@@ -53,6 +54,8 @@ public:
     QString uid() const { return m_attempt.studentUid; }
     bool hasPoints() const;
     QString headline() const;
+    // "<sum of the awards> % · Note <grade> <German label>".
+    QString gradeLine() const;
     QString okLine() const;
     QString saveError() const { return m_saveError.value_or(QString()); }
     bool saving() const { return m_saving; }
@@ -63,6 +66,10 @@ public:
     Q_INVOKABLE void setAward(const QString &taskId, int points);
     // The sheet was dragged away or closed by one of its buttons.
     Q_INVOKABLE void close();
+    // The side-by-side review of one task, where its kind has one.
+    Q_INVOKABLE bool openComparison(const QString &taskId);
+    // A diagram of an answer line on a read-only page.
+    Q_INVOKABLE bool openDiagram(const QString &document, const QString &kind, const QString &title);
 
 Q_SIGNALS:
     void changed();

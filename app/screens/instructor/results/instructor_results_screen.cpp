@@ -9,6 +9,7 @@
 #include "modules/instructor_tasks/services/instructor_results_upkeep.h"
 #include "providers/app_l10n.h"
 #include "screen_registry.h"
+#include "screens/instructor/creation/instructor_creation_logic.h"
 #include "utils/async_util.h"
 #include "utils/run_detached.h"
 #include "widgets/screen_support.h"
@@ -535,9 +536,9 @@ QCoro::Task<void> InstructorResultsScreenModel::runOpenWithSolutions()
         co_return;
     }
     emit previewRequested(m_test.testId);
-    const QString preview = k("InstructorExamPreviewScreen");
-    if (AppNavigator::instance()->isRegistered(preview))
-        AppNavigator::instance()->push(preview, {{k("testId"), m_test.testId}, {k("title"), m_test.title}, {k("startIndex"), 0}});
+    AppNavigator::instance()->push(k("InstructorExamPreviewScreen"), {{k("tasks"), InstructorCreation::tasksToVariant(tasks)},
+                                                                      {k("examTitle"), m_test.title},
+                                                                      {k("initialIndex"), 0}});
 }
 
 void InstructorResultsScreenModel::deleteExam()
