@@ -164,12 +164,14 @@ private Q_SLOTS:
         // No attempt: none of the background checks runs, so no summary is written.
         QVERIFY(!m_client->raw(QStringLiteral("instructor_tests/") + exam.testId)->contains("resultSubmittedCount"));
 
-        seedAttempt(exam, uid("Sam"), 30);
+        // Attempts without a grade stand by name: "Anna" before "Sam#0002" (a name made of the
+        // random uid could sort either way).
+        seedAttempt(exam, uid("Sam"), 30, Map{{"studentName", "Sam#0002"}});
         seedAttempt(exam, uid("Tom"), 900, graded(80.0, 3, "befriedigend"));
-        seedAttempt(exam, QStringLiteral("late"), 615, Map{{"instructorDisplayName", "Anna"}});
+        // Over its time, but not yet long enough (20 s) to be finalised while the list is checked.
+        seedAttempt(exam, QStringLiteral("late"), 602, Map{{"instructorDisplayName", "Anna"}});
         seedAttempt(exam, QStringLiteral("best"), 900, graded(95.0, 1, "sehr gut"));
-        // The list follows the store: the order settles once the overdue attempt is finalised.
-        QTRY_COMPARE_WITH_TIMEOUT(column(vm.attempts(), "uid"), (QStringList{"best", uid("Tom"), "late", uid("Sam")}), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(column(vm.attempts(), "uid"), (QStringList{"best", uid("Tom"), "late", uid("Sam")}), 10000);
         QCOMPARE(column(vm.attempts(), "title").at(2), QStringLiteral("Anna"));
         const QStringList states = column(vm.attempts(), "subtitle");
         QCOMPARE(states.at(0), QString::fromUtf8("95 %  ·  Note 1 sehr gut"));
