@@ -31,26 +31,15 @@ class TestInstructorHub : public QObject {
     std::unique_ptr<WarningCollector> m_collector;
     std::unique_ptr<AppHarness> m_app;
 
-    static QQuickItem *deep(QQuickItem *from, const QString &name)
-    {
-        if (!from)
-            return nullptr;
-        if (from->objectName() == name)
-            return from;
-        for (QQuickItem *child : from->childItems())
-            if (QQuickItem *hit = deep(child, name))
-                return hit;
-        return nullptr;
-    }
     QObject *find(const QString &name) const
     {
         if (QQuickItem *page = m_app->currentPage()) {
-            if (QQuickItem *i = deep(page, name))
+            if (QQuickItem *i = m_app->findVisual(name, page))
                 return i;
             if (QObject *o = page->findChild<QObject *>(name))
                 return o;
         }
-        if (QQuickItem *i = deep(m_app->window()->contentItem(), name))
+        if (QQuickItem *i = m_app->findVisual(name))
             return i;
         return m_app->window()->findChild<QObject *>(name);
     }
@@ -210,7 +199,7 @@ private Q_SLOTS:
 
         // The group's delete asks, then removes its one test.
         QQuickItem *group = item(QStringLiteral("instructorGroup_0"));
-        QQuickItem *sweep = deep(group, QStringLiteral("instructorGroupDelete"));
+        QQuickItem *sweep = m_app->findVisual(QStringLiteral("instructorGroupDelete"), group);
         QVERIFY(sweep);
         QVERIFY(m_app->clickCentre(sweep));
         QTRY_VERIFY(find(QStringLiteral("deleteGroupDialog"))->property("opened").toBool());
