@@ -210,6 +210,23 @@ private Q_SLOTS:
         expectNoWarnings(QStringLiteral("own tests"));
     }
 
+    // Tab reaches the creation tiles and Escape leaves the page.
+    void keyboard()
+    {
+        openHub();
+        QQuickItem *tile = item(QStringLiteral("tileCreateTest"));
+        QVERIFY(tile);
+        bool reached = false;
+        for (int i = 0; i < 30 && !reached; ++i) {
+            QTest::keyClick(m_app->window(), Qt::Key_Tab);
+            QQuickItem *focus = m_app->window()->activeFocusItem();
+            reached = focus && (focus == tile || tile->isAncestorOf(focus));
+        }
+        QVERIFY(reached);
+        QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        QVERIFY(m_app->waitForPage(QStringLiteral("SplashScreen")));
+    }
+
     void tilesStackBelow640()
     {
         openHub();
