@@ -146,7 +146,7 @@ std::optional<TaskScore> backup(const Context &c)
     SeededRandom random(c.seed);
     const BackupQuestion q = BackupExerciseGenerator::generate(random);
     if (!BackupAskX::isDayByDay(q.ask))
-        return single(c, BackupExerciseGenerator::check(q, c.stateText("answer")).ok);
+        return single(c, BackupExerciseGenerator::check(q, c.stateText("answer").trimmed()).ok);
     const ordered_json &days = aj::at(c.state(), "days");
     QMap<int, QString> texts;
     for (int day = 1; day <= q.days; ++day)

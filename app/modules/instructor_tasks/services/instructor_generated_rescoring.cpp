@@ -19,6 +19,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 
 using nlohmann::ordered_json;
 namespace aj = InstructorAnswerJson;
@@ -198,6 +200,16 @@ std::optional<TaskScore> subnetting(const Context &c)
         QMap<SubnetField, QString> answers;
         for (SubnetField field : q.ask)
             answers.insert(field, aj::textAt(fields, SubnetFieldX::name(field).toUtf8().constData()));
+        // Older answers carry the mask as four octets.
+        const ordered_json &octets = aj::at(c.state(), "maskOctets");
+        if (answers.contains(SubnetField::mask) && answers.value(SubnetField::mask).trimmed().isEmpty() && octets.is_array()
+            && octets.size() >= 4) {
+            QStringList parts;
+            for (size_t i = 0; i < 4; ++i)
+                parts.append(octets[i].is_number() ? QString::number(qint64(octets[i].get<double>())) : aj::text(octets[i]));
+            if (std::none_of(parts.begin(), parts.end(), [](const QString &p) { return p.isEmpty() || p == u"null"; }))
+                answers.insert(SubnetField::mask, parts.join(u'.'));
+        }
         r = SubnettingGenerator::check(q, answers);
         parts = q.ask.size();
     }
@@ -388,7 +400,11 @@ std::optional<TaskScore> rescore(const ordered_json &answer, const QString &expe
     const Member member = memberOf(*kind);
     if (!member)
         return std::nullopt;
-    return member(Context{answer, expected, task, kind, exerciseKind, *seed});
+    const Context context{answer, expected, task, kind, exerciseKind, *seed};
+    // Without the member's fields there is nothing to judge: no summary or flag stands in.
+    if (std::optional<TaskScore> score = member(context))
+        return score;
+    return nothingStored(context, expected);
 }
 
 } // namespace InstructorGeneratedRescoring

@@ -15,8 +15,8 @@
 namespace InstructorGeneratedRescoring {
 
 // The score by the member of the task's kind (the answer's "exerciseKind" only when the task
-// names no kind); none without a seed, for the diagram kinds and for an answer without the
-// member's stored fields.
+// names no kind): nothing stored for an answer without the member's fields; none without a
+// seed or a kind, and for the diagram kinds.
 std::optional<InstructorExamScorer::TaskScore> rescore(const nlohmann::ordered_json &answer, const QString &expected,
                                                        const InstructorTaskRef &task);
 

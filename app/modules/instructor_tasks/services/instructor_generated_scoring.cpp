@@ -50,6 +50,12 @@ bool stateValue(const ordered_json &value)
     return false;
 }
 
+// Kinds whose expected text only names the check ("mission_ok<=900"): never matched as text.
+bool onlyBuilt(const std::optional<InstructorGeneratedKind> &kind)
+{
+    return kind == InstructorGeneratedKind::pcBuilder || kind == InstructorGeneratedKind::networkBuilder;
+}
+
 } // namespace
 
 bool InstructorExamScorer::stateHasContent(const ordered_json &state)
@@ -151,9 +157,9 @@ InstructorExamScorer::TaskScore InstructorExamScorer::generated(const Instructor
         if (std::optional<TaskScore> rescored = InstructorGeneratedRescoring::rescore(a, expected, task))
             return *rescored;
 
-        // No stored fields to check (no seed, or an older answer): the typed or summarised
-        // answer against the expected text.
-        if (!hasAnswerEvidence(a))
+        // Nothing to draw again (no seed or kind): the typed or summarised answer against the
+        // expected text; a built network or PC cannot be typed.
+        if (!hasAnswerEvidence(a) || onlyBuilt(kind))
             return nothingStored(expected, a);
         const ordered_json &state = aj::at(a, "givenState");
         const QString typed = state.is_object() && state.contains("answer") ? aj::textAt(state, "answer") : aj::textAt(a, "given");
@@ -162,7 +168,7 @@ InstructorExamScorer::TaskScore InstructorExamScorer::generated(const Instructor
         return score;
     }
 
-    TaskScore score = boolScore(task, InstructorGenerated::answersMatch(expected, answer), expected);
+    TaskScore score = boolScore(task, !onlyBuilt(kind) && InstructorGenerated::answersMatch(expected, answer), expected);
     if (!diagramKindName.isEmpty() && resolved.doc)
         score.expected = InstructorDiagramPayload::encode(*resolved.doc, diagramKindName, expected);
     return score;
