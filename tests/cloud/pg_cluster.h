@@ -82,7 +82,7 @@ public:
     }
 
 private:
-    explicit PgCluster(bool durable) : m_durable(durable)
+    explicit PgCluster(bool flushes) : m_durable(flushes)
     {
         m_bin = binDir();
         if (m_bin.isEmpty())
