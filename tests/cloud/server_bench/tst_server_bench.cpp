@@ -11,7 +11,8 @@
 // machine has the cores, the database, each server and the load run on cores of their own.
 // Every figure is printed with the machine's load (/proc/loadavg): the machine may be shared.
 // Run with: ctest -L bench -R server_bench --output-on-failure (CI leaves this label out).
-// VELTARO_BENCH_LOAD_SECONDS shortens the load and scaling runs for a quick look.
+// VELTARO_BENCH_LOAD_SECONDS shortens the load and scaling runs for a quick look;
+// VELTARO_BENCH_ANY_CORE=1 leaves the processes on any core.
 
 #include "support/test_main.h"
 #include "cloud/server_test_util.h"
@@ -48,20 +49,27 @@ constexpr int kHandInWindowMs = 2000;
 constexpr double kTargetHandInP99Ms = 100.0;
 const QString kHandInExam = QStringLiteral("instructor_tests/handin");
 
-// Cores of their own for the database, each server and the load (this process and its load
-// processes), where the machine has enough; empty: anywhere.
+// On PostgreSQL, cores of their own for the database, each server and the load (this process
+// and its load processes), where the machine has enough; empty: anywhere. The database does the
+// most work of a commit, a server about one core's worth at a thousand commits a second.
 struct Cores {
     QString database, serverA, serverB, load;
 };
 
-Cores cores()
+// Decided once, before this process keeps to its own cores.
+const Cores &cores()
 {
-    const int n = QThread::idealThreadCount();
-    if (n >= 8)
-        return {QStringLiteral("0-1"), QStringLiteral("2-3"), QStringLiteral("4-5"), QStringLiteral("6-7")};
-    if (n >= 4)
-        return {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-    return {};
+    static const Cores chosen = [] {
+        const int n = QThread::idealThreadCount();
+        if (backendUnderTest() != BackendKind::Postgres || qEnvironmentVariableIsSet("VELTARO_BENCH_ANY_CORE"))
+            return Cores{};
+        if (n >= 8)
+            return Cores{QStringLiteral("0-3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6-7")};
+        if (n >= 4)
+            return Cores{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+        return Cores{};
+    }();
+    return chosen;
 }
 
 // Keeps this process (and what it starts from now on) on the cores of the list ("6-7", "3").
@@ -171,6 +179,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_data.isValid());
         const bool postgres = backendUnderTest() == BackendKind::Postgres;
+        (void)cores();
         if (postgres && !cores().database.isEmpty())
             qputenv("VELTARO_TEST_PG_CPUS", cores().database.toLatin1());
         // Sessions made beforehand: 60 password hashings would only time the hashing. The
@@ -204,9 +213,8 @@ private Q_SLOTS:
             storage = {QStringLiteral("--postgres"), postgresFor(m_data.path())};
         m_server.cpus = cores().serverA;
         QVERIFY(m_server.start(m_data.path(), storage));
-        qInfo("cores: database %s, server %s, second server %s, load %s; %d cores; load %s",
-              qPrintable(cores().database), qPrintable(cores().serverA), qPrintable(cores().serverB), qPrintable(cores().load),
-              QThread::idealThreadCount(), loadAverage().constData());
+        qInfo("cores: database %s, server %s, second server %s, load %s; load %s", qPrintable(cores().database),
+              qPrintable(cores().serverA), qPrintable(cores().serverB), qPrintable(cores().load), loadAverage().constData());
         m_clock.start();
     }
 
@@ -485,6 +493,8 @@ private Q_SLOTS:
                   loadAverage().constData());
             return double(commits) / seconds;
         };
+        // Not counted: the first run on a new database (or the second server's first) is slower.
+        carried(b, b);
         const double one = carried(m_server, m_server);
         const double two = carried(m_server, b);
         QVERIFY(one > 0 && two > 0);
