@@ -51,7 +51,7 @@ const QString kHandInExam = QStringLiteral("instructor_tests/handin");
 
 // On PostgreSQL, cores of their own for the database, each server and the load (this process
 // and its load processes), where the machine has enough; empty: anywhere. The database does the
-// most work of a commit, a server about one core's worth at a thousand commits a second.
+// most work of a commit; a server on one core of a busy machine falls behind a class.
 struct Cores {
     QString database, serverA, serverB, load;
 };
@@ -64,7 +64,7 @@ const Cores &cores()
         if (backendUnderTest() != BackendKind::Postgres || qEnvironmentVariableIsSet("VELTARO_BENCH_ANY_CORE"))
             return Cores{};
         if (n >= 8)
-            return Cores{QStringLiteral("0-3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6-7")};
+            return Cores{QStringLiteral("0-2"), QStringLiteral("3-4"), QStringLiteral("5-6"), QStringLiteral("7")};
         if (n >= 4)
             return Cores{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
         return Cores{};
