@@ -2,8 +2,12 @@
 #include "cloud_test_util.h"
 
 #include "engine/services/attempt_scorer.h"
+#include "modules/bwl/models/handels_kalkulation.h"
 #include "modules/instructor_tasks/services/instructor_attempt_scorer.h"
+#include "modules/instructor_tasks/services/instructor_generated_tasks.h"
+#include "utils/seeded_random.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -228,6 +232,46 @@ private Q_SLOTS:
         QCOMPARE(valueOf(scored, "percent"), Value(0.0));
         QCOMPARE(valueOf(scored, "grade"), Value(6));
         QCOMPARE(valueOf(scored, "errors").toArray().size(), size_t(3));
+    }
+
+    // Generated tasks are scored from their stored fields: a network plan that claims full
+    // marks with nothing built earns none, a right trade calculation all of its points.
+    void generatedAnswersScoreTheirFields()
+    {
+        InstructorGeneratedOptions options;
+        options.seed = 4;
+        options.difficulty = InstructorDifficulty::medium;
+        InstructorTaskRef::Changes half;
+        half.points = 50;
+        const InstructorTaskRef plan = InstructorGeneratedTasks::create(InstructorGeneratedKind::netzplan, options).copyWith(half);
+        const InstructorTaskRef trade =
+            InstructorGeneratedTasks::create(InstructorGeneratedKind::handelsKalkulation, options).copyWith(half);
+        m_client->seed(kExam, {{"instructorUid", "inst"}, {"status", "open"}, {"participantCount", 0}, {"joinCode", "ABC234"},
+                               {"tasks", Array{Value(plan.toMap()), Value(trade.toMap())}}});
+        QVERIFY(run(m_functions->call("startInstructorAttempt", body("t1", "S"), m_token)).value->status == 200);
+
+        SeededRandom random(4);
+        const HandelsKalkulationQuestion q = HandelsKalkulationGenerator::generate(random, HandelsKalkulationDifficulty::medium, 4);
+        QJsonObject amounts, percents;
+        for (HandelsRow row : q.askedAmounts)
+            amounts.insert(HandelsRowX::name(row), HandelsKalkulationGenerator::formatEuro(q.solution.amountOf(row)));
+        for (HandelsRow row : q.askedPercents)
+            percents.insert(HandelsRowX::name(row), QString::number(q.solution.percentOf(row).value_or(0)));
+        const auto answer = [](const char *kind, const QJsonObject &state) {
+            return QString::fromUtf8(QJsonDocument(QJsonObject{{"exerciseKind", kind}, {"ok", true}, {"given", "richtig"},
+                                                               {"correctParts", 9}, {"totalParts", 9}, {"givenState", state}})
+                                         .toJson(QJsonDocument::Compact));
+        };
+        const QString crafted = answer("netzplan", QJsonObject{{"criticalPath", "A-B"}, {"edges", QJsonArray()}});
+        const QString right = answer("handelsKalkulation", QJsonObject{{"amounts", amounts}, {"percents", percents}});
+        const QString sub = kExam + "/submissions/" + m_uid;
+        m_client->backend->setUid(m_uid);
+        QVERIFY(run(m_client->store->commit(mergeOf(sub, {{"answers", Array{Value(crafted), Value(right)}}}))).ok());
+
+        QCOMPARE(run(m_functions->call("submitInstructorAttempt", submitBody("t1"), m_token)).value->status, 200);
+        const Map scored = *m_client->raw(sub);
+        QCOMPARE(valueOf(scored, "percent"), Value(50.0));
+        QCOMPARE(valueOf(scored, "taskPoints"), Value(Map{{plan.id, 0}, {trade.id, 50}}));
     }
 
     void withoutAScorerTheAttemptStaysOpen()

@@ -2,7 +2,9 @@
 #include "l10n/app_localizations.h"
 #include "modules/instructor/services/instructor_exam_scorer.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
+#include "modules/logic/models/venn_exercise.h"
 #include "services/quiz_assets.h"
+#include "utils/seeded_random.h"
 
 #include <QDir>
 #include <QTest>
@@ -35,18 +37,28 @@ InstructorTaskRef quizTask(const QString &id, qint64 points = 20)
     return task;
 }
 
-// A generated task without a re-scorer, answered with stored part counts.
+// A generated task scored in parts: the four regions of a Venn diagram.
 InstructorTaskRef backupTask(qint64 points = 20)
 {
     InstructorGeneratedOptions options;
     options.seed = 11;
-    InstructorTaskRef task = InstructorGeneratedTasks::create(K::backup, options);
+    InstructorTaskRef task = InstructorGeneratedTasks::create(K::venn, options);
     InstructorTaskRef::Changes change;
     change.points = points;
     return task.copyWith(change);
 }
 
-const QString kHalf = QStringLiteral(R"({"exerciseKind":"backup","ok":false,"given":"Mo voll, Di inkr.","correctParts":1,"totalParts":2})");
+// Two of its four regions right.
+QString halfAnswer()
+{
+    SeededRandom random(11);
+    const VennQuestion q = VennExerciseGenerator::generate(random);
+    return QStringLiteral(R"({"exerciseKind":"venn","ok":false,"given":"Mo voll, Di inkr.","givenState":)"
+                          R"({"onlyA":"%1","onlyB":"%2","both":"x","neither":"x"}})")
+        .arg(q.onlyA)
+        .arg(q.onlyB);
+}
+const QString kHalf = halfAnswer();
 
 QList<InstructorTaskRef> fiveQuizzes()
 {
@@ -111,7 +123,7 @@ private slots:
         QCOMPARE(rows.at(1).ok, false);
         QCOMPARE(rows.at(1).points, 25);
         QCOMPARE(rows.at(1).maxPoints, 50);
-        QCOMPARE(rows.at(1).title, tasks.at(1).title + QStringLiteral(" (1/2 Teilpunkte)"));
+        QCOMPARE(rows.at(1).title, tasks.at(1).title + QStringLiteral(" (2/4 Teilpunkte)"));
         QCOMPARE(rows.at(1).given, QStringLiteral("Mo voll, Di inkr."));
         QVERIFY(rows.at(1).corrections->startsWith(QStringLiteral("Korrektur: ")));
 
@@ -134,7 +146,7 @@ private slots:
         const auto less = InstructorExamScorer::review(answers, de(), std::map<QString, qint64>{{tasks.at(1).id, 49}}, tasks);
         QCOMPARE(less.at(1).ok, false);
         QCOMPARE(less.at(1).points, 49);
-        QVERIFY(less.at(1).title.endsWith(QStringLiteral(" (1/2 Teilpunkte)")));
+        QVERIFY(less.at(1).title.endsWith(QStringLiteral(" (2/4 Teilpunkte)")));
         const auto fullNote = InstructorExamScorer::review(answers, de(), std::map<QString, qint64>{{tasks.at(1).id, 50}}, tasks);
         QCOMPARE(fullNote.at(1).title, tasks.at(1).title);
     }

@@ -4,11 +4,13 @@
 #include "modules/instructor/services/instructor_exam_scorer.h"
 #include "modules/instructor_tasks/services/instructor_answer_json.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
+#include "modules/bwl/models/handels_kalkulation.h"
 #include "modules/krypto/models/caesar_exercise.h"
 #include "modules/krypto/models/markup_exercise.h"
 #include "modules/krypto/models/regex_exercise.h"
 #include "modules/krypto/models/tls_exercise.h"
 #include "modules/krypto/models/xor_exercise.h"
+#include "modules/netzplan/models/netzplan_plan.h"
 #include "modules/netzwerk/models/arp_models.h"
 #include "modules/netzwerk/models/chmod_models.h"
 #include "modules/netzwerk/models/eui64_models.h"
@@ -269,11 +271,12 @@ private slots:
         const Score nothing = scoreOf(backup, R"({"ok":false})");
         QCOMPARE(nothing.points, 0);
         QCOMPARE(nothing.given, QStringLiteral("—"));
+        // The flag and the part counts are the student's own claim: only the fields count.
         const Score counted = scoreOf(backup, R"({"ok":true,"given":"Mo voll","correctParts":1,"totalParts":3})");
-        QCOMPARE(counted.points, 3);
-        QCOMPARE(counted.ok, true);  // the stored flag counts, the parts give the points
+        QCOMPARE(counted.points, 0);
+        QCOMPARE(counted.ok, false);
         const Score flagged = scoreOf(backup, R"({"ok":true,"givenState":{"days":{"Mo":"voll"}}})");
-        QCOMPARE(flagged.points, 10);
+        QCOMPARE(flagged.points, 0);
         // Counts of the wrong type fall back to the text comparison.
         QCOMPARE(scoreOf(backup, R"({"ok":true,"given":"x","correctParts":"1","totalParts":3})").points, 0);
 
@@ -305,10 +308,13 @@ private slots:
         const InstructorScoreResult r = InstructorExamScorer::score({answer}, de(), {task.copyWith({.points = 100})});
         QCOMPARE(r.errors.at(0).taskTitle, task.title + QStringLiteral(" (2/3 Teilpunkte)"));
 
-        // Without a seed nothing is regenerated: the stored flag decides.
+        // Without a seed nothing is regenerated, and the stored flag still does not count: the
+        // answer is held against the expected text.
         Map noSeed = task.snapshot;
         noSeed.erase(QStringLiteral("seed"));
-        QCOMPARE(scoreOf(task.copyWith({.snapshot = noSeed}), answer).points, 9);
+        QCOMPARE(scoreOf(task.copyWith({.snapshot = noSeed}), answer).points, 0);
+        const QString typed = dumped({{"ok", false}, {"given", InstructorGeneratedTasks::expectedOf(task.snapshot).toStdString()}});
+        QCOMPARE(scoreOf(task.copyWith({.snapshot = noSeed}), typed).points, 9);
         // The kind named by the answer is enough when the task's kind is unknown.
         Map unnamed = task.snapshot;
         unnamed.erase(QStringLiteral("gk"));
@@ -338,6 +344,87 @@ private slots:
                                                       {"givenState", {{"answer", "x"}, {"order", {"x"}}, {"fields", {{"x", "1"}}}}}}));
             QVERIFY2(wrong.points < 12 && !wrong.ok, qPrintable(QStringLiteral("seed %1").arg(seed)));
         }
+    }
+
+    // The claims an answer makes about itself ("ok", part counts) never score: a network plan
+    // and a trade calculation score what their fields are worth.
+    void craftedClaimsScoreTheirFields()
+    {
+        const InstructorTaskRef plan = generatedTask(K::netzplan, 9, 20, InstructorDifficulty::medium);
+        SeededRandom random(9);
+        const NetzplanPlan p = NetzplanGenerator::generate(5, random);
+        ordered_json positions = ordered_json::object(), edges = ordered_json::array(), times = ordered_json::object();
+        for (const NetzplanActivity &a : p.activities()) {
+            const std::string id = a.id.toStdString();
+            positions[id] = {{"dx", 10}, {"dy", 10}};
+            for (const QString &pred : a.predecessors)
+                edges.push_back({{"from", pred.toStdString()}, {"to", id}});
+            const CpmValues &v = p.values(a.id);
+            times[id] = {{"faz", v.faz}, {"fez", v.fez}, {"saz", v.saz}, {"sez", v.sez}, {"gp", v.gp}, {"fp", v.fp}};
+        }
+        ordered_json state{{"positions", positions}, {"edges", edges}, {"times", times},
+                           {"criticalPath", p.criticalPath().join(u'-').toStdString()}};
+        const auto planAnswer = [](bool ok, const ordered_json &st) {
+            return dumped({{"exerciseKind", "netzplan"}, {"ok", ok}, {"given", "Kritischer Pfad: A"}, {"givenState", st},
+                           {"correctParts", 5}, {"totalParts", 5}});
+        };
+        QCOMPARE(scoreOf(plan, planAnswer(false, state)).points, 20);
+        const ordered_json empty{{"positions", ordered_json::object()}, {"edges", ordered_json::array()},
+                                 {"times", ordered_json::object()}, {"criticalPath", ""}};
+        QCOMPARE(scoreOf(plan, planAnswer(true, empty)).points, 0);
+        state["times"].begin().value()["fez"] = 999;
+        QCOMPARE(scoreOf(plan, planAnswer(true, state)).points, 0);  // judged as a whole, like the screen
+
+        const InstructorTaskRef trade = generatedTask(K::handelsKalkulation, 4, 12, InstructorDifficulty::medium);
+        SeededRandom draw(4);
+        const HandelsKalkulationQuestion q = HandelsKalkulationGenerator::generate(draw, HandelsKalkulationDifficulty::medium, 4);
+        ordered_json amounts = ordered_json::object(), percents = ordered_json::object();
+        for (HandelsRow row : q.askedAmounts)
+            amounts[HandelsRowX::name(row).toStdString()] = HandelsKalkulationGenerator::formatEuro(q.solution.amountOf(row)).toStdString();
+        for (HandelsRow row : q.askedPercents)
+            percents[HandelsRowX::name(row).toStdString()] = std::to_string(q.solution.percentOf(row).value_or(0));
+        const qint64 total = q.askedAmounts.size() + q.askedPercents.size();
+        QVERIFY(total >= 2 && !q.askedAmounts.isEmpty());
+        const auto tradeAnswer = [](const ordered_json &a, const ordered_json &pc) {
+            return dumped({{"exerciseKind", "handelsKalkulation"}, {"ok", true}, {"correctParts", 99}, {"totalParts", 99},
+                           {"given", "alles richtig"}, {"givenState", {{"amounts", a}, {"percents", pc}}}});
+        };
+        const Score right = scoreOf(trade, tradeAnswer(amounts, percents));
+        QVERIFY(right.ok);
+        QCOMPARE(right.points, 12);
+        amounts.begin().value() = "1,00";
+        const Score oneWrong = scoreOf(trade, tradeAnswer(amounts, percents));
+        QVERIFY(!oneWrong.ok);
+        QCOMPARE(oneWrong.points, InstructorExamScorer::partialPoints(total - 1, 12, total));
+        QCOMPARE(oneWrong.note, QStringLiteral("%1/%2 Teilpunkte").arg(total - 1).arg(total));
+        QCOMPARE(scoreOf(trade, tradeAnswer(ordered_json::object(), ordered_json::object())).points, 0);
+        // A revealed solution earns nothing, as on the screen.
+        ordered_json revealed = ordered_json::parse(tradeAnswer(amounts, percents).toStdString());
+        revealed["givenState"]["revealed"] = true;
+        QCOMPARE(scoreOf(trade, dumped(revealed)).points, 0);
+    }
+
+    // An answer cannot choose the question it is judged against, nor carry its own solution.
+    void answerCannotPickItsQuestion()
+    {
+        // A network-plan task answered as a chmod question of the same seed.
+        const InstructorTaskRef plan = generatedTask(K::netzplan, 3, 10, InstructorDifficulty::medium);
+        ordered_json chmod = rightAnswer(K::chmod, 3);
+        QCOMPARE(scoreOf(plan, dumped(chmod)).points, 0);
+
+        // A diagram task whose snapshot lost its document: the answer's own "expectedDoc" is not
+        // the solution, and a drawing is judged by the task's kind, not the one the answer names.
+        const InstructorTaskRef task = generatedTask(K::umlClass, 5, 20);
+        Map lost = task.snapshot;
+        lost.erase(QStringLiteral("expectedJson"));
+        const ordered_json doc = ordered_json{{"title", "Mein Diagramm"}, {"classes", ordered_json::array()}};
+        const Score carried = scoreOf(task.copyWith({.snapshot = lost}),
+                                      dumped({{"diagramKind", "umlClass"}, {"ok", true}, {"correctParts", 3}, {"totalParts", 3},
+                                              {"givenDoc", doc}, {"expectedDoc", doc}}));
+        QVERIFY(carried.points < 20);
+        const Score noDrawing = scoreOf(task, dumped({{"diagramKind", "umlClass"}, {"ok", true}, {"correctParts", 3},
+                                                      {"totalParts", 3}, {"parts", {{{"label", "x"}, {"ok", true}}}}}));
+        QCOMPARE(noDrawing.points, 0);
     }
 
     void diagramAnswers()

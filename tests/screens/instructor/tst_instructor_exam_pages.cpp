@@ -1,5 +1,8 @@
 #include "support/test_main.h"
+#include "l10n/app_localizations.h"
+#include "modules/instructor/services/instructor_exam_scorer.h"
 #include "modules/instructor/services/instructor_task_kinds.h"
+#include "modules/instructor_tasks/services/instructor_answer_json.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 #include "providers/locale_provider.h"
 #include "screen_registry.h"
@@ -24,6 +27,19 @@ inline InstructorGeneratedOptions opts(std::optional<InstructorDifficulty> diffi
     return o;
 }
 
+// The points an answer claims for itself: its part counts, else its flag.
+inline qint64 claimedPoints(const QString &answer, qint64 points)
+{
+    const std::optional<nlohmann::ordered_json> a = InstructorAnswerJson::parseObject(answer);
+    if (!a)
+        return 0;
+    const nlohmann::ordered_json &correct = InstructorAnswerJson::at(*a, "correctParts");
+    const nlohmann::ordered_json &total = InstructorAnswerJson::at(*a, "totalParts");
+    if (correct.is_number() && total.is_number() && total.get<double>() >= 1)
+        return InstructorExamScorer::partialPoints(qint64(correct.get<double>()), points, qint64(total.get<double>()));
+    const nlohmann::ordered_json &ok = InstructorAnswerJson::at(*a, "ok");
+    return ok.is_boolean() && ok.get<bool>() ? points : 0;
+}
 
 class TestInstructorExamPages : public QObject {
     Q_OBJECT
@@ -83,6 +99,52 @@ private Q_SLOTS:
         QVERIFY(m_app->renderFrame());
         QVERIFY2(!controller.take().isEmpty(), "the untouched answer still says what was answered");
         delete page->item;
+    }
+
+    // What the scorer gives for each kind's stored answer, untouched and with the model
+    // solution the review fills in, is what the screen itself shows; the screen's own claims
+    // raised to full marks change nothing.
+    void scoresAsTheScreenShows_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (K kind : instructorGeneratedKinds())
+            QTest::newRow(qPrintable(instructorGeneratedKindName(kind))) << int(kind);
+    }
+    void scoresAsTheScreenShows()
+    {
+        QFETCH(int, kind);
+        const K k = K(kind);
+        InstructorTaskRef::Changes points;
+        points.points = 12;
+        const InstructorTaskRef task = InstructorGeneratedTasks::create(k, opts(std::nullopt, 11)).copyWith(points);
+        const AppLocalizations &de = lookupAppLocalizations(QStringLiteral("de"));
+        for (const bool solved : {false, true}) {
+            InstructorExamController controller;
+            auto page = InstructorExamPages::generatedPage(*qmlEngine(m_app->root()), task, &controller, solved, solved);
+            if (!page) {
+                QVERIFY(k == K::httpRest && !ScreenRegistry::urlOf(QString::fromLatin1("HttpRestExerciseScreen")));
+                return;
+            }
+            page->item->setParentItem(m_app->window()->contentItem());
+            page->item->setSize(m_app->window()->size());
+            QTRY_VERIFY_WITH_TIMEOUT(controller.hasCollector(), 10000);
+            QVERIFY(m_app->renderFrame());
+            const QString answer = controller.take();
+            delete page->item;
+
+            const InstructorExamScorer::TaskScore score = InstructorExamScorer::scoreOne(task, answer, de);
+            const QString context = QStringLiteral("%1: %2").arg(solved ? u"solution" : u"untouched", answer.left(600));
+            QVERIFY2(score.points == claimedPoints(answer, 12), qPrintable(QStringLiteral("%1 points, %2").arg(score.points).arg(context)));
+            if (solved && k != K::nutzwertanalyse)  // its screen never credits a revealed solution
+                QVERIFY2(score.points == 12 && score.ok, qPrintable(context));
+
+            nlohmann::ordered_json crafted = *InstructorAnswerJson::parseObject(answer);
+            crafted["ok"] = true;
+            crafted["correctParts"] = 7;
+            crafted["totalParts"] = 7;
+            QVERIFY2(InstructorExamScorer::scoreOne(task, QString::fromStdString(crafted.dump()), de).points == score.points,
+                     qPrintable(context));
+        }
     }
 
     void nonGeneratedTasksAreNotLaunched()

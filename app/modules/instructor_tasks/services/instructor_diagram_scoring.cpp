@@ -67,22 +67,14 @@ InstructorDiagramScoring::Expected InstructorDiagramScoring::resolveExpected(con
     const ordered_json frozen = aj::fromCloud(veltaro::cloud::valueOf(task.snapshot, QStringLiteral("expectedJson")));
     if (frozen.is_object() && !frozen.empty())
         return {frozen, stored};
-    const ordered_json &carried = answer ? aj::at(*answer, "expectedDoc") : aj::at(ordered_json(), "");
-    if (carried.is_object() && !carried.empty())
-        return {carried, stored};
+    // A document the answer carries is the student's own claim: never the one to score against.
     const std::optional<int> seed = aj::seedOf(task.snapshot);
     if (!seed)
         return {};
     QString title = aj::snapshotText(task.snapshot, QStringLiteral("scenarioTitle")).trimmed();
     if (title.isEmpty() && answer) {
-        for (const char *key : {"givenDoc", "expectedDoc"}) {
-            const ordered_json &doc = aj::at(*answer, key);
-            if (doc.is_object()) {
-                title = InstructorDiagramRecovery::usefulTitle(doc).value_or(QString());
-                if (!title.isEmpty())
-                    break;
-            }
-        }
+        if (const ordered_json &doc = aj::at(*answer, "givenDoc"); doc.is_object())
+            title = InstructorDiagramRecovery::usefulTitle(doc).value_or(QString());
     }
     InstructorGeneratedOptions options;
     options.difficulty = InstructorExamLauncher::difficultyOf(task);

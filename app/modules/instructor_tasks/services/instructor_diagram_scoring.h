@@ -23,7 +23,8 @@ public:
         std::optional<nlohmann::ordered_json> doc;
         std::optional<QString> summary;
     };
-    // The expected document of a diagram task: frozen in the snapshot, else carried by the
-    // answer, else regenerated from seed and scenario title. Nothing for other tasks.
+    // The expected document of a diagram task: frozen in the snapshot, else regenerated from
+    // seed and scenario title (the snapshot's, else the drawn document's). A document the
+    // answer carries is never used. Nothing for other tasks.
     static Expected resolveExpected(const std::optional<nlohmann::ordered_json> &answer, const InstructorTaskRef &task);
 };

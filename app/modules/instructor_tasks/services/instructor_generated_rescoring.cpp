@@ -1,7 +1,6 @@
 #include "modules/instructor_tasks/services/instructor_generated_rescoring.h"
 
-#include "modules/instructor/services/instructor_task_kinds.h"
-#include "modules/instructor_tasks/services/instructor_answer_json.h"
+#include "modules/instructor_tasks/services/instructor_generated_context.h"
 #include "modules/krypto/models/caesar_exercise.h"
 #include "modules/krypto/models/markup_exercise.h"
 #include "modules/krypto/models/regex_exercise.h"
@@ -20,69 +19,16 @@
 
 #include <QRegularExpression>
 
-#include <functional>
+#include <algorithm>
+
 
 using nlohmann::ordered_json;
 namespace aj = InstructorAnswerJson;
 using K = InstructorGeneratedKind;
-using TaskScore = InstructorExamScorer::TaskScore;
 
 namespace {
 
-const QString kDash = QStringLiteral("—");
-const QString kNothingStored = QStringLiteral("keine Antwort gespeichert");
-
-// What every member reads besides its own state.
-struct Context {
-    const ordered_json &answer;
-    const QString &expected;
-    const InstructorTaskRef &task;
-    std::optional<K> taskKind;
-    QString exerciseKind;
-    int seed = 0;
-
-    const ordered_json &state() const { return aj::at(answer, "givenState"); }
-    bool hasState() const { return state().is_object(); }
-    QString stateText(const char *key) const { return aj::textAt(state(), key); }
-    InstructorDifficulty difficulty() const { return InstructorExamLauncher::difficultyOf(task); }
-    std::optional<QString> given() const
-    {
-        const QString g = aj::textAt(answer, "given");
-        return g.trimmed().isEmpty() ? std::nullopt : std::optional(g);
-    }
-    // The expected text passed in, else the member's own.
-    QString expectedOr(const QString &own) const
-    {
-        const QString passed = expected.trimmed();
-        return passed.isEmpty() || passed == kDash ? own : expected;
-    }
-    // givenState "answer", else the summary "given", else empty.
-    QString typedAnswer() const
-    {
-        if (hasState() && state().contains("answer"))
-            return stateText("answer");
-        return aj::textAt(answer, "given");
-    }
-};
-
-template <class E>
-E sameRank(InstructorDifficulty difficulty)
-{
-    return static_cast<E>(int(difficulty));
-}
-
-TaskScore partial(const Context &c, qint64 correct, qint64 total, bool ok, const QString &expected,
-                  std::optional<QString> given)
-{
-    TaskScore score;
-    score.points = InstructorExamScorer::partialPoints(correct, c.task.points, total);
-    score.ok = ok;
-    score.expected = expected;
-    if (!ok)
-        score.note = QStringLiteral("%1/%2 Teilpunkte").arg(correct).arg(total);
-    score.given = std::move(given);
-    return score;
-}
+using namespace InstructorGeneratedRescoring;
 
 std::optional<QString> typedOrDash(const QString &answer)
 {
@@ -192,11 +138,7 @@ std::optional<TaskScore> allOrNothing(const Context &c, const QString &own, Chec
 
 std::optional<TaskScore> markup(const Context &c)
 {
-    MarkupFormat format = MarkupFormat::xml;
-    if (c.taskKind == K::markupJson)
-        format = MarkupFormat::json;
-    else if (c.taskKind != K::markupXml && c.exerciseKind == u"markupJson")
-        format = MarkupFormat::json;
+    const MarkupFormat format = c.taskKind == K::markupJson ? MarkupFormat::json : MarkupFormat::xml;
     SeededRandom random(c.seed);
     const MarkupQuestion q = MarkupExerciseGenerator::generate(random, sameRank<MarkupDifficulty>(c.difficulty()), format);
     return allOrNothing(c, q.expected, [&q](const QString &answer) { return MarkupExerciseGenerator::check(q, answer).ok; });
@@ -239,18 +181,12 @@ std::optional<TaskScore> tls(const Context &c)
 
 std::optional<TaskScore> subnetting(const Context &c)
 {
-    const auto nothing = [&c] {
-        TaskScore score;
-        score.expected = c.expected;
-        score.note = kNothingStored;
-        score.given = c.given().value_or(kDash);
-        return score;
-    };
+    const auto nothing = [&c] { return nothingStored(c, c.expected); };
     if (!c.hasState())
         return InstructorExamScorer::hasAnswerEvidence(c.answer) ? std::nullopt : std::optional(nothing());
     if (!InstructorExamScorer::stateHasContent(c.state()))
         return nothing();
-    const bool v6 = c.taskKind == K::subnettingV6 || c.exerciseKind == u"subnettingV6";
+    const bool v6 = c.taskKind == K::subnettingV6;
     SeededRandom random(c.seed);
     const SubnetQuestion q = SubnettingGenerator::generate(random, v6 ? IpVersion::v6 : IpVersion::v4);
     SubnetCheckResult r;
@@ -264,6 +200,16 @@ std::optional<TaskScore> subnetting(const Context &c)
         QMap<SubnetField, QString> answers;
         for (SubnetField field : q.ask)
             answers.insert(field, aj::textAt(fields, SubnetFieldX::name(field).toUtf8().constData()));
+        // Older answers carry the mask as four octets.
+        const ordered_json &octets = aj::at(c.state(), "maskOctets");
+        if (answers.contains(SubnetField::mask) && answers.value(SubnetField::mask).trimmed().isEmpty() && octets.is_array()
+            && octets.size() >= 4) {
+            QStringList parts;
+            for (size_t i = 0; i < 4; ++i)
+                parts.append(octets[i].is_number() ? QString::number(qint64(octets[i].get<double>())) : aj::text(octets[i]));
+            if (std::none_of(parts.begin(), parts.end(), [](const QString &p) { return p.isEmpty() || p == u"null"; }))
+                answers.insert(SubnetField::mask, parts.join(u'.'));
+        }
         r = SubnettingGenerator::check(q, answers);
         parts = q.ask.size();
     }
@@ -362,31 +308,64 @@ std::optional<TaskScore> arp(const Context &c)
     return partial(c, r.correctParts(), q.expectedSteps.size() + 2, r.allCorrect(), c.expected, c.given());
 }
 
-struct Member {
-    QStringList exerciseKinds;
-    QList<K> taskKinds;
-    std::function<std::optional<TaskScore>(const Context &)> score;
-};
+using Member = std::optional<TaskScore> (*)(const Context &);
 
-const QList<Member> &members()
+// How each generated kind is scored: its member, drawing the question again from the seed and
+// judging the stored fields with the exercise's checker. The diagram kinds have none: the
+// scorer compares their drawn document with the task's expected one.
+Member memberOf(K kind)
 {
-    static const QList<Member> list{
-        {{QStringLiteral("chmod")}, {K::chmod}, chmod},
-        {{QStringLiteral("numberSystems")}, {K::numberSystems}, numberSystems},
-        {{QStringLiteral("eui64")}, {K::eui64}, eui64},
-        {{QStringLiteral("cryptoCaesar")}, {K::cryptoCaesar}, caesar},
-        {{QStringLiteral("cryptoXor")}, {K::cryptoXor}, cryptoXor},
-        {{QStringLiteral("httpRest")}, {K::httpRest}, httpRest},
-        {{QStringLiteral("markupXml"), QStringLiteral("markupJson"), QStringLiteral("markupXmlJson")}, {K::markupXml, K::markupJson}, markup},
-        {{QStringLiteral("regex")}, {K::regex}, regex},
-        {{QStringLiteral("cryptoTlsOrder")}, {K::cryptoTlsOrder}, tls},
-        {{QStringLiteral("subnettingV4"), QStringLiteral("subnettingV6"), QStringLiteral("subnetting")},
-         {K::subnettingV4, K::subnettingV6}, subnetting},
-        {{QStringLiteral("firewall")}, {K::firewall}, firewall},
-        {{QStringLiteral("vlan")}, {K::vlan}, vlan},
-        {{QStringLiteral("arp")}, {K::arp}, arp},
-    };
-    return list;
+    switch (kind) {
+    case K::numberSystems: return numberSystems;
+    case K::downloadTime: return downloadTime;
+    case K::imageSize: return imageSize;
+    case K::chmod: return chmod;
+    case K::raid: return raid;
+    case K::backup: return backup;
+    case K::parity: return parity;
+    case K::vlan: return vlan;
+    case K::dns: return dns;
+    case K::arp: return arp;
+    case K::firewall: return firewall;
+    case K::eui64: return eui64;
+    case K::routing: return routing;
+    case K::subnettingV4: case K::subnettingV6: return subnetting;
+    case K::logic: return logic;
+    case K::venn: return venn;
+    case K::networkFault: return networkFault;
+    case K::netzplan: return netzplan;
+    case K::gantt: return gantt;
+    case K::nutzwertanalyse: return nutzwertanalyse;
+    case K::topology: return topology;
+    case K::networkBuilder: return networkBuilder;
+    case K::pcBuilder: return pcBuilder;
+    case K::handelsKalkulation: return handelsKalkulation;
+    case K::deckungsbeitrag: return deckungsbeitrag;
+    case K::abschreibung: return abschreibung;
+    case K::wisoSozialversicherung: return wisoSozialversicherung;
+    case K::wisoKuendigung: case K::wisoGeschaeftsfaehigkeit: case K::wisoRechtsform: return wisoChoice;
+    case K::cryptoCaesar: return caesar;
+    case K::cryptoXor: return cryptoXor;
+    case K::cryptoTlsOrder: return tls;
+    case K::httpRest: return httpRest;
+    case K::markupXml: case K::markupJson: return markup;
+    case K::regex: return regex;
+    case K::handlungsschritt: return handlungsschritt;
+    case K::umlClass: case K::umlUseCase: case K::umlSequence: case K::umlActivity: case K::umlState:
+    case K::bpmn: case K::epk: case K::erDiagram: case K::relModel:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// The kind a task that names none is scored as: the one its answer names.
+std::optional<K> kindOfAnswer(const QString &exerciseKind)
+{
+    if (exerciseKind == u"subnetting")
+        return K::subnettingV4;
+    if (exerciseKind == u"markupXmlJson")
+        return K::markupXml;
+    return instructorGeneratedKindFromName(exerciseKind);
 }
 
 } // namespace
@@ -411,16 +390,21 @@ std::optional<TaskScore> rescore(const ordered_json &answer, const QString &expe
     const std::optional<int> seed = aj::seedOf(task.snapshot);
     if (!seed)
         return std::nullopt;
-    const Context context{answer, expected, task, InstructorExamLauncher::kindOf(task), aj::textAt(answer, "exerciseKind"), *seed};
-    for (const Member &member : members()) {
-        const bool applies = member.exerciseKinds.contains(context.exerciseKind)
-                             || (context.taskKind && member.taskKinds.contains(*context.taskKind));
-        if (!applies)
-            continue;
-        if (std::optional<TaskScore> score = member.score(context))
-            return score;
-    }
-    return std::nullopt;
+    const QString exerciseKind = aj::textAt(answer, "exerciseKind");
+    // The task's kind decides which question is drawn; an answer cannot name another one.
+    std::optional<K> kind = InstructorExamLauncher::kindOf(task);
+    if (!kind)
+        kind = kindOfAnswer(exerciseKind);
+    if (!kind)
+        return std::nullopt;
+    const Member member = memberOf(*kind);
+    if (!member)
+        return std::nullopt;
+    const Context context{answer, expected, task, kind, exerciseKind, *seed};
+    // Without the member's fields there is nothing to judge: no summary or flag stands in.
+    if (std::optional<TaskScore> score = member(context))
+        return score;
+    return nothingStored(context, expected);
 }
 
 } // namespace InstructorGeneratedRescoring

@@ -9,11 +9,14 @@
 
 #include <optional>
 
-// The thirteen exercise families whose question an exam answer is re-checked against, drawn
-// again from the task's seed. Each gives none when it does not apply to the answer.
+// The re-check of a generated exam task's answer: the question is drawn again from the task's
+// seed (or taken frozen from the task) and the exercise's own checker judges the fields the
+// screen stored. Flags and counts inside the answer are never read.
 namespace InstructorGeneratedRescoring {
 
-// The first member that applies and scores decides; none when the snapshot has no seed.
+// The score by the member of the task's kind (the answer's "exerciseKind" only when the task
+// names no kind): nothing stored for an answer without the member's fields; none without a
+// seed or a kind, and for the diagram kinds.
 std::optional<InstructorExamScorer::TaskScore> rescore(const nlohmann::ordered_json &answer, const QString &expected,
                                                        const InstructorTaskRef &task);
 

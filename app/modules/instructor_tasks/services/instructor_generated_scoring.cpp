@@ -1,5 +1,6 @@
-// Scoring of generated exam tasks: diagram checks, the re-scorers, then the stored counts,
-// the stored flag or a text comparison.
+// Scoring of generated exam tasks: diagram checks, the re-scorers, then a text comparison.
+// The "ok" flag and part counts a screen writes into its answer are for its own display: a
+// student can write anything there, so they never decide points.
 #include "modules/instructor/services/instructor_exam_scorer.h"
 
 #include "modules/instructor/services/instructor_diagram_payload.h"
@@ -20,22 +21,6 @@ namespace {
 
 const QString kDash = QStringLiteral("—");
 const QString kNothingStored = QStringLiteral("keine Antwort gespeichert");
-
-bool isTrue(const ordered_json &value)
-{
-    return value.is_boolean() && value.get<bool>();
-}
-
-// A stored count, truncated; none when missing. Throws for a value that is not a number.
-std::optional<qint64> count(const ordered_json &answer, const char *key)
-{
-    const ordered_json &value = aj::at(answer, key);
-    if (value.is_null())
-        return std::nullopt;
-    if (!value.is_number())
-        throw std::invalid_argument("count");
-    return qint64(std::trunc(value.get<double>()));
-}
 
 std::optional<QString> givenWhenNotBlank(const ordered_json &answer)
 {
@@ -63,6 +48,12 @@ bool stateValue(const ordered_json &value)
     if (value.is_object())
         return InstructorExamScorer::stateHasContent(value);
     return false;
+}
+
+// Kinds whose expected text only names the check ("mission_ok<=900"): never matched as text.
+bool onlyBuilt(const std::optional<InstructorGeneratedKind> &kind)
+{
+    return kind == InstructorGeneratedKind::pcBuilder || kind == InstructorGeneratedKind::networkBuilder;
 }
 
 } // namespace
@@ -118,23 +109,24 @@ InstructorExamScorer::TaskScore InstructorExamScorer::generated(const Instructor
         expected = stored;
     }
 
-    QString diagramKindName = aj::snapshotText(task.snapshot, QStringLiteral("diagramKind"));
-    if (diagramKindName.isEmpty() && kind)
+    // The task's own diagram kind judges the drawing; the answer names one only for a task
+    // that has none.
+    QString diagramKindName;
+    if (kind && InstructorExamLauncher::isDiagramKind(*kind))
         diagramKindName = instructorGeneratedKindName(*kind);
+    if (diagramKindName.isEmpty())
+        diagramKindName = aj::snapshotText(task.snapshot, QStringLiteral("diagramKind"));
 
     const std::optional<ordered_json> object = aj::parseObject(answer);
     const InstructorDiagramScoring::Expected resolved = InstructorDiagramScoring::resolveExpected(object, task);
     if (resolved.summary && !resolved.summary->trimmed().isEmpty())
         expected = *resolved.summary;
 
-    try {
-        if (!object)
-            throw std::invalid_argument("not an object");
+    if (object) {
         const ordered_json &a = *object;
-
-        QString answerKind = aj::textAt(a, "diagramKind");
-        if (answerKind.isEmpty())
-            answerKind = diagramKindName;
+        QString answerKind = diagramKindName;
+        if (answerKind.isEmpty() && !kind)
+            answerKind = aj::textAt(a, "diagramKind");
         const ordered_json &givenDoc = aj::at(a, "givenDoc");
         if (!answerKind.isEmpty() && givenDoc.is_object() && resolved.doc && !resolved.doc->empty()) {
             if (const auto check = InstructorDiagramScoring::check(*resolved.doc, givenDoc, answerKind)) {
@@ -153,43 +145,30 @@ InstructorExamScorer::TaskScore InstructorExamScorer::generated(const Instructor
                 return score;
             }
         }
+        // A diagram is judged by its drawing alone: without one (or without the task's
+        // document to hold it against) it earns nothing, whatever its parts claim.
+        if (!answerKind.isEmpty()) {
+            TaskScore score = nothingStored(expected, a);
+            if (resolved.doc)
+                score.expected = InstructorDiagramPayload::encode(*resolved.doc, answerKind, expected);
+            return score;
+        }
 
         if (std::optional<TaskScore> rescored = InstructorGeneratedRescoring::rescore(a, expected, task))
             return *rescored;
 
-        const std::optional<qint64> correctParts = count(a, "correctParts");
-        const std::optional<qint64> totalParts = count(a, "totalParts");
-        const bool evidence = hasAnswerEvidence(a);
-        if (correctParts && totalParts && *totalParts >= 1) {
-            if (!evidence)
-                return nothingStored(expected, a);
-            TaskScore score;
-            score.points = partialPoints(*correctParts, task.points, *totalParts);
-            score.ok = isTrue(aj::at(a, "ok")) || *correctParts >= *totalParts;
-            score.expected = expected;
-            if (!answerKind.isEmpty()) {
-                const ordered_json &carried = aj::at(a, "expectedDoc");
-                if (carried.is_object())
-                    score.expected = InstructorDiagramPayload::encode(carried, answerKind, expected);
-                else if (resolved.doc)
-                    score.expected = InstructorDiagramPayload::encode(*resolved.doc, answerKind, expected);
-            }
-            if (!score.ok)
-                score.note = QStringLiteral("%1/%2 Teilpunkte").arg(*correctParts).arg(*totalParts);
-            score.given = givenWhenNotBlank(a);
-            return score;
-        }
-        if (a.contains("ok")) {
-            if (!evidence)
-                return nothingStored(expected, a);
-            TaskScore score = boolScore(task, isTrue(a.at("ok")), expected);
-            score.given = givenWhenNotBlank(a);
-            return score;
-        }
-    } catch (...) {
+        // Nothing to draw again (no seed or kind): the typed or summarised answer against the
+        // expected text; a built network or PC cannot be typed.
+        if (!hasAnswerEvidence(a) || onlyBuilt(kind))
+            return nothingStored(expected, a);
+        const ordered_json &state = aj::at(a, "givenState");
+        const QString typed = state.is_object() && state.contains("answer") ? aj::textAt(state, "answer") : aj::textAt(a, "given");
+        TaskScore score = boolScore(task, InstructorGenerated::answersMatch(expected, typed), expected);
+        score.given = givenWhenNotBlank(a);
+        return score;
     }
 
-    TaskScore score = boolScore(task, InstructorGenerated::answersMatch(expected, answer), expected);
+    TaskScore score = boolScore(task, !onlyBuilt(kind) && InstructorGenerated::answersMatch(expected, answer), expected);
     if (!diagramKindName.isEmpty() && resolved.doc)
         score.expected = InstructorDiagramPayload::encode(*resolved.doc, diagramKindName, expected);
     return score;

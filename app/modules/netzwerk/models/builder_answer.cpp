@@ -3,10 +3,8 @@
 #include "services/instructor_exam.h"
 #include "network_simulator.h"
 
-QString networkBuilderExamAnswer(const NetworkSaveDocument &doc, const NetUiMessages &msg)
+NetworkBuilderPing networkBuilderPing(const NetworkSaveDocument &doc, const NetUiMessages &msg)
 {
-    const QString kind = QStringLiteral("networkBuilder");
-    const nlohmann::ordered_json state = doc.toJson();
     QList<const NetDevice *> pcs;
     for (const NetDevice &d : doc.devices) {
         if (d.isPc())
@@ -15,7 +13,7 @@ QString networkBuilderExamAnswer(const NetworkSaveDocument &doc, const NetUiMess
     if (pcs.size() < 2) {
         const QString summary = QString::number(doc.devices.size()) + QStringLiteral(" Geräte, ")
                                 + QString::number(doc.links.size()) + QStringLiteral(" Kabel");
-        return instructorExamState(kind, summary, state, false);
+        return {false, false, summary};
     }
     const NetDevice *source = pcs.first();
     for (const NetDevice *pc : pcs) {
@@ -42,5 +40,15 @@ QString networkBuilderExamAnswer(const NetworkSaveDocument &doc, const NetUiMess
     const bool ok = NetworkSimulator::ping(doc.devices, doc.links, msg, source->id, target->id).ok;
     const QString summary = QStringLiteral("Ping ") + source->name + QStringLiteral(" → ") + target->name
                             + (ok ? QStringLiteral(" OK") : QStringLiteral(" fehlgeschlagen"));
-    return instructorExamState(kind, summary, state, ok, ok ? 1 : 0, 1);
+    return {true, ok, summary};
+}
+
+QString networkBuilderExamAnswer(const NetworkSaveDocument &doc, const NetUiMessages &msg)
+{
+    const QString kind = QStringLiteral("networkBuilder");
+    const nlohmann::ordered_json state = doc.toJson();
+    const NetworkBuilderPing ping = networkBuilderPing(doc, msg);
+    if (!ping.judged)
+        return instructorExamState(kind, ping.summary, state, false);
+    return instructorExamState(kind, ping.summary, state, ping.ok, ping.ok ? 1 : 0, 1);
 }
