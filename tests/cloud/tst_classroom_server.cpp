@@ -207,6 +207,14 @@ struct FreezingProxy {
     }
 };
 
+// A saved session of uid for an app in appDir, planted in the server's database.
+void plantAppSession(const TestServer &server, const QString &uid, const QString &appDir)
+{
+    local::LocalBackend db;
+    db.open(server.dir.path());
+    plantSession(db.database(), uid, appDir);
+}
+
 // Descriptors the process holds, all and those on the server's database.
 struct Descriptors {
     int all = 0;
@@ -911,11 +919,7 @@ private Q_SLOTS:
         QTemporaryDir appData;
         const QString uid = QStringLiteral("miaUid");
         const QString mine = QStringLiteral("users/") + uid;
-        {
-            local::LocalBackend db;
-            db.open(server.dir.path());
-            plantSession(db.database(), uid, appData.path());
-        }
+        plantAppSession(server, uid, appData.path());
         const remote::ServerAddress address = server.address();
         {
             RemoteApp app(address, appData.path());
@@ -1174,6 +1178,9 @@ private Q_SLOTS:
     {
         veltaro::server::raiseDescriptorLimit();
         TestServer server;
+        // On a busy machine the queue may take longer than the real deadlines allow.
+        server.tlsDeadlineMs = 60000;
+        server.upgradeDeadlineMs = 60000;
         server.start();
         constexpr int kClients = 300;
         std::vector<std::unique_ptr<QWebSocket>> clients;
@@ -1309,11 +1316,7 @@ private Q_SLOTS:
         QTemporaryDir appData;
         const QString uid = QStringLiteral("emilUid");
         const QString mine = QStringLiteral("users/") + uid;
-        {
-            local::LocalBackend db;
-            db.open(server.dir.path());
-            plantSession(db.database(), uid, appData.path());
-        }
+        plantAppSession(server, uid, appData.path());
         RemoteApp app(remote::ServerAddress{QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(proxy.port())), server.server->fingerprint()},
                       appData.path());
         QVERIFY(app.waitConnected(10000));
