@@ -22,8 +22,12 @@
 #include <QWebSocketServer>
 
 
+#include <algorithm>
 #include <deque>
 #include <stdexcept>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace veltaro::server {
 
@@ -61,7 +65,13 @@ private:
 
 // Larger messages are parsed on a worker thread, so the other clients' requests go on.
 constexpr qsizetype kParseInlineBytes = 256 * 1024;
-constexpr qint64 kSocketReadBufferBytes = 1024 * 1024;
+
+// A frame is taken in whole once all of it is buffered: the socket's buffer holds the largest
+// frame a client may send, with room for its header and the next TLS record.
+constexpr qint64 readBufferFor(quint64 frameCap)
+{
+    return qint64(frameCap) + 64 * 1024;
+}
 
 QCoro::Task<Json> parseMessage(QByteArray message)
 {
@@ -84,6 +94,18 @@ QCoro::Task<Json> parseMessage(QByteArray message)
 }
 
 } // namespace
+
+void raiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    const rlim_t wanted = std::min<rlim_t>(limit.rlim_max, 65536);
+    if (limit.rlim_cur >= wanted)
+        return;
+    limit.rlim_cur = wanted;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
 
 void loadOrCreateCertificate(const ServerOptions &options, QSslCertificate *cert, QSslKey *key)
 {
@@ -130,6 +152,7 @@ void loadOrCreateCertificate(const ServerOptions &options, QSslCertificate *cert
 struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
     ClassroomServer *server = nullptr;
     std::unique_ptr<QWebSocket> socket;
+    QPointer<QSslSocket> tls;  // under the WebSocket, which owns it
     QString peer;
     std::shared_ptr<local::LocalBackend> backend = std::make_shared<local::LocalBackend>();
     std::unique_ptr<local::SqliteDocumentStore> store;
@@ -158,6 +181,8 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
         const quint64 cap = in ? quint64(wire::kMaxMessageBytes) * 2 : quint64(kMaxAnonymousMessageBytes);
         socket->setMaxAllowedIncomingFrameSize(cap);
         socket->setMaxAllowedIncomingMessageSize(cap);
+        if (tls)
+            tls->setReadBufferSize(readBufferFor(cap));
     }
 
     void enqueue(QByteArray message)
@@ -417,12 +442,21 @@ void ClassroomServer::start(const ServerOptions &options)
     m_ssl.setPrivateKey(key);
     m_ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
     m_ssl.setProtocol(QSsl::TlsV1_2OrLater);
-    // The TLS handshake is done here, with its own time-out and cap, before the WebSocket
-    // server sees the connection: a client that stalls or drops it frees its slot.
+    // The TLS handshake is done here, with its own cap, before the WebSocket server sees the
+    // connection; each phase up to the upgrade has a deadline, so a client that stalls or
+    // drops it frees its place.
     m_server = std::make_unique<QWebSocketServer>(QStringLiteral("veltaro-server"), QWebSocketServer::NonSecureMode);
-    m_server->setHandshakeTimeout(std::chrono::milliseconds(kHandshakeTimeoutMs));
     connect(m_server.get(), &QWebSocketServer::newConnection, this, &ClassroomServer::accept);
     m_tcp = std::make_unique<TcpListener>([this](qintptr descriptor) { incoming(descriptor); });
+    // A class connecting at once waits in the kernel's queue rather than being turned away.
+    m_tcp->setListenBacklogSize(kMaxConnections);
+    // Out of descriptors, the listener stops accepting for good: it takes up again shortly.
+    connect(m_tcp.get(), &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError) {
+        QTimer::singleShot(200, this, [this] {
+            if (m_tcp)
+                m_tcp->resumeAccepting();
+        });
+    });
     if (!m_tcp->listen(m_options.address, m_options.port))
         startFailure(QStringLiteral("Cannot listen on %1:%2: %3")
                          .arg(m_options.address.toString())
@@ -430,49 +464,113 @@ void ClassroomServer::start(const ServerOptions &options)
                          .arg(m_tcp->errorString()));
 }
 
+namespace {
+
+// A child of a socket that runs its callback when the socket is deleted.
+class EndNotice final : public QObject {
+public:
+    EndNotice(QObject *socket, std::function<void()> onEnd) : QObject(socket), m_onEnd(std::move(onEnd)) {}
+    ~EndNotice() override { m_onEnd(); }
+
+private:
+    std::function<void()> m_onEnd;
+};
+
+QString endpointKey(const QHostAddress &address, quint16 port)
+{
+    return address.toString() + QLatin1Char('|') + QString::number(port);
+}
+
+} // namespace
+
 void ClassroomServer::incoming(qintptr descriptor)
 {
     auto *socket = new QSslSocket(this);
     if (!socket->setSocketDescriptor(descriptor)) {
+        ::close(int(descriptor));
         delete socket;
         return;
     }
-    if (m_handshakes >= kMaxHandshakes) {
+    // Counted from the first byte: a connection that never finishes its handshakes holds its
+    // place until its deadline. Beyond the cap a few more are let through the handshakes to be
+    // told that the server is full; the rest are closed at once.
+    const bool admitted = m_counts->admitted < kMaxConnections;
+    if (!admitted && m_counts->refusing >= kMaxHandshakes) {
         socket->abort();
         socket->deleteLater();
         return;
     }
-    ++m_handshakes;
-    auto counted = std::make_shared<bool>(true);
-    auto release = [this, counted] {
-        if (std::exchange(*counted, false))
-            --m_handshakes;
-    };
+    ++(admitted ? m_counts->admitted : m_counts->refusing);
+    // The WebSocket layer drops the socket's signal connections: a child gives the place back.
+    new EndNotice(socket, [counts = m_counts, admitted] { --(admitted ? counts->admitted : counts->refusing); });
     socket->setSslConfiguration(m_ssl);
     // A push follows its commit's answer within a millisecond; unbatched, it does not wait
     // for the client to acknowledge the answer.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    // What a client sends is read in only as fast as it is handled.
-    socket->setReadBufferSize(kSocketReadBufferBytes);
-    auto *timer = new QTimer(socket);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, [socket, release] {
-        release();
+    // Before sign-in nothing larger than a small message is taken in.
+    socket->setReadBufferSize(readBufferFor(kMaxAnonymousMessageBytes));
+    auto *deadline = new QTimer(socket);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, socket, [socket] {
         socket->abort();
         socket->deleteLater();
     });
-    connect(socket, &QAbstractSocket::disconnected, this, [socket, release] {
+    deadline->start(m_options.tlsDeadlineMs);
+    // Until its handshake starts; a connection that has sent nothing takes no handshake slot.
+    auto *waiting = new QObject(socket);
+    connect(socket, &QAbstractSocket::disconnected, waiting, [socket] { socket->deleteLater(); });
+    auto *unheard = new QObject(socket);
+    connect(socket, &QIODevice::readyRead, unheard, [this, socket, deadline, admitted, waiting, unheard] {
+        delete unheard;
+        m_waiting.push_back(Opening{socket, deadline, waiting, admitted});
+        startHandshakes();
+    });
+}
+
+void ClassroomServer::startHandshakes()
+{
+    while (m_handshakes < kMaxHandshakes && !m_waiting.empty()) {
+        const Opening next = m_waiting.front();
+        m_waiting.pop_front();
+        if (next.socket && next.deadline && next.socket->state() == QAbstractSocket::ConnectedState)
+            handshake(next);
+    }
+}
+
+void ClassroomServer::handshake(const Opening &opening)
+{
+    QSslSocket *socket = opening.socket;
+    delete opening.waiting;
+    ++m_handshakes;
+    // The connections of the handshake end with it (deleted in their own slot: Qt keeps the
+    // slot alive until it returns).
+    auto *phase = new QObject(socket);
+    auto release = [this, phase] {
+        delete phase;
+        --m_handshakes;
+        QMetaObject::invokeMethod(this, &ClassroomServer::startHandshakes, Qt::QueuedConnection);
+    };
+    connect(socket, &QAbstractSocket::disconnected, phase, [socket, release] {
         release();
         socket->deleteLater();
     });
-    connect(socket, &QSslSocket::encrypted, this, [this, socket, timer, release] {
+    connect(opening.deadline, &QTimer::timeout, phase, release);
+    connect(socket, &QSslSocket::encrypted, phase, [this, opening, release] {
         release();
-        delete timer;
-        socket->disconnect(this);
+        QSslSocket *s = opening.socket;
+        // The upgrade has a deadline of its own.
+        opening.deadline->start(m_options.upgradeDeadlineMs);
+        const QString key = endpointKey(s->peerAddress(), s->peerPort());
+        m_upgrading.insert(key, opening);
+        new EndNotice(s, [self = QPointer<ClassroomServer>(this), key] {
+            if (!self)
+                return;
+            if (auto it = self->m_upgrading.find(key); it != self->m_upgrading.end() && !it->socket)
+                self->m_upgrading.erase(it);
+        });
         // From here the WebSocket server owns the socket.
-        m_server->handleConnection(socket);
+        m_server->handleConnection(s);
     });
-    timer->start(kHandshakeTimeoutMs);
     socket->startServerEncryption();
 }
 
@@ -553,12 +651,15 @@ void ClassroomServer::noteSignIn(const QString &address, bool ok)
 void ClassroomServer::accept()
 {
     while (QWebSocket *raw = m_server->nextPendingConnection()) {
+        const Opening opening = m_upgrading.take(endpointKey(raw->peerAddress(), raw->peerPort()));
+        delete opening.deadline;
         auto c = std::make_shared<Connection>();
         c->server = this;
         c->socket.reset(raw);
+        c->tls = opening.socket;
         c->peer = raw->peerAddress().toString();
         c->setSignedIn(false);
-        if (m_connections.size() >= kMaxConnections) {
+        if (!opening.admitted) {
             raw->close(QWebSocketProtocol::CloseCodeGoingAway, QStringLiteral("The classroom server is full; try again later"));
             c->socket.release()->deleteLater();
             continue;

@@ -3,10 +3,14 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QObject>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
+#include <QSslSocket>
+#include <QTimer>
 
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -30,6 +34,10 @@ struct ServerOptions {
     quint16 port = 8765;                      // 0: any free port
     QString certFile, keyFile;                // both empty: a self-signed pair in dataDir
     QString postgres;                         // a libpq connection string; empty: the SQLite file in dataDir
+    // A connection has this long from its TCP accept to the end of the TLS handshake, then
+    // this long for the WebSocket upgrade; tests shorten them.
+    int tlsDeadlineMs = 10000;
+    int upgradeDeadlineMs = 10000;
 };
 
 // The classroom server: the embedded document engine, its access rules, the local sign-in
@@ -49,11 +57,10 @@ public:
     // Failed sign-ins from one address: free up to this many, then a doubling wait.
     static constexpr int kFreeAddressFailures = 10;
     static constexpr int kMaxSubscriptions = 200;
-    // Open connections; one more gets a refusal that says so.
+    // Open connections, counted from their TCP accept; one more gets a refusal that says so.
     static constexpr int kMaxConnections = 1000;
-    // TLS handshakes under way at once; more are closed unanswered. Each has this long to finish.
+    // TLS handshakes under way at once; the connections beyond wait their turn.
     static constexpr int kMaxHandshakes = 64;
-    static constexpr int kHandshakeTimeoutMs = 10000;
     // Before sign-in a client sends only small messages; larger ones end its connection
     // before they are read in.
     static constexpr qsizetype kMaxAnonymousMessageBytes = 64 * 1024;
@@ -72,8 +79,20 @@ public:
     qint64 addressWait(const QString &address) const;
     void noteSignIn(const QString &address, bool ok);
 
+    // Connections held, in any phase (those only being told that the server is full as well).
+    int openConnections() const { return m_counts->admitted + m_counts->refusing; }
+
 private:
+    // A connection before its WebSocket upgrade.
+    struct Opening {
+        QPointer<QSslSocket> socket;
+        QPointer<QTimer> deadline;  // of the phase it is in
+        QPointer<QObject> waiting;  // the connections of its wait for a handshake slot
+        bool admitted = false;
+    };
     void incoming(qintptr descriptor);
+    void startHandshakes();
+    void handshake(const Opening &opening);
     void accept();
     // Closes every other connection signed in with this session: it ended.
     void endSession(const QByteArray &secret, const Connection *except);
@@ -95,11 +114,26 @@ private:
     std::unique_ptr<QTcpServer> m_tcp;
     std::unique_ptr<QWebSocketServer> m_server;
     QSslConfiguration m_ssl;
+    struct Counts {
+        int admitted = 0;  // connections that count toward kMaxConnections, from accept to close
+        int refusing = 0;  // beyond the cap: shaken hands with only to be told that the server is full
+    };
+    // Shared with the sockets, which may end after the server.
+    std::shared_ptr<Counts> m_counts = std::make_shared<Counts>();
     int m_handshakes = 0;
+    // Accepted connections that have sent their first bytes, waiting for a handshake slot; at
+    // most as many as the connections held.
+    std::deque<Opening> m_waiting;
+    // Past TLS, not yet upgraded, by peer address and port.
+    QHash<QString, Opening> m_upgrading;
     QByteArray m_fingerprint;
     QHash<Connection *, std::shared_ptr<Connection>> m_connections;
     QHash<QString, AddressFailures> m_failures;
 };
+
+// A full class takes more descriptors (a socket per app, the database's files) than the usual
+// soft limit of 1024: raises it as far as the hard limit allows (at most 65536).
+void raiseDescriptorLimit();
 
 // Loads the given certificate and key, or makes (once) and loads a self-signed pair in dataDir.
 void loadOrCreateCertificate(const ServerOptions &options, QSslCertificate *cert, QSslKey *key);

@@ -29,6 +29,7 @@ int main(int argc, char **argv)
 {
     // Everything the server writes (database, key) is for its own user only.
     ::umask(077);
+    veltaro::server::raiseDescriptorLimit();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("veltaro-server"));
 

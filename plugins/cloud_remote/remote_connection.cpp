@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QWebSocket>
@@ -67,13 +68,32 @@ RemoteConnection::RemoteConnection(ServerAddress address) : m_address(std::move(
         if (m_connecting && m_connectDeadline <= now) {
             // A server that takes the TCP connection but never completes the handshakes.
             qWarning("The classroom server at %s did not complete the connection in time", qPrintable(m_address.url.toString()));
-            m_socket->disconnect(this);
-            m_socket->abort();
-            onDisconnected();
+            dropLink();
+        } else if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
+            if (m_pingSent == 0 && now - m_lastHeard >= kPingAfterMs) {
+                m_pingSent = now;
+                m_socket->ping();
+            } else if (m_pingSent != 0 && now - m_pingSent >= kPongTimeoutMs) {
+                qWarning("The classroom server at %s stopped answering; connecting again", qPrintable(m_address.url.toString()));
+                dropLink();
+            }
         }
-        if (m_pending.isEmpty() && m_linkWaiters.empty() && !m_connecting)
+        if (m_pending.isEmpty() && m_linkWaiters.empty() && !m_connecting && !m_ready)
             m_timeouts.stop();
     });
+}
+
+void RemoteConnection::heard()
+{
+    m_lastHeard = QDateTime::currentMSecsSinceEpoch();
+    m_pingSent = 0;
+}
+
+void RemoteConnection::dropLink()
+{
+    m_socket->disconnect(this);
+    m_socket->abort();
+    onDisconnected();
 }
 
 void RemoteConnection::startTimeouts()
@@ -165,6 +185,10 @@ void RemoteConnection::open()
     connect(s, &QWebSocket::connected, this, &RemoteConnection::onConnected);
     connect(s, &QWebSocket::disconnected, this, &RemoteConnection::onDisconnected);
     connect(s, &QWebSocket::textMessageReceived, this, &RemoteConnection::onMessage);
+    // Any frame shows the server alive, the parts of a long answer too.
+    connect(s, &QWebSocket::textFrameReceived, this, &RemoteConnection::heard);
+    connect(s, &QWebSocket::binaryFrameReceived, this, &RemoteConnection::heard);
+    connect(s, &QWebSocket::pong, this, &RemoteConnection::heard);
     m_connecting = true;
     m_connectDeadline = QDateTime::currentMSecsSinceEpoch() + kConnectTimeoutMs;
     startTimeouts();
@@ -179,7 +203,7 @@ void RemoteConnection::onConnected()
         m_socket->abort();
         return;
     }
-    m_retryMs = kFirstRetryMs;
+    heard();
     m_greetingId = -1;
     if (m_greeting) {
         if (std::optional<wire::Json> g = m_greeting()) {
@@ -197,6 +221,9 @@ void RemoteConnection::becomeReady()
 {
     m_ready = true;
     m_connecting = false;
+    // The next loss of the link is retried from the shortest pause again.
+    m_retryMs = kFirstRetryMs;
+    startTimeouts();
     settleLinkWaiters(std::nullopt);
     Q_EMIT linkUp();
 }
@@ -229,7 +256,8 @@ void RemoteConnection::scheduleRetry()
 {
     if (!m_started || m_retry.isActive())
         return;
-    m_retry.start(m_retryMs);
+    // Spread out, so the apps of a class do not all come back in the same instant.
+    m_retry.start(m_retryMs * 3 / 4 + int(QRandomGenerator::global()->bounded(m_retryMs / 2 + 1)));
     m_retryMs = std::min(m_retryMs * 2, kMaxRetryMs);
 }
 

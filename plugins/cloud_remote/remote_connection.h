@@ -19,7 +19,9 @@ namespace veltaro::cloud::remote {
 
 // One client's link to the classroom server: one TLS WebSocket, pinned to the server's
 // certificate, that carries requests, their answers and live-query pushes. It reconnects on
-// its own with a growing pause; while it is down every request fails with Unavailable.
+// its own with a short growing pause; while it is down every request fails with Unavailable.
+// A link that goes silent is pinged, and dropped when the ping gets no answer: a server whose
+// machine restarted never closes the old link.
 class RemoteConnection : public QObject {
     Q_OBJECT
 public:
@@ -57,7 +59,11 @@ public:
     // A connect (TCP, TLS, WebSocket and greeting) that takes longer is given up and retried.
     static constexpr int kConnectTimeoutMs = 10000;
     static constexpr int kFirstRetryMs = 250;
-    static constexpr int kMaxRetryMs = 15000;
+    // A classroom server is on the local network: an app finds it again within seconds of its
+    // return (a refused connect costs the server nothing).
+    static constexpr int kMaxRetryMs = 2000;
+    static constexpr int kPingAfterMs = 2000;
+    static constexpr int kPongTimeoutMs = 3000;
 
 Q_SIGNALS:
     // The link is up (after the greeting was answered): re-subscribe.
@@ -75,6 +81,9 @@ private:
     CloudError offline() const;
     void settleLinkWaiters(const std::optional<CloudError> &e);
     void becomeReady();
+    void heard();
+    // Gives up the current link or attempt and connects again.
+    void dropLink();
     void startTimeouts();
     void scheduleRetry();
     qint64 post(const QString &op, wire::Json args);
@@ -88,6 +97,8 @@ private:
     bool m_pinVerified = false;
     bool m_certificateMismatch = false;  // the last attempt met another certificate
     int m_retryMs = kFirstRetryMs;
+    qint64 m_lastHeard = 0;
+    qint64 m_pingSent = 0;  // 0: no ping is waiting for its answer
     QTimer m_retry;
     QTimer m_timeouts;
     qint64 m_lastId = 0;

@@ -21,6 +21,8 @@ struct TestServer {
     std::unique_ptr<veltaro::server::ClassroomServer> server;
     quint16 port = 0;
     QString postgres;  // empty: the SQLite file in dir
+    int tlsDeadlineMs = veltaro::server::ServerOptions().tlsDeadlineMs;
+    int upgradeDeadlineMs = veltaro::server::ServerOptions().upgradeDeadlineMs;
 
     // Starts on any free port, or again on the port it had before.
     void start()
@@ -31,6 +33,8 @@ struct TestServer {
         options.address = QHostAddress::LocalHost;
         options.port = port;
         options.postgres = postgres;
+        options.tlsDeadlineMs = tlsDeadlineMs;
+        options.upgradeDeadlineMs = upgradeDeadlineMs;
         server->start(options);
         port = server->port();
     }

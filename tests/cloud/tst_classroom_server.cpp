@@ -4,6 +4,7 @@
 #include "plugins/cloud_remote/wire_codec.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSslError>
@@ -134,6 +135,103 @@ qint64 peakMemoryKb(qint64 pid)
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+// A client's WebSocket text frame announcing `size` bytes (the payload's when 0), masked with
+// a zero key as a client's must be.
+QByteArray clientFrame(const QByteArray &payload, quint64 size = 0)
+{
+    const quint64 n = size ? size : quint64(payload.size());
+    QByteArray f(1, char(0x81));
+    if (n < 126) {
+        f += char(0x80 | n);
+    } else if (n <= 0xffff) {
+        f += char(0x80 | 126);
+        f += char(n >> 8);
+        f += char(n & 0xff);
+    } else {
+        f += char(0x80 | 127);
+        for (int i = 7; i >= 0; --i)
+            f += char((n >> (8 * i)) & 0xff);
+    }
+    f += QByteArray(4, '\0');
+    return f + payload;
+}
+
+// Upgrades an encrypted socket to a WebSocket by hand, as a foreign client would.
+bool upgradeByHand(QSslSocket &s)
+{
+    s.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    QByteArray reply;
+    spinUntil([&] { return (reply += s.readAll()).contains("\r\n\r\n"); }, 5000);
+    return reply.startsWith("HTTP/1.1 101");
+}
+
+// Spins the event loop (the server may run in this process) until the socket is encrypted.
+bool encryptedTo(QSslSocket &s, quint16 port)
+{
+    s.setPeerVerifyMode(QSslSocket::VerifyNone);
+    s.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+    return spinUntil([&] { return s.isEncrypted(); }, 10000);
+}
+
+// Forwards TCP connections to a port. Frozen, the links made so far carry nothing more but
+// stay open, as when the machine at the far end went away without closing them.
+struct FreezingProxy {
+    QTcpServer listener;
+    std::vector<QPointer<QObject>> pipes;
+
+    explicit FreezingProxy(quint16 target)
+    {
+        listener.listen(QHostAddress::LocalHost);
+        QObject::connect(&listener, &QTcpServer::newConnection, &listener, [this, target] {
+            while (QTcpSocket *in = listener.nextPendingConnection()) {
+                auto *out = new QTcpSocket(in);
+                auto *pipe = new QObject(in);
+                pipes.emplace_back(pipe);
+                QObject::connect(in, &QIODevice::readyRead, pipe, [in, out] { out->write(in->readAll()); });
+                QObject::connect(out, &QIODevice::readyRead, pipe, [in, out] { in->write(out->readAll()); });
+                QObject::connect(in, &QAbstractSocket::disconnected, pipe, [in] { in->deleteLater(); });
+                QObject::connect(out, &QAbstractSocket::disconnected, pipe, [in] { in->disconnectFromHost(); });
+                out->connectToHost(QHostAddress::LocalHost, target);
+            }
+        });
+    }
+    quint16 port() const { return listener.serverPort(); }
+    void freeze()
+    {
+        for (const QPointer<QObject> &p : pipes)
+            delete p.data();
+        pipes.clear();
+    }
+};
+
+// A saved session of uid for an app in appDir, planted in the server's database.
+void plantAppSession(const TestServer &server, const QString &uid, const QString &appDir)
+{
+    local::LocalBackend db;
+    db.open(server.dir.path());
+    plantSession(db.database(), uid, appDir);
+}
+
+// Descriptors the process holds, all and those on the server's database.
+struct Descriptors {
+    int all = 0;
+    int database = 0;
+    bool operator==(const Descriptors &) const = default;
+};
+
+Descriptors descriptorsOf(qint64 pid)
+{
+    Descriptors d;
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString &fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+        ++d.all;
+        if (QFile::symLinkTarget(fds.filePath(fd)).contains(local::LocalBackend::databaseFileName()))
+            ++d.database;
+    }
+    return d;
 }
 
 } // namespace
@@ -869,11 +967,7 @@ private Q_SLOTS:
         QTemporaryDir appData;
         const QString uid = QStringLiteral("miaUid");
         const QString mine = QStringLiteral("users/") + uid;
-        {
-            local::LocalBackend db;
-            db.open(server.dir.path());
-            plantSession(db.database(), uid, appData.path());
-        }
+        plantAppSession(server, uid, appData.path());
         const remote::ServerAddress address = server.address();
         {
             RemoteApp app(address, appData.path());
@@ -941,19 +1035,10 @@ private Q_SLOTS:
         s.setPeerVerifyMode(QSslSocket::VerifyNone);
         s.connectToHostEncrypted(QStringLiteral("127.0.0.1"), proc.port);
         QVERIFY(s.waitForEncrypted(10000));
-        s.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
-        QByteArray reply;
-        while (!reply.contains("\r\n\r\n") && s.waitForReadyRead(5000))
-            reply += s.readAll();
-        QVERIFY2(reply.startsWith("HTTP/1.1 101"), reply.constData());
-        // One text frame of 100 MiB, masked (with a zero key) as a client's must be.
+        QVERIFY(upgradeByHand(s));
+        // One text frame of 100 MiB.
         const quint64 size = quint64(100) << 20;
-        QByteArray header("\x81\xff", 2);
-        for (int i = 7; i >= 0; --i)
-            header += char((size >> (8 * i)) & 0xff);
-        header += QByteArray(4, '\0');
-        s.write(header);
+        s.write(clientFrame({}, size));
         const QByteArray chunk(1 << 20, 'a');
         quint64 sent = 0;
         QElapsedTimer t;
@@ -1079,6 +1164,239 @@ private Q_SLOTS:
             QVERIFY2(done.ok(), done.error ? qPrintable(done.error->message()) : "");
         }
         QVERIFY(spinUntil([&] { return seen && !seen->docs.empty(); }, 10000));
+    }
+
+    // Every phase before the WebSocket upgrade has a deadline, and a connection counts toward
+    // the cap from its TCP accept: those that stall, send garbage, half a request or a byte at
+    // a time are closed at their phase's deadline; the server then holds none of them.
+    void connectionPhasesHaveDeadlines_data()
+    {
+        QTest::addColumn<bool>("tls");          // the client completes the TLS handshake
+        QTest::addColumn<QByteArray>("bytes");  // then sends these
+        QTest::addColumn<int>("dripMs");        // a byte each dripMs; 0: all at once
+        const QByteArray request("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n");
+        QTest::newRow("silent TCP") << false << QByteArray() << 0;
+        QTest::newRow("garbage instead of TLS") << false << QByteArray(2000, 'x') << 0;
+        QTest::newRow("TLS hello a byte at a time") << false << QByteArray::fromHex("16030100f4010000f00303") + QByteArray(200, '\x01') << 150;
+        QTest::newRow("TLS done, silent") << true << QByteArray() << 0;
+        QTest::newRow("TLS done, half a request") << true << request << 0;
+        QTest::newRow("TLS done, a byte at a time") << true << request + request << 150;
+    }
+    void connectionPhasesHaveDeadlines()
+    {
+        QFETCH(bool, tls);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, dripMs);
+        TestServer server;
+        server.tlsDeadlineMs = 1500;
+        server.upgradeDeadlineMs = 1000;
+        server.start();
+        QSslSocket s;
+        QElapsedTimer t;
+        t.start();
+        if (tls) {
+            QVERIFY(encryptedTo(s, server.port));
+            t.restart();
+        } else {
+            s.connectToHost(QHostAddress::LocalHost, server.port);
+            QVERIFY(spinUntil([&] { return s.state() == QAbstractSocket::ConnectedState; }));
+        }
+        QVERIFY(spinUntil([&] { return server.server->openConnections() == 1; }));
+        QTimer drip;
+        qsizetype sent = 0;
+        QObject::connect(&drip, &QTimer::timeout, &s, [&] {
+            if (sent < bytes.size())
+                s.write(bytes.mid(sent++, 1));
+        });
+        if (dripMs > 0)
+            drip.start(dripMs);
+        else if (!bytes.isEmpty())
+            s.write(bytes);
+        const int deadline = tls ? server.upgradeDeadlineMs : server.tlsDeadlineMs;
+        QVERIFY(spinUntil([&] { return s.state() == QAbstractSocket::UnconnectedState; }, deadline + 3000));
+        QVERIFY2(t.elapsed() < deadline + 1500, qPrintable(QStringLiteral("closed after %1 ms").arg(t.elapsed())));
+        QVERIFY(spinUntil([&] { return server.server->openConnections() == 0; }));
+        RemoteApp app(server.address());
+        QVERIFY(app.waitConnected());
+    }
+
+    // More handshakes than may run at once wait their turn: 300 apps connecting in the same
+    // moment are all served.
+    void simultaneousConnectsAreAllServed()
+    {
+        veltaro::server::raiseDescriptorLimit();
+        TestServer server;
+        // On a busy machine the queue may take longer than the real deadlines allow.
+        server.tlsDeadlineMs = 60000;
+        server.upgradeDeadlineMs = 60000;
+        server.start();
+        constexpr int kClients = 300;
+        std::vector<std::unique_ptr<QWebSocket>> clients;
+        int answered = 0;
+        int dropped = 0;
+        for (int i = 0; i < kClients; ++i) {
+            clients.push_back(std::make_unique<QWebSocket>());
+            QWebSocket *c = clients.back().get();
+            QObject::connect(c, &QWebSocket::sslErrors, c, [c](const QList<QSslError> &e) { c->ignoreSslErrors(e); });
+            QObject::connect(c, &QWebSocket::connected, c, [c] { c->sendTextMessage(QStringLiteral(R"({"id":1,"op":"get","path":"config/app"})")); });
+            QObject::connect(c, &QWebSocket::textMessageReceived, c, [&answered] { ++answered; });
+            QObject::connect(c, &QWebSocket::disconnected, c, [&dropped] { ++dropped; });
+        }
+        for (auto &c : clients)
+            c->open(QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(server.port)));
+        QVERIFY2(spinUntil([&] { return answered + dropped == kClients; }, 60000),
+                 qPrintable(QStringLiteral("%1 answered, %2 dropped").arg(answered).arg(dropped)));
+        QCOMPARE(dropped, 0);
+        QCOMPARE(server.server->openConnections(), kClients);
+    }
+
+    // Frames and messages up to the caps are read whole and answered: a 7 MB request in one
+    // frame, a batch of 7 documents of about 1 MiB each, and the next small request on the
+    // same connection; a client that goes away in the middle of a frame frees its connection.
+    void largeFramesAreReadWhole()
+    {
+        TestServer server;
+        server.start();
+        RawClient raw(server.port);
+        raw.socket.setOutgoingFrameSize(quint64(wire::kMaxMessageBytes) * 2);
+        const wire::Json created = raw.request("createProfile", {{"name", "Rita"}, {"password", "secret-pw"}});
+        QVERIFY(created.contains("ok"));
+        const QString mine = QStringLiteral("users/") + wire::toQString(created["ok"]["uid"]);
+        Batch batch;
+        for (int i = 0; i < 7; ++i)
+            batch.set(mine, Map{{"n", i}, {"blob", QString(1000 * 1000, QLatin1Char('a' + i))}});
+        wire::Json writes = wire::Json::array();
+        for (const Write &w : batch.writes())
+            writes.push_back(wire::encodeWrite(w));
+        QCOMPARE(errorCode(raw.request("commit", {{"writes", writes}})), QStringLiteral("ok"));
+        const wire::Json read = raw.request("get", {{"path", mine.toStdString()}});
+        QCOMPARE(wire::intField(read["ok"]["doc"]["data"], "n"), 6);
+        // 7 MB that is no request: refused with an error, and the connection goes on.
+        QCOMPARE(errorCode(raw.exchange(QByteArray(7 * 1000 * 1000, '['))), QStringLiteral("invalid-argument"));
+        QCOMPARE(errorCode(raw.request("get", {{"path", mine.toStdString()}})), QStringLiteral("ok"));
+
+        // The app's own client sends the batch in parts.
+        RemoteApp app(server.address());
+        const QString uid = app.signIn(QStringLiteral("Rolf"));
+        Batch appBatch;
+        for (int i = 0; i < 7; ++i)
+            appBatch.set(QStringLiteral("users/") + uid, Map{{"blob", QString(1000 * 1000, QLatin1Char('z'))}});
+        QVERIFY(run(app.store->commit(appBatch)).ok());
+
+        const int before = server.server->openConnections();
+        QSslSocket s;
+        QVERIFY(encryptedTo(s, server.port));
+        QVERIFY(upgradeByHand(s));
+        s.write(clientFrame(R"({"id":1,"op":"signIn","name":"Rita","password":"secret-pw"})"));
+        QByteArray reply;
+        QVERIFY(spinUntil([&] { return (reply += s.readAll()).contains("\"session\""); }, 10000));
+        QCOMPARE(server.server->openConnections(), before + 1);
+        s.write(clientFrame(QByteArray(3 << 20, ' '), quint64(7) << 20));
+        QVERIFY(spinUntil([&] { return s.encryptedBytesToWrite() == 0 && s.bytesToWrite() == 0; }, 10000));
+        s.abort();
+        QVERIFY(spinUntil([&] { return server.server->openConnections() == before; }, 10000));
+    }
+
+    // Whatever a connection held is given back when it closes: after many connections have
+    // come and gone (upgraded and asking, or dropped in the TLS or TCP phase), the server
+    // holds no more descriptors than after the first of them, on its database file neither.
+    void connectionsLeaveNoDescriptorsBehind()
+    {
+        QTemporaryDir data;
+        ServerProcess proc;
+        QVERIFY(proc.start(data.path()));
+        const qint64 pid = proc.process.processId();
+        auto wave = [&](int n) {
+            std::vector<std::unique_ptr<QWebSocket>> sockets;
+            std::vector<std::unique_ptr<QSslSocket>> raw;
+            int answered = 0;
+            for (int i = 0; i < n; ++i) {
+                if (i % 3 == 0) {
+                    raw.push_back(std::make_unique<QSslSocket>());
+                    raw.back()->setPeerVerifyMode(QSslSocket::VerifyNone);
+                    if (i % 2)
+                        raw.back()->connectToHostEncrypted(QStringLiteral("127.0.0.1"), proc.port);
+                    else
+                        raw.back()->connectToHost(QHostAddress::LocalHost, proc.port);
+                    continue;
+                }
+                sockets.push_back(std::make_unique<QWebSocket>());
+                QWebSocket *c = sockets.back().get();
+                QObject::connect(c, &QWebSocket::sslErrors, c, [c](const QList<QSslError> &e) { c->ignoreSslErrors(e); });
+                QObject::connect(c, &QWebSocket::connected, c, [c] { c->sendTextMessage(QStringLiteral(R"({"id":1,"op":"get","path":"config/app"})")); });
+                QObject::connect(c, &QWebSocket::textMessageReceived, c, [&answered] { ++answered; });
+                c->open(QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(proc.port)));
+            }
+            const bool ok = spinUntil([&] { return answered == int(sockets.size()); }, 30000);
+            for (auto &r : raw)
+                r->abort();
+            for (size_t i = 0; i < sockets.size(); ++i) {
+                if (i % 2)
+                    sockets[i]->close();
+                else
+                    sockets[i]->abort();
+            }
+            spinUntil([] { return false; }, 100);
+            return ok;
+        };
+        // SQLite keeps the descriptors of closed connections on a file that another connection
+        // holds a lock on, and reuses them: the first wave sets that level.
+        QVERIFY(wave(60));
+        QVERIFY(spinUntil([&] { return descriptorsOf(pid).database > 0; }));
+        spinUntil([] { return false; }, 500);
+        const Descriptors base = descriptorsOf(pid);
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(wave(60));
+        Descriptors after;
+        spinUntil([&] { return (after = descriptorsOf(pid)) == base; }, 10000);
+        QVERIFY2(after == base, qPrintable(QStringLiteral("%1 descriptors (%2 on the database) held, %3 (%4) before")
+                                               .arg(after.all).arg(after.database).arg(base.all).arg(base.database)));
+    }
+
+    // An app is back within seconds of the server's return: after an outage long enough for
+    // its retries to space out, and after the server's machine went away without closing the
+    // link (its requests fail meanwhile, they do not hang).
+    void appIsBackSoonAfterServerRestart()
+    {
+        TestServer server;
+        server.start();
+        FreezingProxy proxy(server.port);
+        QTemporaryDir appData;
+        const QString uid = QStringLiteral("emilUid");
+        const QString mine = QStringLiteral("users/") + uid;
+        plantAppSession(server, uid, appData.path());
+        RemoteApp app(remote::ServerAddress{QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(proxy.port())), server.server->fingerprint()},
+                      appData.path());
+        QVERIFY(app.waitConnected(10000));
+        QVERIFY(run(app.store->get(mine)).ok());
+        auto backWithin = [&](int ms) {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < ms + 10000) {
+                QElapsedTimer one;
+                one.start();
+                const auto got = run(app.store->get(mine));
+                if (got.ok())
+                    return t.elapsed() < ms;
+                if (one.elapsed() > remote::RemoteConnection::kPingAfterMs + remote::RemoteConnection::kPongTimeoutMs + 1000)
+                    return false;
+                spinUntil([] { return false; }, 100);
+            }
+            return false;
+        };
+
+        server.stop();
+        QVERIFY(spinUntil([&] { return !app.connection->isConnected(); }));
+        spinUntil([] { return false; }, 8000);
+        server.start();
+        QVERIFY(backWithin(5000));
+
+        proxy.freeze();
+        server.stop();
+        spinUntil([] { return false; }, 2000);
+        server.start();
+        QVERIFY(backWithin(5000));
+        QCOMPARE(app.auth->currentUser()->uid, uid);
     }
 };
 
