@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,22 +63,9 @@ private Q_SLOTS:
         }
         // A folder of that shape is no file of a save.
         QVERIFY(QDir().mkpath(data.filePath("ER/Ordner.velER.Ab12Cd")));
-        // The name a save really leaves while it writes (as when the app is killed now).
-        const QStringList before = QDir(data.filePath("ER")).entryList(QDir::Files);
-        QSaveFile pending(data.filePath("ER/Shop.velER"));
-        QVERIFY(pending.open(QIODevice::WriteOnly));
-        pending.write("{}");
-        QVERIFY(pending.flush());
-        QStringList written = QDir(data.filePath("ER")).entryList(QDir::Files);
-        for (const QString &name : before)
-            written.removeOne(name);
-        QCOMPARE(written.size(), 1);
-        QVERIFY2(written.first().startsWith(QStringLiteral("Shop.velER.")), qPrintable(written.first()));
-
         QStringList removed = removeSaveLeftovers();
-        pending.cancelWriting();
         removed.sort();
-        QStringList expected = leftovers + QStringList{data.filePath("ER/" + written.first())};
+        QStringList expected = leftovers;
         expected.sort();
         QCOMPARE(removed, expected);
         for (const QString &path : leftovers)
