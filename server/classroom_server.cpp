@@ -376,10 +376,23 @@ void ClassroomServer::start(const ServerOptions &options)
         m_folderLock = DataFolderLock::acquire(m_options.dataDir);
     // Open the database once up front: a damaged or foreign one stops the start with its message.
     try {
+        if (m_options.postgres.isEmpty())
+            m_sqlite = local::Database::open(QDir(m_options.dataDir).filePath(local::LocalBackend::databaseFileName()));
         auto probe = std::make_shared<local::LocalBackend>();
         openBackend(*probe);
         m_relay = probe;
-        if (!m_options.postgres.isEmpty()) {
+        if (m_options.postgres.isEmpty()) {
+            // The file takes one writer at a time; in WAL mode its readers do not wait for it.
+            const QString file = QDir(m_options.dataDir).filePath(local::LocalBackend::databaseFileName());
+            m_workers = std::make_shared<WorkerThreads>(
+                [file] { return local::Database::open(file); }, 1,
+                [file] {
+                    std::unique_ptr<local::Database> db = local::Database::open(file);
+                    db->exec("PRAGMA query_only=1");
+                    return db;
+                },
+                kSqliteReaders);
+        } else {
             m_listener = std::make_unique<PgCommitListener>(m_options.postgres);
             m_listener->start();
             connect(m_listener.get(), &PgCommitListener::committedElsewhere, this,
@@ -505,7 +518,7 @@ void ClassroomServer::recheckSessions(const std::optional<QSet<QString>> &uids)
 void ClassroomServer::openBackend(local::LocalBackend &backend) const
 {
     if (m_options.postgres.isEmpty()) {
-        backend.open(m_options.dataDir);
+        backend.open(m_options.dataDir, [db = m_sqlite] { return local::shareConnection(db); });
         return;
     }
     const QString conninfo = m_options.postgres;

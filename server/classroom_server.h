@@ -14,6 +14,7 @@ class QTcpServer;
 class QWebSocketServer;
 
 namespace veltaro::cloud::local {
+class Database;
 class LocalBackend;
 }
 
@@ -59,6 +60,8 @@ public:
     // With PostgreSQL, the threads (each with its own database connection) that run the
     // clients' document work side by side.
     static constexpr int kDatabaseWorkers = 8;
+    // With the SQLite file, one writer and the readers beside it, each with its connection.
+    static constexpr int kSqliteReaders = 4;
 
     struct Connection;
     struct AddressFailures {
@@ -87,6 +90,8 @@ private:
     std::shared_ptr<cloud::local::LocalBackend> m_relay;
     std::unique_ptr<PgCommitListener> m_listener;
     std::shared_ptr<WorkerThreads> m_workers;
+    // The SQLite connection of this thread, which every client shares for its sign-in data.
+    std::shared_ptr<cloud::local::Database> m_sqlite;
     std::unique_ptr<QTcpServer> m_tcp;
     std::unique_ptr<QWebSocketServer> m_server;
     QSslConfiguration m_ssl;

@@ -4,10 +4,16 @@ namespace veltaro::server {
 
 using namespace veltaro::cloud;
 
-WorkerThreads::WorkerThreads(Opener opener, int threads) : m_opener(std::move(opener)), m_home(std::make_unique<QObject>())
+WorkerThreads::WorkerThreads(Opener opener, int threads, Opener readerOpener, int readers)
+    : m_home(std::make_unique<QObject>())
 {
+    m_main.opener = std::move(opener);
+    m_readers.opener = std::move(readerOpener);
+    m_hasReaders = readers > 0 && m_readers.opener;
     for (int i = 0; i < threads; ++i)
-        m_threads.emplace_back([this] { work(); });
+        m_threads.emplace_back([this] { work(m_main); });
+    for (int i = 0; m_hasReaders && i < readers; ++i)
+        m_threads.emplace_back([this] { work(m_readers); });
 }
 
 WorkerThreads::~WorkerThreads()
@@ -22,9 +28,11 @@ void WorkerThreads::stop()
         if (m_stopping && m_threads.empty())
             return;
         m_stopping = true;
-        m_queue.clear();
+        m_main.queue.clear();
+        m_readers.queue.clear();
     }
-    m_wake.notify_all();
+    m_main.wake.notify_all();
+    m_readers.wake.notify_all();
     for (std::thread &t : m_threads)
         t.join();
     m_threads.clear();
@@ -32,21 +40,22 @@ void WorkerThreads::stop()
     m_waiting.clear();
 }
 
-void WorkerThreads::post(std::function<void(local::DocumentEngine &)> job, QObject *context,
-                           std::function<void(std::exception_ptr)> done)
+void WorkerThreads::post(local::DatabaseWork kind, std::function<void(local::DocumentEngine &)> job, QObject *context,
+                         std::function<void(std::exception_ptr)> done)
 {
     const quint64 id = ++m_nextId;
+    Lane &lane = kind == local::DatabaseWork::Read && m_hasReaders ? m_readers : m_main;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         if (m_stopping)
             return;
-        m_queue.push_back(Job{id, std::move(job)});
+        lane.queue.push_back(Job{id, std::move(job)});
     }
     m_waiting.insert(id, Waiting{context, std::move(done)});
-    m_wake.notify_one();
+    lane.wake.notify_one();
 }
 
-void WorkerThreads::work()
+void WorkerThreads::work(Lane &lane)
 {
     std::unique_ptr<local::Database> db;
     std::unique_ptr<local::DocumentEngine> engine;
@@ -54,18 +63,18 @@ void WorkerThreads::work()
         Job job;
         {
             std::unique_lock<std::mutex> guard(m_lock);
-            m_wake.wait(guard, [this] { return m_stopping || !m_queue.empty(); });
+            lane.wake.wait(guard, [this, &lane] { return m_stopping || !lane.queue.empty(); });
             if (m_stopping)
                 return;
-            job = std::move(m_queue.front());
-            m_queue.pop_front();
+            job = std::move(lane.queue.front());
+            lane.queue.pop_front();
         }
         std::exception_ptr error;
         try {
             // Opened at the first job, and again after a failed open; a lost connection is
             // made again by the connection itself.
             if (!engine) {
-                db = m_opener();
+                db = lane.opener();
                 engine = std::make_unique<local::DocumentEngine>(*db);
             }
             job.run(*engine);

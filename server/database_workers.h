@@ -20,15 +20,21 @@ namespace veltaro::server {
 // document reads, queries and commits, so commits of different documents run side by side
 // while the server's thread goes on with the other clients. Answers come back on the thread
 // that made the workers.
+//
+// With readers, reads go to those threads only and everything else to the others: a database
+// that lets one writer in at a time (the SQLite file) gets one writer, and its reads run
+// beside it on connections of their own. Without, every thread takes any job.
 class WorkerThreads final : public cloud::local::DatabaseWorkers {
 public:
     using Opener = std::function<std::unique_ptr<cloud::local::Database>()>;
 
-    WorkerThreads(Opener opener, int threads);
+    WorkerThreads(Opener opener, int threads, Opener readerOpener = {}, int readers = 0);
     ~WorkerThreads() override;
 
-    void post(std::function<void(cloud::local::DocumentEngine &)> job, QObject *context,
+    void post(cloud::local::DatabaseWork kind, std::function<void(cloud::local::DocumentEngine &)> job, QObject *context,
               std::function<void(std::exception_ptr)> done) override;
+
+    int threadCount() const { return int(m_threads.size()); }
 
     // Lets the running jobs end and drops the rest: nothing is handed back after this.
     void stop();
@@ -42,17 +48,21 @@ private:
         QPointer<QObject> context;
         std::function<void(std::exception_ptr)> done;
     };
-    void work();
+    struct Lane {
+        Opener opener;
+        std::condition_variable wake;
+        std::deque<Job> queue;
+    };
+    void work(Lane &lane);
     void finished(quint64 id, std::exception_ptr error);
 
-    Opener m_opener;
     std::unique_ptr<QObject> m_home;  // lives on the creating thread; answers are queued to it
     QHash<quint64, Waiting> m_waiting;  // the creating thread only
     quint64 m_nextId = 0;
 
     std::mutex m_lock;
-    std::condition_variable m_wake;
-    std::deque<Job> m_queue;
+    Lane m_main, m_readers;
+    bool m_hasReaders = false;
     bool m_stopping = false;
     std::vector<std::thread> m_threads;
 };

@@ -350,7 +350,7 @@ public:
 
     qint64 dataVersion() override { return g_missedEpoch.load(); }
 
-    // Sent together with the COMMIT, which delivers it to the listeners.
+    // Sent right after the COMMIT, in the same round trip (see commitWrite).
     void noteCommit(const QSet<QString> &collections) override
     {
         QJsonArray list;
@@ -371,7 +371,8 @@ public:
         const QByteArray payload = QJsonDocument(QJsonObject{{QStringLiteral("from"), processTag()}, {QStringLiteral("ended"), uid}})
                                        .toJson(QJsonDocument::Compact);
         const char *values[] = {"veltaro_commits", payload.constData()};
-        Result r(PQexecParams(m_conn, "SELECT pg_notify($1, $2)", 2, nullptr, values, nullptr, nullptr, 0));
+        Result r(PQexecParams(m_conn, "SELECT set_config('synchronous_commit', 'off', true), pg_notify($1, $2)", 2, nullptr,
+                              values, nullptr, nullptr, 0));
         if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
             fail(r.get(), "notify");
     }
@@ -457,29 +458,44 @@ public:
         m_beginPending = true;
         m_lockDocuments = false;
     }
+    // The announcement of a document commit follows the COMMIT in a transaction of its own, in
+    // the same round trip. A notifying transaction holds one database-wide lock until it has
+    // committed; inside the document commit that would be until its log is on disk, and every
+    // commit of every server would wait in line for it. Its own transaction commits without
+    // waiting for the disk (what it writes is the notification alone), so the lock is held
+    // only for a moment, and the document commits of all servers flush together.
     void commitWrite() override
     {
         ensureConnected();
         std::vector<std::function<int()>> last;
+        last.push_back([this] { return PQsendQueryParams(m_conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0); });
         const QByteArray payload = std::exchange(m_notify, QByteArray());
         if (!payload.isEmpty()) {
+            last.push_back([this] { return PQsendQueryParams(m_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0); });
             last.push_back([this, &payload] {
                 const char *values[] = {"veltaro_commits", payload.constData()};
-                return PQsendQueryParams(m_conn, "SELECT pg_notify($1, $2)", 2, nullptr, values, nullptr, nullptr, 0);
+                return PQsendQueryParams(m_conn, "SELECT set_config('synchronous_commit', 'off', true), pg_notify($1, $2)", 2,
+                                         nullptr, values, nullptr, nullptr, 0);
             });
+            last.push_back([this] { return PQsendQueryParams(m_conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0); });
         }
-        last.push_back([this] { return PQsendQueryParams(m_conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0); });
+        const size_t commitAt = m_deferred.size() + (m_beginPending ? 2 : 0);
         std::vector<Result> results;
         try {
-            results = flushWith(last);
+            results = flushWith(last, last.size() - 1);
         } catch (...) {
             m_inTxn = false;
             throw;
         }
         m_inTxn = false;
         // A transaction that had failed answers COMMIT with a rollback.
-        if (qstrcmp(PQcmdStatus(results.back().get()), "COMMIT") != 0)
+        if (commitAt >= results.size() || qstrcmp(PQcmdStatus(results[commitAt].get()), "COMMIT") != 0)
             throw CloudError(CloudError::Code::Internal, QStringLiteral("The cloud database rolled the commit back"));
+        if (results.size() > commitAt + 1 && PQresultStatus(results.back().get()) != PGRES_COMMAND_OK) {
+            // Committed, but not announced: the other servers see it with the next change.
+            qWarning("A commit was not announced to the other servers: %s", PQerrorMessage(m_conn));
+            PQclear(PQexec(m_conn, "ROLLBACK"));
+        }
     }
     void rollbackWrite() noexcept override
     {
@@ -530,7 +546,8 @@ private:
 
     // The BEGIN and lock of a transaction that has not reached the server yet, the waiting
     // statements, then the given ones, in one pipeline; the results in that order.
-    std::vector<Result> flushWith(const std::vector<std::function<int()>> &more)
+    // A failure among the last `tolerated` results is not one of the caller: it finds it there.
+    std::vector<Result> flushWith(const std::vector<std::function<int()>> &more, size_t tolerated = 0)
     {
         const std::vector<Deferred> waiting = std::exchange(m_deferred, {});
         for (const Deferred &d : waiting)
@@ -567,7 +584,8 @@ private:
             if (!r)
                 dropConnection();
             const ExecStatusType st = PQresultStatus(r.get());
-            if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && !failed && st != PGRES_PIPELINE_ABORTED)
+            if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && !failed && st != PGRES_PIPELINE_ABORTED
+                && i + tolerated < sent)
                 failed = std::move(r);
             results.push_back(std::move(r));
             while (PGresult *rest = PQgetResult(m_conn))  // each query's results end with a null

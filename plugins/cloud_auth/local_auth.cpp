@@ -728,7 +728,8 @@ QCoro::Task<bool> LocalAuth::checkSessionOnWorkers()
         co_return checkSession();
     const QByteArray hash = m_sessionTokenHash;
     bool open = false;
-    DatabaseJob look = m_backend->onDatabase(this, [&hash, &open](DocumentEngine &engine) { open = sessionOpen(engine.database(), hash); });
+    DatabaseJob look = m_backend->onDatabase(
+        this, [&hash, &open](DocumentEngine &engine) { open = sessionOpen(engine.database(), hash); }, DatabaseWork::Read);
     co_await look;
     if (hash != m_sessionTokenHash)
         co_return bool(m_user);  // signed in or out meanwhile: that stands

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <mutex>
 
 namespace veltaro::cloud::local {
 
@@ -74,27 +75,30 @@ QCoro::Task<Functions::Reply> LocalFunctions::call(QString name, QByteArray json
     const QString testId = QString::fromStdString((*data)["testId"].get<std::string>()).trimmed();
     if (testId.isEmpty() || !isValidId(testId))
         co_return error(400, "INVALID_ARGUMENT", QStringLiteral("testId missing"));
-    if (!start) {
-        QString language;
-        if (data->contains("language") && (*data)["language"].is_string())
-            language = QString::fromStdString((*data)["language"].get<std::string>());
-        co_return submitInstructorAttempt(*uid, testId, language);
-    }
-    QString studentName;
+    QString language, studentName, joinCode;
+    if (data->contains("language") && (*data)["language"].is_string())
+        language = QString::fromStdString((*data)["language"].get<std::string>());
     if (data->contains("studentName") && (*data)["studentName"].is_string())
         studentName = cleanName(QString::fromStdString((*data)["studentName"].get<std::string>()));
-
-    QString joinCode;
     if (data->contains("joinCode") && (*data)["joinCode"].is_string())
         joinCode = QString::fromStdString((*data)["joinCode"].get<std::string>()).trimmed().toUpper();
 
-    co_return startInstructorAttempt(*uid, testId, studentName, joinCode);
+    Reply out;
+    std::optional<DocumentEngine::Outcome> committed;
+    DatabaseJob job = m_backend->onDatabase(m_backend.get(), [&](DocumentEngine &engine) {
+        out = start ? startInstructorAttempt(engine, *uid, testId, studentName, joinCode, &committed)
+                    : submitInstructorAttempt(engine, *uid, testId, language, &committed);
+    });
+    co_await job;
+    if (committed)
+        m_backend->announceCommit(committed->collections, committed->changes);
+    co_return out;
 }
 
-Functions::Reply LocalFunctions::startInstructorAttempt(const QString &uid, const QString &testId, const QString &studentName,
-                                                        const QString &joinCode)
+Functions::Reply LocalFunctions::startInstructorAttempt(DocumentEngine &engine, const QString &uid, const QString &testId,
+                                                        const QString &studentName, const QString &joinCode,
+                                                        std::optional<DocumentEngine::Outcome> *committed)
 {
-    DocumentEngine &engine = m_backend->engine();
     const ResourcePath examPath = parseDocumentPath(QStringLiteral("instructor_tests/") + testId);
     const ResourcePath subPath = parseDocumentPath(examPath.text() + QStringLiteral("/submissions/") + uid);
 
@@ -141,7 +145,7 @@ Functions::Reply LocalFunctions::startInstructorAttempt(const QString &uid, cons
         const DocumentEngine::Outcome outcome = engine.commit(writes, expected, nullptr);
         if (outcome.conflict)
             continue;
-        m_backend->announceCommit(outcome.collections, outcome.changes);
+        *committed = outcome;
         result["result"]["alreadyStarted"] = false;
         return reply(200, result);
     }
@@ -166,9 +170,9 @@ std::vector<Map> storedTasks(DocumentEngine &engine, const ResourcePath &examPat
 
 } // namespace
 
-Functions::Reply LocalFunctions::submitInstructorAttempt(const QString &uid, const QString &testId, const QString &language)
+Functions::Reply LocalFunctions::submitInstructorAttempt(DocumentEngine &engine, const QString &uid, const QString &testId,
+                                                         const QString &language, std::optional<DocumentEngine::Outcome> *committed)
 {
-    DocumentEngine &engine = m_backend->engine();
     const ResourcePath examPath = parseDocumentPath(QStringLiteral("instructor_tests/") + testId);
     const ResourcePath subPath = parseDocumentPath(examPath.text() + QStringLiteral("/submissions/") + uid);
     const QString lang = language == u"en" || language == u"es" ? language : QStringLiteral("de");
@@ -194,7 +198,11 @@ Functions::Reply LocalFunctions::submitInstructorAttempt(const QString &uid, con
         for (const Value &answer : valueOf(sub.data, QStringLiteral("answers")).toArray())
             answers.append(answer.isString() ? answer.toString() : QString());
         const std::function<std::vector<Map>()> tasks = [&engine, &examPath] { return storedTasks(engine, examPath); };
+        // One at a time: the scorer does not promise to be safe on several worker threads.
+        static std::mutex scoring;
+        std::unique_lock<std::mutex> scoringNow(scoring);
         const AttemptScorer::Scored score = scorer->score(exam.data, testId, tasks, answers, lang);
+        scoringNow.unlock();
         if (score.outcome == AttemptScorer::Scored::Outcome::UnreadableTest)
             return error(500, "INTERNAL", QStringLiteral("The test cannot be read"));
         if (score.outcome != AttemptScorer::Scored::Outcome::Scored)
@@ -207,7 +215,7 @@ Functions::Reply LocalFunctions::submitInstructorAttempt(const QString &uid, con
         const DocumentEngine::Outcome outcome = engine.commit(writes, expected, nullptr);
         if (outcome.conflict)
             continue;
-        m_backend->announceCommit(outcome.collections, outcome.changes);
+        *committed = outcome;
         result["result"]["alreadySubmitted"] = false;
         result["result"]["percent"] = score.percent;
         return reply(200, result);

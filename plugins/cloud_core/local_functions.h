@@ -4,6 +4,7 @@
 #include "plugins/cloud_store/local_backend.h"
 
 #include <memory>
+#include <optional>
 
 namespace veltaro::cloud::local {
 
@@ -20,11 +21,15 @@ public:
     static constexpr int kMaxBodyBytes = 64 * 1024;
 
 private:
-    Reply startInstructorAttempt(const QString &uid, const QString &testId, const QString &studentName,
-                                 const QString &joinCode);
+    // Both run on the backend's database workers where it has them; a commit they make is
+    // put in `committed`, for announcing on the client's thread.
+    static Reply startInstructorAttempt(DocumentEngine &engine, const QString &uid, const QString &testId,
+                                        const QString &studentName, const QString &joinCode,
+                                        std::optional<DocumentEngine::Outcome> *committed);
     // Scores the stored answers of the caller's started attempt with the exam scorer and
     // writes the result together with the submission time: students cannot write scores.
-    Reply submitInstructorAttempt(const QString &uid, const QString &testId, const QString &language);
+    static Reply submitInstructorAttempt(DocumentEngine &engine, const QString &uid, const QString &testId,
+                                         const QString &language, std::optional<DocumentEngine::Outcome> *committed);
 
     std::shared_ptr<LocalBackend> m_backend;
 };

@@ -19,8 +19,8 @@ QMultiHash<QString, LocalBackend *> &openClients()
 } // namespace
 
 DatabaseJob::DatabaseJob(std::shared_ptr<DatabaseWorkers> workers, QObject *context, Job job,
-                         std::function<DocumentEngine &()> here)
-    : m_workers(std::move(workers)), m_context(context), m_job(std::move(job)), m_here(std::move(here))
+                         std::function<DocumentEngine &()> here, DatabaseWork kind)
+    : m_workers(std::move(workers)), m_context(context), m_job(std::move(job)), m_here(std::move(here)), m_kind(kind)
 {
 }
 
@@ -38,7 +38,7 @@ bool DatabaseJob::ready()
 
 void DatabaseJob::suspend(std::coroutine_handle<> resume)
 {
-    m_workers->post(std::move(m_job), m_context, [this, resume](std::exception_ptr e) {
+    m_workers->post(m_kind, std::move(m_job), m_context, [this, resume](std::exception_ptr e) {
         m_error = std::move(e);
         resume.resume();
     });
@@ -50,9 +50,9 @@ void DatabaseJob::resume() const
         std::rethrow_exception(m_error);
 }
 
-DatabaseJob LocalBackend::onDatabase(QObject *context, DatabaseJob::Job job)
+DatabaseJob LocalBackend::onDatabase(QObject *context, DatabaseJob::Job job, DatabaseWork kind)
 {
-    return DatabaseJob(m_workers, context, std::move(job), [this]() -> DocumentEngine & { return engine(); });
+    return DatabaseJob(m_workers, context, std::move(job), [this]() -> DocumentEngine & { return engine(); }, kind);
 }
 
 LocalBackend::LocalBackend() = default;

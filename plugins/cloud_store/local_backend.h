@@ -18,11 +18,14 @@ namespace veltaro::cloud::local {
 // Worker threads for database work, each with its own connection to the database, so the
 // statements of one client do not hold up the thread that serves the others. A job gets the
 // worker's document engine; `done` then runs on the thread of `context` (not at all once that
-// is gone), with the exception the job threw, if any.
+// is gone), with the exception the job threw, if any. A read writes nothing, so it may run on
+// a connection that only reads, beside a commit.
+enum class DatabaseWork { Read, Write };
+
 class DatabaseWorkers {
 public:
     virtual ~DatabaseWorkers() = default;
-    virtual void post(std::function<void(DocumentEngine &)> job, QObject *context,
+    virtual void post(DatabaseWork kind, std::function<void(DocumentEngine &)> job, QObject *context,
                       std::function<void(std::exception_ptr)> done) = 0;
 };
 
@@ -32,7 +35,8 @@ public:
 class DatabaseJob {
 public:
     using Job = std::function<void(DocumentEngine &)>;
-    DatabaseJob(std::shared_ptr<DatabaseWorkers> workers, QObject *context, Job job, std::function<DocumentEngine &()> here);
+    DatabaseJob(std::shared_ptr<DatabaseWorkers> workers, QObject *context, Job job, std::function<DocumentEngine &()> here,
+                DatabaseWork kind = DatabaseWork::Write);
     DatabaseJob(const DatabaseJob &) = delete;
     DatabaseJob &operator=(const DatabaseJob &) = delete;
 
@@ -54,6 +58,7 @@ private:
     QObject *m_context;
     Job m_job;
     std::function<DocumentEngine &()> m_here;
+    DatabaseWork m_kind;
     std::exception_ptr m_error;
 };
 
@@ -84,7 +89,7 @@ public:
     void setWorkers(std::shared_ptr<DatabaseWorkers> workers) { m_workers = std::move(workers); }
     const std::shared_ptr<DatabaseWorkers> &workers() const { return m_workers; }
     // The job on the workers, or here on this client's engine when there are none.
-    DatabaseJob onDatabase(QObject *context, DatabaseJob::Job job);
+    DatabaseJob onDatabase(QObject *context, DatabaseJob::Job job, DatabaseWork kind = DatabaseWork::Write);
 
     std::optional<QString> uid() const { return m_uid; }
     void setUid(const std::optional<QString> &uid);

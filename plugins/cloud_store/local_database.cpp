@@ -412,6 +412,33 @@ Database::CommitStamp Database::stampCommit()
     return next;
 }
 
+class SharedConnection final : public Database {
+public:
+    explicit SharedConnection(std::shared_ptr<Database> db) : m_db(std::move(db)) {}
+
+    QString clientKey() const override { return m_db->clientKey(); }
+    Stmt prepare(const QByteArray &sql) override { return m_db->prepare(sql); }
+    void exec(const char *sql) override { m_db->exec(sql); }
+    qint64 dataVersion() override { return m_db->dataVersion(); }
+    void noteCommit(const QSet<QString> &collections) override { m_db->noteCommit(collections); }
+    void noteSessionEnded(const QString &uid) override { m_db->noteSessionEnded(uid); }
+    void lockDocuments(const QSet<QString> &paths) override { m_db->lockDocuments(paths); }
+    CommitStamp stampCommit() override { return m_db->stampCommit(); }
+
+protected:
+    void beginWrite() override { m_db->beginWrite(); }
+    void commitWrite() override { m_db->commitWrite(); }
+    void rollbackWrite() noexcept override { m_db->rollbackWrite(); }
+
+private:
+    std::shared_ptr<Database> m_db;
+};
+
+std::unique_ptr<Database> shareConnection(std::shared_ptr<Database> db)
+{
+    return std::make_unique<SharedConnection>(std::move(db));
+}
+
 Stmt Database::prepare(const char *sql)
 {
     return prepare(QByteArray::fromRawData(sql, qsizetype(std::strlen(sql))));

@@ -115,9 +115,15 @@ public:
     static constexpr int kSchemaVersion = 1;
 
 protected:
+    friend class SharedConnection;
     virtual void beginWrite() = 0;
     virtual void commitWrite() = 0;
     virtual void rollbackWrite() noexcept = 0;
 };
+
+// Another handle on one open connection, for the many clients of one thread (a server's):
+// each holds it as its own database, the connection closes with the last of them. Its
+// transactions never span an await, so the clients never meet inside one.
+std::unique_ptr<Database> shareConnection(std::shared_ptr<Database> db);
 
 } // namespace veltaro::cloud::local

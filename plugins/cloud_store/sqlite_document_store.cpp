@@ -211,7 +211,7 @@ QCoro::Task<DocSnapshot> SqliteDocumentStore::readChecked(ResourcePath path, qin
     qint64 v = 0;
     DatabaseJob read = m_backend->onDatabase(this, [&out, &v, path, uid = m_backend->uid()](DocumentEngine &engine) {
         out = readAllowed(engine, uid, path, &v);
-    });
+    }, DatabaseWork::Read);
     co_await read;
     if (version)
         *version = v;
@@ -246,7 +246,8 @@ QCoro::Task<QuerySnapshot> SqliteDocumentStore::query(Query q)
 {
     QuerySnapshot out;
     DatabaseJob run = m_backend->onDatabase(
-        this, [&out, &q, uid = m_backend->uid()](DocumentEngine &engine) { out = queryAllowedRows(engine, uid, q, nullptr); });
+        this, [&out, &q, uid = m_backend->uid()](DocumentEngine &engine) { out = queryAllowedRows(engine, uid, q, nullptr); },
+        DatabaseWork::Read);
     co_await run;
     co_return out;
 }
@@ -388,6 +389,7 @@ void SqliteDocumentStore::evaluateOnWorker(const std::shared_ptr<LiveQuery> &liv
     live->running = true;
     const quint64 identity = m_identity;
     m_backend->workers()->post(
+        DatabaseWork::Read,
         [result, query = live->query, uid = m_backend->uid()](DocumentEngine &engine) {
             result->snap = queryAllowedRows(engine, uid, query, &result->versions);
         },

@@ -399,6 +399,29 @@ private Q_SLOTS:
         QVERIFY2(count >= 5, qPrintable(QString::number(count)));
     }
 
+    // Keys a review found wrong once: the correct answer states the rule as it is.
+    void reviewedKeysHold_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("correct");
+        // DMARC fails a message only when no aligned SPF or DKIM check passes.
+        QTest::newRow("net-254 de") << "de" << "net-254" << "weder SPF noch DKIM";
+        QTest::newRow("net-254 en") << "en" << "net-254" << "neither SPF nor DKIM";
+        QTest::newRow("net-254 es") << "es" << "net-254" << "ni SPF ni DKIM";
+    }
+    void reviewedKeysHold()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, id);
+        QFETCH(QString, correct);
+        const QList<Shown> all = shown(language);
+        const auto q = std::find_if(all.cbegin(), all.cend(), [&](const Shown &s) { return s.id == id; });
+        QVERIFY(q != all.cend());
+        QVERIFY(q->correct >= 0);
+        QVERIFY2(q->answers[q->correct].contains(correct), qPrintable(q->answers[q->correct]));
+    }
+
     // An acronym's expansion in the overlays is written like its distractors, so capital
     // letters do not point at the official name.
     void acronymExpansionsAreCapitalisedAlike_data()

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -20,12 +21,27 @@
 
 namespace cloudtest {
 
+// The machine's load (/proc/loadavg), printed beside measured figures: the machine may be shared.
+inline QByteArray loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("unknown");
+}
+
 class PgCluster {
 public:
-    // The cluster of this test process; qFatal when it cannot be made.
+    // The cluster of this test process; qFatal when it cannot be made. It does not wait for the
+    // disk at a commit, which makes the tests fast.
     static PgCluster &shared()
     {
-        static PgCluster cluster;
+        static PgCluster cluster(false);
+        return cluster;
+    }
+    // One that flushes every commit to the disk, as a school's server runs: for the tests and
+    // benchmarks of commit throughput.
+    static PgCluster &durable()
+    {
+        static PgCluster cluster(true);
         return cluster;
     }
 
@@ -66,7 +82,7 @@ public:
     }
 
 private:
-    PgCluster()
+    explicit PgCluster(bool flushes) : m_durable(flushes)
     {
         m_bin = binDir();
         if (m_bin.isEmpty())
@@ -88,7 +104,8 @@ private:
         // The server ends with the test process, even when that one is killed.
         m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGQUIT); });
         const QStringList args{QStringLiteral("-D"), data, QStringLiteral("-k"), m_dir.path(), QStringLiteral("-c"),
-                               QStringLiteral("listen_addresses="), QStringLiteral("-c"), QStringLiteral("fsync=off"),
+                               QStringLiteral("listen_addresses="), QStringLiteral("-c"),
+                               m_durable ? QStringLiteral("fsync=on") : QStringLiteral("fsync=off"),
                                QStringLiteral("-c"), QStringLiteral("max_connections=300"), QStringLiteral("-c"),
                                QStringLiteral("shared_buffers=32MB"), QStringLiteral("-c"),
                                QStringLiteral("log_min_messages=panic")};
@@ -101,7 +118,10 @@ private:
             QThread::msleep(100);
         }
         // Stopped while the application still runs, before the statics go.
-        qAddPostRoutine([] { shared().stop(); });
+        if (m_durable)
+            qAddPostRoutine([] { durable().stop(); });
+        else
+            qAddPostRoutine([] { shared().stop(); });
     }
 
     static QString binDir()
@@ -124,16 +144,22 @@ private:
 
     // As root through setpriv, which executes the tool itself (so signals reach it) and keeps
     // the parent-death signal across the change of user.
+    // VELTARO_TEST_PG_CPUS (a taskset list) keeps the server on those cores, apart from the load.
     void start(const QString &tool, const QStringList &args)
     {
         const QString exe = QDir(m_bin).filePath(tool);
+        QStringList command;
         if (::geteuid() == 0)
-            m_server.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=postgres"), QStringLiteral("--regid=postgres"),
-                                                                  QStringLiteral("--init-groups"), QStringLiteral("--pdeathsig"),
-                                                                  QStringLiteral("QUIT"), QStringLiteral("--"), exe}
-                                                          + args);
+            command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=postgres"), QStringLiteral("--regid=postgres"),
+                                  QStringLiteral("--init-groups"), QStringLiteral("--pdeathsig"), QStringLiteral("QUIT"),
+                                  QStringLiteral("--"), exe}
+                + args;
         else
-            m_server.start(exe, args);
+            command = QStringList{exe} + args;
+        const QString cpus = qEnvironmentVariable("VELTARO_TEST_PG_CPUS");
+        if (!cpus.isEmpty())
+            command = QStringList{QStringLiteral("taskset"), QStringLiteral("-c"), cpus} + command;
+        m_server.start(command.takeFirst(), command);
     }
     bool runTool(const QString &tool, const QStringList &args) const
     {
@@ -152,6 +178,7 @@ private:
         return ok;
     }
 
+    bool m_durable = false;
     QTemporaryDir m_dir;
     QString m_bin;
     QProcess m_server;

@@ -79,13 +79,16 @@ struct ServerProcess {
     QProcess process;
     quint16 port = 0;
     QByteArray fingerprint;
+    QString cpus;  // a taskset list: the server runs on those cores only
 
     bool start(const QString &dataDir, const QStringList &moreArgs = {})
     {
-        process.start(QStringLiteral(VELTARO_SERVER_BIN),
-                      QStringList{QStringLiteral("--data"), dataDir, QStringLiteral("--port"), QStringLiteral("0"),
-                                  QStringLiteral("--listen"), QStringLiteral("127.0.0.1")}
-                          + moreArgs);
+        QStringList command{QStringLiteral(VELTARO_SERVER_BIN), QStringLiteral("--data"), dataDir, QStringLiteral("--port"),
+                            QStringLiteral("0"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1")};
+        command += moreArgs;
+        if (!cpus.isEmpty())
+            command = QStringList{QStringLiteral("taskset"), QStringLiteral("-c"), cpus} + command;
+        process.start(command.takeFirst(), command);
         QByteArray out;
         static const QRegularExpression line(QStringLiteral("VELTARO_SERVER=[^:]+:(\\d+)#([0-9A-F:]+)"));
         QElapsedTimer t;

@@ -675,6 +675,54 @@ private Q_SLOTS:
                  "a push showed the same or an earlier state than the one before");
     }
 
+    // On the SQLite file the database work runs on threads of its own: while a commit waits for
+    // the file (another program holds its write lock), the other clients' reads and queries are
+    // answered, and the commit goes through once the file is free.
+    void readsGoOnBesideAWaitingCommitOnSqlite()
+    {
+        QTemporaryDir data;
+        ServerProcess proc;
+        QVERIFY(proc.start(data.path()));
+        QFile status(QStringLiteral("/proc/%1/status").arg(proc.process.processId()));
+        QVERIFY(status.open(QIODevice::ReadOnly));
+        static const QRegularExpression threads(QStringLiteral("\\nThreads:\\s+(\\d+)"));
+        const int threadCount = threads.match(QString::fromLatin1(status.readAll())).captured(1).toInt();
+        QVERIFY2(threadCount > 1, qPrintable(QStringLiteral("the server runs %1 thread(s)").arg(threadCount)));
+
+        RemoteApp lena(proc.address()), paul(proc.address());
+        const QString uid = lena.signIn(QStringLiteral("Lena"));
+        const QString other = paul.signIn(QStringLiteral("Paul"));
+        QVERIFY(!uid.isEmpty() && !other.isEmpty());
+        const QString mine = QStringLiteral("users/") + other;
+        QVERIFY(run(paul.store->commit(Batch().merge(mine, Map{{"n", 1}}))).ok());
+
+        sqlite3 *holder = nullptr;
+        const QString file = QDir(data.path()).filePath(local::LocalBackend::databaseFileName());
+        QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &holder), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        bool committed = false;
+        auto waiting = [](RemoteApp &app, QString doc, bool *done) -> QCoro::Task<Outcome<void>> {
+            Batch batch;
+            batch.merge(doc, Map{{"n", 2}});
+            auto r = co_await capture(app.store->commit(std::move(batch)));
+            *done = true;
+            co_return r;
+        }(lena, QStringLiteral("users/") + uid, &committed);
+        spinUntil([] { return false; }, 300);  // the commit reaches the file and waits
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(run(paul.store->get(mine)).ok());
+        QVERIFY(run(paul.store->query(Query::of("notifications").whereEqual("uid", other))).ok());
+        const qint64 readMs = t.elapsed();
+        const bool committedWhileHeld = committed;
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        QVERIFY2(readMs < 2000, qPrintable(QStringLiteral("the reads waited %1 ms for the commit").arg(readMs)));
+        QVERIFY(!committedWhileHeld);
+        QVERIFY(QCoro::waitFor(std::move(waiting)).ok());
+        QCOMPARE(run(lena.store->get(QStringLiteral("users/") + uid)).value->value("n").toInt(), 2);
+    }
+
     // A sign-out through one server ends the connections of that session on another server of
     // the same database at once, without a request of theirs.
     void signOutReachesTheOtherServer()

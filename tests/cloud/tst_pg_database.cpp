@@ -1,6 +1,11 @@
 #include "support/test_main.h"
 #include "cloud_test_util.h"
 
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
 using namespace cloudtest;
 
 namespace {
@@ -178,6 +183,54 @@ private Q_SLOTS:
         put(engine, QStringLiteral("c/b"), Map{{"x", 1}});
         QVERIFY(before < 41);
         QCOMPARE(engine.read(local::parseDocumentPath(QStringLiteral("c/b"))).version, qint64(42));
+    }
+
+    // With every commit flushed to the disk, as a school runs its database, commits of different
+    // documents share their flushes: 32 writers side by side carry several times what one
+    // carries. Announced inside its own transaction, each commit would hold the database-wide
+    // lock of the announcements until its flush, and the writers would wait in line.
+    void parallelWritersShareTheirFlushes()
+    {
+        const QString conninfo = PgCluster::durable().newDatabase();
+        auto rate = [&conninfo](int writers, int ms) {
+            std::atomic<qint64> commits{0}, failures{0};
+            std::atomic<int> ready{0};
+            std::atomic<bool> stop{false};
+            std::vector<std::thread> threads;
+            for (int w = 0; w < writers; ++w) {
+                threads.emplace_back([&, w] {
+                    try {
+                        std::unique_ptr<local::Database> db = veltaro::server::openPostgresConnection(conninfo);
+                        local::DocumentEngine engine(*db);
+                        ++ready;
+                        for (qint64 i = 0; !stop; ++i) {
+                            put(engine, QStringLiteral("c/w%1").arg(w), Map{{"i", i}});
+                            ++commits;
+                        }
+                    } catch (const CloudError &) {
+                        ++failures;
+                        ++ready;
+                    }
+                });
+            }
+            spinUntil([&] { return ready == writers; }, 30000);
+            QElapsedTimer t;
+            t.start();
+            const qint64 before = commits;
+            QThread::msleep(ulong(ms));
+            const qint64 done = commits - before;
+            const qint64 elapsed = t.elapsed();
+            stop = true;
+            for (std::thread &th : threads)
+                th.join();
+            return failures ? -1.0 : double(done) * 1000.0 / double(elapsed);
+        };
+        const double one = rate(1, 1000);
+        const double many = rate(32, 1500);
+        qInfo("commits/s with fsync on: one writer %.0f, 32 writers %.0f (load %s)", one, many,
+              loadAverage().constData());
+        QVERIFY(one > 0 && many > 0);
+        QVERIFY2(many >= 3 * one, qPrintable(QStringLiteral("32 writers carried %1 commits/s, one %2").arg(many).arg(one)));
     }
 
     // A dropped connection fails the request under way and is made again for the next one.

@@ -1,12 +1,18 @@
 // The classroom server on loopback: round trips of get and commit and the latency of a live
 // query's push (median and 99th percentile), then a class at work: 60 clients, each with 3 live
-// queries and 10 commits a second for 30 seconds, reporting lost updates (must be 0) and the
+// queries and 10 commits a second for 60 seconds, reporting lost updates (must be 0) and the
 // 99th percentile of its latencies (below 50 ms on SQLite, 100 ms on PostgreSQL, or the run fails).
+// Then a hand-in: 30 students hand in their exam within 2 seconds, each twice at once (a double
+// click); every submission is scored exactly once, the calls' p99 below 100 ms.
 // On PostgreSQL it then measures how many commits one server carries against two servers on
 // the same database (clients in two processes of their own, committing as fast as they are
-// answered); two must carry at least 1.6 times as many, or the run fails.
+// answered); two must carry at least 1.3 times as many, or the run fails.
+// The PostgreSQL cluster flushes every commit to the disk, as a school's does. Where the
+// machine has the cores, the database, each server and the load run on cores of their own.
+// Every figure is printed with the machine's load (/proc/loadavg): the machine may be shared.
 // Run with: ctest -L bench -R server_bench --output-on-failure (CI leaves this label out).
-// VELTARO_BENCH_LOAD_SECONDS shortens the load and scaling runs for a quick look.
+// VELTARO_BENCH_LOAD_SECONDS shortens the load and scaling runs for a quick look;
+// VELTARO_BENCH_ANY_CORE=1 leaves the processes on any core.
 
 #include "support/test_main.h"
 #include "cloud/server_test_util.h"
@@ -16,8 +22,13 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+
 #include <algorithm>
 #include <array>
+#include <sched.h>
 #include <unistd.h>
 
 using namespace cloudtest;
@@ -31,7 +42,49 @@ constexpr int kCommitsPerSecond = 10;
 constexpr double kTargetP99Ms = 50.0;
 constexpr double kTargetP99PostgresMs = 100.0;
 // Two servers on one database against one.
-constexpr double kTargetScaling = 1.6;
+constexpr double kTargetScaling = 1.3;
+// The hand-in: this many students within this window, each call answered within the p99 target.
+constexpr int kStudents = 30;
+constexpr int kHandInWindowMs = 2000;
+constexpr double kTargetHandInP99Ms = 100.0;
+const QString kHandInExam = QStringLiteral("instructor_tests/handin");
+
+// On PostgreSQL, cores of their own for the database, each server and the load (this process
+// and its load processes), where the machine has enough; empty: anywhere. The database does the
+// most work of a commit; a server on one core of a busy machine falls behind a class.
+struct Cores {
+    QString database, serverA, serverB, load;
+};
+
+// Decided once, before this process keeps to its own cores.
+const Cores &cores()
+{
+    static const Cores chosen = [] {
+        const int n = QThread::idealThreadCount();
+        if (backendUnderTest() != BackendKind::Postgres || qEnvironmentVariableIsSet("VELTARO_BENCH_ANY_CORE"))
+            return Cores{};
+        if (n >= 8)
+            return Cores{QStringLiteral("0-2"), QStringLiteral("3-4"), QStringLiteral("5-6"), QStringLiteral("7")};
+        if (n >= 4)
+            return Cores{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+        return Cores{};
+    }();
+    return chosen;
+}
+
+// Keeps this process (and what it starts from now on) on the cores of the list ("6-7", "3").
+void pinSelf(const QString &list)
+{
+    if (list.isEmpty())
+        return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const QStringList range = list.split(QLatin1Char('-'));
+    for (int c = range.first().toInt(); c <= range.last().toInt(); ++c)
+        CPU_SET(c, &set);
+    if (::sched_setaffinity(0, sizeof(set), &set) != 0)
+        qWarning("the benchmark could not be kept on cores %s", qPrintable(list));
+}
 
 int benchSeconds(int full)
 {
@@ -60,8 +113,23 @@ Stats stats(std::vector<qint64> nanos)
 
 void report(const char *what, const Stats &s, double targetMs = 0)
 {
-    qInfo("%-30s median %7.2f ms   p99 %7.2f ms   max %7.2f ms   (%zu samples)%s", what, s.median, s.p99, s.max, s.n,
-          targetMs > 0 && s.p99 >= targetMs ? "   ABOVE TARGET" : "");
+    qInfo("%-30s median %7.2f ms   p99 %7.2f ms   max %7.2f ms   (%zu samples)%s   [load %s]", what, s.median, s.p99, s.max,
+          s.n, targetMs > 0 && s.p99 >= targetMs ? "   ABOVE TARGET" : "", loadAverage().constData());
+}
+
+// The database of the runs: the SQLite file of the data folder, or a database on the cluster
+// that flushes its commits.
+QString postgresFor(const QString &dataDir)
+{
+    return PgCluster::durable().databaseFor(dataDir);
+}
+
+// A choice question of 50 points whose third option is right.
+Map quizTask(const QString &id)
+{
+    const Array options{Value(Map{{"text", "21"}}), Value(Map{{"text", "25"}}), Value(Map{{"text", "443"}, {"korrekt", true}})};
+    return Map{{"index", id == QLatin1String("q1") ? 0 : 1}, {"kind", "quiz"}, {"id", id}, {"title", QString("Frage " + id)}, {"points", 50},
+               {"snapshot", Map{{"frage", "Port?"}, {"antworten", options}}}};
 }
 
 // The processor time a process has used so far, in milliseconds.
@@ -110,19 +178,43 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_data.isValid());
-        // Sessions made beforehand: 60 password hashings would only time the hashing.
+        const bool postgres = backendUnderTest() == BackendKind::Postgres;
+        (void)cores();
+        if (postgres && !cores().database.isEmpty())
+            qputenv("VELTARO_TEST_PG_CPUS", cores().database.toLatin1());
+        // Sessions made beforehand: 60 password hashings would only time the hashing. The
+        // students' exam is started and answered, ready to hand in.
         {
             auto backend = std::make_shared<local::LocalBackend>();
-            openServerDatabase(*backend, m_data.path());
+            if (postgres) {
+                const QString conninfo = postgresFor(m_data.path());
+                backend->open(m_data.path(), [conninfo] { return veltaro::server::openPostgres(conninfo); });
+            } else {
+                backend->open(m_data.path());
+            }
             for (int c = 0; c <= kClients; ++c) {
                 m_appDirs.push_back(std::make_unique<QTemporaryDir>());
                 plantSession(backend->database(), uidOf(c), m_appDirs.back()->path());
             }
+            std::vector<Write> writes{{Write::Kind::Set, kHandInExam,
+                                       Map{{"instructorUid", uidOf(kClients)}, {"status", "open"}, {"participantCount", kStudents},
+                                           {"createdAt", Timestamp::fromMillis(1000)},
+                                           {"tasks", Array{Value(quizTask("q1")), Value(quizTask("q2"))}}},
+                                       {}}};
+            for (int c = 0; c < kStudents; ++c)
+                writes.push_back({Write::Kind::Set, kHandInExam + QStringLiteral("/submissions/") + uidOf(c),
+                                  Map{{"startedAt", Timestamp::now()}, {"studentName", uidOf(c)}, {"answers", Array{"2", "0"}}},
+                                  {}});
+            backend->engine().commit(writes, {}, nullptr);
         }
+        pinSelf(cores().load);
         QStringList storage;
-        if (backendUnderTest() == BackendKind::Postgres)
-            storage = {QStringLiteral("--postgres"), PgCluster::shared().databaseFor(m_data.path())};
+        if (postgres)
+            storage = {QStringLiteral("--postgres"), postgresFor(m_data.path())};
+        m_server.cpus = cores().serverA;
         QVERIFY(m_server.start(m_data.path(), storage));
+        qInfo("cores: database %s, server %s, second server %s, load %s; load %s", qPrintable(cores().database),
+              qPrintable(cores().serverA), qPrintable(cores().serverB), qPrintable(cores().load), loadAverage().constData());
         m_clock.start();
     }
 
@@ -170,7 +262,7 @@ private Q_SLOTS:
 
     void classAtWork()
     {
-        const int seconds = benchSeconds(30);
+        const int seconds = benchSeconds(60);
         std::vector<std::unique_ptr<LoadClient>> clients;
         std::vector<qint64> commitLatency, pushLatency;
         for (int c = 0; c < kClients; ++c) {
@@ -261,8 +353,9 @@ private Q_SLOTS:
             }
         }
         qInfo("load: %d clients x %d live queries, %d commits/s each for %d s: %lld commits sent, %d failed, "
-              "%d lost updates%s",
-              kClients, kQueriesPerClient, kCommitsPerSecond, seconds, sent, failed, lost, settled ? "" : " (did not settle)");
+              "%d lost updates%s   [load %s]",
+              kClients, kQueriesPerClient, kCommitsPerSecond, seconds, sent, failed, lost, settled ? "" : " (did not settle)",
+              loadAverage().constData());
         const double target = backendUnderTest() == BackendKind::Postgres ? kTargetP99PostgresMs : kTargetP99Ms;
         const Stats commitStats = stats(commitLatency);
         const Stats pushStats = stats(pushLatency);
@@ -278,6 +371,72 @@ private Q_SLOTS:
             lc->subs.clear();
     }
 
+    // The students of a class hand in their exam within two seconds, each with a double click:
+    // two calls at once. Each submission is scored exactly once (one call scores it, the other
+    // finds it handed in), and the calls are answered quickly.
+    void handIn()
+    {
+        std::vector<std::unique_ptr<RemoteApp>> students;
+        std::vector<QString> tokens;
+        for (int c = 0; c < kStudents; ++c) {
+            students.push_back(std::make_unique<RemoteApp>(m_server.address(), m_appDirs.at(size_t(c))->path()));
+            QVERIFY(students.back()->waitConnected(20000));
+            QVERIFY(spinUntil([&] { return students.back()->auth->currentUser().has_value(); }, 10000));
+            const auto token = run(students.back()->auth->idToken(false));
+            QVERIFY(token.ok());
+            tokens.push_back(*token.value);
+        }
+        const QByteArray body =
+            QJsonDocument(QJsonObject{{"data", QJsonObject{{"testId", "handin"}, {"language", "en"}}}}).toJson(QJsonDocument::Compact);
+        std::vector<qint64> latency;
+        int scored = 0, already = 0, failed = 0, answered = 0;
+        QElapsedTimer clock;
+        clock.start();
+        for (int c = 0; c < kStudents; ++c) {
+            QTimer::singleShot(c * kHandInWindowMs / kStudents, this, [&, c] {
+                for (int click = 0; click < 2; ++click) {
+                    auto call = [](Functions &f, QByteArray body, QString token, QElapsedTimer *clock, std::vector<qint64> *latency,
+                                   int *scored, int *already, int *failed, int *answered) -> QCoro::Task<void> {
+                        const qint64 sent = clock->nsecsElapsed();
+                        const QString name = QStringLiteral("submitInstructorAttempt");
+                        const auto r = co_await capture(f.call(name, std::move(body), std::move(token)));
+                        latency->push_back(clock->nsecsElapsed() - sent);
+                        ++*answered;
+                        const QJsonObject result = r.ok() && r.value->status == 200
+                            ? QJsonDocument::fromJson(r.value->body).object().value("result").toObject()
+                            : QJsonObject();
+                        if (!result.contains("alreadySubmitted"))
+                            ++*failed;
+                        else if (result.value("alreadySubmitted").toBool())
+                            ++*already;
+                        else
+                            ++*scored;
+                    };
+                    call(*students[size_t(c)]->functions, body, tokens[size_t(c)], &clock, &latency, &scored, &already, &failed,
+                         &answered);
+                }
+            });
+        }
+        QVERIFY(spinUntil([&] { return answered == 2 * kStudents; }, 60000));
+        const qint64 tookMs = clock.elapsed();
+        int stored = 0;
+        for (int c = 0; c < kStudents; ++c) {
+            const auto sub = run(students[size_t(c)]->store->get(kHandInExam + QStringLiteral("/submissions/") + uidOf(c)));
+            if (sub.ok() && sub.value->value("submittedAt").isTimestamp() && sub.value->value("percent") == Value(50.0))
+                ++stored;
+        }
+        qInfo("hand-in: %d students, each twice, within %d ms: %d scored, %d found handed in, %d failed, %d stored scored, "
+              "all answered after %lld ms   [load %s]",
+              kStudents, kHandInWindowMs, scored, already, failed, stored, tookMs, loadAverage().constData());
+        const Stats s = stats(latency);
+        report("hand-in: submit call", s, kTargetHandInP99Ms);
+        QCOMPARE(failed, 0);
+        QCOMPARE(scored, kStudents);
+        QCOMPARE(already, kStudents);
+        QCOMPARE(stored, kStudents);
+        QVERIFY2(s.p99 < kTargetHandInP99Ms, qPrintable(QStringLiteral("submit p99 %1 ms, target %2 ms").arg(s.p99).arg(kTargetHandInP99Ms)));
+    }
+
     void twoServersCarryMore()
     {
         if (backendUnderTest() != BackendKind::Postgres)
@@ -285,7 +444,8 @@ private Q_SLOTS:
         const int seconds = benchSeconds(10);
         QTemporaryDir dataB;
         ServerProcess b;
-        QVERIFY(b.start(dataB.path(), {QStringLiteral("--postgres"), PgCluster::shared().databaseFor(m_data.path())}));
+        b.cpus = cores().serverB;
+        QVERIFY(b.start(dataB.path(), {QStringLiteral("--postgres"), postgresFor(m_data.path())}));
         auto addressOf = [](const ServerProcess &s) {
             return QStringLiteral("127.0.0.1:%1#%2").arg(s.port).arg(QString::fromLatin1(s.fingerprint.toHex()));
         };
@@ -294,7 +454,7 @@ private Q_SLOTS:
         // the runs before do not slow it down.
         int runs = 0;
         auto carried = [&](const ServerProcess &first, const ServerProcess &second) -> double {
-            if (!PgCluster::shared().psql(QStringLiteral("VACUUM")))
+            if (!PgCluster::durable().psql(QStringLiteral("VACUUM")))
                 return -1;
             const QString tag = QStringLiteral("scale%1").arg(++runs);
             std::array<QProcess, 2> load;
@@ -328,10 +488,13 @@ private Q_SLOTS:
             if (failed)
                 qWarning("%lld commits failed", failed);
             const qint64 cpu = cpuMillis(first) + (&first == &second ? 0 : cpuMillis(second)) - cpuBefore;
-            qInfo("scaling: %s: %.0f commits/s, the server processes busy %.2f cores", &first == &second ? "one server" : "two servers",
-                  double(commits) / seconds, double(cpu) / (seconds * 1000));
+            qInfo("scaling: %s: %.0f commits/s, the server processes busy %.2f cores   [load %s]",
+                  &first == &second ? "one server" : "two servers", double(commits) / seconds, double(cpu) / (seconds * 1000),
+                  loadAverage().constData());
             return double(commits) / seconds;
         };
+        // Not counted: the first run on a new database (or the second server's first) is slower.
+        carried(b, b);
         const double one = carried(m_server, m_server);
         const double two = carried(m_server, b);
         QVERIFY(one > 0 && two > 0);

@@ -125,6 +125,59 @@ private Q_SLOTS:
         delete review.page;
     }
 
+    // Every option card is drawn whole, above the buttons, readable and tappable: on a wide
+    // window and on a narrow one, for the cases with the longest options.
+    void everyOptionCanBeReadAndTapped_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("difficulty");
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1600, 1000), QSize(480, 800)}) {
+            const QString at = QStringLiteral(" %1x%2").arg(size.width()).arg(size.height());
+            QTest::newRow(qPrintable(u"Rechtsform hard" + at)) << "RechtsformScreen" << 2 << size;
+            QTest::newRow(qPrintable(u"Kuendigungsfrist easy" + at)) << "KuendigungsfristScreen" << 0 << size;
+        }
+    }
+    void everyOptionCanBeReadAndTapped()
+    {
+        QFETCH(QString, screen);
+        QFETCH(int, difficulty);
+        QFETCH(QSize, size);
+        f.app->window()->resize(size);
+        auto *vm = f.open<WisoChoiceScreenModel>(screen, 21);
+        QVERIFY(vm && vm->picking());
+        f.click(QStringLiteral("exerciseDifficulty") + QString::number(difficulty));
+        QTRY_VERIFY(vm->hasTask());
+        QVERIFY(f.app->renderFrame());
+        QTest::qWait(100);
+        QVERIFY(f.app->renderFrame());
+        f.screenshot(QStringLiteral("wiso-options-%1-%2").arg(screen).arg(size.width()));
+        const QStringList texts = vm->optionTexts();
+        QCOMPARE(texts.size(), 4);
+        QRectF previous;
+        for (int i = 0; i < 4; ++i) {
+            QQuickItem *card = f.item(QStringLiteral("wisoOption") + QString::number(i));
+            QVERIFY(card && card->isVisible());
+            const QRectF r = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            QVERIFY2(r.height() >= 40, qPrintable(QString::number(r.height())));
+            // Its text fits inside it, and it starts below the card before it.
+            const auto label = card->findChildren<QQuickItem *>();
+            for (QQuickItem *child : label)
+                if (child->property("text").toString() == texts.at(i))
+                    QVERIFY2(child->implicitHeight() <= card->height(), qPrintable(texts.at(i)));
+            QVERIFY2(previous.isNull() || r.top() >= previous.bottom(), qPrintable(QString::number(i)));
+            previous = r;
+        }
+        for (const char *button : {"exerciseRevealNow", "exerciseCheck"}) {
+            QQuickItem *b = f.item(QLatin1String(button));
+            QVERIFY(b && b->isVisible());
+            QVERIFY2(b->mapRectToScene(QRectF(0, 0, b->width(), b->height())).top() >= previous.bottom(), button);
+        }
+        f.click(QStringLiteral("wisoOption3"));
+        QTRY_COMPARE(vm->selected().value_or(-1), 3);
+        f.app->window()->resize(900, 1300);
+    }
+
     // The legal-form case: a right option, a wrong one with its solution line, then a reveal.
     void choiceInPractice()
     {

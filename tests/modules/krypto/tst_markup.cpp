@@ -62,6 +62,21 @@ private Q_SLOTS:
         QCOMPARE(theme(0).sampleRows.at(0).at(2), theme(0).sampleRows.at(1).at(2));
     }
 
+    // A JSON task names what its checker compares: the array key, the keys and string values.
+    void structureTextNamesWhatIsCompared()
+    {
+        for (int i = 0; i < MarkupExerciseGenerator::themes().size(); ++i) {
+            const MarkupQuestion json = questionOf(MarkupFormat::json, i, {theme(i).sampleRows.first()});
+            const QString text = json.structureText();
+            QVERIFY(text.startsWith(theme(i).description));
+            QVERIFY2(text.contains(u'„' + theme(i).jsonKey + u'“'), qPrintable(text));
+            for (const MarkupField &f : theme(i).fields)
+                QVERIFY2(text.contains(u'„' + f.name + u'“'), qPrintable(f.name));
+            QVERIFY(text.contains(QStringLiteral("Zeichenketten")));
+            QCOMPARE(questionOf(MarkupFormat::xml, i, {theme(i).sampleRows.first()}).structureText(), theme(i).description);
+        }
+    }
+
     void typos()
     {
         const auto outcomes = [](const QString &name) {

@@ -54,6 +54,13 @@ ExerciseFrame {
                                               : page.theme.success
                 Layout.fillWidth: true
                 implicitHeight: Math.max(44, optionText.implicitHeight + 20)
+                // The wrapped text learns its height only after the layout gave the card its
+                // width, while the layout ignores changes as it arranges: tell it once more.
+                function remeasure() {
+                    Layout.preferredHeight = implicitHeight
+                    Layout.preferredHeight = -1
+                }
+                onImplicitHeightChanged: Qt.callLater(remeasure)
                 radius: 10
                 color: model.selected ? Qt.rgba(page.theme.success.r, page.theme.success.g, page.theme.success.b, 0.10)
                                       : page.theme.card

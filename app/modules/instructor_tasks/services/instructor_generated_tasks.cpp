@@ -482,7 +482,7 @@ Texts markup(SeededRandom &random, D difficulty, MarkupFormat format)
     for (const QStringList &row : q.rows)
         table.append(row.join(QStringLiteral(" | ")));
     return {QStringLiteral("%1 „%2“.\n%3\n\nWerte:\n%4\n\nSchreibe das vollständige %1-Dokument.")
-                .arg(name, q.theme().title, q.theme().description, table.join(u'\n')),
+                .arg(name, q.theme().title, q.structureText(), table.join(u'\n')),
             q.expected};
 }
 

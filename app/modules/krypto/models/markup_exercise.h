@@ -38,6 +38,9 @@ struct MarkupQuestion {
 
     const MarkupTheme &theme() const;
     QStringList columnLabels() const;
+    // The theme's description, which speaks of XML, plus for JSON the array key, the keys and
+    // that every value is a string: the JSON checker compares exactly those.
+    QString structureText() const;
     bool operator==(const MarkupQuestion &) const = default;
 };
 

@@ -33,7 +33,7 @@ public:
     QString formatName() const { return m_format == MarkupFormat::xml ? QStringLiteral("XML") : QStringLiteral("JSON"); }
     QString themeTitle() const { return hasTask() ? m_question.theme().title : QString(); }
     QString instruction() const;
-    QString description() const { return hasTask() ? m_question.theme().description : QString(); }
+    QString description() const { return hasTask() ? m_question.structureText() : QString(); }
     QStringList columnLabels() const { return hasTask() ? m_question.columnLabels() : QStringList(); }
     QVariantList rows() const;
     QString expectedDocument() const { return hasTask() ? m_question.expected : QString(); }
