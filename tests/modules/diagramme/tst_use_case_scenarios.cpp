@@ -53,6 +53,15 @@ const Row kRows[] = {
     {"Vereinsverwaltung", "Vereins-App", 3, 4, 4, 0, 0, 1},
 };
 
+// Entries whose story still gives some names only in its own words (first two as they are given in
+// full). Nothing may join this list; an entry leaves it once its story names every node.
+const QSet<QString> kStoriesInOwnWords = {
+    "Bibliothek", "Onlineshop", "Banking", "Kursportal", "Zoo-App", "Fitness-App", "Fahrschul-App",
+    "Lieferdienst", "Museum", "Hotel", "Streaming", "Parkhaus", "Klinik", "Carsharing", "Versicherung",
+    "EventTickets", "NachrichtenApp", "Theaterkasse", "Fahrradwerkstatt", "Buergeramt", "Tierarztpraxis",
+    "Crowdfunding", "Paketstation", "Lernplattform", "Mitfahrzentrale", "Foodtruck", "SmartHomeZentrale",
+};
+
 const QString kHint =
     QStringLiteral("\nÜberlegen Sie selbst, welche Anwendungsfälle und Beziehungen passen – Namen frei tippen.");
 
@@ -152,6 +161,24 @@ private slots:
 
             QVERIFY2(copyOf(d) == d, where);
             QVERIFY2(UseCaseDiagramExerciseChecker::check(d, copyOf(d)).solved(), where);
+        }
+    }
+
+    // The checker compares actor and use-case names by their label key, so a trainee can only
+    // reach them when the story spells each one out.
+    void storiesNameEveryComparedNode()
+    {
+        for (const UcScenario &s : UseCaseScenarios::all()) {
+            const QString story = diagramLabelKey(s.story);
+            QStringList missing;
+            for (const UcNode &n : s.document.nodes) {
+                if (!story.contains(diagramLabelKey(n.name)))
+                    missing.append(n.name);
+            }
+            if (kStoriesInOwnWords.contains(s.title()))
+                QVERIFY2(!missing.isEmpty(), qPrintable(s.title() + QStringLiteral(" names every node now")));
+            else
+                QVERIFY2(missing.isEmpty(), qPrintable(s.title() + QStringLiteral(": ") + missing.join(u", ")));
         }
     }
 

@@ -147,9 +147,9 @@ QList<UcScenario> buildCatalogue()
                   _link("l4", "a2", "u4"), _link("l5", "u2", "u1", ext)}),
         scenario("Flughafen-Checkin", "Check-in-System",
                  "Modellieren Sie ein Use-Case-Diagramm für das Check-in-System eines Flughafens. Passagiere "
-                 "checken online ein, wählen einen Sitzplatz und drucken ihre Bordkarte aus. Am Schalter nehmen "
-                 "Mitarbeiter das Gepäck entgegen und prüfen den Reisepass; zur Gepäckaufgabe gehört die "
-                 "Passkontrolle immer dazu.",
+                 "können „Online einchecken“, einen „Sitzplatz wählen“ und die „Bordkarte drucken“. Am Schalter "
+                 "nehmen Schaltermitarbeiter beim „Gepäck aufgeben“ das Gepäck entgegen und müssen dabei immer "
+                 "„Reisepass prüfen“; zur Gepäckaufgabe gehört die Passkontrolle stets dazu.",
                  {_actor("a1", "Passagier", 180), _actor("a2", "Schaltermitarbeiter", 380),
                   _uc("u1", "Online einchecken", 280, 100), _uc("u2", "Sitzplatz wählen", 280, 220),
                   _uc("u3", "Bordkarte drucken", 280, 340), _uc("u4", "Gepäck aufgeben", 500, 160),
@@ -192,9 +192,9 @@ QList<UcScenario> buildCatalogue()
                  {_link("l1", "a1", "u1"), _link("l2", "a1", "u2"), _link("l3", "a1", "u4"),
                   _link("l4", "a2", "u4"), _link("l5", "u2", "u3", inc)}),
         scenario("Mensa", "Mensa-App",
-                 "Modellieren Sie ein Use-Case-Diagramm für eine Mensa-App. Studenten sehen den Speiseplan an, "
-                 "bestellen Essen vor und laden ihr Guthaben auf; beim Ansehen des Speiseplans lassen sich bei "
-                 "Bedarf die Allergene einblenden. Mitarbeiter der Mensa pflegen den Speiseplan und sehen ihn "
+                 "Modellieren Sie ein Use-Case-Diagramm für eine Mensa-App. Studenten können „Speiseplan ansehen“, "
+                 "„Essen vorbestellen“ und „Guthaben aufladen“; beim Ansehen des Speiseplans können sie bei Bedarf "
+                 "„Allergene anzeigen“. Mensa-Mitarbeiter können „Speiseplan pflegen“ und sehen den Speiseplan "
                  "ebenfalls in der App an.",
                  {_actor("a1", "Student", 180), _actor("a2", "Mensa-Mitarbeiter", 380),
                   _uc("u1", "Speiseplan ansehen", 280, 100), _uc("u2", "Essen vorbestellen", 280, 220),
@@ -218,10 +218,10 @@ QList<UcScenario> buildCatalogue()
                   _link("l7", "a3", "u7"), _link("l8", "u1", "u6", inc), _link("l9", "u5", "u4", ext),
                   _link("l10", "a3", "a2", gen)}),
         scenario("CampusPortal", "Campus-Portal",
-                 "Modellieren Sie ein Use-Case-Diagramm für ein Campus-Portal. Studenten belegen Kurse und "
-                 "sehen ihre Noten ein; beim Belegen prüft das Portal immer die Voraussetzungen, und ist ein "
-                 "Kurs voll, können sie sich auf die Warteliste setzen lassen. Dozenten tragen Noten ein und "
-                 "laden Kursunterlagen hoch. Tutoren sind Studenten, die zusätzlich Übungsgruppen leiten und "
+                 "Modellieren Sie ein Use-Case-Diagramm für ein Campus-Portal. Studenten können einen „Kurs "
+                 "belegen“ und „Noten einsehen“; beim Belegen muss das Portal immer „Voraussetzungen prüfen“, und "
+                 "ist ein Kurs voll, können sie der „Warteliste beitreten“. Dozenten können „Noten eintragen“ und "
+                 "„Unterlagen hochladen“. Tutoren sind Studenten, die zusätzlich eine „Übungsgruppe leiten“ und "
                  "ebenfalls Unterlagen hochladen.",
                  {_actor("a1", "Student", 140), _actor("a2", "Dozent", 300), _actor("a3", "Tutor", 460),
                   _uc("u1", "Kurs belegen", 280, 60), _uc("u2", "Noten einsehen", 280, 170),
@@ -273,11 +273,11 @@ QList<UcScenario> buildCatalogue()
                  {_link("l1", "a1", "u1"), _link("l2", "a1", "u2"), _link("l3", "a2", "u4"),
                   _link("l4", "a2", "u5"), _link("l5", "a2", "u1"), _link("l6", "u2", "u3", inc)}),
         scenario("LagerApp", "Lager-App",
-                 "Modellieren Sie ein Use-Case-Diagramm für eine Lager-App. Lageristen buchen den Wareneingang, "
-                 "lagern Ware ein und kommissionieren Aufträge; beim Wareneingang können sie bei Bedarf eine "
-                 "Beschädigung melden, beim Kommissionieren auf Wunsch einen Lieferschein drucken. "
-                 "Schichtleiter können alles, was Lageristen können, führen zusätzlich die Inventur durch und "
-                 "lösen Nachbestellungen aus, die auch Einkäufer auslösen dürfen.",
+                 "Modellieren Sie ein Use-Case-Diagramm für eine Lager-App. Lageristen können „Wareneingang "
+                 "buchen“, „Ware einlagern“ und „Kommissionieren“; beim Wareneingang können sie bei Bedarf eine "
+                 "„Beschädigung melden“, auch direkt, beim Kommissionieren lässt sich auf Wunsch ein „Lieferschein "
+                 "drucken“, aber nie für sich allein. Schichtleiter können alles, was Lageristen können, und "
+                 "zusätzlich „Inventur durchführen“ und „Nachbestellung auslösen“, was auch Einkäufer dürfen.",
                  {_actor("a1", "Lagerist", 140), _actor("a2", "Schichtleiter", 300), _actor("a3", "Einkäufer", 460),
                   _uc("u1", "Wareneingang buchen", 280, 60), _uc("u2", "Ware einlagern", 280, 170),
                   _uc("u3", "Kommissionieren", 280, 280), _uc("u4", "Lieferschein drucken", 280, 390),
@@ -298,11 +298,11 @@ QList<UcScenario> buildCatalogue()
                  {_link("l1", "a1", "u1"), _link("l2", "a1", "u2"), _link("l3", "a1", "u3"),
                   _link("l4", "a2", "u4"), _link("l5", "a2", "u1"), _link("l6", "u5", "u1", ext)}),
         scenario("Immobiliensuche", "Immobilien-Portal",
-                 "Modellieren Sie ein Use-Case-Diagramm für ein Immobilien-Portal. Suchende durchsuchen "
-                 "Inserate, fragen Besichtigungen an, speichern Suchaufträge und laden Exposés herunter; vor "
-                 "jeder Besichtigungsanfrage prüft das Portal die Kontaktdaten, und beim Durchsuchen lässt sich "
-                 "bei Bedarf der Grundriss einblenden. Premiumnutzer können alles, was Suchende können, und "
-                 "erhalten zusätzlich Frühzugang zu neuen Inseraten.",
+                 "Modellieren Sie ein Use-Case-Diagramm für ein Immobilien-Portal. Ein Suchender kann „Inserate "
+                 "durchsuchen“, „Besichtigung anfragen“, einen „Suchauftrag speichern“ und ein „Exposé "
+                 "herunterladen“; vor jeder Anfrage muss das Portal „Kontaktdaten prüfen“, beim Durchsuchen können "
+                 "sie bei Bedarf den „Grundriss ansehen“. Premiumnutzer können alles, was ein Suchender kann, sind "
+                 "auch selbst mit „Suchauftrag speichern“ verbunden und können „Frühzugang nutzen“.",
                  {_actor("a1", "Suchender", 180), _actor("a2", "Premiumnutzer", 380),
                   _uc("u1", "Inserate durchsuchen", 280, 60), _uc("u2", "Besichtigung anfragen", 280, 170),
                   _uc("u3", "Kontaktdaten prüfen", 280, 280), _uc("u4", "Suchauftrag speichern", 280, 390),
@@ -425,10 +425,10 @@ QList<UcScenario> buildCatalogue()
                  {_link("l1", "a1", "u1"), _link("l2", "a1", "u2"), _link("l3", "a2", "u1"),
                   _link("l4", "a3", "u3"), _link("l5", "u4", "u1", ext)}),
         scenario("Vereinsverwaltung", "Vereins-App",
-                 "Modellieren Sie ein Use-Case-Diagramm für eine Vereins-App. Mitglieder sehen die "
-                 "Vereinstermine an und zahlen ihren Jahresbeitrag. Der Kassenwart verbucht die eingegangenen "
-                 "Beiträge. Vorstandsmitglieder können alles, was Mitglieder können, und berufen zusätzlich die "
-                 "Mitgliederversammlung ein.",
+                 "Modellieren Sie ein Use-Case-Diagramm für eine Vereins-App. Mitglieder können die Vereinstermine "
+                 "ansehen („Termine ansehen“) und ihren Jahresbeitrag zahlen („Beitrag zahlen“). Der Kassenwart "
+                 "muss die eingegangenen „Beiträge verbuchen“. Vorstandsmitglieder können alles, was Mitglieder "
+                 "können, und zusätzlich die Mitgliederversammlung einberufen („Versammlung einberufen“).",
                  {_actor("a1", "Mitglied", 140), _actor("a2", "Kassenwart", 300), _actor("a3", "Vorstand", 460),
                   _uc("u1", "Termine ansehen", 280, 100), _uc("u2", "Beitrag zahlen", 280, 220),
                   _uc("u3", "Beiträge verbuchen", 280, 340), _uc("u4", "Versammlung einberufen", 500, 220)},
