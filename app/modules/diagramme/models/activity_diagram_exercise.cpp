@@ -444,8 +444,8 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f11", "n8", "n10", "vollständig"), flow("f12", "n9", "nMerge"), flow("f13", "n10", "n11")}),
         scenario("PaketRetoure",
                  "Modellieren Sie die Retoure eines Pakets. Die Kundin meldet die Retoure an. Ist die Frist "
-                 "abgelaufen, wird die Retoure abgelehnt. Ist die Frist eingehalten, sendet sie das Paket ein und die "
-                 "Ware wird geprüft: Ist sie einwandfrei, wird das Geld erstattet, ist sie beschädigt, wird die "
+                 "abgelaufen, wird die Retoure abgelehnt. Ist die Frist eingehalten, die Retoure also in der Frist, "
+                 "sendet sie das Paket ein und die Ware wird geprüft: Ist sie einwandfrei, wird das Geld erstattet, ist sie beschädigt, wird die "
                  "Retoure ebenfalls abgelehnt. Danach endet der Vorgang.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Retoure anmelden"),
                   node("n3", dec, 220, 170, "Frist eingehalten?"), node("n4", act, 40, 250, "Paket einsenden"),

@@ -333,13 +333,16 @@ QList<ErScenario> buildCatalogue()
              r("r3", "e1", "e4", one, S, "bucht", many, N)}),
         scenario(
             "Fahrradwerkstatt",
-            {QStringLiteral("Eine Fahrradwerkstatt repariert die Fahrräder ihrer Kunden."),
+            {QStringLiteral("Eine Fahrradwerkstatt verwaltet Kunden mit ihren Fahrrädern sowie Aufträge, Mechaniker "
+                            "und Ersatzteile."),
              QStringLiteral("Kunde hat kundenNr (PK), name und telefon."),
              QStringLiteral("Auftrag hat auftragNr (PK), datum und status."),
              QStringLiteral("Fahrrad hat rahmenNr (PK), marke und typ."),
              QStringLiteral("Ersatzteil hat teilNr (PK) und bezeichnung."),
              QStringLiteral("Ein Kunde erteilt mehrere Aufträge."),
-             QStringLiteral("Jeder Mechaniker hat mechanikerNr (PK) und name; er bearbeitet mehrere Aufträge."),
+             QStringLiteral("Mechaniker hat mechanikerNr (PK) und name."),
+             QStringLiteral("Ein Mechaniker bearbeitet mehrere Aufträge; Aufträge werden nicht mit einzelnen "
+                            "Fahrrädern verknüpft."),
              QStringLiteral("Ein Kunde besitzt mehrere Fahrräder."),
              QStringLiteral(
                  "Ein Mechaniker verbaut mehrere Ersatzteile, ein Ersatzteil wird von mehreren Mechanikern verbaut.")},
