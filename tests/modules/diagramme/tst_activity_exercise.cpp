@@ -2,6 +2,7 @@
 #include "activity_catalogue_test_util.h"
 #include "diagram_exercise_test_util.h"
 #include "modules/diagramme/models/activity_diagram_exercise.h"
+#include "modules/diagramme/models/diagram_label_norm.h"
 
 #include <QTest>
 
@@ -55,6 +56,25 @@ class TestActivityExercise : public QObject {
     Q_OBJECT
 
 private slots:
+    // Guards are compared by their label key, so the story must spell each one out. Bestellung and
+    // Login keep the task texts they are given in full with.
+    void storiesNameEveryGuard()
+    {
+        const QSet<QString> givenInFull = {QStringLiteral("Bestellung"), QStringLiteral("Login")};
+        for (const ActivityScenario &s : ActivityScenarios::all()) {
+            const QString story = diagramLabelKey(s.story);
+            QStringList missing;
+            for (const ActivityFlow &f : s.document.flows) {
+                if (!f.guard.isEmpty() && !story.contains(diagramLabelKey(f.guard)))
+                    missing.append(f.guard);
+            }
+            if (givenInFull.contains(s.title()))
+                QVERIFY2(!missing.isEmpty(), qPrintable(s.title() + QStringLiteral(" names every guard now")));
+            else
+                QVERIFY2(missing.isEmpty(), qPrintable(s.title() + QStringLiteral(": ") + missing.join(u", ")));
+        }
+    }
+
     // Every scenario has its row's counts and place, keeps the shared rules and the activity
     // layout (main column and branches within x 10..320, rows 60 to 110 apart), names only actions
     // and decisions, and shows the same task text at every difficulty.

@@ -413,9 +413,9 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f10", "n7", "n9", "ohne Politur"), flow("f11", "n8", "n9")}),
         scenario("Tierarzt",
                  "Modellieren Sie einen Besuch beim Tierarzt. Zuerst wird das Tier angemeldet. Bei einem Notfall wird "
-                 "es sofort behandelt, sonst wartet es im Wartezimmer. Danach wird das Tier untersucht. Anschließend "
-                 "werden gleichzeitig ein Medikament ausgegeben und die Rechnung erstellt; sind beide Schritte "
-                 "erledigt, wird ein Folgetermin vereinbart und der Besuch endet.",
+                 "es sofort behandelt, sonst (kein Notfall) wartet es im Wartezimmer. Danach wird das Tier "
+                 "untersucht. Anschließend werden gleichzeitig ein Medikament ausgegeben und die Rechnung erstellt; "
+                 "sind beide Schritte erledigt, wird ein Folgetermin vereinbart und der Besuch endet.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Tier anmelden"),
                   node("n3", dec, 220, 170, "Notfall?"), node("n4", act, 40, 250, "Sofort behandeln"),
                   node("n5", act, 300, 250, "Im Wartezimmer warten"), node("nMerge", mrg, 220, 340),
@@ -431,8 +431,8 @@ QList<ActivityScenario> buildCatalogue()
         scenario("OnlineBewerbung",
                  "Modellieren Sie eine Online-Bewerbung. Zuerst wählt die Bewerberin eine Stelle aus. Danach lädt "
                  "sie den Lebenslauf hoch und verfasst das Anschreiben, beides gleichzeitig. Sind beide Schritte "
-                 "fertig, prüft das Portal die Angaben. Fehlt etwas, werden die Angaben ergänzt und erneut geprüft; "
-                 "sind sie vollständig, wird die Bewerbung abgesendet und der Ablauf endet.",
+                 "fertig, prüft das Portal die Angaben. Sind sie unvollständig, werden die Angaben ergänzt und "
+                 "erneut geprüft; sind sie vollständig, wird die Bewerbung abgesendet und der Ablauf endet.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Stelle auswählen"), node("n3", frk, 180, 170),
                   node("n4", act, 40, 250, "Lebenslauf hochladen"), node("n5", act, 300, 250, "Anschreiben verfassen"),
                   node("n6", joi, 180, 340), node("nMerge", mrg, 220, 410), node("n7", act, 170, 490, "Angaben prüfen"),
@@ -445,8 +445,8 @@ QList<ActivityScenario> buildCatalogue()
         scenario("PaketRetoure",
                  "Modellieren Sie die Retoure eines Pakets. Die Kundin meldet die Retoure an. Ist die Frist "
                  "abgelaufen, wird die Retoure abgelehnt. Ist die Frist eingehalten, die Retoure also in der Frist, "
-                 "sendet sie das Paket ein und die Ware wird geprüft: Ist sie einwandfrei, wird das Geld erstattet, ist sie beschädigt, wird die "
-                 "Retoure ebenfalls abgelehnt. Danach endet der Vorgang.",
+                 "sendet sie das Paket ein und die Ware wird geprüft: Ist sie einwandfrei, wird das Geld erstattet, "
+                 "ist sie beschädigt, wird die Retoure ebenfalls abgelehnt. Danach endet der Vorgang.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Retoure anmelden"),
                   node("n3", dec, 220, 170, "Frist eingehalten?"), node("n4", act, 40, 250, "Paket einsenden"),
                   node("n5", act, 40, 340, "Ware prüfen"), node("n6", dec, 100, 430, "Ware einwandfrei?"),
@@ -478,8 +478,8 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f7", "n5", "n6", "frei"), flow("f8", "n5", "nMerge", "belegt"), flow("f9", "n6", "n7")}),
         scenario("Deployment",
                  "Modellieren Sie ein Deployment. Zuerst wird ein Build erstellt und getestet. Sind die Tests rot, "
-                 "endet der Ablauf sofort. Sind sie grün, werden gleichzeitig die Datenbank migriert und die Dateien "
-                 "kopiert; erst wenn beides fertig ist, wird der Dienst neu gestartet und der Ablauf endet.",
+                 "endet der Ablauf sofort. Sind die Tests grün, werden gleichzeitig die Datenbank migriert und die "
+                 "Dateien kopiert; erst wenn beides fertig ist, wird der Dienst neu gestartet und der Ablauf endet.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Build erstellen"),
                   node("n3", dec, 220, 170, "Tests grün?"), node("n4", frk, 180, 260),
                   node("n5", act, 40, 340, "Datenbank migrieren"), node("n6", act, 300, 340, "Dateien kopieren"),
@@ -504,8 +504,9 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f11", "n8", "n9"), flow("f12", "n9", "n10")}),
         scenario("FlugCheckin",
                  "Modellieren Sie den Check-in am Flughafen. Zuerst ruft der Reisende seine Buchung auf. Ist der Pass "
-                 "ungültig, endet der Check-in sofort. Ist er gültig, werden das Gepäck aufgegeben und die Bordkarte "
-                 "gedruckt, beides gleichzeitig; danach passiert der Reisende die Kontrolle und der Ablauf endet.",
+                 "ungültig, endet der Check-in sofort. Ist der Pass gültig, werden das Gepäck aufgegeben und die "
+                 "Bordkarte gedruckt, beides gleichzeitig; danach passiert der Reisende die Kontrolle und der Ablauf "
+                 "endet.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Buchung aufrufen"),
                   node("n3", dec, 220, 170, "Pass gültig?"), node("n4", frk, 180, 260),
                   node("n5", act, 40, 340, "Gepäck aufgeben"), node("n6", act, 300, 340, "Bordkarte drucken"),
