@@ -72,10 +72,9 @@ QList<UcScenario> buildCatalogue()
                   _link("l5", "a1", "u5"), _link("l6", "a2", "u6"), _link("l7", "a2", "u7"),
                   _link("l8", "u3", "u2", inc), _link("l9", "u4", "u3", ext), _link("l10", "a2", "a1", gen)}),
         scenario("Banking", "Banking-App",
-                 "Modellieren Sie ein Use-Case-Diagramm für eine Banking-App. Kunden sehen in der App ihren "
-                 "Kontostand ein und überweisen Geld; jede Überweisung muss mit einer TAN bestätigt werden. "
-                 "Bankberater können sich für ein Beratungsgespräch ebenfalls den Kontostand ihrer Kunden "
-                 "ansehen.",
+                 "Modellieren Sie ein Use-Case-Diagramm für eine Banking-App. Kunden können in der App „Kontostand "
+                 "ansehen“ und „Geld überweisen“; zu jeder Überweisung gehört der Schritt „TAN bestätigen“. "
+                 "Bankberater können für ein Beratungsgespräch ebenfalls den Kontostand ihrer Kunden ansehen.",
                  {_actor("a1", "Kunde", 180), _actor("a2", "Bankberater", 380),
                   _uc("u1", "Kontostand ansehen", 280, 100), _uc("u2", "Geld überweisen", 280, 220),
                   _uc("u3", "TAN bestätigen", 280, 340)},
@@ -92,9 +91,9 @@ QList<UcScenario> buildCatalogue()
                  {_link("l1", "a1", "u1"), _link("l2", "a1", "u2"), _link("l3", "a2", "u3"),
                   _link("l4", "a2", "u2"), _link("l5", "u4", "u1", ext)}),
         scenario("Zoo-App", "Zoo-App",
-                 "Modellieren Sie ein Use-Case-Diagramm für eine Zoo-App. Besucher kaufen in der App Tickets, "
-                 "wobei zum Ticketkauf immer das Bezahlen gehört, und sehen sich die Fütterungszeiten an. "
-                 "Tierpfleger tragen neue Fütterungen ein und sehen die Fütterungszeiten ebenfalls ein.",
+                 "Modellieren Sie ein Use-Case-Diagramm für eine Zoo-App. Besucher können in der App ein „Ticket "
+                 "kaufen“, wobei zum Ticketkauf immer das „Bezahlen“ gehört, und „Fütterungszeiten ansehen“. "
+                 "Tierpfleger können eine neue „Fütterung eintragen“ und sehen die Fütterungszeiten ebenfalls ein.",
                  {_actor("a1", "Besucher", 180), _actor("a2", "Tierpfleger", 380),
                   _uc("u1", "Ticket kaufen", 280, 100), _uc("u2", "Bezahlen", 280, 220),
                   _uc("u3", "Fütterungszeiten ansehen", 280, 340), _uc("u4", "Fütterung eintragen", 500, 220)},
@@ -137,9 +136,9 @@ QList<UcScenario> buildCatalogue()
                   _link("l7", "a3", "u7"), _link("l8", "u1", "u2", inc), _link("l9", "u4", "u1", ext),
                   _link("l10", "a3", "a1", gen)}),
         scenario("Museum", "Museumssystem",
-                 "Modellieren Sie ein Use-Case-Diagramm für ein Museumssystem. Besucher buchen ihr Ticket "
-                 "online und können beim Buchen auf Wunsch gleich einen Audioguide ausleihen. Kuratoren "
-                 "erfassen neue Exponate und planen damit die nächsten Ausstellungen des Museums.",
+                 "Modellieren Sie ein Use-Case-Diagramm für ein Museumssystem. Besucher können online ein „Ticket "
+                 "buchen“ und beim Buchen auf Wunsch gleich einen „Audioguide ausleihen“. Kuratoren können ein "
+                 "neues „Exponat erfassen“ und damit die nächste „Ausstellung planen“.",
                  {_actor("a1", "Besucher", 180), _actor("a2", "Kurator", 380), _uc("u1", "Ticket buchen", 280, 100),
                   _uc("u2", "Audioguide ausleihen", 280, 220), _uc("u3", "Exponat erfassen", 280, 340),
                   _uc("u4", "Ausstellung planen", 500, 220)},
@@ -324,9 +323,9 @@ QList<UcScenario> buildCatalogue()
                   _link("l4", "a2", "u4"), _link("l5", "u1", "u2", inc)}),
         scenario("Fahrradwerkstatt", "Werkstatt-App",
                  "Modellieren Sie ein Use-Case-Diagramm für die Werkstatt-App einer Fahrradwerkstatt. Kunden "
-                 "buchen eine Reparatur, bei der sie immer einen Termin wählen, und können bei Bedarf für die "
-                 "Dauer der Reparatur ein Ersatzrad leihen. Mechaniker nehmen Reparaturbuchungen auch am "
-                 "Telefon entgegen und dokumentieren jede Reparatur.",
+                 "können eine „Reparatur buchen“, wobei sie immer einen „Termin wählen“, und bei Bedarf für die "
+                 "Dauer der Reparatur ein „Ersatzrad leihen“. Mechaniker nehmen Reparaturbuchungen auch am Telefon "
+                 "entgegen und müssen jede „Reparatur dokumentieren“.",
                  {_actor("a1", "Kunde", 180), _actor("a2", "Mechaniker", 380),
                   _uc("u1", "Reparatur buchen", 280, 100), _uc("u2", "Termin wählen", 280, 220),
                   _uc("u3", "Reparatur dokumentieren", 280, 340), _uc("u4", "Ersatzrad leihen", 500, 220)},
@@ -369,10 +368,10 @@ QList<UcScenario> buildCatalogue()
                   _link("l4", "a2", "u1"), _link("l5", "a3", "u5"), _link("l6", "u1", "u2", inc),
                   _link("l7", "a3", "a1", gen)}),
         scenario("Paketstation", "Paketstations-System",
-                 "Modellieren Sie ein Use-Case-Diagramm für ein Paketstations-System. Empfänger holen ihre "
-                 "Pakete mit einem Code ab und können beim Abholen bei Bedarf die Abholfrist verlängern. "
-                 "Zusteller legen neue Pakete in freie Fächer ein. Techniker beheben Störungen an der Station, "
-                 "wenn sich ein Fach nicht mehr öffnet.",
+                 "Modellieren Sie ein Use-Case-Diagramm für ein Paketstations-System. Empfänger können mit einem "
+                 "Code ihr „Paket abholen“ und beim Abholen bei Bedarf die „Abholfrist verlängern“. Zusteller "
+                 "können ein neues „Paket einlegen“. Techniker müssen eine „Störung beheben“, wenn sich ein Fach "
+                 "der Station nicht mehr öffnet.",
                  {_actor("a1", "Empfänger", 140), _actor("a2", "Zusteller", 300), _actor("a3", "Techniker", 460),
                   _uc("u1", "Paket abholen", 280, 100), _uc("u2", "Paket einlegen", 280, 220),
                   _uc("u3", "Abholfrist verlängern", 280, 340), _uc("u4", "Störung beheben", 500, 220)},
@@ -415,10 +414,10 @@ QList<UcScenario> buildCatalogue()
                   _link("l4", "a2", "u3"), _link("l5", "a2", "u5"), _link("l6", "u2", "u3", inc),
                   _link("l7", "u2", "u4", inc), _link("l8", "a3", "a1", gen)}),
         scenario("SmartHomeZentrale", "Smart-Home",
-                 "Modellieren Sie ein Use-Case-Diagramm für eine Smart-Home-Zentrale. Bewohner steuern das "
-                 "Licht und regeln die Heizung; beim Steuern des Lichts können sie die aktuelle Einstellung bei "
-                 "Bedarf als Szene speichern. Gäste dürfen nur das Licht steuern. Installateure richten neue "
-                 "Geräte in der Zentrale ein.",
+                 "Modellieren Sie ein Use-Case-Diagramm für eine Smart-Home-Zentrale. Bewohner können das „Licht "
+                 "steuern“ und die „Heizung regeln“; beim Steuern des Lichts können sie bei Bedarf die aktuelle "
+                 "Einstellung als „Szene speichern“. Ein Gast darf nur das Licht steuern. Installateure können in "
+                 "der Zentrale ein neues „Gerät einrichten“.",
                  {_actor("a1", "Bewohner", 140), _actor("a2", "Gast", 300), _actor("a3", "Installateur", 460),
                   _uc("u1", "Licht steuern", 280, 100), _uc("u2", "Heizung regeln", 280, 220),
                   _uc("u3", "Gerät einrichten", 280, 340), _uc("u4", "Szene speichern", 500, 220)},
