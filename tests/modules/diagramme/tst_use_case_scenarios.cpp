@@ -56,10 +56,8 @@ const Row kRows[] = {
 // Entries whose story still gives some names only in its own words (first two as they are given in
 // full). Nothing may join this list; an entry leaves it once its story names every node.
 const QSet<QString> kStoriesInOwnWords = {
-    "Bibliothek", "Onlineshop", "Kursportal", "Fitness-App", "Fahrschul-App",
-    "Lieferdienst", "Hotel", "Streaming", "Parkhaus", "Klinik", "Carsharing", "Versicherung",
-    "EventTickets", "NachrichtenApp", "Theaterkasse", "Buergeramt", "Tierarztpraxis",
-    "Crowdfunding", "Lernplattform", "Mitfahrzentrale", "Foodtruck",
+    "Bibliothek", "Onlineshop", "Lieferdienst", "Streaming", "Klinik", "Carsharing", "Versicherung",
+    "NachrichtenApp", "Tierarztpraxis", "Crowdfunding", "Lernplattform", "Mitfahrzentrale", "Foodtruck",
 };
 
 const QString kHint =

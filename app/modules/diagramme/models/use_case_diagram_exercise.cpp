@@ -81,10 +81,10 @@ QList<UcScenario> buildCatalogue()
                  {_link("l1", "a1", "u1"), _link("l2", "a1", "u2"), _link("l3", "a2", "u1"),
                   _link("l4", "u2", "u3", inc)}),
         scenario("Kursportal", "Lernplattform",
-                 "Modellieren Sie ein Use-Case-Diagramm für die Lernplattform eines Kursportals. Teilnehmer "
-                 "buchen Kurse und rufen das Lernmaterial ab; beim Buchen kann zusätzlich ein Gutschein "
-                 "eingelöst werden. Dozenten legen neue Kurse an und rufen das Lernmaterial ebenfalls ab, um es "
-                 "zu prüfen.",
+                 "Modellieren Sie ein Use-Case-Diagramm für die Lernplattform eines Kursportals. Teilnehmer können "
+                 "einen „Kurs buchen“ und „Lernmaterial abrufen“; beim Buchen können sie zusätzlich einen "
+                 "„Gutschein einlösen“. Dozenten können einen neuen „Kurs anlegen“ und rufen das Lernmaterial "
+                 "ebenfalls ab, um es zu prüfen.",
                  {_actor("a1", "Teilnehmer", 180), _actor("a2", "Dozent", 380), _uc("u1", "Kurs buchen", 280, 100),
                   _uc("u2", "Lernmaterial abrufen", 280, 220), _uc("u3", "Kurs anlegen", 280, 340),
                   _uc("u4", "Gutschein einlösen", 500, 220)},
@@ -100,10 +100,10 @@ QList<UcScenario> buildCatalogue()
                  {_link("l1", "a1", "u1"), _link("l2", "a1", "u3"), _link("l3", "a2", "u3"),
                   _link("l4", "a2", "u4"), _link("l5", "u1", "u2", inc)}),
         scenario("Fitness-App", "Fitness-App",
-                 "Modellieren Sie ein Use-Case-Diagramm für eine Fitness-App. Mitglieder planen ihre Trainings, "
-                 "protokollieren sie und sehen sich ihren Fortschritt an; nach dem Protokollieren können sie "
-                 "ihren Erfolg auf Wunsch mit Freunden teilen. Trainer erstellen Trainingspläne und sehen sich "
-                 "den Fortschritt ihrer Mitglieder ebenfalls an.",
+                 "Modellieren Sie ein Use-Case-Diagramm für eine Fitness-App. Mitglieder können „Training planen“, "
+                 "„Training protokollieren“ und „Fortschritt ansehen“; nach dem Protokollieren können sie auf "
+                 "Wunsch mit Freunden ihren „Erfolg teilen“. Trainer können einen „Trainingsplan erstellen“ und "
+                 "sehen sich den Fortschritt ihrer Mitglieder ebenfalls an.",
                  {_actor("a1", "Mitglied", 180), _actor("a2", "Trainer", 380),
                   _uc("u1", "Training planen", 280, 100), _uc("u2", "Training protokollieren", 280, 220),
                   _uc("u3", "Fortschritt ansehen", 280, 340), _uc("u4", "Trainingsplan erstellen", 500, 160),
@@ -111,10 +111,10 @@ QList<UcScenario> buildCatalogue()
                  {_link("l1", "a1", "u1"), _link("l2", "a1", "u2"), _link("l3", "a1", "u3"),
                   _link("l4", "a2", "u4"), _link("l5", "a2", "u3"), _link("l6", "u5", "u2", ext)}),
         scenario("Fahrschul-App", "Fahrschul-App",
-                 "Modellieren Sie ein Use-Case-Diagramm für eine Fahrschul-App. Fahrschüler buchen Fahrstunden "
-                 "und üben die Theorie; beim Buchen prüft die App immer, ob der Termin noch frei ist. "
-                 "Fahrlehrer prüfen ihre Termine ebenfalls in der App und bewerten nach jeder Fahrstunde den "
-                 "Lernstand.",
+                 "Modellieren Sie ein Use-Case-Diagramm für eine Fahrschul-App. Fahrschüler können eine "
+                 "„Fahrstunde buchen“ und „Theorie üben“; beim Buchen muss die App immer „Termin prüfen“, ob der "
+                 "Termin noch frei ist. Fahrlehrer prüfen ihre Termine ebenfalls in der App und halten nach jeder "
+                 "Fahrstunde den Lernstand fest („Fahrstunde bewerten“).",
                  {_actor("a1", "Fahrschüler", 180), _actor("a2", "Fahrlehrer", 380),
                   _uc("u1", "Fahrstunde buchen", 280, 100), _uc("u2", "Termin prüfen", 280, 220),
                   _uc("u3", "Theorie üben", 280, 340), _uc("u4", "Fahrstunde bewerten", 500, 220)},
@@ -156,10 +156,10 @@ QList<UcScenario> buildCatalogue()
                  {_link("l1", "a1", "u1"), _link("l2", "a1", "u2"), _link("l3", "a1", "u3"),
                   _link("l4", "a2", "u4"), _link("l5", "a2", "u5"), _link("l6", "u4", "u5", inc)}),
         scenario("Hotel", "Hotelsystem",
-                 "Modellieren Sie ein Use-Case-Diagramm für ein Hotelsystem. Gäste buchen Zimmer, wobei das "
-                 "System bei jeder Buchung die Verfügbarkeit prüft, und checken bei der Ankunft ein. Die "
-                 "Rezeption wickelt den Check-in gemeinsam mit dem Gast ab und erstellt am Ende des Aufenthalts "
-                 "die Rechnung.",
+                 "Modellieren Sie ein Use-Case-Diagramm für ein Hotelsystem. Gäste können ein „Zimmer buchen“, "
+                 "wobei das System bei jeder Buchung die „Verfügbarkeit prüfen“ muss, und bei der Ankunft "
+                 "„Einchecken“. Die Rezeption wickelt das Einchecken gemeinsam mit dem Gast ab und muss am Ende "
+                 "des Aufenthalts die „Rechnung erstellen“.",
                  {_actor("a1", "Gast", 180), _actor("a2", "Rezeption", 380), _uc("u1", "Zimmer buchen", 280, 100),
                   _uc("u2", "Verfügbarkeit prüfen", 280, 220), _uc("u3", "Einchecken", 280, 340),
                   _uc("u4", "Rechnung erstellen", 500, 220)},
@@ -181,10 +181,10 @@ QList<UcScenario> buildCatalogue()
                   _link("l7", "a2", "u7"), _link("l8", "u2", "u5", inc), _link("l9", "u6", "u2", ext),
                   _link("l10", "a2", "a1", gen)}),
         scenario("Parkhaus", "Parkhaus-System",
-                 "Modellieren Sie ein Use-Case-Diagramm für ein Parkhaus-System. Autofahrer ziehen bei der "
-                 "Einfahrt ein Parkticket und bezahlen vor der Ausfahrt die Parkgebühr, für die das System "
-                 "immer die Parkdauer berechnet. Autofahrer und Betreiber können jederzeit die aktuelle "
-                 "Auslastung des Parkhauses ansehen.",
+                 "Modellieren Sie ein Use-Case-Diagramm für ein Parkhaus-System. Autofahrer können bei der "
+                 "Einfahrt ein „Parkticket ziehen“ und vor der Ausfahrt die „Parkgebühr bezahlen“, wofür das "
+                 "System immer die „Parkdauer berechnen“ muss. Autofahrer und Betreiber können jederzeit die "
+                 "aktuelle „Auslastung ansehen“.",
                  {_actor("a1", "Autofahrer", 180), _actor("a2", "Betreiber", 380),
                   _uc("u1", "Parkticket ziehen", 280, 100), _uc("u2", "Parkgebühr bezahlen", 280, 220),
                   _uc("u3", "Parkdauer berechnen", 280, 340), _uc("u4", "Auslastung ansehen", 500, 220)},
@@ -262,9 +262,10 @@ QList<UcScenario> buildCatalogue()
                   _link("l7", "a2", "u2"), _link("l8", "u1", "u4", inc), _link("l9", "u5", "u2", ext),
                   _link("l10", "a2", "a1", gen)}),
         scenario("EventTickets", "Event-Ticket-System",
-                 "Modellieren Sie ein Use-Case-Diagramm für ein Event-Ticket-System. Besucher suchen Events und "
-                 "kaufen Tickets; zu jedem Ticketkauf gehört das Bezahlen. Veranstalter legen neue Events an, "
-                 "suchen ebenfalls nach Events und werten die Ticketverkäufe ihrer Veranstaltungen aus.",
+                 "Modellieren Sie ein Use-Case-Diagramm für ein Event-Ticket-System. Besucher können ein „Event "
+                 "suchen“ und ein „Ticket kaufen“; zu jedem Ticketkauf gehört das „Bezahlen“. Veranstalter können "
+                 "ein neues „Event anlegen“, suchen ebenfalls nach Events und können die Ticketverkäufe ihrer "
+                 "Veranstaltungen auswerten („Verkäufe auswerten“).",
                  {_actor("a1", "Besucher", 180), _actor("a2", "Veranstalter", 380),
                   _uc("u1", "Event suchen", 280, 100), _uc("u2", "Ticket kaufen", 280, 220),
                   _uc("u3", "Bezahlen", 280, 340), _uc("u4", "Event anlegen", 500, 160),
@@ -312,10 +313,10 @@ QList<UcScenario> buildCatalogue()
                   _link("l7", "a2", "u4"), _link("l8", "u2", "u3", inc), _link("l9", "u5", "u1", ext),
                   _link("l10", "a2", "a1", gen)}),
         scenario("Theaterkasse", "Theaterkassen-System",
-                 "Modellieren Sie ein Use-Case-Diagramm für ein Theaterkassen-System. Besucher reservieren "
-                 "Karten und stornieren Reservierungen bei Bedarf wieder; beim Reservieren zeigt das System "
-                 "immer den Sitzplan an. An der Abendkasse verkaufen Kassierer Karten und stornieren auf Wunsch "
-                 "ebenfalls Reservierungen.",
+                 "Modellieren Sie ein Use-Case-Diagramm für ein Theaterkassen-System. Besucher können „Karten "
+                 "reservieren“ und bei Bedarf wieder „Reservierung stornieren“; beim Reservieren muss das System "
+                 "immer den „Sitzplan anzeigen“. An der Abendkasse können Kassierer „Karten verkaufen“ und auf "
+                 "Wunsch ebenfalls Reservierungen stornieren.",
                  {_actor("a1", "Besucher", 180), _actor("a2", "Kassierer", 380),
                   _uc("u1", "Karten reservieren", 280, 100), _uc("u2", "Sitzplan anzeigen", 280, 220),
                   _uc("u3", "Karten verkaufen", 280, 340), _uc("u4", "Reservierung stornieren", 500, 220)},
@@ -332,10 +333,10 @@ QList<UcScenario> buildCatalogue()
                  {_link("l1", "a1", "u1"), _link("l2", "a1", "u4"), _link("l3", "a2", "u1"),
                   _link("l4", "a2", "u3"), _link("l5", "u1", "u2", inc), _link("l6", "u4", "u1", ext)}),
         scenario("Buergeramt", "Buergerportal",
-                 "Modellieren Sie ein Use-Case-Diagramm für ein Bürgerportal. Bürger buchen online einen Termin "
-                 "beim Bürgeramt und beantragen einen neuen Ausweis, wozu sie immer ihre Identität nachweisen "
-                 "müssen. Sachbearbeiter bearbeiten die eingegangenen Anträge und versenden anschließend den "
-                 "Bescheid.",
+                 "Modellieren Sie ein Use-Case-Diagramm für ein Bürgerportal. Bürger können online beim Bürgeramt "
+                 "einen „Termin buchen“ und einen neuen „Ausweis beantragen“, wozu sie immer ihre „Identität "
+                 "nachweisen“ müssen. Sachbearbeiter können die eingegangenen Anträge bearbeiten („Antrag "
+                 "bearbeiten“) und anschließend den „Bescheid versenden“.",
                  {_actor("a1", "Bürger", 180), _actor("a2", "Sachbearbeiter", 380),
                   _uc("u1", "Termin buchen", 280, 100), _uc("u2", "Ausweis beantragen", 280, 220),
                   _uc("u3", "Identität nachweisen", 280, 340), _uc("u4", "Antrag bearbeiten", 500, 160),
