@@ -57,7 +57,6 @@ const Row kRows[] = {
 // full). Nothing may join this list; an entry leaves it once its story names every node.
 const QSet<QString> kStoriesInOwnWords = {
     "Bibliothek", "Onlineshop", "Lieferdienst", "Streaming", "Klinik", "Carsharing", "Versicherung",
-    "NachrichtenApp", "Tierarztpraxis", "Crowdfunding", "Lernplattform", "Mitfahrzentrale", "Foodtruck",
 };
 
 const QString kHint =

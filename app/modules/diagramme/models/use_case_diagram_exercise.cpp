@@ -288,10 +288,10 @@ QList<UcScenario> buildCatalogue()
                   _link("l7", "a3", "u7"), _link("l8", "u5", "u1", ext), _link("l9", "u4", "u3", ext),
                   _link("l10", "a2", "a1", gen)}),
         scenario("NachrichtenApp", "Nachrichten-App",
-                 "Modellieren Sie ein Use-Case-Diagramm für eine Nachrichten-App. Leser lesen Artikel, "
-                 "abonnieren Themen und kommentieren Beiträge; beim Lesen können sie einen Artikel bei Bedarf "
-                 "auch teilen. Redakteure veröffentlichen neue Artikel und lesen die Beiträge vor der Freigabe "
-                 "ebenfalls in der App.",
+                 "Modellieren Sie ein Use-Case-Diagramm für eine Nachrichten-App. Leser können „Artikel lesen“, "
+                 "ein „Thema abonnieren“ und „Artikel kommentieren“; beim Lesen können sie bei Bedarf auch "
+                 "„Artikel teilen“. Redakteure können „Artikel veröffentlichen“ und lesen die Artikel vor der "
+                 "Freigabe ebenfalls in der App.",
                  {_actor("a1", "Leser", 180), _actor("a2", "Redakteur", 380), _uc("u1", "Artikel lesen", 280, 100),
                   _uc("u2", "Thema abonnieren", 280, 220), _uc("u3", "Artikel kommentieren", 280, 340),
                   _uc("u4", "Artikel veröffentlichen", 500, 160), _uc("u5", "Artikel teilen", 500, 320)},
@@ -345,9 +345,9 @@ QList<UcScenario> buildCatalogue()
                   _link("l4", "a2", "u5"), _link("l5", "u2", "u3", inc)}),
         scenario("Tierarztpraxis", "Praxis-System",
                  "Modellieren Sie ein Use-Case-Diagramm für das Praxis-System einer Tierarztpraxis. Tierhalter "
-                 "buchen Termine und können sich dabei auf Wunsch an den Termin erinnern lassen. Tierärzte "
-                 "tragen Impfungen ein und dokumentieren Behandlungen. Praxishelfer erstellen Rechnungen und "
-                 "buchen Termine auch für Anrufer.",
+                 "können einen „Termin buchen“ und dabei auf Wunsch eine „Erinnerung erhalten“. Ein Tierarzt kann "
+                 "eine „Impfung eintragen“ und jede „Behandlung dokumentieren“. Praxishelfer können eine „Rechnung "
+                 "erstellen“ und buchen Termine auch für Anrufer.",
                  {_actor("a1", "Tierhalter", 140), _actor("a2", "Tierarzt", 300), _actor("a3", "Praxishelfer", 460),
                   _uc("u1", "Termin buchen", 280, 100), _uc("u2", "Impfung eintragen", 280, 220),
                   _uc("u3", "Behandlung dokumentieren", 280, 340), _uc("u4", "Rechnung erstellen", 500, 160),
@@ -355,11 +355,11 @@ QList<UcScenario> buildCatalogue()
                  {_link("l1", "a1", "u1"), _link("l2", "a2", "u2"), _link("l3", "a2", "u3"),
                   _link("l4", "a3", "u4"), _link("l5", "a3", "u1"), _link("l6", "u5", "u1", ext)}),
         scenario("Crowdfunding", "Crowdfunding-Plattform",
-                 "Modellieren Sie ein Use-Case-Diagramm für eine Crowdfunding-Plattform. Unterstützer geben "
-                 "Geld für Projekte, wobei jede Unterstützung eine Autorisierung der Zahlung umfasst. "
-                 "Projektstarter legen Projekte an, veröffentlichen Neuigkeiten und unterstützen auch selbst "
-                 "andere Projekte. Großspender können alles, was Unterstützer können, und fordern zusätzlich "
-                 "eine Spendenquittung an.",
+                 "Modellieren Sie ein Use-Case-Diagramm für eine Crowdfunding-Plattform. Unterstützer können ein "
+                 "„Projekt unterstützen“, wobei jede Unterstützung immer „Zahlung autorisieren“ umfasst. "
+                 "Projektstarter können ein „Projekt anlegen“, „Neuigkeiten veröffentlichen“ und auch selbst "
+                 "andere Projekte unterstützen. Großspender können alles, was Unterstützer können, und zusätzlich "
+                 "eine „Spendenquittung anfordern“.",
                  {_actor("a1", "Unterstützer", 140), _actor("a2", "Projektstarter", 300),
                   _actor("a3", "Großspender", 460), _uc("u1", "Projekt unterstützen", 280, 100),
                   _uc("u2", "Zahlung autorisieren", 280, 220), _uc("u3", "Projekt anlegen", 280, 340),
@@ -379,10 +379,10 @@ QList<UcScenario> buildCatalogue()
                  {_link("l1", "a1", "u1"), _link("l2", "a1", "u3"), _link("l3", "a2", "u2"),
                   _link("l4", "a3", "u4"), _link("l5", "u3", "u1", ext)}),
         scenario("Lernplattform", "E-Learning",
-                 "Modellieren Sie ein Use-Case-Diagramm für eine E-Learning-Plattform. Lernende sehen sich "
-                 "Kurse an und legen Tests ab; nach jedem Test speichert die Plattform immer den "
-                 "Lernfortschritt. Lehrende erstellen neue Kurse und sehen sich die Kurse ebenfalls an. "
-                 "Administratoren können alles, was Lehrende können, und verwalten zusätzlich die Nutzer.",
+                 "Modellieren Sie ein Use-Case-Diagramm für eine E-Learning-Plattform. Ein Lernender kann „Kurs "
+                 "ansehen“ und „Test ablegen“; nach jedem Test muss die Plattform immer „Fortschritt speichern“. "
+                 "Ein Lehrender kann einen „Kurs erstellen“ und sich die Kurse ebenfalls ansehen. Administratoren "
+                 "können alles, was Lehrende können, und zusätzlich „Nutzer verwalten“.",
                  {_actor("a1", "Lernender", 140), _actor("a2", "Lehrender", 300),
                   _actor("a3", "Administrator", 460), _uc("u1", "Kurs ansehen", 280, 100),
                   _uc("u2", "Test ablegen", 280, 220), _uc("u3", "Fortschritt speichern", 280, 340),
@@ -391,9 +391,9 @@ QList<UcScenario> buildCatalogue()
                   _link("l4", "a2", "u4"), _link("l5", "a3", "u5"), _link("l6", "u2", "u3", inc),
                   _link("l7", "a3", "a2", gen)}),
         scenario("Mitfahrzentrale", "Mitfahr-App",
-                 "Modellieren Sie ein Use-Case-Diagramm für eine Mitfahr-App. Fahrer bieten Fahrten an, "
-                 "Mitfahrer suchen Fahrten und buchen einen Platz; zu jeder Buchung gehört die Abwicklung der "
-                 "Zahlung. Fahrer und Mitfahrer sehen sich vorab die Bewertungen der anderen an, und auch der "
+                 "Modellieren Sie ein Use-Case-Diagramm für eine Mitfahr-App. Fahrer können eine „Fahrt anbieten“, "
+                 "Mitfahrer eine „Fahrt suchen“ und einen „Platz buchen“; zu jeder Buchung gehört immer „Zahlung "
+                 "abwickeln“. Fahrer und Mitfahrer können vorab gegenseitig „Bewertungen ansehen“, und auch der "
                  "Support kann diese Bewertungen ansehen.",
                  {_actor("a1", "Fahrer", 140), _actor("a2", "Mitfahrer", 300), _actor("a3", "Support", 460),
                   _uc("u1", "Fahrt anbieten", 280, 100), _uc("u2", "Fahrt suchen", 280, 220),
@@ -403,10 +403,10 @@ QList<UcScenario> buildCatalogue()
                   _link("l4", "a2", "u3"), _link("l5", "a2", "u4"), _link("l6", "a3", "u4"),
                   _link("l7", "u3", "u5", inc)}),
         scenario("Foodtruck", "Foodtruck-App",
-                 "Modellieren Sie ein Use-Case-Diagramm für eine Foodtruck-App. Gäste sehen den aktuellen "
-                 "Standort des Trucks und bestellen Essen; zu jeder Bestellung gehören immer das Bezahlen und "
-                 "die Wahl einer Abholzeit. Stammgäste können alles, was Gäste können. Betreiber sehen den "
-                 "Standort ebenfalls, nehmen Zahlungen entgegen und pflegen die Speisekarte.",
+                 "Modellieren Sie ein Use-Case-Diagramm für eine Foodtruck-App. Ein Gast kann „Standort ansehen“ "
+                 "und „Essen bestellen“; zu jeder Bestellung gehören immer das „Bezahlen“ und „Abholzeit wählen“. "
+                 "Ein Stammgast kann alles, was ein Gast kann. Betreiber sehen den Standort ebenfalls, nehmen beim "
+                 "Bezahlen die Zahlungen entgegen und können die „Speisekarte pflegen“.",
                  {_actor("a1", "Gast", 140), _actor("a2", "Betreiber", 300), _actor("a3", "Stammgast", 460),
                   _uc("u1", "Standort ansehen", 280, 100), _uc("u2", "Essen bestellen", 280, 220),
                   _uc("u3", "Bezahlen", 280, 340), _uc("u4", "Abholzeit wählen", 500, 160),
