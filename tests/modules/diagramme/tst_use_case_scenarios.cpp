@@ -53,11 +53,9 @@ const Row kRows[] = {
     {"Vereinsverwaltung", "Vereins-App", 3, 4, 4, 0, 0, 1},
 };
 
-// Entries whose story still gives some names only in its own words (first two as they are given in
-// full). Nothing may join this list; an entry leaves it once its story names every node.
-const QSet<QString> kStoriesInOwnWords = {
-    "Bibliothek", "Onlineshop", "Lieferdienst", "Streaming", "Klinik", "Carsharing", "Versicherung",
-};
+// The first two entries keep the task texts they are given in full with, which word some names
+// their own way; every other story names each node.
+const QSet<QString> kStoriesInOwnWords = {"Bibliothek", "Onlineshop"};
 
 const QString kHint =
     QStringLiteral("\nÜberlegen Sie selbst, welche Anwendungsfälle und Beziehungen passen – Namen frei tippen.");

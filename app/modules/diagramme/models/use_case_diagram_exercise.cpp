@@ -121,11 +121,11 @@ QList<UcScenario> buildCatalogue()
                  {_link("l1", "a1", "u1"), _link("l2", "a1", "u3"), _link("l3", "a2", "u2"),
                   _link("l4", "a2", "u4"), _link("l5", "u1", "u2", inc)}),
         scenario("Lieferdienst", "Lieferdienst",
-                 "Modellieren Sie ein Use-Case-Diagramm für einen Lieferdienst. Kunden bestellen Essen, "
-                 "bezahlen und verfolgen die Lieferung; zum Bestellen gehört immer das Bezahlen, und beim "
-                 "Bestellen kann ein Gutschein eingelöst werden. Stammkunden können alles, was Kunden können, "
-                 "und zusätzlich Treuepunkte einlösen. Fahrer stellen Lieferungen zu, lassen sich die Route "
-                 "anzeigen und verfolgen die Lieferung ebenfalls.",
+                 "Modellieren Sie ein Use-Case-Diagramm für einen Lieferdienst. Kunden können „Essen bestellen“, "
+                 "„Bezahlen“ und „Lieferung verfolgen“; zum Bestellen gehört immer das Bezahlen, und beim "
+                 "Bestellen kann man einen „Gutschein einlösen“. Stammkunden können alles, was Kunden können, und "
+                 "zusätzlich „Treuepunkte einlösen“. Fahrer können eine „Lieferung zustellen“, sich die „Route "
+                 "anzeigen“ lassen und verfolgen die Lieferung ebenfalls.",
                  {_actor("a1", "Kunde", 140), _actor("a2", "Fahrer", 300), _actor("a3", "Stammkunde", 460),
                   _uc("u1", "Essen bestellen", 280, 60), _uc("u2", "Bezahlen", 280, 170),
                   _uc("u3", "Lieferung verfolgen", 280, 280), _uc("u4", "Gutschein einlösen", 280, 390),
@@ -166,11 +166,11 @@ QList<UcScenario> buildCatalogue()
                  {_link("l1", "a1", "u1"), _link("l2", "a1", "u3"), _link("l3", "a2", "u3"),
                   _link("l4", "a2", "u4"), _link("l5", "u1", "u2", inc)}),
         scenario("Streaming", "Streaming-App",
-                 "Modellieren Sie ein Use-Case-Diagramm für eine Streaming-App. Zuschauer melden sich an, "
-                 "suchen Filme, sehen sie an und pflegen ihre Watchlist; vor dem Ansehen ist immer die "
-                 "Anmeldung nötig, und während des Films lassen sich bei Bedarf Untertitel einschalten. "
-                 "Premiumkunden können alles, was Zuschauer können, schauen zusätzlich werbefrei und laden "
-                 "Filme herunter.",
+                 "Modellieren Sie ein Use-Case-Diagramm für eine Streaming-App. Zuschauer können sich „Anmelden“, "
+                 "einen „Film suchen“, „Film ansehen“ und ihre „Watchlist pflegen“; vor dem Ansehen ist immer die "
+                 "Anmeldung nötig, und während des Films können sie bei Bedarf „Untertitel einschalten“. "
+                 "Premiumkunden können alles, was Zuschauer können, und zusätzlich „Werbefrei schauen“ und „Film "
+                 "herunterladen“.",
                  {_actor("a1", "Zuschauer", 180), _actor("a2", "Premiumkunde", 380),
                   _uc("u1", "Film suchen", 280, 60), _uc("u2", "Film ansehen", 280, 170),
                   _uc("u3", "Watchlist pflegen", 280, 280), _uc("u4", "Werbefrei schauen", 280, 390),
@@ -202,11 +202,11 @@ QList<UcScenario> buildCatalogue()
                  {_link("l1", "a1", "u1"), _link("l2", "a1", "u2"), _link("l3", "a1", "u3"),
                   _link("l4", "a2", "u4"), _link("l5", "a2", "u1"), _link("l6", "u5", "u1", ext)}),
         scenario("Klinik", "Klinik-Software",
-                 "Modellieren Sie ein Use-Case-Diagramm für eine Klinik-Software. Patienten vereinbaren Termine "
-                 "und sehen ihre Befunde ein; bei jeder Terminvereinbarung wird die Versicherung geprüft. Ärzte "
-                 "öffnen Patientenakten, erfassen Diagnosen, sehen Befunde ein und können im Anschluss an eine "
-                 "Diagnose bei Bedarf ein Rezept ausstellen. Chefärzte können alles, was Ärzte können, und "
-                 "geben zusätzlich den Dienstplan frei.",
+                 "Modellieren Sie ein Use-Case-Diagramm für eine Klinik-Software. Patienten können „Termin "
+                 "vereinbaren“ und „Befund einsehen“; bei jeder Terminvereinbarung muss das System „Versicherung "
+                 "prüfen“. Ein Arzt kann „Patientenakte öffnen“, „Diagnose erfassen“, Befunde einsehen und im "
+                 "Anschluss an eine Diagnose bei Bedarf „Rezept ausstellen“. Ein Chefarzt kann alles, was ein Arzt "
+                 "kann, und zusätzlich „Dienstplan freigeben“.",
                  {_actor("a1", "Patient", 140), _actor("a2", "Arzt", 300), _actor("a3", "Chefarzt", 460),
                   _uc("u1", "Termin vereinbaren", 280, 60), _uc("u2", "Befund einsehen", 280, 170),
                   _uc("u3", "Patientenakte öffnen", 280, 280), _uc("u4", "Diagnose erfassen", 280, 390),
@@ -232,11 +232,11 @@ QList<UcScenario> buildCatalogue()
                   _link("l7", "a3", "u7"), _link("l8", "u1", "u4", inc), _link("l9", "u3", "u1", ext),
                   _link("l10", "a3", "a1", gen)}),
         scenario("Carsharing", "Carsharing-App",
-                 "Modellieren Sie ein Use-Case-Diagramm für eine Carsharing-App. Nutzer reservieren ein Auto, "
-                 "öffnen es per App und beenden am Ziel die Fahrt; bei jeder Reservierung wird der Führerschein "
-                 "geprüft, und auf Wunsch lässt sich ein Kindersitz dazubuchen. Geschäftskunden können alles, "
-                 "was Nutzer können, und rufen zusätzlich ihre Sammelrechnung ab. Servicemitarbeiter öffnen "
-                 "Autos ebenfalls und reinigen die Fahrzeuge.",
+                 "Modellieren Sie ein Use-Case-Diagramm für eine Carsharing-App. Nutzer können „Auto reservieren“, "
+                 "per App „Auto öffnen“ und am Ziel „Fahrt beenden“; bei jeder Reservierung muss das System "
+                 "„Führerschein prüfen“, und auf Wunsch können sie „Kindersitz dazubuchen“. Geschäftskunden können "
+                 "alles, was Nutzer können, und zusätzlich „Sammelrechnung abrufen“. Servicemitarbeiter öffnen "
+                 "Autos ebenfalls und können „Fahrzeug reinigen“.",
                  {_actor("a1", "Nutzer", 140), _actor("a2", "Servicemitarbeiter", 300),
                   _actor("a3", "Geschäftskunde", 460), _uc("u1", "Auto reservieren", 280, 60),
                   _uc("u2", "Auto öffnen", 280, 170), _uc("u3", "Fahrt beenden", 280, 280),
@@ -247,11 +247,11 @@ QList<UcScenario> buildCatalogue()
                   _link("l7", "a3", "u7"), _link("l8", "u1", "u4", inc), _link("l9", "u5", "u1", ext),
                   _link("l10", "a3", "a1", gen)}),
         scenario("Versicherung", "Versicherungs-App",
-                 "Modellieren Sie ein Use-Case-Diagramm für eine Versicherungs-App. Kunden schließen Verträge "
-                 "ab, sehen ihre Verträge ein, melden Schäden und laden Dokumente hoch; beim Vertragsabschluss "
-                 "wird immer die Identität geprüft, und bei einer Schadensmeldung kann man zusätzlich einen "
-                 "Rückruf anfordern. Firmenkunden können alles, was Kunden können, verwalten außerdem ihre "
-                 "Fahrzeugflotte und melden dabei auch Flottenschäden.",
+                 "Modellieren Sie ein Use-Case-Diagramm für eine Versicherungs-App. Kunden können „Vertrag "
+                 "abschließen“, „Vertrag ansehen“, „Schaden melden“ und „Dokumente hochladen“; beim Abschluss muss "
+                 "immer „Identität prüfen“ erfolgen, und beim Melden eines Schadens können sie zusätzlich „Rückruf "
+                 "anfordern“. Firmenkunden können alles, was Kunden können, außerdem „Flotte verwalten“ und melden "
+                 "dabei auch selbst Flottenschäden.",
                  {_actor("a1", "Kunde", 180), _actor("a2", "Firmenkunde", 380),
                   _uc("u1", "Vertrag abschließen", 280, 60), _uc("u2", "Schaden melden", 280, 170),
                   _uc("u3", "Dokumente hochladen", 280, 280), _uc("u4", "Identität prüfen", 280, 390),
