@@ -245,7 +245,8 @@ private Q_SLOTS:
         QVERIFY2(DiagramStore::isSafeId(dots), qPrintable(dots));
         QVERIFY(!failureOf(DiagramStore::remove(DiagramKind::classDiagram, dots)));
 
-        QByteArray big = R"({"title": "Groß", "pad": ")";
+        // A plain literal: moc of Qt 6.4 loses its place in raw strings with quotes inside.
+        QByteArray big = "{\"title\": \"Groß\", \"pad\": \"";
         big += QByteArray(VelDataPaths::kMaxFileBytes - big.size() - 1, 'x') + "\"}";
         writeFile(classFile(QStringLiteral("Gross")), big);
         LocalizedText why;
