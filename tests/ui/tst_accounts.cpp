@@ -246,17 +246,17 @@ private Q_SLOTS:
         shoot(QStringLiteral("login"));
 
         // A classroom server refused for its certificate is named above the fields.
-        QQuickItem *notice = item(QStringLiteral("signInServerNotice"));
-        QVERIFY(notice && !notice->isVisible());
+        QQuickItem *serverNotice = item(QStringLiteral("signInServerNotice"));
+        QVERIFY(serverNotice && !serverNotice->isVisible());
         auto &link = veltaro::cloud::ServerLinkStatus::instance();
         link.setCertificateMismatch(QStringLiteral("wss://10.0.0.5:8765"));
-        QTRY_VERIFY(notice->isVisible());
-        QCOMPARE(notice->property("text").toString(),
+        QTRY_VERIFY(serverNotice->isVisible());
+        QCOMPARE(serverNotice->property("text").toString(),
                  QStringLiteral("Zertifikat des Klassenservers stimmt nicht mit dem Fingerabdruck in den Einstellungen überein. "
                                 "Bitte Adresse und Fingerabdruck des Servers prüfen."));
         shoot(QStringLiteral("login-certificate"));
         link.setCertificateMismatch(QString());
-        QTRY_VERIFY(!notice->isVisible());
+        QTRY_VERIFY(!serverNotice->isVisible());
 
         type(QStringLiteral("signInProfileName"), QStringLiteral("mia"));
         type(QStringLiteral("signInPassword"), QStringLiteral("password-1"));

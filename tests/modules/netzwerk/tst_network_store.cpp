@@ -169,7 +169,8 @@ private Q_SLOTS:
         QVERIFY(wait(NetworkStore::load(QStringLiteral("v1..2"))));
         QVERIFY(wait(NetworkStore::save(sampleDoc(), QStringLiteral("v1..2"), QStringLiteral("v1..2"))).ok);
 
-        QByteArray big = R"({"title":"Groß","pad":")";
+        // A plain literal: moc of Qt 6.4 loses its place in raw strings with quotes inside.
+        QByteArray big = "{\"title\":\"Groß\",\"pad\":\"";
         big += QByteArray(VelDataPaths::kMaxFileBytes - big.size() - 1, 'x') + "\"}";
         writeText(networkDir() + QStringLiteral("/Gross.velNET"), big);
         LocalizedText why;
