@@ -2,7 +2,6 @@
 
 #include "l10n/localized_text.h"
 #include "modules/netzplan/models/netzplan_builder_draft.h"
-#include "utils/vel_data_paths.h"
 
 #include <QDateTime>
 #include <QList>
@@ -35,8 +34,8 @@ private:
 // data root, written whole. Plans of the older "netzplaene" folder are copied over once.
 class NetzplanFileStore {
 public:
-    // Files above this size are refused unread (the cap of every editor's files).
-    static constexpr qint64 kMaxFileBytes = VelDataPaths::kMaxFileBytes;
+    // Files above this size are refused unread.
+    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
 
     struct LoadResult {
         std::optional<NetzplanBuilderDraft> draft;
@@ -54,7 +53,7 @@ public:
     // A missing file is no error; throws NetzplanFileError when it cannot be deleted.
     static QCoro::Task<void> remove(QString id);
 
-    // Not empty, no separator, not "." or "..": the id names a file of the folder only ("v1..2" does).
+    // Not empty, no separator, not "." or "..": the id names a file of the folder only.
     static bool isSafeId(const QString &id);
     static void resetForTests();
 };

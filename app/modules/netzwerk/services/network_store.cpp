@@ -49,15 +49,12 @@ QString velFile(const QString &folder, const QString &id)
     return exact;
 }
 
-// The JSON object of a file, read under the editors' file cap.
-std::optional<ordered_json> readObject(const QString &path, bool *tooLarge = nullptr)
+std::optional<ordered_json> readObject(const QString &path)
 {
-    const VelDataPaths::FileRead read = VelDataPaths::readFile(path);
-    if (tooLarge)
-        *tooLarge = read.tooLarge;
-    if (!read.data)
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    auto value = json::parse(*read.data);
+    auto value = json::parse(file.readAll());
     if (!value || !value->is_object())
         return std::nullopt;
     return value;
@@ -143,7 +140,8 @@ std::optional<NetworkSaveMeta> NetworkSaveMeta::fromJson(const ordered_json &j)
 
 bool NetworkStore::isSafeId(const QString &id)
 {
-    return VelDataPaths::isSafeStem(id);
+    return !id.isEmpty() && !id.contains(u'/') && !id.contains(u'\\') && !id.contains(QChar(0))
+           && !id.contains(QStringLiteral("..")) && id != QStringLiteral(".");
 }
 
 void NetworkStore::resetMigrationForTests()
@@ -166,8 +164,10 @@ void NetworkStore::migrateLegacyIfNeeded(const QString &networkDir)
 
     QList<NetworkSaveMeta> index;
     if (const auto raw = [&]() -> std::optional<ordered_json> {
-            const VelDataPaths::FileRead read = VelDataPaths::readFile(legacy.filePath(QStringLiteral("_index.json")));
-            return read.data ? json::parse(*read.data) : std::nullopt;
+            QFile file(legacy.filePath(QStringLiteral("_index.json")));
+            if (!file.open(QIODevice::ReadOnly))
+                return std::nullopt;
+            return json::parse(file.readAll());
         }();
         raw && raw->is_array()) {
         for (const ordered_json &item : *raw) {
@@ -190,12 +190,10 @@ void NetworkStore::migrateLegacyIfNeeded(const QString &networkDir)
         const QString newId = cleanStem(entry.name, entry.id);
         if (QFileInfo(velFile(networkDir, newId)).exists())
             continue;
-        const VelDataPaths::FileRead read = VelDataPaths::readFile(legacyPath);
-        if (read.tooLarge)
-            continue;
-        if (!read.data)
+        QFile file(legacyPath);
+        if (!file.open(QIODevice::ReadOnly))
             return;
-        const auto value = json::parse(*read.data);
+        const auto value = json::parse(file.readAll());
         if (!value)
             return;
         if (!value->is_object())
@@ -303,7 +301,7 @@ QCoro::Task<QList<NetworkSaveMeta>> NetworkStore::list()
     co_return out;
 }
 
-QCoro::Task<std::optional<ordered_json>> NetworkStore::load(QString id, LocalizedText *why)
+QCoro::Task<std::optional<ordered_json>> NetworkStore::load(QString id)
 {
     if (!isSafeId(id))
         co_return std::nullopt;
@@ -317,15 +315,7 @@ QCoro::Task<std::optional<ordered_json>> NetworkStore::load(QString id, Localize
     const QString path = velFile(folder, id);
     if (!insideFolder(folder, path) || !QFileInfo(path).isFile())
         co_return std::nullopt;
-    bool tooLarge = false;
-    std::optional<ordered_json> doc = readObject(path, &tooLarge);
-    if (tooLarge && why) {
-        const LocalizedText size = VelDataPaths::tooLargeText();
-        *why = {QStringLiteral("Netzwerk konnte nicht geladen werden: ") + size.de,
-                QStringLiteral("Network could not be loaded: ") + size.en,
-                QStringLiteral("No se pudo cargar la red: ") + size.es};
-    }
-    co_return doc;
+    co_return readObject(path);
 }
 
 QCoro::Task<NetworkStoreResult> NetworkStore::remove(QString id)
