@@ -59,6 +59,15 @@ void WorkerThreads::work(Lane &lane)
 {
     std::unique_ptr<local::Database> db;
     std::unique_ptr<local::DocumentEngine> engine;
+    // Every thread holds its connection from the start: what the server holds does not grow
+    // with the load it has seen. A failed open is tried again at the first job.
+    try {
+        db = lane.opener();
+        engine = std::make_unique<local::DocumentEngine>(*db);
+    } catch (...) {
+        engine.reset();
+        db.reset();
+    }
     for (;;) {
         Job job;
         {
@@ -71,8 +80,7 @@ void WorkerThreads::work(Lane &lane)
         }
         std::exception_ptr error;
         try {
-            // Opened at the first job, and again after a failed open; a lost connection is
-            // made again by the connection itself.
+            // A lost connection is made again by the connection itself.
             if (!engine) {
                 db = lane.opener();
                 engine = std::make_unique<local::DocumentEngine>(*db);
