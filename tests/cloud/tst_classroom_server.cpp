@@ -234,6 +234,19 @@ Descriptors descriptorsOf(qint64 pid)
     return d;
 }
 
+// Resident memory of a process in KiB.
+qint64 residentKib(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestClassroomServer : public QObject {
@@ -1299,7 +1312,8 @@ private Q_SLOTS:
 
     // Whatever a connection held is given back when it closes: after many connections have
     // come and gone (upgraded and asking, or dropped in the TLS or TCP phase), the server
-    // holds no more descriptors than after the first of them, on its database file neither.
+    // holds no more descriptors than after the first of them, on its database file neither,
+    // and about the memory it held then.
     void connectionsLeaveNoDescriptorsBehind()
     {
         QTemporaryDir data;
@@ -1345,12 +1359,16 @@ private Q_SLOTS:
         QVERIFY(spinUntil([&] { return descriptorsOf(pid).database > 0; }));
         spinUntil([] { return false; }, 500);
         const Descriptors base = descriptorsOf(pid);
+        const qint64 baseKib = residentKib(pid);
         for (int i = 0; i < 8; ++i)
             QVERIFY(wave(60));
         Descriptors after;
         spinUntil([&] { return (after = descriptorsOf(pid)) == base; }, 10000);
         QVERIFY2(after == base, qPrintable(QStringLiteral("%1 descriptors (%2 on the database) held, %3 (%4) before")
                                                .arg(after.all).arg(after.database).arg(base.all).arg(base.database)));
+        // Nor memory: 480 connections that each left 35 KiB behind would pass this bound.
+        const qint64 afterKib = residentKib(pid);
+        QVERIFY2(afterKib < baseKib + 16 * 1024, qPrintable(QStringLiteral("%1 KiB resident, %2 KiB before").arg(afterKib).arg(baseKib)));
     }
 
     // An app is back within seconds of the server's return: after an outage long enough for
