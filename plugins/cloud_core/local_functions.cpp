@@ -106,15 +106,9 @@ Functions::Reply LocalFunctions::startInstructorAttempt(DocumentEngine &engine, 
         const StoredDoc exam = engine.read(examPath);
         if (!exam.exists)
             return error(404, "NOT_FOUND", QStringLiteral("Test not found"));
-        if (valueOf(exam.data, QStringLiteral("instructorUid")).toString() == uid)
+        const QString owner = valueOf(exam.data, QStringLiteral("instructorUid")).toString();
+        if (owner == uid)
             return error(403, "PERMISSION_DENIED", QStringLiteral("The owner of a test cannot start an attempt"));
-        // Only invited students and those who joined with the exam's code may sit it.
-        const Value &invited = valueOf(exam.data, QStringLiteral("invitedUids"));
-        const bool isInvited = std::any_of(invited.toArray().begin(), invited.toArray().end(),
-                                           [&](const Value &v) { return v.isString() && v.toString() == uid; });
-        const QString examCode = valueOf(exam.data, QStringLiteral("joinCode")).toString();
-        if (!isInvited && (joinCode.isEmpty() || examCode.isEmpty() || joinCode != examCode.toUpper()))
-            return error(403, "PERMISSION_DENIED", QStringLiteral("Not invited to this test"));
         if (valueOf(exam.data, QStringLiteral("status")).toString() != QLatin1String("open"))
             return error(400, "FAILED_PRECONDITION", QStringLiteral("Test is closed"));
         const Value &scheduled = valueOf(exam.data, QStringLiteral("scheduledAt"));
@@ -126,12 +120,27 @@ Functions::Reply LocalFunctions::startInstructorAttempt(DocumentEngine &engine, 
         const StoredDoc sub = engine.read(subPath);
         ordered_json result;
         result["result"]["testId"] = testId.toStdString();
-        // A started or submitted attempt stays as it is: the runner comes back to it.
+        // A started or submitted attempt stays as it is: the runner comes back to it, also
+        // without the code it joined with.
         if (sub.exists && (valueOf(sub.data, QStringLiteral("startedAt")).isTimestamp()
                            || !valueOf(sub.data, QStringLiteral("submittedAt")).isNull())) {
             result["result"]["alreadyStarted"] = true;
             return reply(200, result);
         }
+
+        // Invited students and the members of the exam's class need no code; everyone else
+        // gives the exam's code, which no student can read.
+        const bool isInvited = valueOf(exam.data, QStringLiteral("invitedUids")).toStringList().contains(uid);
+        bool inClass = false;
+        const QString classId = valueOf(exam.data, QStringLiteral("classId")).toString();
+        if (!isInvited && !classId.isEmpty() && isValidId(classId)) {
+            const StoredDoc group = engine.read(parseDocumentPath(QStringLiteral("instructor_classes/") + classId));
+            inClass = group.exists && valueOf(group.data, QStringLiteral("instructorUid")).toString() == owner
+                   && valueOf(group.data, QStringLiteral("memberUids")).toStringList().contains(uid);
+        }
+        const QString examCode = valueOf(exam.data, QStringLiteral("joinCode")).toString();
+        if (!isInvited && !inClass && (joinCode.isEmpty() || examCode.isEmpty() || joinCode != examCode.toUpper()))
+            return error(403, "PERMISSION_DENIED", QStringLiteral("Not invited to this test"));
 
         const qint64 count = valueOf(exam.data, QStringLiteral("participantCount")).toInt(0);
         std::vector<Write> writes;
@@ -190,6 +199,12 @@ Functions::Reply LocalFunctions::submitInstructorAttempt(DocumentEngine &engine,
             result["result"]["alreadySubmitted"] = true;
             return reply(200, result);
         }
+        // The owner finalises such attempts with the answers stored in time.
+        if (valueOf(exam.data, QStringLiteral("status")).toString() != QLatin1String("open"))
+            return error(400, "FAILED_PRECONDITION", QStringLiteral("Test is closed"));
+        const std::optional<Timestamp> deadline = attemptDeadline(exam.data, sub.data);
+        if (deadline && Timestamp::now() > *deadline)
+            return error(400, "FAILED_PRECONDITION", QStringLiteral("Time is up"));
 
         // Without the app's scorer there is no score to write: the attempt stays open.
         if (!scorer)

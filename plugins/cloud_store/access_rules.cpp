@@ -1,5 +1,8 @@
 #include "plugins/cloud_store/access_rules.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonArray>
 #include <QSet>
 
 namespace veltaro::cloud::local {
@@ -98,6 +101,124 @@ bool parentOwnedBy(const ResourcePath &path, const char *ownerField, const RuleC
 {
     const std::optional<Map> parent = ctx.lookup ? ctx.lookup(path.parentDocument()) : std::nullopt;
     return parent && valueOf(*parent, QLatin1String(ownerField)).toString() == *ctx.uid;
+}
+
+std::optional<Map> lookup(const RuleContext &ctx, const QStringList &segments)
+{
+    return ctx.lookup ? ctx.lookup(ResourcePath{segments}) : std::nullopt;
+}
+
+const QString kExams = QStringLiteral("instructor_tests");
+
+// How far a non-owner may see into an exam's tasks: not at all before its own attempt was
+// started by the server, the tasks without their solutions while it sits the exam, and
+// everything once the owner released its correction.
+enum class TaskAccess { None, Tasks, Solutions };
+
+TaskAccess taskAccess(const QString &examId, const Map *exam, const RuleContext &ctx)
+{
+    if (exam && valueOf(*exam, QStringLiteral("instructorUid")).toString() == *ctx.uid)
+        return TaskAccess::Solutions;
+    const std::optional<Map> sub = lookup(ctx, {kExams, examId, QStringLiteral("submissions"), *ctx.uid});
+    if (!sub || !valueOf(*sub, QStringLiteral("startedAt")).isTimestamp())
+        return TaskAccess::None;
+    return valueOf(*sub, QStringLiteral("correctionSentAt")).isNull() ? TaskAccess::Tasks : TaskAccess::Solutions;
+}
+
+TaskAccess taskAccess(const QString &examId, const RuleContext &ctx)
+{
+    const std::optional<Map> exam = lookup(ctx, {kExams, examId});
+    return taskAccess(examId, exam ? &*exam : nullptr, ctx);
+}
+
+// Notifications of the exam kinds come from the exam's owner and go to its students only:
+// those invited, those of its class, and those who sat it (joined by code).
+bool examNoticeAllowed(const Map *doc, const char *recipientField, const QString &uid, const RuleContext &ctx)
+{
+    const QString type = str(doc, "type");
+    if (!type.startsWith(QLatin1String("instructor_")))
+        return true;
+    const QString testId = str(doc, "testId");
+    const QString recipient = str(doc, recipientField);
+    if (testId.isEmpty() || recipient.isEmpty())
+        return false;
+    const std::optional<Map> exam = lookup(ctx, {kExams, testId});
+    if (!exam || valueOf(*exam, QStringLiteral("instructorUid")).toString() != uid)
+        return false;
+    if (valueOf(*exam, QStringLiteral("invitedUids")).toStringList().contains(recipient))
+        return true;
+    const QString classId = valueOf(*exam, QStringLiteral("classId")).toString();
+    if (!classId.isEmpty()) {
+        const std::optional<Map> group = lookup(ctx, {QStringLiteral("instructor_classes"), classId});
+        if (group && valueOf(*group, QStringLiteral("instructorUid")).toString() == uid
+            && valueOf(*group, QStringLiteral("memberUids")).toStringList().contains(recipient))
+            return true;
+    }
+    return lookup(ctx, {kExams, testId, QStringLiteral("submissions"), recipient}).has_value();
+}
+
+bool isSolutionKey(const QString &key)
+{
+    return key.startsWith(QLatin1String("expected")) || key == QLatin1String("korrekt") || key == QLatin1String("correct")
+        || key == QLatin1String("solution") || key == QLatin1String("solutionSummary")
+        || key == QLatin1String("musterloesung");
+}
+
+Value withoutSolutionValues(const Value &v, int depth);
+
+Map withoutSolutionKeys(const Map &m, int depth)
+{
+    Map out;
+    for (const auto &[key, value] : m) {
+        if (key == QLatin1String("expectedJson") && value.isMap()) {
+            // The frozen question of an action step carries its part prompts next to the
+            // answers; of every other model document only its title is shown.
+            const Map &doc = value.toMap();
+            if (valueOf(doc, QStringLiteral("kind")).toString() == QLatin1String("handlungsschritt")
+                || valueOf(doc, QStringLiteral("parts")).isArray()) {
+                out.emplace(key, withoutSolutionValues(value, depth + 1));
+            } else if (valueOf(doc, QStringLiteral("title")).isString()) {
+                out.emplace(key, Map{{QStringLiteral("title"), valueOf(doc, QStringLiteral("title"))}});
+            }
+            continue;
+        }
+        if (!isSolutionKey(key))
+            out.emplace(key, withoutSolutionValues(value, depth + 1));
+    }
+    return out;
+}
+
+// Options stored as JSON text are looked into as well.
+QString withoutSolutionText(const QString &text)
+{
+    if (!text.startsWith(QLatin1Char('{')) || text.size() > 100'000)
+        return text;
+    QJsonObject o = QJsonDocument::fromJson(text.toUtf8()).object();
+    bool changed = false;
+    for (const QString &key : o.keys()) {
+        if (isSolutionKey(key)) {
+            o.remove(key);
+            changed = true;
+        }
+    }
+    return changed ? QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) : text;
+}
+
+Value withoutSolutionValues(const Value &v, int depth)
+{
+    if (depth > 32)
+        return Value();
+    if (v.isMap())
+        return Value(withoutSolutionKeys(v.toMap(), depth));
+    if (v.isArray()) {
+        Array out;
+        for (const Value &e : v.toArray())
+            out.push_back(withoutSolutionValues(e, depth + 1));
+        return Value(std::move(out));
+    }
+    if (v.isString())
+        return Value(withoutSolutionText(v.toString()));
+    return v;
 }
 
 QString pairKey(const QString &a, const QString &b)
@@ -284,6 +405,12 @@ bool examSubmission(RuleOp op, const ResourcePath &path, const Map *before, cons
             // Only an attempt the server started: that is where invitation and code are checked.
             if (!before || !valueOf(*before, QStringLiteral("startedAt")).isTimestamp())
                 return false;
+            // A closed exam and a time that has run out take no more answers.
+            if (valueOf(*exam, QStringLiteral("status")).toString() != QLatin1String("open"))
+                return false;
+            const std::optional<Timestamp> deadline = attemptDeadline(*exam, *before);
+            if (deadline && Timestamp::now() > *deadline)
+                return false;
             const Keys changed = changedKeys(before, after);
             return !changed.intersects(studentForbiddenFields());
         }
@@ -367,7 +494,7 @@ bool queryAllowed(const ResourcePath &collection, const std::vector<Filter> &whe
     const QString &sub = s.at(2);
     if (name == QLatin1String("instructor_tests")) {
         if (sub == QLatin1String("tasks"))
-            return true;  // read like the exam, by anyone signed in
+            return taskAccess(s.at(1), ctx) != TaskAccess::None;
         return sub == QLatin1String("submissions") && parentOwned("instructorUid");
     }
     if (name == QLatin1String("instructor_templates"))
@@ -436,13 +563,15 @@ bool rulesAllow(RuleOp op, const ResourcePath &path, const Map *before, const Ma
         case RuleOp::Get:
         case RuleOp::List:
         case RuleOp::Delete: return !before || str(before, "uid") == uid;
-        case RuleOp::Create: return str(after, "senderId") == uid && notificationShapeAllowed(after);
+        case RuleOp::Create:
+            return str(after, "senderId") == uid && notificationShapeAllowed(after) && examNoticeAllowed(after, "uid", uid, ctx);
         case RuleOp::Update: return false;  // never changed after writing
         }
     }
 
     if (collection == QLatin1String("notification_requests"))
-        return depth == 2 && op == RuleOp::Create && str(after, "senderUid") == uid;
+        return depth == 2 && op == RuleOp::Create && str(after, "senderUid") == uid
+            && examNoticeAllowed(after, "targetUid", uid, ctx);
 
     if (collection == QLatin1String("pvp_challenges"))
         return depth == 2 && pvpChallenge(op, before, after, uid);
@@ -451,7 +580,7 @@ bool rulesAllow(RuleOp op, const ResourcePath &path, const Map *before, const Ma
         if (depth == 2)
             return instructorTest(op, before, after, uid);
         if (depth == 4 && s.at(2) == QLatin1String("tasks"))
-            return isRead(op) || parentOwnedBy(path, "instructorUid", ctx);
+            return isRead(op) ? taskAccess(s.at(1), ctx) != TaskAccess::None : parentOwnedBy(path, "instructorUid", ctx);
         if (depth == 4 && s.at(2) == QLatin1String("submissions"))
             return examSubmission(op, path, before, after, ctx);
         return false;
@@ -497,6 +626,54 @@ bool rulesAllow(RuleOp op, const ResourcePath &path, const Map *before, const Ma
             && ((op == RuleOp::Create && str(after, "uid") == uid) || (op == RuleOp::Get && before && str(before, "uid") == uid));
 
     return false;
+}
+
+std::optional<Timestamp> attemptDeadline(const Map &exam, const Map &submission)
+{
+    const Value &started = valueOf(submission, QStringLiteral("startedAt"));
+    if (!started.isTimestamp())
+        return std::nullopt;
+    const Value &limit = valueOf(exam, QStringLiteral("timeLimitSec"));
+    const qint64 seconds = limit.isNumber() && limit.toDouble() > 0 ? qint64(limit.toDouble()) : kDefaultTimeLimitSec;
+    return Timestamp{started.toTimestamp().micros + seconds * 1'000'000 + kAttemptGraceMs * 1000};
+}
+
+Map taskWithoutSolutions(const Map &task)
+{
+    return withoutSolutionKeys(task, 0);
+}
+
+Map redactForReader(const ResourcePath &path, Map doc, const RuleContext &ctx)
+{
+    const QStringList &s = path.segments;
+    if (s.size() < 2 || s.first() != kExams || !ctx.uid || ctx.uid->isEmpty())
+        return doc;
+    if (s.size() == 2) {
+        if (valueOf(doc, QStringLiteral("instructorUid")).toString() == *ctx.uid)
+            return doc;
+        // The code is what lets others in; the start function checks it.
+        doc.erase(QStringLiteral("joinCode"));
+        auto tasks = doc.find(QStringLiteral("tasks"));
+        if (tasks == doc.end() || !tasks->second.isArray() || tasks->second.toArray().empty())
+            return doc;
+        const TaskAccess access = taskAccess(s.at(1), &doc, ctx);
+        if (access == TaskAccess::None) {
+            if (!doc.count(QStringLiteral("taskCount")))
+                doc[QStringLiteral("taskCount")] = qint64(tasks->second.toArray().size());
+            tasks->second = Array{};
+        } else if (access == TaskAccess::Tasks) {
+            tasks->second = withoutSolutionValues(tasks->second, 0);
+        }
+        return doc;
+    }
+    if (s.size() == 4 && s.at(2) == QLatin1String("tasks") && taskAccess(s.at(1), ctx) != TaskAccess::Solutions)
+        return taskWithoutSolutions(doc);
+    // The scorer's error rows name the model answers: the student sees them with its correction.
+    if (s.size() == 4 && s.at(2) == QLatin1String("submissions") && s.at(3) == *ctx.uid
+        && valueOf(doc, QStringLiteral("correctionSentAt")).isNull() && doc.count(QStringLiteral("errors"))
+        && taskAccess(s.at(1), ctx) != TaskAccess::Solutions)
+        doc[QStringLiteral("errors")] = withoutSolutionValues(doc[QStringLiteral("errors")], 0);
+    return doc;
 }
 
 } // namespace veltaro::cloud::local

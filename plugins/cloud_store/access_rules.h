@@ -30,4 +30,25 @@ bool queryAllowed(const ResourcePath &collection, const std::vector<Filter> &whe
 
 QString ruleOpName(RuleOp op);
 
+// What a caller reads of a document it may read: the stored one, less the fields kept from it.
+// A non-owner of an exam never sees its join code, nor the model solutions of its tasks before
+// its own correction has been released, nor the tasks at all before it started an attempt (the
+// rules refuse the task documents then; inline task lists come back empty).
+Map redactForReader(const ResourcePath &path, Map doc, const RuleContext &ctx);
+
+// A task record (or its snapshot's owner map) without the fields that give away the answer:
+// keys starting with "expected", the "korrekt"/"correct" flags of options, and model
+// solutions. What the runner needs to show the task stays, also the part prompts of a frozen
+// action-step question.
+Map taskWithoutSolutions(const Map &task);
+
+// Answers reach the server this long after the time limit and still count: the network's
+// share of the last save. Later writes and hand-ins of the attempt are refused.
+inline constexpr qint64 kAttemptGraceMs = 30'000;
+// The limit of an exam that names none, as the app reads such an exam.
+inline constexpr qint64 kDefaultTimeLimitSec = 1800;
+// The last moment (with the grace) at which the started attempt `submission` of `exam` takes
+// answers; none when it has no start time.
+std::optional<Timestamp> attemptDeadline(const Map &exam, const Map &submission);
+
 } // namespace veltaro::cloud::local

@@ -209,8 +209,18 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
         touched.insert(parseDocumentPath(w.path).text());
     m_db.lockDocuments(touched);
 
+    // A precondition is an answer about the document: it is given only on documents the
+    // caller may read, else the commit is refused as that read would be.
+    std::vector<std::pair<qint64, qint64>> versions;  // expected, found
     for (const auto &[path, version] : expected) {
-        if (read(parseDocumentPath(path)).version != version) {
+        const ResourcePath p = parseDocumentPath(path);
+        const StoredDoc d = read(p);
+        if (check)
+            check(RuleOp::Get, p, d.exists ? &d.data : nullptr, nullptr);
+        versions.emplace_back(version, d.version);
+    }
+    for (const auto &[wanted, found] : versions) {
+        if (found != wanted) {
             outcome.conflict = true;
             return outcome;  // rolled back
         }

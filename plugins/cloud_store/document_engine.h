@@ -32,7 +32,8 @@ struct ChangedDoc {
 };
 
 // Called for each write inside the commit with the state before and after it; throws to refuse.
-// An update of a missing document is checked as an update with neither.
+// An update of a missing document is checked as an update with neither. Each precondition is
+// checked first as a read (RuleOp::Get) of its document.
 using WriteCheck = std::function<void(RuleOp op, const ResourcePath &path, const Map *before, const Map *after)>;
 
 // Documents on the database: reads, filtered queries in document-id order, and atomic commits

@@ -2,11 +2,15 @@
 
 #include "plugins/cloud_store/document_ops.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
 
 #include <QCoro/QCoroTimer>
 
 #include <chrono>
+#include <deque>
+#include <map>
+#include <mutex>
 
 namespace veltaro::cloud::local {
 
@@ -164,7 +168,8 @@ DocSnapshot readAllowed(DocumentEngine &engine, const std::optional<QString> &ui
         denied(RuleOp::Get, path);
     if (version)
         *version = stored.version;
-    return DocSnapshot{path.text(), path.id(), stored.exists, std::move(stored.data)};
+    Map data = stored.exists ? redactForReader(path, std::move(stored.data), ruleContext(engine, uid)) : Map{};
+    return DocSnapshot{path.text(), path.id(), stored.exists, std::move(data)};
 }
 
 QuerySnapshot queryAllowedRows(DocumentEngine &engine, const std::optional<QString> &uid, const Query &q,
@@ -185,10 +190,65 @@ QuerySnapshot queryAllowedRows(DocumentEngine &engine, const std::optional<QStri
             denied(RuleOp::List, collection);
         if (versions)
             versions->push_back(row.version);
-        out.docs.push_back(DocSnapshot{path.text(), row.id, true, std::move(row.data)});
+        Map data = redactForReader(path, std::move(row.data), ctx);
+        out.docs.push_back(DocSnapshot{path.text(), row.id, true, std::move(data)});
     }
     return out;
 }
+
+// Every sender's notifications (and push requests) to others within a sliding minute, counted
+// per process: a client cannot flood other users' inboxes. The exam kinds are sent to a whole
+// class at once and get the larger share.
+class SenderLimits {
+public:
+    static SenderLimits &instance()
+    {
+        static SenderLimits limits;
+        return limits;
+    }
+
+    void take(const ResourcePath &path, const Map &doc, const QString &uid)
+    {
+        const QString &collection = path.segments.first();
+        if (path.segments.size() != 2
+            || (collection != QLatin1String("notifications") && collection != QLatin1String("notification_requests")))
+            return;
+        // One's own inbox is nobody else's to flood.
+        const QString recipient = valueOf(doc, collection == QLatin1String("notifications") ? QStringLiteral("uid")
+                                                                                             : QStringLiteral("targetUid"))
+                                      .toString();
+        if (recipient == uid)
+            return;
+        // The rules let the exam kinds go only from an exam's owner to its own students.
+        const bool exam = valueOf(doc, QStringLiteral("type")).toString().startsWith(QLatin1String("instructor_"));
+        const int limit = exam ? SqliteDocumentStore::kExamNotificationsPerMinute : SqliteDocumentStore::kNotificationsPerMinute;
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::deque<qint64> &sent = m_sent[collection + (exam ? QLatin1String("/exam/") : QLatin1String("/")) + uid];
+        while (!sent.empty() && sent.front() <= now - 60'000)
+            sent.pop_front();
+        if (sent.size() >= size_t(limit))
+            throw CloudError(CloudError::Code::ResourceExhausted,
+                             QStringLiteral("Too many notifications: at most %1 a minute; try again later").arg(limit));
+        sent.push_back(now);
+        if (m_sent.size() > 10'000)
+            prune(now);
+    }
+
+private:
+    void prune(qint64 now)
+    {
+        for (auto it = m_sent.begin(); it != m_sent.end();) {
+            if (it->second.empty() || it->second.back() <= now - 60'000)
+                it = m_sent.erase(it);
+            else
+                ++it;
+        }
+    }
+
+    std::mutex m_mutex;
+    std::map<QString, std::deque<qint64>> m_sent;
+};
 
 CloudError asCloudError(const std::exception_ptr &error)
 {
@@ -224,9 +284,11 @@ QCoro::Task<bool> SqliteDocumentStore::commitChecked(std::vector<Write> writes, 
     DocumentEngine::Outcome outcome;
     DatabaseJob commit = m_backend->onDatabase(this, [&outcome, &writes, &expected, uid = m_backend->uid()](DocumentEngine &engine) {
         const RuleContext ctx = ruleContext(engine, uid);
-        outcome = engine.commit(writes, expected, [&ctx](RuleOp op, const ResourcePath &path, const Map *before, const Map *after) {
+        outcome = engine.commit(writes, expected, [&ctx, &uid](RuleOp op, const ResourcePath &path, const Map *before, const Map *after) {
             if (!rulesAllow(op, path, before, after, ctx))
                 denied(op, path);
+            if (op == RuleOp::Create && uid)
+                SenderLimits::instance().take(path, *after, *uid);
         });
     });
     co_await commit;

@@ -30,6 +30,9 @@ public:
                                          std::function<void(const CloudError &)> onError = {}) override;
 
     static constexpr int kMaxTransactionAttempts = 5;
+    // Notifications one sender may add in a minute; the exam kinds reach a whole class at once.
+    static constexpr int kNotificationsPerMinute = 30;
+    static constexpr int kExamNotificationsPerMinute = 200;
     // How often live queries look for commits of other processes on the file.
     static constexpr int kForeignPollMs = 500;
 

@@ -127,6 +127,30 @@ private Q_SLOTS:
         QTest::newRow("notifications: recipient deletes") << commitCase(B, note, deleteDoc("notifications/n1"), true);
         QTest::newRow("notifications: sender deletes") << commitCase(A, note, deleteDoc("notifications/n1"), false);
 
+        // The exam kinds: from the exam's owner to its invited students, its class and those
+        // who sat it.
+        const Map classExam{{"instructorUid", I}, {"status", "open"}, {"invitedUids", Array{S}}, {"classId", "k"}};
+        const Seeds examNotes{{"instructor_tests/t1", classExam},
+                              {"instructor_classes/k", {{"instructorUid", I}, {"memberUids", Array{B}}}},
+                              {"instructor_tests/t1/submissions/carol", {{"startedAt", Timestamp::now()}}}};
+        const auto examNote = [](const QString &from, const QString &to, const char *type) {
+            return setDoc("notifications/e1", {{"uid", to}, {"senderId", from}, {"type", type}, {"testId", "t1"},
+                                               {"title", "Test"}, {"body", "Du bist eingeladen."}});
+        };
+        QTest::newRow("exam notifications: owner invites an invited student")
+            << commitCase(I, examNotes, examNote(I, S, "instructor_test"), true);
+        QTest::newRow("exam notifications: owner invites a class member") << commitCase(I, examNotes, examNote(I, B, "instructor_test"), true);
+        QTest::newRow("exam notifications: owner sends a correction to one who sat it")
+            << commitCase(I, examNotes, examNote(I, C, "instructor_correction"), true);
+        QTest::newRow("exam notifications: owner writes to a stranger") << commitCase(I, examNotes, examNote(I, A, "instructor_test"), false);
+        QTest::newRow("exam notifications: another user sends the exam's invitation")
+            << commitCase(A, examNotes, examNote(A, S, "instructor_test"), false);
+        QTest::newRow("exam notifications: for a missing exam")
+            << commitCase(I, {}, examNote(I, S, "instructor_correction"), false);
+        QTest::newRow("exam notifications: push request of another user")
+            << commitCase(A, examNotes, setDoc("notification_requests/p1", {{"senderUid", A}, {"targetUid", S}, {"type", "instructor_test"},
+                                                                            {"testId", "t1"}}), false);
+
         // notification_requests: write-only.
         QTest::newRow("push requests: own sender") << commitCase(A, {}, setDoc("notification_requests/p1", {{"senderUid", A}, {"targetUid", B}}), true);
         QTest::newRow("push requests: other sender") << commitCase(A, {}, setDoc("notification_requests/p1", {{"senderUid", B}}), false);
@@ -186,12 +210,21 @@ private Q_SLOTS:
         QTest::newRow("exams: student closes") << commitCase(S, exams, mergeDoc("instructor_tests/t1", {{"status", "closed"}}), false);
         QTest::newRow("exams: owner sets the participant count") << commitCase(I, exams, mergeDoc("instructor_tests/t1", {{"participantCount", 5}}), false);
         QTest::newRow("exams: owner deletes") << commitCase(I, exams, deleteDoc("instructor_tests/t1"), true);
-        QTest::newRow("exams: student reads the tasks") << listCase(S, exams, Query::of("instructor_tests/t1/tasks"), true);
+        // The tasks only once the server started the caller's attempt (what it sees of them is
+        // examReadsByRole's).
+        Seeds sitting = exams;
+        sitting.push_back({"instructor_tests/t1/submissions/stud", {{"startedAt", Timestamp::now()}}});
+        QTest::newRow("exams: invited student lists the tasks before its start")
+            << listCase(S, exams, Query::of("instructor_tests/t1/tasks"), false);
+        QTest::newRow("exams: outsider lists the tasks") << listCase(C, sitting, Query::of("instructor_tests/t1/tasks"), false);
+        QTest::newRow("exams: outsider gets a task") << getCase(C, sitting, "instructor_tests/t1/tasks/000", false);
+        QTest::newRow("exams: started student lists the tasks") << listCase(S, sitting, Query::of("instructor_tests/t1/tasks"), true);
+        QTest::newRow("exams: owner lists the tasks") << listCase(I, exams, Query::of("instructor_tests/t1/tasks"), true);
         QTest::newRow("exams: student writes a task") << commitCase(S, exams, setDoc("instructor_tests/t1/tasks/001", {{"index", 1}}), false);
         QTest::newRow("exams: owner writes a task") << commitCase(I, exams, setDoc("instructor_tests/t1/tasks/001", {{"index", 1}}), true);
 
         const QString sub = "instructor_tests/t1/submissions/stud";
-        const Seeds started{{"instructor_tests/t1", exam}, {sub, {{"startedAt", Timestamp{1}}, {"studentName", "Stu#0001"}}}};
+        const Seeds started{{"instructor_tests/t1", exam}, {sub, {{"startedAt", Timestamp::now()}, {"studentName", "Stu#0001"}}}};
         Seeds submitted = started;
         submitted[1].second.emplace("submittedAt", Timestamp{2});
         QTest::newRow("submissions: student saves a draft")
@@ -210,6 +243,20 @@ private Q_SLOTS:
         QTest::newRow("submissions: student starts without the function") << commitCase(S, {{"instructor_tests/t1", exam}}, mergeDoc(sub, {{"startedAt", srv}}), false);
         QTest::newRow("submissions: student drafts without a started attempt")
             << commitCase(S, {{"instructor_tests/t1", exam}}, mergeDoc(sub, {{"answers", Array{"a"}}, {"studentName", "S"}}), false);
+        // Answers count until the time limit and its grace, and only while the exam is open.
+        const auto startedAgo = [&](qint64 seconds, const char *status) {
+            Map timed = exam;
+            timed["timeLimitSec"] = 2;
+            timed["status"] = status;
+            return Seeds{{"instructor_tests/t1", timed},
+                         {sub, {{"startedAt", Timestamp{Timestamp::now().micros - seconds * 1'000'000}}}}};
+        };
+        const Write draft = mergeDoc(sub, {{"answers", Array{"a"}}, {"draftSavedAt", srv}});
+        QTest::newRow("submissions: student saves within the grace") << commitCase(S, startedAgo(12, "open"), draft, true);
+        QTest::newRow("submissions: student saves after limit and grace") << commitCase(S, startedAgo(35, "open"), draft, false);
+        QTest::newRow("submissions: student saves to a closed exam") << commitCase(S, startedAgo(1, "closed"), draft, false);
+        QTest::newRow("submissions: owner finalises a late attempt")
+            << commitCase(I, startedAgo(35, "closed"), mergeDoc(sub, {{"submittedAt", srv}, {"forceSubmitted", true}, {"percent", 0.0}}), true);
         QTest::newRow("submissions: owner sets a display name")
             << commitCase(I, started, mergeDoc(sub, {{"instructorDisplayName", "Max"}, {"instructorDisplayNameAt", srv}}), true);
         QTest::newRow("submissions: owner adjusts points")
@@ -370,6 +417,157 @@ private Q_SLOTS:
             QCOMPARE(answers[exists]->code(), CloudError::Code::PermissionDenied);
         }
         QCOMPARE(answers[false]->message(), answers[true]->message());
+    }
+
+    // What each role reads of an exam: the code only its owner, the tasks only after the
+    // caller's start, their solutions only once its correction is released.
+    void examReadsByRole_data()
+    {
+        QTest::addColumn<QString>("actor");
+        QTest::addColumn<bool>("seesCode");
+        QTest::addColumn<bool>("readsTasks");
+        QTest::addColumn<bool>("seesSolutions");
+        QTest::newRow("outsider") << "carol" << false << false << false;
+        QTest::newRow("invited student before its start") << "stud" << false << false << false;
+        QTest::newRow("student sitting the exam") << "sits" << false << true << false;
+        QTest::newRow("student after the correction's release") << "done" << false << true << true;
+        QTest::newRow("owner") << "inst" << true << true << true;
+    }
+    void examReadsByRole()
+    {
+        QFETCH(QString, actor);
+        QFETCH(bool, seesCode);
+        QFETCH(bool, readsTasks);
+        QFETCH(bool, seesSolutions);
+        emptyStore();
+        Client client(m_dir.path(), actor);
+        const Map quiz{{"index", 0}, {"kind", "quiz"}, {"id", "q1"},
+                       {"snapshot", Map{{"frage", "Port?"},
+                                        {"antworten", Array{Value(Map{{"text", "21"}}), Value(Map{{"text", "443"}, {"korrekt", true}}),
+                                                            Value(QStringLiteral("{\"text\":\"80\",\"korrekt\":false}"))}}}}};
+        const Map step{{"index", 1}, {"kind", "generated"}, {"id", "hs_3"},
+                       {"snapshot", Map{{"prompt", "Berechne."}, {"expected", "5 Mbit/s"}, {"seed", 3},
+                                        {"expectedJson", Map{{"kind", "handlungsschritt"}, {"title", "1. HS"},
+                                                             {"parts", Array{Value(Map{{"prompt", "a) Rate?"}, {"expectedNumber", 5}})}}}}}}};
+        const Map custom{{"index", 2}, {"kind", "custom"}, {"id", "c1"},
+                         {"snapshot", Map{{"frage", "Warum?"}, {"mode", "text"}, {"expected", "Darum"}}}};
+        const Map exam{{"instructorUid", "inst"}, {"status", "open"}, {"joinCode", "ABC234"}, {"invitedUids", Array{"stud"}},
+                       {"tasksExternal", true}, {"taskCount", 3}};
+        Map inline_ = exam;
+        inline_["tasks"] = Array{Value(quiz)};
+        client.seed("instructor_tests/t1", exam);
+        client.seed("instructor_tests/t2", inline_);
+        client.seed("instructor_tests/t1/tasks/000", quiz);
+        client.seed("instructor_tests/t1/tasks/001", step);
+        client.seed("instructor_tests/t1/tasks/002", custom);
+        for (const char *t : {"t1", "t2"}) {
+            client.seed(QString("instructor_tests/%1/submissions/sits").arg(t), {{"startedAt", Timestamp::now()}});
+            client.seed(QString("instructor_tests/%1/submissions/done").arg(t),
+                        {{"startedAt", Timestamp::now()}, {"submittedAt", Timestamp::now()}, {"correctionSentAt", Timestamp::now()}});
+        }
+
+        const auto examDoc = run(client.store->get("instructor_tests/t1"));
+        QVERIFY(examDoc.ok());
+        QCOMPARE(examDoc.value->data.count("joinCode") == 1, seesCode);
+        QCOMPARE(examDoc.value->value("taskCount"), Value(3));
+
+        const auto tasks = run(client.store->query(Query::of("instructor_tests/t1/tasks")));
+        const auto one = run(client.store->get("instructor_tests/t1/tasks/000"));
+        QCOMPARE(tasks.ok(), readsTasks);
+        QCOMPARE(one.ok(), readsTasks);
+        // The inline task list of an older exam follows the same lines.
+        const Array inlineTasks = run(client.store->get("instructor_tests/t2")).value->value("tasks").toArray();
+        QCOMPARE(inlineTasks.size(), size_t(readsTasks ? 1 : 0));
+        if (!readsTasks) {
+            QCOMPARE(tasks.code(), CloudError::Code::PermissionDenied);
+            QCOMPARE(one.code(), CloudError::Code::PermissionDenied);
+            return;
+        }
+        QCOMPARE(tasks.value->docs.size(), size_t(3));
+        const Map q = tasks.value->docs.at(0).value("snapshot").toMap();
+        const Map hs = tasks.value->docs.at(1).value("snapshot").toMap();
+        const Map c = tasks.value->docs.at(2).value("snapshot").toMap();
+        QCOMPARE(Value(one.value->data), Value(tasks.value->docs.at(0).data));
+        QCOMPARE(inlineTasks.at(0), Value(tasks.value->docs.at(0).data));
+        // What the runner shows stays: the question, the options' texts, the part prompts.
+        QCOMPARE(valueOf(q, "frage").toString(), QStringLiteral("Port?"));
+        QCOMPARE(valueOf(valueOf(q, "antworten").toArray().at(1).toMap(), "text").toString(), QStringLiteral("443"));
+        const Map hsDoc = valueOf(hs, "expectedJson").toMap();
+        QCOMPARE(valueOf(valueOf(hsDoc, "parts").toArray().at(0).toMap(), "prompt").toString(), QStringLiteral("a) Rate?"));
+        QCOMPARE(valueOf(hs, "seed"), Value(3));
+        QCOMPARE(valueOf(c, "frage").toString(), QStringLiteral("Warum?"));
+        if (seesSolutions) {
+            QCOMPARE(Value(tasks.value->docs.at(0).data), Value(quiz));
+            QCOMPARE(Value(tasks.value->docs.at(1).data), Value(step));
+            QCOMPARE(Value(tasks.value->docs.at(2).data), Value(custom));
+            return;
+        }
+        QVERIFY(!valueOf(q, "antworten").toArray().at(1).toMap().count("korrekt"));
+        QVERIFY(!valueOf(q, "antworten").toArray().at(2).toString().contains("korrekt"));
+        QVERIFY(valueOf(q, "antworten").toArray().at(2).toString().contains("80"));
+        QVERIFY(!hs.count("expected"));
+        QVERIFY(!valueOf(valueOf(hsDoc, "parts").toArray().at(0).toMap(), "expectedNumber").isNumber());
+        QVERIFY(!c.count("expected"));
+    }
+
+    // A commit's precondition answers whether a document exists or changed: on a document the
+    // caller may not read it is refused as that read is, whether or not the document is there.
+    void preconditionsTellNothing_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("another pair's friend request") << "friend_requests/alice_bob";
+        QTest::newRow("whether a student started an exam") << "instructor_tests/t1/submissions/bob";
+        QTest::newRow("another user's document") << "users/bob";
+    }
+    void preconditionsTellNothing()
+    {
+        QFETCH(QString, path);
+        std::optional<CloudError> answers[2];
+        for (const bool exists : {true, false}) {
+            emptyStore();
+            Client carol(m_dir.path(), QStringLiteral("carol"));
+            carol.seed("instructor_tests/t1", {{"instructorUid", "inst"}, {"status", "open"}});
+            if (exists)
+                carol.seed(path, {{"requesterId", "alice"}, {"targetId", "bob"}, {"startedAt", Timestamp::now()}});
+            // The store of the database itself, as the server runs it for a connection: the
+            // preconditions come from the client unchecked.
+            carol.backend->setUid(QStringLiteral("carol"));
+            local::SqliteDocumentStore direct(carol.backend);
+            const std::vector<Write> writes{mergeDoc("users/carol", {{"xp", 1}})};
+            const auto r = run(direct.commitChecked(writes, {{path, 0}}));
+            QVERIFY2(r.error, exists ? "answered for an existing document" : "answered for a missing document");
+            answers[exists] = r.error;
+            QCOMPARE(answers[exists]->code(), CloudError::Code::PermissionDenied);
+        }
+        QCOMPARE(answers[false]->message(), answers[true]->message());
+        QVERIFY(!m_keeper->raw("users/carol"));
+    }
+
+    // A sender's notifications are limited per minute; the exam kinds come from the exam's owner only.
+    void notificationFloodsAreRefused()
+    {
+        emptyStore();
+        Client mallory(m_dir.path(), QStringLiteral("mallory"));
+        mallory.seed("instructor_tests/t1", {{"instructorUid", "inst"}, {"status", "open"}, {"invitedUids", Array{"bob"}}});
+        int sent = 0, limited = 0, refused = 0;
+        for (int i = 0; i < 100; ++i) {
+            const char *type = i % 2 ? "friend_request" : "instructor_test";
+            const auto r = run(mallory.store->commit(Batch().set(QString("notifications/n%1").arg(i),
+                                                                 {{"uid", "bob"}, {"senderId", "mallory"}, {"type", type},
+                                                                  {"testId", "t1"}, {"title", "Test"}, {"body", "Klick!"}})));
+            if (r.ok())
+                ++sent;
+            else if (r.code() == CloudError::Code::ResourceExhausted)
+                ++limited;
+            else if (r.code() == CloudError::Code::PermissionDenied && i % 2 == 0)
+                ++refused;
+        }
+        QCOMPARE(refused, 50);
+        QCOMPARE(sent, local::SqliteDocumentStore::kNotificationsPerMinute);
+        QCOMPARE(limited, 50 - local::SqliteDocumentStore::kNotificationsPerMinute);
+        const auto last = run(mallory.store->commit(
+            Batch().set("notifications/last", {{"uid", "bob"}, {"senderId", "mallory"}, {"type", "friend_request"}})));
+        QVERIFY(last.error && last.error->message().contains("Too many notifications"));
     }
 
 private:

@@ -172,6 +172,79 @@ private Q_SLOTS:
         QVERIFY(m_client->raw(kExam + "/submissions/" + m_uid));
     }
 
+    // The code is not in what a student reads of the exam: knowing the id is not enough.
+    void startWithOnlyTheExamId()
+    {
+        m_client->backend->setUid(m_uid);
+        const auto exam = run(m_client->store->get(kExam));
+        QVERIFY(exam.ok() && exam.value->exists);
+        QVERIFY(!exam.value->data.count("joinCode"));
+        const auto r = run(m_functions->call("startInstructorAttempt", body("t1", "S", exam.value->value("joinCode").toString()), m_token));
+        QCOMPARE(r.value->status, 403);
+        QVERIFY(!m_client->raw(kExam + "/submissions/" + m_uid));
+        // Come back without the code to an attempt started with it: the attempt goes on.
+        QCOMPARE(run(m_functions->call("startInstructorAttempt", body("t1", "S"), m_token)).value->status, 200);
+        QCOMPARE(run(m_functions->call("startInstructorAttempt", body("t1", "S", QString()), m_token)).value->status, 200);
+    }
+
+    void aClassMemberNeedsNoCode_data()
+    {
+        QTest::addColumn<QString>("classOwner");
+        QTest::addColumn<int>("status");
+        QTest::newRow("the exam owner's class") << "inst" << 200;
+        QTest::newRow("a class of another instructor") << "other" << 403;
+    }
+    void aClassMemberNeedsNoCode()
+    {
+        QFETCH(QString, classOwner);
+        QFETCH(int, status);
+        m_client->seed("instructor_classes/k1", {{"instructorUid", classOwner}, {"memberUids", Array{"x", Value(m_uid)}}});
+        m_client->seed(kExam, {{"instructorUid", "inst"}, {"status", "open"}, {"participantCount", 0}, {"joinCode", "ABC234"},
+                               {"classId", "k1"}});
+        QCOMPARE(run(m_functions->call("startInstructorAttempt", body("t1", "S", QString()), m_token)).value->status, status);
+    }
+
+    // Hand-ins after the time limit and its grace, or to a closed exam, are refused, and the
+    // answers stored in time stay as they are for the owner's finalising.
+    void lateOrClosedHandInsAreRefused_data()
+    {
+        QTest::addColumn<qint64>("startedSecondsAgo");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("3 s after a 2 s limit and its grace") << qint64(2 + 30 + 3) << "open" << "Time is up";
+        QTest::newRow("closed exam") << qint64(1) << "closed" << "Test is closed";
+    }
+    void lateOrClosedHandInsAreRefused()
+    {
+        QFETCH(qint64, startedSecondsAgo);
+        QFETCH(QString, status);
+        QFETCH(QString, message);
+        m_client->seed(kExam, {{"instructorUid", "inst"}, {"status", "open"}, {"participantCount", 0}, {"joinCode", "ABC234"},
+                               {"timeLimitSec", 2}, {"tasksExternal", true}, {"taskCount", 2}});
+        m_client->seed(kExam + "/tasks/000", quizTaskDoc(0, "q1"));
+        m_client->seed(kExam + "/tasks/001", quizTaskDoc(1, "q2"));
+        QVERIFY(run(m_functions->call("startInstructorAttempt", body("t1", "S"), m_token)).value->status == 200);
+        const QString sub = kExam + "/submissions/" + m_uid;
+        m_client->backend->setUid(m_uid);
+        QVERIFY(run(m_client->store->commit(mergeOf(sub, {{"answers", Array{"2", "0"}}}))).ok());
+
+        Map attempt = *m_client->raw(sub);
+        attempt["startedAt"] = Timestamp{Timestamp::now().micros - startedSecondsAgo * 1'000'000};
+        m_client->seed(sub, attempt);
+        Map exam = *m_client->raw(kExam);
+        exam["status"] = status;
+        m_client->seed(kExam, exam);
+
+        QCOMPARE(run(m_client->store->commit(mergeOf(sub, {{"answers", Array{"2", "2"}}}))).code(), CloudError::Code::PermissionDenied);
+        const auto r = run(m_functions->call("submitInstructorAttempt", submitBody("t1"), m_token));
+        QCOMPARE(r.value->status, 400);
+        QCOMPARE(errorMessage(*r.value), message);
+        const Map kept = *m_client->raw(sub);
+        QVERIFY(valueOf(kept, "submittedAt").isNull());
+        QVERIFY(valueOf(kept, "percent").isNull());
+        QCOMPARE(valueOf(kept, "answers"), Value(Array{"2", "0"}));
+    }
+
     void ownerIsRefused()
     {
         m_client->seed(kExam, {{"instructorUid", m_uid}, {"status", "open"}});

@@ -208,7 +208,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<Query>("q");
         QTest::addColumn<QStringList>("ids");
-        // A collection every signed-in user may list whole.
+        // A collection its owner may list whole: the tasks of the caller's own exam.
         const QString c = QStringLiteral("instructor_tests/t1/tasks");
         QTest::newRow("whole collection in id order") << Query::of(c) << QStringList{"a1", "b2", "c3", "d4"};
         QTest::newRow("one condition") << Query::of(c).whereEqual("kind", "x") << QStringList{"a1", "c3"};
@@ -230,6 +230,7 @@ private Q_SLOTS:
         QFETCH(Query, q);
         QFETCH(QStringList, ids);
         const QString c = QStringLiteral("instructor_tests/t1/tasks/");
+        m_client->seed(QStringLiteral("instructor_tests/t1"), {{"instructorUid", kUid}});
         // Written in an order that is not the id order.
         m_client->seed(c + "d4", {{"instructorUid", kUid}, {"kind", "y"}, {"n", 3}, {"memberUids", Array{"s2"}},
                                   {"className", nullptr}});
@@ -460,6 +461,7 @@ private Q_SLOTS:
     void damagedDocumentIsSkippedInQueries()
     {
         const QString c = QStringLiteral("instructor_tests/t1/tasks");
+        m_client->seed(QStringLiteral("instructor_tests/t1"), {{"instructorUid", kUid}});
         for (const char *id : {"a", "b", "c"})
             m_client->seed(c + "/" + id, {{"index", 1}});
         local::Stmt damage = m_client->backend->database().prepare("UPDATE docs SET data = ?1 WHERE name = ?2");

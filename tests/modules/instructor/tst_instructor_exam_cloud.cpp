@@ -145,9 +145,17 @@ private Q_SLOTS:
         const InstructorTest &got = **loaded.value;
         QCOMPARE(got.testId, exam.testId);
         QCOMPARE(got.title, QStringLiteral("Netzwerke"));
-        QCOMPARE(got.tasks.size(), 3);
-        QCOMPARE(got.tasks.at(0).id, QStringLiteral("a"));
-        QCOMPARE(got.tasks.at(2).points, qint64(30));
+        // The tasks come once the server started the attempt; the code is the one typed, as
+        // students do not read it from the exam.
+        QVERIFY(got.tasks.isEmpty());
+        QCOMPARE(got.taskCount(), 3);
+        QCOMPARE(got.joinCode, exam.joinCode);
+        QVERIFY(run(InstructorTestStore::startAttempt(got, QStringLiteral("Sam#0001"))).ok());
+        const InstructorTest sitting = **run(InstructorTestStore::loadTest(exam.testId)).value;
+        QCOMPARE(sitting.tasks.size(), 3);
+        QCOMPARE(sitting.tasks.at(0).id, QStringLiteral("a"));
+        QCOMPARE(sitting.tasks.at(2).points, qint64(30));
+        QVERIFY(sitting.joinCode.isEmpty());
 
         // Short codes are not looked up; unknown ones and unknown exams give nothing.
         for (const QString &code : {QStringLiteral(" abc "), QStringLiteral("ZZZZZZ"), QString()}) {

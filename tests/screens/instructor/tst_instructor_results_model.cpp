@@ -452,6 +452,59 @@ private Q_SLOTS:
         QCOMPARE(stepper.text(), QStringLiteral("7"));
     }
 
+    // The server takes no answers after the time limit and its grace, nor from a closed exam:
+    // the student's late hand-in is refused in so many words, and the owner's page finalises
+    // the attempt with the answers stored in time. Through a classroom server too.
+    void lateAttemptsCountWhatWasStoredInTime()
+    {
+        InstructorTaskRef a = task("a", 50);
+        a.snapshot = Map{{"frage", "Port?"}, {"antworten", Array{Value(Map{{"text", "21"}}), Value(Map{{"text", "443"}, {"korrekt", true}})}}};
+        InstructorTaskRef b = a;
+        b.id = QStringLiteral("b");
+        const InstructorTest exam = createExam({a, b}, 2);
+        const InstructorTest closing = createExam({a, b}, 600);
+
+        signInAs(QStringLiteral("Sam"));
+        for (const InstructorTest &t : {exam, closing}) {
+            QVERIFY(run(InstructorTestStore::startAttempt(t, QStringLiteral("Sam#0002"))).ok());
+            QVERIFY(run(InstructorTestStore::saveDraftAnswers(t, QStringLiteral("Sam#0002"), {"1", "0"})).ok());
+        }
+        // The student's own view of the tasks during the attempt holds no solution.
+        const InstructorTest sitting = **run(InstructorTestStore::loadTest(exam.testId)).value;
+        QCOMPARE(sitting.tasks.size(), 2);
+        QVERIFY(sitting.joinCode.isEmpty());
+        QVERIFY(!valueOf(sitting.tasks.at(0).snapshot, "antworten").toArray().at(1).toMap().count("korrekt"));
+
+        // 3 s after the 2 s limit and its grace.
+        Map late = *m_client->raw(subPath(exam, uid("Sam")));
+        late["startedAt"] = Timestamp::fromDateTime(QDateTime::currentDateTime().addSecs(-(2 + 30 + 3)));
+        m_client->seed(subPath(exam, uid("Sam")), late);
+        QVERIFY(run(InstructorTestStore::saveDraftAnswers(exam, QStringLiteral("Sam#0002"), {"1", "1"})).ok());
+        const auto tooLate = run(InstructorTestStore::submitAttempt(exam, QStringLiteral("Sam#0002"), {"1", "1"}, 100.0, 1,
+                                                                    QStringLiteral("sehr gut"), {}, {}));
+        QVERIFY(tooLate.error);
+        QVERIFY2(tooLate.error->message().startsWith(QStringLiteral("submitAttempt http 400: ")), qPrintable(tooLate.error->message()));
+        QVERIFY(tooLate.error->message().contains(QStringLiteral("Time is up")));
+        QCOMPARE(valueOf(*m_client->raw(subPath(exam, uid("Sam"))), "answers"), Value(Array{"1", "0"}));
+
+        signInAs(QStringLiteral("Ina"));
+        QVERIFY(run(InstructorTestStore::closeTest(closing.testId)).ok());
+        signInAs(QStringLiteral("Sam"));
+        const auto closed = run(InstructorTestStore::submitAttempt(closing, QStringLiteral("Sam#0002"), {"1", "1"}, 100.0, 1,
+                                                                   QStringLiteral("sehr gut"), {}, {}));
+        QVERIFY(closed.error && closed.error->message().contains(QStringLiteral("Test is closed")));
+        QVERIFY(valueOf(*m_client->raw(subPath(closing, uid("Sam"))), "submittedAt").isNull());
+
+        signInAs(QStringLiteral("Ina"));
+        InstructorResultsScreenModel vm;
+        vm.setTest(exam);
+        QTRY_VERIFY_WITH_TIMEOUT(valueOf(*m_client->raw(subPath(exam, uid("Sam"))), "submittedAt").isTimestamp(), 10000);
+        const Map finalised = *m_client->raw(subPath(exam, uid("Sam")));
+        QCOMPARE(valueOf(finalised, "forceSubmitted"), Value(true));
+        QCOMPARE(valueOf(finalised, "answers"), Value(Array{"1", "0"}));
+        QCOMPARE(valueOf(finalised, "percent"), Value(50.0));
+    }
+
     // The instructor's page follows a student on another machine: the attempt appears as
     // running, then with its result. Through a classroom server when CTest runs it there.
     void followsAStudentLive()

@@ -170,6 +170,19 @@ private Q_SLOTS:
             texts.insert(startFailureText(f).de);
         QCOMPARE(texts.size(), 5);
     }
+
+    // The server's final refusals of a hand-in come out in words; other failures may pass on a retry.
+    void submitRefusals()
+    {
+        const std::optional<LocalizedText> late =
+            submitRefusalText(QStringLiteral("submitAttempt http 400: {\"error\":{\"status\":\"FAILED_PRECONDITION\",\"message\":\"Time is up\"}}"));
+        QVERIFY(late && late->de.contains(QStringLiteral("Bearbeitungszeit ist abgelaufen")));
+        const std::optional<LocalizedText> closed =
+            submitRefusalText(QStringLiteral("submitAttempt http 400: {\"error\":{\"message\":\"Test is closed\"}}"));
+        QVERIFY(closed && closed->en.contains(QStringLiteral("closed")));
+        QVERIFY(!submitRefusalText(QStringLiteral("submitAttempt http 503: {\"error\":{\"message\":\"Attempts cannot be scored here\"}}")));
+        QVERIFY(!submitRefusalText(QStringLiteral("Abgabe dauert zu lange (Timeout).")));
+    }
 };
 
 VELTARO_TEST_GUILESS_MAIN(TestExamRunnerRules)

@@ -320,9 +320,9 @@ private Q_SLOTS:
         const std::optional<std::optional<InstructorTest>> joined = resultOf(InstructorTestStore::loadByJoinCode(created->joinCode));
         QVERIFY(joined && *joined);
         InstructorTest exam = **joined;
-        if (exam.tasks.isEmpty())
-            exam = *resultOf(InstructorTestStore::hydrateTasks(exam));
-        QCOMPARE(exam.tasks.size(), 3);
+        // The server keeps the tasks back until it started the attempt: the runner loads them then.
+        QVERIFY(exam.tasks.isEmpty());
+        QCOMPARE(exam.taskCount(), 3);
 
         ExamRunnerModel *vm = openRunner(exam);
         QVERIFY(vm);

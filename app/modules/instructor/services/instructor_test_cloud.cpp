@@ -274,7 +274,11 @@ QCoro::Task<std::optional<InstructorTest>> InstructorTestStore::loadByJoinCode(Q
     const QString id = testId.isNull() ? QString() : testId.toString();
     if (!doc.exists || id.isEmpty())
         co_return std::nullopt;
-    co_return co_await loadTest(id);
+    std::optional<InstructorTest> test = co_await loadTest(id);
+    // Students do not read an exam's code: the one they typed goes to the start function.
+    if (test && test->joinCode.isEmpty())
+        test->joinCode = code;
+    co_return test;
 }
 
 QCoro::Task<void> InstructorTestStore::inviteFriends(QString instructorName, QStringList uids, QString testId, QString title)
@@ -534,8 +538,16 @@ QCoro::Task<void> InstructorTestStore::submitAttempt(InstructorTest exam, QStrin
     const QByteArray json = QByteArray::fromStdString(body.dump());
     cloud::Functions::Reply reply;
     try {
-        auto stored = CloudStore::instance().merge(path, std::move(safe));
-        co_await withTimeout(std::move(stored), kSubmitTimeoutMs);
+        try {
+            auto stored = CloudStore::instance().merge(path, std::move(safe));
+            co_await withTimeout(std::move(stored), kSubmitTimeoutMs);
+        } catch (const cloud::CloudError &e) {
+            // Refused once the time is up or the exam is closed: the function says which, and
+            // scores what was stored in time if the attempt still may be handed in.
+            if (e.code() != cloud::CloudError::Code::PermissionDenied)
+                throw;
+            qDebug().noquote() << "submitAttempt: answers not stored: " << e.message();
+        }
         const QString token = co_await CloudAuth::instance().idToken(false);
         auto scored = CloudFunctions::instance().call(function, json, token);
         reply = co_await withTimeout(std::move(scored), kSubmitTimeoutMs);

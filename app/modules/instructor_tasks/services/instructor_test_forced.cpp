@@ -96,11 +96,14 @@ QCoro::Task<void> InstructorTestStore::forceSubmitAllOpen(const AppLocalizations
     }
     for (const InstructorSubmission &s : open)
         co_await requestForceSubmitSubmission(s.studentUid, test);
+    // The runners hand in by themselves while the exam is still open: a closed exam takes no
+    // more answers, so it closes only before the rest is finalised with what was stored.
+    if (!open.isEmpty())
+        co_await waitBeforeFinalizing(kForceSubmitAllWaitMs);
     if (test.isOpen())
         co_await closeTest(test.testId);
     if (open.isEmpty())
         co_return;
-    co_await waitBeforeFinalizing(kForceSubmitAllWaitMs);
     for (const InstructorSubmission &s : open)
         co_await finalizeForceSubmitSubmission(texts, s.studentName, s.studentUid, test);
     co_await refreshResultSummary(std::move(test));

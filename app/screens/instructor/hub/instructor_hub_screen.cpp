@@ -310,14 +310,21 @@ QCoro::Task<void> InstructorHubScreenModel::openExam(Self self, InstructorTest t
     const QString studentName = co_await InstructorTestStore::currentNickname();
     try {
         const std::optional<InstructorTest> fresh = co_await InstructorTestStore::loadTest(test.testId);
-        if (fresh)
+        if (fresh) {
+            const QString typedCode = test.joinCode;
             test = *fresh;
+            if (test.joinCode.isEmpty())
+                test.joinCode = typedCode;
+        }
     } catch (const std::exception &e) {
         qDebug().noquote() << "hydrate before exam failed:" << e.what();
     }
     if (!self || !self->shown())
         co_return;
-    if (test.taskCount() == 0 || test.tasks.isEmpty()) {
+    // A student reads the tasks once the server started its attempt: the runner loads them then.
+    const bool tasksAfterStart = test.tasks.isEmpty() && test.taskCount() > 0
+                                 && test.instructorUid != CloudAuth::instance().uid().value_or(QString());
+    if (test.taskCount() == 0 || (test.tasks.isEmpty() && !tasksAfterStart)) {
         ToastRequest toast;
         toast.text = chooseAccountText({k("Keine Aufgaben geladen. Bitte den Test neu anlegen (Aufgaben fehlen auf dem Server)."),
                                         k("No tasks loaded. Please recreate the test (tasks missing on the server)."),

@@ -2,6 +2,20 @@
 
 #include "modules/instructor/services/solo_course_store.h"
 
+#include <QDebug>
+
+QCoro::Task<QList<InstructorTaskRef>> ExamAttemptStore::loadStartedTasks(QString testId)
+{
+    try {
+        const std::optional<InstructorTest> test = co_await InstructorTestStore::loadTest(testId);
+        if (test)
+            co_return test->tasks;
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "exam tasks after the start: " << e.what();
+    }
+    co_return QList<InstructorTaskRef>{};
+}
+
 namespace {
 
 class InstructorAttempts : public ExamAttemptStore {

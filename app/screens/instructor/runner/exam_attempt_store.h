@@ -35,6 +35,9 @@ public:
     virtual InstructorTestStore::SubmissionWatch
     watchMySubmission(QString testId, std::function<void(const std::optional<InstructorSubmission> &)> listener) = 0;
     virtual InstructorTestStore::TestWatch watchTest(QString testId, std::function<void(const InstructorTest &)> listener) = 0;
+    // The exam's tasks as the student may read them once its attempt is started (before, the
+    // server keeps them back); empty when they cannot be read.
+    virtual QCoro::Task<QList<InstructorTaskRef>> loadStartedTasks(QString testId);
 };
 
 // The store of an exam: the learner's own checks (solo) or the instructors' exams; tests

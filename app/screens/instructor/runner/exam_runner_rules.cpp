@@ -344,4 +344,22 @@ LocalizedText startFailureText(StartFailure failure)
             QStringLiteral("El servidor no pudo iniciar el examen. Inténtalo más tarde.")};
 }
 
+std::optional<LocalizedText> submitRefusalText(const QString &message)
+{
+    if (!message.contains(u"submitAttempt http 400"))
+        return std::nullopt;
+    if (message.contains(u"Time is up"))
+        return LocalizedText{QStringLiteral("Die Bearbeitungszeit ist abgelaufen. Der Server nimmt keine Antworten mehr an; "
+                                            "gewertet wird, was rechtzeitig gespeichert war."),
+                             QStringLiteral("The time for this test is over. The server takes no more answers; what was "
+                                            "saved in time is scored."),
+                             QStringLiteral("El tiempo del examen ha terminado. El servidor ya no acepta respuestas; se "
+                                            "evalúa lo guardado a tiempo.")};
+    if (message.contains(u"Test is closed"))
+        return LocalizedText{QStringLiteral("Der Test wurde geschlossen. Der Server nimmt keine Antworten mehr an."),
+                             QStringLiteral("The test has been closed. The server takes no more answers."),
+                             QStringLiteral("El examen se ha cerrado. El servidor ya no acepta respuestas.")};
+    return std::nullopt;
+}
+
 } // namespace ExamRunnerRules

@@ -72,4 +72,8 @@ StartFailure classifyStartFailure(const QString &message);
 // The dialog text of a failure (the waiting room stands for NotStartedYet).
 LocalizedText startFailureText(StartFailure failure);
 
+// The server's final refusal of a hand-in, in words: the time including its grace is over, or
+// the exam is closed. None for other failures, which may pass on a retry.
+std::optional<LocalizedText> submitRefusalText(const QString &message);
+
 } // namespace ExamRunnerRules

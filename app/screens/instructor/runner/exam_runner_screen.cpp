@@ -183,7 +183,8 @@ void ExamRunnerModel::componentComplete()
     Q_EMIT changed();
     Q_EMIT clockChanged();
     // An exam without tasks shows its message only: nothing is started that would run out.
-    if (m_tasks.isEmpty())
+    m_tasksAfterStart = m_tasks.isEmpty() && !m_test.solo && m_test.taskCount() > 0;
+    if (m_tasks.isEmpty() && !m_tasksAfterStart)
         return;
     // Started after the page is on the stack, so that it can be replaced or closed.
     QMetaObject::invokeMethod(
@@ -271,6 +272,22 @@ QCoro::Task<void> ExamRunnerModel::boot(QPointer<ExamRunnerModel> self)
             self->showStartFailure(e);
         }
         co_return;
+    }
+
+    if (self->m_tasksAfterStart) {
+        QCoro::Task<QList<InstructorTaskRef>> loadTasks = store->loadStartedTasks(testId);
+        QList<InstructorTaskRef> tasks = co_await std::move(loadTasks);
+        if (!self)
+            co_return;
+        self->m_tasksAfterStart = false;
+        self->m_test.tasks = std::move(tasks);
+        self->m_tasks = InstructorPoints::ensure(self->m_test.tasks);
+        self->m_actionSteps = ExamRunnerRules::isActionStepExam(self->m_test, self->m_tasks);
+        self->m_answers = QStringList(self->m_tasks.size(), QString());
+        Q_EMIT self->setupChanged();
+        Q_EMIT self->changed();
+        if (self->m_tasks.isEmpty())
+            co_return;
     }
 
     std::optional<InstructorSubmission> reloaded;
@@ -980,6 +997,23 @@ QCoro::Task<void> ExamRunnerModel::finish(QPointer<ExamRunnerModel> self, bool t
     qDebug().noquote() << "InstructorExam._finish failed: " << *failure;
     if (!self)
         co_return;
+    // Refused for good: trying again would only be refused again.
+    if (const std::optional<LocalizedText> refusal = ExamRunnerRules::submitRefusalText(*failure)) {
+        self->m_submitting = false;
+        self->m_locked = true;
+        Q_EMIT self->changed();
+        Dialog refused;
+        refused.title = self->text({QStringLiteral("Abgabe nicht möglich"), QStringLiteral("Cannot submit"),
+                                    QStringLiteral("No se puede entregar")});
+        refused.message = self->text(*refusal);
+        refused.yes = QStringLiteral("OK");
+        refused.dismissable = false;
+        QCoro::Task<bool> shown = self->ask(refused);
+        co_await std::move(shown);
+        if (self)
+            self->closePage();
+        co_return;
+    }
     self->m_submitting = false;
     if (timedOut)
         self->m_locked = true;

@@ -139,7 +139,7 @@ public:
     const QList<InstructorTaskRef> &tasks() const { return m_tasks; }
     const QStringList &answers() const { return m_answers; }
     QString title() const { return m_test.title; }
-    bool hasTasks() const { return !m_tasks.isEmpty(); }
+    bool hasTasks() const { return !m_tasks.isEmpty() || m_tasksAfterStart; }
     int taskCount() const { return int(m_tasks.size()); }
     QString noTasksText() const;
     QString phase() const;
@@ -271,6 +271,8 @@ private:
     InstructorTest m_test;
     QList<InstructorTaskRef> m_tasks;
     bool m_actionSteps = false;
+    // The exam names tasks the student may read only once the server started the attempt.
+    bool m_tasksAfterStart = false;
     QString m_studentName;
     QPointer<QQuickItem> m_page;
     QPointer<QQuickItem> m_workspace;

@@ -82,7 +82,10 @@ QCoro::Task<void> ExamWaitingRoomModel::runBegin(QPointer<ExamWaitingRoomModel> 
         const std::optional<InstructorTest> loaded = co_await std::move(load);
         if (!self)
             co_return;
-        const InstructorTest test = loaded ? *loaded : self->m_test;
+        InstructorTest test = loaded ? *loaded : self->m_test;
+        // The code the student joined with: students cannot read it back from the exam.
+        if (test.joinCode.isEmpty())
+            test.joinCode = self->m_test.joinCode;
         if (instructorTestMayBegin(test)) {
             QCoro::Task<QString> nickname = InstructorTestStore::currentNickname();
             const QString name = co_await std::move(nickname);
