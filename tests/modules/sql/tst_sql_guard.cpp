@@ -205,10 +205,15 @@ private Q_SLOTS:
         std::atomic_bool stop{false};
         std::atomic_int refused{0};
         QString unexpected;
+        // One statement that is hungry while it is prepared, one while it steps.
+        const QStringList hungry{doublingStatement(),
+                                 QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 50000) "
+                                                "INSERT INTO big SELECT randomblob(10000) FROM c")};
         std::unique_ptr<QThread> learner(QThread::create([&] {
             auto db = GuardedSqlite::openMemory(SqlGuardOptions{});
+            db->execTrusted(QStringLiteral("CREATE TABLE big (b)"));
             while (!stop) {
-                const QString result = outcome(*db, doublingStatement());
+                const QString result = outcome(*db, hungry.at(refused % 2));
                 if (result != refusal) {
                     unexpected = result;
                     return;

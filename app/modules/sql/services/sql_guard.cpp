@@ -123,12 +123,14 @@ bool installChargedAllocator()
 
 const bool g_charged = installChargedAllocator();
 
-// Charges the engine's allocations on this thread to one guarded call while it runs.
+// Charges the engine's allocations on this thread to one guarded call while it runs; past
+// `bound` they fail, so the call cannot overshoot between two looks of the progress handler.
 class ChargeScope {
 public:
-    explicit ChargeScope(SqlMemoryCharge &charge) : m_outer(t_charge)
+    ChargeScope(SqlMemoryCharge &charge, qint64 bound) : m_outer(t_charge)
     {
         charge = {};
+        charge.bound = std::max<qint64>(bound, 0);
         t_charge = &charge;
     }
     ~ChargeScope() { t_charge = m_outer; }
@@ -332,9 +334,13 @@ int GuardedSqlite::prepareBounded(const char *sql, int bytes, sqlite3_stmt **stm
     // Preparing cannot be interrupted: its allocations fail once it has taken its share.
     m_prepareStart = memoryTaken();
     m_charge.refused = false;
-    m_charge.bound = g_charged ? m_charge.used + m_options.prepareMemoryBytes : 0;
+    const qint64 callBound = m_charge.bound;
+    qint64 bound = m_charge.used + m_options.prepareMemoryBytes;
+    if (callBound > 0)
+        bound = std::min(bound, callBound);
+    m_charge.bound = g_charged ? bound : 0;
     const int rc = sqlite3_prepare_v2(m_db, sql, bytes, stmt, tail);
-    m_charge.bound = 0;
+    m_charge.bound = callBound;
     m_prepareStart = -1;
     if (rc == SQLITE_NOMEM || (rc != SQLITE_OK && m_charge.refused))
         m_outOfMemory = true;
@@ -343,7 +349,7 @@ int GuardedSqlite::prepareBounded(const char *sql, int bytes, sqlite3_stmt **stm
 
 void GuardedSqlite::fail(int rc, const SqlGuardTexts *texts)
 {
-    const bool outOfMemory = m_outOfMemory || rc == SQLITE_NOMEM;
+    const bool outOfMemory = m_outOfMemory || rc == SQLITE_NOMEM || m_charge.refused;
     const bool timedOut = m_interrupted || rc == SQLITE_INTERRUPT;
     const QString refused = m_refused;
     finish();
@@ -362,7 +368,7 @@ bool GuardedSqlite::writes(const QString &sql, const SqlGuardTexts &texts)
 {
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
-    const ChargeScope charged(m_charge);
+    const ChargeScope charged(m_charge, m_options.memoryBytes);
     start();
     const int rc = prepareBounded(utf8.constData(), int(utf8.size()), &stmt, nullptr);
     const bool writes = rc == SQLITE_OK && stmt && !sqlite3_stmt_readonly(stmt);
@@ -375,7 +381,7 @@ bool GuardedSqlite::writes(const QString &sql, const SqlGuardTexts &texts)
 
 void GuardedSqlite::execTrusted(const QString &sql)
 {
-    const ChargeScope charged(m_charge);
+    const ChargeScope charged(m_charge, m_options.memoryBytes);
     start();
     m_trusted = true;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
@@ -425,7 +431,7 @@ SqlStatementOutcome GuardedSqlite::run(const QString &sql, const SqlGuardTexts &
 
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
-    const ChargeScope charged(m_charge);
+    const ChargeScope charged(m_charge, m_options.memoryBytes);
     start();
     int rc = prepareBounded(utf8.constData(), int(utf8.size()), &first.stmt, &tail);
     if (rc != SQLITE_OK)
