@@ -14,6 +14,7 @@
 #include "services/social/friend_list.h"
 #include "utils/async_util.h"
 #include "utils/debug_log.h"
+#include "utils/save_leftovers.h"
 #include "utils/startup_trace.h"
 
 #include <QCoro/QCoroSignal>
@@ -77,6 +78,9 @@ QCoro::Task<bool> AppStartup::connectCloud()
 QCoro::Task<void> AppStartup::run(veltaro::engine::AppHost *host)
 {
     StartupTrace trace;
+    // Before anything of this run saves: nothing of ours is half-way through a save yet.
+    for (const QString &path : removeSaveLeftovers())
+        logDebug(QStringLiteral("Rest eines abgebrochenen Speicherns entfernt: ") + path);
     // The root frame, with the style and the fonts it imports, compiles on the engine's loader
     // thread while the cloud starts; the interface then starts from the compiled frame.
     QQmlComponent rootFrame(host->qmlEngine(), AppServices::rootFrameUrl(), QQmlComponent::Asynchronous);

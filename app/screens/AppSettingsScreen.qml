@@ -129,6 +129,19 @@ AppPage {
                 chevron: true
                 onClicked: serverDialog.open()
             }
+            Text {
+                objectName: "classroomServerLinkError"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 8
+                visible: text.length > 0
+                text: server.linkError
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 13
+                color: page.theme.error
+            }
             MenuSeparator { Layout.fillWidth: true }
 
             SettingsHeader { text: "APP" }

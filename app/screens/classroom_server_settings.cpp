@@ -5,6 +5,7 @@
 #include "engine/services/cloud_value.h"
 #include "l10n/app_localizations.h"
 #include "providers/app_l10n.h"
+#include "services/accounts/auth_service.h"
 #include "services/toast_presenter.h"
 #include "utils/app_folders.h"
 
@@ -50,6 +51,13 @@ ClassroomServerSettings::ClassroomServerSettings(QObject *parent) : QObject(pare
     savedAtStart();
     load();
     connect(AppL10n::instance(), &AppL10n::changed, this, &ClassroomServerSettings::changed);
+    connect(&veltaro::cloud::ServerLinkStatus::instance(), &veltaro::cloud::ServerLinkStatus::changed, this,
+            &ClassroomServerSettings::changed);
+}
+
+QString ClassroomServerSettings::linkError() const
+{
+    return AuthService::certificateMismatchNotice().in(lang());
 }
 
 void ClassroomServerSettings::load()

@@ -17,6 +17,8 @@ class ClassroomServerSettings : public QObject {
     Q_PROPERTY(QString addressError READ addressError NOTIFY changed)
     Q_PROPERTY(QString fingerprintError READ fingerprintError NOTIFY changed)
     Q_PROPERTY(QString saveError READ saveError NOTIFY changed)
+    // The server in use refused for its certificate; empty otherwise.
+    Q_PROPERTY(QString linkError READ linkError NOTIFY changed)
 
 public:
     explicit ClassroomServerSettings(QObject *parent = nullptr);
@@ -28,6 +30,7 @@ public:
     QString addressError() const { return m_addressError; }
     QString fingerprintError() const { return m_fingerprintError; }
     QString saveError() const { return m_saveError; }
+    QString linkError() const;
 
     // Both empty: back to the store on this device. True when saved; otherwise the error
     // properties say what is wrong and nothing was changed.

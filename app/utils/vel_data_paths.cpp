@@ -3,6 +3,7 @@
 #include "utils/app_folders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -160,4 +161,42 @@ QString VelDataPaths::sanitizeStem(const QString &name, const QString &fallback)
     if (stem.at(cut - 1).isHighSurrogate())
         --cut;
     return trimmedStem(stem.left(cut));
+}
+
+bool VelDataPaths::isSafeStem(const QString &stem)
+{
+    return !stem.isEmpty() && stem != u"." && stem != u".." && !stem.contains(u'/') && !stem.contains(u'\\')
+        && !stem.contains(QChar(0));
+}
+
+VelDataPaths::FileRead VelDataPaths::readFile(const QString &path)
+{
+    FileRead read;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.error = file.errorString();
+        return read;
+    }
+    // Read one byte past the cap: a file that grew after the size was taken is caught too.
+    if (file.size() > kMaxFileBytes) {
+        read.tooLarge = true;
+        return read;
+    }
+    QByteArray data = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFile::NoError) {
+        read.error = file.errorString();
+        return read;
+    }
+    if (data.size() > kMaxFileBytes) {
+        read.tooLarge = true;
+        return read;
+    }
+    read.data = std::move(data);
+    return read;
+}
+
+LocalizedText VelDataPaths::tooLargeText()
+{
+    return {QStringLiteral("Die Datei ist größer als 4 MB."), QStringLiteral("the file is larger than 4 MB."),
+            QStringLiteral("el archivo supera 4 MB.")};
 }

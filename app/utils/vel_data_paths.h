@@ -1,10 +1,14 @@
 #pragma once
 
+#include "l10n/localized_text.h"
+
+#include <QByteArray>
 #include <QString>
 
 #include <QCoro/QCoroTask>
 
 #include <array>
+#include <optional>
 
 // The kinds of editor document saved to disk. The order is fixed: sanitizeStem strips
 // kind tags in this order.
@@ -49,4 +53,19 @@ public:
     static QString fileName(const QString &stem, VelArtifact kind);
     // Turns a typed name into a safe file stem; `fallback` stands in when nothing usable remains.
     static QString sanitizeStem(const QString &name, const QString &fallback);
+    // A stem that names a file directly in its folder: not empty, not "." or "..", no separator
+    // and no NUL. Dots inside ("v1..2") are part of the name.
+    static bool isSafeStem(const QString &stem);
+
+    // Every editor's file above this size is refused unread.
+    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+    struct FileRead {
+        std::optional<QByteArray> data;
+        bool tooLarge = false;
+        QString error;  // the system's reason when it could not be read
+    };
+    // Reads an editor's file whole, unless it is larger than kMaxFileBytes.
+    static FileRead readFile(const QString &path);
+    // "the file is larger than 4 MB", for the editors' load messages.
+    static LocalizedText tooLargeText();
 };

@@ -26,6 +26,17 @@ ColumnLayout {
         onFailed: (message) => form.failed(message)
     }
 
+    Text {
+        objectName: "signInServerNotice"
+        Layout.fillWidth: true
+        visible: text.length > 0
+        text: model.serverNotice
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: form.theme.error
+        font.pixelSize: 14
+    }
+
     AppTextField {
         id: nameField
         objectName: "signInProfileName"

@@ -1,5 +1,7 @@
 #include "local_sign_in_form.h"
 
+#include "engine/services/cloud_server.h"
+#include "providers/app_l10n.h"
 #include "services/accounts/auth_service.h"
 #include "services/accounts/nickname_service.h"
 #include "services/external_links.h"
@@ -27,7 +29,17 @@ QCoro::Task<void> signInTask(QPointer<LocalSignInFormModel> self, bool create, Q
 }
 } // namespace
 
-LocalSignInFormModel::LocalSignInFormModel(QObject *parent) : QObject(parent) {}
+LocalSignInFormModel::LocalSignInFormModel(QObject *parent) : QObject(parent)
+{
+    connect(&veltaro::cloud::ServerLinkStatus::instance(), &veltaro::cloud::ServerLinkStatus::changed, this,
+            &LocalSignInFormModel::serverNoticeChanged);
+    connect(AppL10n::instance(), &AppL10n::changed, this, &LocalSignInFormModel::serverNoticeChanged);
+}
+
+QString LocalSignInFormModel::serverNotice() const
+{
+    return AuthService::certificateMismatchNotice().in(AppL10n::instance()->language());
+}
 
 void LocalSignInFormModel::setProfileName(const QString &name)
 {

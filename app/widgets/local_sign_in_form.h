@@ -15,6 +15,8 @@ class LocalSignInFormModel : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool actionsEnabled READ actionsEnabled NOTIFY changed)
     Q_PROPERTY(bool privacyLinkAvailable READ privacyLinkAvailable CONSTANT)
+    // Why signing in cannot work now (the classroom server's certificate); empty otherwise.
+    Q_PROPERTY(QString serverNotice READ serverNotice NOTIFY serverNoticeChanged)
 
 public:
     explicit LocalSignInFormModel(QObject *parent = nullptr);
@@ -29,6 +31,7 @@ public:
     // Only the consent decides; a running sign-in leaves them enabled but ignores a second one.
     bool actionsEnabled() const { return m_consent; }
     bool privacyLinkAvailable() const;
+    QString serverNotice() const;
 
     Q_INVOKABLE void signIn();
     Q_INVOKABLE void createProfile();
@@ -36,6 +39,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void serverNoticeChanged();
     void signedIn();
     // A German message for the user; the raw error went to the log.
     void failed(const QString &message);

@@ -123,6 +123,20 @@ QString ServerAddress::defaultConfigDir()
     return env.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) : env;
 }
 
+ServerLinkStatus &ServerLinkStatus::instance()
+{
+    static auto *status = new ServerLinkStatus;
+    return *status;
+}
+
+void ServerLinkStatus::setCertificateMismatch(const QString &serverUrl)
+{
+    if (serverUrl == m_certificateMismatch)
+        return;
+    m_certificateMismatch = serverUrl;
+    Q_EMIT changed();
+}
+
 QString fingerprintText(const QByteArray &sha256)
 {
     return QString::fromLatin1(sha256.toHex(':').toUpper());

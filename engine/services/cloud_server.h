@@ -3,6 +3,7 @@
 #include "engine/engine_export.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QUrl>
 
@@ -45,12 +46,31 @@ struct VELTARO_ENGINE_EXPORT ServerAddress {
 // the pinned one.
 inline constexpr char kCertificateMismatch[] = "The classroom server shows a certificate other than the pinned one";
 
+// What the link to the classroom server found that the user must see: the connection sets
+// it, the sign-in and settings screens show it. One per process, used on the main thread.
+class VELTARO_ENGINE_EXPORT ServerLinkStatus : public QObject {
+    Q_OBJECT
+public:
+    static ServerLinkStatus &instance();
+    // The address of the server whose certificate is not the pinned one; empty while none.
+    QString certificateMismatch() const { return m_certificateMismatch; }
+    // An empty address: the pinned certificate was shown.
+    void setCertificateMismatch(const QString &serverUrl);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QString m_certificateMismatch;
+};
+
 // The colon-separated upper-case hex form the server prints.
 VELTARO_ENGINE_EXPORT QString fingerprintText(const QByteArray &sha256);
 
 namespace remote {
 using veltaro::cloud::fingerprintText;
 using veltaro::cloud::ServerAddress;
+using veltaro::cloud::ServerLinkStatus;
 } // namespace remote
 
 } // namespace veltaro::cloud

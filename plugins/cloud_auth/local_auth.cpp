@@ -188,22 +188,10 @@ void recordFailure(Database &db, const QString &nameKey, int failures)
                QByteArray::number(failures) + ' ' + QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
 }
 
-// Counts the attempt as failed before the password is checked, so attempts running side by
-// side cannot share one free try; a right password clears the count again. Throws while the
-// name has to wait. Returns the count with this attempt.
-int beginSignInAttempt(Database &db, const QString &nameKey)
+[[noreturn]] void failWaiting(qint64 waitMs)
 {
-    Database::WriteTxn txn(db);
-    const auto [failures, last] = readFailures(db, nameKey);
-    const qint64 delay = delayAfter(failures);
-    // A clock set back does not make the wait longer than it was.
-    const qint64 wait = std::min(delay, last + delay - QDateTime::currentMSecsSinceEpoch());
-    if (wait > 0)
-        fail(CloudError::Code::ResourceExhausted,
-             QStringLiteral("Too many failed sign-ins with this profile name; try again in %1 s").arg((wait + 999) / 1000));
-    recordFailure(db, nameKey, failures + 1);
-    txn.commit();
-    return failures + 1;
+    fail(CloudError::Code::ResourceExhausted,
+         QStringLiteral("Too many failed sign-ins with this profile name; try again in %1 s").arg((waitMs + 999) / 1000));
 }
 
 // Attempts of this process whose password is being checked, by database and throttle key.
@@ -232,30 +220,47 @@ struct InFlight {
 
 constexpr int kInFlightWaitMs = 15000;
 
-// beginSignInAttempt, except that a key that waits only because attempts of this process are
-// still being checked waits for them instead: one of them may have the right password and
-// clear the count (sign-ins with the right password at the same moment are no failures).
-QCoro::Task<int> beginCountedAttempt(std::shared_ptr<LocalBackend> backend, QString key)
+// Whether a password may be checked now. Checks still running count as failures that may yet
+// come, so attempts side by side cannot share one free try; once the name waits, one check at
+// a time after the wait. False: wait for the running checks (one of them may clear the count).
+// Throws while the name has to wait.
+bool mayCheckNow(Database &db, const QString &nameKey, int running)
+{
+    const auto [failures, last] = readFailures(db, nameKey);
+    if (failures + running < kFreeFailures)
+        return true;
+    if (running > 0)
+        return false;
+    const qint64 delay = delayAfter(failures);
+    // A clock set back does not make the wait longer than it was.
+    const qint64 wait = std::min(delay, last + delay - QDateTime::currentMSecsSinceEpoch());
+    if (wait > 0)
+        failWaiting(wait);
+    return true;
+}
+
+// Waits for the turn of an attempt to have its password checked. Nothing is recorded before
+// the check: an attempt that never gets its answer (the app killed, the machine asleep) costs
+// nothing. The caller marks its check InFlight before it next suspends.
+QCoro::Task<void> awaitCheckTurn(std::shared_ptr<LocalBackend> backend, QString key)
 {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        try {
-            co_return beginSignInAttempt(backend->database(), key);
-        } catch (const CloudError &e) {
-            if (e.code() != CloudError::Code::ResourceExhausted || !attemptsInFlight().contains(flightKey(backend->database(), key))
-                || waited.elapsed() > kInFlightWaitMs)
-                throw;
-        }
+        Database &db = backend->database();
+        if (mayCheckNow(db, key, attemptsInFlight().value(flightKey(db, key))))
+            co_return;
+        if (waited.elapsed() > kInFlightWaitMs)
+            failWaiting(kFirstDelayMs);
         co_await QCoro::sleepFor(std::chrono::milliseconds(20));
     }
 }
 
-// A failed check: the wait counts from its answer, not from its start.
-void endFailedSignIn(Database &db, const QString &nameKey, int failures)
+// A wrong password: one more failure, and the wait counts from now.
+void recordFailedCheck(Database &db, const QString &nameKey)
 {
     Database::WriteTxn txn(db);
-    recordFailure(db, nameKey, std::max(failures, readFailures(db, nameKey).first));
+    recordFailure(db, nameKey, readFailures(db, nameKey).first + 1);
     txn.commit();
 }
 
@@ -539,7 +544,7 @@ QCoro::Task<User> LocalAuth::signIn(Credential credential)
         fail(CloudError::Code::InvalidArgument, QStringLiteral("Enter a profile name"));
     const QString key = throttleKey(name);
     QPointer<LocalAuth> self(this);
-    const int failures = co_await beginCountedAttempt(m_backend, key);
+    co_await awaitCheckTurn(m_backend, key);
     if (!self)
         fail(CloudError::Code::Unavailable, QStringLiteral("The sign-in service was closed"));
     Database &db = m_backend->database();
@@ -561,7 +566,7 @@ QCoro::Task<User> LocalAuth::signIn(Credential credential)
         fail(CloudError::Code::Unavailable, QStringLiteral("The sign-in service was closed"));
     Database &after = m_backend->database();
     if (!ok) {
-        endFailedSignIn(after, key, failures);
+        recordFailedCheck(after, key);
         fail(CloudError::Code::PermissionDenied, QStringLiteral("The profile name or the password is wrong"));
     }
     clearSignInFailures(after, key);
@@ -593,26 +598,11 @@ QCoro::Task<User> LocalAuth::createLocalProfile(QString profileName, QString pas
         s.bind(1, key);
         return s.step();
     };
-    // Throttled like a sign-in: "already exists" tells whether a name is in use.
-    const QString throttle = throttleKey(key);
-    QPointer<LocalAuth> self(this);
-    int failures = 0;
-    try {
-        failures = co_await beginCountedAttempt(m_backend, throttle);
-    } catch (...) {
-        wipe(secret);
-        throw;
-    }
-    if (!self) {
-        wipe(secret);
-        fail(CloudError::Code::Unavailable, QStringLiteral("The sign-in service was closed"));
-    }
-    const InFlight flight(flightKey(m_backend->database(), throttle));
     if (taken()) {
         wipe(secret);
-        endFailedSignIn(m_backend->database(), throttle, failures);
         fail(CloudError::Code::AlreadyExists, QStringLiteral("A local profile with this name already exists"));
     }
+    QPointer<LocalAuth> self(this);
     const QByteArray hash = co_await hashPassword(std::move(secret));
     if (!self)
         fail(CloudError::Code::Unavailable, QStringLiteral("The sign-in service was closed"));
@@ -629,7 +619,8 @@ QCoro::Task<User> LocalAuth::createLocalProfile(QString profileName, QString pas
         ins.run();
         txn.commit();
     }
-    clearSignInFailures(db, throttle);
+    // Guesses made before the name existed are no failures of this profile.
+    clearSignInFailures(db, throttleKey(key));
     co_return openSession(user);
 }
 

@@ -172,6 +172,7 @@ void RemoteConnection::open()
                              qPrintable(m_address.url.toString()), qPrintable(fingerprintText(seen)),
                              qPrintable(fingerprintText(m_address.fingerprint)));
                 m_certificateMismatch = true;
+                ServerLinkStatus::instance().setCertificateMismatch(m_address.url.toString());
                 return;
             }
             pinned = true;
@@ -180,6 +181,7 @@ void RemoteConnection::open()
             return;
         m_pinVerified = true;
         m_certificateMismatch = false;
+        ServerLinkStatus::instance().setCertificateMismatch({});
         s->ignoreSslErrors(errors);
     });
     connect(s, &QWebSocket::connected, this, &RemoteConnection::onConnected);

@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "cloud_test_util.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -61,8 +62,9 @@ private Q_SLOTS:
     }
 
     // The throttle slows guessing without keeping the owner out: right passwords at the same
-    // moment are no failures, failures from one address leave the name free for the others,
-    // and creating a profile under a taken name counts like a wrong password.
+    // moment are no failures, guesses at the same moment share the free tries, failures from
+    // one address leave the name free for the others, and creating a profile under a taken name
+    // is no failed sign-in.
     void ownerIsNotLockedOut()
     {
         QTemporaryDir dir;
@@ -77,29 +79,60 @@ private Q_SLOTS:
         auto owner = client(QStringLiteral("10.0.0.7"));
         QVERIFY(run(owner->createLocalProfile("Mia", kPassword)).ok());
 
-        std::vector<std::unique_ptr<local::LocalAuth>> devices;
-        std::vector<QCoro::Task<Outcome<User>>> running;
-        for (int i = 0; i < 5; ++i) {
-            devices.push_back(client(QStringLiteral("10.0.0.7")));
-            running.push_back(capture(devices.back()->signIn(Credential::local(QStringLiteral("Mia"), kPassword))));
-        }
-        for (auto &task : running) {
-            const auto outcome = QCoro::waitFor(std::move(task));
-            QVERIFY2(outcome.ok(), qPrintable(outcome.error ? outcome.error->message() : outcome.otherError));
-        }
+        // Eight attempts at once from each address: the owner's all get in, and of the
+        // guesser's only the free tries are checked.
+        auto atOnce = [&client](const QString &address, const QString &password) {
+            std::vector<std::unique_ptr<local::LocalAuth>> devices;
+            std::vector<QCoro::Task<Outcome<User>>> running;
+            for (int i = 0; i < 8; ++i) {
+                devices.push_back(client(address));
+                running.push_back(capture(devices.back()->signIn(Credential::local(QStringLiteral("Mia"), password))));
+            }
+            QMap<int, int> codes;
+            for (auto &task : running) {
+                const auto outcome = QCoro::waitFor(std::move(task));
+                ++codes[outcome.ok() ? -1 : int(outcome.code())];
+            }
+            return codes;
+        };
+        QCOMPARE(atOnce(QStringLiteral("10.0.0.7"), kPassword), (QMap<int, int>{{-1, 8}}));
+        QCOMPARE(atOnce(QStringLiteral("10.0.0.66"), QStringLiteral("wrong-password")),
+                 (QMap<int, int>{{int(CloudError::Code::PermissionDenied), 3}, {int(CloudError::Code::ResourceExhausted), 5}}));
 
         auto guesser = client(QStringLiteral("10.0.0.66"));
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(run(guesser->signIn(Credential::local(QStringLiteral("Mia"), QStringLiteral("wrong-password")))).code(),
-                     CloudError::Code::PermissionDenied);
         QCOMPARE(run(guesser->signIn(Credential::local(QStringLiteral("Mia"), kPassword))).code(), CloudError::Code::ResourceExhausted);
         QVERIFY(run(owner->signIn(Credential::local(QStringLiteral("Mia"), kPassword))).ok());
 
         auto prober = client(QStringLiteral("10.0.0.99"));
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             QCOMPARE(run(prober->createLocalProfile(QStringLiteral("mia"), kPassword)).code(), CloudError::Code::AlreadyExists);
-        QCOMPARE(run(prober->createLocalProfile(QStringLiteral("mia"), kPassword)).code(), CloudError::Code::ResourceExhausted);
-        QCOMPARE(run(prober->signIn(Credential::local(QStringLiteral("Mia"), kPassword))).code(), CloudError::Code::ResourceExhausted);
+        QVERIFY(run(prober->signIn(Credential::local(QStringLiteral("Mia"), kPassword))).ok());
+    }
+
+    // An attempt that never gets its answer (the app closed or killed while the password is
+    // checked, the machine asleep) is no failure: however many there were, the next sign-in
+    // is checked at once.
+    void interruptedAttemptsCostNothing()
+    {
+        QTemporaryDir dir;
+        {
+            local::LocalAuth owner(std::make_shared<local::LocalBackend>());
+            QVERIFY(run(owner.start(CloudOptions{dir.path()})).ok());
+            QVERIFY(run(owner.createLocalProfile("Mia", kPassword)).ok());
+            QVERIFY(run(owner.signOut()).ok());
+        }
+        for (int i = 0; i < 4; ++i) {
+            auto auth = std::make_unique<local::LocalAuth>(std::make_shared<local::LocalBackend>());
+            QVERIFY(run(auth->start(CloudOptions{dir.path()})).ok());
+            auto attempt = capture(auth->signIn(Credential::local(QStringLiteral("Mia"), QStringLiteral("wrong-password"))));
+            auth.reset();
+            QCOMPARE(QCoro::waitFor(std::move(attempt)).code(), CloudError::Code::Unavailable);
+        }
+        local::LocalAuth later(std::make_shared<local::LocalBackend>());
+        QVERIFY(run(later.start(CloudOptions{dir.path()})).ok());
+        QCOMPARE(run(later.signIn(Credential::local(QStringLiteral("Mia"), QStringLiteral("wrong-password")))).code(),
+                 CloudError::Code::PermissionDenied);
+        QVERIFY(run(later.signIn(Credential::local(QStringLiteral("Mia"), kPassword))).ok());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "support/test_main.h"
 #include "app_navigator.h"
 #include "engine/plugin_registry.h"
+#include "engine/services/cloud_server.h"
 #include "platform/app_services.h"
 #include "providers/theme_provider.h"
 #include "screen_registry.h"
@@ -243,6 +244,19 @@ private Q_SLOTS:
         QTRY_VERIFY(item(QStringLiteral("signInButton"))->isEnabled());
         QVERIFY(item(QStringLiteral("createProfileButton"))->isEnabled());
         shoot(QStringLiteral("login"));
+
+        // A classroom server refused for its certificate is named above the fields.
+        QQuickItem *serverNotice = item(QStringLiteral("signInServerNotice"));
+        QVERIFY(serverNotice && !serverNotice->isVisible());
+        auto &link = veltaro::cloud::ServerLinkStatus::instance();
+        link.setCertificateMismatch(QStringLiteral("wss://10.0.0.5:8765"));
+        QTRY_VERIFY(serverNotice->isVisible());
+        QCOMPARE(serverNotice->property("text").toString(),
+                 QStringLiteral("Zertifikat des Klassenservers stimmt nicht mit dem Fingerabdruck in den Einstellungen überein. "
+                                "Bitte Adresse und Fingerabdruck des Servers prüfen."));
+        shoot(QStringLiteral("login-certificate"));
+        link.setCertificateMismatch(QString());
+        QTRY_VERIFY(!serverNotice->isVisible());
 
         type(QStringLiteral("signInProfileName"), QStringLiteral("mia"));
         type(QStringLiteral("signInPassword"), QStringLiteral("password-1"));

@@ -142,6 +142,17 @@ private Q_SLOTS:
         QFile::remove(ServerAddress::settingsFile(config));
         open(QStringLiteral("AppSettingsScreen"));
         QCOMPARE(subtitleOf(QStringLiteral("classroomServerRow")), QStringLiteral("Keiner – Daten bleiben auf diesem Gerät"));
+        // A server refused for its certificate is named under the entry, in the page's language.
+        QVERIFY(!item(QStringLiteral("classroomServerLinkError"))->isVisible());
+        veltaro::cloud::ServerLinkStatus::instance().setCertificateMismatch(QStringLiteral("wss://lehrer-pc:8765"));
+        QTRY_VERIFY(item(QStringLiteral("classroomServerLinkError"))->isVisible());
+        QVERIFY(textOf(QStringLiteral("classroomServerLinkError")).startsWith(QStringLiteral("Zertifikat des Klassenservers stimmt nicht")));
+        LocaleProvider::instance()->setMode(QStringLiteral("en"));
+        QTRY_VERIFY(textOf(QStringLiteral("classroomServerLinkError")).startsWith(QStringLiteral("The class server's certificate")));
+        shots(QStringLiteral("settings-certificate"));
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        veltaro::cloud::ServerLinkStatus::instance().setCertificateMismatch(QString());
+        QTRY_VERIFY(!item(QStringLiteral("classroomServerLinkError"))->isVisible());
         auto dialogOpen = [this] {
             QQuickItem *save = item(QStringLiteral("classroomServerSave"));
             return save && save->isVisible();

@@ -28,12 +28,18 @@ private Q_SLOTS:
         // A data folder with an empty asset folder (the harness brings the library).
         QTemporaryDir project;
         QVERIFY(QDir(project.path()).mkpath(QStringLiteral("assets")));
+        // The start clears what a save killed half-way left, whatever happens after.
+        QVERIFY(QDir().mkpath(AppFolders::configDir()));
+        QFile leftover(QDir(AppFolders::configDir()).filePath(QStringLiteral("preferences.json.Xy12Ab")));
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.close();
         AppHarness app(project.path());
         QString error;
         QVERIFY2(app.start(&error), qPrintable(error));
         QCOMPARE(app.root()->objectName(), QStringLiteral("StartupErrorPage"));
         QCOMPARE(errorText(app), AppStartup::catalogueErrorText());
         QVERIFY(app.window()->isVisible());
+        QVERIFY(!leftover.exists());
     }
 
     void damagedCloudFileShowsTheCloudErrorPage()

@@ -1,5 +1,7 @@
 #include "support/test_main.h"
+#include "utils/app_folders.h"
 #include "utils/atomic_file.h"
+#include "utils/save_leftovers.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +33,46 @@ private Q_SLOTS:
         QVERIFY(!writeFileAtomically(path, "x", &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(QFileInfo(path).isDir());
+    }
+
+    // What saves killed half-way left goes at the next start; every other file stays, the
+    // documents themselves, look-alikes of other names and anything outside the app's folders.
+    void startRemovesLeftoversOfKilledSaves()
+    {
+        QTemporaryDir root;
+        AppFolders::redirectAll(root.path());
+        const auto restore = qScopeGuard([] { AppFolders::resetAll(); });
+        const QDir config(AppFolders::configDir());
+        const QDir data(QDir(AppFolders::documentsDir()).filePath(QStringLiteral("Veltaro/Data")));
+        const QStringList leftovers{config.filePath("preferences.json.aB3xYz"), config.filePath("classroom_server.txt.QwErTy"),
+                                    data.filePath("ER/Bank.velER.Ab12Cd"), data.filePath("Netzplan/v1..2.velNETZPLAN.xYzAbC"),
+                                    data.filePath("Netzwerk/Büro LAN.velNET.ZZZZZZ"),
+                                    QDir(AppFolders::documentsDir()).filePath("veltaro_mini_db-a1B2c3.import")};
+        const QStringList kept{config.filePath("preferences.json"), config.filePath("notes.json.aB3xYz"),
+                               config.filePath("preferences.json.aB3xY"), data.filePath("ER/Bank.velER"),
+                               data.filePath("ER/Bank.velNET.Ab12Cd"), data.filePath("ER/Bank.velER.Ab12Cd.bak"),
+                               data.filePath("Netzplan/Plan.velNETZPLAN"), data.filePath("Fremd/Bank.velER.Ab12Cd"),
+                               root.filePath("preferences.json.aB3xYz"),
+                               QDir(AppFolders::documentsDir()).filePath("veltaro_mini_db.sqlite"),
+                               QDir(AppFolders::documentsDir()).filePath("Bank.velER.Ab12Cd")};
+        for (const QString &path : leftovers + kept) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{}");
+        }
+        // A folder of that shape is no file of a save.
+        QVERIFY(QDir().mkpath(data.filePath("ER/Ordner.velER.Ab12Cd")));
+        QStringList removed = removeSaveLeftovers();
+        removed.sort();
+        QStringList expected = leftovers;
+        expected.sort();
+        QCOMPARE(removed, expected);
+        for (const QString &path : leftovers)
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        for (const QString &path : kept)
+            QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
+        QVERIFY(QFileInfo(data.filePath("ER/Ordner.velER.Ab12Cd")).isDir());
     }
 };
 

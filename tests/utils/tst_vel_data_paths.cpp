@@ -101,6 +101,28 @@ private Q_SLOTS:
         QCOMPARE(VelDataPaths::fileName(stem, VelArtifact(kind)), expected);
     }
 
+    // Whatever a stem holds besides separators and NUL stays a name in its folder.
+    void safeStems_data()
+    {
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("dots inside") << u"v1..2"_qs << true;
+        QTest::newRow("dots at the ends") << u"..x.."_qs << true;
+        QTest::newRow("three dots") << u"..."_qs << true;
+        QTest::newRow("parent") << u".."_qs << false;
+        QTest::newRow("here") << u"."_qs << false;
+        QTest::newRow("climbing") << u"../../x"_qs << false;
+        QTest::newRow("backslash") << u"..\\x"_qs << false;
+        QTest::newRow("nul") << (u"a"_qs + QChar(0)) << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void safeStems()
+    {
+        QFETCH(QString, stem);
+        QFETCH(bool, safe);
+        QCOMPARE(VelDataPaths::isSafeStem(stem), safe);
+    }
+
     void sanitizeStem_data()
     {
         QTest::addColumn<QString>("name");

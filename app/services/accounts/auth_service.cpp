@@ -296,6 +296,27 @@ QString AuthService::friendlyAppleError(const QString &text)
     return firstMatch(text, rules, QStringLiteral("Apple Login fehlgeschlagen: "));
 }
 
+namespace {
+
+LocalizedText certificateMismatchText()
+{
+    return {QStringLiteral("Zertifikat des Klassenservers stimmt nicht mit dem Fingerabdruck in den Einstellungen überein. "
+                           "Bitte Adresse und Fingerabdruck des Servers prüfen."),
+            QStringLiteral("The class server's certificate does not match the fingerprint in the settings. "
+                           "Please check the server's address and fingerprint."),
+            QStringLiteral("El certificado del servidor de la clase no coincide con la huella de los ajustes. "
+                           "Comprueba la dirección y la huella del servidor.")};
+}
+
+} // namespace
+
+LocalizedText AuthService::certificateMismatchNotice()
+{
+    if (veltaro::cloud::ServerLinkStatus::instance().certificateMismatch().isEmpty())
+        return {};
+    return certificateMismatchText();
+}
+
 QString AuthService::friendlyLocalError(const std::exception_ptr &error)
 {
     const QString text = errorText(error);
@@ -319,8 +340,7 @@ QString AuthService::friendlyLocalError(const std::exception_ptr &error)
                                   "Zeichen) prüfen.");
         case CloudError::Code::Unavailable:
             if (e.message().startsWith(QLatin1String(veltaro::cloud::kCertificateMismatch)))
-                return QStringLiteral("Zertifikat des Klassenservers stimmt nicht mit dem Fingerabdruck in den Einstellungen "
-                                      "überein. Bitte Adresse und Fingerabdruck des Servers prüfen.");
+                return certificateMismatchText().de;
             return QStringLiteral("Login: Anmeldedienst nicht erreichbar. Bitte App neu starten.");
         default:
             break;

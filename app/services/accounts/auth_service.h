@@ -8,6 +8,7 @@
 //   try { co_await AuthService::signInWithLocalProfile(name, password); }
 //   catch (...) { show(AuthService::friendlyLocalError(std::current_exception())); }
 
+#include "l10n/localized_text.h"
 #include "services/cloud/cloud_auth.h"
 
 #include <QCoro/QCoroTask>
@@ -43,6 +44,9 @@ public:
     static QString friendlyAppleError(const std::exception_ptr &error);
     static QString friendlyAppleError(const QString &errorText);
     static QString friendlyLocalError(const std::exception_ptr &error);
+    // While the classroom server shows a certificate other than the pinned one: what the user
+    // is told where they sign in and in the settings; empty otherwise.
+    static LocalizedText certificateMismatchNotice();
 
     // Completes at once; there is no provider session to end on the desktop.
     static QCoro::Task<void> signOutGoogle();

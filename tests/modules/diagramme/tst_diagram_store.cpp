@@ -232,6 +232,39 @@ private Q_SLOTS:
         QVERIFY(list(DiagramKind::sequence).isEmpty());
     }
 
+    // Dots inside a name are part of it; a file above the editors' cap is listed under its id
+    // and refused unread with a reason, one at the cap opens.
+    void dottedNamesSaveAndBigFilesAreRefused()
+    {
+        QCOMPARE(save(kClassDoc, std::nullopt, DiagramKind::classDiagram, QStringLiteral("v1..2")), QStringLiteral("v1..2"));
+        QVERIFY(QFileInfo(classFile(QStringLiteral("v1..2"))).isFile());
+        QCOMPARE(save(kClassDoc, QStringLiteral("v1..2"), DiagramKind::classDiagram, QStringLiteral("v1..2")), QStringLiteral("v1..2"));
+        QVERIFY(QCoro::waitFor(DiagramStore::load(DiagramKind::classDiagram, QStringLiteral("v1..2"))));
+        // A title of dots alone gets the kind's name, so it is listed and opens again.
+        const QString dots = save(kClassDoc, std::nullopt, DiagramKind::classDiagram, QStringLiteral(".."));
+        QVERIFY2(DiagramStore::isSafeId(dots), qPrintable(dots));
+        QVERIFY(!failureOf(DiagramStore::remove(DiagramKind::classDiagram, dots)));
+
+        // A plain literal: moc of Qt 6.4 loses its place in raw strings with quotes inside.
+        QByteArray big = "{\"title\": \"Groß\", \"pad\": \"";
+        big += QByteArray(VelDataPaths::kMaxFileBytes - big.size() - 1, 'x') + "\"}";
+        writeFile(classFile(QStringLiteral("Gross")), big);
+        LocalizedText why;
+        QVERIFY(!QCoro::waitFor(DiagramStore::load(DiagramKind::classDiagram, QStringLiteral("Gross"), &why)));
+        QCOMPARE(why.de, QStringLiteral("Diagramm konnte nicht geladen werden: Die Datei ist größer als 4 MB."));
+        QCOMPARE(why.en, QStringLiteral("The diagram could not be loaded: the file is larger than 4 MB."));
+        QStringList ids = idsOf(list(DiagramKind::classDiagram));
+        ids.sort();
+        QCOMPARE(ids, (QStringList{"Gross", "v1..2"}));
+        big.remove(big.size() - 3, 1);
+        writeFile(classFile(QStringLiteral("Gross")), big);
+        QCOMPARE(big.size(), VelDataPaths::kMaxFileBytes);
+        why = {};
+        const std::optional<ordered_json> atCap = QCoro::waitFor(DiagramStore::load(DiagramKind::classDiagram, QStringLiteral("Gross"), &why));
+        QVERIFY(atCap && why.isEmpty());
+        QCOMPARE(json::getString(*atCap, "title"), QStringLiteral("Groß"));
+    }
+
     void deleteRemovesOnlyThatFile()
     {
         save(kClassDoc, std::nullopt, DiagramKind::classDiagram, QStringLiteral("Bank"));

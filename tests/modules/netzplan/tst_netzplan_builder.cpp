@@ -179,6 +179,11 @@ private Q_SLOTS:
         QVERIFY(big.error.de.contains(u"größer als 4 MB"));
         QCOMPARE(readFile(QDir(planDir()).filePath("big.velNETZPLAN")).size(), NetzplanFileStore::kMaxFileBytes + 1);
         QVERIFY(!QCoro::waitFor(NetzplanFileStore::load("../x")).draft);
+        // Dots inside a name are part of it.
+        QCOMPARE(QCoro::waitFor(NetzplanFileStore::save(draft, std::nullopt, "v1..2")), QStringLiteral("v1..2"));
+        QCOMPARE(*QCoro::waitFor(NetzplanFileStore::load("v1..2")).draft, draft);
+        QCOMPARE(QCoro::waitFor(NetzplanFileStore::save(draft, std::nullopt, "..")), QStringLiteral("Netzplan"));
+        QCoro::waitFor(NetzplanFileStore::remove("Netzplan"));
 
         QCoro::waitFor(NetzplanFileStore::remove(second));
         QCoro::waitFor(NetzplanFileStore::remove("gone"));

@@ -159,6 +159,37 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(QFileInfo(dir).absolutePath() + QStringLiteral("/outside.velNET")));
     }
 
+    // Dots inside a name are part of it; a file above the editors' cap is listed, never read.
+    void dottedNamesSaveAndBigFilesAreRefused()
+    {
+        const auto saved = wait(NetworkStore::save(sampleDoc(), QStringLiteral("v1..2"), std::nullopt));
+        QVERIFY(saved.ok);
+        QCOMPARE(saved.id, QStringLiteral("v1..2"));
+        QVERIFY(QFileInfo::exists(networkDir() + QStringLiteral("/v1..2.velNET")));
+        QVERIFY(wait(NetworkStore::load(QStringLiteral("v1..2"))));
+        QVERIFY(wait(NetworkStore::save(sampleDoc(), QStringLiteral("v1..2"), QStringLiteral("v1..2"))).ok);
+
+        // A plain literal: moc of Qt 6.4 loses its place in raw strings with quotes inside.
+        QByteArray big = "{\"title\":\"Groß\",\"pad\":\"";
+        big += QByteArray(VelDataPaths::kMaxFileBytes - big.size() - 1, 'x') + "\"}";
+        writeText(networkDir() + QStringLiteral("/Gross.velNET"), big);
+        LocalizedText why;
+        QVERIFY(!wait(NetworkStore::load(QStringLiteral("Gross"), &why)));
+        QCOMPARE(why.de, QStringLiteral("Netzwerk konnte nicht geladen werden: Die Datei ist größer als 4 MB."));
+        QCOMPARE(why.en, QStringLiteral("Network could not be loaded: the file is larger than 4 MB."));
+        QStringList names;
+        for (const NetworkSaveMeta &meta : wait(NetworkStore::list()))
+            names << meta.name;
+        QVERIFY2(names.contains(QStringLiteral("Gross")), qPrintable(names.join(u',')));
+        // At the cap it still opens.
+        big.remove(big.size() - 3, 1);
+        writeText(networkDir() + QStringLiteral("/Gross.velNET"), big);
+        QCOMPARE(big.size(), VelDataPaths::kMaxFileBytes);
+        why = {};
+        QVERIFY(wait(NetworkStore::load(QStringLiteral("Gross"), &why)));
+        QVERIFY(why.isEmpty());
+    }
+
     void aFailedSaveSaysSo()
     {
         // A folder where the file should go makes the write fail.

@@ -5,7 +5,10 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
 
 #include <sqlite3.h>
 
@@ -183,6 +186,64 @@ private Q_SLOTS:
         // A few megabytes of slack: the progress handler looks every thousand steps.
         QVERIFY(sqlite3_memory_highwater(0) - before < bound + 8 * 1024 * 1024);
         QCOMPARE(outcome(*db, "SELECT 40 + 2"), "42");
+    }
+
+    // The app's own database keeps committing on this thread while learner statements run into
+    // their memory bound on another: the bound holds for the statement alone, never the process.
+    void storeCommitsBesideHungryStatement()
+    {
+        QVERIFY(GuardedSqlite::memoryIsCharged());
+        sqlite3 *store = nullptr;
+        QCOMPARE(sqlite3_open(m_folder.filePath(QStringLiteral("store.db")).toUtf8().constData(), &store), SQLITE_OK);
+        const auto closeStore = qScopeGuard([store] { sqlite3_close(store); });
+        QCOMPARE(sqlite3_exec(store, "PRAGMA journal_mode = WAL; PRAGMA synchronous = OFF;"
+                                     "CREATE TABLE notes (id INTEGER PRIMARY KEY, body BLOB);",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+
+        const QString refusal = QLatin1Char('!') + GuardedSqlite::tooMuchMemoryText("en");
+        std::atomic_bool stop{false};
+        std::atomic_int refused{0};
+        QString unexpected;
+        // One statement that is hungry while it is prepared, one while it steps.
+        const QStringList hungry{doublingStatement(),
+                                 QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 50000) "
+                                                "INSERT INTO big SELECT randomblob(10000) FROM c")};
+        std::unique_ptr<QThread> learner(QThread::create([&] {
+            auto db = GuardedSqlite::openMemory(SqlGuardOptions{});
+            db->execTrusted(QStringLiteral("CREATE TABLE big (b)"));
+            while (!stop) {
+                const QString result = outcome(*db, hungry.at(refused % 2));
+                if (result != refusal) {
+                    unexpected = result;
+                    return;
+                }
+                ++refused;
+            }
+        }));
+        learner->start();
+
+        int commits = 0;
+        QStringList failures;
+        QElapsedTimer timer;
+        timer.start();
+        while (!learner->isFinished() && (timer.elapsed() < 1500 || (refused < 5 && timer.elapsed() < 20000))) {
+            char *error = nullptr;
+            if (sqlite3_exec(store, "BEGIN; INSERT OR REPLACE INTO notes VALUES (1 + abs(random()) % 4, randomblob(4000000)); COMMIT;",
+                             nullptr, nullptr, &error)
+                != SQLITE_OK) {
+                failures << QString::fromUtf8(error);
+                sqlite3_exec(store, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            sqlite3_free(error);
+            ++commits;
+        }
+        stop = true;
+        learner->wait();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+        QVERIFY(refused >= 5);
+        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 of %2 commits failed: %3")
+                                                    .arg(failures.size()).arg(commits).arg(failures.value(0))));
     }
 };
 

@@ -42,6 +42,11 @@ LocalizedText withDetail(const LocalizedText &text, const QString &detail)
     return {text.de.arg(detail), text.en.arg(detail), text.es.arg(detail)};
 }
 
+LocalizedText withDetail(const LocalizedText &text, const LocalizedText &detail)
+{
+    return {text.de.arg(detail.de), text.en.arg(detail.en), text.es.arg(detail.es)};
+}
+
 [[noreturn]] void failSave(const QString &detail)
 {
     throw DiagramFileError(withDetail({QStringLiteral("Diagramm konnte nicht gespeichert werden: %1"),
@@ -82,21 +87,15 @@ QCoro::Task<QString> kindDir(DiagramKind kind, void (*fail)(const QString &))
     co_return dir;
 }
 
-std::optional<QByteArray> readFile(const QString &path, QString *error = nullptr)
+// Read under the editors' file cap.
+std::optional<QByteArray> readFile(const QString &path, QString *error = nullptr, bool *tooLarge = nullptr)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
-    }
-    QByteArray data = file.readAll();
-    if (file.error() != QFile::NoError) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
-    }
-    return data;
+    VelDataPaths::FileRead read = VelDataPaths::readFile(path);
+    if (error)
+        *error = read.tooLarge ? VelDataPaths::tooLargeText().en : read.error;
+    if (tooLarge)
+        *tooLarge = read.tooLarge;
+    return std::move(read.data);
 }
 
 // The text form of a JSON value: text as it is, anything else as compact JSON.
@@ -316,8 +315,7 @@ QCoro::Task<void> migrateLegacyIfNeeded(DiagramKind kind)
 
 bool DiagramStore::isSafeId(const QString &id)
 {
-    return !id.isEmpty() && id != u"." && id != u".." && !id.contains(u'/') && !id.contains(u'\\')
-        && !id.contains(QChar(0));
+    return VelDataPaths::isSafeStem(id);
 }
 
 QCoro::Task<QString> DiagramStore::save(ordered_json document, std::optional<QString> id, DiagramKind kind,
@@ -343,7 +341,11 @@ QCoro::Task<QString> DiagramStore::save(ordered_json document, std::optional<QSt
         if (path.isEmpty())
             path = QDir(dir).filePath(VelDataPaths::fileName(fileId, DiagramKindX::velArtifact(kind)));
     } else {
-        fileId = reserveFreeName(dir, VelDataPaths::sanitizeStem(savedTitle, DiagramKindX::stem(kind)), kind);
+        QString stem = VelDataPaths::sanitizeStem(savedTitle, DiagramKindX::stem(kind));
+        // A title of only dots cleans to "." or "..", which no id may be.
+        if (!isSafeId(stem))
+            stem = DiagramKindX::stem(kind);
+        fileId = reserveFreeName(dir, stem, kind);
         path = QDir(dir).filePath(VelDataPaths::fileName(fileId, DiagramKindX::velArtifact(kind)));
         reserved = true;
     }
@@ -363,7 +365,7 @@ QCoro::Task<QString> DiagramStore::save(ordered_json document, std::optional<QSt
     co_return fileId;
 }
 
-QCoro::Task<std::optional<ordered_json>> DiagramStore::load(DiagramKind kind, QString id)
+QCoro::Task<std::optional<ordered_json>> DiagramStore::load(DiagramKind kind, QString id, LocalizedText *why)
 {
     co_await migrateLegacyIfNeeded(kind);
     if (!isSafeId(id))
@@ -377,7 +379,13 @@ QCoro::Task<std::optional<ordered_json>> DiagramStore::load(DiagramKind kind, QS
     const QString path = existingFile(dir, id, kind);
     if (path.isEmpty())
         co_return std::nullopt;
-    const std::optional<QByteArray> data = readFile(path);
+    bool tooLarge = false;
+    const std::optional<QByteArray> data = readFile(path, nullptr, &tooLarge);
+    if (tooLarge && why)
+        *why = withDetail({QStringLiteral("Diagramm konnte nicht geladen werden: %1"),
+                           QStringLiteral("The diagram could not be loaded: %1"),
+                           QStringLiteral("No se pudo cargar el diagrama: %1")},
+                          VelDataPaths::tooLargeText());
     if (!data)
         co_return std::nullopt;
     std::optional<ordered_json> parsed = json::parse(*data);

@@ -28,8 +28,10 @@ public:
     static QCoro::Task<QString> save(nlohmann::ordered_json document, std::optional<QString> id, DiagramKind kind,
                                      QString title);
     // The document, or nothing for a missing, unreadable or damaged file and for JSON that is
-    // not an object.
-    static QCoro::Task<std::optional<nlohmann::ordered_json>> load(DiagramKind kind, QString id);
+    // not an object. A file above the editors' cap is refused unread, with the reason for the
+    // user in `why`.
+    static QCoro::Task<std::optional<nlohmann::ordered_json>> load(DiagramKind kind, QString id,
+                                                                   LocalizedText *why = nullptr);
     // The saved documents, newest first. A file that cannot be read is listed under its id.
     // Throws DiagramFileError when the folder cannot be read.
     static QCoro::Task<QList<DiagramSaveMeta>> list(DiagramKind kind);

@@ -222,14 +222,17 @@ QCoro::Task<void> DiagramOpenDialogModel::openAndFinish(QString id, QString name
     const DiagramKind kind = m_kind;
     m_busy = true;
     Q_EMIT changed();
-    const std::optional<nlohmann::ordered_json> document = co_await DiagramStore::load(kind, id);
+    LocalizedText why;
+    const std::optional<nlohmann::ordered_json> document = co_await DiagramStore::load(kind, id, &why);
     if (!self)
         co_return;
     m_busy = false;
     Q_EMIT changed();
     if (!document) {
-        toast({QStringLiteral("Datei konnte nicht geladen werden."), QStringLiteral("The file could not be loaded."),
-               QStringLiteral("No se pudo cargar el archivo.")});
+        toast(!why.isEmpty() ? why
+                             : LocalizedText{QStringLiteral("Datei konnte nicht geladen werden."),
+                                             QStringLiteral("The file could not be loaded."),
+                                             QStringLiteral("No se pudo cargar el archivo.")});
         reload();
         co_return;
     }

@@ -33,6 +33,11 @@ LocalizedText withDetail(const LocalizedText &text, const QString &detail)
     return {text.de.arg(detail), text.en.arg(detail), text.es.arg(detail)};
 }
 
+LocalizedText withDetail(const LocalizedText &text, const LocalizedText &detail)
+{
+    return {text.de.arg(detail.de), text.en.arg(detail.en), text.es.arg(detail.es)};
+}
+
 [[noreturn]] void fail(const LocalizedText &text, const QString &detail)
 {
     throw NetzplanFileError(withDetail(text, detail));
@@ -65,24 +70,12 @@ QStringList planFiles(const QString &dir)
     return out;
 }
 
-// Refuses files above the cap before reading them.
 std::optional<QByteArray> readCapped(const QString &path, bool *tooLarge = nullptr)
 {
-    QFile file(path);
-    if (file.size() > NetzplanFileStore::kMaxFileBytes) {
-        if (tooLarge)
-            *tooLarge = true;
-        return std::nullopt;
-    }
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray data = file.read(NetzplanFileStore::kMaxFileBytes + 1);
-    if (file.error() != QFile::NoError || data.size() > NetzplanFileStore::kMaxFileBytes) {
-        if (tooLarge)
-            *tooLarge = data.size() > NetzplanFileStore::kMaxFileBytes;
-        return std::nullopt;
-    }
-    return data;
+    VelDataPaths::FileRead read = VelDataPaths::readFile(path);
+    if (tooLarge)
+        *tooLarge = read.tooLarge;
+    return std::move(read.data);
 }
 
 std::optional<QString> metaName(const ordered_json &file)
@@ -165,8 +158,7 @@ QString freeStem(const QString &dir, const QString &stem)
 
 bool NetzplanFileStore::isSafeId(const QString &id)
 {
-    return !id.isEmpty() && id != QStringLiteral(".") && id != QStringLiteral("..") && !id.contains(u'/')
-        && !id.contains(u'\\') && !id.contains(QStringLiteral("..")) && !id.contains(QChar(0));
+    return VelDataPaths::isSafeStem(id);
 }
 
 void NetzplanFileStore::resetForTests()
@@ -198,10 +190,15 @@ QCoro::Task<QString> NetzplanFileStore::save(NetzplanBuilderDraft draft, std::op
     migrateLegacyIfNeeded(dir);
     const QString stored = name.trimmed().isEmpty() ? QStringLiteral("Netzplan") : name.trimmed();
     QString stem;
-    if (id && isSafeId(*id))
+    if (id && isSafeId(*id)) {
         stem = *id;
-    else
-        stem = freeStem(dir, VelDataPaths::sanitizeStem(stored, QStringLiteral("Netzplan")));
+    } else {
+        QString clean = VelDataPaths::sanitizeStem(stored, QStringLiteral("Netzplan"));
+        // A name of only dots cleans to "." or "..", which no id may be.
+        if (!isSafeId(clean))
+            clean = QStringLiteral("Netzplan");
+        stem = freeStem(dir, clean);
+    }
     if (!isSafeId(stem))
         fail(kSaveFailed, stem);
     const ordered_json file{
@@ -236,10 +233,10 @@ QCoro::Task<NetzplanFileStore::LoadResult> NetzplanFileStore::load(QString id)
     bool tooLarge = false;
     const std::optional<QByteArray> data = QFileInfo(path).isFile() ? readCapped(path, &tooLarge) : std::nullopt;
     if (tooLarge)
-        co_return LoadResult{std::nullopt,
-                             {QStringLiteral("Netzplan konnte nicht geladen werden: Die Datei ist größer als 4 MB."),
-                              QStringLiteral("Network plan could not be loaded: the file is larger than 4 MB."),
-                              QStringLiteral("No se pudo cargar el diagrama: el archivo supera 4 MB.")}};
+        co_return LoadResult{std::nullopt, withDetail({QStringLiteral("Netzplan konnte nicht geladen werden: %1"),
+                                                       QStringLiteral("Network plan could not be loaded: %1"),
+                                                       QStringLiteral("No se pudo cargar el diagrama: %1")},
+                                                      VelDataPaths::tooLargeText())};
     const std::optional<ordered_json> parsed = data ? json::parse(*data) : std::nullopt;
     if (!parsed || !parsed->is_object())
         co_return LoadResult{std::nullopt, unreadable};

@@ -2,6 +2,7 @@
 
 #include "l10n/localized_text.h"
 #include "modules/netzplan/models/netzplan_builder_draft.h"
+#include "utils/vel_data_paths.h"
 
 #include <QDateTime>
 #include <QList>
@@ -34,8 +35,8 @@ private:
 // data root, written whole. Plans of the older "netzplaene" folder are copied over once.
 class NetzplanFileStore {
 public:
-    // Files above this size are refused unread.
-    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+    // Files above this size are refused unread (the cap of every editor's files).
+    static constexpr qint64 kMaxFileBytes = VelDataPaths::kMaxFileBytes;
 
     struct LoadResult {
         std::optional<NetzplanBuilderDraft> draft;
@@ -53,7 +54,7 @@ public:
     // A missing file is no error; throws NetzplanFileError when it cannot be deleted.
     static QCoro::Task<void> remove(QString id);
 
-    // Not empty, no separator, not "." or "..": the id names a file of the folder only.
+    // Not empty, no separator, not "." or "..": the id names a file of the folder only ("v1..2" does).
     static bool isSafeId(const QString &id);
     static void resetForTests();
 };

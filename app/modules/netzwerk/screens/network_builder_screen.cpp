@@ -812,13 +812,15 @@ void NetworkBuilderScreenModel::openSaved(const QString &id, const QString &name
 QCoro::Task<void> NetworkBuilderScreenModel::openTask(QString id, QString name)
 {
     QPointer<NetworkBuilderScreenModel> self(this);
-    const auto json = co_await NetworkStore::load(id);
+    LocalizedText why;
+    const auto json = co_await NetworkStore::load(id, &why);
     if (!self)
         co_return;
     if (!json) {
-        ScreenSupport::toast(LocalizedText{QStringLiteral("Datei konnte nicht geladen werden."),
-                                           QStringLiteral("File could not be loaded."),
-                                           QStringLiteral("No se pudo cargar el archivo.")});
+        ScreenSupport::toast(!why.isEmpty() ? why
+                                            : LocalizedText{QStringLiteral("Datei konnte nicht geladen werden."),
+                                                            QStringLiteral("File could not be loaded."),
+                                                            QStringLiteral("No se pudo cargar el archivo.")});
         refreshSavedNetworks();
         co_return;
     }

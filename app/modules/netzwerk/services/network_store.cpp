@@ -49,12 +49,15 @@ QString velFile(const QString &folder, const QString &id)
     return exact;
 }
 
-std::optional<ordered_json> readObject(const QString &path)
+// The JSON object of a file, read under the editors' file cap.
+std::optional<ordered_json> readObject(const QString &path, bool *tooLarge = nullptr)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const VelDataPaths::FileRead read = VelDataPaths::readFile(path);
+    if (tooLarge)
+        *tooLarge = read.tooLarge;
+    if (!read.data)
         return std::nullopt;
-    auto value = json::parse(file.readAll());
+    auto value = json::parse(*read.data);
     if (!value || !value->is_object())
         return std::nullopt;
     return value;
@@ -140,8 +143,7 @@ std::optional<NetworkSaveMeta> NetworkSaveMeta::fromJson(const ordered_json &j)
 
 bool NetworkStore::isSafeId(const QString &id)
 {
-    return !id.isEmpty() && !id.contains(u'/') && !id.contains(u'\\') && !id.contains(QChar(0))
-           && !id.contains(QStringLiteral("..")) && id != QStringLiteral(".");
+    return VelDataPaths::isSafeStem(id);
 }
 
 void NetworkStore::resetMigrationForTests()
@@ -164,10 +166,8 @@ void NetworkStore::migrateLegacyIfNeeded(const QString &networkDir)
 
     QList<NetworkSaveMeta> index;
     if (const auto raw = [&]() -> std::optional<ordered_json> {
-            QFile file(legacy.filePath(QStringLiteral("_index.json")));
-            if (!file.open(QIODevice::ReadOnly))
-                return std::nullopt;
-            return json::parse(file.readAll());
+            const VelDataPaths::FileRead read = VelDataPaths::readFile(legacy.filePath(QStringLiteral("_index.json")));
+            return read.data ? json::parse(*read.data) : std::nullopt;
         }();
         raw && raw->is_array()) {
         for (const ordered_json &item : *raw) {
@@ -190,10 +190,12 @@ void NetworkStore::migrateLegacyIfNeeded(const QString &networkDir)
         const QString newId = cleanStem(entry.name, entry.id);
         if (QFileInfo(velFile(networkDir, newId)).exists())
             continue;
-        QFile file(legacyPath);
-        if (!file.open(QIODevice::ReadOnly))
+        const VelDataPaths::FileRead read = VelDataPaths::readFile(legacyPath);
+        if (read.tooLarge)
+            continue;
+        if (!read.data)
             return;
-        const auto value = json::parse(file.readAll());
+        const auto value = json::parse(*read.data);
         if (!value)
             return;
         if (!value->is_object())
@@ -301,7 +303,7 @@ QCoro::Task<QList<NetworkSaveMeta>> NetworkStore::list()
     co_return out;
 }
 
-QCoro::Task<std::optional<ordered_json>> NetworkStore::load(QString id)
+QCoro::Task<std::optional<ordered_json>> NetworkStore::load(QString id, LocalizedText *why)
 {
     if (!isSafeId(id))
         co_return std::nullopt;
@@ -315,7 +317,15 @@ QCoro::Task<std::optional<ordered_json>> NetworkStore::load(QString id)
     const QString path = velFile(folder, id);
     if (!insideFolder(folder, path) || !QFileInfo(path).isFile())
         co_return std::nullopt;
-    co_return readObject(path);
+    bool tooLarge = false;
+    std::optional<ordered_json> doc = readObject(path, &tooLarge);
+    if (tooLarge && why) {
+        const LocalizedText size = VelDataPaths::tooLargeText();
+        *why = {QStringLiteral("Netzwerk konnte nicht geladen werden: ") + size.de,
+                QStringLiteral("Network could not be loaded: ") + size.en,
+                QStringLiteral("No se pudo cargar la red: ") + size.es};
+    }
+    co_return doc;
 }
 
 QCoro::Task<NetworkStoreResult> NetworkStore::remove(QString id)

@@ -31,7 +31,8 @@ struct NetworkStoreResult {
 
 // Network files (<id>.velNET) in the network folder under the data root. The first call in a
 // program run takes over the networks of the older folder once, when the network folder is
-// still empty. Ids never hold separators, NUL or "..", and every path stays in its folder.
+// still empty. Ids never hold separators or NUL and are never "." or "..", so every path stays
+// in its folder.
 class NetworkStore {
 public:
     NetworkStore() = delete;
@@ -41,8 +42,9 @@ public:
     static QCoro::Task<NetworkStoreResult> save(nlohmann::ordered_json doc, QString title, std::optional<QString> id);
     // Newest first.
     static QCoro::Task<QList<NetworkSaveMeta>> list();
-    // The file's JSON object, or nothing (missing, unreadable, not an object, unsafe id).
-    static QCoro::Task<std::optional<nlohmann::ordered_json>> load(QString id);
+    // The file's JSON object, or nothing (missing, unreadable, not an object, unsafe id). A file
+    // above the editors' cap is refused unread, with the reason for the user in `why`.
+    static QCoro::Task<std::optional<nlohmann::ordered_json>> load(QString id, LocalizedText *why = nullptr);
     static QCoro::Task<NetworkStoreResult> remove(QString id);
 
     static bool isSafeId(const QString &id);

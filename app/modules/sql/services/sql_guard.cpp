@@ -7,7 +7,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <mutex>
 
 #include <sqlite3.h>
 
@@ -66,12 +65,81 @@ bool pragmaAllowed(const QString &name, const char *value)
     return !value || name == QLatin1String("foreign_keys") || name == QLatin1String("user_version");
 }
 
-// The hard heap limit belongs to the process: one preparation at a time lowers it.
-std::mutex &heapLimitLock()
+// The engine's allocator, wrapped so that what a guarded call allocates is charged to that call
+// alone, on its own thread: a learner statement reaching its bound fails by itself, while the
+// app's own connections on other threads allocate freely (a process-wide heap limit would make
+// their writes fail too).
+thread_local SqlMemoryCharge *t_charge = nullptr;
+sqlite3_mem_methods g_engineAllocator{};
+
+void *chargedMalloc(int bytes)
 {
-    static std::mutex lock;
-    return lock;
+    SqlMemoryCharge *charge = t_charge;
+    if (charge && charge->bound > 0 && charge->used + bytes > charge->bound) {
+        charge->refused = true;
+        return nullptr;
+    }
+    void *block = g_engineAllocator.xMalloc(bytes);
+    if (block && charge)
+        charge->used += g_engineAllocator.xSize(block);
+    return block;
 }
+
+void chargedFree(void *block)
+{
+    if (block && t_charge)
+        t_charge->used -= g_engineAllocator.xSize(block);
+    g_engineAllocator.xFree(block);
+}
+
+void *chargedRealloc(void *block, int bytes)
+{
+    SqlMemoryCharge *charge = t_charge;
+    if (!charge)
+        return g_engineAllocator.xRealloc(block, bytes);
+    const int before = block ? g_engineAllocator.xSize(block) : 0;
+    if (charge->bound > 0 && charge->used - before + bytes > charge->bound) {
+        charge->refused = true;
+        return nullptr;
+    }
+    void *moved = g_engineAllocator.xRealloc(block, bytes);
+    if (moved)
+        charge->used += g_engineAllocator.xSize(moved) - before;
+    return moved;
+}
+
+// Only possible before the engine starts, so it runs when the library loads.
+bool installChargedAllocator()
+{
+    sqlite3_mem_methods methods{};
+    if (sqlite3_config(SQLITE_CONFIG_GETMALLOC, &methods) != SQLITE_OK || !methods.xMalloc)
+        return false;
+    g_engineAllocator = methods;
+    methods.xMalloc = chargedMalloc;
+    methods.xFree = chargedFree;
+    methods.xRealloc = chargedRealloc;
+    return sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
+}
+
+const bool g_charged = installChargedAllocator();
+
+// Charges the engine's allocations on this thread to one guarded call while it runs; past
+// `bound` they fail, so the call cannot overshoot between two looks of the progress handler.
+class ChargeScope {
+public:
+    ChargeScope(SqlMemoryCharge &charge, qint64 bound) : m_outer(t_charge)
+    {
+        charge = {};
+        charge.bound = std::max<qint64>(bound, 0);
+        t_charge = &charge;
+    }
+    ~ChargeScope() { t_charge = m_outer; }
+    ChargeScope(const ChargeScope &) = delete;
+    ChargeScope &operator=(const ChargeScope &) = delete;
+
+private:
+    SqlMemoryCharge *m_outer;
+};
 
 // Lengths and depths far above anything the exercises need, far below what hurts.
 void applyLimits(sqlite3 *db, bool denyAttach)
@@ -96,7 +164,16 @@ QString fromUtf8(const void *text, int bytes)
 
 } // namespace
 
-GuardedSqlite::GuardedSqlite(sqlite3 *db, const SqlGuardOptions &options) : m_db(db), m_options(options) {}
+GuardedSqlite::GuardedSqlite(sqlite3 *db, const SqlGuardOptions &options) : m_db(db), m_options(options)
+{
+    static const bool told = [] {
+        if (!g_charged)
+            qWarning("SQLite started before the SQL guard could wrap its allocator: learner statements are bounded "
+                     "by the process's total memory only");
+        return true;
+    }();
+    Q_UNUSED(told);
+}
 
 GuardedSqlite::~GuardedSqlite()
 {
@@ -152,8 +229,7 @@ int GuardedSqlite::progress(void *self)
         guard->m_interrupted = true;
         return 1;
     }
-    if (guard->m_options.memoryBytes > 0
-        && sqlite3_memory_used() - guard->m_memoryAtStart > guard->m_options.memoryBytes) {
+    if (guard->m_options.memoryBytes > 0 && guard->memoryTaken() > guard->m_options.memoryBytes) {
         guard->m_outOfMemory = true;
         return 1;
     }
@@ -168,6 +244,11 @@ int GuardedSqlite::authorize(void *self, int action, const char *first, const ch
     // Called all through a statement's preparation, which the progress handler does not see.
     if (guard->m_deadline && QDeadlineTimer::current().deadline() > guard->m_deadline) {
         guard->m_interrupted = true;
+        return SQLITE_DENY;
+    }
+    if (guard->m_prepareStart >= 0 && guard->m_options.prepareMemoryBytes > 0
+        && guard->memoryTaken() - guard->m_prepareStart > guard->m_options.prepareMemoryBytes) {
+        guard->m_outOfMemory = true;
         return SQLITE_DENY;
     }
     switch (action) {
@@ -213,6 +294,16 @@ QString GuardedSqlite::tooMuchMemoryText(const QString &languageCode)
     return QStringLiteral("Abfrage abgebrochen: Sie braucht zu viel Speicher.");
 }
 
+bool GuardedSqlite::memoryIsCharged()
+{
+    return g_charged;
+}
+
+qint64 GuardedSqlite::memoryTaken() const
+{
+    return g_charged ? m_charge.used : sqlite3_memory_used() - m_memoryAtStart;
+}
+
 void GuardedSqlite::allowInternalAttach(bool allow)
 {
     m_allowAttach = allow;
@@ -240,26 +331,25 @@ int GuardedSqlite::prepareBounded(const char *sql, int bytes, sqlite3_stmt **stm
 {
     if (m_options.prepareMemoryBytes <= 0)
         return sqlite3_prepare_v2(m_db, sql, bytes, stmt, tail);
-    // Lowered to what the process holds plus this statement's share, and put back at once; an
-    // ordinary statement needs a few kilobytes, so nothing else in the process notices.
-    std::lock_guard lock(heapLimitLock());
-    const sqlite3_int64 hard = sqlite3_hard_heap_limit64(-1);
-    const sqlite3_int64 soft = sqlite3_soft_heap_limit64(-1);
-    sqlite3_int64 bound = sqlite3_memory_used() + m_options.prepareMemoryBytes;
-    if (hard > 0)
-        bound = std::min(bound, hard);
-    sqlite3_hard_heap_limit64(bound);
+    // Preparing cannot be interrupted: its allocations fail once it has taken its share.
+    m_prepareStart = memoryTaken();
+    m_charge.refused = false;
+    const qint64 callBound = m_charge.bound;
+    qint64 bound = m_charge.used + m_options.prepareMemoryBytes;
+    if (callBound > 0)
+        bound = std::min(bound, callBound);
+    m_charge.bound = g_charged ? bound : 0;
     const int rc = sqlite3_prepare_v2(m_db, sql, bytes, stmt, tail);
-    sqlite3_hard_heap_limit64(hard);
-    sqlite3_soft_heap_limit64(soft);
-    if (rc == SQLITE_NOMEM)
+    m_charge.bound = callBound;
+    m_prepareStart = -1;
+    if (rc == SQLITE_NOMEM || (rc != SQLITE_OK && m_charge.refused))
         m_outOfMemory = true;
     return rc;
 }
 
 void GuardedSqlite::fail(int rc, const SqlGuardTexts *texts)
 {
-    const bool outOfMemory = m_outOfMemory || rc == SQLITE_NOMEM;
+    const bool outOfMemory = m_outOfMemory || rc == SQLITE_NOMEM || m_charge.refused;
     const bool timedOut = m_interrupted || rc == SQLITE_INTERRUPT;
     const QString refused = m_refused;
     finish();
@@ -278,6 +368,7 @@ bool GuardedSqlite::writes(const QString &sql, const SqlGuardTexts &texts)
 {
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
+    const ChargeScope charged(m_charge, m_options.memoryBytes);
     start();
     const int rc = prepareBounded(utf8.constData(), int(utf8.size()), &stmt, nullptr);
     const bool writes = rc == SQLITE_OK && stmt && !sqlite3_stmt_readonly(stmt);
@@ -290,6 +381,7 @@ bool GuardedSqlite::writes(const QString &sql, const SqlGuardTexts &texts)
 
 void GuardedSqlite::execTrusted(const QString &sql)
 {
+    const ChargeScope charged(m_charge, m_options.memoryBytes);
     start();
     m_trusted = true;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
@@ -339,6 +431,7 @@ SqlStatementOutcome GuardedSqlite::run(const QString &sql, const SqlGuardTexts &
 
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
+    const ChargeScope charged(m_charge, m_options.memoryBytes);
     start();
     int rc = prepareBounded(utf8.constData(), int(utf8.size()), &first.stmt, &tail);
     if (rc != SQLITE_OK)

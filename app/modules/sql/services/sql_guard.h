@@ -12,6 +12,14 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// What the engine allocated for one guarded call on the thread that runs it (frees on that
+// thread counted back), and the most it may allocate; 0 is no bound.
+struct SqlMemoryCharge {
+    qint64 used = 0;
+    qint64 bound = 0;
+    bool refused = false;
+};
+
 // How a guarded connection is bounded. Every statement gets `budgetMs`, from the start of its
 // preparation to its last row, and may return at most `maxRows` rows.
 struct SqlGuardOptions {
@@ -84,12 +92,17 @@ public:
     static QString refusedText(const QString &languageCode, const QString &what);
     static QString tooMuchMemoryText(const QString &languageCode);
 
+    // Whether the engine's allocations are charged per thread (the allocator is wrapped before
+    // the engine starts); without it the bounds fall back to checks of the process's total.
+    static bool memoryIsCharged();
+
 private:
     GuardedSqlite(sqlite3 *db, const SqlGuardOptions &options);
     void configure(bool fileDb);
     [[noreturn]] void fail(int rc, const SqlGuardTexts *texts = nullptr);
     void start();
     void finish();
+    qint64 memoryTaken() const;
     int prepareBounded(const char *sql, int bytes, sqlite3_stmt **stmt, const char **tail);
     static int progress(void *self);
     static int authorize(void *self, int action, const char *, const char *, const char *, const char *);
@@ -98,6 +111,9 @@ private:
     SqlGuardOptions m_options;
     qint64 m_deadline = 0;
     qint64 m_memoryAtStart = 0;
+    SqlMemoryCharge m_charge;
+    // Engine memory taken when the preparation began, while one runs; -1 otherwise.
+    qint64 m_prepareStart = -1;
     bool m_interrupted = false;
     bool m_outOfMemory = false;
     bool m_allowAttach = false;

@@ -1,0 +1,49 @@
+#include "utils/save_leftovers.h"
+
+#include "utils/app_folders.h"
+#include "utils/vel_data_paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+// The temporary names the atomic writes use: the final name, a dot and six random characters.
+QString savePattern(const QString &finalNamePattern)
+{
+    return QStringLiteral("^(?:%1)\\.[A-Za-z0-9]{6}$").arg(finalNamePattern);
+}
+
+void removeIn(const QString &folder, const QString &pattern, QStringList *removed)
+{
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return;
+    const QRegularExpression leftover(pattern);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        if (!leftover.match(name).hasMatch())
+            continue;
+        const QString path = dir.filePath(name);
+        if (QFile::remove(path))
+            removed->append(path);
+    }
+}
+
+} // namespace
+
+QStringList removeSaveLeftovers()
+{
+    QStringList removed;
+    removeIn(AppFolders::configDir(), savePattern(QStringLiteral("preferences\\.json|classroom_server\\.txt")), &removed);
+    const QString documents = AppFolders::documentsDir();
+    if (documents.isEmpty())
+        return removed;
+    // The mini database's import, written beside the database before it replaces it.
+    removeIn(documents, QStringLiteral("^veltaro_mini_db-[A-Za-z0-9]{6}\\.import$"), &removed);
+    const QDir root(QDir(documents).filePath(QStringLiteral("Veltaro/Data")));
+    for (const VelArtifact kind : allVelArtifacts)
+        removeIn(root.filePath(velArtifactFolderName(kind)),
+                 savePattern(QStringLiteral(".+\\.") + QRegularExpression::escape(velArtifactKindTag(kind))), &removed);
+    return removed;
+}
