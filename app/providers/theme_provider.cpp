@@ -3,6 +3,8 @@
 #include "platform/qml_singleton.h"
 #include "services/preferences.h"
 
+#include <QFontDatabase>
+
 
 ThemeProvider::ThemeProvider()
 {
@@ -38,4 +40,16 @@ void ThemeProvider::setDarkMode(bool enabled)
     // Preferences logs the failure.
     Preferences::instance().setBool(QString::fromLatin1(kDarkModeKey), enabled);
     Q_EMIT changed();
+}
+
+QString ThemeProvider::monospaceFamily()
+{
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char *name : {"DejaVu Sans Mono", "Noto Sans Mono", "Liberation Mono", "Menlo", "Consolas"})
+            if (installed.contains(QLatin1String(name)))
+                return QString::fromLatin1(name);
+        return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    }();
+    return family;
 }

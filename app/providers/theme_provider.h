@@ -17,6 +17,9 @@ class ThemeProvider : public QObject {
     QML_SINGLETON
     Q_PROPERTY(bool isDarkMode READ isDarkMode NOTIFY changed)
     Q_PROPERTY(ThemeData theme READ theme NOTIFY changed)
+    // An installed fixed-pitch family for code: a family list written as one string names no
+    // installed font, and the text falls back to a proportional face.
+    Q_PROPERTY(QString monospaceFamily READ monospaceFamily CONSTANT)
 
 public:
     static constexpr const char *kDarkModeKey = "dark_mode_enabled";
@@ -29,6 +32,8 @@ public:
 
     bool isDarkMode() const { return m_isDarkMode; }
     ThemeData theme() const { return m_isDarkMode ? getDarkTheme() : getLightTheme(); }
+
+    static QString monospaceFamily();
 
     Q_INVOKABLE void setDarkMode(bool enabled);
     Q_INVOKABLE ThemeData getLightTheme() const { return ThemeData::lightTheme(); }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 LineShape LineShape::stroke(QPolygonF points, QColor color, qreal width, Qt::PenCapStyle cap, bool closed)
 {
@@ -88,11 +89,29 @@ QFont lineLabelFont(const LineShape &label)
 
 QRectF lineLabelRect(QPointF centre, const QString &text, int pixelSize, QFont::Weight weight)
 {
-    LineShape probe;
-    probe.pixelSize = pixelSize;
-    probe.weight = weight;
-    const QFontMetricsF fm(lineLabelFont(probe));
-    const QSizeF box(fm.horizontalAdvance(text) + 8, fm.height() + 4);
+    // Boards measure every label on every drag step; the same few texts come again and again.
+    struct Key {
+        QString text;
+        int pixelSize;
+        int weight;
+        bool operator==(const Key &) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key &k) const noexcept { return qHash(k.text) ^ size_t(k.pixelSize * 131 + k.weight); }
+    };
+    thread_local std::unordered_map<Key, QSizeF, KeyHash> sizes;
+    const Key key{text, pixelSize, int(weight)};
+    auto it = sizes.find(key);
+    if (it == sizes.end()) {
+        if (sizes.size() > 8192)
+            sizes.clear();
+        LineShape probe;
+        probe.pixelSize = pixelSize;
+        probe.weight = weight;
+        const QFontMetricsF fm(lineLabelFont(probe));
+        it = sizes.emplace(key, QSizeF(fm.horizontalAdvance(text) + 8, fm.height() + 4)).first;
+    }
+    const QSizeF box = it->second;
     return {centre.x() - box.width() / 2, centre.y() - box.height() / 2, box.width(), box.height()};
 }
 

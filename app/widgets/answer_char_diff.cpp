@@ -2,6 +2,8 @@
 
 #include "utils/answer_normalizer.h"
 
+#include <algorithm>
+
 namespace {
 
 // The characters of a text, a surrogate pair counting as one.
@@ -58,7 +60,10 @@ QList<AnswerCharSpan> AnswerCharDiff::spans(const QString &answer, const QString
 QString AnswerCharDiff::richText(const QString &answer, const QString &solution)
 {
     QString html = QStringLiteral("<span style=\"white-space: pre-wrap\">");
-    for (const AnswerCharSpan &span : spans(answer, solution)) {
+    qsizetype cut = std::min(answer.size(), kShownCharacters);
+    if (cut > 0 && cut < answer.size() && answer.at(cut - 1).isHighSurrogate())
+        --cut;
+    for (const AnswerCharSpan &span : spans(answer.left(cut), solution)) {
         const QString escaped = span.text.toHtmlEscaped();
         if (span.wrong)
             html += QStringLiteral("<span style=\"color:%1; font-weight:900\">").arg(QLatin1String(kWrongColor)) + escaped
@@ -66,6 +71,8 @@ QString AnswerCharDiff::richText(const QString &answer, const QString &solution)
         else
             html += escaped;
     }
+    if (cut < answer.size())
+        html += QStringLiteral(" …");
     return html + QStringLiteral("</span>");
 }
 

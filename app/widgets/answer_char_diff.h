@@ -19,13 +19,17 @@ struct AnswerCharSpan {
 class AnswerCharDiff {
 public:
     static constexpr const char *kWrongColor = "#C62828";
+    // Characters of the answer the rich text shows; a longer one ends in "…". Rich text lays out
+    // every span, and a pasted document of many thousand characters froze the window.
+    static constexpr qsizetype kShownCharacters = 2000;
 
     // One entry per character of the answer: none (not compared), true (right), false (wrong).
     static QList<std::optional<bool>> flags(const QString &answer, const QString &solution);
     // One span per character of the answer.
     static QList<AnswerCharSpan> spans(const QString &answer, const QString &solution);
     // The spans as rich text for a Text item: every character escaped, the wrong ones red and
-    // in the heaviest weight, so nothing the learner typed is read as markup.
+    // in the heaviest weight, so nothing the learner typed is read as markup. At most
+    // kShownCharacters of the answer.
     static QString richText(const QString &answer, const QString &solution);
 };
 

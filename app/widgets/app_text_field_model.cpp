@@ -278,8 +278,5 @@ void AppTextFieldModel::paste()
     // Through the editor's own change, so the controller and the edited signal follow as for typing.
     m_editor->setProperty("text", capped->text);
     m_editor->setProperty("cursorPosition", capped->selectionEnd);
-    ScreenSupport::toast(LocalizedText{
-        QStringLiteral("Eingefügter Text gekürzt: Hier passen höchstens %1 Zeichen hinein.").arg(limit),
-        QStringLiteral("Pasted text shortened: this field takes at most %1 characters.").arg(limit),
-        QStringLiteral("Texto pegado recortado: este campo admite como máximo %1 caracteres.").arg(limit)});
+    ScreenSupport::toast(AppTextInput::pasteShortenedMessage(limit));
 }

@@ -106,6 +106,13 @@ EditableTextValue AppTextInput::applyEdit(const EditableTextValue &oldValue, con
     return value;
 }
 
+LocalizedText AppTextInput::pasteShortenedMessage(int limit)
+{
+    return {QStringLiteral("Eingefügter Text gekürzt: Hier passen höchstens %1 Zeichen hinein.").arg(limit),
+            QStringLiteral("Pasted text shortened: this field takes at most %1 characters.").arg(limit),
+            QStringLiteral("Texto pegado recortado: este campo admite como máximo %1 caracteres.").arg(limit)};
+}
+
 std::optional<EditableTextValue> AppTextInput::cappedPaste(const EditableTextValue &current, const QString &pasted,
                                                            const QList<TextInputFilter> &filters, int limit)
 {

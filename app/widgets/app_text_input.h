@@ -1,5 +1,6 @@
 #pragma once
 
+#include "l10n/localized_text.h"
 #include "utils/app_singleton.h"
 
 #include "widgets/text_controller.h"
@@ -135,6 +136,9 @@ public:
     // rest never reaches the editor. Nothing when the whole paste fits.
     static std::optional<EditableTextValue> cappedPaste(const EditableTextValue &current, const QString &pasted,
                                                         const QList<TextInputFilter> &filters, int limit);
+
+    // The message after a paste was cut at `limit`.
+    static LocalizedText pasteShortenedMessage(int limit);
 
     // Typed or pasted text through the filters in order, then the length limit (< 0: none).
     static EditableTextValue applyEdit(const EditableTextValue &oldValue, const EditableTextValue &newValue,

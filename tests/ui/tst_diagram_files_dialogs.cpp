@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "app_navigator.h"
 #include "modules/diagramme/widgets/diagram_files_dialogs.h"
+#include "modules/diagramme/services/diagram_store.h"
 #include "modules/diagramme/widgets/diagram_pdf_export_ui.h"
 #include "providers/locale_provider.h"
 #include "screen_registry.h"
@@ -12,6 +13,7 @@
 #include "utils/run_detached.h"
 #include "widgets/text_controller.h"
 
+#include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -315,6 +317,52 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(!showing(QStringLiteral("snackBar")));
         DiagramPdfExporter::setViewerForTests({});
+    }
+
+    // Every editor alike: while its open dialog is up there is no save or PDF; a saved file
+    // that is valid JSON of another shape says so and shows the dialog again, never an empty
+    // board; a new document then shows the app-bar actions and the hint under the board.
+    void wrongShapeFilesReturnToTheOpenDialog_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("er") << QStringLiteral("ErDiagramScreen") << int(DiagramKind::er);
+        QTest::newRow("rel") << QStringLiteral("RelModelScreen") << int(DiagramKind::rel);
+        QTest::newRow("use case") << QStringLiteral("UseCaseDiagramScreen") << int(DiagramKind::useCase);
+        QTest::newRow("class") << QStringLiteral("ClassDiagramScreen") << int(DiagramKind::classDiagram);
+        QTest::newRow("sequence") << QStringLiteral("SequenceDiagramScreen") << int(DiagramKind::sequence);
+        QTest::newRow("state") << QStringLiteral("StateDiagramScreen") << int(DiagramKind::state);
+        QTest::newRow("activity") << QStringLiteral("ActivityDiagramScreen") << int(DiagramKind::activity);
+        QTest::newRow("pap") << QStringLiteral("PapDiagramScreen") << int(DiagramKind::pap);
+        QTest::newRow("struktogramm") << QStringLiteral("StruktogrammScreen") << int(DiagramKind::struktogramm);
+    }
+    void wrongShapeFilesReturnToTheOpenDialog()
+    {
+        QFETCH(QString, screen);
+        QFETCH(int, kind);
+        const auto foreign = nlohmann::ordered_json::parse("{\"title\": \"Fremd\", \"zeilen\": [1, 2]}");
+        QCoro::waitFor(DiagramStore::save(foreign, std::nullopt, DiagramKind(kind), QStringLiteral("Fremd")));
+        QVERIFY(AppNavigator::instance()->push(screen));
+        QVERIFY(m_app->waitForPage(screen));
+        QTRY_VERIFY(showing(QStringLiteral("diagramOpenRow_0")));
+        QVERIFY(!showing(QStringLiteral("saveButton")));
+        QVERIFY(!showing(QStringLiteral("pdfButton")));
+        click(QStringLiteral("diagramOpenRow_0"));
+        QTRY_VERIFY(snackText().startsWith(QStringLiteral("Das Diagramm konnte nicht geladen werden: Es ist kein")));
+        QTRY_VERIFY(dialogOpen(QStringLiteral("DiagramOpenDialog")));
+        QTRY_VERIFY(showing(QStringLiteral("diagramOpenRow_0")));
+        QVERIFY(!showing(QStringLiteral("saveButton")));
+        QCOMPARE(page()->objectName(), screen);
+        dismissSnackBars();
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(showing(QStringLiteral("saveButton")));
+        QVERIFY(showing(QStringLiteral("pdfButton")));
+        QQuickItem *hint = item(QStringLiteral("diagramHint"));
+        QQuickItem *board = item(QStringLiteral("board"));
+        if (hint && hint->isVisible() && board)
+            QVERIFY(hint->mapToScene(QPointF()).y() >= board->mapToScene(QPointF(0, board->height())).y() - 1);
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(page()->objectName(), QStringLiteral("DiagramEditorStandIn"));
     }
 };
 

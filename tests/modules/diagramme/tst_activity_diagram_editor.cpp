@@ -5,6 +5,7 @@
 #include "modules/diagramme/screens/activity_flow_painter.h"
 #include "modules/diagramme/services/activity_state_diagram_pdf.h"
 #include "modules/diagramme/services/diagram_pdf_exporter.h"
+#include "utils/line_drawing.h"
 
 #include <QPdfDocument>
 #include <QTemporaryDir>
@@ -172,6 +173,54 @@ private Q_SLOTS:
         QVERIFY(!editor.lineHitAt(QPointF(255, 226)));
         QCOMPARE(editor.lineHitAt(QPointF(257, 226)), std::optional(QStringLiteral("f_1")));
         QVERIFY(!editor.lineHitAt(QPointF(320, 254)));
+    }
+
+    // A fork into two branches joined again, then a decision with two guarded flows, one back
+    // into the first branch: after arranging, no guard label covers a node (the bars included),
+    // another label or another flow's line.
+    void arrangedFlowLabelsKeepOffNodesLinesAndEachOther()
+    {
+        ActivityDocument doc;
+        doc.nodes = {node("initial_1", K::initial, {0, 0}), node("fork_2", K::fork, {0, 0}),
+                     node("action_3", K::action, {0, 0}), node("action_4", K::action, {0, 0}),
+                     node("join_5", K::join, {0, 0}), node("decision_6", K::decision, {0, 0}),
+                     node("final_7", K::final_, {0, 0})};
+        doc.flows = {flow("f_1", "initial_1", "fork_2"), flow("f_2", "fork_2", "action_3"),
+                     flow("f_3", "fork_2", "action_4"), flow("f_4", "action_3", "join_5"),
+                     flow("f_5", "action_4", "join_5"), flow("f_6", "join_5", "decision_6"),
+                     flow("f_7", "decision_6", "final_7"), flow("f_8", "decision_6", "action_3")};
+        doc.flows[1].label = QStringLiteral("parallel");
+        doc.flows[2].label = QStringLiteral("parallel");
+        doc.flows[6].guard = QStringLiteral("fertig");
+        doc.flows[7].guard = QStringLiteral("nicht fertig");
+        Editor editor;
+        editor.setDocument(doc);
+        QVERIFY(editor.arrange());
+        QList<std::pair<QString, QRectF>> chips;
+        QList<std::pair<QString, QLineF>> lines;
+        for (const ActivityFlow &f : editor.document().flows) {
+            const auto ends = editor.flowEnds(f);
+            QVERIFY(ends);
+            lines.append({f.id, QLineF(ends->first, ends->second)});
+            if (f.displayLabel().isEmpty())
+                continue;
+            const DiagramLabelRequest request{ends->first, ends->second,
+                                              lineLabelRect({}, f.displayLabel(), 11, QFont::Normal).size(),
+                                              DiagramLineLabel(f.labelT, f.labelSide, Editor::kLabelTMin, Editor::kLabelTMax)};
+            chips.append({f.id, diagramLineLabelRect(request, request.label)});
+        }
+        QCOMPARE(chips.size(), 4);
+        for (int i = 0; i < chips.size(); ++i) {
+            for (const ActivityNode &n : editor.document().nodes)
+                QVERIFY2(!chips[i].second.intersects(n.rect()), qPrintable(chips[i].first + QStringLiteral(" on ") + n.id));
+            for (int k = i + 1; k < chips.size(); ++k)
+                QVERIFY2(!chips[i].second.intersects(chips[k].second),
+                         qPrintable(chips[i].first + QStringLiteral(" on ") + chips[k].first));
+            for (const auto &[id, line] : lines)
+                if (id != chips[i].first)
+                    QVERIFY2(!diagramSegmentCrossesRect(line.p1(), line.p2(), chips[i].second),
+                             qPrintable(chips[i].first + QStringLiteral(" on the line of ") + id));
+        }
     }
 
     void arrangeLaysOutAndReattachesFlows()

@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 
 #include "modules/diagramme/models/er_diagram_editor.h"
+#include "modules/diagramme/services/er_chen_lines.h"
 
 #include <QtTest>
 
@@ -266,6 +267,66 @@ private Q_SLOTS:
         QVERIFY(editor.undo());
         QCOMPARE(QString::fromStdString(editor.document().toJson().dump()), before);
         QCOMPARE(editor.document().entities[0].attributes[0].offset, QPointF(300, 300));
+    }
+
+    // After arranging, parallel relationships leave one port of an entity fanned out a few
+    // degrees apart: no cardinality label may cover another or another line at its entity.
+    void arrangedCardinalityLabelsStayApart_data()
+    {
+        QTest::addColumn<int>("parallel");
+        QTest::addColumn<bool>("third");
+        QTest::newRow("two parallel") << 2 << false;
+        QTest::newRow("three parallel") << 3 << false;
+        QTest::newRow("three parallel and a third entity") << 3 << true;
+    }
+    void arrangedCardinalityLabelsStayApart()
+    {
+        QFETCH(int, parallel);
+        QFETCH(bool, third);
+        Editor editor;
+        ErDiagramDocument doc = twoEntities();
+        for (int i = 0; i < parallel; ++i) {
+            ErRelation r = relation(QStringLiteral("r_%1").arg(i + 3), QStringLiteral("e_1"), QStringLiteral("e_2"));
+            r.fromCard = i % 2 ? ErCardinality::one : ErCardinality::many;
+            doc.relations.append(r);
+        }
+        if (third) {
+            doc.entities.append(ErEntity(QStringLiteral("e_9"), QStringLiteral("Artikel"), QPointF(300, 400)));
+            doc.relations.append(relation(QStringLiteral("r_9"), QStringLiteral("e_2"), QStringLiteral("e_9")));
+        }
+        editor.setDocument(doc);
+        QVERIFY(editor.arrange());
+        const ErDiagramDocument &arranged = editor.document();
+        const auto rects = erCardinalityLabelRects(arranged);
+        QCOMPARE(rects.size(), arranged.relations.size());
+        QList<std::pair<QString, QRectF>> labels;
+        for (const ErRelation &r : arranged.relations) {
+            labels.append({r.id + QStringLiteral(" from"), rects.value(r.id).first});
+            labels.append({r.id + QStringLiteral(" to"), rects.value(r.id).second});
+        }
+        for (int i = 0; i < labels.size(); ++i) {
+            QVERIFY(!labels[i].second.isEmpty());
+            for (int k = i + 1; k < labels.size(); ++k)
+                QVERIFY2(!labels[i].second.intersects(labels[k].second),
+                         qPrintable(labels[i].first + QStringLiteral(" covers ") + labels[k].first));
+        }
+        // No label on another relationship's line: sampled along each line.
+        for (const ErRelation &r : arranged.relations) {
+            const QPointF centre = arranged.diamondCenter(r);
+            for (const bool fromEnd : {true, false}) {
+                const QPointF end = *Editor::lineEnd(arranged, r, fromEnd);
+                for (int step = 0; step <= 40; ++step) {
+                    const QPointF p = end + (centre - end) * (step / 40.0);
+                    for (const ErRelation &other : arranged.relations) {
+                        if (other.id == r.id)
+                            continue;
+                        const auto pair = rects.value(other.id);
+                        QVERIFY2(!pair.first.contains(p) && !pair.second.contains(p),
+                                 qPrintable(other.id + QStringLiteral(" label on the line of ") + r.id));
+                    }
+                }
+            }
+        }
     }
 
     void placementOfDiamondsAlongAnyLine()

@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "modules/diagramme/models/pap_diagram_editor.h"
 #include "modules/diagramme/services/pap_diagram_pdf.h"
+#include "utils/line_drawing.h"
 
 #include <QTest>
 
@@ -191,6 +192,77 @@ private Q_SLOTS:
         // The undone number is free again.
         QCOMPARE(editor.addNode(PapNodeKind::end, QStringLiteral("de")), QStringLiteral("end_31"));
         QVERIFY(!editor.redo());
+    }
+
+    // A counting loop: after arranging no line runs through a symbol, and the decision's "ja"
+    // and "nein" chips and every other chip stay off the symbols, the other lines and each other.
+    void arrangedLabelsKeepOffSymbolsAndLines()
+    {
+        PapDocument doc;
+        doc.nodes = {node("s", PapNodeKind::start, 0, 0), node("i", PapNodeKind::io, 0, 0),
+                     node("p", PapNodeKind::process, 0, 0), node("d", PapNodeKind::decision, 0, 0),
+                     node("o", PapNodeKind::io, 0, 0), node("e", PapNodeKind::end, 0, 0)};
+        const auto f = [](const char *id, const char *from, const char *to, const char *label) {
+            return PapFlow(QString::fromLatin1(id), QString::fromLatin1(from), QString::fromLatin1(to),
+                           QString::fromUtf8(label), 0.5, -1, {}, {});
+        };
+        doc.flows = {f("f_1", "s", "i", ""), f("f_2", "i", "p", ""), f("f_3", "p", "d", ""),
+                     f("f_4", "d", "p", "ja"), f("f_5", "d", "o", "nein"), f("f_6", "o", "e", "")};
+        PapDiagramEditor editor;
+        editor.setDocument(doc);
+        QVERIFY(editor.arrange());
+        const PapDocument &arranged = editor.document();
+        QList<std::pair<QString, QRectF>> chips;
+        QList<std::pair<QString, QLineF>> lines;
+        for (const PapFlow &flow : arranged.flows) {
+            const auto ends = papFlowEnds(arranged, flow);
+            QVERIFY(ends);
+            lines.append({flow.id, QLineF(ends->first, ends->second)});
+            for (const PapNode &n : arranged.nodes)
+                if (n.id != flow.fromId && n.id != flow.toId)
+                    QVERIFY2(!diagramSegmentCrossesRect(ends->first, ends->second, n.rect()),
+                             qPrintable(flow.id + QStringLiteral(" through ") + n.id));
+            const QString text = flow.label.isEmpty() ? QStringLiteral("→") : flow.label;
+            const DiagramLabelRequest request{ends->first, ends->second, lineLabelRect({}, text, 11, QFont::Normal).size(),
+                                              DiagramLineLabel(flow.labelT, flow.labelSide, PapDiagramEditor::kLabelTMin,
+                                                               PapDiagramEditor::kLabelTMax)};
+            chips.append({flow.id, diagramLineLabelRect(request, request.label)});
+        }
+        for (int i = 0; i < chips.size(); ++i) {
+            for (const PapNode &n : arranged.nodes)
+                QVERIFY2(!chips[i].second.intersects(n.rect()), qPrintable(chips[i].first + QStringLiteral(" on ") + n.id));
+            for (int k = i + 1; k < chips.size(); ++k)
+                QVERIFY2(!chips[i].second.intersects(chips[k].second),
+                         qPrintable(chips[i].first + QStringLiteral(" on ") + chips[k].first));
+            for (const auto &[id, line] : lines)
+                if (id != chips[i].first)
+                    QVERIFY2(!diagramSegmentCrossesRect(line.p1(), line.p2(), chips[i].second),
+                             qPrintable(chips[i].first + QStringLiteral(" on the line of ") + id));
+        }
+    }
+
+    // A loop back up past a narrower symbol leaves and enters by the outer sides instead of
+    // running straight through it; the flows down keep the facing sides.
+    void loopBackGoesAroundTheSymbolBetween()
+    {
+        PapDocument doc;
+        doc.nodes = {node("a", PapNodeKind::process, 0, 0), node("c", PapNodeKind::connector, 0, 0),
+                     node("d", PapNodeKind::decision, 0, 0)};
+        doc.flows = {PapFlow(QStringLiteral("f_1"), QStringLiteral("a"), QStringLiteral("c"), {}, 0.5, -1, {}, {}),
+                     PapFlow(QStringLiteral("f_2"), QStringLiteral("c"), QStringLiteral("d"), {}, 0.5, -1, {}, {}),
+                     PapFlow(QStringLiteral("f_3"), QStringLiteral("d"), QStringLiteral("a"), QStringLiteral("ja"), 0.5,
+                             -1, {}, {})};
+        PapDiagramEditor editor;
+        editor.setDocument(doc);
+        QVERIFY(editor.arrange());
+        const PapDocument &arranged = editor.document();
+        const PapFlow &loop = arranged.flows[2];
+        QCOMPARE(loop.fromSide, std::optional(DiagramNesw::e));
+        QCOMPARE(loop.toSide, std::optional(DiagramNesw::e));
+        const auto ends = papFlowEnds(arranged, loop);
+        QVERIFY(ends);
+        QVERIFY(!diagramSegmentCrossesRect(ends->first, ends->second, arranged.nodeById(QStringLiteral("c"))->rect()));
+        QCOMPARE(arranged.flows[0].fromSide, std::optional(DiagramNesw::s));
     }
 
     void renameDeleteAndArrange()

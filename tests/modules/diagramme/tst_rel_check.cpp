@@ -142,6 +142,21 @@ private slots:
         QVERIFY(RelModelExerciseChecker::check(twice, twice).parts[2].ok);
     }
 
+    // Only columns are missing or marked otherwise: those rows of the solution are marked,
+    // names compared loosely; a table missing as a whole marks no rows of its own.
+    void columnsToMarkWhenOnlyColumnsDiffer()
+    {
+        RelModelDocument given = shop();
+        given.tables[0].columns = {col("ID", true)};
+        given.tables[1].columns = {col("id", true), col("kunde_id")};
+        QCOMPARE(RelModelExerciseChecker::columnsToMark(shop(), given),
+                 (QSet<QString>{QStringLiteral("t1#1"), QStringLiteral("t2#1")}));
+        QVERIFY(RelModelExerciseChecker::diffHighlight(shop(), given).missingNodeIds.isEmpty());
+        QVERIFY(RelModelExerciseChecker::columnsToMark(shop(), shop()).isEmpty());
+        given.tables.removeFirst();
+        QCOMPARE(RelModelExerciseChecker::columnsToMark(shop(), given), QSet<QString>{QStringLiteral("t2#1")});
+    }
+
     void diffAndPayload()
     {
         RelModelDocument given = shop();

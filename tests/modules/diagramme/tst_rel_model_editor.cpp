@@ -302,6 +302,38 @@ private Q_SLOTS:
         QVERIFY(!Editor().arrange());
     }
 
+    // Parallel keys between two arranged tables share their line's middle: their labels stack.
+    void parallelKeyLabelsDoNotOverlap_data()
+    {
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<bool>("withColumns");
+        QTest::newRow("two") << 2 << false;
+        QTest::newRow("three") << 3 << false;
+        QTest::newRow("two with columns") << 2 << true;
+    }
+    void parallelKeyLabelsDoNotOverlap()
+    {
+        QFETCH(int, keys);
+        QFETCH(bool, withColumns);
+        Editor editor;
+        RelModelDocument doc = twoTables();
+        for (int i = 0; i < keys; ++i)
+            doc.foreignKeys.append(key(QStringLiteral("fk_%1").arg(i + 1), QStringLiteral("t_1"), QStringLiteral("t_2"),
+                                       withColumns ? QStringLiteral("id") : QString(),
+                                       withColumns ? QStringLiteral("id") : QString()));
+        editor.setDocument(doc);
+        QVERIFY(editor.arrange());
+        const QHash<QString, QRectF> rects = relFkLabelRects(editor.document());
+        QCOMPARE(rects.size(), keys);
+        const QList<QRectF> boxes = rects.values();
+        for (int i = 0; i < boxes.size(); ++i)
+            for (int k = i + 1; k < boxes.size(); ++k)
+                QVERIFY(!boxes[i].intersects(boxes[k]));
+        // What the board draws is those boxes.
+        for (const LineDrawing &line : relFkLines(editor.document(), {}))
+            QCOMPARE(line.shapes.last().rect, rects.value(line.id));
+    }
+
     void rewiringMovesOneEndToAnotherTable()
     {
         Editor editor;

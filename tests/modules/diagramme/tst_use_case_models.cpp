@@ -189,6 +189,14 @@ private slots:
         QCOMPARE(ucPort(actor, UcPortSide::e), QPointF(112, 155));
         QCOMPARE(ucPort(actor, UcPortSide::s), QPointF(76, 210));
         QCOMPARE(ucPort(actor, UcPortSide::w), QPointF(40, 155));
+        // The dots of an actor stay off its box, where the name is written; others sit on the port.
+        for (UcPortSide side : {UcPortSide::n, UcPortSide::e, UcPortSide::s, UcPortSide::w}) {
+            const QPointF p = ucPortHandlePoint(actor, side);
+            const QRectF dot(p - QPointF(kUcPortDotRadius, kUcPortDotRadius), QSizeF(24, 24));
+            QVERIFY(!dot.intersects(actor.rect()));
+            QVERIFY(dot.contains(ucPort(actor, side)) || dot.adjusted(-1, -1, 1, 1).contains(ucPort(actor, side)));
+            QCOMPARE(ucPortHandlePoint(uc, side), ucPort(uc, side));
+        }
 
         // Two use cases side by side meet on the line between their centres.
         const UcNode right = node(UcNodeKind::useCase, {300, 0});

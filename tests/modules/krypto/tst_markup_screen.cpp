@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "widgets/answer_char_diff.h"
 #include "modules/krypto/screens/markup_exercise_screen.h"
 #include "modules/netzwerk/screens/exercise_screen_fixture.h"
 #include "support/qml_test_support.h"
@@ -57,6 +58,27 @@ private Q_SLOTS:
         QTRY_COMPARE(f.bannerText(), QStringLiteral("Stimmt – weiter zur nächsten Aufgabe."));
         QTRY_COMPARE(ExerciseScreenFixture::storedScore(ExerciseScoreKind::markupXmlJson), 1.0);
         QCOMPARE(vm->solved(), 1);
+    }
+
+    // A JSON nested 10,000 deep is answered as wrong, and the diff under it shows a capped
+    // prefix of the answer instead of laying out every bracket.
+    void deepJsonAnswer()
+    {
+        auto *vm = f.open<MarkupExerciseScreenModel>(QStringLiteral("MarkupJsonExerciseScreen"), 3);
+        QVERIFY(vm && vm->picking());
+        f.click(QStringLiteral("exerciseDifficulty1"));
+        QTRY_VERIFY(vm->hasTask());
+        const QString deep = QString(10000, u'[') + QString(10000, u']');
+        vm->answer()->setText(deep);
+        f.click(QStringLiteral("exerciseCheck"));
+        f.click(QStringLiteral("exerciseKeepTrying"));
+        f.closed(QStringLiteral("exerciseKeepTrying"));
+        QCOMPARE(f.bannerText(), QStringLiteral("Noch nicht – prüfe Elementnamen, Attribute und Verschachtelung."));
+        QQuickItem *diff = f.item(QStringLiteral("markupDiff"));
+        QVERIFY(diff && diff->isVisible());
+        const QString shown = diff->property("text").toString();
+        QVERIFY(shown.contains(QStringLiteral(" …")));
+        QVERIFY(shown.size() < 3 * AnswerCharDiff::kShownCharacters);
     }
 
     // The exam draws at medium when the task names no difficulty; the collector keeps the

@@ -1,6 +1,7 @@
 #include "modules/diagramme/models/activity_diagram_editor.h"
 
 #include "modules/diagramme/models/bpmn_diagram_exercise.h"
+#include "utils/line_drawing.h"
 #include "modules/diagramme/models/epk_diagram_exercise.h"
 #include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/diagram_store.h"
@@ -297,7 +298,35 @@ bool ActivityDiagramEditor::arrange()
         f.fromT = nearestPortT(portPositions(from->kind, *f.fromSide), diagramNeswTAlong(a, *f.fromSide, b.center()));
         f.toT = nearestPortT(portPositions(to->kind, *f.toSide), diagramNeswTAlong(b, *f.toSide, a.center()));
     }
+    placeFlowLabels();
     return true;
+}
+
+void ActivityDiagramEditor::placeFlowLabels()
+{
+    // Every line goes in, so no label lands on one; only labelled flows get a place.
+    QList<DiagramLabelRequest> requests;
+    QList<ActivityFlow *> owners;
+    for (auto &f : m_document.flows) {
+        const auto ends = flowEnds(f);
+        if (!ends)
+            continue;
+        const QString text = f.displayLabel();
+        const QSizeF size = text.isEmpty() ? QSizeF() : lineLabelRect({}, text, 11, QFont::Normal).size() + QSizeF(4, 2);
+        requests.append({ends->first, ends->second, size, DiagramLineLabel(f.labelT, f.labelSide, kLabelTMin, kLabelTMax)});
+        owners.append(text.isEmpty() ? nullptr : &f);
+    }
+    QList<QRectF> obstacles;
+    for (const auto &n : m_document.nodes)
+        obstacles.append(n.rect().adjusted(-2, -2, 2, 2));
+    // Unlabelled flows keep their line in the requests but take no room.
+    const QList<DiagramLineLabel> places = diagramPlaceLineLabels(requests, obstacles);
+    for (qsizetype i = 0; i < owners.size(); ++i) {
+        if (!owners[i])
+            continue;
+        owners[i]->labelT = places[i].t;
+        owners[i]->labelSide = places[i].side;
+    }
 }
 
 void ActivityDiagramEditor::startPortDrag(const PortRef &from)

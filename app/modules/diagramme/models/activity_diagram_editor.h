@@ -86,8 +86,12 @@ public:
     bool applyFlowDialog(const QString &id, const QString &guard, const QString &label, bool reverse);
     bool deleteSelected();
     bool reverseSelectedFlow();
-    // The layered layout (or one column without flows), with fresh flow ends.
+    // The layered layout (or one column without flows), with fresh flow ends and the labels
+    // moved off the nodes, the lines and each other.
     bool arrange();
+    // Where a flow label may sit along its line.
+    static constexpr double kLabelTMin = 0.18;
+    static constexpr double kLabelTMax = 0.82;
 
     // A port drag: a new flow from a port of a node.
     void startPortDrag(const PortRef &from);
@@ -121,6 +125,7 @@ public:
     static QPointF portPoint(const ActivityNode &node, const PortRef &port);
 
 private:
+    void placeFlowLabels();
     bool edit();
     void restore(const nlohmann::ordered_json &snapshot);
     static void reverse(ActivityFlow &flow);

@@ -83,6 +83,32 @@ std::optional<DiagramKind> fromName(const QString &name)
     return std::nullopt;
 }
 
+QStringList contentKeys(DiagramKind kind)
+{
+    switch (kind) {
+    case DiagramKind::er: return {QStringLiteral("entities"), QStringLiteral("relations")};
+    case DiagramKind::rel: return {QStringLiteral("tables"), QStringLiteral("foreignKeys")};
+    case DiagramKind::useCase: return {QStringLiteral("nodes"), QStringLiteral("links")};
+    case DiagramKind::classDiagram: return {QStringLiteral("classes"), QStringLiteral("relations")};
+    case DiagramKind::sequence: return {QStringLiteral("lifelines"), QStringLiteral("messages")};
+    case DiagramKind::state: return {QStringLiteral("nodes"), QStringLiteral("transitions")};
+    case DiagramKind::activity:
+    case DiagramKind::pap: return {QStringLiteral("nodes"), QStringLiteral("flows")};
+    case DiagramKind::struktogramm: return {QStringLiteral("root")};
+    }
+    return {};
+}
+
+bool looksLikeDocument(DiagramKind kind, const nlohmann::ordered_json &json)
+{
+    if (!json.is_object())
+        return false;
+    for (const QString &key : contentKeys(kind))
+        if (json.contains(key.toStdString()))
+            return true;
+    return false;
+}
+
 } // namespace DiagramKindX
 
 LocalizedText diagramPracticeTitle(DiagramPracticeKind kind)

@@ -42,6 +42,11 @@ QString stem(DiagramKind kind);
 // The enumerator's name ("classDiagram"), as QML and the log name the kind.
 QString name(DiagramKind kind);
 std::optional<DiagramKind> fromName(const QString &name);
+// The top-level lists a document of the kind holds ("entities", "relations" for ER).
+QStringList contentKeys(DiagramKind kind);
+// An object with at least one of the kind's lists: a JSON of another shape (a file of another
+// kind, or no diagram at all) would open as an empty document.
+bool looksLikeDocument(DiagramKind kind, const nlohmann::ordered_json &json);
 } // namespace DiagramKindX
 
 // The kinds of diagram exercises, in their fixed order. EPK and BPMN are exercises of the

@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/diagram_store.h"
+#include "utils/line_drawing.h"
 
 #include <QLineF>
 
@@ -229,7 +230,64 @@ bool PapDiagramEditor::arrange()
             f.toSide = DiagramNesw::s;
         }
     }
+    routeAroundSymbols();
+    placeFlowLabels();
     return true;
+}
+
+void PapDiagramEditor::routeAroundSymbols()
+{
+    using S = DiagramNesw;
+    // A flow back up a column would run straight through the symbols between: it takes the
+    // first pair of sides whose line touches no other symbol, the outer sides first.
+    static const std::pair<S, S> kPairs[] = {{S::e, S::e}, {S::w, S::w}, {S::e, S::n}, {S::w, S::n}, {S::e, S::s},
+                                             {S::w, S::s}, {S::e, S::w}, {S::w, S::e}, {S::s, S::n}, {S::n, S::s}};
+    const auto crosses = [this](const PapFlow &f, QPointF a, QPointF b) {
+        for (const auto &n : m_document.nodes)
+            if (n.id != f.fromId && n.id != f.toId && diagramSegmentCrossesRect(a, b, n.rect().adjusted(-2, -2, 2, 2)))
+                return true;
+        return false;
+    };
+    for (auto &f : m_document.flows) {
+        const PapNode *from = m_document.nodeById(f.fromId);
+        const PapNode *to = m_document.nodeById(f.toId);
+        if (!from || !to || from == to)
+            continue;
+        const auto ends = papFlowEnds(m_document, f);
+        if (!ends || !crosses(f, ends->first, ends->second))
+            continue;
+        for (const auto &[a, b] : kPairs) {
+            if (!crosses(f, portPoint(*from, a), portPoint(*to, b))) {
+                f.fromSide = a;
+                f.toSide = b;
+                break;
+            }
+        }
+    }
+}
+
+void PapDiagramEditor::placeFlowLabels()
+{
+    // Each flow shows a chip ("→" without a label); none may sit on a symbol, a line or a chip.
+    QList<DiagramLabelRequest> requests;
+    QList<PapFlow *> owners;
+    for (auto &f : m_document.flows) {
+        const auto ends = papFlowEnds(m_document, f);
+        if (!ends)
+            continue;
+        const QString text = f.label.isEmpty() ? QStringLiteral("→") : f.label;
+        requests.append({ends->first, ends->second, lineLabelRect({}, text, 11, QFont::Normal).size() + QSizeF(4, 2),
+                         DiagramLineLabel(f.labelT, f.labelSide, kLabelTMin, kLabelTMax)});
+        owners.append(&f);
+    }
+    QList<QRectF> obstacles;
+    for (const auto &n : m_document.nodes)
+        obstacles.append(n.rect().adjusted(-2, -2, 2, 2));
+    const QList<DiagramLineLabel> places = diagramPlaceLineLabels(requests, obstacles);
+    for (qsizetype i = 0; i < owners.size(); ++i) {
+        owners[i]->labelT = places[i].t;
+        owners[i]->labelSide = places[i].side;
+    }
 }
 
 // --- Flows -----------------------------------------------------------------------------------

@@ -68,6 +68,8 @@ public:
     bool deleteSelected();
     bool reverseSelectedFlow();
     // The layered layout (one column without flows), then every drawn flow gets facing sides.
+    // Lines that would cross a symbol take other sides, and every chip keeps off the symbols,
+    // the lines and the other chips.
     bool arrange();
 
     static QPointF portPoint(const PapNode &node, DiagramNesw side);
@@ -100,6 +102,8 @@ public:
     std::optional<QString> lineHitAt(QPointF point) const;
 
 private:
+    void routeAroundSymbols();
+    void placeFlowLabels();
     void renumber();
     void restore(const nlohmann::ordered_json &snapshot);
 

@@ -183,6 +183,28 @@ QString RelModelExerciseChecker::instructorPayload(const RelModelDocument &expec
     return examPayload(check(expected, given), QStringLiteral("relModel"), given.toJson());
 }
 
+QSet<QString> RelModelExerciseChecker::columnsToMark(const RelModelDocument &expected, const RelModelDocument &given)
+{
+    const TableMap want = tableIndex(expected);
+    const TableMap have = tableIndex(given);
+    QSet<QString> out;
+    for (const QString &key : want.keys) {
+        if (!have.contains(key))
+            continue;
+        const RelTable &table = *want.byKey[key];
+        QHash<QString, const RelColumn *> givenColumns;
+        for (const RelColumn &c : have.byKey[key]->columns)
+            givenColumns.insert(diagramLabelKey(c.name), &c);
+        for (qsizetype i = 0; i < table.columns.size(); ++i) {
+            const RelColumn &c = table.columns[i];
+            const RelColumn *g = givenColumns.value(diagramLabelKey(c.name));
+            if (!g || g->isPrimaryKey != c.isPrimaryKey || g->isForeignKey != c.isForeignKey)
+                out.insert(table.id + QLatin1Char('#') + QString::number(i));
+        }
+    }
+    return out;
+}
+
 DiagramDiffHighlight RelModelExerciseChecker::diffHighlight(const RelModelDocument &expected,
                                                             const RelModelDocument &given)
 {

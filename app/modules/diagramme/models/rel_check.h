@@ -16,6 +16,10 @@ public:
     // The exam answer of a relational task: the three parts, "relModel" and the given document.
     static QString instructorPayload(const RelModelDocument &expected, const RelModelDocument &given);
     static DiagramDiffHighlight diffHighlight(const RelModelDocument &expected, const RelModelDocument &given);
+    // The columns of the expected tables that the given table of the same name lacks or marks
+    // otherwise (PK/FK), as "<expected table id>#<column index>"; tables missing as a whole are
+    // diffHighlight's.
+    static QSet<QString> columnsToMark(const RelModelDocument &expected, const RelModelDocument &given);
 
     struct ForeignKeyMatch {
         QStringList all;     // displays of every expected foreign key, sorted

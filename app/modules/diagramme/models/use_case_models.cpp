@@ -241,6 +241,20 @@ QPointF ucPort(const UcNode &node, UcPortSide side)
     return diagramNeswPort(node.rect(), side);
 }
 
+QPointF ucPortHandlePoint(const UcNode &node, UcPortSide side)
+{
+    const QPointF p = ucPort(node, side);
+    if (node.kind != UcNodeKind::actor)
+        return p;
+    switch (side) {
+    case UcPortSide::n: return p - QPointF(0, kUcPortDotRadius);
+    case UcPortSide::e: return p + QPointF(kUcPortDotRadius, 0);
+    case UcPortSide::s: return p + QPointF(0, kUcPortDotRadius);
+    case UcPortSide::w: return p - QPointF(kUcPortDotRadius, 0);
+    }
+    return p;
+}
+
 QPointF ucLinkEnd(const UcNode &node, const UcNode &other, std::optional<UcPortSide> side)
 {
     return side ? ucPort(node, *side) : ucEdgeToward(node, other.center());

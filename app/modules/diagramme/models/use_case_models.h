@@ -80,3 +80,7 @@ QPointF ucLinkEnd(const UcNode &node, const UcNode &other, std::optional<UcPortS
 // The point of the node's outline (an ellipse for a use case) on the ray toward target.
 QPointF ucEdgeToward(const UcNode &node, QPointF target);
 QPointF ucPort(const UcNode &node, UcPortSide side);
+// Where the port's dot (24 across) is drawn: on the port, except for an actor, whose name fills
+// its box: there the dot sits just outside the box so that it covers no letter.
+QPointF ucPortHandlePoint(const UcNode &node, UcPortSide side);
+inline constexpr double kUcPortDotRadius = 12;

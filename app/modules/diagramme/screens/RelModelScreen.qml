@@ -31,6 +31,7 @@ DiagramEditorPage {
     property string scenarioTitle: ""
     property var highlightNodeIds: []
     property var highlightLinkIds: []
+    property var highlightColumnIds: []
     property color highlightColor: "#C62828"
     property string modelName: "relModelModel"
 
@@ -46,6 +47,7 @@ DiagramEditorPage {
         scenarioTitle: page.scenarioTitle
         highlightNodeIds: page.highlightNodeIds
         highlightLinkIds: page.highlightLinkIds
+        highlightColumnIds: page.highlightColumnIds
         highlightColor: page.highlightColor
         hoveredId: hover.hoveredId
         onCloseRequested: AppNavigator.pop()
@@ -135,6 +137,12 @@ DiagramEditorPage {
                 when: solutionScreen.item !== null
                 property: "highlightLinkIds"
                 value: editor.missingFkIds
+            }
+            Binding {
+                target: solutionScreen.item
+                when: solutionScreen.item !== null
+                property: "highlightColumnIds"
+                value: editor.missingColumnIds
             }
         }
     }

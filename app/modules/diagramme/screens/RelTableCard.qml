@@ -78,6 +78,7 @@ Item {
                 required property int index
                 readonly property real rest: width - 40
                 objectName: "tableRow_" + index
+                readonly property bool highlighted: modelData.highlighted === true
                 width: parent.width
                 height: 22
                 Label {
@@ -99,7 +100,8 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pixelSize: 11
-                    color: card.textColor
+                    font.bold: row.modelData.highlighted === true
+                    color: row.modelData.highlighted === true ? card.highlightColor : card.textColor
                     text: row.modelData.name
                 }
                 Label {

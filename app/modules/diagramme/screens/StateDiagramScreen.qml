@@ -22,9 +22,11 @@ DiagramEditorPage {
     property var seed: undefined
     property string difficulty: ""
     property string scenarioTitle: ""
-    // The state page draws no difference marks; the colour is taken and kept.
+    property var highlightNodeIds: []
+    property var highlightLinkIds: []
     property color highlightColor: "#C62828"
     property string modelName: "stateDiagramModel"
+    property bool solutionPane: false
 
     StateDiagramScreenModel {
         id: editor
@@ -37,6 +39,9 @@ DiagramEditorPage {
         difficulty: page.difficulty
         scenarioTitle: page.scenarioTitle
         highlightColor: page.highlightColor
+        highlightNodeIds: page.highlightNodeIds
+        highlightLinkIds: page.highlightLinkIds
+        solutionPane: page.solutionPane
         hoveredId: hover.hoveredId
         onCloseRequested: AppNavigator.pop()
     }
@@ -123,13 +128,30 @@ DiagramEditorPage {
     ]
 
     solutionBoard: Component {
-        Loader {
-            objectName: "solutionScreen"
-            Component.onCompleted: setSource(Qt.resolvedUrl("StateDiagramScreen.qml"),
-                                             { fixedJson: editor.solutionJson,
-                                               highlightColor: "#B71C1C",
-                                               modelName: "solutionDiagramModel",
-                                               showBack: false })
+        Item {
+            Loader {
+                id: solutionScreen
+                objectName: "solutionScreen"
+                anchors.fill: parent
+                Component.onCompleted: setSource(Qt.resolvedUrl("StateDiagramScreen.qml"),
+                                                 { fixedJson: editor.solutionJson,
+                                                   highlightColor: "#B71C1C",
+                                                   modelName: "solutionDiagramModel",
+                                                   solutionPane: true,
+                                                   showBack: false })
+            }
+            Binding {
+                target: solutionScreen.item
+                when: solutionScreen.item !== null
+                property: "highlightNodeIds"
+                value: editor.missingNodeIds
+            }
+            Binding {
+                target: solutionScreen.item
+                when: solutionScreen.item !== null
+                property: "highlightLinkIds"
+                value: editor.missingTransitionIds
+            }
         }
     }
 
@@ -169,6 +191,7 @@ DiagramEditorPage {
                     anchors.fill: parent
                     node: box.node
                     selected: box.node.selected
+                    highlightColor: page.highlightColor
                     isDark: page.isDark
                 }
             }

@@ -11,9 +11,12 @@ Item {
     property var node: ({})
     property bool selected: false
     property bool isDark: false
+    // Marked as missing or different on a solution board.
+    readonly property bool highlighted: node.highlighted === true
+    property color highlightColor: "#C62828"
 
     readonly property color selection: "#0091FC"
-    readonly property color outline: selected ? selection : isDark ? "#BDBDBD" : "#616161"
+    readonly property color outline: highlighted ? highlightColor : selected ? selection : isDark ? "#BDBDBD" : "#616161"
     readonly property color fill: isDark ? "#1E1E1E" : "white"
     readonly property string kind: node.kind || "simple"
     readonly property var lines: node.lines || []
@@ -35,7 +38,7 @@ Item {
         radius: 28
         color: root.fill
         border.color: root.outline
-        border.width: root.selected ? 2.4 : 1.5
+        border.width: root.selected || root.highlighted ? 2.4 : 1.5
 
         Column {
             anchors.fill: parent
@@ -88,7 +91,7 @@ Item {
         visible: root.kind === "initial"
         anchors.fill: parent
         radius: Math.min(width, height) / 2
-        color: root.selected ? root.selection : root.isDark ? "#EEEEEE" : "black"
+        color: root.highlighted ? root.highlightColor : root.selected ? root.selection : root.isDark ? "#EEEEEE" : "black"
     }
     Rectangle {
         id: ring
@@ -102,7 +105,7 @@ Item {
             anchors.fill: parent
             anchors.margins: ring.border.width + 4
             radius: Math.min(width, height) / 2
-            color: root.selected ? root.selection : root.isDark ? "#EEEEEE" : "black"
+            color: root.highlighted ? root.highlightColor : root.selected ? root.selection : root.isDark ? "#EEEEEE" : "black"
         }
     }
     Rectangle {
@@ -117,6 +120,6 @@ Item {
     Rectangle {
         visible: root.kind === "fork"
         anchors.fill: parent
-        color: root.selected ? root.selection : root.isDark ? "#E0E0E0" : "#DE000000"
+        color: root.highlighted ? root.highlightColor : root.selected ? root.selection : root.isDark ? "#E0E0E0" : "#DE000000"
     }
 }

@@ -273,16 +273,13 @@ QCoro::Task<void> DiagramEditorScreenModel::bootTask()
         if (!opened->json) {
             newDocument(opened->title.value_or(newTitle));
             m_savedId.reset();
-        } else if (takeDocument(*opened->json)) {
+        } else if (DiagramKindX::looksLikeDocument(m_kind, *opened->json) && takeDocument(*opened->json)) {
             m_savedId = opened->id;
         } else {
-            // A saved file of the wrong shape: say so, then let the user choose again or start
-            // a fresh, unsaved document.
+            // A saved file of the wrong shape: say so, then let the user choose again (another
+            // file, or a new document) rather than show an empty board that looks opened.
             showLoadFailure();
-            if (reopenAfterLoadFailure())
-                continue;
-            newDocument(newTitle);
-            m_savedId.reset();
+            continue;
         }
         break;
     }

@@ -56,7 +56,7 @@ class DiagramEditorScreenModel : public QObject {
     // Save and PDF are offered: free editing, and a read-only page that keeps its frame.
     Q_PROPERTY(bool fileActions READ fileActions NOTIFY changed)
     // A read-only page keeps its app bar (with save and PDF), toolbar and hint line.
-    Q_PROPERTY(bool viewOnlyFrame READ viewOnlyFrame CONSTANT)
+    Q_PROPERTY(bool viewOnlyFrame READ viewOnlyFrame NOTIFY pageChanged)
     // An exam page shows the app bar with the exercise title.
     Q_PROPERTY(bool examAppBar READ examAppBar CONSTANT)
     Q_PROPERTY(bool hasSolution READ hasSolution NOTIFY changed)
@@ -202,9 +202,6 @@ protected:
     // After every change: the editor brings its element lists up to date. The base then emits
     // changed().
     virtual void refreshElements() {}
-    // A saved file of the wrong shape: true shows the open dialog again, false starts a new
-    // document in its place.
-    virtual bool reopenAfterLoadFailure() const { return false; }
     // The hovered element changed: the editor brings its port handles up to date.
     virtual void hoveredChanged() {}
 

@@ -31,5 +31,4 @@ protected:
     DiagramExerciseCheckResult checkAgainstSolution() const override { return {}; }
     QString examPayload() const override { return {}; }
     bool isViewOnly() const override { return false; }
-    bool reopenAfterLoadFailure() const override { return true; }
 };

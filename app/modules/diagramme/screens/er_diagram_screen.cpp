@@ -266,7 +266,11 @@ void ErDiagramScreenModel::syncHandles()
             if (!id.isEmpty() && !owners.contains(id))
                 owners << id;
         const auto source = m_editor.dragSource();
+        const bool rewiring = m_editor.rewireFromEnd().has_value();
         for (const ErEntity &e : doc.entities) {
+            // Only the owners' handles show, and all marks while rewiring.
+            if (!rewiring && !owners.contains(e.id))
+                continue;
             for (DiagramNesw side : kSides) {
                 const QPointF p = ErDiagramEditor::portPoint(e, side);
                 const QString id = e.id + u'_' + diagramNeswName(side);

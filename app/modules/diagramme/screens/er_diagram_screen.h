@@ -122,7 +122,6 @@ protected:
     QString pdfFileName() const override { return QStringLiteral("er-diagramm-chen"); }
     void refreshElements() override;
     void hoveredChanged() override { syncHandles(); }
-    bool reopenAfterLoadFailure() const override { return true; }
 
 private:
     bool exercise() const { return examMode() || practiceMode(); }

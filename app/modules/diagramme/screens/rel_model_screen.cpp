@@ -110,6 +110,13 @@ QStringList RelModelScreenModel::missingFkIds() const
     return sorted(RelModelExerciseChecker::diffHighlight(*m_solution, m_editor.document()).missingLinkIds);
 }
 
+QStringList RelModelScreenModel::missingColumnIds() const
+{
+    if (!m_solution)
+        return {};
+    return sorted(RelModelExerciseChecker::columnsToMark(*m_solution, m_editor.document()));
+}
+
 QString RelModelScreenModel::dragSourceSide() const
 {
     return m_editor.dragSource() ? diagramNeswName(m_editor.dragSource()->side) : QString();
@@ -126,10 +133,14 @@ QVariantMap RelModelScreenModel::tableRow(const RelTable &t) const
 {
     const QRectF r = t.rect();
     QVariantList rows;
-    for (const RelColumn &c : t.columns)
+    for (qsizetype i = 0; i < t.columns.size(); ++i) {
+        const RelColumn &c = t.columns[i];
         rows.append(QVariantMap{{QStringLiteral("key"), c.keyLabel()},
                                 {QStringLiteral("name"), c.name},
-                                {QStringLiteral("type"), c.type}});
+                                {QStringLiteral("type"), c.type},
+                                {QStringLiteral("highlighted"),
+                                 m_highlightColumnIds.contains(t.id + QLatin1Char('#') + QString::number(i))}});
+    }
     const bool selected = !viewOnly() && (t.id == selectedTableId() || t.id == dragSourceId());
     return {{QStringLiteral("id"), t.id},
             {QStringLiteral("name"), t.name},

@@ -24,6 +24,10 @@ class RelModelScreenModel : public DiagramEditorScreenModelOf<RelModelEditor, Re
     // What of the solution the document lacks.
     Q_PROPERTY(QStringList missingTableIds READ missingTableIds NOTIFY changed)
     Q_PROPERTY(QStringList missingFkIds READ missingFkIds NOTIFY changed)
+    // The solution's columns the document lacks or marks otherwise: "<table id>#<row index>".
+    Q_PROPERTY(QStringList missingColumnIds READ missingColumnIds NOTIFY changed)
+    // Rows drawn in the highlight colour, in the same form.
+    Q_PROPERTY(QStringList highlightColumnIds MEMBER m_highlightColumnIds NOTIFY highlightChanged)
     // The cards, one row each: id, name, x, y, w, h, selected, highlighted, rows: [{key, name,
     // type}].
     Q_PROPERTY(DiagramElementList *tableModel READ tableModel CONSTANT)
@@ -56,6 +60,7 @@ public:
     }
     QStringList missingTableIds() const;
     QStringList missingFkIds() const;
+    QStringList missingColumnIds() const;
     DiagramElementList *tableModel() const { return m_tableModel; }
     DiagramElementList *portModel() const { return m_portModel; }
     DiagramElementList *endModel() const { return m_endModel; }
@@ -126,6 +131,7 @@ private:
     void syncHandles();
 
     QStringList m_highlightNodeIds;
+    QStringList m_highlightColumnIds;
     QStringList m_highlightLinkIds;
     std::optional<RelModelEditor::PendingLink> m_pendingLink;
     DiagramElementList *m_tableModel;

@@ -456,7 +456,18 @@ void SequenceDiagramScreenModel::dragStep(const QString &part, const QString &id
         m_editor.moveElseLine(id, dy);
     else if (part == QLatin1String("message"))
         m_editor.moveMessage(id, dy);
-    documentChanged();
+    // A drag step touches one row: rebuilding every row per pointer move lagged far behind it.
+    const auto &doc = m_editor.document();
+    if (part == QLatin1String("head") || part.startsWith(QLatin1String("bar"))) {
+        if (const SeqLifeline *l = doc.lifelineById(id))
+            m_lifelineModel->update(lifelineRow(*l));
+    } else if (part.startsWith(QLatin1String("fragment")) || part == QLatin1String("else")) {
+        for (const auto &f : doc.fragments)
+            if (f.id == id)
+                m_fragmentModel->update(fragmentRow(f));
+    }
+    syncHandles();
+    Q_EMIT changed();
 }
 
 void SequenceDiagramScreenModel::startPortDrag(const QString &lifelineId, double y)
@@ -613,14 +624,30 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
     const QColor highlight = o.highlightColor.value_or(QColor(0xC6, 0x28, 0x28));
     const double bottom = o.canvasHeight - 24;
 
+    if (o.lifeLineCache && o.lifeLineCache->size() > 2 * doc.lifelines.size() + 16)
+        o.lifeLineCache->clear(); // lifelines deleted meanwhile
     for (const auto &l : doc.lifelines) {
         const bool highlighted = o.highlightLifelineIds.contains(l.id);
         const bool selected = l.id == o.selectedLifelineId || l.id == o.connectFromId;
         const QColor c = highlighted ? highlight : selected ? kAccent : o.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x61, 0x61, 0x61);
         const double w = highlighted || selected ? 2.2 : 1.6;
         LineDrawing d{QStringLiteral("life_") + l.id, {LineShape::stroke({{l.x, 100}, {l.x, 108}}, c, w, Qt::FlatCap)}};
+        if (o.lifeLineCache) {
+            // Same head, same bottom: the same dashes.
+            const auto cached = o.lifeLineCache->constFind(l.id);
+            const qsizetype dashes = bottom > 108 ? qsizetype(std::ceil((bottom - 108) / 11)) : 0;
+            const double lastEnd = dashes > 0 ? std::min(108 + 11.0 * double(dashes - 1) + 6, bottom) : 0;
+            if (cached != o.lifeLineCache->constEnd() && cached->shapes.size() == 1 + dashes
+                && cached->shapes.first() == d.shapes.first()
+                && (dashes == 0 || cached->shapes.last().points.last().y() == lastEnd)) {
+                out << *cached;
+                continue;
+            }
+        }
         for (double y = 108; y < bottom; y += 11)
             d.shapes << LineShape::stroke({{l.x, y}, {l.x, std::min(y + 6, bottom)}}, c, w, Qt::FlatCap);
+        if (o.lifeLineCache)
+            o.lifeLineCache->insert(l.id, d);
         out << d;
     }
 
@@ -756,5 +783,6 @@ void SequenceBoardLayer::refresh()
     o.highlightLifelineIds = screen->highlightedLifelines();
     o.highlightMessageIds = screen->highlightedMessages();
     o.highlightColor = screen->highlightColorOrDefault();
+    o.lifeLineCache = &m_lifeLines;
     setLines(seqBoardLines(editor.document(), o));
 }

@@ -145,7 +145,6 @@ protected:
     LocalizedText wrongShapeText() const override;
     void resetEditor(bool viewOnly) override { m_editor = SeqDiagramEditor(viewOnly); }
     // A saved file that cannot be read: the message, then the open dialog again.
-    bool reopenAfterLoadFailure() const override { return true; }
     bool takeDocument(const nlohmann::ordered_json &json) override;
     void newDocument(const QString &title) override;
     nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
@@ -196,6 +195,9 @@ struct SeqBoardPaintOptions {
     QSet<QString> highlightLifelineIds;
     QSet<QString> highlightMessageIds;
     std::optional<QColor> highlightColor; // none: #C62828
+    // Life lines drawn before, by lifeline id: one that looks the same is taken again, so a drag
+    // step neither rebuilds nor compares the hundreds of dashes of every other lifeline.
+    QHash<QString, LineDrawing> *lifeLineCache = nullptr;
 };
 
 // The lower layer of the sequence board: the dashed life lines, the activation bars, the
@@ -213,4 +215,7 @@ public:
 
 protected:
     void refresh() override;
+
+private:
+    QHash<QString, LineDrawing> m_lifeLines;
 };

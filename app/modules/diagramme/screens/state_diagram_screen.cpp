@@ -111,6 +111,24 @@ QVariantMap StateDiagramScreenModel::texts() const
             {QStringLiteral("hint"), l.symHintState()}};
 }
 
+QStringList StateDiagramScreenModel::missingNodeIds() const
+{
+    if (!m_solution)
+        return {};
+    QStringList out = StateDiagramExerciseChecker::diffHighlight(*m_solution, m_editor.document()).missingNodeIds.values();
+    out.sort();
+    return out;
+}
+
+QStringList StateDiagramScreenModel::missingTransitionIds() const
+{
+    if (!m_solution)
+        return {};
+    QStringList out = StateDiagramExerciseChecker::diffHighlight(*m_solution, m_editor.document()).missingLinkIds.values();
+    out.sort();
+    return out;
+}
+
 QVariantMap StateDiagramScreenModel::nodeRow(const StateNode &n) const
 {
     QStringList lines;
@@ -131,16 +149,18 @@ QVariantMap StateDiagramScreenModel::nodeRow(const StateNode &n) const
             {QStringLiteral("w"), n.size.width()},
             {QStringLiteral("h"), n.size.height()},
             {QStringLiteral("selected"), selected},
+            {QStringLiteral("highlighted"), m_highlightNodeIds.contains(n.id)},
             {QStringLiteral("lines"), lines}};
 }
 
-std::optional<QVariantMap> StateDiagramScreenModel::labelRow(const StateTransition &t) const
+std::optional<QVariantMap> StateDiagramScreenModel::labelRow(const StateTransition &t,
+                                                             const StateTransitionEndMap &endMap) const
 {
     const auto &doc = m_editor.document();
     const QString label = t.label();
     if (label.isEmpty() || !doc.nodeById(t.fromId) || !doc.nodeById(t.toId))
         return std::nullopt;
-    const StateTransitionEnds ends = stateTransitionEnds(doc, t);
+    const StateTransitionEnds ends = endMap.value(t.id);
     return QVariantMap{{QStringLiteral("id"), t.id},
                        {QStringLiteral("label"), label},
                        {QStringLiteral("start"), ends.from},
@@ -176,8 +196,10 @@ void StateDiagramScreenModel::refreshElements()
     QList<QVariantMap> nodeRows, labelRows;
     for (const auto &n : m_editor.document().nodes)
         nodeRows.append(nodeRow(n));
+    // The ends of all transitions at once: their lanes depend on each other.
+    const StateTransitionEndMap ends = stateTransitionEndMap(m_editor.document());
     for (const auto &t : m_editor.document().transitions)
-        if (const auto row = labelRow(t))
+        if (const auto row = labelRow(t, ends))
             labelRows.append(*row);
     m_nodeModel->sync(nodeRows);
     m_labelModel->sync(labelRows);
@@ -192,8 +214,9 @@ void StateDiagramScreenModel::nodeMoved(const QString &id)
         m_nodeModel->update(nodeRow(*n));
     // Lanes between the same sides may shift other transitions too.
     QList<QVariantMap> labelRows;
+    const StateTransitionEndMap ends = stateTransitionEndMap(doc);
     for (const auto &t : doc.transitions)
-        if (const auto row = labelRow(t))
+        if (const auto row = labelRow(t, ends))
             labelRows.append(*row);
     m_labelModel->sync(labelRows);
     syncPorts();
@@ -323,7 +346,7 @@ void StateDiagramScreenModel::moveLabel(const QString &id, double t, int side)
     m_editor.moveLabel(id, t, side);
     for (const auto &tr : m_editor.document().transitions)
         if (tr.id == id)
-            if (const auto row = labelRow(tr))
+            if (const auto row = labelRow(tr, stateTransitionEndMap(m_editor.document())))
                 m_labelModel->update(*row);
     Q_EMIT changed();
 }

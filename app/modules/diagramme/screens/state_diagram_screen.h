@@ -20,6 +20,13 @@ class StateDiagramScreenModel : public DiagramEditorScreenModelOf<StateDiagramEd
     QML_ELEMENT
     // A practice or exam page: no reverse button and no hint line.
     Q_PROPERTY(bool exercisePage READ exercisePage NOTIFY pageChanged)
+    // The solution beside a practice board: the board alone, without the read-only frame.
+    Q_PROPERTY(bool solutionPane MEMBER m_solutionPane NOTIFY pageChanged)
+    Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
+    Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
+    // What of the solution the document lacks, for the solution board.
+    Q_PROPERTY(QStringList missingNodeIds READ missingNodeIds NOTIFY changed)
+    Q_PROPERTY(QStringList missingTransitionIds READ missingTransitionIds NOTIFY changed)
     // The states in document order: id, kind ("simple", ...), name, x, y, w, h, selected, lines
     // (the activity lines of a simple state: "entry / …", "do / …", "exit / …").
     Q_PROPERTY(DiagramElementList *nodeModel READ nodeModel CONSTANT)
@@ -50,6 +57,9 @@ public:
         return m_editor.selectedNodeId().has_value() || m_editor.selectedTransitionId().has_value();
     }
     bool exercisePage() const { return examMode() || practiceMode(); }
+    QStringList missingNodeIds() const;
+    QStringList missingTransitionIds() const;
+    QSet<QString> highlightedTransitions() const { return {m_highlightLinkIds.begin(), m_highlightLinkIds.end()}; }
     DiagramElementList *nodeModel() const { return m_nodeModel; }
     DiagramElementList *labelModel() const { return m_labelModel; }
     DiagramElementList *portModel() const { return m_portModel; }
@@ -94,7 +104,7 @@ public:
 
 protected:
     LocalizedText wrongShapeText() const override;
-    bool viewOnlyKeepsFrame() const override { return true; }
+    bool viewOnlyKeepsFrame() const override { return !m_solutionPane; }
     bool examShowsAppBar() const override { return true; }
     bool takeDocument(const nlohmann::ordered_json &json) override;
     DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
@@ -109,12 +119,15 @@ protected:
 
 private:
     QVariantMap nodeRow(const StateNode &node) const;
-    std::optional<QVariantMap> labelRow(const StateTransition &t) const;
+    std::optional<QVariantMap> labelRow(const StateTransition &t, const StateTransitionEndMap &ends) const;
     void syncPorts();
     void syncEnds();
     // After a drag step of one state: its row, the labels and handles only.
     void nodeMoved(const QString &id);
 
+    bool m_solutionPane = false;
+    QStringList m_highlightNodeIds;
+    QStringList m_highlightLinkIds;
     DiagramElementList *m_nodeModel;
     DiagramElementList *m_labelModel;
     DiagramElementList *m_portModel;

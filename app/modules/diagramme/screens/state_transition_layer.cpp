@@ -30,8 +30,12 @@ QList<LineDrawing> stateTransitionLines(const StateDocument &document, const Sta
         if (!from || !to)
             continue;
         const bool selected = options.selectedId && *options.selectedId == t.id;
-        const QColor color = selected ? kSelection : options.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x61, 0x61, 0x61);
-        const double width = selected ? 2.4 : 1.5;
+        const bool highlighted = options.highlightIds.contains(t.id);
+        const QColor color = highlighted ? options.highlightColor.value_or(QColor(0xC6, 0x28, 0x28))
+                             : selected  ? kSelection
+                             : options.dark ? QColor(0xBD, 0xBD, 0xBD)
+                                            : QColor(0x61, 0x61, 0x61);
+        const double width = selected || highlighted ? 2.4 : 1.5;
         LineDrawing line{t.id, {}};
         if (t.fromId == t.toId) {
             const auto loop = stateSelfLoopCubic(*from, t);
@@ -73,6 +77,8 @@ void StateTransitionLayer::refresh()
     options.dark = dark();
     options.selectedId = editor.selectedTransitionId();
     options.arrowsOnly = m_arrowsOnly;
+    options.highlightIds = screen->highlightedTransitions();
+    options.highlightColor = screen->highlightColorOrDefault();
     if (!m_arrowsOnly) {
         options.rubberFrom = editor.rubberFrom();
         options.rubberTo = editor.dragPoint();

@@ -4,6 +4,7 @@
 #include "modules/diagramme/screens/diagram_editor_screen.h"
 #include "utils/line_drawing.h"
 
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -15,6 +16,8 @@ struct StateTransitionPaintOptions {
     std::optional<QPointF> rubberTo;
     // The pass above the states: only the arrowheads, no rubber band.
     bool arrowsOnly = false;
+    QSet<QString> highlightIds;
+    std::optional<QColor> highlightColor; // none: red #C62828
 };
 
 // The transitions of a state diagram as board lines, one per transition in document order

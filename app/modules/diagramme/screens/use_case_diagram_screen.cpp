@@ -222,7 +222,7 @@ void UseCaseDiagramScreenModel::syncPorts()
         if (!owners.contains(n.id))
             continue;
         for (UcPortSide s : kSides) {
-            const QPointF p = ucPort(n, s);
+            const QPointF p = ucPortHandlePoint(n, s);
             const bool active = source == n.id && m_editor.dragFromSide() == s;
             rows.append({{QStringLiteral("id"), QString(n.id + u'_' + diagramNeswName(s))},
                          {QStringLiteral("nodeId"), n.id},

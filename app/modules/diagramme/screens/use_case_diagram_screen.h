@@ -121,7 +121,6 @@ protected:
     LocalizedText wrongShapeText() const override;
     void resetEditor(bool viewOnly) override { m_editor = UseCaseDiagramEditor(viewOnly); }
     // A saved file that cannot be read: the message, then the open dialog again.
-    bool reopenAfterLoadFailure() const override { return true; }
     bool takeDocument(const nlohmann::ordered_json &json) override;
     void newDocument(const QString &title) override;
     nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }

@@ -8,6 +8,39 @@ namespace {
 
 const QColor kAccent(0x00, 0x91, 0xFC);
 const QColor kHighlight(0xC6, 0x28, 0x28);
+constexpr int kCardPixelSize = 14;
+
+// The document's entities by id, found once per drawing instead of by a walk per line end
+// (the board draws every line on every drag step). The first entity of an id wins, as in
+// entityById().
+class EntityIndex {
+public:
+    explicit EntityIndex(const ErDiagramDocument &document)
+    {
+        m_byId.reserve(document.entities.size());
+        for (const ErEntity &e : document.entities)
+            if (!m_byId.contains(e.id))
+                m_byId.insert(e.id, &e);
+    }
+    QPointF diamondCenter(const ErRelation &r) const
+    {
+        if (r.diamondPosition)
+            return *r.diamondPosition + QPointF(ErRelation::kDiamondWidth / 2, ErRelation::kDiamondHeight / 2);
+        const ErEntity *from = m_byId.value(r.fromEntityId);
+        const ErEntity *to = m_byId.value(r.toEntityId);
+        return from && to ? (from->center() + to->center()) / 2 : QPointF();
+    }
+    std::optional<QPointF> lineEnd(const ErRelation &r, bool fromEnd) const
+    {
+        const ErEntity *entity = m_byId.value(fromEnd ? r.fromEntityId : r.toEntityId);
+        if (!entity)
+            return std::nullopt;
+        return diagramLinkEnd(entity->rect(), diamondCenter(r), fromEnd ? r.fromSide : r.toSide);
+    }
+
+private:
+    QHash<QString, const ErEntity *> m_byId;
+};
 
 } // namespace
 
@@ -22,6 +55,84 @@ QPointF erCardinalityLabelCentre(QPointF end, QPointF centre)
     return end + along + across;
 }
 
+QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagramDocument &document)
+{
+    struct End {
+        QString relationId;
+        bool fromEnd;
+        QPointF end;
+        QPointF centre;
+        QString text;
+    };
+    // The ends by entity: only labels and lines at one entity come close to each other.
+    const EntityIndex index(document);
+    QHash<QString, QList<End>> byEntity;
+    QList<QString> order;
+    for (const ErRelation &r : document.relations) {
+        const auto from = index.lineEnd(r, true);
+        const auto to = index.lineEnd(r, false);
+        if (!from || !to)
+            continue;
+        const QPointF centre = index.diamondCenter(r);
+        const auto [fromText, toText] = erCardinalityTexts(r);
+        for (const End &e : {End{r.id, true, *from, centre, fromText}, End{r.id, false, *to, centre, toText}}) {
+            const QString &entity = e.fromEnd ? r.fromEntityId : r.toEntityId;
+            if (!byEntity.contains(entity))
+                order << entity;
+            byEntity[entity] << e;
+        }
+    }
+    // Three texts at most: their boxes are measured once.
+    QHash<QString, QSizeF> sizes;
+    const auto rectAt = [&sizes](QPointF centre, const QString &text) {
+        auto size = sizes.find(text);
+        if (size == sizes.end())
+            size = sizes.insert(text, lineLabelRect({}, text, kCardPixelSize, QFont::ExtraBold).size());
+        return QRectF(centre - QPointF(size->width() / 2, size->height() / 2), *size);
+    };
+    QHash<QString, std::pair<QRectF, QRectF>> out;
+    for (const QString &entity : order) {
+        const QList<End> &ends = byEntity[entity];
+        QList<QRectF> placed;
+        for (const End &e : ends) {
+            const QPointF v = e.centre - e.end;
+            const double length = std::hypot(v.x(), v.y());
+            const QRectF first = rectAt(erCardinalityLabelCentre(e.end, e.centre), e.text);
+            QRectF chosen = first;
+            if (length >= 1) {
+                const QPointF unit = v / length;
+                const QPointF normal(-unit.y(), unit.x());
+                const auto clear = [&](const QRectF &rect) {
+                    for (const QRectF &other : placed)
+                        if (rect.intersects(other))
+                            return false;
+                    for (const End &line : ends)
+                        if ((line.relationId != e.relationId || line.fromEnd != e.fromEnd)
+                            && diagramSegmentCrossesRect(line.end, line.centre, rect))
+                            return false;
+                    return true;
+                };
+                // Further along the line, on either side of it, while it stays short of the diamond.
+                bool found = false;
+                for (double along = 22; !found && along <= std::max(22.0, length - 30); along += 12) {
+                    for (const double side : {1.0, -1.0}) {
+                        const QRectF rect = rectAt(e.end + unit * along + normal * 14 * side, e.text);
+                        if (clear(rect)) {
+                            chosen = rect;
+                            found = true;
+                            break;
+                        }
+                    }
+                }
+            }
+            placed << chosen;
+            auto &pair = out[e.relationId];
+            (e.fromEnd ? pair.first : pair.second) = chosen;
+        }
+    }
+    return out;
+}
+
 std::pair<QString, QString> erCardinalityTexts(const ErRelation &r)
 {
     const QString from = r.fromCard == ErCardinality::one ? QStringLiteral("1") : QStringLiteral("n");
@@ -34,6 +145,8 @@ std::pair<QString, QString> erCardinalityTexts(const ErRelation &r)
 QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLineOptions &options)
 {
     QList<LineDrawing> out;
+    const QHash<QString, std::pair<QRectF, QRectF>> cards =
+        options.cardsOnly ? erCardinalityLabelRects(document) : QHash<QString, std::pair<QRectF, QRectF>>();
     if (!options.cardsOnly) {
         const QColor connector = options.dark ? QColor(0x9E, 0x9E, 0x9E) : QColor(0x61, 0x61, 0x61);
         for (const ErEntity &e : document.entities) {
@@ -45,24 +158,24 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
             }
         }
     }
+    const EntityIndex index(document);
     for (const ErRelation &r : document.relations) {
-        const auto from = ErDiagramEditor::lineEnd(document, r, true);
-        const auto to = ErDiagramEditor::lineEnd(document, r, false);
+        const auto from = index.lineEnd(r, true);
+        const auto to = index.lineEnd(r, false);
         if (!from || !to)
             continue;
         const bool highlighted = options.highlightIds.contains(r.id);
         const bool selected = options.selectedId == r.id;
-        const QPointF centre = document.diamondCenter(r);
+        const QPointF centre = index.diamondCenter(r);
         if (options.cardsOnly) {
             const bool active = highlighted || selected;
             const QColor text = active ? kAccent : options.dark ? QColor(0xFA, 0xFA, 0xFA) : QColor(0, 0, 0, 222);
             const QColor background = options.dark ? QColor(0x1A, 0x1A, 0x1A, 242) : QColor(255, 255, 255, 242);
             const auto [fromText, toText] = erCardinalityTexts(r);
             LineDrawing labels{r.id, {}};
-            for (const auto &[end, label] : {std::pair(*from, fromText), std::pair(*to, toText)}) {
-                const QRectF rect = lineLabelRect(erCardinalityLabelCentre(end, centre), label, 14, QFont::ExtraBold);
-                labels.shapes << LineShape::label(rect, 4, background, label, text, 14, QFont::ExtraBold);
-            }
+            const auto rects = cards.value(r.id);
+            for (const auto &[rect, label] : {std::pair(rects.first, fromText), std::pair(rects.second, toText)})
+                labels.shapes << LineShape::label(rect, 4, background, label, text, kCardPixelSize, QFont::ExtraBold);
             out << labels;
             continue;
         }

@@ -4,6 +4,7 @@
 #include "utils/line_drawing.h"
 
 #include <QColor>
+#include <QHash>
 #include <QSet>
 
 #include <optional>
@@ -26,5 +27,10 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
 // Where a cardinality label sits for the line end `end` and the diamond centre `centre`: 22
 // along the line, 14 across it (a fixed offset when the two nearly meet).
 QPointF erCardinalityLabelCentre(QPointF end, QPointF centre);
+// The boxes of every relationship's two cardinality labels (from end, to end), by relationship
+// id. A label starts at erCardinalityLabelCentre(); where it would cover another label at the
+// same entity or another line leaving that entity, it moves further along its line or to the
+// line's other side.
+QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagramDocument &document);
 // The labels at the from and to end: "1" or "n", and "1", "n" or "m".
 std::pair<QString, QString> erCardinalityTexts(const ErRelation &relation);

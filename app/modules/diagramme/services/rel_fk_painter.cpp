@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/rel_model_editor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,9 +47,34 @@ QPointF relPolylineMid(const QList<QPointF> &points)
     return points.last();
 }
 
+QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document)
+{
+    QHash<QString, QRectF> out;
+    QList<QRectF> placed;
+    for (const RelForeignKey &fk : document.foreignKeys) {
+        const QList<QPointF> line = relFkPolyline(document, fk);
+        if (line.isEmpty())
+            continue;
+        const QRectF first = lineLabelRect(relPolylineMid(line), fk.label(), 11, QFont::Normal);
+        QRectF rect = first;
+        // Below, then above, one label height further each time.
+        for (int step = 1; step < 40; ++step) {
+            const bool covered = std::any_of(placed.begin(), placed.end(), [&](const QRectF &r) { return r.intersects(rect); });
+            if (!covered)
+                break;
+            const double offset = ((step + 1) / 2) * (first.height() + 2) * (step % 2 ? 1 : -1);
+            rect = first.translated(0, offset);
+        }
+        placed << rect;
+        out.insert(fk.id, rect);
+    }
+    return out;
+}
+
 QList<LineDrawing> relFkLines(const RelModelDocument &document, const RelFkPaintOptions &options)
 {
     QList<LineDrawing> out;
+    const QHash<QString, QRectF> labels = relFkLabelRects(document);
     for (const RelForeignKey &fk : document.foreignKeys) {
         const QList<QPointF> line = relFkPolyline(document, fk);
         if (line.isEmpty())
@@ -72,8 +98,7 @@ QList<LineDrawing> relFkLines(const RelModelDocument &document, const RelFkPaint
         const QString text = fk.label();
         const QColor textColor = selected ? kAccent : options.dark ? QColor(0xEE, 0xEE, 0xEE) : withAlpha(Qt::black, 0.87);
         const QColor background = withAlpha(options.dark ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white), 0.9);
-        d.shapes << LineShape::label(lineLabelRect(relPolylineMid(line), text, 11, QFont::Normal), 0, background, text,
-                                     textColor, 11, QFont::Normal);
+        d.shapes << LineShape::label(labels.value(fk.id), 0, background, text, textColor, 11, QFont::Normal);
         out << d;
     }
     if (options.rubberStart && options.rubberEnd) {

@@ -4,6 +4,7 @@
 #include "utils/line_drawing.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QSet>
@@ -26,6 +27,10 @@ struct RelFkPaintOptions {
 
 // The point half way along a polyline; (0, 0) for none, the first point for a length below 0.001.
 QPointF relPolylineMid(const QList<QPointF> &points);
+
+// The box of every drawn foreign key's label by id: at the middle of its line, or, where that
+// would cover an earlier key's label (parallel keys between two tables), stacked beside it.
+QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document);
 
 // One drawing per foreign key whose two tables exist, in document order, then the rubber band
 // (id "#rubber"). A line's shapes: the polyline, the arrow head (wing, tip, wing), the label.

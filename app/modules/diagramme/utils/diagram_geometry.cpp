@@ -336,3 +336,69 @@ DiagramLineLabel DiagramLineLabel::fromPointer(QPointF start, QPointF end, QPoin
     }
     return {clampTo((tMin + tMax) / 2, tMin, tMax), p.y() >= start.y() ? 1 : -1, tMin, tMax};
 }
+
+bool diagramSegmentCrossesRect(QPointF a, QPointF b, const QRectF &r)
+{
+    if (r.contains(a) || r.contains(b))
+        return true;
+    const QPointF corners[] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+    const auto cross = [](QPointF o, QPointF p, QPointF q) {
+        return (p.x() - o.x()) * (q.y() - o.y()) - (p.y() - o.y()) * (q.x() - o.x());
+    };
+    for (int i = 0; i < 4; ++i) {
+        const QPointF c = corners[i], d = corners[(i + 1) % 4];
+        const double d1 = cross(a, b, c), d2 = cross(a, b, d), d3 = cross(c, d, a), d4 = cross(c, d, b);
+        if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)))
+            return true;
+    }
+    return false;
+}
+
+QRectF diagramLineLabelRect(const DiagramLabelRequest &request, const DiagramLineLabel &label)
+{
+    const QPointF c = label.position(request.start, request.end);
+    return {c.x() - request.size.width() / 2, c.y() - request.size.height() / 2, request.size.width(),
+            request.size.height()};
+}
+
+QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> &requests,
+                                               const QList<QRectF> &obstacles)
+{
+    QList<DiagramLineLabel> out;
+    QList<QRectF> placed;
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        const DiagramLabelRequest &r = requests[i];
+        const auto clear = [&](const QRectF &rect) {
+            for (const QRectF &o : obstacles)
+                if (rect.intersects(o))
+                    return false;
+            for (const QRectF &o : placed)
+                if (rect.intersects(o))
+                    return false;
+            for (qsizetype k = 0; k < requests.size(); ++k)
+                if (k != i && diagramSegmentCrossesRect(requests[k].start, requests[k].end, rect))
+                    return false;
+            return true;
+        };
+        DiagramLineLabel chosen = r.label;
+        if (!clear(diagramLineLabelRect(r, chosen))) {
+            bool found = false;
+            for (const double t : {r.label.t, 0.5, 0.35, 0.65, 0.25, 0.75, r.label.tMin, r.label.tMax}) {
+                for (const int side : {r.label.side, -r.label.side}) {
+                    const DiagramLineLabel candidate(clampTo(t, r.label.tMin, r.label.tMax), side, r.label.tMin,
+                                                     r.label.tMax);
+                    if (clear(diagramLineLabelRect(r, candidate))) {
+                        chosen = candidate;
+                        found = true;
+                        break;
+                    }
+                }
+                if (found)
+                    break;
+            }
+        }
+        placed << diagramLineLabelRect(r, chosen);
+        out << chosen;
+    }
+    return out;
+}

@@ -82,3 +82,22 @@ struct DiagramLineLabel {
     // The label dragged to the pointer p.
     static DiagramLineLabel fromPointer(QPointF start, QPointF end, QPointF p, double tMin, double tMax);
 };
+
+// Whether the segment from a to b touches the rectangle.
+bool diagramSegmentCrossesRect(QPointF a, QPointF b, const QRectF &rect);
+
+// One label of a straight link to place: the link, the label's size and its current place.
+struct DiagramLabelRequest {
+    QPointF start;
+    QPointF end;
+    QSizeF size;
+    DiagramLineLabel label;
+};
+
+// Places for the labels, in request order, such that none covers a symbol in `obstacles`, an
+// earlier label or another request's link: the current place when it is clear, else the first
+// clear one of a few places along and on both sides of the link; the current place when none is.
+QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> &requests,
+                                               const QList<QRectF> &obstacles);
+// The box of a label of that size at its place.
+QRectF diagramLineLabelRect(const DiagramLabelRequest &request, const DiagramLineLabel &label);

@@ -14,7 +14,7 @@ AppPage {
     property DiagramEditorScreenModel editorModel: null
     // The app-bar title while practising or in an exam.
     property string practiceTitle: ""
-    // The line under the toolbar.
+    // The line under the board.
     property string hint: ""
     // The hint shows on a read-only board too.
     property bool hintWhenViewOnly: false
@@ -72,7 +72,8 @@ AppPage {
         },
         AppButton {
             objectName: "saveButton"
-            visible: page.editorModel !== null && page.editorModel.fileActions
+            // Not while the open dialog is up: there is no document yet.
+            visible: page.ready && page.editorModel.fileActions
             look: AppButton.TextOnly
             iconName: "save"
             text: ""
@@ -83,7 +84,8 @@ AppPage {
         },
         AppButton {
             objectName: "pdfButton"
-            visible: page.editorModel !== null && page.editorModel.fileActions
+            // Not while the open dialog is up: there is no document yet.
+            visible: page.ready && page.editorModel.fileActions
             enabled: page.editorModel !== null && page.editorModel.canExportPdf
             look: AppButton.TextOnly
             iconName: "picture_as_pdf"
@@ -134,16 +136,6 @@ AppPage {
                 visible: page.framed
             }
 
-            Label {
-                Layout.fillWidth: true
-                Layout.margins: 6
-                visible: (page.framed || page.hintWhenViewOnly) && page.hint.length > 0
-                wrapMode: Text.WordWrap
-                font.pixelSize: 12
-                color: page.theme.mutedText
-                text: page.hint
-            }
-
             DiagramPracticeSplitView {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -162,6 +154,17 @@ AppPage {
                     dropEnabled: !page.viewOnly && page.boardDropEnabled
                     onDropped: (data, point) => page.dropped(data, point)
                 }
+            }
+
+            Label {
+                objectName: "diagramHint"
+                Layout.fillWidth: true
+                Layout.margins: 6
+                visible: (page.framed || page.hintWhenViewOnly) && page.hint.length > 0
+                wrapMode: Text.WordWrap
+                font.pixelSize: 12
+                color: page.theme.mutedText
+                text: page.hint
             }
 
             // Loaded only in practice, so a nested solution board has no bar of its own.

@@ -19,6 +19,9 @@ Rectangle {
     // is left. A failed award keeps "Prüfen", so a later check can still earn them.
     readonly property bool finished: session !== null && (session.finished || session.solutionRevealed)
 
+    // The most the feedback lines take before they scroll.
+    property real maxFeedbackHeight: Math.max(60, (Window.height > 0 ? Window.height : 720) * 0.16)
+
     signal checkRequested()
     signal nextRequested()
 
@@ -35,42 +38,61 @@ Rectangle {
         anchors.margins: 10
         spacing: 4
 
-        Text {
-            objectName: "practiceVerdict"
+        // The verdict and its lines scroll within a share of the window, so the board above keeps
+        // most of the page however long the feedback is.
+        Flickable {
+            objectName: "practiceFeedback"
             Layout.fillWidth: true
             visible: bar.hasResult
-            text: bar.result.verdict !== undefined ? bar.result.verdict : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.bold: true
-            font.pixelSize: 14
-            color: bar.result.tone === undefined ? bar.theme.onSurface
-                 : bar.result.tone === "ok" ? bar.theme.success
-                 : bar.result.tone === "none" ? bar.theme.error : bar.theme.warning
-        }
-        Repeater {
-            model: bar.result.parts !== undefined ? bar.result.parts : []
-            delegate: ColumnLayout {
-                required property var modelData
-                Layout.fillWidth: true
-                spacing: 0
+            Layout.preferredHeight: Math.min(feedback.implicitHeight, bar.maxFeedbackHeight)
+            contentHeight: feedback.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: AppScrollBar {}
+
+            ColumnLayout {
+                id: feedback
+                width: parent.width
+                spacing: 4
+
                 Text {
-                    objectName: "practicePart"
+                    objectName: "practiceVerdict"
                     Layout.fillWidth: true
-                    text: modelData.text
+                    visible: bar.hasResult
+                    text: bar.result.verdict !== undefined ? bar.result.verdict : ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pixelSize: 12
-                    color: bar.theme.onSurface
+                    font.bold: true
+                    font.pixelSize: 14
+                    color: bar.result.tone === undefined ? bar.theme.onSurface
+                         : bar.result.tone === "ok" ? bar.theme.success
+                         : bar.result.tone === "none" ? bar.theme.error : bar.theme.warning
                 }
-                Text {
-                    Layout.fillWidth: true
-                    visible: modelData.expected.length > 0
-                    text: modelData.expected
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: 12
-                    color: bar.theme.mutedText
+                Repeater {
+                    model: bar.result.parts !== undefined ? bar.result.parts : []
+                    delegate: ColumnLayout {
+                        required property var modelData
+                        Layout.fillWidth: true
+                        spacing: 0
+                        Text {
+                            objectName: "practicePart"
+                            Layout.fillWidth: true
+                            text: modelData.text
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 12
+                            color: bar.theme.onSurface
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            visible: modelData.expected.length > 0
+                            text: modelData.expected
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 12
+                            color: bar.theme.mutedText
+                        }
+                    }
                 }
             }
         }

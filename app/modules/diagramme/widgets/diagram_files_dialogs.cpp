@@ -108,9 +108,10 @@ QCoro::Task<std::optional<DiagramOpenResult>> showDiagramOpenDialog(QPointer<QQu
     if (result.contains(QStringLiteral("id"))) {
         opened.id = result.value(QStringLiteral("id")).toString();
         // Carried as text, so the document keeps its key order.
+        // Any valid JSON goes on: the editor says when it is not its kind of document.
         opened.json = json::parse(result.value(QStringLiteral("json")).toString().toUtf8());
-        if (!opened.json || !opened.json->is_object())
-            co_return std::nullopt;
+        if (!opened.json)
+            opened.json = nlohmann::ordered_json();
     }
     co_return opened;
 }

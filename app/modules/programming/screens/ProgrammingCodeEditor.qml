@@ -129,7 +129,7 @@ Rectangle {
         selectByMouse: true
         persistentSelection: false
         inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhMultiLine
-        font.family: "Menlo, monospace, Courier"
+        font.family: ThemeProvider.monospaceFamily
         font.pixelSize: 13.5 * 4 / 3
         color: editor.dark ? "#E6E6E6" : "#1F2328"
         selectionColor: editor.dark ? "#264F78" : "#B4D5FE"
@@ -153,6 +153,12 @@ Rectangle {
         onPressed: Qt.callLater(editor._placeholderTest)
 
         Keys.onPressed: (event) => {
+            // A paste past the cap is cut before the field lays it out.
+            if (event.matches(StandardKey.Paste)) {
+                if (editor._apply(rules.paste(area.text, area.selectionStart, area.selectionEnd)))
+                    event.accepted = true
+                return
+            }
             // Tab types blanks here: Ctrl+Tab and Shift+Tab leave the field.
             if ((event.key === Qt.Key_Tab && (event.modifiers & Qt.ControlModifier)) || event.key === Qt.Key_Backtab) {
                 const next = area.nextItemInFocusChain(event.key !== Qt.Key_Backtab)

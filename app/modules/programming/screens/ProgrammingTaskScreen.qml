@@ -208,7 +208,7 @@ AppPage {
                                             text: parent.parent.modelData.signature
                                             textFormat: Text.PlainText
                                             wrapMode: Text.Wrap
-                                            font.family: "Menlo, monospace"
+                                            font.family: ThemeProvider.monospaceFamily
                                             font.bold: true
                                             font.pixelSize: 14
                                             color: page.theme.onSurface
@@ -247,7 +247,7 @@ AppPage {
                                     text: vm.exampleOutput
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
-                                    font.family: "Menlo, monospace"
+                                    font.family: ThemeProvider.monospaceFamily
                                     font.pixelSize: 13
                                     color: page.theme.onSurface
                                 }
@@ -477,7 +477,7 @@ AppPage {
                                     text: "Expected: " + tile.modelData.expected
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
-                                    font.family: "Menlo, monospace"
+                                    font.family: ThemeProvider.monospaceFamily
                                     font.pixelSize: 13
                                     color: page.theme.onSurface
                                 }
@@ -487,7 +487,7 @@ AppPage {
                                     text: "Actual: " + tile.modelData.actual
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
-                                    font.family: "Menlo, monospace"
+                                    font.family: ThemeProvider.monospaceFamily
                                     font.pixelSize: 13
                                     color: tile.tone
                                 }

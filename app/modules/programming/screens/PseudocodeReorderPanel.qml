@@ -120,7 +120,7 @@ ColumnLayout {
                             text: card.modelData.text
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font.family: "Menlo, monospace"
+                            font.family: ThemeProvider.monospaceFamily
                             font.pixelSize: 13.5 * 4 / 3
                             color: panel.theme.onSurface
                         }

@@ -2,6 +2,11 @@
 
 #include "services/code_highlighter.h"
 
+#include "widgets/app_text_input.h"
+#include "widgets/screen_support.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -96,6 +101,25 @@ QVariantMap ProgrammingCodeEditorModel::placeholderTest(const QString &text, int
     if (strip)
         m_lastSeen = {strip->text, strip->caret, strip->caret};
     return rewriteMap(strip);
+}
+
+std::optional<QVariantMap> ProgrammingCodeEditorModel::cappedPaste(const QString &text, int selectionStart,
+                                                                   int selectionEnd, const QString &pasted)
+{
+    const auto capped = AppTextInput::cappedPaste({text, selectionStart, selectionEnd}, pasted, {},
+                                                  AppTextInput::kFreeTextLimit);
+    if (!capped)
+        return std::nullopt;
+    return QVariantMap{{QStringLiteral("text"), capped->text}, {QStringLiteral("caret"), capped->selectionEnd}};
+}
+
+QVariantMap ProgrammingCodeEditorModel::paste(const QString &text, int selectionStart, int selectionEnd) const
+{
+    const auto capped = cappedPaste(text, selectionStart, selectionEnd, QGuiApplication::clipboard()->text());
+    if (!capped)
+        return {};
+    ScreenSupport::toast(AppTextInput::pasteShortenedMessage(AppTextInput::kFreeTextLimit));
+    return *capped;
 }
 
 QVariantMap ProgrammingCodeEditorModel::keyEdit(int key, const QString &text, int selectionStart, int selectionEnd)

@@ -10,6 +10,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 class CodeHighlighter;
 
 // The code editor's logic beside its text field: the highlighter on the field's document and
@@ -45,6 +47,12 @@ public:
     Q_INVOKABLE QVariantMap placeholderTest(const QString &text, int selectionStart, int selectionEnd);
     // Tab, Return and "}": the edit the field makes in place of its own.
     Q_INVOKABLE QVariantMap keyEdit(int key, const QString &text, int selectionStart, int selectionEnd);
+    // The paste key: a clipboard text that would take the code past the free-text cap comes back
+    // cut to fit, with a snack bar that says so; empty when the whole paste fits.
+    Q_INVOKABLE QVariantMap paste(const QString &text, int selectionStart, int selectionEnd) const;
+    // The same for a given clipboard text, without the snack bar.
+    static std::optional<QVariantMap> cappedPaste(const QString &text, int selectionStart, int selectionEnd,
+                                                  const QString &pasted);
 
 Q_SIGNALS:
     void changed();
