@@ -3,6 +3,7 @@
 // The rules that every activity, EPK and BPMN catalogue document keeps, checked in one place.
 
 #include "modules/diagramme/models/activity_diagram_exercise.h"
+#include "modules/diagramme/models/diagram_label_norm.h"
 
 #include <QHash>
 #include <QSet>
@@ -98,6 +99,31 @@ inline QStringList catalogueFaults(const ActivityDocument &doc, int maxEndIncomi
     if (ActivityDiagramExerciseChecker::check(doc, copy).correct != 3)
         fault(QStringLiteral("fails against itself"));
     return faults;
+}
+
+inline int countOf(const ActivityDocument &doc, ActivityNodeKind kind);
+
+// What the checker compares by name but the task text gives under none of the names it accepts:
+// actions, decisions and merges beside another of their kind, and guards.
+inline QStringList unnamedInStory(const QString &story, const ActivityDocument &doc)
+{
+    const auto named = [&](const QString &name, const QStringList &others) {
+        const QStringList names = QStringList{name} + others;
+        return std::any_of(names.cbegin(), names.cend(), [&](const QString &n) { return diagramTextNames(story, n); });
+    };
+    QStringList out;
+    for (const ActivityNode &n : doc.nodes) {
+        const bool compared = n.kind == ActivityNodeKind::action ||
+                              ((n.kind == ActivityNodeKind::decision || n.kind == ActivityNodeKind::merge) &&
+                               countOf(doc, n.kind) > 1 && !n.name.isEmpty());
+        if (compared && !named(n.name, n.otherNames))
+            out.append(n.name);
+    }
+    for (const ActivityFlow &f : doc.flows) {
+        if (!f.guard.isEmpty() && !named(f.guard, f.otherGuards))
+            out.append(QLatin1Char('[') + f.guard + QLatin1Char(']'));
+    }
+    return out;
 }
 
 inline int countOf(const ActivityDocument &doc, ActivityNodeKind kind)

@@ -56,23 +56,42 @@ class TestActivityExercise : public QObject {
     Q_OBJECT
 
 private slots:
-    // Guards are compared by their label key, so the story must spell each one out. Bestellung and
-    // Login keep the task texts they are given in full with.
-    void storiesNameEveryGuard()
+    // Actions and guards are compared by their label key, so the story spells each one out.
+    // Bestellung and Login keep the task texts they are given in full with; the checker also
+    // takes the names those words give.
+    void storiesNameEveryComparedName()
     {
         const QSet<QString> givenInFull = {QStringLiteral("Bestellung"), QStringLiteral("Login")};
         for (const ActivityScenario &s : ActivityScenarios::all()) {
-            const QString story = diagramLabelKey(s.story);
-            QStringList missing;
-            for (const ActivityFlow &f : s.document.flows) {
-                if (!f.guard.isEmpty() && !story.contains(diagramLabelKey(f.guard)))
-                    missing.append(f.guard);
-            }
-            if (givenInFull.contains(s.title()))
-                QVERIFY2(!missing.isEmpty(), qPrintable(s.title() + QStringLiteral(" names every guard now")));
-            else
-                QVERIFY2(missing.isEmpty(), qPrintable(s.title() + QStringLiteral(": ") + missing.join(u", ")));
+            const QStringList missing = activitytest::unnamedInStory(s.story, s.document);
+            QVERIFY2(missing.isEmpty(), qPrintable(s.title() + QStringLiteral(": ") + missing.join(u", ")));
+            bool others = false;
+            for (const ActivityNode &n : s.document.nodes)
+                others = others || !n.otherNames.isEmpty();
+            QVERIFY2(!others || givenInFull.contains(s.title()), qPrintable(s.title()));
         }
+        // Login drawn in the words of its text passes; the start board carries none of them.
+        const ActivityDocument &login = scenario(QStringLiteral("Login")).document;
+        ActivityDocument own = copyOf(login);
+        for (ActivityNode &n : own.nodes) {
+            if (!n.otherNames.isEmpty())
+                n.name = n.otherNames[0];
+            n.otherNames.clear();
+        }
+        for (ActivityFlow &f : own.flows) {
+            if (!f.otherGuards.isEmpty())
+                f.guard = f.otherGuards[0];
+            f.otherGuards.clear();
+        }
+        QVERIFY(ActivityDiagramExerciseChecker::check(login, own).solved());
+        QVERIFY(ActivityDiagramExerciseChecker::diffHighlight(login, own).extraNodeIds.isEmpty());
+        own.nodes[3].name = QStringLiteral("Kontrolle");
+        QCOMPARE(ActivityDiagramExerciseChecker::check(login, own).parts[0].given,
+                 QStringLiteral("fehlt: Prüfen · zu viel: Kontrolle"));
+        SeededRandom random(2);
+        const DiagramExerciseSpec spec =
+            ActivityDiagramExerciseGenerator::generate(random, InstructorDifficulty::easy, {}, QStringLiteral("Login"));
+        QVERIFY(!QString::fromStdString(spec.startJson.dump()).contains(QStringLiteral("other")));
     }
 
     // Every scenario has its row's counts and place, keeps the shared rules and the activity

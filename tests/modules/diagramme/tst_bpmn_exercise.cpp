@@ -47,6 +47,27 @@ class TestBpmnExercise : public QObject {
     Q_OBJECT
 
 private slots:
+    // Tasks and guards are compared by name, so every text names each of them; the two texts
+    // given in full keep their words, and the checker also takes the names those words give.
+    void storiesNameEveryComparedName()
+    {
+        for (const ActivityScenario &s : BpmnScenarios::all()) {
+            const QStringList missing = activitytest::unnamedInStory(s.story, s.document);
+            QVERIFY2(missing.isEmpty(), qPrintable(s.title() + QStringLiteral(": ") + missing.join(u", ")));
+        }
+        // "prüft L1 die Kritikalität" drawn as a task of its own between capture and gateway passes.
+        const ActivityDocument &ticket = scenario(QStringLiteral("SupportTicket")).document;
+        ActivityDocument own = diagramtest::copyOf(ticket);
+        own.nodes.append(ActivityExerciseKit::node("x1", K::action, 150, 120, "Kritikalität prüfen"));
+        own.flows[1].toId = QStringLiteral("x1");
+        own.flows.append(ActivityExerciseKit::flow("fx", "x1", "n3"));
+        QVERIFY(ActivityDiagramExerciseChecker::check(ticket, own).solved());
+        QVERIFY(ActivityDiagramExerciseChecker::diffHighlight(ticket, own).extraNodeIds.isEmpty());
+        // Leading anywhere else, it does not pass.
+        own.flows.last().toId = QStringLiteral("n9");
+        QVERIFY(!ActivityDiagramExerciseChecker::check(ticket, own).solved());
+    }
+
     // The rows of the catalogue and the shaping rules: one named exclusive gateway at x 220, one
     // parallel pair, tasks named and nothing else, the first task below the start, levels from 10
     // to 870 in steps of 70 to 100, x from -60 to 380, and texts that open with their subject.

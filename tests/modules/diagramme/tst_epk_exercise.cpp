@@ -69,6 +69,24 @@ private slots:
         }
     }
 
+    // Functions, events and guards are compared by name, so every text names each of them, at
+    // every difficulty, in German.
+    void storiesNameEveryComparedName()
+    {
+        for (const ActivityScenario &s : EpkScenarios::all()) {
+            for (InstructorDifficulty level : kInstructorDifficulties) {
+                SeededRandom random(3);
+                const DiagramExerciseSpec spec = EpkDiagramExerciseGenerator::generate(random, level, {}, s.title());
+                const QStringList missing = activitytest::unnamedInStory(spec.prompt, s.document);
+                QVERIFY2(missing.isEmpty(), qPrintable(s.title() + QStringLiteral(": ") + missing.join(u", ")));
+                for (const char *english : {"Join", "Merge"})
+                    QVERIFY2(!spec.prompt.contains(QLatin1String(english)) ||
+                                 s.title() == QLatin1String("Incident") || s.title() == QLatin1String("Auftragsannahme"),
+                             qPrintable(s.title()));
+            }
+        }
+    }
+
     void auftragsannahmeSummary()
     {
         QCOMPARE(EpkDiagramExerciseGenerator::summary(scenario(QStringLiteral("Auftragsannahme")).document),

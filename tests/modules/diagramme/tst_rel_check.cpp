@@ -157,6 +157,35 @@ private slots:
         QCOMPARE(RelModelExerciseChecker::columnsToMark(shop(), given), QSet<QString>{QStringLiteral("t2#1")});
     }
 
+    // Columns the task does not name count by their marks; a key line whose columns the task
+    // does not name matches any line between the same two tables, in its own direction.
+    void unnamedColumnsCountByMarks()
+    {
+        RelModelDocument expected = shop();
+        for (RelTable &t : expected.tables)
+            for (RelColumn &c : t.columns)
+                c.nameStated = c.name == QLatin1String("name");
+        RelModelDocument given;
+        given.tables = {table("a", "Kunde", {col("nr", true), col("name")}),
+                        table("b", "Bestellung", {col("bestellNr", true), col("kunde", false, true)})};
+        given.foreignKeys = {fk("g", "b", "kunde", "a", "nr")};
+        QCOMPARE(RelModelExerciseChecker::check(expected, given).correct, 3);
+        QVERIFY(RelModelExerciseChecker::diffHighlight(expected, given).extraLinkIds.isEmpty());
+
+        // A named column still needs its name; a column too few shows by its marks.
+        given.tables[0].columns[1].name = QStringLiteral("vorname");
+        given.tables[1].columns[1].isForeignKey = false;
+        given.foreignKeys = {fk("g", "a", "nr", "b", "kunde")};
+        const DiagramExerciseCheckResult r = RelModelExerciseChecker::check(expected, given);
+        QCOMPARE(r.parts[1].given, QStringLiteral("Kunde.name: fehlt; Bestellung: fehlt 1 Spalte (FK)"));
+        QCOMPARE(r.parts[2].given,
+                 QStringLiteral("fehlt: Bestellung.kunde_id → Kunde.id · extra: Kunde.nr → Bestellung.kunde"));
+
+        // The marks survive the JSON of a stored exercise.
+        QVERIFY(RelModelDocument::fromJson(expected.toJson()).toJson() == expected.toJson());
+        QVERIFY(!QString::fromStdString(shop().toJson().dump()).contains(QStringLiteral("nameStated")));
+    }
+
     void diffAndPayload()
     {
         RelModelDocument given = shop();

@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "diagram_exercise_test_util.h"
+#include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/models/rel_check.h"
 #include "modules/diagramme/models/rel_exercise.h"
 
@@ -37,7 +38,7 @@ constexpr Counts kCounts[] = {
     {"Buergeramt", 4, 3, 11, 7, ""},             {"Tierarztpraxis", 5, 4, 13, 7, "Verordnung"},
     {"Crowdfunding", 4, 3, 11, 7, ""},           {"Paketstation", 4, 3, 11, 7, ""},
     {"Lernplattform", 5, 4, 13, 7, "Absolvierung"}, {"Mitfahrzentrale", 5, 4, 13, 7, "Buchung"},
-    {"Foodtruck", 5, 4, 14, 8, "Bestellposition"}, {"SmartHomeZentrale", 6, 5, 13, 5, "SzeneGeraet"},
+    {"Foodtruck", 5, 4, 14, 8, "Bestellposition"}, {"SmartHomeZentrale", 6, 5, 13, 6, "SzeneGeraet"},
     {"SportvereinDB", 5, 4, 12, 6, "Teilnahme"}, {"Buchhandlung", 5, 4, 13, 7, "Position"},
     {"Wetterstation", 4, 3, 12, 8, ""},
 };
@@ -98,9 +99,64 @@ private slots:
                 QVERIFY(from->columnIndexByName(key.fromColumn) >= 0);
                 QVERIFY(from->columns[from->columnIndexByName(key.fromColumn)].isForeignKey);
                 QVERIFY(to->columnIndexByName(key.toColumn) >= 0);
+                // A key refers to the whole primary key of its table, so that it is unique.
+                QVERIFY2(to->columns[to->columnIndexByName(key.toColumn)].isPrimaryKey,
+                         qPrintable(s.title() + u' ' + key.id));
+                QCOMPARE(std::count_if(to->columns.cbegin(), to->columns.cend(),
+                                       [](const RelColumn &c) { return c.isPrimaryKey; }),
+                         1);
             }
             QCOMPARE(RelModelExerciseChecker::check(d, copyOf(d)).correct, 3);
         }
+    }
+
+    // Every table the checker compares is named by the task at every difficulty, and so is every
+    // column it compares by name: the others count by their marks. A model that names all of
+    // those its own way solves every exercise.
+    void tasksNameWhatTheCheckerCompares()
+    {
+        for (const RelScenario &s : RelScenarios::all()) {
+            for (InstructorDifficulty level : kInstructorDifficulties) {
+                for (quint64 seed = 1; seed <= 6; ++seed) {
+                    SeededRandom random(seed);
+                    const DiagramExerciseSpec spec = RelModelExerciseGenerator::generate(random, level, {}, s.title());
+                    const RelModelDocument expected = RelModelDocument::fromJson(spec.expectedJson);
+                    const RelModelDocument start = RelModelDocument::fromJson(spec.startJson);
+                    const QString where = s.title() + QStringLiteral(" level %1 seed %2").arg(int(level)).arg(seed);
+                    RelModelDocument own = copyOf(expected);
+                    QHash<QString, QString> renamed;
+                    for (RelTable &table : own.tables) {
+                        QVERIFY2(diagramTextNames(spec.prompt, table.name), qPrintable(where + u' ' + table.name));
+                        const RelTable *onBoard = start.tableById(table.id);
+                        for (RelColumn &c : table.columns) {
+                            if (c.nameStated) {
+                                QVERIFY2(diagramTextNames(spec.prompt, c.name) ||
+                                             (onBoard && onBoard->columnIndexByName(c.name) >= 0),
+                                         qPrintable(where + u' ' + c.name));
+                                continue;
+                            }
+                            renamed.insert(table.id + u'.' + c.name, QStringLiteral("eigen_") + c.name);
+                            c.name = QStringLiteral("eigen_") + c.name;
+                        }
+                    }
+                    for (RelForeignKey &key : own.foreignKeys) {
+                        key.fromColumn = renamed.value(key.fromTableId + u'.' + key.fromColumn, key.fromColumn);
+                        key.toColumn = renamed.value(key.toTableId + u'.' + key.toColumn, key.toColumn);
+                    }
+                    QVERIFY2(RelModelExerciseChecker::check(expected, own).solved(), qPrintable(where));
+                }
+            }
+        }
+        // Hard keeps only what the text says: Firma names its tables and plain columns, not its keys.
+        SeededRandom random(2);
+        const RelModelDocument firma = RelModelDocument::fromJson(
+            RelModelExerciseGenerator::generate(random, InstructorDifficulty::hard, {}, QStringLiteral("Firma"))
+                .expectedJson);
+        QStringList stated;
+        for (const RelTable &t : firma.tables)
+            for (const RelColumn &c : t.columns)
+                stated << c.name + u':' + QString::number(c.nameStated);
+        QCOMPARE(stated, QStringList({"abteilungsNr:0", "name:1", "ort:1", "mitarbeiterNr:0", "name:1", "abteilungsNr:0"}));
     }
 
     void firmaSummaryAndLayout()

@@ -133,6 +133,37 @@ private slots:
         QVERIFY(!renamed.parts[1].ok);
     }
 
+    // Parameters never count; a message the task does not name matches by its two ends, one
+    // drawn message each, and a fragment whose guards it does not name by its kind.
+    void unnamedMessagesMatchByTheirEnds()
+    {
+        SeqDocument given = login();
+        given.messages[0].label = QStringLiteral("login(name, passwort)");
+        QVERIFY(SeqDiagramExerciseChecker::check(login(), given).solved());
+
+        SeqDocument expected = login();
+        for (SeqMessage &m : expected.messages)
+            m.labelStated = m.label == QLatin1String("ergebnis");
+        expected.fragments[0].guardStated = false;
+        given = login();
+        given.messages[3].label = QStringLiteral("Erfolg zeigen");
+        given.messages[4].label = QStringLiteral("Fehlermeldung");
+        given.fragments[0].guard = QStringLiteral("gültig");
+        QVERIFY(SeqDiagramExerciseChecker::check(expected, given).solved());
+        QVERIFY(SeqDiagramExerciseChecker::diffHighlight(expected, given).extraLinkIds.isEmpty());
+
+        // A named message still needs its name; a message too few between two ends is missing.
+        given.messages[2].label = QStringLiteral("antwort");
+        given.messages.removeLast();
+        given.fragments[0].kind = SeqFragmentKind::opt;
+        const DiagramExerciseCheckResult r = SeqDiagramExerciseChecker::check(expected, given);
+        QCOMPARE(r.parts[1].given, QStringLiteral("fehlt: «return» ergebnis: AuthService → App; «return» fehler: "
+                                                  "App → Benutzer\nanders/zu viel: «return» antwort: AuthService → App"));
+        QCOMPARE(r.parts[2].given, QStringLiteral("fehlt: alt[ok]/[fehler] · anders/zu viel: opt[gültig]"));
+        QVERIFY(SeqDocument::fromJson(expected.toJson()) == expected);
+        QVERIFY(!QString::fromStdString(login().toJson().dump()).contains(QStringLiteral("Stated")));
+    }
+
     void reversedMessageIsMissingAndExtra()
     {
         SeqDocument given = shop();

@@ -67,7 +67,12 @@ private slots:
             QCOMPARE(QString::fromStdString(spec.startJson.dump()),
                      QStringLiteral(R"({"title":"Login","lifelines":[],"messages":[],"activations":[],)"
                                     R"("fragments":[]})"));
-            QVERIFY(spec.expectedJson == scenario(QStringLiteral("Login")).document.toJson());
+            // The solution, with what the Login text leaves unnamed marked as such.
+            SeqDocument expected = SeqDocument::fromJson(spec.expectedJson);
+            for (SeqMessage &m : expected.messages)
+                m.labelStated = true;
+            expected.fragments[0].guardStated = true;
+            QVERIFY(expected == scenario(QStringLiteral("Login")).document);
             SeededRandom ref(5);
             ref.nextInt(3);
             ref.nextInt(all.size());

@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "diagram_exercise_test_util.h"
+#include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/models/seq_check.h"
 #include "modules/diagramme/models/seq_diagram_exercise.h"
 
@@ -142,6 +143,67 @@ private slots:
         QCOMPARE(fragment("Geldautomat").yEnd, 330.0);
         QCOMPARE(fragment("Geldautomat").elseY, 305.0);
         QCOMPARE(fragment("MuseumTicket").elseY, 280.0);
+    }
+
+    // The checker compares lifelines, message names and guards by their label key, so every
+    // story names each of them; the two given in full keep their words, and what they leave
+    // unnamed is matched by its ends or kind, so that a diagram naming those its own way passes.
+    void storiesNameWhatTheCheckerCompares()
+    {
+        const QSet<QString> givenInFull = {QStringLiteral("Login"), QStringLiteral("LivestreamChat")};
+        for (const SeqScenario &s : SeqScenarios::all()) {
+            QStringList missing;
+            for (const SeqLifeline &l : s.document.lifelines) {
+                if (!diagramTextNames(s.story, l.name))
+                    missing.append(l.name);
+            }
+            QVERIFY2(missing.isEmpty(), qPrintable(s.title() + QStringLiteral(": ") + missing.join(u", ")));
+            for (const SeqMessage &m : s.document.messages) {
+                if (!diagramTextNames(s.story, SeqDiagramExerciseGenerator::messageName(m.label)))
+                    missing.append(m.label);
+            }
+            for (const SeqFragment &f : s.document.fragments) {
+                for (const QString &guard : {f.guard, f.elseGuard}) {
+                    if (!diagramTextNames(s.story, guard))
+                        missing.append(guard);
+                }
+            }
+            if (givenInFull.contains(s.title()))
+                QVERIFY2(!missing.isEmpty(), qPrintable(s.title() + QStringLiteral(" names everything now")));
+            else
+                QVERIFY2(missing.isEmpty(), qPrintable(s.title() + QStringLiteral(": ") + missing.join(u", ")));
+
+            for (InstructorDifficulty level : kInstructorDifficulties) {
+                SeededRandom random(4);
+                const DiagramExerciseSpec spec = SeqDiagramExerciseGenerator::generate(random, level, {}, s.title());
+                const SeqDocument expected = SeqDocument::fromJson(spec.expectedJson);
+                SeqDocument own = copyOf(expected);
+                for (SeqMessage &m : own.messages) {
+                    m.label = m.labelStated ? SeqDiagramExerciseGenerator::messageName(m.label) + QStringLiteral("(x)")
+                                            : QStringLiteral("eigen");
+                }
+                for (SeqFragment &f : own.fragments) {
+                    if (!f.guardStated)
+                        f.guard = f.elseGuard = QStringLiteral("eigen");
+                }
+                QVERIFY2(SeqDiagramExerciseChecker::check(expected, own).solved(), qPrintable(s.title()));
+                int loose = 0;
+                for (const SeqMessage &m : expected.messages)
+                    loose += !m.labelStated;
+                QVERIFY2(loose == 0 || givenInFull.contains(s.title()), qPrintable(s.title()));
+            }
+        }
+        // Login names only its answer "ergebnis"; its guards are its own choice.
+        SeededRandom random(1);
+        const SeqDocument login = SeqDocument::fromJson(
+            SeqDiagramExerciseGenerator::generate(random, InstructorDifficulty::hard, {}, QStringLiteral("Login"))
+                .expectedJson);
+        QStringList stated;
+        for (const SeqMessage &m : login.messages)
+            stated << m.label + u':' + QString::number(m.labelStated);
+        QCOMPARE(stated, QStringList({"login(user, pw):0", QStringLiteral("prüfen(user, pw):0"), "ergebnis:1",
+                                      "anzeigen:0", "fehler:0"}));
+        QVERIFY(!login.fragments[0].guardStated);
     }
 
     // The two scenarios given in full, word for word.

@@ -96,6 +96,25 @@ private slots:
         QVERIFY(r.parts[0].ok);
     }
 
+    // A transition whose trigger the task does not name matches one drawn between its two
+    // states, whatever its label; one per drawn transition.
+    void unnamedTriggersMatchByTheirStates()
+    {
+        StateDocument expected = till();
+        expected.transitions[1].labelStated = false;
+        StateDocument given = till();
+        given.transitions[1].trigger = QStringLiteral("kassieren");
+        given.transitions[1].guard.clear();
+        QVERIFY(C::check(expected, given).solved());
+        QVERIFY(C::diffHighlight(expected, given).extraLinkIds.isEmpty());
+        std::swap(given.transitions[1].fromId, given.transitions[1].toId);
+        const DiagramExerciseCheckResult r = C::check(expected, given);
+        QCOMPARE(r.parts[1].given, QStringLiteral("fehlt: Offen —bezahlen [Betrag ok] / quittieren→ Bezahlt\n"
+                                                  "anders/zu viel: Bezahlt —kassieren / quittieren→ Offen"));
+        QVERIFY(StateDocument::fromJson(expected.toJson()).transitions[1].labelStated == false);
+        QVERIFY(!QString::fromStdString(till().toJson().dump()).contains(QStringLiteral("labelStated")));
+    }
+
     void guardAndTriggerOfTheSameTextDiffer()
     {
         StateDocument a, b;

@@ -145,19 +145,26 @@ private slots:
             QCOMPARE(StateDiagramExerciseChecker::check(d, copyOf(d)).correct, 2);
 
             // Task texts: German only, three to six sentences up to 15, two up to 18, then one
-            // sentence listing the states after a colon. No difficulty changes them.
+            // sentence listing the states after a colon and more telling the triggers. No
+            // difficulty changes them.
             QVERIFY2(s.story.startsWith(QLatin1String("Modellieren Sie ")) ||
                          s.story.startsWith(QLatin1String("Beschreiben Sie ")),
                      qPrintable(where));
-            const int count = sentences(s.story);
+            // The narrative, before the sentences that name the states and triggers it words
+            // its own way.
+            const QString narrative = s.story.section(QStringLiteral(" Die Zustände heißen"), 0, 0)
+                                          .section(QStringLiteral(" Die Auslöser heißen"), 0, 0);
+            const int count = sentences(place < 18 ? narrative : s.story);
             if (place < 15) {
                 QVERIFY2(count >= 3 && count <= 6, qPrintable(where));
             } else if (place < 18) {
-                QVERIFY2(count == 2 && !s.story.contains(u':'), qPrintable(where));
+                QVERIFY2(count == 2 && !narrative.contains(u':'), qPrintable(where));
             } else {
-                QVERIFY2(count == 1 && s.story.count(u':') == 1, qPrintable(where));
+                // The states after a colon, then the sentences telling what moves between them.
+                const QString first = s.story.left(s.story.indexOf(QLatin1String(". ")) + 1);
+                QVERIFY2(count >= 2 && first.count(u':') == 1, qPrintable(where));
                 QSet<QString> listed, named;
-                for (const QString &item : s.story.section(u':', 1).chopped(1).split(u','))
+                for (const QString &item : first.section(u':', 1).chopped(1).split(u','))
                     listed.insert(diagramLabelKey(item));
                 for (const StateNode &n : d.nodes) {
                     if (n.kind == StateNodeKind::simple)
@@ -167,6 +174,51 @@ private slots:
             }
             for (InstructorDifficulty level : kInstructorDifficulties)
                 QCOMPARE(scrubDiagramParenHints(s.story, level), s.story);
+        }
+    }
+
+    // Transitions are compared by trigger and states by name, so each story names them; the
+    // two given in full keep their words, and a trigger they leave unnamed is matched by its two
+    // states.
+    void storiesNameWhatTheCheckerCompares()
+    {
+        const QSet<QString> givenInFull = {QStringLiteral("AutomatischeTür"), QStringLiteral("Bestellung")};
+        for (const StateScenario &s : StateScenarios::all()) {
+            // A state the text words its own way is also taken under those words.
+            QStringList unnamed;
+            for (const StateNode &n : s.document.nodes) {
+                const QStringList names = QStringList{n.name} + n.otherNames;
+                if (std::none_of(names.cbegin(), names.cend(),
+                                 [&](const QString &name) { return diagramTextNames(s.story, name); }))
+                    unnamed.append(n.name);
+                QVERIFY2(n.otherNames.isEmpty() || givenInFull.contains(s.title()), qPrintable(n.name));
+            }
+            QVERIFY2(unnamed.isEmpty(), qPrintable(s.title() + QStringLiteral(": ") + unnamed.join(u", ")));
+            QStringList missing;
+            for (const StateTransition &t : s.document.transitions) {
+                if (!diagramTextNames(s.story, t.trigger))
+                    missing.append(t.trigger);
+            }
+            if (givenInFull.contains(s.title()))
+                QVERIFY2(!missing.isEmpty(), qPrintable(s.title() + QStringLiteral(" names everything now")));
+            else
+                QVERIFY2(missing.isEmpty(), qPrintable(s.title() + QStringLiteral(": ") + missing.join(u", ")));
+        }
+        // AutomatischeTür says "Erkennt ein Sensor eine Person" and "Nach einer Wartezeit".
+        for (InstructorDifficulty level : kInstructorDifficulties) {
+            SeededRandom random(7);
+            const StateDocument expected = StateDocument::fromJson(
+                G::generate(random, level, {}, QStringLiteral("AutomatischeTür")).expectedJson);
+            StateDocument own = copyOf(expected);
+            for (StateTransition &t : own.transitions) {
+                if (!t.labelStated)
+                    t.trigger = QStringLiteral("Sensor meldet Bewegung");
+            }
+            own.nodes[2].name = QStringLiteral("geöffnet");
+            own.nodes[2].otherNames.clear();
+            QVERIFY(StateDiagramExerciseChecker::check(expected, own).solved());
+            if (level == InstructorDifficulty::hard)
+                QCOMPARE(expected.transitions[1].labelStated, false);
         }
     }
 
@@ -216,7 +268,11 @@ private slots:
             SeededRandom random(seed), ref(seed);
             const DiagramExerciseSpec padded =
                 G::generate(random, InstructorDifficulty::hard, {}, QStringLiteral("  Bestellung "));
-            QVERIFY(padded.expectedJson == copyOf(scenario(QStringLiteral("Bestellung")).document).toJson());
+            // The solution, its triggers that the text words its own way marked as such.
+            StateDocument expected = StateDocument::fromJson(padded.expectedJson);
+            for (StateTransition &t : expected.transitions)
+                t.labelStated = true;
+            QVERIFY(expected.toJson() == copyOf(scenario(QStringLiteral("Bestellung")).document).toJson());
             ref.nextInt(3);
             ref.nextInt(all.size());
             QCOMPARE(random.nextUInt32(), ref.nextUInt32());

@@ -54,7 +54,7 @@ const Row kRows[] = {
 };
 
 // The first two entries keep the task texts they are given in full with, which word some names
-// their own way; every other story names each node.
+// their own way; the checker also takes those words.
 const QSet<QString> kStoriesInOwnWords = {"Bibliothek", "Onlineshop"};
 
 const QString kHint =
@@ -160,20 +160,46 @@ private slots:
     }
 
     // The checker compares actor and use-case names by their label key, so a trainee can only
-    // reach them when the story spells each one out.
+    // reach them when the story spells each one out. The two entries given in full keep their
+    // words, and the checker also takes the names those words give.
     void storiesNameEveryComparedNode()
     {
         for (const UcScenario &s : UseCaseScenarios::all()) {
             const QString story = diagramLabelKey(s.story);
             QStringList missing;
             for (const UcNode &n : s.document.nodes) {
-                if (!story.contains(diagramLabelKey(n.name)))
+                const QStringList names = QStringList{n.name} + n.otherNames;
+                if (std::none_of(names.cbegin(), names.cend(),
+                                 [&](const QString &name) { return story.contains(diagramLabelKey(name)); }))
                     missing.append(n.name);
+                QVERIFY2(n.otherNames.isEmpty() || kStoriesInOwnWords.contains(s.title()), qPrintable(n.name));
             }
-            if (kStoriesInOwnWords.contains(s.title()))
-                QVERIFY2(!missing.isEmpty(), qPrintable(s.title() + QStringLiteral(" names every node now")));
-            else
-                QVERIFY2(missing.isEmpty(), qPrintable(s.title() + QStringLiteral(": ") + missing.join(u", ")));
+            QVERIFY2(missing.isEmpty(), qPrintable(s.title() + QStringLiteral(": ") + missing.join(u", ")));
+        }
+    }
+
+    // A diagram in the words of the Bibliothek text passes; the start board carries none of the
+    // other names.
+    void ownWordsOfTheTextPass()
+    {
+        const UcScenario &bib = UseCaseScenarios::all()[0];
+        UcDocument own = copyOf(bib.document);
+        for (UcNode &n : own.nodes) {
+            if (!n.otherNames.isEmpty())
+                n.name = n.otherNames[1];
+            n.otherNames.clear();
+        }
+        QVERIFY(UseCaseDiagramExerciseChecker::check(bib.document, own).solved());
+        QVERIFY(UseCaseDiagramExerciseChecker::diffHighlight(bib.document, own).extraNodeIds.isEmpty());
+        own.nodes[2].name = QStringLiteral("Bücher finden");
+        const DiagramExerciseCheckResult r = UseCaseDiagramExerciseChecker::check(bib.document, own);
+        QCOMPARE(r.parts[1].given, QStringLiteral("fehlt: Buch suchen · extra: Bücher finden"));
+        for (quint64 seed = 1; seed <= 3; ++seed) {
+            SeededRandom random(seed);
+            const DiagramExerciseSpec spec = UseCaseDiagramExerciseGenerator::generate(
+                random, InstructorDifficulty::easy, {}, QStringLiteral("Bibliothek"));
+            QVERIFY(!QString::fromStdString(spec.startJson.dump()).contains(QStringLiteral("otherNames")));
+            QVERIFY(QString::fromStdString(spec.expectedJson.dump()).contains(QStringLiteral("otherNames")));
         }
     }
 

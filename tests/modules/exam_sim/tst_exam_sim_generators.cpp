@@ -481,6 +481,8 @@ private slots:
                 options.targetPoints = int(t.points);
                 if (t.snapshot.contains(QStringLiteral("hsTemplate")))
                     options.hsTemplate = t.snapshot.at(QStringLiteral("hsTemplate")).toString();
+                if (t.snapshot.contains(QStringLiteral("firm")))
+                    options.firm = t.snapshot.at(QStringLiteral("firm")).toString();
                 const InstructorTaskRef built = InstructorGeneratedTasks::create(*kind, options);
                 QCOMPARE(t.id, built.id);
                 for (const auto &[key, value] : built.snapshot)
@@ -489,6 +491,31 @@ private slots:
             }
         }
         QVERIFY(generated >= 4);
+    }
+
+    // Every action step works for the firm the situation names.
+    void actionStepsNameTheSituationsFirm()
+    {
+        loadSmallPool();
+        int steps = 0;
+        for (quint64 seed = 1; seed <= 6; ++seed) {
+            const Ap1ExamBlueprint ap1 = Ap1ExamGenerator(SeededRandom(seed)).generate();
+            const Ap2ExamBlueprint ap2 = Ap2ExamGenerator(SeededRandom(seed)).generate(Ap2SimTrack::fisi);
+            for (const auto &[situation, test] : {std::pair(ap1.situationDe, ap1.test), std::pair(ap2.situationDe, ap2.test)}) {
+                for (const InstructorTaskRef &t : test.tasks) {
+                    if (!t.snapshot.contains(QStringLiteral("gk")) ||
+                        t.snapshot.at(QStringLiteral("gk")).toString() != QLatin1String("handlungsschritt"))
+                        continue;
+                    ++steps;
+                    const QString firm = t.snapshot.at(QStringLiteral("firm")).toString();
+                    QVERIFY2(!firm.isEmpty() && situation.contains(firm), qPrintable(situation + u" / " + firm));
+                    const veltaro::cloud::Value &question = t.snapshot.at(QStringLiteral("expectedJson"));
+                    QCOMPARE(question[QStringLiteral("firm")].toString(), firm);
+                    QVERIFY(question[QStringLiteral("situation")].toString().contains(firm));
+                }
+            }
+        }
+        QVERIFY(steps >= 6);
     }
 
     void manySimulationsAllStart_data()

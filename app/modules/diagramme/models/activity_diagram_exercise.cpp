@@ -4,6 +4,7 @@
 #include "modules/diagramme/models/diagram_label_norm.h"
 
 #include <QHash>
+#include <QSet>
 
 using namespace diagram_check_support;
 
@@ -48,6 +49,61 @@ QString endDisplay(const ActivityDocument &doc, const QString &id)
 {
     const ActivityNode *node = doc.nodeById(id);
     return node ? Checker::display(*node) : QStringLiteral("?");
+}
+
+// The given diagram as the checker reads it against this solution: a node or guard under one of
+// the solution's other names takes the solution's name, and an optional step drawn between two
+// nodes is passed over, its two flows joined into one.
+ActivityDocument acceptedForm(const ActivityDocument &expected, const ActivityDocument &given)
+{
+    QHash<QString, QString> nodeNames, guards;
+    QSet<QString> ownNames;
+    for (const ActivityNode &n : expected.nodes) {
+        ownNames.insert(diagramLabelKey(n.name));
+        for (const QString &other : n.otherNames)
+            nodeNames.insert(ActivityNodeKindX::name(n.kind) + u':' + diagramLabelKey(other), n.name);
+    }
+    for (const ActivityFlow &f : expected.flows) {
+        for (const QString &other : f.otherGuards)
+            guards.insert(diagramLabelKey(other), f.guard);
+    }
+    QSet<QString> optional;
+    for (const QString &step : expected.optionalSteps)
+        optional.insert(diagramLabelKey(step));
+    if (nodeNames.isEmpty() && guards.isEmpty() && optional.isEmpty())
+        return given;
+
+    ActivityDocument out = given;
+    for (ActivityNode &n : out.nodes) {
+        const QString key = diagramLabelKey(n.name);
+        const QString wanted = nodeNames.value(ActivityNodeKindX::name(n.kind) + u':' + key);
+        if (!wanted.isEmpty() && !ownNames.contains(key))
+            n.name = wanted;
+    }
+    for (ActivityFlow &f : out.flows) {
+        const auto it = guards.constFind(diagramLabelKey(f.guard));
+        if (it != guards.cend())
+            f.guard = *it;
+    }
+    for (qsizetype i = out.nodes.size() - 1; i >= 0; --i) {
+        const ActivityNode &n = out.nodes[i];
+        const QString key = diagramLabelKey(n.name);
+        if (n.kind != ActivityNodeKind::action || !optional.contains(key) || ownNames.contains(key))
+            continue;
+        QList<qsizetype> in, onward;
+        for (qsizetype k = 0; k < out.flows.size(); ++k) {
+            if (out.flows[k].toId == n.id)
+                in.append(k);
+            if (out.flows[k].fromId == n.id)
+                onward.append(k);
+        }
+        if (in.size() != 1 || onward.size() != 1 || in[0] == onward[0])
+            continue;
+        out.flows[in[0]].toId = out.flows[onward[0]].toId;
+        out.flows.removeAt(onward[0]);
+        out.nodes.removeAt(i);
+    }
+    return out;
 }
 
 // "fehlt: ..." and "<extraHeading>...", each only when its list is not empty.
@@ -124,8 +180,9 @@ QString ActivityDiagramExerciseChecker::brief(const ActivityDocument &doc)
 }
 
 DiagramExerciseCheckResult ActivityDiagramExerciseChecker::check(const ActivityDocument &expected,
-                                                                 const ActivityDocument &given)
+                                                                 const ActivityDocument &drawn)
 {
+    const ActivityDocument given = acceptedForm(expected, drawn);
     const NodeIndex wantNodes = nodeIndex(expected);
     const NodeIndex haveNodes = nodeIndex(given);
     const FlowIndex wantFlows = flowIndex(expected);
@@ -175,7 +232,7 @@ DiagramExerciseCheckResult ActivityDiagramExerciseChecker::check(const ActivityD
          crowded.isEmpty()},
     };
     tallyParts(result);
-    result.summary = brief(given);
+    result.summary = brief(drawn);
     return result;
 }
 
@@ -186,8 +243,9 @@ QString ActivityDiagramExerciseChecker::instructorPayload(const ActivityDocument
 }
 
 DiagramDiffHighlight ActivityDiagramExerciseChecker::diffHighlight(const ActivityDocument &expected,
-                                                                   const ActivityDocument &given)
+                                                                   const ActivityDocument &drawn)
 {
+    const ActivityDocument given = acceptedForm(expected, drawn);
     const NodeIndex wantNodes = nodeIndex(expected);
     const NodeIndex haveNodes = nodeIndex(given);
     const FlowIndex wantFlows = flowIndex(expected);
@@ -237,6 +295,12 @@ DiagramExerciseSpec generate(const QList<ActivityScenario> &scenarios, SeededRan
     const ActivityDocument expected = ActivityDocument::fromJson(picked.document.toJson());
     ActivityDocument start = ActivityDocument::fromJson(expected.toJson());
     strip(start, expected, level, random);
+    // What the checker also accepts stays with the solution, off the learner's board.
+    start.optionalSteps.clear();
+    for (ActivityNode &n : start.nodes)
+        n.otherNames.clear();
+    for (ActivityFlow &f : start.flows)
+        f.otherGuards.clear();
     DiagramExerciseSpec spec;
     spec.prompt = scrub(picked.story, level);
     spec.startJson = start.toJson();
@@ -284,6 +348,18 @@ void removeNodes(ActivityDocument &doc, const QList<int> &indexes)
     doc.flows.removeIf([&](const ActivityFlow &f) { return ids.contains(f.fromId) || ids.contains(f.toId); });
 }
 
+ActivityNode alsoNamed(ActivityNode node, const QStringList &otherNames)
+{
+    node.otherNames = otherNames;
+    return node;
+}
+
+ActivityFlow alsoGuarded(ActivityFlow flow, const QStringList &otherGuards)
+{
+    flow.otherGuards = otherGuards;
+    return flow;
+}
+
 ActivityScenario scenario(const char *title, const char *story, QList<ActivityNode> nodes, QList<ActivityFlow> flows)
 {
     return {QString::fromUtf8(story), ActivityDocument{QString::fromUtf8(title), nodes, flows}};
@@ -312,6 +388,8 @@ void stripBy(ActivityDocument &start, InstructorDifficulty difficulty, SeededRan
 
 namespace {
 
+using ActivityExerciseKit::alsoGuarded;
+using ActivityExerciseKit::alsoNamed;
 using ActivityExerciseKit::flow;
 using ActivityExerciseKit::node;
 using ActivityExerciseKit::scenario;
@@ -324,18 +402,25 @@ QList<ActivityScenario> buildCatalogue()
                  "Modellieren Sie den Bestellablauf eines Onlineshops. Zuerst wird der Warenkorb geprüft. Ist er "
                  "leer, endet der Vorgang sofort. Enthält er Artikel, werden Zahlung und Versandbeleg parallel "
                  "erstellt; erst wenn beides fertig ist, folgt der Versand und der Prozess endet.",
-                 {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Warenkorb prüfen"),
+                 // The text is given as it stands; the checker also takes its own words.
+                 {node("n1", ini, 220, 10),
+                  alsoNamed(node("n2", act, 170, 80, "Warenkorb prüfen"), {QStringLiteral("Warenkorb geprüft")}),
                   node("n3", dec, 220, 170, "leer?"), node("n4", frk, 180, 260), node("n5", act, 40, 340, "Zahlung"),
                   node("n6", act, 300, 340, "Versandbeleg"), node("n7", joi, 180, 430),
                   node("n8", act, 170, 510, "Versand"), node("n9", fin, 220, 600)},
-                 {flow("f1", "n1", "n2"), flow("f2", "n2", "n3"), flow("f3", "n3", "n9", "Warenkorb leer"),
-                  flow("f4", "n3", "n4", "Warenkorb nicht leer"), flow("f5", "n4", "n5"), flow("f6", "n4", "n6"),
+                 {flow("f1", "n1", "n2"), flow("f2", "n2", "n3"),
+                  alsoGuarded(flow("f3", "n3", "n9", "Warenkorb leer"), {"leer", "ja"}),
+                  alsoGuarded(flow("f4", "n3", "n4", "Warenkorb nicht leer"),
+                              {QStringLiteral("nicht leer"), QStringLiteral("enthält Artikel"),
+                               QStringLiteral("Artikel"), QStringLiteral("nein")}),
+                  flow("f5", "n4", "n5"), flow("f6", "n4", "n6"),
                   flow("f7", "n5", "n7"), flow("f8", "n6", "n7"), flow("f9", "n7", "n8"), flow("f10", "n8", "n9")}),
         scenario("Support",
-                 "Modellieren Sie die Bearbeitung einer Support-Anfrage. Zuerst wird die Anfrage erfasst. Bei einem "
-                 "Hardware-Fehler wird ein Techniker geschickt, bei einem Software-Fehler startet eine Fernwartung. "
-                 "Beide Wege laufen wieder zusammen; danach wird die Lösung dokumentiert und der Kunde informiert, "
-                 "dann endet der Vorgang.",
+                 "Modellieren Sie die Bearbeitung einer Support-Anfrage. Zuerst wird die Anfrage erfasst. Bei "
+                 "einem Hardware-Fehler wird ein Techniker geschickt, bei einem Software-Fehler startet eine "
+                 "Fernwartung. Beide Wege laufen wieder zusammen; danach wird die Lösung dokumentiert und der "
+                 "Kunde informiert, dann endet der Vorgang. Benennen Sie die Aktionen „Anfrage erfassen“, "
+                 "„Fernwartung starten“, „Kunde informieren“, „Lösung dokumentieren“ und „Techniker schicken“.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Anfrage erfassen"),
                   node("n3", dec, 220, 170, "Hardware?"), node("n4", act, 40, 260, "Techniker schicken"),
                   node("n5", act, 300, 260, "Fernwartung starten"), node("nMerge", mrg, 220, 350),
@@ -349,19 +434,34 @@ QList<ActivityScenario> buildCatalogue()
                  "erfolgreicher Prüfung folgt das Dashboard und der Ablauf endet. Bei Fehlschlag wird eine "
                  "Fehlermeldung gezeigt und der Nutzer muss die Daten erneut eingeben – der Vorgang wiederholt "
                  "sich, bis die Prüfung gelingt.",
-                 {node("n1", ini, 220, 10), node("nMerge", mrg, 220, 80), node("n2", act, 160, 150, "Daten eingeben"),
-                  node("n3", act, 160, 240, "Prüfen"), node("n4", dec, 220, 330, "gültig?"),
-                  node("n5", act, 40, 430, "Dashboard"), node("n6", act, 320, 430, "Fehler"),
+                 // The text is given as it stands; the checker also takes its own words.
+                 {node("n1", ini, 220, 10), node("nMerge", mrg, 220, 80),
+                  alsoNamed(node("n2", act, 160, 150, "Daten eingeben"),
+                            {"Zugangsdaten eingeben", "Zugangsdaten", "Daten erneut eingeben"}),
+                  alsoNamed(node("n3", act, 160, 240, "Prüfen"),
+                            {QStringLiteral("Prüfung"), QStringLiteral("Zugangsdaten prüfen"),
+                             QStringLiteral("Daten prüfen")}),
+                  node("n4", dec, 220, 330, "gültig?"),
+                  alsoNamed(node("n5", act, 40, 430, "Dashboard"), {"Dashboard anzeigen", "Dashboard zeigen"}),
+                  alsoNamed(node("n6", act, 320, 430, "Fehler"),
+                            {"Fehlermeldung", "Fehlermeldung zeigen", "Fehlermeldung anzeigen"}),
                   node("n7", fin, 80, 540)},
                  {flow("f1", "n1", "nMerge"), flow("f2", "nMerge", "n2"), flow("f3", "n2", "n3"),
-                  flow("f4", "n3", "n4"), flow("f5", "n4", "n5", "Anmeldung okay"),
-                  flow("f6", "n4", "n6", "Anmeldung nicht okay"), flow("f7", "n5", "n7"),
-                  flow("f8", "n6", "nMerge")}),
+                  flow("f4", "n3", "n4"),
+                  alsoGuarded(flow("f5", "n4", "n5", "Anmeldung okay"),
+                              {QStringLiteral("erfolgreich"), QStringLiteral("Prüfung erfolgreich"),
+                               QStringLiteral("erfolgreiche Prüfung"), QStringLiteral("ok"), QStringLiteral("gültig")}),
+                  alsoGuarded(flow("f6", "n4", "n6", "Anmeldung nicht okay"),
+                              {QStringLiteral("Fehlschlag"), QStringLiteral("nicht erfolgreich"),
+                               QStringLiteral("nicht ok"), QStringLiteral("ungültig")}),
+                  flow("f7", "n5", "n7"), flow("f8", "n6", "nMerge")}),
         scenario("Parallelversand",
-                 "Modellieren Sie den Versand eines Auftrags. Nach der Annahme des Auftrags werden die Ware verpackt "
-                 "und die Rechnung gedruckt, beides gleichzeitig; erst wenn beides erledigt ist, geht es weiter. "
-                 "Dann wird die Sendung geprüft. Ist sie unvollständig, wird nachgebessert und erneut geprüft; ist "
-                 "sie vollständig, wird der Versand beauftragt und der Prozess endet.",
+                 "Modellieren Sie den Versand eines Auftrags. Nach der Annahme des Auftrags werden die Ware "
+                 "verpackt und die Rechnung gedruckt, beides gleichzeitig; erst wenn beides erledigt ist, geht es "
+                 "weiter. Dann wird die Sendung geprüft. Ist sie unvollständig, wird nachgebessert und erneut "
+                 "geprüft; ist sie vollständig, wird der Versand beauftragt und der Prozess endet. Benennen Sie "
+                 "die Aktionen „Auftrag annehmen“, „Nachbessern“, „Rechnung drucken“, „Sendung prüfen“, „Versand "
+                 "beauftragen“ und „Ware verpacken“.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Auftrag annehmen"), node("n3", frk, 180, 170),
                   node("n4", act, 40, 250, "Ware verpacken"), node("n5", act, 300, 250, "Rechnung drucken"),
                   node("n6", joi, 180, 340), node("nMerge", mrg, 220, 410), node("n7", act, 170, 490, "Sendung prüfen"),
@@ -374,7 +474,9 @@ QList<ActivityScenario> buildCatalogue()
         scenario("Klausur",
                  "Modellieren Sie den Ablauf einer Klausur. Zuerst prüft das Prüfungsamt die Zulassung. Ist der "
                  "Prüfling nicht zugelassen, endet der Ablauf sofort. Ist er zugelassen, wird die Klausur "
-                 "geschrieben, danach korrigiert und zuletzt die Note eingetragen; dann endet der Ablauf.",
+                 "geschrieben, danach korrigiert und zuletzt die Note eingetragen; dann endet der Ablauf. "
+                 "Benennen Sie die Aktionen „Klausur korrigieren“, „Klausur schreiben“, „Note eintragen“ und "
+                 "„Zulassung prüfen“.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Zulassung prüfen"),
                   node("n3", dec, 220, 170, "zugelassen?"), node("n4", act, 40, 260, "Klausur schreiben"),
                   node("n5", act, 40, 350, "Klausur korrigieren"), node("n6", act, 40, 440, "Note eintragen"),
@@ -384,9 +486,11 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f7", "n6", "n7")}),
         scenario("PizzaBestellung",
                  "Modellieren Sie die Bearbeitung einer Pizzabestellung. Nach der Aufnahme der Bestellung werden "
-                 "gleichzeitig der Teig vorbereitet und der Belag geschnitten. Sind beide Schritte fertig, wird die "
-                 "Pizza gebacken und anschließend geprüft. Ist sie misslungen, wird sie neu gebacken und wieder "
-                 "geprüft; ist sie gelungen, wird sie ausgeliefert und der Prozess endet.",
+                 "gleichzeitig der Teig vorbereitet und der Belag geschnitten. Sind beide Schritte fertig, wird "
+                 "die Pizza gebacken und anschließend geprüft. Ist sie misslungen, wird sie neu gebacken und "
+                 "wieder geprüft; ist sie gelungen, wird sie ausgeliefert und der Prozess endet. Benennen Sie die "
+                 "Aktionen „Belag schneiden“, „Bestellung aufnehmen“, „Neu backen“, „Pizza ausliefern“, „Pizza "
+                 "backen“, „Pizza prüfen“ und „Teig vorbereiten“.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Bestellung aufnehmen"),
                   node("n3", frk, 180, 170), node("n4", act, 40, 250, "Teig vorbereiten"),
                   node("n5", act, 300, 250, "Belag schneiden"), node("n6", joi, 180, 340),
@@ -399,9 +503,11 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f9", "nMerge", "n8"), flow("f10", "n8", "n9"), flow("f11", "n9", "n10", "misslungen"),
                   flow("f12", "n9", "n11", "gelungen"), flow("f13", "n10", "nMerge"), flow("f14", "n11", "n12")}),
         scenario("Autowaschen",
-                 "Modellieren Sie eine Autowäsche. Der Kunde wählt zuerst ein Programm. Mit Vorwäsche wird das Auto "
-                 "zuerst vorgewaschen, ohne Vorwäsche geht es direkt weiter. Danach wird gewaschen und getrocknet. "
-                 "Zum Schluss wird mit Politur noch poliert, ohne Politur endet die Wäsche gleich.",
+                 "Modellieren Sie eine Autowäsche. Der Kunde wählt zuerst ein Programm. Mit Vorwäsche wird das "
+                 "Auto zuerst vorgewaschen, ohne Vorwäsche geht es direkt weiter. Danach wird gewaschen und "
+                 "getrocknet. Zum Schluss wird mit Politur noch poliert, ohne Politur endet die Wäsche gleich. "
+                 "Benennen Sie die Aktionen „Polieren“, „Programm wählen“, „Trocknen“, „Vorwaschen“ und "
+                 "„Waschen“.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Programm wählen"),
                   node("n3", dec, 220, 170, "Vorwäsche?"), node("n4", act, 300, 250, "Vorwaschen"),
                   node("nMerge", mrg, 220, 340), node("n5", act, 170, 410, "Waschen"),
@@ -412,10 +518,12 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f7", "n5", "n6"), flow("f8", "n6", "n7"), flow("f9", "n7", "n8", "mit Politur"),
                   flow("f10", "n7", "n9", "ohne Politur"), flow("f11", "n8", "n9")}),
         scenario("Tierarzt",
-                 "Modellieren Sie einen Besuch beim Tierarzt. Zuerst wird das Tier angemeldet. Bei einem Notfall wird "
-                 "es sofort behandelt, sonst (kein Notfall) wartet es im Wartezimmer. Danach wird das Tier "
-                 "untersucht. Anschließend werden gleichzeitig ein Medikament ausgegeben und die Rechnung erstellt; "
-                 "sind beide Schritte erledigt, wird ein Folgetermin vereinbart und der Besuch endet.",
+                 "Modellieren Sie einen Besuch beim Tierarzt. Zuerst wird das Tier angemeldet. Bei einem Notfall "
+                 "wird es sofort behandelt, sonst (kein Notfall) wartet es im Wartezimmer. Danach wird das Tier "
+                 "untersucht. Anschließend werden gleichzeitig ein Medikament ausgegeben und die Rechnung "
+                 "erstellt; sind beide Schritte erledigt, wird ein Folgetermin vereinbart und der Besuch endet. "
+                 "Benennen Sie die Aktionen „Folgetermin vereinbaren“, „Im Wartezimmer warten“, „Medikament "
+                 "ausgeben“, „Rechnung erstellen“, „Sofort behandeln“, „Tier anmelden“ und „Tier untersuchen“.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Tier anmelden"),
                   node("n3", dec, 220, 170, "Notfall?"), node("n4", act, 40, 250, "Sofort behandeln"),
                   node("n5", act, 300, 250, "Im Wartezimmer warten"), node("nMerge", mrg, 220, 340),
@@ -432,7 +540,9 @@ QList<ActivityScenario> buildCatalogue()
                  "Modellieren Sie eine Online-Bewerbung. Zuerst wählt die Bewerberin eine Stelle aus. Danach lädt "
                  "sie den Lebenslauf hoch und verfasst das Anschreiben, beides gleichzeitig. Sind beide Schritte "
                  "fertig, prüft das Portal die Angaben. Sind sie unvollständig, werden die Angaben ergänzt und "
-                 "erneut geprüft; sind sie vollständig, wird die Bewerbung abgesendet und der Ablauf endet.",
+                 "erneut geprüft; sind sie vollständig, wird die Bewerbung abgesendet und der Ablauf endet. "
+                 "Benennen Sie die Aktionen „Angaben ergänzen“, „Angaben prüfen“, „Anschreiben verfassen“, "
+                 "„Bewerbung absenden“, „Lebenslauf hochladen“ und „Stelle auswählen“.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Stelle auswählen"), node("n3", frk, 180, 170),
                   node("n4", act, 40, 250, "Lebenslauf hochladen"), node("n5", act, 300, 250, "Anschreiben verfassen"),
                   node("n6", joi, 180, 340), node("nMerge", mrg, 220, 410), node("n7", act, 170, 490, "Angaben prüfen"),
@@ -444,9 +554,12 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f11", "n8", "n10", "vollständig"), flow("f12", "n9", "nMerge"), flow("f13", "n10", "n11")}),
         scenario("PaketRetoure",
                  "Modellieren Sie die Retoure eines Pakets. Die Kundin meldet die Retoure an. Ist die Frist "
-                 "abgelaufen, wird die Retoure abgelehnt. Ist die Frist eingehalten, die Retoure also in der Frist, "
-                 "sendet sie das Paket ein und die Ware wird geprüft: Ist sie einwandfrei, wird das Geld erstattet, "
-                 "ist sie beschädigt, wird die Retoure ebenfalls abgelehnt. Danach endet der Vorgang.",
+                 "abgelaufen, wird die Retoure abgelehnt. Ist die Frist eingehalten, die Retoure also in der "
+                 "Frist, sendet sie das Paket ein und die Ware wird geprüft: Ist sie einwandfrei, wird das Geld "
+                 "erstattet, ist sie beschädigt, wird die Retoure ebenfalls abgelehnt. Danach endet der Vorgang. "
+                 "Benennen Sie die Aktionen „Geld erstatten“, „Paket einsenden“, „Retoure ablehnen“, „Retoure "
+                 "anmelden“ und „Ware prüfen“. Die Entscheidungen heißen „Frist eingehalten?“ und „Ware "
+                 "einwandfrei?“.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Retoure anmelden"),
                   node("n3", dec, 220, 170, "Frist eingehalten?"), node("n4", act, 40, 250, "Paket einsenden"),
                   node("n5", act, 40, 340, "Ware prüfen"), node("n6", dec, 100, 430, "Ware einwandfrei?"),
@@ -459,7 +572,8 @@ QList<ActivityScenario> buildCatalogue()
         scenario("CafeKasse",
                  "Modellieren Sie den Ablauf an einer Café-Kasse. Zuerst wird die Bestellung in die Kasse "
                  "eingegeben. Dann werden gleichzeitig der Kaffee zubereitet und der Betrag kassiert. Sind beide "
-                 "Schritte erledigt, wird das Getränk übergeben und der Ablauf endet.",
+                 "Schritte erledigt, wird das Getränk übergeben und der Ablauf endet. Benennen Sie die Aktionen "
+                 "„Bestellung eingeben“, „Betrag kassieren“, „Getränk übergeben“ und „Kaffee zubereiten“.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Bestellung eingeben"), node("n3", frk, 180, 170),
                   node("n4", act, 40, 250, "Kaffee zubereiten"), node("n5", act, 300, 250, "Betrag kassieren"),
                   node("n6", joi, 180, 340), node("n7", act, 170, 410, "Getränk übergeben"), node("n8", fin, 220, 500)},
@@ -468,7 +582,9 @@ QList<ActivityScenario> buildCatalogue()
         scenario("Ticketkauf",
                  "Modellieren Sie einen Ticketkauf. Zuerst wird die Veranstaltung gewählt. Ist sie ausverkauft, "
                  "endet der Kauf sofort. Sind noch Karten verfügbar, wählt die Kundin einen Platz. Ist der Platz "
-                 "belegt, wählt sie erneut; ist er frei, wird das Ticket bezahlt und der Kauf endet.",
+                 "belegt, wählt sie erneut; ist er frei, wird das Ticket bezahlt und der Kauf endet. Benennen Sie "
+                 "die Aktionen „Platz wählen“, „Ticket bezahlen“ und „Veranstaltung wählen“. Die Entscheidungen "
+                 "heißen „ausverkauft?“ und „Platz frei?“.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Veranstaltung wählen"),
                   node("n3", dec, 220, 170, "ausverkauft?"), node("nMerge", mrg, 220, 260),
                   node("n4", act, 170, 330, "Platz wählen"), node("n5", dec, 220, 420, "Platz frei?"),
@@ -477,9 +593,11 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f4", "n3", "nMerge", "Karten verfügbar"), flow("f5", "nMerge", "n4"), flow("f6", "n4", "n5"),
                   flow("f7", "n5", "n6", "frei"), flow("f8", "n5", "nMerge", "belegt"), flow("f9", "n6", "n7")}),
         scenario("Deployment",
-                 "Modellieren Sie ein Deployment. Zuerst wird ein Build erstellt und getestet. Sind die Tests rot, "
-                 "endet der Ablauf sofort. Sind die Tests grün, werden gleichzeitig die Datenbank migriert und die "
-                 "Dateien kopiert; erst wenn beides fertig ist, wird der Dienst neu gestartet und der Ablauf endet.",
+                 "Modellieren Sie ein Deployment. Zuerst wird ein Build erstellt und getestet. Sind die Tests "
+                 "rot, endet der Ablauf sofort. Sind die Tests grün, werden gleichzeitig die Datenbank migriert "
+                 "und die Dateien kopiert; erst wenn beides fertig ist, wird der Dienst neu gestartet und der "
+                 "Ablauf endet. Benennen Sie die Aktionen „Build erstellen“, „Dateien kopieren“, „Datenbank "
+                 "migrieren“ und „Dienst neu starten“.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Build erstellen"),
                   node("n3", dec, 220, 170, "Tests grün?"), node("n4", frk, 180, 260),
                   node("n5", act, 40, 340, "Datenbank migrieren"), node("n6", act, 300, 340, "Dateien kopieren"),
@@ -490,9 +608,11 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f7", "n5", "n7"), flow("f8", "n6", "n7"), flow("f9", "n7", "n8"), flow("f10", "n8", "n9")}),
         scenario("Apotheke",
                  "Modellieren Sie die Abgabe eines Medikaments in der Apotheke. Zuerst wird das Rezept angenommen "
-                 "und das Medikament gesucht. Ist es nicht vorrätig, wird es bestellt und nach der Lieferung erneut "
-                 "gesucht. Ist es vorrätig, werden gleichzeitig das Medikament abgegeben und die Einnahme erklärt; "
-                 "sind beide Schritte erledigt, endet der Vorgang.",
+                 "und das Medikament gesucht. Ist es nicht vorrätig, wird es bestellt und nach der Lieferung "
+                 "erneut gesucht. Ist es vorrätig, werden gleichzeitig das Medikament abgegeben und die Einnahme "
+                 "erklärt; sind beide Schritte erledigt, endet der Vorgang. Benennen Sie die Aktionen „Einnahme "
+                 "erklären“, „Medikament abgeben“, „Medikament bestellen“, „Medikament suchen“ und „Rezept "
+                 "annehmen“.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Rezept annehmen"), node("nMerge", mrg, 220, 170),
                   node("n3", act, 170, 240, "Medikament suchen"), node("n4", dec, 220, 330, "vorrätig?"),
                   node("n5", act, 320, 420, "Medikament bestellen"), node("n6", frk, 150, 420),
@@ -503,10 +623,11 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f7", "n5", "nMerge"), flow("f8", "n6", "n7"), flow("f9", "n6", "n8"), flow("f10", "n7", "n9"),
                   flow("f11", "n8", "n9"), flow("f12", "n9", "n10")}),
         scenario("FlugCheckin",
-                 "Modellieren Sie den Check-in am Flughafen. Zuerst ruft der Reisende seine Buchung auf. Ist der Pass "
-                 "ungültig, endet der Check-in sofort. Ist der Pass gültig, werden das Gepäck aufgegeben und die "
-                 "Bordkarte gedruckt, beides gleichzeitig; danach passiert der Reisende die Kontrolle und der Ablauf "
-                 "endet.",
+                 "Modellieren Sie den Check-in am Flughafen. Zuerst ruft der Reisende seine Buchung auf. Ist der "
+                 "Pass ungültig, endet der Check-in sofort. Ist der Pass gültig, werden das Gepäck aufgegeben und "
+                 "die Bordkarte gedruckt, beides gleichzeitig; danach passiert der Reisende die Kontrolle und der "
+                 "Ablauf endet. Benennen Sie die Aktionen „Bordkarte drucken“, „Buchung aufrufen“, „Gepäck "
+                 "aufgeben“ und „Kontrolle passieren“.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Buchung aufrufen"),
                   node("n3", dec, 220, 170, "Pass gültig?"), node("n4", frk, 180, 260),
                   node("n5", act, 40, 340, "Gepäck aufgeben"), node("n6", act, 300, 340, "Bordkarte drucken"),
@@ -516,10 +637,12 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f4", "n3", "n4", "Pass gültig"), flow("f5", "n4", "n5"), flow("f6", "n4", "n6"),
                   flow("f7", "n5", "n7"), flow("f8", "n6", "n7"), flow("f9", "n7", "n8"), flow("f10", "n8", "n9")}),
         scenario("Schadenmeldung",
-                 "Modellieren Sie die Bearbeitung einer Schadenmeldung bei einer Versicherung. Nach der Meldung des "
-                 "Schadens werden die Unterlagen geprüft. Sind sie unvollständig, werden Unterlagen nachgefordert und "
-                 "erneut geprüft. Sind sie vollständig, werden gleichzeitig ein Gutachter beauftragt und die Zahlung "
-                 "vorbereitet; danach wird der Schaden reguliert und der Vorgang endet.",
+                 "Modellieren Sie die Bearbeitung einer Schadenmeldung bei einer Versicherung. Nach der Meldung "
+                 "des Schadens werden die Unterlagen geprüft. Sind sie unvollständig, werden Unterlagen "
+                 "nachgefordert und erneut geprüft. Sind sie vollständig, werden gleichzeitig ein Gutachter "
+                 "beauftragt und die Zahlung vorbereitet; danach wird der Schaden reguliert und der Vorgang "
+                 "endet. Benennen Sie die Aktionen „Gutachter beauftragen“, „Schaden melden“, „Schaden "
+                 "regulieren“, „Unterlagen nachfordern“, „Unterlagen prüfen“ und „Zahlung vorbereiten“.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Schaden melden"), node("nMerge", mrg, 220, 170),
                   node("n3", act, 170, 240, "Unterlagen prüfen"), node("n4", dec, 220, 330, "vollständig?"),
                   node("n5", act, 320, 420, "Unterlagen nachfordern"), node("n6", frk, 150, 420),
@@ -532,9 +655,11 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f9", "n6", "n8"), flow("f10", "n7", "n9"), flow("f11", "n8", "n9"), flow("f12", "n9", "n10"),
                   flow("f13", "n10", "n11")}),
         scenario("Fahrstunde",
-                 "Modellieren Sie eine Fahrstunde. Der Fahrschüler fährt eine Übung. Ist er noch unsicher, bespricht "
-                 "der Fahrlehrer die Fehler und die Übung wird wiederholt. Ist er sicher, werden gleichzeitig die "
-                 "Stunde quittiert und der nächste Termin geplant; danach endet die Fahrstunde.",
+                 "Modellieren Sie eine Fahrstunde. Der Fahrschüler fährt eine Übung. Ist er noch unsicher, "
+                 "bespricht der Fahrlehrer die Fehler und die Übung wird wiederholt. Ist er sicher, werden "
+                 "gleichzeitig die Stunde quittiert und der nächste Termin geplant; danach endet die Fahrstunde. "
+                 "Benennen Sie die Aktionen „Fehler besprechen“, „Stunde quittieren“, „Termin planen“ und „Übung "
+                 "fahren“.",
                  {node("n1", ini, 220, 10), node("nMerge", mrg, 220, 80), node("n2", act, 170, 150, "Übung fahren"),
                   node("n3", dec, 220, 240, "sicher?"), node("n4", act, 320, 330, "Fehler besprechen"),
                   node("n5", frk, 150, 330), node("n6", act, 10, 410, "Stunde quittieren"),
@@ -544,9 +669,10 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f7", "n5", "n6"), flow("f8", "n5", "n7"), flow("f9", "n6", "n8"), flow("f10", "n7", "n8"),
                   flow("f11", "n8", "n9")}),
         scenario("MedienRueckgabe",
-                 "Modellieren Sie die Rückgabe eines Mediums in der Bibliothek. Zuerst wird das Medium gescannt. Ist "
-                 "es überfällig, wird eine Gebühr kassiert; wurde es rechtzeitig zurückgegeben, geht es direkt "
-                 "weiter. Danach wird das Medium einsortiert und der Vorgang endet.",
+                 "Modellieren Sie die Rückgabe eines Mediums in der Bibliothek. Zuerst wird das Medium gescannt. "
+                 "Ist es überfällig, wird eine Gebühr kassiert; wurde es rechtzeitig zurückgegeben, geht es "
+                 "direkt weiter. Danach wird das Medium einsortiert und der Vorgang endet. Benennen Sie die "
+                 "Aktionen „Gebühr kassieren“, „Medium einsortieren“ und „Medium scannen“.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Medium scannen"),
                   node("n3", dec, 220, 170, "überfällig?"), node("n4", act, 300, 250, "Gebühr kassieren"),
                   node("nMerge", mrg, 220, 340), node("n5", act, 170, 410, "Medium einsortieren"),
@@ -555,9 +681,10 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f4", "n3", "nMerge", "rechtzeitig"), flow("f5", "n4", "nMerge"), flow("f6", "nMerge", "n5"),
                   flow("f7", "n5", "n6")}),
         scenario("MuseumVormerkung",
-                 "Modellieren Sie die Vormerkung für eine Museumsführung. Zuerst fragt der Besucher einen Termin an. "
-                 "Ist der Termin ausgebucht, endet der Vorgang. Ist er frei, werden gleichzeitig ein Platz reserviert "
-                 "und eine Bestätigung gesendet; danach endet der Vorgang.",
+                 "Modellieren Sie die Vormerkung für eine Museumsführung. Zuerst fragt der Besucher einen Termin "
+                 "an. Ist der Termin ausgebucht, endet der Vorgang. Ist er frei, werden gleichzeitig ein Platz "
+                 "reserviert und eine Bestätigung gesendet; danach endet der Vorgang. Benennen Sie die Aktionen "
+                 "„Bestätigung senden“, „Platz reservieren“ und „Termin anfragen“.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Termin anfragen"),
                   node("n3", dec, 220, 170, "Termin frei?"), node("n4", frk, 180, 260),
                   node("n5", act, 40, 340, "Platz reservieren"), node("n6", act, 300, 340, "Bestätigung senden"),
@@ -566,10 +693,11 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f4", "n3", "n4", "frei"), flow("f5", "n4", "n5"), flow("f6", "n4", "n6"),
                   flow("f7", "n5", "n7"), flow("f8", "n6", "n7"), flow("f9", "n7", "n8")}),
         scenario("HotelCheckout",
-                 "Modellieren Sie den Check-out im Hotel. Der Gast gibt den Schlüssel ab, danach wird die Rechnung "
-                 "erstellt. Ist die Rechnung fehlerhaft, wird sie korrigiert und neu erstellt. Ist sie korrekt, "
-                 "werden gleichzeitig die Rechnung bezahlt und das Zimmer zur Reinigung freigegeben; danach endet "
-                 "der Check-out.",
+                 "Modellieren Sie den Check-out im Hotel. Der Gast gibt den Schlüssel ab, danach wird die "
+                 "Rechnung erstellt. Ist die Rechnung fehlerhaft, wird sie korrigiert und neu erstellt. Ist sie "
+                 "korrekt, werden gleichzeitig die Rechnung bezahlt und das Zimmer zur Reinigung freigegeben; "
+                 "danach endet der Check-out. Benennen Sie die Aktionen „Rechnung bezahlen“, „Rechnung "
+                 "erstellen“, „Rechnung korrigieren“, „Schlüssel abgeben“ und „Zimmer freigeben“.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Schlüssel abgeben"),
                   node("nMerge", mrg, 220, 170), node("n3", act, 170, 240, "Rechnung erstellen"),
                   node("n4", dec, 220, 330, "Rechnung korrekt?"), node("n5", act, 320, 420, "Rechnung korrigieren"),

@@ -68,6 +68,9 @@ inline constexpr auto joi = ActivityNodeKind::join;
 // An action without a name is called "Aktivität"; every node takes its kind's default size.
 ActivityNode node(const char *id, ActivityNodeKind kind, double x, double y, const char *name = "");
 ActivityFlow flow(const char *id, const char *from, const char *to, const char *guard = "");
+// The same node or flow with the other names or guards the checker also accepts.
+ActivityNode alsoNamed(ActivityNode node, const QStringList &otherNames);
+ActivityFlow alsoGuarded(ActivityFlow flow, const QStringList &otherGuards);
 ActivityScenario scenario(const char *title, const char *story, QList<ActivityNode> nodes,
                           QList<ActivityFlow> flows);
 

@@ -115,6 +115,8 @@ ordered_json ActivityNode::toJson() const
     j["name"] = name;
     j["position"] = offsetToJson(position);
     j["size"] = sizeToJson(size);
+    if (!otherNames.isEmpty())
+        j["otherNames"] = diagram_json::textsToJson(otherNames);
     return j;
 }
 
@@ -126,8 +128,10 @@ ActivityNode ActivityNode::fromJson(const ordered_json &j)
     const QString name = text(j, "name");
     const QPointF position = diagram_json::offset(j, "position");
     const auto size = j.find("size");
-    return {id, kind, name, position,
-            sizeFromJson(size == j.end() ? ordered_json() : *size, ActivityNodeKindX::defaultSize(kind))};
+    ActivityNode node(id, kind, name, position,
+                      sizeFromJson(size == j.end() ? ordered_json() : *size, ActivityNodeKindX::defaultSize(kind)));
+    node.otherNames = diagram_json::texts(j, "otherNames");
+    return node;
 }
 
 // --- Flows -----------------------------------------------------------------------------------
@@ -160,6 +164,8 @@ ordered_json ActivityFlow::toJson() const
         j["fromT"] = fromT;
     if (toT != 0.5)
         j["toT"] = toT;
+    if (!otherGuards.isEmpty())
+        j["otherGuards"] = diagram_json::textsToJson(otherGuards);
     return j;
 }
 
@@ -177,6 +183,7 @@ ActivityFlow ActivityFlow::fromJson(const ordered_json &j)
     f.toSide = side(j, "toSide");
     f.fromT = diagramJsonReal(j, "fromT", 0.5);
     f.toT = diagramJsonReal(j, "toT", 0.5);
+    f.otherGuards = diagram_json::texts(j, "otherGuards");
     return f;
 }
 
@@ -216,6 +223,8 @@ ordered_json ActivityDocument::toJson() const
     j["title"] = title;
     j["nodes"] = list(nodes);
     j["flows"] = list(flows);
+    if (!optionalSteps.isEmpty())
+        j["optionalSteps"] = diagram_json::textsToJson(optionalSteps);
     return j;
 }
 
@@ -227,5 +236,6 @@ ActivityDocument ActivityDocument::fromJson(const ordered_json &j)
     doc.title = text(j, "title", QStringLiteral("Aktivitätsdiagramm"));
     doc.nodes = objects<ActivityNode>(j, "nodes");
     doc.flows = objects<ActivityFlow>(j, "flows");
+    doc.optionalSteps = diagram_json::texts(j, "optionalSteps");
     return doc;
 }

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +34,8 @@ struct ActivityNode {
     QString name;
     QPointF position; // top-left corner
     QSizeF size;
+    // In a solution: other names the checker accepts, for task texts that word a step their own way.
+    QStringList otherNames;
 
     ActivityNode() = default;
     // Without a size the node takes its kind's default size.
@@ -58,6 +61,8 @@ struct ActivityFlow {
     std::optional<DiagramNesw> toSide;
     double fromT = 0.5; // along the side; ignored while the side is absent
     double toT = 0.5;
+    // In a solution: other guards the checker accepts on this flow.
+    QStringList otherGuards;
 
     // "[guard] label", either part left out when empty.
     QString displayLabel() const;
@@ -70,6 +75,9 @@ struct ActivityDocument {
     QString title = QStringLiteral("Aktivitätsdiagramm");
     QList<ActivityNode> nodes; // document order is drawing order and the tie-break of searches
     QList<ActivityFlow> flows;
+    // In a solution: names of steps a task text suggests but the solution does not hold; the
+    // checker passes over such a step drawn on the way between two nodes.
+    QStringList optionalSteps;
 
     // The first element with that id, or null.
     const ActivityNode *nodeById(const QString &id) const;

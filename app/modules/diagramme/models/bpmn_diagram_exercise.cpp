@@ -13,12 +13,14 @@ QString BpmnDiagramExerciseChecker::instructorPayload(const ActivityDocument &ex
 
 namespace {
 
+using ActivityExerciseKit::alsoGuarded;
+using ActivityExerciseKit::alsoNamed;
 using ActivityExerciseKit::flow;
 using ActivityExerciseKit::node;
 using ActivityExerciseKit::scenario;
 using namespace ActivityExerciseKit::kinds;
 
-QList<ActivityScenario> buildCatalogue()
+QList<ActivityScenario> scenarios()
 {
     return {
         scenario("Wareneingang",
@@ -26,36 +28,47 @@ QList<ActivityScenario> buildCatalogue()
                  "Mengenprüfung und Qualitätsprüfung gleichzeitig laufen; erst wenn beide fertig sind, entscheidet "
                  "die Leitung: bei Freigabe wird eingebucht, bei Mangel eine Reklamation erstellt. Danach endet der "
                  "Prozess.",
-                 {node("n1", ini, 220, 10), node("n2", act, 150, 80, "Lieferung erfassen"), node("n3", frk, 180, 170),
-                  node("n4", act, 20, 260, "Mengenprüfung"), node("n5", act, 300, 260, "Qualitätsprüfung"),
-                  node("n6", joi, 180, 360), node("n7", dec, 220, 450, "freigeben?"),
-                  node("n8", act, 40, 550, "Ware einbuchen"), node("n9", act, 300, 550, "Reklamation erstellen"),
+                 // The text is given as it stands; the checker also takes its own words.
+                 {node("n1", ini, 220, 10),
+                  alsoNamed(node("n2", act, 150, 80, "Lieferung erfassen"), {"Lieferung erfasst", "Erfassung"}),
+                  node("n3", frk, 180, 170), node("n4", act, 20, 260, "Mengenprüfung"),
+                  node("n5", act, 300, 260, "Qualitätsprüfung"), node("n6", joi, 180, 360),
+                  node("n7", dec, 220, 450, "freigeben?"),
+                  alsoNamed(node("n8", act, 40, 550, "Ware einbuchen"), {"Einbuchen", "Eingebucht", "Ware eingebucht"}),
+                  alsoNamed(node("n9", act, 300, 550, "Reklamation erstellen"), {"Reklamation erstellt", "Reklamation"}),
                   node("n10", fin, 80, 650), node("n11", fin, 340, 650)},
                  {flow("f1", "n1", "n2"), flow("f2", "n2", "n3"), flow("f3", "n3", "n4"), flow("f4", "n3", "n5"),
                   flow("f5", "n4", "n6"), flow("f6", "n5", "n6"), flow("f7", "n6", "n7"),
-                  flow("f8", "n7", "n8", "freigegeben"), flow("f9", "n7", "n9", "Mangel"), flow("f10", "n8", "n10"),
-                  flow("f11", "n9", "n11")}),
+                  alsoGuarded(flow("f8", "n7", "n8", "freigegeben"), {"Freigabe"}), flow("f9", "n7", "n9", "Mangel"),
+                  flow("f10", "n8", "n10"), flow("f11", "n9", "n11")}),
         scenario("SupportTicket",
                  "Ein Support-Ticket: Nach Erfassung prüft L1 die Kritikalität. Ist das Ticket kritisch, folgen "
                  "Eskalation und parallele Kundeninformation; beide Schritte müssen abgeschlossen sein, bevor der "
                  "Abschluss kommt. Bei unkritischen Tickets reicht die Standardbearbeitung, danach ebenfalls "
                  "Abschluss. Anschließend Feedback, dann Ende.",
-                 {node("n1", ini, 220, 10), node("n2", act, 150, 80, "Ticket erfassen"),
+                 // The text is given as it stands; the checker also takes its own words, and a step
+                 // "Kritikalität prüfen" before the gateway.
+                 {node("n1", ini, 220, 10),
+                  alsoNamed(node("n2", act, 150, 80, "Ticket erfassen"), {"Erfassung", "Ticket erfasst"}),
                   node("n3", dec, 220, 170, "kritisch?"), node("n4", frk, 40, 260),
                   node("n5", act, 300, 260, "Standardbearbeitung"), node("n6", act, -40, 360, "Eskalation"),
-                  node("n7", act, 120, 360, "Kunde informieren"), node("n8", joi, 40, 460),
-                  node("nMerge", mrg, 220, 540), node("n9", act, 160, 620, "Abschluss"),
-                  node("n10", act, 160, 700, "Feedback einholen"), node("n11", fin, 220, 790)},
+                  alsoNamed(node("n7", act, 120, 360, "Kunde informieren"), {"Kundeninformation"}),
+                  node("n8", joi, 40, 460), node("nMerge", mrg, 220, 540), node("n9", act, 160, 620, "Abschluss"),
+                  alsoNamed(node("n10", act, 160, 700, "Feedback einholen"), {"Feedback"}),
+                  node("n11", fin, 220, 790)},
                  {flow("f1", "n1", "n2"), flow("f2", "n2", "n3"), flow("f3", "n3", "n4", "kritisch"),
-                  flow("f4", "n3", "n5", "nicht kritisch"), flow("f5", "n4", "n6"), flow("f6", "n4", "n7"),
+                  alsoGuarded(flow("f4", "n3", "n5", "nicht kritisch"), {"unkritisch"}), flow("f5", "n4", "n6"),
+                  flow("f6", "n4", "n7"),
                   flow("f7", "n6", "n8"), flow("f8", "n7", "n8"), flow("f9", "n8", "nMerge"),
                   flow("f10", "n5", "nMerge"), flow("f11", "nMerge", "n9"), flow("f12", "n9", "n10"),
                   flow("f13", "n10", "n11")}),
         scenario("Rechnungsfreigabe",
                  "Rechnungsfreigabe: Rechnung erfassen, Betrag prüfen. Liegt der Betrag über dem Limit, gibt die "
-                 "Leitung die Rechnung frei, sonst wird sie automatisch freigegeben. Danach werden gleichzeitig die "
-                 "Zahlung angewiesen und der Beleg archiviert. Zum Schluss wird der Lieferant informiert, dann endet "
-                 "der Prozess.",
+                 "Leitung die Rechnung frei, sonst wird sie automatisch freigegeben. Danach werden gleichzeitig "
+                 "die Zahlung angewiesen und der Beleg archiviert. Zum Schluss wird der Lieferant informiert, "
+                 "dann endet der Prozess. Benennen Sie die Aufgaben „Automatische Freigabe“, „Beleg archivieren“, "
+                 "„Betrag prüfen“, „Freigabe durch Leitung“, „Lieferant informieren“, „Rechnung erfassen“ und "
+                 "„Zahlung anweisen“. Die Bedingungen heißen „über Limit“ und „im Limit“.",
                  {node("n1", ini, 220, 10), node("n2", act, 150, 80, "Rechnung erfassen"),
                   node("n3", act, 150, 170, "Betrag prüfen"), node("n4", dec, 220, 260, "über Limit?"),
                   node("n5", act, 20, 350, "Freigabe durch Leitung"),
@@ -69,10 +82,12 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f10", "n7", "n9"), flow("f11", "n8", "n10"), flow("f12", "n9", "n10"),
                   flow("f13", "n10", "n11"), flow("f14", "n11", "n12")}),
         scenario("Datenexport",
-                 "Datenexport: Ein Export wird angefordert. Danach werden gleichzeitig die Daten ausgelesen und das "
-                 "Format festgelegt; sind beide Schritte fertig, wird die Qualität geprüft. Ist der Export "
+                 "Datenexport: Ein Export wird angefordert. Danach werden gleichzeitig die Daten ausgelesen und "
+                 "das Format festgelegt; sind beide Schritte fertig, wird die Qualität geprüft. Ist der Export "
                  "fehlerhaft, werden die Daten korrigiert und erneut geprüft, sonst wird die Datei bereitgestellt "
-                 "und der Prozess endet.",
+                 "und der Prozess endet. Benennen Sie die Aufgaben „Datei bereitstellen“, „Daten auslesen“, "
+                 "„Daten korrigieren“, „Export anfordern“, „Format festlegen“ und „Qualität prüfen“. Die "
+                 "Bedingungen heißen „fehlerhaft“ und „fehlerfrei“.",
                  {node("n1", ini, 220, 10), node("n2", act, 150, 80, "Export anfordern"), node("n3", frk, 180, 170),
                   node("n4", act, 20, 260, "Daten auslesen"), node("n5", act, 300, 260, "Format festlegen"),
                   node("n6", joi, 180, 350), node("nMerge", mrg, 220, 430),
@@ -85,9 +100,11 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f11", "n8", "n10", "fehlerfrei"), flow("f12", "n9", "nMerge"), flow("f13", "n10", "n11")}),
         scenario("ChangeRequest",
                  "Change-Request: Eine Änderung wird beantragt und ihre Auswirkung bewertet. Wird sie genehmigt, "
-                 "folgen danach parallel Umsetzung und Stakeholder-Info; beide müssen abgeschlossen sein. Wird sie "
-                 "abgelehnt, wird der Antrag zurückgewiesen. In beiden Fällen wird die Änderung dokumentiert und der "
-                 "Antrag geschlossen, dann endet der Prozess.",
+                 "folgen danach parallel Umsetzung und Stakeholder-Info; beide müssen abgeschlossen sein. Wird "
+                 "sie abgelehnt, wird der Antrag zurückgewiesen. In beiden Fällen wird die Änderung dokumentiert "
+                 "und der Antrag geschlossen, dann endet der Prozess. Benennen Sie die Aufgaben „Änderung "
+                 "beantragen“, „Änderung dokumentieren“, „Änderung umsetzen“, „Antrag schließen“, „Antrag "
+                 "zurückweisen“, „Auswirkung bewerten“ und „Stakeholder informieren“.",
                  {node("n1", ini, 220, 10), node("n2", act, 150, 80, "Änderung beantragen"),
                   node("n3", act, 150, 170, "Auswirkung bewerten"), node("n4", dec, 220, 260, "genehmigt?"),
                   node("n5", frk, 40, 350), node("n6", act, 300, 350, "Antrag zurückweisen"),
@@ -101,10 +118,13 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f11", "n6", "nMerge"), flow("f12", "nMerge", "n10"), flow("f13", "n10", "n11"),
                   flow("f14", "n11", "n12")}),
         scenario("Bewerbung",
-                 "Bewerbung: Eine eingegangene Bewerbung wird gesichtet. Danach werden gleichzeitig die Unterlagen "
-                 "geprüft und Referenzen eingeholt; sind beide Schritte erledigt, folgt das Gespräch. Ist die Person "
-                 "geeignet, wird der Vertrag erstellt und der Arbeitsplatz vorbereitet, sonst wird eine Absage "
-                 "gesendet. Beide Wege enden mit einem eigenen End-Event.",
+                 "Bewerbung: Eine eingegangene Bewerbung wird gesichtet. Danach werden gleichzeitig die "
+                 "Unterlagen geprüft und Referenzen eingeholt; sind beide Schritte erledigt, folgt das Gespräch. "
+                 "Ist die Person geeignet, wird der Vertrag erstellt und der Arbeitsplatz vorbereitet, sonst wird "
+                 "eine Absage gesendet. Beide Wege enden mit einem eigenen End-Event. Benennen Sie die Aufgaben "
+                 "„Absage senden“, „Arbeitsplatz vorbereiten“, „Bewerbung sichten“, „Gespräch führen“, "
+                 "„Referenzen einholen“, „Unterlagen prüfen“ und „Vertrag erstellen“. Die Bedingungen heißen "
+                 "„geeignet“ und „nicht geeignet“.",
                  {node("n1", ini, 220, 10), node("n2", act, 150, 80, "Bewerbung sichten"), node("n3", frk, 180, 170),
                   node("n4", act, 20, 260, "Unterlagen prüfen"), node("n5", act, 300, 260, "Referenzen einholen"),
                   node("n6", joi, 180, 350), node("n7", act, 150, 430, "Gespräch führen"),
@@ -117,9 +137,10 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f11", "n9", "n11"), flow("f12", "n11", "n12"), flow("f13", "n10", "n13")}),
         scenario("Reklamation",
                  "Reklamation: Eine Reklamation wird erfasst und der Mangel geprüft. Ist sie berechtigt, werden "
-                 "gleichzeitig Ersatz gesendet und eine Gutschrift gebucht; beide Schritte müssen fertig sein. Ist "
-                 "sie unberechtigt, wird die Ablehnung begründet. Danach wird der Kunde informiert und der Prozess "
-                 "endet.",
+                 "gleichzeitig Ersatz gesendet und eine Gutschrift gebucht; beide Schritte müssen fertig sein. "
+                 "Ist sie unberechtigt, wird die Ablehnung begründet. Danach wird der Kunde informiert und der "
+                 "Prozess endet. Benennen Sie die Aufgaben „Ablehnung begründen“, „Ersatz senden“, „Gutschrift "
+                 "buchen“, „Kunde informieren“, „Mangel prüfen“ und „Reklamation erfassen“.",
                  {node("n1", ini, 220, 10), node("n2", act, 140, 80, "Reklamation erfassen"),
                   node("n3", act, 140, 170, "Mangel prüfen"), node("n4", dec, 220, 260, "berechtigt?"),
                   node("n5", frk, 40, 350), node("n6", act, 300, 350, "Ablehnung begründen"),
@@ -134,8 +155,10 @@ QList<ActivityScenario> buildCatalogue()
         scenario("Urlaubsantrag",
                  "Urlaubsantrag: Ein Urlaubsantrag wird gestellt und der Resturlaub geprüft. Wird der Antrag "
                  "genehmigt, werden gleichzeitig der Urlaub im Kalender eingetragen und die Vertretung geplant; "
-                 "danach wird die Genehmigung gesendet. Wird er abgelehnt, wird die Ablehnung mitgeteilt. Jeder Weg "
-                 "endet mit einem eigenen End-Event.",
+                 "danach wird die Genehmigung gesendet. Wird er abgelehnt, wird die Ablehnung mitgeteilt. Jeder "
+                 "Weg endet mit einem eigenen End-Event. Benennen Sie die Aufgaben „Ablehnung mitteilen“, „Antrag "
+                 "stellen“, „Genehmigung senden“, „Kalender eintragen“, „Resturlaub prüfen“ und „Vertretung "
+                 "planen“.",
                  {node("n1", ini, 220, 10), node("n2", act, 150, 80, "Antrag stellen"),
                   node("n3", act, 150, 170, "Resturlaub prüfen"), node("n4", dec, 220, 260, "genehmigt?"),
                   node("n5", frk, 40, 350), node("n6", act, 300, 350, "Ablehnung mitteilen"),
@@ -147,6 +170,17 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f7", "n5", "n8"), flow("f8", "n7", "n9"), flow("f9", "n8", "n9"), flow("f10", "n9", "n10"),
                   flow("f11", "n10", "n11"), flow("f12", "n6", "n12")}),
     };
+}
+
+QList<ActivityScenario> buildCatalogue()
+{
+    QList<ActivityScenario> all = scenarios();
+    for (ActivityScenario &s : all) {
+        if (s.document.title == QLatin1String("SupportTicket"))
+            s.document.optionalSteps = {QStringLiteral("Kritikalität prüfen"), QStringLiteral("Kritikalität bewerten"),
+                                        QStringLiteral("Kritikalität")};
+    }
+    return all;
 }
 
 void clearGuard(ActivityFlow &f)

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,75 @@ struct KeyIndex {
         return out;
     }
 };
+
+// The elements of two lists that find no partner. Expected elements whose name the task states
+// match by their key as two KeyIndex would (a key counts once on either side); the others each
+// take one given element left over with the same loose key (their ends, their kind), in order.
+template <class T>
+struct LooseMatch {
+    QList<const T *> missing; // expected elements, in key order, then the loose ones in list order
+    QList<const T *> extra;   // given elements, one per key, in order of first appearance
+};
+
+// keyOf(element, fromExpected) gives the full key and looseKeyOf(element, fromExpected) the loose
+// one, each within the element's own document.
+template <class T, class KeyOf, class LooseKeyOf, class StatedOf>
+LooseMatch<T> matchLoosely(const QList<T> &expected, const QList<T> &given, KeyOf keyOf, LooseKeyOf looseKeyOf,
+                           StatedOf stated)
+{
+    LooseMatch<T> out;
+    QStringList wantKeys;
+    QHash<QString, const T *> want;
+    QList<const T *> loose;
+    for (const T &e : expected) {
+        if (!stated(e)) {
+            loose.append(&e);
+            continue;
+        }
+        const QString key = keyOf(e, true);
+        if (!want.contains(key))
+            wantKeys.append(key);
+        want.insert(key, &e);
+    }
+    QSet<QString> haveKeys;
+    QList<const T *> left;
+    for (const T &g : given) {
+        const QString key = keyOf(g, false);
+        haveKeys.insert(key);
+        if (!want.contains(key))
+            left.append(&g);
+    }
+    for (const QString &key : std::as_const(wantKeys)) {
+        if (!haveKeys.contains(key))
+            out.missing.append(want.value(key));
+    }
+    QList<bool> taken(left.size(), false);
+    for (const T *e : std::as_const(loose)) {
+        const QString key = looseKeyOf(*e, true);
+        qsizetype found = -1;
+        for (qsizetype i = 0; i < left.size() && found < 0; ++i) {
+            if (!taken[i] && looseKeyOf(*left[i], false) == key)
+                found = i;
+        }
+        if (found < 0)
+            out.missing.append(e);
+        else
+            taken[found] = true;
+    }
+    QStringList extraKeys;
+    QHash<QString, const T *> extra;
+    for (qsizetype i = 0; i < left.size(); ++i) {
+        if (taken[i])
+            continue;
+        const QString key = keyOf(*left[i], false);
+        if (!extra.contains(key))
+            extraKeys.append(key);
+        extra.insert(key, left[i]);
+    }
+    for (const QString &key : std::as_const(extraKeys))
+        out.extra.append(extra.value(key));
+    return out;
+}
 
 inline QList<int> indices(qsizetype n)
 {

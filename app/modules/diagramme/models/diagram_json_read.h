@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -85,6 +86,27 @@ inline const nlohmann::ordered_json *array(const nlohmann::ordered_json &j, cons
         throw DiagramFormatError(std::string("\"") + key + "\" holds more than " + std::to_string(kMaxListItems) +
                                  " entries");
     return &*it;
+}
+
+// The text entries of the list at key, in order; other entries are dropped.
+inline QStringList texts(const nlohmann::ordered_json &j, const char *key)
+{
+    QStringList out;
+    if (const nlohmann::ordered_json *items = array(j, key)) {
+        for (const nlohmann::ordered_json &entry : *items) {
+            if (entry.is_string())
+                out.append(checkedText(entry, key));
+        }
+    }
+    return out;
+}
+
+inline nlohmann::ordered_json textsToJson(const QStringList &list)
+{
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const QString &item : list)
+        out.push_back(item.toStdString());
+    return out;
 }
 
 // The object entries of the list at key, in order; other entries are dropped.

@@ -15,3 +15,30 @@ QString diagramLabelKey(const QString &text)
     key.replace(QStringLiteral("ß"), QStringLiteral("ss"));
     return key;
 }
+
+bool diagramTextNames(const QString &text, const QString &name)
+{
+    static const QRegularExpression word = diagram_patterns::ecma(QStringLiteral("[\\p{L}\\p{N}_]+"));
+    static const QRegularExpression notWord = diagram_patterns::ecma(QStringLiteral("[^\\p{L}\\p{N}_]+"));
+    // Hyphens and other marks play no part: "Reset-Link senden" names "resetLinkSenden".
+    const QString key = diagramLabelKey(name).remove(notWord);
+    if (key.isEmpty())
+        return true;
+    QStringList words;
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        words.append(diagramLabelKey(it.next().captured()));
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        QString run;
+        for (qsizetype j = i; j < words.size(); ++j) {
+            run += words[j];
+            if (run.size() >= key.size()) {
+                if (run.startsWith(key) && run.size() - key.size() <= 2)
+                    return true;
+                break;
+            }
+            if (!key.startsWith(run))
+                break;
+        }
+    }
+    return false;
+}

@@ -39,9 +39,12 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f7", "n5", "n8"), flow("f8", "n7", "n9"), flow("f9", "n8", "n9"), flow("f10", "n9", "n10"),
                   flow("f11", "n10", "n11"), flow("f12", "n11", "n12"), flow("f13", "n6", "n13")}),
         scenario("ReklamationEpk",
-                 "EPK Reklamation: „Reklamation eingegangen“ → „Anspruch prüfen“ → „Prüfung beendet“. XOR "
-                 "berechtigt/nicht. Berechtigt: AND parallel „Gutschrift buchen“ und „Ersatz liefern“, Join, „Fall "
-                 "erledigt“, Ende. Sonst „Ablehnung formulieren“ und Ende „Reklamation abgelehnt“.",
+                 "Modellieren Sie als EPK eine Reklamation: Start-Ereignis „Reklamation eingegangen“, Funktion "
+                 "„Anspruch prüfen“, Ereignis „Prüfung beendet“. Eine Entscheidung (XOR) unterscheidet "
+                 "„berechtigt“ und „nicht berechtigt“. Ist die Reklamation berechtigt, laufen „Gutschrift buchen“ "
+                 "und „Ersatz liefern“ gleichzeitig (AND); danach folgen das Ereignis „Fall erledigt“ und das "
+                 "End-Ereignis „Reklamation erledigt“. Sonst folgen die Funktion „Ablehnung formulieren“ und das "
+                 "End-Ereignis „Reklamation abgelehnt“.",
                  {node("n1", ini, 220, 10, "Reklamation eingegangen"), node("n2", act, 150, 90, "Anspruch prüfen"),
                   node("n3", act, 150, 180, "Prüfung beendet"), node("n4", dec, 220, 270, "berechtigt?"),
                   node("n5", frk, 40, 360), node("n6", act, 300, 360, "Ablehnung formulieren"),
@@ -54,9 +57,12 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f6", "n5", "n7"), flow("f7", "n5", "n8"), flow("f8", "n7", "n9"), flow("f9", "n8", "n9"),
                   flow("f10", "n9", "n10"), flow("f11", "n10", "n11"), flow("f12", "n6", "n12")}),
         scenario("Onboarding",
-                 "EPK Onboarding: „Vertrag unterschrieben“ → „Account anlegen“ → „Account bereit“. Danach AND: "
-                 "„Hardware ausgeben“ und „Rechte setzen“ gleichzeitig. Nach Join Ereignis „Arbeitsplatz bereit“. "
-                 "XOR: Remote oder Büro-Einweisung. Anschließend „Onboarding abgeschlossen“.",
+                 "Modellieren Sie als EPK das Onboarding: Start-Ereignis „Vertrag unterschrieben“, Funktion "
+                 "„Account anlegen“, Ereignis „Account bereit“. Danach laufen die Funktionen „Hardware ausgeben“ "
+                 "und „Rechte setzen“ gleichzeitig (AND); sind beide erledigt, folgt das Ereignis „Arbeitsplatz "
+                 "bereit“. Eine Entscheidung (XOR) nach dem Arbeitsort führt bei „Remote“ zur Funktion "
+                 "„Remote-Einweisung“ und bei „Büro“ zur Funktion „Büro-Einweisung“. Beide Wege führen zum "
+                 "End-Ereignis „Onboarding abgeschlossen“.",
                  {node("n1", ini, 220, 10, "Vertrag unterschrieben"), node("n2", act, 150, 90, "Account anlegen"),
                   node("n3", act, 150, 180, "Account bereit"), node("n4", frk, 180, 270),
                   node("n5", act, 20, 360, "Hardware ausgeben"), node("n6", act, 300, 360, "Rechte setzen"),
@@ -69,9 +75,12 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f9", "n8", "n9"), flow("f10", "n9", "n10", "Remote"), flow("f11", "n9", "n11", "Büro"),
                   flow("f12", "n10", "nMerge"), flow("f13", "n11", "nMerge"), flow("f14", "nMerge", "n12")}),
         scenario("BestellungEpk",
-                 "EPK Bestellung: „Bestellung eingegangen“ → Warenkorb prüfen. XOR leer/gefüllt. Leer → Ende "
-                 "„Bestellung abgebrochen“. Gefüllt: AND Zahlung und Lieferschein parallel, Join, „Versand "
-                 "vorbereiten“, Ende „Ware versendet“.",
+                 "Modellieren Sie als EPK eine Bestellung: Start-Ereignis „Bestellung eingegangen“, Funktion "
+                 "„Warenkorb prüfen“, Ereignis „Prüfung erfolgt“. Eine Entscheidung (XOR) unterscheidet, ob der "
+                 "Warenkorb „leer“ oder „gefüllt“ ist. Ist er leer, folgt das End-Ereignis „Bestellung "
+                 "abgebrochen“. Ist er gefüllt, laufen die Funktionen „Zahlung durchführen“ und „Lieferschein "
+                 "erstellen“ gleichzeitig (AND); danach folgen die Funktion „Versand vorbereiten“ und das "
+                 "End-Ereignis „Ware versendet“.",
                  {node("n1", ini, 220, 10, "Bestellung eingegangen"), node("n2", act, 150, 90, "Warenkorb prüfen"),
                   node("n3", act, 150, 180, "Prüfung erfolgt"), node("n4", dec, 220, 270, "leer?"),
                   node("n5", frk, 40, 360), node("n6", act, -40, 460, "Zahlung durchführen"),
@@ -97,9 +106,12 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f7", "n5", "n8"), flow("f8", "n7", "n9"), flow("f9", "n8", "n9"), flow("f10", "n9", "nMerge"),
                   flow("f11", "n6", "nMerge"), flow("f12", "nMerge", "n10")}),
         scenario("Datenqualitaet",
-                 "EPK Datenqualität: „Rohdaten geliefert“ → „Profil erstellen“ → „Profil fertig“. AND: "
-                 "„Vollständigkeit prüfen“ und „Duplikate suchen“. Join → XOR: bei Fehlern „Bereinigen“, sonst "
-                 "„Freigabe“. Ende „Datensatz freigegeben“.",
+                 "Modellieren Sie als EPK die Prüfung der Datenqualität: Start-Ereignis „Rohdaten geliefert“, "
+                 "Funktion „Profil erstellen“, Ereignis „Profil fertig“. Danach laufen die Funktionen "
+                 "„Vollständigkeit prüfen“ und „Duplikate suchen“ gleichzeitig (AND); sind beide erledigt, folgt "
+                 "das Ereignis „Checks abgeschlossen“. Eine Entscheidung (XOR) führt bei „Fehler vorhanden“ zur "
+                 "Funktion „Bereinigen“ und bei „keine Fehler“ zur Funktion „Freigabe“. Beide Wege führen zum "
+                 "End-Ereignis „Datensatz freigegeben“.",
                  {node("n1", ini, 220, 10, "Rohdaten geliefert"), node("n2", act, 150, 90, "Profil erstellen"),
                   node("n3", act, 150, 180, "Profil fertig"), node("n4", frk, 180, 270),
                   node("n5", act, 20, 360, "Vollständigkeit prüfen"), node("n6", act, 300, 360, "Duplikate suchen"),

@@ -4,6 +4,7 @@
 #include "modules/diagramme/models/diagram_label_norm.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -17,34 +18,73 @@ TableMap tableIndex(const RelModelDocument &doc)
     return TableMap(doc.tables, [](const RelTable &t) { return diagramLabelKey(t.name); });
 }
 
+bool columnStated(const RelModelDocument &doc, const QString &tableId, const QString &column)
+{
+    const RelTable *table = doc.tableById(tableId);
+    if (!table)
+        return true;
+    const QString key = diagramLabelKey(column);
+    for (const RelColumn &c : table->columns) {
+        if (diagramLabelKey(c.name) == key)
+            return c.nameStated;
+    }
+    return true;
+}
+
+QString tablePairKey(const RelForeignKey &fk, const RelModelDocument &doc)
+{
+    const auto nameOf = [&](const QString &id) {
+        const RelTable *t = doc.tableById(id);
+        return diagramLabelKey(t ? t->name : id);
+    };
+    return nameOf(fk.fromTableId) + QStringLiteral("->") + nameOf(fk.toTableId);
+}
+
 // Indexes of the expected foreign keys without a partner and of the given ones left over, in
-// document order: one greedy first-fit pass by structure key.
+// document order: greedy first-fit by structure key. A key whose columns the task does not name
+// matches any line between the same two tables, after the fully named keys have taken theirs.
 std::pair<QList<qsizetype>, QList<qsizetype>> unmatched(const RelModelDocument &expected,
                                                         const RelModelDocument &given)
 {
-    QStringList givenKeys;
-    for (const RelForeignKey &g : given.foreignKeys)
+    QStringList givenKeys, givenPairs;
+    for (const RelForeignKey &g : given.foreignKeys) {
         givenKeys.append(RelModelExerciseChecker::foreignKeyStructureKey(g, given));
-    QList<bool> taken(given.foreignKeys.size(), false);
-    QList<qsizetype> missing;
-    for (qsizetype e = 0; e < expected.foreignKeys.size(); ++e) {
-        const QString key = RelModelExerciseChecker::foreignKeyStructureKey(expected.foreignKeys[e], expected);
-        qsizetype found = -1;
-        for (qsizetype g = 0; g < given.foreignKeys.size() && found < 0; ++g) {
-            if (!taken[g] && givenKeys[g] == key)
-                found = g;
-        }
-        if (found < 0)
-            missing.append(e);
-        else
-            taken[found] = true;
+        givenPairs.append(tablePairKey(g, given));
     }
-    QList<qsizetype> extra;
+    QList<bool> taken(given.foreignKeys.size(), false);
+    QList<bool> found(expected.foreignKeys.size(), false);
+    for (const bool loosePass : {false, true}) {
+        for (qsizetype e = 0; e < expected.foreignKeys.size(); ++e) {
+            const RelForeignKey &fk = expected.foreignKeys[e];
+            const bool loose = !columnStated(expected, fk.fromTableId, fk.fromColumn) ||
+                               !columnStated(expected, fk.toTableId, fk.toColumn);
+            if (loose != loosePass)
+                continue;
+            const QString key = loose ? tablePairKey(fk, expected)
+                                      : RelModelExerciseChecker::foreignKeyStructureKey(fk, expected);
+            const QStringList &keys = loose ? givenPairs : givenKeys;
+            for (qsizetype g = 0; g < given.foreignKeys.size() && !found[e]; ++g) {
+                if (!taken[g] && keys[g] == key)
+                    taken[g] = found[e] = true;
+            }
+        }
+    }
+    QList<qsizetype> missing, extra;
+    for (qsizetype e = 0; e < expected.foreignKeys.size(); ++e) {
+        if (!found[e])
+            missing.append(e);
+    }
     for (qsizetype g = 0; g < given.foreignKeys.size(); ++g) {
         if (!taken[g])
             extra.append(g);
     }
     return {missing, extra};
+}
+
+QString freeColumnsMissing(qsizetype count, const QString &marks)
+{
+    QString out = QString::number(count) + (count == 1 ? QStringLiteral(" Spalte") : QStringLiteral(" Spalten"));
+    return marks.isEmpty() ? out : out + QStringLiteral(" (") + marks + QLatin1Char(')');
 }
 
 } // namespace
@@ -131,10 +171,34 @@ DiagramExerciseCheckResult RelModelExerciseChecker::check(const RelModelDocument
             issues.append(table.name + QStringLiteral(": Tabelle fehlt"));
             continue;
         }
+        const RelTable &givenTable = *have.byKey[key];
         QHash<QString, const RelColumn *> givenColumns;
-        for (const RelColumn &c : have.byKey[key]->columns)
+        for (const RelColumn &c : givenTable.columns)
             givenColumns.insert(diagramLabelKey(c.name), &c);
+        // Columns the task does not name count by their marks among the given columns that no
+        // named column takes.
+        QSet<QString> namedKeys;
+        QStringList freeMarks;
+        QHash<QString, qsizetype> freeWanted, freeGiven;
         for (const RelColumn &c : table.columns) {
+            if (c.nameStated) {
+                namedKeys.insert(diagramLabelKey(c.name));
+            } else {
+                if (!freeWanted.contains(c.keyLabel()))
+                    freeMarks.append(c.keyLabel());
+                ++freeWanted[c.keyLabel()];
+            }
+        }
+        QSet<QString> seen;
+        for (const RelColumn &c : givenTable.columns) {
+            const QString columnKey = diagramLabelKey(c.name);
+            if (!namedKeys.contains(columnKey) && !seen.contains(columnKey))
+                ++freeGiven[c.keyLabel()];
+            seen.insert(columnKey);
+        }
+        for (const RelColumn &c : table.columns) {
+            if (!c.nameStated)
+                continue;
             const RelColumn *g = givenColumns.value(diagramLabelKey(c.name));
             if (!g) {
                 issues.append(table.name + QLatin1Char('.') + c.name + QStringLiteral(": fehlt"));
@@ -146,6 +210,12 @@ DiagramExerciseCheckResult RelModelExerciseChecker::check(const RelModelDocument
                               g->keyLabel() + QStringLiteral(" (erwartet ") +
                               (wanted.isEmpty() ? QStringLiteral("–") : wanted) + QLatin1Char(')'));
             }
+        }
+        for (const QString &marks : freeMarks) {
+            const qsizetype wanted = freeWanted.value(marks), drawn = freeGiven.value(marks);
+            correct += static_cast<int>(std::min(wanted, drawn));
+            if (drawn < wanted)
+                issues.append(table.name + QStringLiteral(": fehlt ") + freeColumnsMissing(wanted - drawn, marks));
         }
     }
     const bool columnsOk = correct == total && issues.isEmpty();

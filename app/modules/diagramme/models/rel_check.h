@@ -8,7 +8,9 @@
 
 // Compares a learner's relational model with the solution in three parts: tables, columns with
 // their PK/FK marks, and foreign-key connections. Names go through diagramLabelKey; column types
-// and positions are never compared. A foreign key matches only in its own direction. Nothing
+// and positions are never compared. A foreign key matches only in its own direction. Columns the
+// task does not name (RelColumn.nameStated) count by their marks, and a key line to or from one
+// matches any line between the same two tables. Nothing
 // here throws or changes a document.
 class RelModelExerciseChecker {
 public:

@@ -1,6 +1,7 @@
 #include "modules/diagramme/models/rel_exercise.h"
 
 #include "modules/diagramme/models/diagram_check_support.h"
+#include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/models/diagram_text_patterns.h"
 #include "modules/diagramme/models/rel_check.h"
 
@@ -134,15 +135,15 @@ QList<RelScenario> buildCatalogue()
             "Projektfirma: Mitarbeiter gehören zu einer Abteilung und arbeiten mit Stunden an Projekten "
             "(n:m). Jedes Projekt hat einen Kunden und einen Mitarbeiter als Leiter. Erstelle Tabellen für "
             "Abteilung, Mitarbeiter, Projekt, Kunde und Mitarbeit. Schlüssel setzen und verbinden.",
-            {t("t1", "Abteilung", {c("abteilungNr", pk), c("name", text)}, 40, 40),
+            {t("t1", "Abteilung", {c("abteilungsNr", pk), c("name", text)}, 40, 40),
              t("t2", "Mitarbeiter",
-               {c("mitarbeiterNr", pk), c("name", text), c("gehalt", real), c("abteilungNr", fkCol)}, 420, 40),
+               {c("mitarbeiterNr", pk), c("name", text), c("gehalt", real), c("abteilungsNr", fkCol)}, 420, 40),
              t("t3", "Projekt",
-               {c("projektNr", pk), c("titel", text), c("budget", real), c("leiterNr", fkCol), c("kundeNr", fkCol)},
+               {c("projektNr", pk), c("titel", text), c("budget", real), c("leiterNr", fkCol), c("kundenNr", fkCol)},
                420, 240),
-             t("t4", "Kunde", {c("kundeNr", pk), c("name", text)}, 40, 240),
+             t("t4", "Kunde", {c("kundenNr", pk), c("name", text)}, 40, 240),
              t("t5", "Mitarbeit", {c("mitarbeiterNr", pkFk), c("projektNr", pkFk), c("stunden")}, 230, 420)},
-            {fk("fk1", "t2", "t1", "abteilungNr", "abteilungNr"), fk("fk2", "t3", "t4", "kundeNr", "kundeNr"),
+            {fk("fk1", "t2", "t1", "abteilungsNr", "abteilungsNr"), fk("fk2", "t3", "t4", "kundenNr", "kundenNr"),
              fk("fk3", "t3", "t2", "leiterNr", "mitarbeiterNr"),
              fk("fk4", "t5", "t2", "mitarbeiterNr", "mitarbeiterNr"), fk("fk5", "t5", "t3", "projektNr", "projektNr")}),
         scenario("Fitness",
@@ -232,10 +233,10 @@ QList<RelScenario> buildCatalogue()
                  "gehoert zu genau einem Schueler und genau einem Fahrlehrer. Erstelle Tabellen für Schueler, "
                  "Fahrlehrer und Fahrstunde. Schlüssel setzen und verbinden.",
                  {t("t1", "Schueler", {c("schuelerNr", pk), c("name", text), c("telefon", text)}, 40, 100),
-                  t("t2", "Fahrlehrer", {c("lehrerNr", pk), c("name", text), c("lizenz", text)}, 420, 100),
+                  t("t2", "Fahrlehrer", {c("fahrlehrerNr", pk), c("name", text), c("lizenz", text)}, 420, 100),
                   t("t3", "Fahrstunde",
-                    {c("stundeNr", pk), c("datum", date), c("schuelerNr", fkCol), c("lehrerNr", fkCol)}, 220, 300)},
-                 {fk("fk1", "t3", "t1", "schuelerNr", "schuelerNr"), fk("fk2", "t3", "t2", "lehrerNr", "lehrerNr")}),
+                    {c("stundeNr", pk), c("datum", date), c("schuelerNr", fkCol), c("fahrlehrerNr", fkCol)}, 220, 300)},
+                 {fk("fk1", "t3", "t1", "schuelerNr", "schuelerNr"), fk("fk2", "t3", "t2", "fahrlehrerNr", "fahrlehrerNr")}),
         scenario("Theater",
                  "Theater: Ein Stück wird in mehreren Vorstellungen gezeigt. Besucher kaufen Karten für eine "
                  "Vorstellung. Erstelle Tabellen für Stueck, Vorstellung, Karte und Besucher. Schlüssel setzen "
@@ -381,7 +382,7 @@ QList<RelScenario> buildCatalogue()
                  "Bewohner gehören zu einem Haus. Erstelle Tabellen für Haus, Raum, Geraet, Szene, SzeneGeraet und "
                  "Bewohner. Schlüssel setzen und verbinden.",
                  {t("t1", "Haus", {c("hausNr", pk), c("adresse", text)}, 40, 20),
-                  t("t2", "Raum", {c("hausNr", pkFk), c("raumNr", pk), c("name", text)}, 420, 20),
+                  t("t2", "Raum", {c("raumNr", pk), c("name", text), c("hausNr", fkCol)}, 420, 20),
                   t("t3", "Geraet", {c("geraetNr", pk), c("raumNr", fkCol)}, 40, 200),
                   t("t4", "Szene", {c("szeneNr", pk), c("name", text)}, 420, 200),
                   t("t5", "SzeneGeraet", {c("szeneNr", pkFk), c("geraetNr", pkFk)}, 40, 400),
@@ -561,6 +562,7 @@ DiagramExerciseSpec RelModelExerciseGenerator::generate(SeededRandom &random,
     polishLayout(expected);
     DiagramExerciseSpec spec;
     spec.prompt = scrubStory(picked.story, level);
+    markStatedColumns(expected, start, spec.prompt);
     spec.startJson = start.toJson();
     spec.expectedJson = expected.toJson();
     spec.solutionSummary = summary(expected);
@@ -581,6 +583,22 @@ void RelModelExerciseGenerator::strip(RelModelDocument &start, const RelModelDoc
         break;
     }
     stripEasy(start, random);
+}
+
+void RelModelExerciseGenerator::markStatedColumns(RelModelDocument &solution, const RelModelDocument &start,
+                                                  const QString &prompt)
+{
+    for (RelTable &table : solution.tables) {
+        QSet<QString> onBoard;
+        for (const RelTable &given : start.tables) {
+            if (diagramLabelKey(given.name) == diagramLabelKey(table.name)) {
+                for (const RelColumn &c : given.columns)
+                    onBoard.insert(diagramLabelKey(c.name));
+            }
+        }
+        for (RelColumn &c : table.columns)
+            c.nameStated = onBoard.contains(diagramLabelKey(c.name)) || diagramTextNames(prompt, c.name);
+    }
 }
 
 void RelModelExerciseGenerator::polishLayout(RelModelDocument &doc)

@@ -41,6 +41,9 @@ public:
     static void polishLayout(RelModelDocument &document);
     // "Tabellen: ..." and "Fremdschlüssel: ..." ("–" without any), each list sorted.
     static QString summary(const RelModelDocument &document);
+    // Marks the solution's columns that neither the task text nor the start board names, so
+    // that the checker counts them by their key marks only.
+    static void markStatedColumns(RelModelDocument &solution, const RelModelDocument &start, const QString &prompt);
     // From medium on, the lines naming the tables and columns go and a hint is added.
     static QString scrubStory(const QString &story, InstructorDifficulty difficulty);
 };

@@ -50,6 +50,8 @@ ordered_json RelColumn::toJson() const
     j["type"] = type;
     j["isPrimaryKey"] = isPrimaryKey;
     j["isForeignKey"] = isForeignKey;
+    if (!nameStated)
+        j["nameStated"] = false;
     return j;
 }
 
@@ -60,6 +62,7 @@ RelColumn RelColumn::fromJson(const ordered_json &j)
     c.type = text(j, "type", QStringLiteral("INTEGER"));
     c.isPrimaryKey = boolean(j, "isPrimaryKey");
     c.isForeignKey = boolean(j, "isForeignKey");
+    c.nameStated = !j.contains("nameStated") || boolean(j, "nameStated");
     return c;
 }
 

@@ -20,6 +20,8 @@ struct RelColumn {
     QString type;
     bool isPrimaryKey = false;
     bool isForeignKey = false;
+    // Whether the task names the column; otherwise the checker counts it by its marks only.
+    bool nameStated = true;
 
     // "PK", "FK", "PK/FK" or empty.
     QString keyLabel() const;

@@ -13,15 +13,27 @@ KeyIndex<SeqLifeline> lifelineIndex(const SeqDocument &doc)
     return KeyIndex<SeqLifeline>(doc.lifelines, [](const SeqLifeline &l) { return diagramLabelKey(l.name); });
 }
 
-KeyIndex<SeqMessage> messageIndex(const SeqDocument &doc)
+// Messages by ends and name, the parameters left out; a message the task does not name matches
+// by its two ends.
+LooseMatch<SeqMessage> matchMessages(const SeqDocument &expected, const SeqDocument &given)
 {
-    return KeyIndex<SeqMessage>(doc.messages,
-                                [&doc](const SeqMessage &m) { return SeqDiagramExerciseChecker::msgKey(doc, m); });
+    const auto keyOf = [&](const SeqMessage &m, bool fromExpected) {
+        return SeqDiagramExerciseChecker::msgKey(fromExpected ? expected : given, m);
+    };
+    const auto endsOf = [&](const SeqMessage &m, bool fromExpected) {
+        const SeqDocument &doc = fromExpected ? expected : given;
+        return SeqDiagramExerciseChecker::msgKey(doc, SeqMessage{QString(), m.fromId, m.toId});
+    };
+    return matchLoosely(expected.messages, given.messages, keyOf, endsOf,
+                        [](const SeqMessage &m) { return m.labelStated; });
 }
 
-KeyIndex<SeqFragment> fragmentIndex(const SeqDocument &doc)
+LooseMatch<SeqFragment> matchFragments(const SeqDocument &expected, const SeqDocument &given)
 {
-    return KeyIndex<SeqFragment>(doc.fragments, &SeqDiagramExerciseChecker::fragKey);
+    return matchLoosely(
+        expected.fragments, given.fragments, [](const SeqFragment &f, bool) { return SeqDiagramExerciseChecker::fragKey(f); },
+        [](const SeqFragment &f, bool) { return seqFragmentKindName(f.kind); },
+                        [](const SeqFragment &f) { return f.guardStated; });
 }
 
 template <class T, class Display>
@@ -61,7 +73,9 @@ QString SeqDiagramExerciseChecker::msgKey(const SeqDocument &doc, const SeqMessa
         const SeqLifeline *l = doc.lifelineById(id);
         return diagramLabelKey(l ? l->name : id);
     };
-    return end(m.fromId) + QStringLiteral("->") + end(m.toId) + QLatin1Char(':') + diagramLabelKey(m.label);
+    const qsizetype open = m.label.indexOf(u'(');
+    return end(m.fromId) + QStringLiteral("->") + end(m.toId) + QLatin1Char(':') +
+           diagramLabelKey(open < 0 ? m.label : m.label.left(open));
 }
 
 QString SeqDiagramExerciseChecker::msgDisplay(const SeqDocument &doc, const SeqMessage &m)
@@ -119,9 +133,9 @@ DiagramExerciseCheckResult SeqDiagramExerciseChecker::check(const SeqDocument &e
                                                  QStringLiteral(", "), QStringLiteral(" · ")),
                                names.join(QStringLiteral(", "))));
 
-    const KeyIndex<SeqMessage> wantMessages = messageIndex(expected), haveMessages = messageIndex(given);
-    const QStringList missingMessages = displays(wantMessages.notIn(haveMessages), messageOf(expected));
-    const QStringList extraMessages = displays(haveMessages.notIn(wantMessages), messageOf(given));
+    const LooseMatch<SeqMessage> messageMatch = matchMessages(expected, given);
+    const QStringList missingMessages = displays(messageMatch.missing, messageOf(expected));
+    const QStringList extraMessages = displays(messageMatch.extra, messageOf(given));
     result.parts.append(scored(QStringLiteral("Nachrichten"), missingMessages, extraMessages, given.messages.size(),
                                missingAndSurplus(missingMessages.mid(0, 4), extraMessages.mid(0, 4),
                                                  QStringLiteral("anders/zu viel: "), QStringLiteral("; "),
@@ -129,9 +143,9 @@ DiagramExerciseCheckResult SeqDiagramExerciseChecker::check(const SeqDocument &e
                                messages.join(QStringLiteral("; "))));
 
     if (!expected.fragments.isEmpty()) {
-        const KeyIndex<SeqFragment> wantFragments = fragmentIndex(expected), haveFragments = fragmentIndex(given);
-        const QStringList missingFragments = displays(wantFragments.notIn(haveFragments), &fragDisplay);
-        const QStringList extraFragments = displays(haveFragments.notIn(wantFragments), &fragDisplay);
+        const LooseMatch<SeqFragment> fragmentMatch = matchFragments(expected, given);
+        const QStringList missingFragments = displays(fragmentMatch.missing, &fragDisplay);
+        const QStringList extraFragments = displays(fragmentMatch.extra, &fragDisplay);
         result.parts.append(scored(QStringLiteral("Fragmente (loop/alt/opt)"), missingFragments, extraFragments,
                                    given.fragments.size(),
                                    missingAndSurplus(missingFragments, extraFragments,
@@ -157,10 +171,10 @@ DiagramDiffHighlight SeqDiagramExerciseChecker::diffHighlight(const SeqDocument 
         out.missingNodeIds.insert(l->id);
     for (const SeqLifeline *l : haveLifelines.notIn(wantLifelines))
         out.extraNodeIds.insert(l->id);
-    const KeyIndex<SeqMessage> wantMessages = messageIndex(expected), haveMessages = messageIndex(given);
-    for (const SeqMessage *m : wantMessages.notIn(haveMessages))
+    const LooseMatch<SeqMessage> messageMatch = matchMessages(expected, given);
+    for (const SeqMessage *m : messageMatch.missing)
         out.missingLinkIds.insert(m->id);
-    for (const SeqMessage *m : haveMessages.notIn(wantMessages))
+    for (const SeqMessage *m : messageMatch.extra)
         out.extraLinkIds.insert(m->id);
     return out;
 }

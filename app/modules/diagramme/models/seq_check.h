@@ -6,7 +6,8 @@
 #include <QString>
 
 // Compares a learner's sequence diagram with the solution: lifelines by name, messages by their
-// two ends and label, fragments by kind and guards. Heights, kinds of message, the actor flag
+// two ends and name (parameters left out), fragments by kind and guards; a message or fragment
+// whose name the task does not give, by its ends or its kind. Heights, kinds of message, the actor flag
 // and activations are never compared. Names go through diagramLabelKey. Nothing here throws or
 // changes a document.
 class SeqDiagramExerciseChecker {
@@ -18,7 +19,7 @@ public:
     // Lifelines and messages only; where several share a key the last of them is marked.
     static DiagramDiffHighlight diffHighlight(const SeqDocument &expected, const SeqDocument &given);
 
-    // "benutzer->app:login(user,pw)"; an end without a lifeline keys on its id.
+    // "benutzer->app:login"; an end without a lifeline keys on its id.
     static QString msgKey(const SeqDocument &document, const SeqMessage &message);
     // "«return» ergebnis: AuthService → App"; an end without a lifeline shows "?".
     static QString msgDisplay(const SeqDocument &document, const SeqMessage &message);

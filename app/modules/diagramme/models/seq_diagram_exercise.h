@@ -44,4 +44,10 @@ public:
     // "Lebenslinien: ...", "Nachrichten: ..." and, with fragments, "Fragmente: ...", each list
     // sorted by character code.
     static QString summary(const SeqDocument &document);
+    // Marks the solution's messages and fragments whose names (a message without its parameters)
+    // neither the task text nor the start board gives, so that the checker matches them by their
+    // ends or their kind.
+    static void markStatedNames(SeqDocument &solution, const SeqDocument &start, const QString &prompt);
+    // A message label without its parameter list: "pinPrüfen(karte, pin)" gives "pinPrüfen".
+    static QString messageName(const QString &label);
 };

@@ -128,6 +128,8 @@ ordered_json SeqMessage::toJson() const
     j["label"] = label;
     j["y"] = y;
     j["kind"] = seqMessageKindName(kind);
+    if (!labelStated)
+        j["labelStated"] = false;
     return j;
 }
 
@@ -140,6 +142,7 @@ SeqMessage SeqMessage::fromJson(const ordered_json &j)
     m.label = text(j, "label");
     m.y = real(j, "y", 140);
     m.kind = kindByName(j, "kind", kMessageKinds, seqMessageKindName, SeqMessageKind::sync);
+    m.labelStated = !j.contains("labelStated") || boolean(j, "labelStated");
     return m;
 }
 
@@ -173,6 +176,8 @@ ordered_json SeqFragment::toJson() const
     j["guard"] = guard;
     j["elseGuard"] = elseGuard;
     j["elseY"] = elseY;
+    if (!guardStated)
+        j["guardStated"] = false;
     return j;
 }
 
@@ -186,6 +191,7 @@ SeqFragment SeqFragment::fromJson(const ordered_json &j)
     f.guard = text(j, "guard");
     f.elseGuard = text(j, "elseGuard");
     f.elseY = real(j, "elseY", (f.yStart + f.yEnd) / 2);
+    f.guardStated = !j.contains("guardStated") || boolean(j, "guardStated");
     return f;
 }
 

@@ -38,6 +38,8 @@ struct SeqMessage {
     QString label;
     double y = 140;
     SeqMessageKind kind = SeqMessageKind::sync;
+    // Whether the task names the message; otherwise the checker matches it by its two ends.
+    bool labelStated = true;
 
     nlohmann::ordered_json toJson() const;
     static SeqMessage fromJson(const nlohmann::ordered_json &j);
@@ -63,6 +65,8 @@ struct SeqFragment {
     QString guard;
     QString elseGuard; // stored for every kind, meaningful for alt only
     double elseY = 205;
+    // Whether the task names the guards; otherwise the checker matches the fragment by its kind.
+    bool guardStated = true;
 
     nlohmann::ordered_json toJson() const;
     static SeqFragment fromJson(const nlohmann::ordered_json &j);

@@ -59,4 +59,7 @@ public:
                       SeededRandom &random);
     // "Zustände: ..." and "Transitionen: ...", each list sorted by character code.
     static QString summary(const StateDocument &document);
+    // Marks the solution's transitions whose trigger and guard neither the task text nor the
+    // start board gives, so that the checker matches them by their two states.
+    static void markStatedLabels(StateDocument &solution, const StateDocument &start, const QString &prompt);
 };

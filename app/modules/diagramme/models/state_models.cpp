@@ -173,6 +173,8 @@ ordered_json StateNode::toJson() const
     j["entry"] = entry;
     j["doActivity"] = doActivity;
     j["exit"] = exit;
+    if (!otherNames.isEmpty())
+        j["otherNames"] = diagram_json::textsToJson(otherNames);
     return j;
 }
 
@@ -184,7 +186,9 @@ StateNode StateNode::fromJson(const ordered_json &j)
     const QPointF position = offset(j, "position");
     const auto sizeAt = j.find("size");
     const QSizeF size = sizeFromJson(sizeAt == j.end() ? ordered_json() : *sizeAt, stateDefaultSize(kind));
-    return {id, kind, name, position, text(j, "entry"), text(j, "doActivity"), text(j, "exit"), size};
+    StateNode node(id, kind, name, position, text(j, "entry"), text(j, "doActivity"), text(j, "exit"), size);
+    node.otherNames = diagram_json::texts(j, "otherNames");
+    return node;
 }
 
 // --- Transitions -----------------------------------------------------------------------------
@@ -223,6 +227,8 @@ ordered_json StateTransition::toJson() const
         j["fromSide"] = stateEnumName(*fromSide);
     if (toSide)
         j["toSide"] = stateEnumName(*toSide);
+    if (!labelStated)
+        j["labelStated"] = false;
     return j;
 }
 
@@ -234,6 +240,7 @@ StateTransition StateTransition::fromJson(const ordered_json &j)
     t.labelSide = diagramJsonReal(j, "labelSide", -1) >= 0 ? 1 : -1;
     t.fromSide = side(j, "fromSide");
     t.toSide = side(j, "toSide");
+    t.labelStated = !j.contains("labelStated") || boolean(j, "labelStated");
     return t;
 }
 

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,8 @@ struct StateNode {
     QString entry;
     QString doActivity;
     QString exit;
+    // In a solution: other names the checker accepts, for task texts that word a state their own way.
+    QStringList otherNames;
 
     StateNode() = default;
     // Without a size the node gets the default size of its kind.
@@ -70,6 +73,9 @@ struct StateTransition {
     int labelSide = -1;  // -1 or +1
     std::optional<StatePortSide> fromSide; // absent: chosen when the transition is drawn
     std::optional<StatePortSide> toSide;
+    // Whether the task names the trigger and guard; otherwise the checker matches the
+    // transition by its two states.
+    bool labelStated = true;
 
     StateTransition() = default;
     StateTransition(QString id, QString fromId, QString toId, QString trigger = {}, QString guard = {},

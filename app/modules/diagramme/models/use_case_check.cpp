@@ -3,6 +3,9 @@
 #include "modules/diagramme/models/diagram_check_support.h"
 #include "modules/diagramme/models/diagram_label_norm.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace {
 
 using namespace diagram_check_support;
@@ -58,6 +61,29 @@ DiagramPartScore nodePart(const QString &label, const QList<UcNode> &expected, c
             names.join(QStringLiteral(", ")), ok};
 }
 
+// The given diagram with every node named by one of the solution's other names renamed to the
+// solution's name, so that nodes and links compare as if the learner had used it.
+UcDocument acceptedForm(const UcDocument &expected, const UcDocument &given)
+{
+    QHash<QString, QString> names;
+    QSet<QString> own;
+    for (const UcNode &n : expected.nodes) {
+        own.insert(diagramLabelKey(n.name));
+        for (const QString &other : n.otherNames)
+            names.insert(ucNodeKindName(n.kind) + u':' + diagramLabelKey(other), n.name);
+    }
+    if (names.isEmpty())
+        return given;
+    UcDocument out = given;
+    for (UcNode &n : out.nodes) {
+        const QString key = diagramLabelKey(n.name);
+        const QString wanted = names.value(ucNodeKindName(n.kind) + u':' + key);
+        if (!wanted.isEmpty() && !own.contains(key))
+            n.name = wanted;
+    }
+    return out;
+}
+
 bool isActor(UcNodeKind k)
 {
     return k == UcNodeKind::actor;
@@ -91,8 +117,9 @@ QString UseCaseDiagramExerciseChecker::brief(const UcDocument &doc)
            QStringLiteral(" Bez.");
 }
 
-DiagramExerciseCheckResult UseCaseDiagramExerciseChecker::check(const UcDocument &expected, const UcDocument &given)
+DiagramExerciseCheckResult UseCaseDiagramExerciseChecker::check(const UcDocument &expected, const UcDocument &drawn)
 {
+    const UcDocument given = acceptedForm(expected, drawn);
     DiagramExerciseCheckResult result;
     result.parts.append(nodePart(QStringLiteral("Akteure"), nodesOf(expected, isActor), nodesOf(given, isActor)));
     result.parts.append(
@@ -115,8 +142,9 @@ QString UseCaseDiagramExerciseChecker::instructorPayload(const UcDocument &expec
     return examPayload(check(expected, given), QStringLiteral("umlUseCase"), given.toJson());
 }
 
-DiagramDiffHighlight UseCaseDiagramExerciseChecker::diffHighlight(const UcDocument &expected, const UcDocument &given)
+DiagramDiffHighlight UseCaseDiagramExerciseChecker::diffHighlight(const UcDocument &expected, const UcDocument &drawn)
 {
+    const UcDocument given = acceptedForm(expected, drawn);
     const auto notSystem = [](UcNodeKind k) { return k != UcNodeKind::system; };
     const auto key = [](const UcNode &n) { return diagramLabelKey(n.name); };
     const QList<UcNode> expectedNodes = nodesOf(expected, notSystem), givenNodes = nodesOf(given, notSystem);

@@ -24,6 +24,12 @@ UcNode _uc(const char *id, const char *name, double x, double y)
     return {QString::fromLatin1(id), UcNodeKind::useCase, QString::fromUtf8(name), {x, y}, {140, 64}};
 }
 
+UcNode _alsoNamed(UcNode node, const QStringList &otherNames)
+{
+    node.otherNames = otherNames;
+    return node;
+}
+
 UcLink _link(const char *id, const char *fromId, const char *toId, UcLinkKind kind = UcLinkKind::association)
 {
     UcLink l;
@@ -53,9 +59,18 @@ QList<UcScenario> buildCatalogue()
                  "Modellieren Sie ein Use-Case-Diagramm für ein Bibliothekssystem. Leser und Bibliothekare arbeiten "
                  "damit. Leser suchen Bücher, leihen sie aus und geben sie zurück; zur Ausleihe gehört die Suche fest "
                  "dazu. Bibliothekare nehmen Rückgaben entgegen und erfassen neue Medien.",
-                 {_actor("a1", "Leser", 180), _actor("a2", "Bibliothekar", 360), _uc("u1", "Buch suchen", 280, 120),
-                  _uc("u2", "Buch ausleihen", 280, 220), _uc("u3", "Buch zurückgeben", 280, 320),
-                  _uc("u4", "Medium erfassen", 480, 360)},
+                 // The text is given as it stands; the checker also takes its own words.
+                 {_actor("a1", "Leser", 180), _actor("a2", "Bibliothekar", 360),
+                  _alsoNamed(_uc("u1", "Buch suchen", 280, 120),
+                             {QStringLiteral("Bücher suchen"), QStringLiteral("Suche"), QStringLiteral("Suchen")}),
+                  _alsoNamed(_uc("u2", "Buch ausleihen", 280, 220),
+                             {QStringLiteral("Bücher ausleihen"), QStringLiteral("Ausleihe"), QStringLiteral("Ausleihen")}),
+                  _alsoNamed(_uc("u3", "Buch zurückgeben", 280, 320),
+                             {QStringLiteral("Bücher zurückgeben"), QStringLiteral("Rückgabe"),
+                              QStringLiteral("Rückgabe entgegennehmen")}),
+                  _alsoNamed(_uc("u4", "Medium erfassen", 480, 360),
+                             {QStringLiteral("Medien erfassen"), QStringLiteral("neue Medien erfassen"),
+                              QStringLiteral("neue Medien")})},
                  {_link("l1", "a1", "u1"), _link("l2", "a1", "u2"), _link("l3", "a1", "u3"), _link("l4", "a2", "u3"),
                   _link("l5", "a2", "u4"), _link("l6", "u2", "u1", inc)}),
         scenario("Onlineshop", "Shop-System",
@@ -64,10 +79,22 @@ QList<UcScenario> buildCatalogue()
                  "Retouren anlegen. Admins erben die Kundenfähigkeiten und kümmern sich zusätzlich um Bestellungen "
                  "und den Katalog. Überlegen Sie selbst, welche Schritte fest zusammengehören und welche optional "
                  "sind.",
-                 {_actor("a1", "Kunde", 200), _actor("a2", "Admin", 460), _uc("u1", "Artikel browsen", 280, 40),
-                  _uc("u2", "In den Warenkorb", 280, 130), _uc("u3", "Bestellen", 280, 220),
-                  _uc("u4", "Bewertung schreiben", 280, 310), _uc("u5", "Retoure anlegen", 280, 400),
-                  _uc("u6", "Bestellung verwalten", 500, 400), _uc("u7", "Katalog pflegen", 500, 500)},
+                 // The text is given as it stands; the checker also takes its own words.
+                 {_actor("a1", "Kunde", 200), _actor("a2", "Admin", 460),
+                  _alsoNamed(_uc("u1", "Artikel browsen", 280, 40),
+                             {QStringLiteral("Stöbern"), QStringLiteral("Artikel stöbern"),
+                              QStringLiteral("Artikel ansehen")}),
+                  _alsoNamed(_uc("u2", "In den Warenkorb", 280, 130),
+                             {QStringLiteral("In den Warenkorb legen"), QStringLiteral("Artikel in den Warenkorb legen")}),
+                  _uc("u3", "Bestellen", 280, 220),
+                  _alsoNamed(_uc("u4", "Bewertung schreiben", 280, 310),
+                             {QStringLiteral("Bewerten"), QStringLiteral("Artikel bewerten")}),
+                  _alsoNamed(_uc("u5", "Retoure anlegen", 280, 400), {QStringLiteral("Retouren anlegen")}),
+                  _alsoNamed(_uc("u6", "Bestellung verwalten", 500, 400),
+                             {QStringLiteral("Bestellungen verwalten"), QStringLiteral("Bestellungen"),
+                              QStringLiteral("Bestellungen bearbeiten")}),
+                  _alsoNamed(_uc("u7", "Katalog pflegen", 500, 500),
+                             {QStringLiteral("Katalog"), QStringLiteral("Katalog verwalten")})},
                  {_link("l1", "a1", "u1"), _link("l2", "a1", "u2"), _link("l3", "a1", "u3"), _link("l4", "a1", "u4"),
                   _link("l5", "a1", "u5"), _link("l6", "a2", "u6"), _link("l7", "a2", "u7"),
                   _link("l8", "u3", "u2", inc), _link("l9", "u4", "u3", ext), _link("l10", "a2", "a1", gen)}),
@@ -535,6 +562,9 @@ DiagramExerciseSpec UseCaseDiagramExerciseGenerator::generateFrom(const QList<Uc
     const UcDocument expected = UcDocument::fromJson(picked.document.toJson());
     UcDocument start = UcDocument::fromJson(expected.toJson());
     strip(start, expected, level, random);
+    // The names the checker also accepts stay with the solution, off the learner's board.
+    for (UcNode &n : start.nodes)
+        n.otherNames.clear();
     DiagramExerciseSpec spec;
     spec.solutionSummary = summary(expected);
     spec.prompt = scrubSolutionHints(picked.story, level);

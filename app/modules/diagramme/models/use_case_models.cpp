@@ -107,6 +107,8 @@ ordered_json UcNode::toJson() const
     j["name"] = name;
     j["position"] = offsetToJson(position);
     j["size"] = sizeToJson(size);
+    if (!otherNames.isEmpty())
+        j["otherNames"] = diagram_json::textsToJson(otherNames);
     return j;
 }
 
@@ -119,6 +121,7 @@ UcNode UcNode::fromJson(const ordered_json &j)
     n.position = diagram_json::offset(j, "position");
     const auto size = j.find("size");
     n.size = sizeFromJson(size == j.end() ? ordered_json() : *size, ucDefaultNodeSize(n.kind));
+    n.otherNames = diagram_json::texts(j, "otherNames");
     return n;
 }
 

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +32,8 @@ struct UcNode {
     QString name;
     QPointF position; // top-left corner
     QSizeF size;
+    // In a solution: other names the checker accepts, for task texts that word a use case their own way.
+    QStringList otherNames;
 
     QPointF center() const { return position + QPointF(size.width() / 2, size.height() / 2); }
     QRectF rect() const { return {position, size}; }

@@ -299,6 +299,7 @@ Ap1ExamBlueprint Ap1ExamGenerator::generate()
     const Plan planned = plan(usedKinds);
     const QString situation = situationText(planned.firm);
     TaskBuild build;
+    build.firm = planned.firm;
     build.exam = Exam::ap1;
     build.random = &m_random;
     const QList<InstructorTaskRef> tasks = buildTasks(build, planned.steps);

@@ -214,6 +214,7 @@ Ap2ExamBlueprint Ap2ExamGenerator::generate(Ap2SimTrack track)
     const Plan planned = plan(track, usedKinds);
     const QString situation = situationText(track, planned.firm);
     TaskBuild build;
+    build.firm = planned.firm;
     build.exam = Exam::ap2;
     build.track = track;
     build.random = &m_random;

@@ -100,6 +100,8 @@ private:
         options.targetPoints = points;
         if (templ)
             options.hsTemplate = HsTemplateX::name(*templ);
+        if (kind == Kind::handlungsschritt)
+            options.firm = b.firm;
         const InstructorTaskRef made = InstructorGeneratedTasks::create(kind, options);
         return baseTask(made.kind, made.id, title, QString(), made.difficulty, points, made.snapshot);
     }

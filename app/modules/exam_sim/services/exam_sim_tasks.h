@@ -23,6 +23,7 @@ struct TaskBuild {
     Exam exam = Exam::ap1;
     std::optional<Ap2SimTrack> track;  // AP2 only
     SeededRandom *random = nullptr;
+    QString firm; // of the situation, so that every action step names the same one
     QSet<QString> usedQuestionIds;
     QSet<QString> usedProgrammingIds;
     QSet<QString> usedDeskCheckIds;

@@ -194,7 +194,7 @@ Map InstructorTestStore::slimSnapshot(const Map &snapshot)
 
     if (!diagramKind.isEmpty() || instructorGeneratedKindFromName(gk)) {
         Map out = ap1HsMeta(copy);
-        copyPresent(copy, out, {u"gk", u"seed", u"difficulty", u"diagramKind", u"mode", u"hsTemplate", u"targetPoints"});
+        copyPresent(copy, out, {u"gk", u"seed", u"difficulty", u"diagramKind", u"mode", u"hsTemplate", u"firm", u"targetPoints"});
         putCutText(copy, out, QStringLiteral("prompt"), 1200);
         putCutText(copy, out, QStringLiteral("expected"), 2000);
         const Value &expectedJson = valueOf(copy, QStringLiteral("expectedJson"));
@@ -225,7 +225,7 @@ Map InstructorTestStore::slimSnapshot(const Map &snapshot)
     }
     // A generated kind this build does not know: only what identifies the task.
     Map out = ap1HsMeta(copy);
-    copyPresent(copy, out, {u"gk", u"seed", u"difficulty", u"mode", u"hsTemplate", u"targetPoints"});
+    copyPresent(copy, out, {u"gk", u"seed", u"difficulty", u"mode", u"hsTemplate", u"firm", u"targetPoints"});
     putCutText(copy, out, QStringLiteral("prompt"), 400);
     return out;
 }

@@ -522,7 +522,8 @@ std::optional<TaskScore> handlungsschritt(const Context &c)
             target = *stored;
         const QString templ = aj::snapshotText(c.task.snapshot, QStringLiteral("hsTemplate"));
         SeededRandom random(c.seed);
-        q = HandlungsschrittGenerator::generate(random, target, HsTemplateX::tryParse(templ.isEmpty() ? std::nullopt : std::optional(templ)));
+        q = HandlungsschrittGenerator::generate(random, target, HsTemplateX::tryParse(templ.isEmpty() ? std::nullopt : std::optional(templ)),
+                                                aj::snapshotText(c.task.snapshot, QStringLiteral("firm")));
     }
     HsAnswers answers;
     if (const ordered_json &stored = aj::at(c.state(), "answers"); stored.is_object()) {

@@ -661,7 +661,8 @@ QString hsTemplateLabel(HsTemplate templ)
 Texts handlungsschritt(SeededRandom &random, const InstructorGeneratedOptions &options)
 {
     const HandlungsschrittQuestion q = HandlungsschrittGenerator::generate(
-        random, options.targetPoints.value_or(25), HsTemplateX::tryParse(options.hsTemplate.isEmpty() ? std::nullopt : std::optional(options.hsTemplate)));
+        random, options.targetPoints.value_or(25), HsTemplateX::tryParse(options.hsTemplate.isEmpty() ? std::nullopt : std::optional(options.hsTemplate)),
+        options.firm);
     QStringList parts;
     for (const HsPart &part : q.parts)
         parts.append(QStringLiteral("%1) %2 Pkt").arg(part.code).arg(part.weight));
@@ -773,6 +774,8 @@ InstructorTaskRef InstructorGeneratedTasks::create(InstructorGeneratedKind kind,
     snapshot[QStringLiteral("difficulty")] = instructorDifficultyName(difficulty);
     if (!options.hsTemplate.isEmpty())
         snapshot[QStringLiteral("hsTemplate")] = options.hsTemplate;
+    if (!options.firm.isEmpty())
+        snapshot[QStringLiteral("firm")] = options.firm;
     if (options.targetPoints)
         snapshot[QStringLiteral("targetPoints")] = *options.targetPoints;
     if (isDiagramKind(kind)) {

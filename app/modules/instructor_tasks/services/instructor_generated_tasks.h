@@ -14,6 +14,7 @@ struct InstructorGeneratedOptions {
     std::optional<QString> scenarioTitle;             // diagram kinds only
     std::optional<int> targetPoints;                  // stored when given
     QString hsTemplate;                               // action-step template name, stored when given
+    QString firm;                                     // action-step firm of an exam's situation, stored when given
 };
 
 // Builds exam tasks of the generated kinds. A task stores only kind, difficulty and seed plus the

@@ -596,10 +596,12 @@ QList<HsPart> HandlungsschrittGenerator::scaleWeights(const QList<HsPart> &parts
 }
 
 HandlungsschrittQuestion HandlungsschrittGenerator::generate(SeededRandom &random, int targetPoints,
-                                                             std::optional<HsTemplate> templ)
+                                                             std::optional<HsTemplate> templ, const QString &firm)
 {
     HandlungsschrittQuestion q;
     q.firm = pick(random, kFirms);
+    if (!firm.trimmed().isEmpty())
+        q.firm = firm.trimmed();
     q.templ = templ ? *templ : HsTemplate(random.nextInt(4));
     Built b;
     switch (q.templ) {

@@ -128,8 +128,10 @@ struct HsCheckResult {
 // question catalogue.
 class HandlungsschrittGenerator {
 public:
-    // Target points are clamped to 9..40; without a template one is drawn.
-    static HandlungsschrittQuestion generate(SeededRandom &random, int targetPoints, std::optional<HsTemplate> templ);
+    // Target points are clamped to 9..40; without a template one is drawn. A given firm (that of
+    // an exam's situation) replaces the drawn one, which is still drawn.
+    static HandlungsschrittQuestion generate(SeededRandom &random, int targetPoints, std::optional<HsTemplate> templ,
+                                             const QString &firm = {});
     // One line per part: "a) 270.8 mA".
     static QString formatExpected(const HandlungsschrittQuestion &question);
     static HsCheckResult check(const HandlungsschrittQuestion &question, const HsAnswers &answers);
