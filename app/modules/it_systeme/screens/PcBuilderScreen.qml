@@ -327,6 +327,7 @@ ExerciseFrame {
             Layout.fillWidth: true
             Layout.preferredWidth: building.landscape ? building.share * 2 : -1
             Layout.preferredHeight: 200
+            Layout.fillHeight: false
             Layout.alignment: Qt.AlignTop
             vm: vm
             dragProxy: proxy
