@@ -37,6 +37,8 @@ AppPage {
     // True for exercises that lay out a panel beside a canvas: the column takes the whole
     // width instead of a reading width.
     property bool wide: false
+    // The height of the scrolling view, for an exercise that fills the window.
+    readonly property real viewportHeight: flick.height
     // Primary button labels; an exercise may name them after its own task.
     property string checkText: frame.tr("Prüfen", "Check", "Comprobar")
     property string continueText: frame.tr("Weiter…", "Continue…", "Continuar…")
@@ -126,6 +128,12 @@ AppPage {
         interactive: !frame.scrollLocked
         clip: true
         ScrollBar.vertical: AppScrollBar {}
+
+        // A new task is read from its start.
+        Connections {
+            target: frame.model
+            function onTaskStarted() { flick.contentY = 0 }
+        }
 
         ColumnLayout {
             id: column

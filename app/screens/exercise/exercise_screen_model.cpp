@@ -260,6 +260,7 @@ void ExerciseScreenModel::newTask()
     m_answered = false;
     m_solutionShown = false;
     Q_EMIT changed();
+    Q_EMIT taskStarted();
 }
 
 void ExerciseScreenModel::restartTask(bool resetCounters)

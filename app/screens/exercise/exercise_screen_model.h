@@ -130,6 +130,8 @@ public:
 Q_SIGNALS:
     void changed();
     void reviewChanged();
+    // A new task replaced the one before (the page scrolls back to its top).
+    void taskStarted();
 
 protected:
     explicit ExerciseScreenModel(ExerciseIdentity identity, QObject *parent = nullptr);

@@ -118,6 +118,26 @@ private Q_SLOTS:
         QTRY_VERIFY(vm->picking());
     }
 
+    // A rate is typed with its decimals and read rounded: "58,4" reaches the checker whole and
+    // counts as 58.
+    void typedRatioKeepsItsDecimalMark()
+    {
+        auto *vm = open<DeckungsbeitragScreenModel>(QStringLiteral("DeckungsbeitragScreen"));
+        QVERIFY(vm);
+        click(QStringLiteral("bwlDifficulty2"));
+        QTRY_VERIFY(!vm->picking() && vm->hasTask());
+        const DeckungsbeitragQuestion q = vm->question();
+        QVERIFY(q.asked.contains(DbRow::dbQuotePercent));
+        const QString typed = QString::number(q.solution.dbQuotePercent) + QStringLiteral(",4");
+        click(QStringLiteral("bwlField_dbQuotePercent"));
+        for (const QChar c : typed)
+            QTest::keyClick(m_app->window(), c.toLatin1());
+        const QString field = vm->amountField(QStringLiteral("dbQuotePercent"))->text();
+        QCOMPARE(field, typed);
+        const DbCheckResult r = DeckungsbeitragGenerator::check(q, {{DbRow::dbQuotePercent, field}});
+        QCOMPARE(r.correct, 1);
+    }
+
     // A wrong table finishes the task: the dialog's choice leaves it done, "Weiter…" moves on.
     void wrongTradeCalculationStaysDone()
     {

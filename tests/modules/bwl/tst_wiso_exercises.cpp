@@ -72,25 +72,31 @@ private Q_SLOTS:
         QCOMPARE(WisoSvGenerator::formatPercentBp(185), QStringLiteral("1,85 %"));
     }
 
-    void parseEuroInput_data()
+    // Typed amounts read by the app's one money rule: a lone dot is the decimal point, as on
+    // the business screens. The net pay asked is 2006,25.
+    void typedNetPay_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<qint64>("cents");  // -1: unreadable
-        QTest::newRow("grouped") << "1.633,84" << qint64(163384);
-        QTest::newRow("plain") << "1633,84" << qint64(163384);
-        QTest::newRow("dot dropped") << "1633.84" << qint64(16338400);
-        QTest::newRow("sign and blanks") << QString::fromUtf8(" 1 633,84 € ") << qint64(163384);
-        QTest::newRow("empty") << "" << qint64(-1);
-        QTest::newRow("only euro") << QString::fromUtf8("€") << qint64(-1);
-        QTest::newRow("letters") << "12a" << qint64(-1);
-        QTest::newRow("too large") << "1e300" << qint64(-1);
+        QTest::addColumn<bool>("right");
+        QTest::newRow("grouped") << "2.006,25" << true;
+        QTest::newRow("plain") << "2006,25" << true;
+        QTest::newRow("decimal point") << "2006.25" << true;
+        QTest::newRow("sign and blanks") << QString::fromUtf8(" 2 006,25 € ") << true;
+        QTest::newRow("no-break space") << QString::fromUtf8("2\u00a0006,25") << true;
+        QTest::newRow("one cent off") << "2006,24" << false;
+        QTest::newRow("grouping dot only") << "2.006" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("only euro") << QString::fromUtf8("€") << false;
+        QTest::newRow("letters") << "12a" << false;
+        QTest::newRow("too large") << "1e300" << false;
     }
-    void parseEuroInput()
+    void typedNetPay()
     {
         QFETCH(QString, text);
-        QFETCH(qint64, cents);
-        const std::optional<qint64> v = WisoSvGenerator::parseEuroInput(text);
-        QCOMPARE(v.value_or(-1), cents);
+        QFETCH(bool, right);
+        const WisoSvQuestion q = svQuestion(250000, 1, WisoSvDifficulty::easy);
+        const WisoSvCheckResult r = WisoSvGenerator::check(q, {{WisoSvField::nettoCents, text}});
+        QCOMPARE(r.ok, right);
     }
 
     // The same seed gives the same pay and rates at every level; the levels ask 1, 2, 3 fields.

@@ -66,7 +66,9 @@ private Q_SLOTS:
         QTRY_VERIFY(vm->hasTask());
         const WisoSvQuestion q = vm->question();
         QCOMPARE(q.asked.size(), 2);
-        vm->amountField(QStringLiteral("anteilAnCents"))->setText(WisoSvGenerator::formatEuro(q.anteilAnCents()).chopped(2));
+        // Typed with a decimal point, as the business screens take it ("740.63").
+        f.typeInto(QStringLiteral("bwlField_anteilAnCents"),
+                   WisoSvGenerator::formatEuro(q.anteilAnCents()).chopped(2).replace(u',', u'.'));
         vm->amountField(QStringLiteral("nettoCents"))->setText(WisoSvGenerator::formatEuro(q.nettoCents()).chopped(2));
         f.click(QStringLiteral("exerciseCheck"));
         QTRY_COMPARE(f.bannerText(), QStringLiteral("Richtig!"));

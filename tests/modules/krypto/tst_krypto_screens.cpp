@@ -13,6 +13,9 @@
 #include "utils/json_util.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QRegularExpression>
 #include <QQmlComponent>
 #include <QTemporaryDir>
 #include <QQmlEngine>
@@ -211,6 +214,40 @@ private Q_SLOTS:
         click(QStringLiteral("exerciseCheck"));  // the revealed task only moves on
         QTRY_VERIFY(!vm->answered());
         QCOMPARE(vm->solved(), 1);
+    }
+
+    // Umlauts typed into the Caesar field reach the checker, which writes them as two
+    // letters: "Ö" stands for "OE".
+    void caesarFieldTakesUmlauts()
+    {
+        auto *vm = open<CaesarExerciseScreenModel>(QStringLiteral("CryptoCaesarExerciseScreen"));
+        QVERIFY(vm);
+        QVERIFY(m_app->closeLevelUpCards());
+        const QList<std::pair<QString, QString>> umlauts{{"OE", "Ö"}, {"UE", "Ü"}, {"AE", "Ä"}};
+        QString typed;
+        for (int tries = 0; tries < 200 && typed.isEmpty(); ++tries) {
+            const QString solution = vm->question().solution();
+            for (const auto &[pair, umlaut] : umlauts) {
+                if (solution.contains(pair)) {
+                    typed = solution.toLower().replace(pair.toLower(), umlaut.toLower());
+                    typed[0] = typed.at(0).toUpper();
+                    break;
+                }
+            }
+            if (typed.isEmpty())
+                vm->next();
+        }
+        QVERIFY2(!typed.isEmpty(), "no task with an umlaut pair");
+        QVERIFY(typed.contains(QRegularExpression(QStringLiteral("[ÄÖÜäöü]"))));
+        click(QStringLiteral("caesarAnswer"));
+        for (const QChar c : typed) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QGuiApplication::sendEvent(m_app->window(), &press);
+            QGuiApplication::sendEvent(m_app->window(), &release);
+        }
+        QCOMPARE(vm->answer()->text(), typed);
+        QVERIFY(CaesarExerciseGenerator::check(vm->question(), vm->answer()->text()).ok);
     }
 
     // The exam draws the scorer's task from the seed and collects {"answer"}; the review

@@ -17,6 +17,27 @@ QStringList field(const DownloadExerciseScreenModel *vm, const char *name)
     return out;
 }
 
+// How often a text is shown below an item: visible items whose "text" it is.
+int shownCount(QQuickItem *root, const QString &text)
+{
+    int n = root->isVisible() && root->opacity() > 0 && root->property("text").toString() == text ? 1 : 0;
+    for (QQuickItem *child : root->childItems())
+        n += shownCount(child, text);
+    return n;
+}
+
+// Each dropdown names itself once: as the box's hint while empty, above the box once chosen.
+void verifyLabelsShownOnce(const ExerciseScreenFixture &f, const DownloadExerciseScreenModel *vm)
+{
+    for (const QVariant &d : vm->dropdowns()) {
+        const QVariantMap entry = d.toMap();
+        QQuickItem *combo = f.item(QStringLiteral("downloadChoice_") + entry.value("key").toString());
+        QVERIFY(combo);
+        QQuickItem *dropdown = combo->parentItem()->parentItem()->parentItem();
+        QCOMPARE(shownCount(dropdown, entry.value("label").toString()), 1);
+    }
+}
+
 } // namespace
 
 // The download-time exercise in the real application: a hard question answered wrong with the
@@ -49,11 +70,14 @@ private Q_SLOTS:
         QCOMPARE(f.text(QStringLiteral("exerciseQuestion")),
                  QStringLiteral("Wie lange dauert der Download von %1 bei einer Downloadgeschwindigkeit von %2?")
                      .arg(q.sizeLabel(), q.speedLabel()));
+        QVERIFY(f.app->renderFrame());
+        verifyLabelsShownOnce(f, vm);
         vm->select(QStringLiteral("days"), q.days);
         vm->select(QStringLiteral("hours"), (q.hours + 1) % 24);
         vm->select(QStringLiteral("minutes"), q.minutes);
         QTRY_COMPARE(f.item(QStringLiteral("downloadChoice_hours"))->property("displayText").toString(),
                      QString::number((q.hours + 1) % 24));
+        verifyLabelsShownOnce(f, vm);
         f.click(QStringLiteral("exerciseCheck"));
         f.click(QStringLiteral("exerciseRevealSolution"));
         f.closed(QStringLiteral("exerciseRevealSolution"));

@@ -4,6 +4,8 @@
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QTest>
 
 // The number-system exercise in the real application: counters that survive a new start,
@@ -57,6 +59,35 @@ private Q_SLOTS:
         QCOMPARE(f.text(QStringLiteral("numSysExpected")), QStringLiteral("Erwartet: ") + vm->question().expectedDisplay());
         QCOMPARE(vm->streak(), 0);
         f.screenshot(QStringLiteral("numsys-solution"));
+    }
+
+    // The base's subscript digits stand together beside the number ("18₁₀"), not one per
+    // monospace cell: its width is that of the proportional digits, and it starts at the
+    // number's last digit.
+    void subscriptIsSetTight()
+    {
+        auto *vm = f.open<NumberSystemExerciseScreenModel>(QStringLiteral("NumberSystemExerciseScreen"), 4);
+        QVERIFY(vm);
+        if (vm->picking())
+            f.click(QStringLiteral("exerciseDifficulty0"));
+        QTRY_VERIFY(vm->hasTask());
+        for (int tries = 0; tries < 50 && NumSysBaseX::subscript(vm->question().fromBase).size() < 2; ++tries)
+            vm->next();
+        const QString subscript = NumSysBaseX::subscript(vm->question().fromBase);
+        QCOMPARE(subscript.size(), 2);
+        QVERIFY(f.app->renderFrame());
+        QQuickItem *number = f.item(QStringLiteral("numSysGiven"));
+        QQuickItem *base = f.item(QStringLiteral("numSysGivenBase"));
+        QVERIFY(number && base);
+        QCOMPARE(number->property("text").toString() + base->property("text").toString(), vm->question().givenWithBase());
+        QFont mono = number->property("font").value<QFont>();
+        mono.setPixelSize(base->property("font").value<QFont>().pixelSize());
+        const double monoWidth = QFontMetricsF(mono).horizontalAdvance(subscript);
+        QVERIFY2(base->width() < 0.8 * monoWidth, qPrintable(QStringLiteral("%1 vs %2").arg(base->width()).arg(monoWidth)));
+        const double numberEnd = number->mapToScene(QPointF(number->width(), 0)).x();
+        const double baseStart = base->mapToScene(QPointF(0, 0)).x();
+        QVERIFY(baseStart >= numberEnd - 1 && baseStart <= numberEnd + 4);
+        f.screenshot(QStringLiteral("numsys-subscript"));
     }
 
     void examCredit()

@@ -64,7 +64,8 @@ WisoSvCheckResult check(const WisoSvQuestion &question, const QMap<WisoSvField, 
 {
     WisoSvCheckResult result;
     for (WisoSvField field : question.asked) {
-        const std::optional<qint64> v = parseEuroInput(answers.value(field));
+        // Money typed anywhere in the app reads by one rule.
+        const std::optional<qint64> v = HandelsKalkulationGenerator::parseEuroToCents(answers.value(field));
         const bool ok = v && *v == question.valueOf(field);
         result.byField.append({field, ok});
         result.correct += ok ? 1 : 0;
@@ -104,17 +105,6 @@ QString formatPercentBp(int basisPoints)
 {
     return QString::number(basisPoints / 100) + u',' + QStringLiteral("%1").arg(basisPoints % 100, 2, 10, QChar(u'0'))
            + QStringLiteral(" %");
-}
-
-std::optional<qint64> parseEuroInput(const QString &text)
-{
-    QString t = text.trimmed().toLower();
-    t.remove(QChar(0x20AC)).remove(u' ');
-    if (t.isEmpty())
-        return std::nullopt;
-    t.remove(u'.');
-    t.replace(u',', u'.');
-    return BwlMath::scaledDecimal(t, 100.0);
 }
 
 } // namespace WisoSvGenerator

@@ -58,7 +58,5 @@ QString promptSummary(const WisoSvQuestion &question);
 QString formatEuro(qint64 cents);
 // "7,30 %".
 QString formatPercentBp(int basisPoints);
-// Every "." is a thousands separator here, "," the decimal mark.
-std::optional<qint64> parseEuroInput(const QString &text);
 
 } // namespace WisoSvGenerator

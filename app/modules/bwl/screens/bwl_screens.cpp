@@ -7,6 +7,8 @@ namespace {
 const QString kDigits = QStringLiteral("[0-9]");
 const QString kMoney = QStringLiteral("[0-9.,]");
 const QString kSignedMoney = QStringLiteral("[0-9.,\\-\u2212\u2013]");
+// A rate is read as a decimal and rounded, so its field keeps the decimal mark ("58,4" reads 58).
+const QString kRate = QStringLiteral("[0-9,.]");
 
 QString withoutUnits(QString text)
 {
@@ -94,7 +96,7 @@ QList<BwlTableScreenModel::RowSpec> AbschreibungScreenModel::rowSpecs() const
         spec.amountAsked = m_question.asked.contains(row);
         spec.strong = !spec.amountAsked;
         spec.amountText = solutionText(spec.key);
-        spec.chars = AfaRowX::isIntegerRow(row) ? kDigits : kMoney;
+        spec.chars = row == AfaRow::afaSatzPercent ? kRate : AfaRowX::isIntegerRow(row) ? kDigits : kMoney;
         spec.suffix = row == AfaRow::afaSatzPercent ? QStringLiteral("%")
                       : row == AfaRow::nutzungsdauer ? QStringLiteral("J.")
                       : AfaRowX::isMoneyRow(row)     ? (spec.amountAsked ? QString() : QStringLiteral("\u20ac"))
@@ -222,7 +224,7 @@ QList<BwlTableScreenModel::RowSpec> DeckungsbeitragScreenModel::rowSpecs() const
         spec.amountAsked = m_question.asked.contains(row);
         spec.strong = !spec.amountAsked;
         spec.amountText = solutionText(spec.key);
-        spec.chars = DbRowX::isIntegerRow(row) ? kDigits : kSignedMoney;
+        spec.chars = row == DbRow::dbQuotePercent ? kRate : DbRowX::isIntegerRow(row) ? kDigits : kSignedMoney;
         spec.suffix = row == DbRow::dbQuotePercent ? QStringLiteral("%")
                       : DbRowX::isIntegerRow(row)  ? QStringLiteral("Stk.")
                                                    : QString();

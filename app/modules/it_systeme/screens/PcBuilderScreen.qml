@@ -146,168 +146,199 @@ ExerciseFrame {
     }
 
     // ---- building ------------------------------------------------------------------------------
-    PcMissionBanner {
-        visible: vm.missionActive
+    // Wider than high: the board column (3 shares) beside the palette (2 shares), the board
+    // filling the height that is left; else one column with the palette below the board.
+    GridLayout {
+        id: building
+        objectName: "pcBuildLayout"
+        visible: !vm.picking
+        readonly property bool landscape: page.width > page.height && vm.boardInstalled
+        readonly property real share: (width - columnSpacing) / 5
         Layout.fillWidth: true
-        title: vm.missionTitle
-        brief: vm.missionBrief
-        total: vm.totalEuro
-        budget: vm.budgetEuro
-    }
-    RowLayout {
-        visible: !vm.picking && vm.powered
-        Layout.fillWidth: true
-        Item { Layout.fillWidth: true }
-        Rectangle {
-            objectName: "pcRunningChip"
-            implicitWidth: runningRow.implicitWidth + 16
-            implicitHeight: 26
-            radius: 13
-            color: Qt.rgba(page.green.r, page.green.g, page.green.b, 0.14)
-            Row {
-                id: runningRow
-                anchors.centerIn: parent
-                spacing: 4
-                AppIcon { name: "power_settings_new"; size: 16; color: page.green }
-                Text { text: Tr.t("Läuft", "Running", "En marcha"); color: page.green; font.bold: true }
-            }
-        }
-    }
-    RowLayout {
-        objectName: "pcViewToggle"
-        visible: !vm.picking && vm.boardInstalled
-        Layout.fillWidth: true
-        spacing: 8
-        Repeater {
-            model: [
-                { wiring: false, icon: "developer_board", text: Tr.t("Aufbau", "Build", "Montaje") },
-                { wiring: true, icon: "cable", text: Tr.t("Bus && Strom", "Bus && power", "Bus y energía") }
-            ]
-            delegate: Button {
-                id: segment
-                required property var modelData
-                objectName: modelData.wiring ? "pcWiringView" : "pcBoardView"
+        // The window's height less the frame's margins and counter row above the builder.
+        Layout.preferredHeight: landscape ? Math.max(560, page.viewportHeight - 80) : -1
+        columns: landscape ? 2 : 1
+        columnSpacing: 16
+        rowSpacing: 12
+
+        ColumnLayout {
+            objectName: "pcBoardColumn"
+            Layout.fillWidth: true
+            Layout.fillHeight: building.landscape
+            Layout.preferredWidth: building.landscape ? building.share * 3 : -1
+            Layout.alignment: Qt.AlignTop
+            spacing: 12
+
+            PcMissionBanner {
+                visible: vm.missionActive
                 Layout.fillWidth: true
-                checkable: true
-                checked: vm.wiringView === modelData.wiring
-                text: modelData.text
-                onClicked: vm.wiringView = modelData.wiring
+                title: vm.missionTitle
+                brief: vm.missionBrief
+                total: vm.totalEuro
+                budget: vm.budgetEuro
+            }
+            RowLayout {
+                visible: !vm.picking && vm.powered
+                Layout.fillWidth: true
+                Item { Layout.fillWidth: true }
+                Rectangle {
+                    objectName: "pcRunningChip"
+                    implicitWidth: runningRow.implicitWidth + 16
+                    implicitHeight: 26
+                    radius: 13
+                    color: Qt.rgba(page.green.r, page.green.g, page.green.b, 0.14)
+                    Row {
+                        id: runningRow
+                        anchors.centerIn: parent
+                        spacing: 4
+                        AppIcon { name: "power_settings_new"; size: 16; color: page.green }
+                        Text { text: Tr.t("Läuft", "Running", "En marcha"); color: page.green; font.bold: true }
+                    }
+                }
+            }
+            RowLayout {
+                objectName: "pcViewToggle"
+                visible: !vm.picking && vm.boardInstalled
+                Layout.fillWidth: true
+                spacing: 8
+                Repeater {
+                    model: [
+                        { wiring: false, icon: "developer_board", text: Tr.t("Aufbau", "Build", "Montaje") },
+                        { wiring: true, icon: "cable", text: Tr.t("Bus && Strom", "Bus && power", "Bus y energía") }
+                    ]
+                    delegate: Button {
+                        id: segment
+                        required property var modelData
+                        objectName: modelData.wiring ? "pcWiringView" : "pcBoardView"
+                        Layout.fillWidth: true
+                        checkable: true
+                        checked: vm.wiringView === modelData.wiring
+                        text: modelData.text
+                        onClicked: vm.wiringView = modelData.wiring
+                        background: Rectangle {
+                            implicitHeight: 40
+                            radius: 20
+                            color: segment.checked ? page.blue : page.theme.card
+                            border.width: 1
+                            border.color: segment.checked ? page.blue : page.theme.outlineVariant
+                        }
+                        contentItem: Item {
+                            implicitHeight: 24
+                            Row {
+                                anchors.centerIn: parent
+                                spacing: 6
+                                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: segment.modelData.icon; size: 18; color: segment.checked ? "white" : page.blue }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: segment.modelData.text.replace("&&", "&")
+                                    font.bold: true
+                                    color: segment.checked ? "white" : page.theme.onSurface
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "pcExplainCard"
+                visible: !vm.picking
+                Layout.fillWidth: true
+                implicitHeight: explainColumn.implicitHeight + 20
+                radius: 10
+                color: page.theme.card
+                border.width: 1
+                border.color: page.theme.outlineVariant
+                ColumnLayout {
+                    id: explainColumn
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    spacing: 4
+                    RowLayout {
+                        spacing: 8
+                        AppIcon { name: vm.explainIcon; size: 20; color: page.blue }
+                        Text {
+                            Layout.fillWidth: true
+                            text: vm.explainTitle
+                            font.bold: true
+                            wrapMode: Text.Wrap
+                            color: page.theme.onSurface
+                        }
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: vm.explainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: building.landscape ? 2 : 3
+                        elide: Text.ElideRight
+                        font.pixelSize: 12
+                        color: page.theme.mutedText
+                    }
+                }
+            }
+
+            PcBoardArea {
+                id: boardArea
+                visible: !vm.picking
+                Layout.fillWidth: true
+                Layout.fillHeight: building.landscape
+            Layout.minimumHeight: building.landscape ? 360 : -1
+            Layout.preferredHeight: vm.boardInstalled && !vm.wiringView ? 440 : vm.wiringView ? 620 : 260
+                vm: vm
+                dragProxy: proxy
+            }
+
+            Button {
+                id: powerButton
+                objectName: "pcPower"
+                visible: page.practice && !vm.picking && vm.boardInstalled
+                enabled: !vm.powering
+                Layout.fillWidth: true
+                readonly property color tone: vm.powered ? page.green : page.blue
+                text: vm.powered ? Tr.t("Läuft", "Running", "En marcha") : Tr.t("Einschalten", "Power on", "Encender")
+                onClicked: vm.power()
+                // Filled in the board view, outlined in the wiring view; drawn by hand like the frame's.
                 background: Rectangle {
-                    implicitHeight: 40
-                    radius: 20
-                    color: segment.checked ? page.blue : page.theme.card
-                    border.width: 1
-                    border.color: segment.checked ? page.blue : page.theme.outlineVariant
+                    implicitHeight: 44
+                    radius: page.theme.buttonRadius
+                    color: vm.wiringView ? "transparent" : parent.tone
+                    border.width: vm.wiringView ? 1.5 : 0
+                    border.color: parent.tone
+                    opacity: parent.enabled ? 1 : 0.5
                 }
                 contentItem: Item {
                     implicitHeight: 24
                     Row {
                         anchors.centerIn: parent
-                        spacing: 6
-                        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: segment.modelData.icon; size: 18; color: segment.checked ? "white" : page.blue }
+                        spacing: 8
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "power_settings_new"; size: 18; color: vm.wiringView ? powerButton.tone : "white" }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: segment.modelData.text.replace("&&", "&")
+                            text: powerButton.text
                             font.bold: true
-                            color: segment.checked ? "white" : page.theme.onSurface
+                            color: vm.wiringView ? powerButton.tone : "white"
                         }
                     }
                 }
             }
         }
-    }
-    Rectangle {
-        objectName: "pcExplainCard"
-        visible: !vm.picking
-        Layout.fillWidth: true
-        implicitHeight: explainColumn.implicitHeight + 20
-        radius: 10
-        color: page.theme.card
-        border.width: 1
-        border.color: page.theme.outlineVariant
-        ColumnLayout {
-            id: explainColumn
-            anchors.fill: parent
-            anchors.margins: 10
-            spacing: 4
-            RowLayout {
-                spacing: 8
-                AppIcon { name: vm.explainIcon; size: 20; color: page.blue }
-                Text {
-                    Layout.fillWidth: true
-                    text: vm.explainTitle
-                    font.bold: true
-                    wrapMode: Text.Wrap
-                    color: page.theme.onSurface
-                }
-            }
-            Text {
-                Layout.fillWidth: true
-                text: vm.explainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 3
-                elide: Text.ElideRight
-                font.pixelSize: 12
-                color: page.theme.mutedText
-            }
-        }
-    }
 
-    PcBoardArea {
-        id: boardArea
-        visible: !vm.picking
-        Layout.fillWidth: true
-        Layout.preferredHeight: vm.boardInstalled && !vm.wiringView ? 440 : vm.wiringView ? 620 : 260
-        vm: vm
-        dragProxy: proxy
-    }
-
-    Button {
-        id: powerButton
-        objectName: "pcPower"
-        visible: page.practice && !vm.picking && vm.boardInstalled
-        enabled: !vm.powering
-        Layout.fillWidth: true
-        readonly property color tone: vm.powered ? page.green : page.blue
-        text: vm.powered ? Tr.t("Läuft", "Running", "En marcha") : Tr.t("Einschalten", "Power on", "Encender")
-        onClicked: vm.power()
-        // Filled in the board view, outlined in the wiring view; drawn by hand like the frame's.
-        background: Rectangle {
-            implicitHeight: 44
-            radius: page.theme.buttonRadius
-            color: vm.wiringView ? "transparent" : parent.tone
-            border.width: vm.wiringView ? 1.5 : 0
-            border.color: parent.tone
-            opacity: parent.enabled ? 1 : 0.5
+        PcPartsPalette {
+            visible: !vm.picking && vm.boardInstalled
+            Layout.fillWidth: true
+            Layout.preferredWidth: building.landscape ? building.share * 2 : -1
+            Layout.preferredHeight: 200
+            Layout.fillHeight: false
+            Layout.alignment: Qt.AlignTop
+            vm: vm
+            dragProxy: proxy
+            editable: page.editable
         }
-        contentItem: Item {
-            implicitHeight: 24
-            Row {
-                anchors.centerIn: parent
-                spacing: 8
-                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "power_settings_new"; size: 18; color: vm.wiringView ? powerButton.tone : "white" }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: powerButton.text
-                    font.bold: true
-                    color: vm.wiringView ? powerButton.tone : "white"
-                }
-            }
-        }
-    }
-
-    PcPartsPalette {
-        visible: !vm.picking && vm.boardInstalled
-        Layout.fillWidth: true
-        Layout.preferredHeight: 200
-        vm: vm
-        dragProxy: proxy
-        editable: page.editable
     }
 
     // The picture that follows the pointer while a part is dragged.
     Rectangle {
         id: proxy
+        objectName: "pcDragProxy"
         parent: page
         property string partKey: ""
         property string iconName: ""

@@ -82,7 +82,7 @@ ColumnLayout {
                 color: panel.theme.card
                 border.width: 1
                 border.color: panel.theme.outlineVariant
-                opacity: area.drag.active ? 0.35 : 1
+                opacity: area.dragging ? 0.35 : 1
                 ColumnLayout {
                     anchors.fill: parent
                     anchors.margins: 10
@@ -100,26 +100,53 @@ ColumnLayout {
                         color: panel.theme.onSurface
                     }
                 }
+                // The dragged picture is set on the pointer at every move, so its hot spot (its
+                // centre) is always the point under the pointer and the slot there takes the part.
                 MouseArea {
                     id: area
                     anchors.fill: parent
                     preventStealing: true
-                    drag.target: panel.dragProxy
-                    drag.threshold: 4
-                    onPressed: (mouse) => {
+                    property bool dragging: false
+                    property bool dragged: false
+                    property point pressedAt
+                    function follow(mouse) {
                         const proxy = panel.dragProxy
                         const p = chip.mapToItem(proxy.parent, mouse.x, mouse.y)
-                        proxy.partKey = chip.model.key
-                        proxy.iconName = chip.model.icon
                         proxy.x = p.x - proxy.width / 2
                         proxy.y = p.y - proxy.height / 2
                     }
-                    onClicked: if (panel.editable) panel.vm.selectMotherboard(chip.model.key)
-                    onReleased: if (drag.active) panel.dragProxy.Drag.drop()
-                    drag.onActiveChanged: {
-                        chipDrag.dragging = drag.active
-                        panel.dragProxy.Drag.active = drag.active
+                    function endDrag() {
+                        dragging = false
+                        chipDrag.dragging = false
+                        panel.dragProxy.Drag.active = false
                     }
+                    onPressed: (mouse) => {
+                        dragged = false
+                        pressedAt = Qt.point(mouse.x, mouse.y)
+                        panel.dragProxy.partKey = chip.model.key
+                        panel.dragProxy.iconName = chip.model.icon
+                        follow(mouse)
+                    }
+                    onPositionChanged: (mouse) => {
+                        if (!dragging && Math.hypot(mouse.x - pressedAt.x, mouse.y - pressedAt.y) >= 4) {
+                            dragging = true
+                            dragged = true
+                            chipDrag.dragging = true
+                            follow(mouse)
+                            panel.dragProxy.Drag.active = true
+                        }
+                        if (dragging)
+                            follow(mouse)
+                    }
+                    onReleased: (mouse) => {
+                        if (!dragging)
+                            return
+                        follow(mouse)
+                        panel.dragProxy.Drag.drop()
+                        endDrag()
+                    }
+                    onCanceled: if (dragging) endDrag()
+                    onClicked: if (!dragged && panel.editable) panel.vm.selectMotherboard(chip.model.key)
                 }
             }
         }

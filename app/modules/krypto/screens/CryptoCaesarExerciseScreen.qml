@@ -69,7 +69,8 @@ ExerciseFrame {
         expected: vm.expected
         readOnly: vm.locked
         autofocus: !vm.locked
-        inputFilters: [AppTextInput.allow("[A-Za-z\\s]")]
+        // Umlauts and ß pass: the checker writes them as two letters.
+        inputFilters: [AppTextInput.allow("[A-Za-zÄÖÜäöüßẞ\\s]")]
         field.capitalization: AppTextInput.CapitalizationCharacters
         onEdited: vm.edited()
         onSubmitted: vm.check()

@@ -48,13 +48,14 @@ AppPage {
                 id: chart
                 objectName: "ganttChart"
                 Layout.fillWidth: true
-                Layout.preferredHeight: chartColumn.implicitHeight
+                // Room for the scroll bar below the last bar, so it never covers it.
+                Layout.preferredHeight: chartColumn.implicitHeight + chartBar.height + 6
                 contentWidth: vm.contentWidth
                 contentHeight: chartColumn.implicitHeight
                 flickableDirection: Flickable.HorizontalFlick
                 interactive: contentWidth > width
                 clip: true
-                ScrollBar.horizontal: AppScrollBar {}
+                ScrollBar.horizontal: AppScrollBar { id: chartBar; objectName: "ganttChartScrollBar" }
                 Column {
                     id: chartColumn
                     width: vm.contentWidth

@@ -35,13 +35,31 @@ ColumnLayout {
                 border.width: card.visualFocus ? 2 : 1.5
                 border.color: Qt.rgba(card.tone.r, card.tone.g, card.tone.b, cards.borderOpacity)
             }
-            contentItem: RowLayout {
-                spacing: 12
-                Rectangle { width: 12; height: 12; radius: 6; color: card.tone }
+            // Anchored rather than laid out: every card puts its dot, label and chevron at the
+            // same places, centred on the card's height.
+            contentItem: Item {
+                implicitWidth: dot.width + labels.implicitWidth + chevron.width + 24
+                implicitHeight: labels.implicitHeight
+                Rectangle {
+                    id: dot
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 12
+                    height: 12
+                    radius: 6
+                    color: card.tone
+                }
                 ColumnLayout {
-                    Layout.fillWidth: true
+                    id: labels
+                    anchors.left: dot.right
+                    anchors.leftMargin: 12
+                    anchors.right: chevron.left
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
                     Text {
+                        objectName: card.objectName + "Label"
+                        Layout.fillWidth: true
                         text: card.modelData.label
                         textFormat: Text.PlainText
                         font.pixelSize: 16
@@ -50,7 +68,14 @@ ColumnLayout {
                     }
                     XpChip { activity: "programming"; grade: card.modelData.name }
                 }
-                AppIcon { name: "chevron_right"; color: cards.theme.mutedText }
+                AppIcon {
+                    id: chevron
+                    objectName: card.objectName + "Chevron"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "chevron_right"
+                    color: cards.theme.mutedText
+                }
             }
             onClicked: cards.chosen(modelData.name)
         }

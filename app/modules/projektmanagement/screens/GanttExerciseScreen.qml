@@ -13,6 +13,8 @@ ExerciseFrame {
     property var seed
     property string taskDate: ""
     checkText: Tr.t("Prüfen", "Check", "Comprobar")
+    // Month browsing works in every mode; the steppers and day marks keep their own lock.
+    lockInputs: false
 
     readonly property var phaseColors: ["#0091FC", "#2E7D32", "#F57C00", "#7B1FA2", "#00838F", "#C62828"]
     readonly property color blue: "#0091FC"

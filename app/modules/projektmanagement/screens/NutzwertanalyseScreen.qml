@@ -87,7 +87,9 @@ ExerciseFrame {
                     required property var model
                     readonly property bool input: model.kind === "input"
                     width: model.kind === "head" || model.kind === "label" && model.key.startsWith("c_") ? 120 : 76
-                    height: model.kind === "head" ? 40 : 38
+                    // As high as a field at least: a field squeezed below its own height draws
+                    // past its cell, and the matrix's clip cut the last (sum) row.
+                    height: model.kind === "head" ? 40 : Math.max(38, field.implicitHeight)
                     radius: 4
                     color: model.mark === "ok" ? Qt.rgba(0.18, 0.49, 0.2, 0.18)
                          : model.mark === "wrong" ? Qt.rgba(0.78, 0.16, 0.16, 0.18)

@@ -42,6 +42,15 @@ ExerciseFrame {
         Layout.preferredWidth: 1
         Layout.alignment: Qt.AlignTop
         spacing: 2
+        // The label stands in the box as its hint until a value is chosen, then above it,
+        // so it is shown once either way.
+        Text {
+            objectName: "downloadLabel_" + dropdown.entry.key
+            text: dropdown.entry.label
+            opacity: dropdown.entry.value >= 0 ? 1 : 0
+            font.pixelSize: 11
+            color: page.theme.mutedText
+        }
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: combo.implicitHeight + 4
@@ -70,11 +79,6 @@ ExerciseFrame {
                     color: dropdown.tone
                 }
             }
-        }
-        Text {
-            text: dropdown.entry.label
-            font.pixelSize: 11
-            color: page.theme.mutedText
         }
         Text {
             visible: !!dropdown.entry.expected

@@ -59,16 +59,34 @@ ExerciseFrame {
                 font.bold: true
                 color: page.theme.mutedText
             }
-            Text {
-                objectName: "numSysGiven"
+            Item {
                 Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: vm.givenWithBase
-                font.family: "monospace"
-                font.pixelSize: 30
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 12
-                color: page.theme.onSurface
+                implicitHeight: givenNumber.implicitHeight
+                Accessible.name: vm.givenWithBase
+                // The base's room at full size, so shrinking the number never widens it again.
+                TextMetrics { id: baseRoom; font.pixelSize: 30; text: vm.givenSubscript }
+                Text {
+                    id: givenNumber
+                    objectName: "numSysGiven"
+                    width: Math.min(implicitWidth, parent.width - baseRoom.advanceWidth - 1)
+                    x: (parent.width - width - 1 - givenBase.width) / 2
+                    horizontalAlignment: Text.AlignRight
+                    text: vm.givenDisplay
+                    font.family: "monospace"
+                    font.pixelSize: 30
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 12
+                    color: page.theme.onSurface
+                }
+                Text {
+                    id: givenBase
+                    objectName: "numSysGivenBase"
+                    x: givenNumber.x + givenNumber.width + 1
+                    anchors.baseline: givenNumber.baseline
+                    text: vm.givenSubscript
+                    font.pixelSize: givenNumber.fontInfo.pixelSize
+                    color: page.theme.onSurface
+                }
             }
         }
     }

@@ -14,6 +14,10 @@ class NumberSystemExerciseScreenModel : public ItOpsDifficultyModel {
     Q_PROPERTY(QString questionText READ questionText NOTIFY taskChanged)
     Q_PROPERTY(QString givenBaseName READ givenBaseName NOTIFY taskChanged)
     Q_PROPERTY(QString givenWithBase READ givenWithBase NOTIFY taskChanged)
+    // The two halves of givenWithBase: the number is set in a monospace font, its base in a
+    // proportional one (monospace cells would space the subscript digits apart).
+    Q_PROPERTY(QString givenDisplay READ givenDisplay NOTIFY taskChanged)
+    Q_PROPERTY(QString givenSubscript READ givenSubscript NOTIFY taskChanged)
     Q_PROPERTY(TextController *answer READ answer CONSTANT)
     Q_PROPERTY(QString answerLabel READ answerLabel NOTIFY taskChanged)
     Q_PROPERTY(QString answerHint READ answerHint NOTIFY taskChanged)
@@ -29,6 +33,8 @@ public:
     QString questionText() const;
     QString givenBaseName() const { return hasTask() ? baseName(m_question.fromBase) : QString(); }
     QString givenWithBase() const { return hasTask() ? m_question.givenWithBase() : QString(); }
+    QString givenDisplay() const { return hasTask() ? m_question.givenDisplay() : QString(); }
+    QString givenSubscript() const { return hasTask() ? NumSysBaseX::subscript(m_question.fromBase) : QString(); }
     TextController *answer() const { return m_answer; }
     QString answerLabel() const { return hasTask() ? baseName(m_question.toBase) : QString(); }
     QString answerHint() const;

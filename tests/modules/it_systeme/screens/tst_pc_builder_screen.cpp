@@ -156,6 +156,64 @@ private Q_SLOTS:
         QTRY_VERIFY(!vm->boardInstalled());
     }
 
+    // The dragged picture sits under the pointer and the slot under the pointer takes the part:
+    // a module let go in the top quarter of RAM slot 1 fills slot 1. Wider than high, the
+    // palette stands beside the board, inside the window.
+    void dropLandsUnderThePointer_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("portrait") << QSize(1000, 1400);
+        QTest::newRow("landscape") << QSize(1600, 1000);
+    }
+    void dropLandsUnderThePointer()
+    {
+        QFETCH(QSize, size);
+        f.app->window()->resize(size);
+        auto *vm = f.open<PcBuilderScreenModel>(QStringLiteral("PcBuilderScreen"), 2);
+        QVERIFY(vm && vm->picking());
+        f.click(QStringLiteral("pcTile4"));
+        QTRY_VERIFY(!vm->picking());
+        f.click(QStringLiteral("pcBoardCard_mb_am5_b650"));
+        QTRY_VERIFY(vm->boardInstalled());
+        vm->selectCategory(int(PcPartCategory::ram));
+        QTRY_VERIFY(f.item(QStringLiteral("pcPart_ram_ddr4_8")));
+        QVERIFY(f.app->renderFrame());
+
+        QQuickItem *palette = f.item(QStringLiteral("pcPalette"));
+        QQuickItem *board = f.item(QStringLiteral("pcBoard"));
+        QVERIFY(palette && board);
+        const QRectF paletteRect = palette->mapRectToScene(QRectF(0, 0, palette->width(), palette->height()));
+        const QRectF boardRect = board->mapRectToScene(QRectF(0, 0, board->width(), board->height()));
+        if (size.width() > size.height()) {
+            QVERIFY2(paletteRect.left() >= boardRect.right(), "the palette stands beside the board");
+            QVERIFY2(QRectF(QPointF(0, 0), QSizeF(size)).contains(paletteRect), "the palette is inside the window");
+            QVERIFY(boardRect.bottom() <= size.height());
+        } else {
+            QVERIFY2(paletteRect.top() >= boardRect.bottom(), "the palette stands below the board");
+        }
+
+        QQuickItem *chip = f.item(QStringLiteral("pcPart_ram_ddr4_8"));
+        QQuickItem *slot = f.item(QStringLiteral("pcSlot_ram1"));
+        QQuickItem *proxy = f.item(QStringLiteral("pcDragProxy"));
+        QVERIFY(chip && slot && proxy);
+        const QPointF from = chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2));
+        const QPointF to = slot->mapToScene(QPointF(slot->width() / 2, slot->height() / 4));
+        QTest::mousePress(f.app->window(), Qt::LeftButton, {}, from.toPoint());
+        f.app->glide(from, to, 3, false);
+        QVERIFY(proxy->isVisible());
+        const QPointF proxyCentre = proxy->mapToScene(QPointF(proxy->width() / 2, proxy->height() / 2));
+        QVERIFY2(QLineF(proxyCentre, to).length() <= 2,
+                 qPrintable(QStringLiteral("proxy at %1,%2, pointer at %3,%4")
+                                .arg(proxyCentre.x()).arg(proxyCentre.y()).arg(to.x()).arg(to.y())));
+        QCOMPARE(slot->property("hovered").toBool(), true);
+        QTest::mouseRelease(f.app->window(), Qt::LeftButton, {}, to.toPoint());
+        QVERIFY(f.app->renderFrame());
+        QTRY_VERIFY(partIn(vm->build(), PcSlotKind::ram1));
+        QVERIFY(!partIn(vm->build(), PcSlotKind::ram2));
+        f.screenshot(QStringLiteral("pc-drop-") + QString::number(size.width()));
+        f.app->window()->resize(1000, 1400);
+    }
+
     // An easy mission built to its sample solution: the power-on passes, counts once, and the
     // dialog offers the next mission.
     void missionToAPassingPowerOn()

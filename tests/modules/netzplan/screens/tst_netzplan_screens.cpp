@@ -372,6 +372,28 @@ private Q_SLOTS:
         QCOMPARE(model.contentWidth(), 280);
     }
 
+    // A plan wider than the window scrolls sideways; the scroll bar stays below the last bar.
+    void ganttScrollBarLeavesTheLastBarFree()
+    {
+        const QVariantList acts{QVariantMap{{"id", "A"}, {"label", "Planung"}, {"duration", 30}, {"predecessors", QStringList{}}},
+                                QVariantMap{{"id", "B"}, {"label", "Umsetzung"}, {"duration", 40}, {"predecessors", QStringList{"A"}}}};
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("NetzplanGanttScreen"), {{QStringLiteral("activities"), acts}}));
+        QVERIFY(f.app->waitForPage(QStringLiteral("NetzplanGanttScreen")));
+        QVERIFY(f.app->renderFrame());
+        QQuickItem *chart = f.item(QStringLiteral("ganttChart"));
+        QQuickItem *bar = f.item(QStringLiteral("ganttChartScrollBar"));
+        QQuickItem *last = f.item(QStringLiteral("ganttRow1"));
+        QVERIFY(chart && bar && last);
+        QVERIFY(chart->property("contentWidth").toDouble() > chart->width());
+        QVERIFY(bar->isVisible());
+        const double lastBottom = last->mapToScene(QPointF(0, last->height())).y();
+        const double barTop = bar->mapToScene(QPointF(0, 0)).y();
+        QVERIFY2(lastBottom <= barTop, qPrintable(QStringLiteral("last bar ends at %1, scroll bar starts at %2").arg(lastBottom).arg(barTop)));
+        QVERIFY(barTop + bar->height() <= chart->mapToScene(QPointF(0, chart->height())).y());
+        f.screenshot(QStringLiteral("netzplan-gantt-wide"));
+        AppNavigator::instance()->pop();
+    }
+
     void hubOpensTheExercise()
     {
         f.closeLevelUpCards();

@@ -108,8 +108,12 @@ private Q_SLOTS:
         HandlungsschrittGenerator::generate(first, 25, HsTemplate::netzwerkDiagnose);
         SeededRandom second(first.nextInt(qint64(1) << 30));
         const HandlungsschrittQuestion expected = HandlungsschrittGenerator::generate(second, 25, HsTemplate::netzwerkDiagnose);
+        QQuickItem *list = f.item(QStringLiteral("exerciseList"));
+        QVERIFY(list->property("contentY").toDouble() > 0);
         f.click(shown(QStringLiteral("hsNext")));
         QTRY_COMPARE(*vm->question(), expected);
+        // The new task is read from its start.
+        QTRY_COMPARE(list->property("contentY").toDouble(), 0.0);
         QCOMPARE(f.text(QStringLiteral("hsPoints")), QString());
         QCOMPARE(vm->answers().value(QStringLiteral("a")), HsPartAnswer());
     }

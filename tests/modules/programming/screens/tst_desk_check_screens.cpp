@@ -12,6 +12,9 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <cmath>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -74,6 +77,24 @@ private Q_SLOTS:
         f.click(u"hubTile_DeskCheckDifficultyScreen"_s);
         QVERIFY(f.app->waitForPage(u"DeskCheckDifficultyScreen"_s));
         f.screenshot(u"desk-check-difficulty"_s);
+        // The three cards put label and chevron at the same places, the chevron at the right
+        // end and centred on the card.
+        std::optional<double> labelLeft, chevronRight;
+        for (const QString &name : {u"easy"_s, u"medium"_s, u"hard"_s}) {
+            QQuickItem *card = f.item(u"deskCheckDifficulty_"_s + name);
+            QQuickItem *label = f.item(u"deskCheckDifficulty_"_s + name + u"Label"_s);
+            QQuickItem *chevron = f.item(u"deskCheckDifficulty_"_s + name + u"Chevron"_s);
+            QVERIFY(card && label && chevron);
+            const QRectF c = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            const QRectF l = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+            const QRectF v = chevron->mapRectToScene(QRectF(0, 0, chevron->width(), chevron->height()));
+            QCOMPARE(l.left(), labelLeft.value_or(l.left()));
+            QCOMPARE(v.right(), chevronRight.value_or(v.right()));
+            labelLeft = l.left();
+            chevronRight = v.right();
+            QVERIFY2(c.right() - v.right() <= 24, qPrintable(QString::number(c.right() - v.right())));
+            QVERIFY(std::abs(v.center().y() - c.center().y()) <= 1);
+        }
         f.click(u"deskCheckDifficulty_easy"_s);
         QVERIFY(f.app->waitForPage(u"DeskCheckListScreen"_s));
         auto *list = f.app->currentPage()->property("model").value<DeskCheckListModel *>();

@@ -111,6 +111,14 @@ private Q_SLOTS:
         QTRY_COMPARE(ExerciseScreenFixture::storedScore(ExerciseScoreKind::gantt), 1.0);
         QVERIFY(f.bannerText().startsWith(u"Richtig"));
         f.screenshot(QStringLiteral("gantt-solved"));
+        // Solved, the date is fixed but the calendar still browses.
+        f.closeLevelUpCards();
+        QVERIFY(!f.item(QStringLiteral("ganttDayUp"))->isEnabled());
+        const QString shownMonth = f.text(QStringLiteral("ganttMonthTitle"));
+        f.click(QStringLiteral("ganttNextMonth"));
+        QTRY_VERIFY(f.text(QStringLiteral("ganttMonthTitle")) != shownMonth);
+        f.click(QStringLiteral("ganttPrevMonth"));
+        QTRY_COMPARE(f.text(QStringLiteral("ganttMonthTitle")), shownMonth);
     }
 
     // A month step from the 31st lands on the shorter month's last day.
@@ -206,6 +214,15 @@ private Q_SLOTS:
         QCOMPARE(f.bannerText(), QStringLiteral("Alles richtig"));
         QCOMPARE(f.text(QStringLiteral("nutzwertBestVerdict")), QStringLiteral("✓"));
         f.screenshot(QStringLiteral("nutzwert-solved"));
+        // Every field, the sum row's too, is drawn whole inside the matrix.
+        QQuickItem *matrix = f.item(QStringLiteral("nutzwertMatrix"));
+        const QRectF matrixRect = matrix->mapRectToScene(QRectF(0, 0, matrix->width(), matrix->height()));
+        for (int a = 0; a < next.totals.size(); ++a) {
+            QQuickItem *sum = f.item(QStringLiteral("nutzwertField_") + NutzwertKeys::total(a));
+            QVERIFY(sum && sum->isVisible());
+            QVERIFY2(sum->height() >= sum->implicitHeight(), qPrintable(QStringLiteral("%1 < %2").arg(sum->height()).arg(sum->implicitHeight())));
+            QVERIFY(matrixRect.contains(sum->mapRectToScene(QRectF(0, 0, sum->width(), sum->height()))));
+        }
     }
 
     // One seed and difficulty, one question; the answer state's keys; the review of it.
