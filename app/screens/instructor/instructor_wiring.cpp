@@ -53,8 +53,13 @@ const bool wired = [] {
     ops.updateTemplate = updateTemplate;
     ops.createKnowledgeCheck = createKnowledgeCheck;
     InstructorCreationStores::install(ops);
+    // The published exam takes the creation page's place: Back leads to where the creation
+    // started, never to the filled form of an exam that already exists.
     InstructorCreateScreenModel::setResultsOpener([](const InstructorTest &test) {
-        return AppNavigator::instance()->push(QStringLiteral("InstructorResultsScreen"), {{QStringLiteral("testId"), test.testId}});
+        AppNavigator *navigator = AppNavigator::instance();
+        if (!navigator->isRegistered(QStringLiteral("InstructorResultsScreen")) || !navigator->pop())
+            return false;
+        return navigator->push(QStringLiteral("InstructorResultsScreen"), {{QStringLiteral("testId"), test.testId}});
     });
     InstructorCreateScreenModel::setRunnerOpener(
         [](const InstructorTest &test, const QString &studentName) { return ExamRunner::open(test, studentName); });

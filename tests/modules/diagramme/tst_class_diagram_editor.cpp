@@ -112,6 +112,20 @@ private Q_SLOTS:
         }
     }
 
+    // A drop inside the other box links too, at that box's port nearest to the drop.
+    void portDragLinksWhenDroppedInsideTheBox()
+    {
+        Editor editor;
+        editor.setDocument(twoClasses());
+        const UmlClass b = editor.document().classes[1];
+        editor.startPortDrag(QStringLiteral("c_1"), ClassPortSide::e);
+        const QPointF drop(b.rect().left() + 40, b.rect().center().y());
+        QVERIFY(editor.endPortDrag(drop).has_value());
+        QCOMPARE(editor.document().relations.size(), 1);
+        QCOMPARE(editor.document().relations[0].toId, QStringLiteral("c_2"));
+        QCOMPARE(editor.document().relations[0].toSide, std::optional(ClassPortSide::w));
+    }
+
     void portDragNeverTargetsItsOwnBox()
     {
         Editor editor;

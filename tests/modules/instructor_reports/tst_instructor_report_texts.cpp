@@ -93,7 +93,7 @@ private Q_SLOTS:
         QTest::newRow("no part texts") << QStringLiteral(R"({"givenDoc":{},"parts":[{"label":""},1]})")
                                        << QStringLiteral("[Diagramm]");
         QTest::newRow("source") << QStringLiteral(R"({"source":"int x =\n 1;"})") << QStringLiteral("int x = 1;");
-        QTest::newRow("other json") << QStringLiteral(R"({"a":1})") << QStringLiteral(R"({"a":1})");
+        QTest::newRow("other json") << QStringLiteral(R"({"a":1,"b":{"c":"x"}})") << QStringLiteral("a=1; b.c=x");
         QTest::newRow("plain") << QStringLiteral("  ") << QStringLiteral("—");
     }
     void answersAsPrinted()

@@ -172,7 +172,6 @@ private Q_SLOTS:
     // Class tests go to the exam store; signed out it refuses and the page keeps its input.
     void classTestSaveFailureKeepsInput()
     {
-        QSKIP("open: the refused save of a signed-out class test no longer reaches its snack bar here");
         QQuickItem *page = push("InstructorCreateScreen", {}, "InstructorCreateScreen");
         auto *create = modelOf<InstructorCreateScreenModel>(page);
         QVERIFY(create);
@@ -198,6 +197,29 @@ private Q_SLOTS:
         QVERIFY(click("appBarBackButton"));
         QVERIFY(click("createLeaveConfirm"));
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
+    // At 23:30 the preset start (the next full hour) is tomorrow; the day list still starts
+    // with today, so the exam can begin later this evening.
+    void scheduleLateInTheEvening()
+    {
+        InstructorCreateScreenModel create;
+        const QDate today(2026, 12, 17);
+        create.now = [today] { return QDateTime(today, QTime(23, 30)); };
+        create.classBegin();
+        create.componentComplete();
+        QCOMPARE(create.scheduledAt(), QDateTime(today.addDays(1), QTime(0, 0)));
+        const QVariantMap pick = create.schedulePick();
+        const QStringList days = pick.value(QStringLiteral("days")).toStringList();
+        QCOMPARE(days.value(0), QLocale(QStringLiteral("de")).toString(today, QStringLiteral("ddd, dd.MM.yyyy")));
+        QCOMPARE(pick.value(QStringLiteral("dayIndex")).toInt(), 1);
+        QCOMPARE(pick.value(QStringLiteral("hour")).toInt(), 0);
+        create.pickSchedule(0, 23, 45);
+        QCOMPARE(create.scheduledAt(), QDateTime(today, QTime(23, 45)));
+        QVERIFY(!create.startNow());
+        // Out of the list's range nothing changes.
+        create.pickSchedule(int(days.size()), 10, 0);
+        QCOMPARE(create.scheduledAt(), QDateTime(today, QTime(23, 45)));
     }
 
     void templateOpensWithItsLimitAndTasks()
@@ -389,6 +411,41 @@ private Q_SLOTS:
         QCOMPARE(model.assignedClass()->id, QStringLiteral("c2"));
         model.selectClass("c2", false);
         QVERIFY(!model.assignedClass());
+    }
+
+    // Opening a catalogue card and one of its sections keeps the list where it was scrolled to.
+    void pickerKeepsItsPlaceWhenASectionOpens()
+    {
+        push("InstructorTaskPickerScreen", {}, "InstructorTaskPickerScreen");
+        auto *picker = modelOf<InstructorTaskPickerModel>(m_app->currentPage());
+        QVERIFY(picker);
+        QQuickItem *list = m_app->findVisual("pickerList");
+        QVERIFY(list);
+        QString card;
+        for (const QVariant &r : picker->rows()) {
+            if (r.toMap().value("type").toString() == u"card")
+                card = r.toMap().value("key").toString();
+        }
+        QVERIFY(card.startsWith(u"sec/"));
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QVERIFY(m_app->renderFrame());
+        QVERIFY(click("pickerCard_" + card));
+        QTRY_VERIFY(picker->rows().size() > 20);
+        QString section;
+        for (const QVariant &r : picker->rows()) {
+            if (r.toMap().value("type").toString() == u"section" && section.isEmpty())
+                section = r.toMap().value("key").toString();
+        }
+        QVERIFY(!section.isEmpty());
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QVERIFY(m_app->renderFrame());
+        const qreal at = list->property("contentY").toReal();
+        QVERIFY(at > 0);
+        const qsizetype before = picker->rows().size();
+        picker->toggleSection(section);
+        QTRY_VERIFY(picker->rows().size() != before);
+        QVERIFY(m_app->renderFrame());
+        QCOMPARE(list->property("contentY").toReal(), at);
     }
 
     // The quiz tree by exam part: a search opens every section with hits, clearing it closes them.

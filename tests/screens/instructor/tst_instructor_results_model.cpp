@@ -388,12 +388,12 @@ private Q_SLOTS:
         QTRY_COMPARE(valueOf(*m_client->raw(subPath(exam, uid("Sam"))), "percent"), Value(65.0));
 
         // The model solution of a diagram answer without a document comes from the exam's task;
-        // the student's answer without document and summary shows its raw text.
+        // the student's answer without document and summary says it is a diagram, never its record.
         QTRY_VERIFY(vm.openDetail(uid("Sam")));
         const QVariantMap card = vm.detail()->rows().at(0).toMap();
         QVERIFY(!card.value("solution").toMap().value("diagram").toString().isEmpty());
         QCOMPARE(card.value("answer").toMap().value("diagram").toString(), QString());
-        QCOMPARE(card.value("answer").toMap().value("text").toString(), envelope);
+        QCOMPARE(card.value("answer").toMap().value("text").toString(), QStringLiteral("Diagramm"));
         QVERIFY(vm.detail()->hasPoints());
 
         // A single-task exam has no points controls.

@@ -3,8 +3,12 @@
 
 #include "support/test_main.h"
 #include "app_navigator.h"
+#include "modules/instructor/services/instructor_points.h"
 #include "modules/instructor/services/instructor_test_store.h"
+#include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 #include "providers/locale_provider.h"
+#include "screens/instructor/creation/instructor_create_screen.h"
+#include "screens/instructor/creation/instructor_creation_logic.h"
 #include "providers/theme_provider.h"
 #include "screen_registry.h"
 #include "services/cloud/cloud_auth.h"
@@ -23,6 +27,14 @@
 namespace {
 
 namespace cloud = veltaro::cloud;
+
+int countItems(QQuickItem *item)
+{
+    int n = 1;
+    for (QQuickItem *child : item->childItems())
+        n += countItems(child);
+    return n;
+}
 const QString kPassword = QStringLiteral("pass-word-1");
 
 
@@ -65,6 +77,25 @@ class TestInstructorResultsScreen : public QObject {
             m_app->grab().save(QStringLiteral("/tmp/results-") + name + (dark ? u"-dark.png" : u"-light.png"));
         }
         ThemeProvider::instance()->setDarkMode(false);
+    }
+    // Scrolls the sheet's list so that the item lies inside it.
+    void showInSheet(QQuickItem *cards, QQuickItem *target)
+    {
+        auto *content = cards->property("contentItem").value<QQuickItem *>();
+        QVERIFY(content && target);
+        const qreal y = target->mapToItem(content, QPointF(0, 0)).y();
+        const qreal top = cards->property("contentY").toReal();
+        if (y < top || y + target->height() > top + cards->height())
+            cards->setProperty("contentY", std::max<qreal>(0, y - cards->height() / 3));
+        QVERIFY(m_app->renderFrame());
+    }
+    void popToRoot()
+    {
+        while (m_app->navigatorDepth() > 1) {
+            const int depth = m_app->navigatorDepth();
+            AppNavigator::instance()->pop();
+            QTRY_VERIFY(m_app->navigatorDepth() < depth);
+        }
     }
     void profile(const QString &name)
     {
@@ -240,6 +271,111 @@ private Q_SLOTS:
         click(QStringLiteral("resultsToggleClosed"));
         QTRY_COMPARE(snackText(), QStringLiteral("Prüfung wieder offen."));
         QCOMPARE(item(QStringLiteral("resultsStatus"))->property("text").toString(), QStringLiteral("Offen"));
+        QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(m_collector->warnings().join(u'\n')));
+    }
+
+    // "TEST STARTEN" puts the results page in the creation page's place: Back leaves both.
+    void publishingReplacesTheCreationPage()
+    {
+        popToRoot();
+        profile(QStringLiteral("Uwe"));
+        const int baseDepth = m_app->navigatorDepth();
+        QQuickItem *below = m_app->currentPage();
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("InstructorCreateScreen"), {}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorCreateScreen")));
+        auto *create = qobject_cast<InstructorCreateScreenModel *>(m_app->currentPage()->property("model").value<QObject *>());
+        QVERIFY(create);
+        create->takePickerResult(InstructorCreation::tasksToVariant({InstructorGeneratedTasks::create(InstructorGeneratedKind::dns)}));
+        QTRY_COMPARE(create->taskCount(), 1);
+        create->save();
+        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorResultsScreen"), 8000));
+        QTRY_COMPARE(m_app->navigatorDepth(), baseDepth + 1);
+        AppNavigator::instance()->pop();
+        QTRY_COMPARE(m_app->navigatorDepth(), baseDepth);
+        QTRY_COMPARE(m_app->currentPage(), below);
+    }
+
+    // The detail sheet, its points and the comparison pages, ten times in a row: full points on
+    // one task, back to the top, the comparison of another, back. The lists never build more
+    // delegates than they show.
+    void detailSheetAndComparisonStayBounded()
+    {
+        profile(QStringLiteral("Lea"));
+        profile(QStringLiteral("Ola"));
+        using K = InstructorGeneratedKind;
+        QList<InstructorTaskRef> tasks;
+        int seed = 11;
+        for (K kind : {K::subnettingV4, K::umlClass, K::firewall, K::handelsKalkulation, K::netzplan, K::raid}) {
+            InstructorGeneratedOptions options;
+            options.seed = seed++;
+            InstructorTaskRef task = InstructorGeneratedTasks::create(kind, options);
+            task.id = QStringLiteral("t%1").arg(tasks.size());
+            tasks.append(task);
+        }
+        InstructorTestStore::NewTest args;
+        args.title = QStringLiteral("Gemischt");
+        args.tasks = InstructorPoints::distribute(tasks);
+        args.scheduledAt = QDateTime::currentDateTime().addSecs(-60);
+        args.invitedUids = {m_uids.value("Lea")};
+        const std::optional<InstructorTest> exam = resultOf(InstructorTestStore::createTest(args));
+        QVERIFY(exam);
+        signInAs(QStringLiteral("Lea"));
+        QVERIFY(succeeds(InstructorTestStore::startAttempt(*exam, QStringLiteral("Lea#0001"))));
+        QVERIFY(succeeds(InstructorTestStore::submitAttempt(*exam, QStringLiteral("Lea#0001"),
+                                                            QStringList(tasks.size(), QString()), 0.0, 6,
+                                                            QStringLiteral("ungenügend"), {}, {})));
+        signInAs(QStringLiteral("Ola"));
+
+        m_collector->clear();
+        popToRoot();
+        const int baseDepth = m_app->navigatorDepth();
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("InstructorResultsScreen"), {{"testId", exam->testId}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorResultsScreen")));
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultsAttempt_0")), 5000);
+        QQuickItem *results = m_app->currentPage();
+        QObject *sheet = results->findChild<QObject *>(QStringLiteral("resultsDetailSheet"));
+        QVERIFY(sheet);
+        int firstCount = 0;
+        click(QStringLiteral("resultsAttempt_0"));
+        for (int round = 0; round < 10; ++round) {
+            QTRY_VERIFY(sheet->property("opened").toBool());
+            QQuickItem *cards = item(QStringLiteral("detailCards"));
+            QVERIFY(cards);
+            // Full points on a task further down, back to the top, the comparison of another.
+            QMetaObject::invokeMethod(cards, "positionViewAtEnd");
+            QVERIFY(m_app->renderFrame());
+            const QString full = QStringLiteral("detailStepper_%1_full").arg(3 + round % 3);
+            QTRY_VERIFY(item(full));
+            showInSheet(cards, item(full));
+            if (item(full)->isEnabled())
+                click(full);
+            QMetaObject::invokeMethod(cards, "positionViewAtBeginning");
+            QVERIFY(m_app->renderFrame());
+            const QString compare = QStringLiteral("detailCompare_%1").arg(round % 2);
+            QTRY_VERIFY(item(compare));
+            showInSheet(cards, item(compare));
+            click(compare);
+            QVERIFY(m_app->waitForPage(QStringLiteral("InstructorTaskReviewPage")));
+            // The comparison is not hidden under the sheet; Back brings the sheet again.
+            QTRY_VERIFY(!sheet->property("visible").toBool());
+            QVERIFY(m_app->renderFrame());
+            if (round == 0)
+                shoot(QStringLiteral("comparison"));
+            AppNavigator::instance()->pop();
+            QTRY_COMPARE(m_app->currentPage(), results);
+            QTRY_VERIFY(sheet->property("opened").toBool());
+            QVERIFY(m_app->renderFrame());
+            const int count = countItems(m_app->window()->contentItem());
+            if (round == 1)
+                firstCount = count;
+            else if (round > 1)
+                QVERIFY2(count <= firstCount + firstCount / 5, qPrintable(QStringLiteral("%1 items after round %2, %3 after round 2")
+                                                                              .arg(count).arg(round + 1).arg(firstCount)));
+        }
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        AppNavigator::instance()->pop();
+        QTRY_COMPARE(m_app->navigatorDepth(), baseDepth);
         QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(m_collector->warnings().join(u'\n')));
     }
 };

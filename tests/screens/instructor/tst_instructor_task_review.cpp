@@ -1,5 +1,11 @@
 #include "support/test_main.h"
+#include "l10n/app_localizations.h"
 #include "modules/instructor/services/instructor_diagram_payload.h"
+#include "modules/instructor/services/instructor_exam_scorer.h"
+#include "modules/instructor/services/instructor_points.h"
+#include "modules/instructor_reports/services/instructor_exercise_pdf.h"
+#include "modules/instructor_reports/services/instructor_pdf.h"
+#include "modules/instructor_tasks/services/instructor_answer_display.h"
 #include "modules/instructor/services/instructor_task_kinds.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 #include "modules/programming/data/programming_catalog.h"
@@ -8,6 +14,7 @@
 #include "screens/instructor/review/instructor_review_zoom.h"
 #include "screens/instructor/review/instructor_task_review.h"
 #include "screens/instructor/review/instructor_task_review_page.h"
+#include "screens/instructor/solo/student_correction_screen.h"
 #include "services/quiz_assets.h"
 #include "services/synced_store.h"
 #include "utils/json_util.h"
@@ -16,6 +23,8 @@
 #include <QTest>
 
 #include <limits>
+
+Q_DECLARE_METATYPE(InstructorTaskRef)
 
 using K = InstructorGeneratedKind;
 using nlohmann::ordered_json;
@@ -481,6 +490,101 @@ private Q_SLOTS:
         QCOMPARE(kind(vm.studentPane()), QStringLiteral("text"));
         QCOMPARE(vm.studentPane().value(QStringLiteral("text")), QVariant(QStringLiteral("B")));
         QCOMPARE(vm.solutionPane().value(QStringLiteral("text")), QVariant(QStringLiteral("C")));
+    }
+
+    // Every screen and report prints a row's answer and solution as values: option texts for a
+    // choice, the summary for a diagram, the entered values for a stored exercise state.
+    void answersReadAsValues_data()
+    {
+        QTest::addColumn<InstructorTaskRef>("task");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("givenShows");
+
+        InstructorTaskRef quiz = plain(InstructorTaskKind::quiz, QStringLiteral("q1"), QStringLiteral("Schichten"));
+        quiz.snapshot = Map{{QStringLiteral("frage"), QStringLiteral("Welche Schicht?")},
+                            {QStringLiteral("antworten"),
+                             veltaro::cloud::Array{veltaro::cloud::Value(Map{{"text", "Transport"}, {"korrekt", true}}),
+                                                   veltaro::cloud::Value(Map{{"text", "Sitzung"}, {"korrekt", false}})}}};
+        QTest::newRow("choice") << quiz << QStringLiteral("1") << QStringLiteral("Sitzung");
+
+        const InstructorTaskRef classTask = generated(K::umlClass, 4);
+        const ordered_json drawn = withoutFirstClass(expectedOf(classTask));
+        QTest::newRow("class diagram")
+            << classTask
+            << compact(ordered_json{{"ok", false}, {"parts", ordered_json::array()}, {"givenDoc", drawn}, {"diagramKind", "umlClass"}})
+            << QString();
+        const InstructorTaskRef erTask = generated(K::erDiagram, 5);
+        QTest::newRow("er diagram, nothing drawn") << erTask << QString() << QStringLiteral("—");
+
+        QTest::newRow("trade calculation")
+            << generated(K::handelsKalkulation, 3)
+            << compact(ordered_json{{"ok", false},
+                                    {"given", "Lieferrabatt: 168,00 · Skonto: 12,50"},
+                                    {"exerciseKind", "handelsKalkulation"},
+                                    {"givenState", {{"amounts", {{"lieferrabatt", "168,00"}, {"skonto", "12,50"}}},
+                                                    {"percents", ordered_json::object()}}}})
+            << QStringLiteral("Lieferrabatt: 168,00 · Skonto: 12,50");
+        // The action step screen's summary spells its record out.
+        QTest::newRow("action step")
+            << generated(K::handlungsschritt, 7)
+            << compact(ordered_json{{"ok", false},
+                                    {"given", "a:{number: 270,8}; d:{choiceId: b}"},
+                                    {"exerciseKind", "handlungsschritt"},
+                                    {"givenState", {{"answers", {{"a", {{"number", "270,8"}}}, {"d", {{"choiceId", "b"}}}}}}}})
+            << QStringLiteral("a: 270,8; d: b");
+        QTest::newRow("state without summary")
+            << generated(K::handlungsschritt, 7)
+            << compact(ordered_json{{"exerciseKind", "handlungsschritt"},
+                                    {"givenState", {{"answers", {{"a", {{"number", "270,8"}}}, {"d", {{"choiceId", "b"}}}}}}}})
+            << QStringLiteral("a) 270,8; d) b");
+        QTest::newRow("subnet") << generated(K::subnettingV4, 9)
+                                << compact(ordered_json{{"ok", false},
+                                                        {"exerciseKind", "subnettingV4"},
+                                                        {"givenState", {{"fields", {{"broadcast", "192.168.74.151"}}}}}})
+                                << QStringLiteral("broadcast=192.168.74.151");
+    }
+    void answersReadAsValues()
+    {
+        QFETCH(InstructorTaskRef, task);
+        QFETCH(QString, answer);
+        QFETCH(QString, givenShows);
+        InstructorTest test;
+        test.testId = QStringLiteral("e1");
+        test.title = QStringLiteral("Klausur");
+        test.tasks = InstructorPoints::distribute({task});
+        const QList<InstructorReviewRow> rows =
+            InstructorExamScorer::review({answer}, lookupAppLocalizations(QStringLiteral("de")), std::nullopt, test.tasks);
+        QCOMPARE(rows.size(), 1);
+        const InstructorReviewRow &row = rows.first();
+        const InstructorTaskRef &scored = test.tasks.first();
+
+        QStringList printed;
+        const QString given = InstructorAnswerDisplay::shownGiven(row.given, &scored);
+        printed << given << InstructorAnswerDisplay::shownExpected(row.expected, &scored)
+                << InstructorAnswerDisplay::shownCorrections(row, &scored).value_or(QString());
+        if (!givenShows.isEmpty())
+            QCOMPARE(given, givenShows);
+        const QVariantMap card = StudentCorrectionScreenModel::cardOf(row, test);
+        for (const char *key : {"given", "expected", "note"})
+            printed << card.value(QString::fromLatin1(key)).toString();
+        QList<ReportPdf::Block> blocks = InstructorPdf::taskBlock(row, true, &scored);
+        blocks += InstructorExercisePdf::buildSide(&scored, InstructorExercisePdf::givenState(row.rawAnswer), false);
+        blocks += InstructorExercisePdf::buildSide(&scored, InstructorExercisePdf::givenState(row.rawAnswer), true);
+        for (const ReportPdf::Block &block : blocks)
+            printed << block.text;
+        InstructorTaskReviewPageModel page;
+        page.setTask(InstructorTaskReview::routeProperties(scored, {}, {}, {}, {}, {}, {}, {}).value(QStringLiteral("task")));
+        page.setGiven(row.given);
+        page.setExpected(row.expected);
+        page.setRawAnswer(row.rawAnswer);
+        for (const QVariantMap &pane : {page.studentPane(), page.solutionPane()})
+            printed << pane.value(QStringLiteral("text")).toString() << pane.value(QStringLiteral("bannerText")).toString()
+                    << pane.value(QStringLiteral("givenText")).toString();
+        for (const QString &text : printed) {
+            QVERIFY2(!text.contains(u'{') && !text.contains(QStringLiteral("__diagram")), qPrintable(text));
+            // A choice is never printed as its index.
+            QVERIFY2(answer != u"1" || !text.trimmed().endsWith(u'1'), qPrintable(text));
+        }
     }
 
     void header()

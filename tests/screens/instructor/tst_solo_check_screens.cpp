@@ -2,6 +2,7 @@
 // the live query, opened by their stored attempt, corrected, retried and deleted.
 
 #include "support/test_main.h"
+#include "modules/instructor_tasks/services/instructor_answer_display.h"
 #include "app_navigator.h"
 #include "modules/instructor/services/solo_course_store.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
@@ -308,7 +309,7 @@ private Q_SLOTS:
         QCOMPARE(StudentCorrectionScreenModel::resultLineFor(test, attempt, QStringLiteral("de")), QStringLiteral("Fehler"));
         QCOMPARE(StudentCorrectionScreenModel::wholePercent(84.5), QStringLiteral("85"));
         QCOMPARE(StudentCorrectionScreenModel::wholePercent(std::nan("")), QStringLiteral("NaN"));
-        QCOMPARE(StudentCorrectionScreenModel::cardText(QStringLiteral(R"({"__diagram":true,"kind":"er","doc":{},"summary":"3 Entitäten"})")),
+        QCOMPARE(InstructorAnswerDisplay::shownExpected(QStringLiteral(R"({"__diagram":true,"kind":"er","doc":{},"summary":"3 Entitäten"})"), nullptr),
                  QStringLiteral("3 Entitäten"));
     }
 

@@ -80,12 +80,15 @@ public:
     QElapsedTimer clock;
     bool testOpen = true;
     bool watchPaused = false;  // the own-submission poll delivers nothing
+    bool unreachable = false;  // reads fail as they do while the server is down
 
     ScriptedStore() { clock.start(); }
 
     // A member handed out by co_return would be moved from: copies only.
     QCoro::Task<std::optional<InstructorSubmission>> loadMySubmission(QString) override
     {
+        if (unreachable)
+            throw cloud::CloudError(cloud::CloudError::Code::Unavailable, QStringLiteral("server unreachable"));
         std::optional<InstructorSubmission> copy = submission;
         co_return copy;
     }
@@ -681,6 +684,37 @@ private Q_SLOTS:
         QVERIFY(!store->submits.first().grade && !store->submits.first().gradeLabel);
         QCOMPARE(store->drafts.size(), 1);
         QTRY_VERIFY(!runner());
+    }
+
+    // While the server cannot be reached the runner says that the answers are not saved, tries
+    // again every few seconds and drops the banner with the first draft that is saved.
+    void unreachableServerShowsABanner()
+    {
+        skipOnServer();
+        ExamRunnerModel::timing().draftMs = 400;
+        ExamRunnerModel::timing().offlineDraftMs = 100;
+        auto store = std::make_shared<ScriptedStore>();
+        ExamAttemptStores::installInstructor(store);
+        ExamRunnerModel *vm = openRunner(scriptedExam({quizTask("a"), quizTask("b")}));
+        QVERIFY(vm);
+        QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
+        QVERIFY(!item(QStringLiteral("examConnectionBanner"))->isVisible());
+        store->unreachable = true;
+        vm->chooseOption(1);
+        vm->lifecycleChanged(Qt::ApplicationInactive);
+        QTRY_VERIFY(!vm->connectionText().isEmpty());
+        QTRY_VERIFY(item(QStringLiteral("examConnectionBanner"))->isVisible());
+        QVERIFY(item(QStringLiteral("examConnectionText"))->property("text").toString().startsWith(
+            QStringLiteral("Keine Verbindung zum Server")));
+        shoot(QStringLiteral("offline"));
+        const qsizetype before = store->drafts.size();
+        QTest::qWait(500);
+        QCOMPARE(store->drafts.size(), before);
+        store->unreachable = false;
+        QTRY_VERIFY_WITH_TIMEOUT(vm->connectionText().isEmpty(), 3000);
+        QVERIFY(store->drafts.size() > before);
+        QCOMPARE(store->drafts.last().value(0), QStringLiteral("1"));
+        QTRY_VERIFY(!item(QStringLiteral("examConnectionBanner"))->isVisible());
     }
 
     // A user's submission tries once; a locked one three times, 1 and 2 steps apart; a write that

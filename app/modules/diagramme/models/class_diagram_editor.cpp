@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -288,7 +289,21 @@ std::optional<QString> ClassDiagramEditor::endPortDrag(QPointF point)
     m_dragPoint.reset();
     if (!source)
         return std::nullopt;
-    const auto target = nearestPortAt(point, source->classId);
+    std::optional<PortRef> target = nearestPortAt(point, source->classId);
+    // A drop inside another box links to it as well, at its port nearest to the drop; the
+    // topmost box (drawn last) wins.
+    for (auto c = m_document.classes.crbegin(); !target && c != m_document.classes.crend(); ++c) {
+        if (c->id == source->classId || !c->rect().contains(point))
+            continue;
+        double best = std::numeric_limits<double>::max();
+        for (ClassPortSide side : kSides) {
+            const QPointF d = classPort(*c, side) - point;
+            if (const double dist = std::hypot(d.x(), d.y()); dist < best) {
+                best = dist;
+                target = PortRef{c->id, side};
+            }
+        }
+    }
     if (!target)
         return std::nullopt;
     return linkPorts(source->classId, source->side, target->classId, target->side);

@@ -80,7 +80,8 @@ public:
 
     void startPortDrag(const QString &classId, ClassPortSide side);
     void updatePortDrag(QPointF point);
-    // Links to the nearest port of another class within reach; returns the new relation id.
+    // Links to the nearest port of another class within reach, else to the box the drop lies
+    // in (at its port nearest to the drop); returns the new relation id.
     std::optional<QString> endPortDrag(QPointF point);
     const std::optional<PortRef> &dragSource() const { return m_dragSource; }
     const std::optional<QPointF> &dragPoint() const { return m_dragPoint; }

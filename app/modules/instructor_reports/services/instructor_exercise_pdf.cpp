@@ -2,6 +2,7 @@
 
 #include "modules/instructor/services/instructor_task_kinds.h"
 #include "modules/instructor_reports/services/instructor_diagram_pdf.h"
+#include "modules/instructor_tasks/services/instructor_answer_display.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 #include "modules/netzplan/models/netzplan_builder_draft.h"
 #include "modules/netzplan/models/netzplan_checker.h"
@@ -336,9 +337,21 @@ QList<Block> textFallback(const InstructorTaskRef &task, const ordered_json &sta
     }
     if (!state.is_object() || state.empty())
         return {note(QStringLiteral("(keine Antwort)"), 9)};
+    // One line per entered value: a group of values (the amounts, the percentages) is spelt
+    // out entry by entry, an empty group left out, never printed as a record.
     QList<Block> out;
-    for (auto it = state.begin(); it != state.end(); ++it)
-        out.append(Block::textBlock(QString::fromStdString(it.key()) + QStringLiteral(": ") + valueText(it.value()), {8}));
+    for (auto it = state.begin(); it != state.end(); ++it) {
+        if (!it.value().is_object()) {
+            out.append(Block::textBlock(QString::fromStdString(it.key()) + QStringLiteral(": ") + valueText(it.value()), {8}));
+            continue;
+        }
+        for (auto entry = it.value().begin(); entry != it.value().end(); ++entry)
+            out.append(Block::textBlock(QString::fromStdString(entry.key()) + QStringLiteral(": ")
+                                            + InstructorAnswerDisplay::shownGiven(valueText(entry.value()), &task),
+                                        {8}));
+    }
+    if (out.isEmpty())
+        return {note(QStringLiteral("(keine Antwort)"), 9)};
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "modules/instructor/services/instructor_diagram_payload.h"
 #include "modules/instructor_reports/services/instructor_diagram_pdf.h"
 #include "modules/instructor_reports/services/instructor_exercise_pdf.h"
+#include "modules/instructor_tasks/services/instructor_answer_display.h"
 
 #include "utils/app_folders.h"
 
@@ -107,11 +108,11 @@ QString InstructorPdf::percentText(const std::optional<double> &percent)
     return percent ? whole(*percent) : kDash;
 }
 
-QString InstructorPdf::pdfAnswer(const QString &text)
+QString InstructorPdf::pdfAnswer(const QString &text, const InstructorTaskRef *task, bool given)
 {
     if (const auto payload = InstructorDiagramPayload::tryParse(text)) {
         const QString summary = payload->summary.value_or(QString()).trimmed();
-        return pdfText(summary.isEmpty() ? QStringLiteral("[Diagramm]") : summary, 320);
+        return summary.isEmpty() ? QStringLiteral("[Diagramm]") : pdfText(InstructorAnswerDisplay::shownGiven(text, task), 320);
     }
     const ordered_json j = ordered_json::parse(text.toStdString(), nullptr, false);
     if (j.is_object()) {
@@ -153,7 +154,8 @@ QString InstructorPdf::pdfAnswer(const QString &text)
                                                : QString::fromStdString(source->dump()),
                            320);
     }
-    return pdfText(text, 320);
+    const QString shown = given ? InstructorAnswerDisplay::shownGiven(text, task) : InstructorAnswerDisplay::shownExpected(text, task);
+    return shown == kDash ? kDash : pdfText(shown, 320);
 }
 
 QString InstructorPdf::subtitleOf(const InstructorTest &exam, bool showGrades)
@@ -167,7 +169,7 @@ QString InstructorPdf::subtitleOf(const InstructorTest &exam, bool showGrades)
     return s;
 }
 
-QList<Block> InstructorPdf::taskBlock(const InstructorReviewRow &row, bool showGrades)
+QList<Block> InstructorPdf::taskBlock(const InstructorReviewRow &row, bool showGrades, const InstructorTaskRef *task)
 {
     QList<Block> out;
     out.append(Block::textBlock(statusMark(row.ok) + QStringLiteral("  ") + pdfText(row.title, 100) +
@@ -175,10 +177,12 @@ QList<Block> InstructorPdf::taskBlock(const InstructorReviewRow &row, bool showG
                                 {10.5, true}));
     if (!row.prompt.trimmed().isEmpty())
         out.append(Block::textBlock(QStringLiteral("Aufgabe: ") + pdfText(row.prompt, 420), {10}));
-    out.append(Block::textBlock(QStringLiteral("Antwort: ") + pdfAnswer(row.given), {10}));
-    out.append(Block::textBlock(QStringLiteral("Lösung: ") + pdfAnswer(row.expected), {10}));
-    if (!row.ok && row.corrections && !row.corrections->trimmed().isEmpty())
-        out.append(Block::textBlock(pdfText(*row.corrections, 480), {10, true, kRed}));
+    out.append(Block::textBlock(QStringLiteral("Antwort: ") + pdfAnswer(row.given, task, true), {10}));
+    out.append(Block::textBlock(QStringLiteral("Lösung: ") + pdfAnswer(row.expected, task, false), {10}));
+    // The note as printed, not as stored: a diagram or a stored state reads as its values.
+    const std::optional<QString> note = InstructorAnswerDisplay::shownCorrections(row, task);
+    if (!row.ok && note && !note->trimmed().isEmpty())
+        out.append(Block::textBlock(pdfText(*note, 480), {10, true, kRed}));
     out.append(Block::gap(12));
     return out;
 }
@@ -242,7 +246,7 @@ ReportPdf::Document InstructorPdf::buildCorrectionDocument(const ReportPdf::Font
             const bool diagram = InstructorDiagramPdf::isDiagramRow(row);
             const bool visual = !diagram && task && InstructorExercisePdf::isVisualRow(row, task);
             if (!diagram && !visual) {
-                flow.blocks += taskBlock(row, showGrades);
+                flow.blocks += taskBlock(row, showGrades, task);
                 continue;
             }
             const int n = pageNumber + 1;

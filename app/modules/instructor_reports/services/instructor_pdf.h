@@ -30,10 +30,12 @@ public:
 
     // "Code <join code>  ·  <n> Aufgabe(n)  ·  <min> min", with "  ·  ohne Note" without grades.
     static QString subtitleOf(const InstructorTest &exam, bool showGrades);
-    static QList<ReportPdf::Block> taskBlock(const InstructorReviewRow &row, bool showGrades);
-    // A given or expected answer in printable form: a diagram's summary or its parts, a
-    // program's source, else the cleaned text. Never fails.
-    static QString pdfAnswer(const QString &text);
+    static QList<ReportPdf::Block> taskBlock(const InstructorReviewRow &row, bool showGrades,
+                                             const InstructorTaskRef *task = nullptr);
+    // A given (or expected) answer in printable form: a diagram's summary or its parts, a
+    // program's source, else the text as the review screens print it (option texts for a
+    // choice, values for a stored state), cleaned. Never fails.
+    static QString pdfAnswer(const QString &text, const InstructorTaskRef *task = nullptr, bool given = true);
     // Arrows, dashes and ballot marks in plain characters, control characters and runs of
     // white space as one space, trimmed; cut to `max` UTF-16 code units followed by "…";
     // "—" when nothing is left.

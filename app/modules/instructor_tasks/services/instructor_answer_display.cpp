@@ -3,6 +3,7 @@
 #include "modules/instructor/services/instructor_diagram_payload.h"
 #include "modules/instructor/services/instructor_task_kinds.h"
 #include "modules/instructor_tasks/services/instructor_answer_json.h"
+#include "modules/instructor_tasks/services/instructor_diagram_scoring.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 #include "modules/netzplan/models/netzplan_plan.h"
 #include "modules/netzwerk/models/subnetting_models.h"
@@ -255,6 +256,27 @@ QString fromGivenState(const QString &kind, const ordered_json &state)
     }
     if (kind == u"deckungsbeitrag" || kind == u"abschreibung")
         return entryPieces(aj::at(state, "values"), QStringLiteral("=")).join(QStringLiteral(" · "));
+    if (kind == u"handlungsschritt") {
+        // Per part "a) 270,8"; a chosen option by its id (the text needs the question).
+        QStringList pieces;
+        const ordered_json &answers = aj::at(state, "answers");
+        if (answers.is_object()) {
+            for (const auto &[code, part] : answers.items()) {
+                QStringList values;
+                if (part.is_object()) {
+                    for (const auto &[key, value] : part.items()) {
+                        if (const QString v = trimmedText(value); !v.isEmpty())
+                            values.append(v);
+                    }
+                } else if (const QString v = trimmedText(part); !v.isEmpty()) {
+                    values.append(v);
+                }
+                pieces.append(QString::fromStdString(code) + QStringLiteral(") ") + orDash(values.join(QStringLiteral(" / "))));
+            }
+        }
+        if (!pieces.isEmpty())
+            return pieces.join(QStringLiteral("; "));
+    }
     return answer;
 }
 
@@ -483,6 +505,155 @@ QString InstructorAnswerDisplay::expectedOf(const QString &expected, const Instr
             return trimmed;
     }
     return clean(stored.isEmpty() ? trimmed : stored);
+}
+
+namespace {
+
+// The values of a stored record, never its braces: "key=value" per entry, nested entries as
+// "key.sub=value", lists as their items; empty values and internal keys are left out.
+void flatten(const ordered_json &value, const QString &path, QStringList &out)
+{
+    if (value.is_object()) {
+        for (const auto &[key, entry] : value.items()) {
+            if (key.rfind("__", 0) == 0)
+                continue;
+            const QString name = QString::fromStdString(key);
+            flatten(entry, path.isEmpty() ? name : path + u'.' + name, out);
+        }
+        return;
+    }
+    if (value.is_array()) {
+        QStringList items;
+        for (const ordered_json &item : value) {
+            QStringList inner;
+            flatten(item, QString(), inner);
+            if (!inner.isEmpty())
+                items.append(inner.join(QStringLiteral(", ")));
+        }
+        if (!items.isEmpty())
+            out.append(path.isEmpty() ? items.join(QStringLiteral(", ")) : path + u'=' + items.join(QStringLiteral(", ")));
+        return;
+    }
+    const QString text = trimmedText(value);
+    if (!text.isEmpty())
+        out.append(path.isEmpty() ? text : path + u'=' + text);
+}
+
+// "a:{number: 270,8}; d:{choiceId: b}" and "amounts: {x: 1} percents: {}", as older screens
+// wrote their summaries: the groups' values without the braces, empty groups left out.
+QString withoutRecordBraces(const QString &text)
+{
+    static const QRegularExpression emptyGroup(QStringLiteral("[\\w.-]*\\s*:?\\s*\\{\\s*\\}"));
+    static const QRegularExpression group(QStringLiteral("\\{([^{}]*)\\}"));
+    static const QRegularExpression valueKey(QStringLiteral("^(number|choiceId|answer|value|text)\\s*:\\s*"));
+    QString out = text;
+    out.remove(emptyGroup);
+    for (int guard = 0; guard < 8 && out.contains(u'{'); ++guard) {
+        QRegularExpressionMatch m = group.match(out);
+        if (!m.hasMatch())
+            break;
+        QStringList entries = m.captured(1).split(QStringLiteral(", "), Qt::SkipEmptyParts);
+        for (QString &entry : entries)
+            entry = entry.trimmed().remove(valueKey);
+        out.replace(m.capturedStart(), m.capturedLength(), u' ' + entries.join(QStringLiteral(", ")));
+    }
+    out.remove(u'{').remove(u'}');
+    return InstructorAnswerDisplay::clean(out);
+}
+
+bool isChoiceTask(const InstructorTaskRef &task)
+{
+    return (task.kind == InstructorTaskKind::quiz || task.kind == InstructorTaskKind::custom)
+           && aj::snapshotText(task.snapshot, QStringLiteral("mode")) != u"text";
+}
+
+// A choice answer is the index of the option ("0"), or several ("0,2"): their texts.
+std::optional<QString> choiceTexts(const QString &given, const InstructorTaskRef &task)
+{
+    static const QRegularExpression indices(QStringLiteral("^\\d+(\\s*[,;]\\s*\\d+)*$"));
+    if (!isChoiceTask(task) || !indices.match(given).hasMatch())
+        return std::nullopt;
+    QStringList options;
+    for (const veltaro::cloud::Value &entry : veltaro::cloud::valueOf(task.snapshot, QStringLiteral("antworten")).toArray()) {
+        if (entry.isMap())
+            options.append(aj::snapshotText(entry.toMap(), QStringLiteral("text")).trimmed());
+    }
+    QStringList texts;
+    static const QRegularExpression separators(QStringLiteral("[,;]"));
+    for (const QString &piece : given.split(separators, Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = piece.trimmed().toInt(&ok);
+        if (!ok || n < 0 || n >= options.size() || options.at(n).isEmpty())
+            return std::nullopt;
+        texts.append(options.at(n));
+    }
+    return texts.join(QStringLiteral(" / "));
+}
+
+QString shown(const QString &text, const InstructorTaskRef *task, bool given)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return kDash;
+    if (const std::optional<InstructorDiagramPayload> payload = InstructorDiagramPayload::tryParse(trimmed)) {
+        // Class members are summarised in braces ("Kunde{name:String}"): shown in parentheses.
+        QString summary = InstructorAnswerDisplay::clean(payload->summary.value_or(QString()));
+        summary.replace(u'{', u'(').replace(u'}', u')');
+        return summary != kDash ? summary : QStringLiteral("Diagramm");
+    }
+    if (given && task) {
+        if (const std::optional<QString> choice = choiceTexts(trimmed, *task))
+            return *choice;
+    }
+    if (trimmed.startsWith(u'{') || trimmed.startsWith(u'[')) {
+        if (const std::optional<ordered_json> value = aj::parse(trimmed)) {
+            if (value->is_object()) {
+                const ordered_json &doc = aj::at(*value, "givenDoc");
+                if (doc.is_object() && !doc.empty()) {
+                    QString kind = aj::textAt(*value, "diagramKind").trimmed();
+                    if (kind.isEmpty() && task)
+                        kind = aj::snapshotText(task->snapshot, QStringLiteral("diagramKind")).trimmed();
+                    const std::optional<QString> brief = kind.isEmpty() ? std::nullopt : InstructorDiagramScoring::brief(kind, doc);
+                    if (!brief || brief->trimmed().isEmpty())
+                        return QStringLiteral("Diagramm");
+                    return InstructorAnswerDisplay::clean(*brief).replace(u'{', u'(').replace(u'}', u')');
+                }
+                const QString read = InstructorAnswerDisplay::givenOf(trimmed, task ? *task : InstructorTaskRef{});
+                if (!read.startsWith(u'{') && !read.startsWith(u'['))
+                    return read.contains(u'{') ? withoutRecordBraces(read) : read;
+            }
+            QStringList values;
+            flatten(*value, QString(), values);
+            return InstructorAnswerDisplay::clean(values.join(QStringLiteral("; ")));
+        }
+    }
+    if (trimmed.contains(u'{'))
+        return withoutRecordBraces(trimmed);
+    return trimmed;
+}
+
+} // namespace
+
+QString InstructorAnswerDisplay::shownGiven(const QString &given, const InstructorTaskRef *task)
+{
+    return shown(given, task, true);
+}
+
+QString InstructorAnswerDisplay::shownExpected(const QString &expected, const InstructorTaskRef *task)
+{
+    return shown(expected, task, false);
+}
+
+std::optional<QString> InstructorAnswerDisplay::shownCorrections(const InstructorReviewRow &row, const InstructorTaskRef *task)
+{
+    if (row.ok || !row.corrections)
+        return std::nullopt;
+    const QString note = row.corrections->trimmed();
+    for (const QString &prefix : {QStringLiteral("Korrektur: "), QStringLiteral("Erwartet: ")}) {
+        if (note.startsWith(prefix))
+            return prefix + shownExpected(note.mid(prefix.size()), task);
+    }
+    return note;
 }
 
 std::optional<QString> InstructorAnswerDisplay::correctionsOf(std::optional<bool> ok, const QString &expected,

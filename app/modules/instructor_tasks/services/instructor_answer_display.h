@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/instructor/models/instructor_models.h"
+#include "modules/instructor/services/instructor_exam_scorer.h"
 #include "modules/instructor/services/instructor_generated.h"
 
 #include <QString>
@@ -18,6 +19,14 @@ public:
     static QString expectedOf(const QString &expected, const InstructorTaskRef &task);
     // "Korrektur: …" or "Erwartet: …" for a wrong answer, none otherwise.
     static std::optional<QString> correctionsOf(std::optional<bool> ok, const QString &expected, const QString &given);
+
+    // What every screen and report prints for a given or an expected text of a review row:
+    // a diagram as its summary, a choice as its option texts, a stored exercise state as its
+    // values; never the stored record itself. "—" at least.
+    static QString shownGiven(const QString &given, const InstructorTaskRef *task);
+    static QString shownExpected(const QString &expected, const InstructorTaskRef *task);
+    // The row's correction note with the expected value as printed; none for a right row.
+    static std::optional<QString> shownCorrections(const InstructorReviewRow &row, const InstructorTaskRef *task);
 
     // Symbols spelt in ASCII, control characters and white-space runs as one blank, trimmed;
     // "—" when nothing is left.

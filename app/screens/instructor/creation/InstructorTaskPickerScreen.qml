@@ -17,6 +17,7 @@ AppPage {
     signal picked(var tasks)
 
     title: vm.pageTitle
+    readonly property var keyedRows: vm.rows.map((r) => ({ rowKey: r.rowKey, row: r }))
 
     actions: [
         AppButton {
@@ -114,12 +115,13 @@ AppPage {
             Layout.fillHeight: true
             clip: true
             spacing: 6
-            model: vm.rows
+            // Row updates, not a new model: opening a section keeps the list where it is.
+            model: RowList { id: pickerRows; roles: ["rowKey", "row"]; keyRole: "rowKey"; rows: page.keyedRows }
             ScrollBar.vertical: AppScrollBar {}
             delegate: PickerRow {
-                required property var modelData
+                required property var model
                 width: ListView.view.width - 12
-                row: modelData
+                row: model.row
                 onCustomTapped: page.createCustom()
                 onCardTapped: (key) => Qt.callLater(() => vm.toggleCard(key))
                 onSectionTapped: (key) => Qt.callLater(() => vm.toggleSection(key))

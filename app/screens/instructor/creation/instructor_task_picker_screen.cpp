@@ -9,6 +9,8 @@
 #include "screen_registry.h"
 #include "services/quiz_provider.h"
 
+#include <QHash>
+
 #include <map>
 
 VELTARO_REGISTER_SCREEN(InstructorTaskPickerScreen, "screens/instructor/creation/InstructorTaskPickerScreen.qml");
@@ -420,5 +422,28 @@ void InstructorTaskPickerModel::rebuild()
     buildGenerators();
     buildQuiz();
     buildCatalogue();
+    // A key per row that stays with it across rebuilds: the list then inserts and removes rows
+    // where a section opens or closes, and the rows above keep their place on the screen.
+    QHash<QString, int> seen;
+    QString parent;  // the card or section a row belongs to
+    for (QVariant &entry : m_rows) {
+        QVariantMap row = entry.toMap();
+        const QString type = row.value(QStringLiteral("type")).toString();
+        const QString own = row.value(QStringLiteral("key")).toString();
+        QString key;
+        if (!own.isEmpty()) {
+            parent = own;
+            key = type + u'/' + own;
+        } else if (type == u"tile") {
+            key = parent + QStringLiteral("/tile/") + row.value(QStringLiteral("subtitle")).toString();
+        } else {
+            key = parent + u'/' + type + u'/' + row.value(QStringLiteral("title")).toString();
+        }
+        const int n = seen[key]++;
+        if (n > 0)
+            key += u'#' + QString::number(n);
+        row.insert(QStringLiteral("rowKey"), key);
+        entry = row;
+    }
     Q_EMIT changed();
 }

@@ -527,6 +527,22 @@ AppPage {
         onPicked: (day, hour, minute) => vm.changeScheduleTo(day, hour, minute)
     }
 
+    // The sheet lies above every page: while a comparison or a diagram is open on top of this
+    // page it steps aside, and it comes back with Back.
+    property bool sheetAwayForPage: false
+    StackView.onDeactivating: {
+        if (detailSheet.opened || detailSheet.visible) {
+            page.sheetAwayForPage = true
+            detailSheet.stepAside()
+        }
+    }
+    StackView.onActivated: {
+        if (page.sheetAwayForPage) {
+            page.sheetAwayForPage = false
+            detailSheet.comeBack()
+        }
+    }
+
     InstructorResultDetailSheet {
         id: detailSheet
         detail: vm.detail

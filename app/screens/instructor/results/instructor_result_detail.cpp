@@ -7,6 +7,7 @@
 #include "modules/instructor/services/instructor_exam_scorer.h"
 #include "modules/instructor/services/instructor_task_kinds.h"
 #include "modules/instructor/services/instructor_test_store.h"
+#include "modules/instructor_tasks/services/instructor_answer_display.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
 #include "providers/app_l10n.h"
 #include "screens/instructor/review/diagram_solution_viewer.h"
@@ -77,9 +78,12 @@ std::optional<ordered_json> diagramDocFromTest(const QString &kind, bool preferE
 
 // One answer line of a card: a plain text, or a diagram with its summary and document.
 QVariantMap answerLine(const QString &label, const QString &diagramLabel, const QString &text, const QString &taskTitle,
-                       const InstructorTest &test, bool preferExpected)
+                       const InstructorTest &test, bool preferExpected, const InstructorTaskRef *task)
 {
-    QVariantMap line{{k("label"), label}, {k("diagramLabel"), diagramLabel}, {k("text"), text},
+    // The text as every review prints it; a diagram also keeps its document for the drawing.
+    const QString shown = preferExpected ? InstructorAnswerDisplay::shownExpected(text, task)
+                                         : InstructorAnswerDisplay::shownGiven(text, task);
+    QVariantMap line{{k("label"), label}, {k("diagramLabel"), diagramLabel}, {k("text"), shown},
                      {k("summary"), QString()}, {k("diagram"), QString()}, {k("kind"), QString()}};
     const std::optional<InstructorDiagramPayload> payload = InstructorDiagramPayload::tryParse(text);
     if (!payload)
@@ -183,6 +187,8 @@ QVariantList InstructorResultDetailModel::rows() const
     QVariantList out;
     int number = 0;
     for (const Row &row : m_rows) {
+        const std::optional<InstructorTaskRef> task = taskOf(row, m_test);
+        const InstructorTaskRef *taskRef = task ? &*task : nullptr;
         const auto award = m_awards.find(row.taskId);
         const qint64 shownPoints = award != m_awards.end() ? award->second : row.pointsReached;
         out << QVariantMap{
@@ -196,10 +202,10 @@ QVariantList InstructorResultDetailModel::rows() const
             {k("canCompare"), canCompare(row, m_test)},
             {k("answer"), answerLine(t("Antwort", "Answer", "Respuesta").in(lang),
                                      t("Schülerdiagramm anzeigen", "Show student diagram", "Show student diagram").in(lang),
-                                     row.given, row.title, m_test, false)},
+                                     row.given, row.title, m_test, false, taskRef)},
             {k("solution"), answerLine(t("Lösung", "Solution", "Solución").in(lang),
                                        t("Komplettes Lösungsdiagramm", "Full solution diagram", "Full solution diagram").in(lang),
-                                       row.expected, row.title, m_test, true)},
+                                       row.expected, row.title, m_test, true, taskRef)},
         };
     }
     return out;

@@ -1,6 +1,7 @@
 #include "screens/instructor/review/instructor_task_review_page.h"
 
 #include "modules/instructor/services/instructor_exam_scorer.h"
+#include "modules/instructor_tasks/services/instructor_answer_display.h"
 #include "screen_registry.h"
 #include "screens/instructor/review/diagram_solution_viewer.h"
 #include "utils/json_util.h"
@@ -168,16 +169,16 @@ QVariantMap InstructorTaskReviewPageModel::studentPane() const
         return diagramPane(p.givenDoc, false);
     }
     if (!InstructorTaskReview::isStatefulExercise(task, p))
-        return textPane(QStringLiteral("answer"), m_given);
+        return textPane(QStringLiteral("answer"), InstructorAnswerDisplay::shownGiven(m_given, &task));
     const QString raw = InstructorTaskReview::rawOf(m_given, m_rawAnswer);
     const QString key = QStringLiteral("rev_stu_") + task.id;
-    const QString display = InstructorTaskReview::givenDisplayText(raw, m_given);
+    const QString display = InstructorAnswerDisplay::shownGiven(InstructorTaskReview::givenDisplayText(raw, m_given), &task);
     if (const auto replay = InstructorTaskReview::effectiveStudentState(p, raw, m_given))
         return exercisePane(QStringLiteral("answer"), display, key, false, replay);
     // A correct answer stored without its state is shown as the solution.
     if (InstructorTaskReview::saysCorrect(raw))
         return exercisePane(QStringLiteral("answer"), display, key, true, std::nullopt);
-    const QString given = m_given.trimmed();
+    const QString given = InstructorAnswerDisplay::shownGiven(m_given, &task);
     QVariantMap pane = messagePane(QStringLiteral("noAnswer"), true, given == QString(QChar(0x2014)) ? QString() : given);
     pane[QStringLiteral("kind")] = QStringLiteral("exercise");
     pane[QStringLiteral("banner")] = QStringLiteral("answer");
@@ -197,10 +198,10 @@ QVariantMap InstructorTaskReviewPageModel::solutionPane() const
         }
         return diagramPane(p.expectedDoc, true);
     }
-    if (InstructorTaskReview::isStatefulExercise(task, p)) {
-        const QString raw = InstructorTaskReview::rawOf(m_given, m_rawAnswer);
-        return exercisePane(QStringLiteral("solution"), m_expected, QStringLiteral("rev_sol_") + task.id, true,
-                            InstructorTaskReview::effectiveStudentState(p, raw, m_given));
-    }
-    return textPane(QStringLiteral("solution"), m_expected);
+    // The solution replays without the student's state: that state's verdict would mark the
+    // filled-in right values as wrong.
+    if (InstructorTaskReview::isStatefulExercise(task, p))
+        return exercisePane(QStringLiteral("solution"), InstructorAnswerDisplay::shownExpected(m_expected, &task),
+                            QStringLiteral("rev_sol_") + task.id, true, std::nullopt);
+    return textPane(QStringLiteral("solution"), InstructorAnswerDisplay::shownExpected(m_expected, &task));
 }

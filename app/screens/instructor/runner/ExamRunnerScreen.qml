@@ -99,6 +99,31 @@ AppPage {
         spacing: 0
 
         Rectangle {
+            objectName: "examConnectionBanner"
+            visible: vm.connectionText.length > 0
+            Layout.fillWidth: true
+            Layout.preferredHeight: connectionRow.implicitHeight + 16
+            color: page.theme.error
+            RowLayout {
+                id: connectionRow
+                anchors.fill: parent
+                anchors.margins: 8
+                spacing: 8
+                AppIcon { name: "cloud_off"; color: "white" }
+                Text {
+                    objectName: "examConnectionText"
+                    Layout.fillWidth: true
+                    text: vm.connectionText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: "white"
+                }
+            }
+        }
+
+        Rectangle {
             objectName: "examSituation"
             visible: vm.situationText.length > 0
             Layout.fillWidth: true

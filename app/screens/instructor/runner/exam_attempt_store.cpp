@@ -1,6 +1,26 @@
 #include "screens/instructor/runner/exam_attempt_store.h"
 
 #include "modules/instructor/services/solo_course_store.h"
+#include "utils/async_util.h"
+
+namespace {
+
+constexpr int kReachMs = 8000;
+
+} // namespace
+
+QCoro::Task<bool> ExamAttemptStore::saveDraft(InstructorTest exam, QString studentName, QStringList answers)
+{
+    try {
+        QCoro::Task<std::optional<InstructorSubmission>> read = withTimeout(loadMySubmission(exam.testId), kReachMs);
+        co_await std::move(read);
+    } catch (...) {
+        co_return false;
+    }
+    QCoro::Task<void> save = saveDraftAnswers(std::move(exam), std::move(studentName), std::move(answers));
+    co_await std::move(save);
+    co_return true;
+}
 
 #include <QDebug>
 

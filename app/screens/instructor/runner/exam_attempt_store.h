@@ -30,6 +30,9 @@ public:
     virtual QCoro::Task<void> startAttempt(InstructorTest exam, QString studentName) = 0;
     // Never fails; writes nothing over a submitted attempt.
     virtual QCoro::Task<void> saveDraftAnswers(InstructorTest exam, QString studentName, QStringList answers) = 0;
+    // A draft save that tells whether the store could be reached: the draft save itself keeps
+    // its failures to itself, so a read of the own attempt goes first. Never fails.
+    virtual QCoro::Task<bool> saveDraft(InstructorTest exam, QString studentName, QStringList answers);
     virtual QCoro::Task<void> submitAttempt(InstructorTest exam, QString studentName, ExamAttemptResult result) = 0;
     // Polled; the handles stop their polls when destroyed.
     virtual InstructorTestStore::SubmissionWatch

@@ -393,7 +393,33 @@ void ExamRunnerModel::persistDraft()
 {
     if (m_test.solo || blocked())
         return;
-    runDetached(m_store->saveDraftAnswers(m_test, m_studentName, m_answers), QStringLiteral("saveDraftAnswers"));
+    runDetached(saveDraftNow(QPointer<ExamRunnerModel>(this)), QStringLiteral("saveDraftAnswers"));
+}
+
+QCoro::Task<void> ExamRunnerModel::saveDraftNow(QPointer<ExamRunnerModel> self)
+{
+    const int serial = ++self->m_draftSerial;
+    std::shared_ptr<ExamAttemptStore> store = self->m_store;
+    QCoro::Task<bool> save = store->saveDraft(self->m_test, self->m_studentName, self->m_answers);
+    const bool saved = co_await std::move(save);
+    if (!self || serial != self->m_draftSerial || self->m_draftsFailing == !saved)
+        co_return;
+    self->m_draftsFailing = !saved;
+    // While the server is away the drafts try again every few seconds, so the banner goes
+    // soon after the server is back.
+    if (self->m_draftTicker.isActive())
+        self->m_draftTicker.start(saved ? timing().draftMs : timing().offlineDraftMs);
+    Q_EMIT self->connectionChanged();
+}
+
+QString ExamRunnerModel::connectionText() const
+{
+    if (!m_draftsFailing || m_test.solo)
+        return {};
+    return text({QStringLiteral("Keine Verbindung zum Server – deine Antworten werden gerade nicht gespeichert. "
+                                "Neuer Versuch läuft …"),
+                 QStringLiteral("No connection to the server – your answers are not being saved right now. Retrying …"),
+                 QStringLiteral("Sin conexión con el servidor – tus respuestas no se están guardando. Reintentando …")});
 }
 
 void ExamRunnerModel::lifecycleChanged(int state)

@@ -95,6 +95,9 @@ class ExamRunnerModel : public QObject, public QQmlParserStatus {
     // A prompt shown in a prompt card (generated and diagram fallbacks).
     Q_PROPERTY(QString promptCard READ promptCard NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    // Shown over the task while the last draft could not be saved (the server is not reached);
+    // empty otherwise.
+    Q_PROPERTY(QString connectionText READ connectionText NOTIFY connectionChanged)
     // {index, text}
     Q_PROPERTY(QVariantList options READ options NOTIFY changed)
     Q_PROPERTY(int selectedOption READ selectedOption NOTIFY changed)
@@ -119,6 +122,7 @@ public:
         int tickMs = 1000;
         int draftMs = 8000;
         int retryStepMs = 1000;   // the wait after failed try i is (i + 1) steps
+        int offlineDraftMs = 2000;  // drafts while the server is not reached: back within seconds
         int submitLimitMs = 30000;
         int failureSnackMs = 6000;
     };
@@ -168,6 +172,7 @@ public:
     QString question() const;
     QString promptCard() const;
     QString errorText() const;
+    QString connectionText() const;
     QVariantList options() const;
     int selectedOption() const { return m_selectedOption.value_or(-1); }
     TextController *answerField() const { return m_answerField; }
@@ -209,6 +214,7 @@ Q_SIGNALS:
     void setupChanged();
     void changed();
     void clockChanged();
+    void connectionChanged();
     void dialogChanged();
     void dialogAnswered(bool yes);
     // The current chip moved; the page scrolls it into view.
@@ -251,6 +257,7 @@ private:
     void startRemoteWatches();
     void stopTimers();
     void persistDraft();
+    static QCoro::Task<void> saveDraftNow(QPointer<ExamRunnerModel> self);
     void lockAndFinish();
     void onTick();
 
@@ -284,6 +291,9 @@ private:
     int m_secondsLeft = 0;
     QTimer m_ticker;
     QTimer m_draftTicker;
+    // Draft saves in flight answer in any order: only the latest one decides the banner.
+    int m_draftSerial = 0;
+    bool m_draftsFailing = false;
     InstructorTestStore::SubmissionWatch m_subWatch;
     InstructorTestStore::TestWatch m_testWatch;
     bool m_submitting = false;

@@ -4,6 +4,7 @@
 #include "modules/instructor/services/instructor_diagram_payload.h"
 #include "modules/instructor/services/instructor_test_store.h"
 #include "modules/instructor/services/solo_course_store.h"
+#include "modules/instructor_tasks/services/instructor_answer_display.h"
 #include "providers/app_l10n.h"
 #include "screen_registry.h"
 #include "screens/instructor/review/instructor_task_review.h"
@@ -139,16 +140,6 @@ QString StudentCorrectionScreenModel::percentLine() const
     return wholePercent(*m_attempt->percent) + QStringLiteral(" %");
 }
 
-QString StudentCorrectionScreenModel::cardText(const QString &text)
-{
-    const std::optional<InstructorDiagramPayload> diagram = InstructorDiagramPayload::tryParse(text);
-    if (!diagram)
-        return text;
-    if (diagram->summary && !diagram->summary->trimmed().isEmpty())
-        return *diagram->summary;
-    return QStringLiteral("Diagramm (%1)").arg(diagram->kind);
-}
-
 std::optional<InstructorTaskRef> StudentCorrectionScreenModel::reviewTask(const InstructorReviewRow &row) const
 {
     if (!m_test)
@@ -185,24 +176,28 @@ QVariantList StudentCorrectionScreenModel::cards() const
     QVariantList out;
     if (!m_test)
         return out;
-    const bool showPoints = !m_test->singleTask;
     for (int i = 0; i < m_rows.size(); ++i) {
-        const InstructorReviewRow &row = m_rows.at(i);
-        // A correct row never shows a note, even a stored one.
-        const QString note = !row.ok && row.corrections ? row.corrections->trimmed() : QString();
-        out.append(QVariantMap{
-            {QStringLiteral("number"), i + 1},
-            {QStringLiteral("title"), row.title},
-            {QStringLiteral("ok"), row.ok},
-            {QStringLiteral("pointsText"),
-             showPoints ? QStringLiteral("%1/%2").arg(row.points).arg(row.maxPoints) : QString()},
-            {QStringLiteral("given"), cardText(row.given)},
-            {QStringLiteral("expected"), cardText(row.expected)},
-            {QStringLiteral("note"), note.isEmpty() ? QString() : *row.corrections},
-            {QStringLiteral("canCompare"), reviewTask(row).has_value()},
-        });
+        QVariantMap card = cardOf(m_rows.at(i), *m_test);
+        card[QStringLiteral("number")] = i + 1;
+        card[QStringLiteral("canCompare")] = reviewTask(m_rows.at(i)).has_value();
+        out.append(card);
     }
     return out;
+}
+
+QVariantMap StudentCorrectionScreenModel::cardOf(const InstructorReviewRow &row, const InstructorTest &test)
+{
+    const std::optional<InstructorTaskRef> task = InstructorTaskReview::resolveTask(row.taskId, row.title, test);
+    const InstructorTaskRef *taskRef = task ? &*task : nullptr;
+    // A correct row never shows a note, even a stored one; a note reads as the answers do.
+    const QString note = InstructorAnswerDisplay::shownCorrections(row, taskRef).value_or(QString());
+    return {{QStringLiteral("title"), row.title},
+            {QStringLiteral("ok"), row.ok},
+            {QStringLiteral("pointsText"),
+             !test.singleTask ? QStringLiteral("%1/%2").arg(row.points).arg(row.maxPoints) : QString()},
+            {QStringLiteral("given"), InstructorAnswerDisplay::shownGiven(row.given, taskRef)},
+            {QStringLiteral("expected"), InstructorAnswerDisplay::shownExpected(row.expected, taskRef)},
+            {QStringLiteral("note"), note}};
 }
 
 void StudentCorrectionScreenModel::restart()

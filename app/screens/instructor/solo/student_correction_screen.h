@@ -62,8 +62,9 @@ public:
     static QString resultLineFor(const InstructorTest &test, const InstructorSubmission &attempt, const QString &language);
     // The percent with no decimals ("NaN" for a value that is not a number).
     static QString wholePercent(double percent);
-    // The card text of a stored answer or solution: a diagram's summary instead of its document.
-    static QString cardText(const QString &text);
+    // One card without its number and compare flag: title, ok, pointsText, and the given,
+    // expected and note texts as every review prints them.
+    static QVariantMap cardOf(const InstructorReviewRow &row, const InstructorTest &test);
 
 Q_SIGNALS:
     void setupChanged();
