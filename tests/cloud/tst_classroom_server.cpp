@@ -442,6 +442,14 @@ private Q_SLOTS:
         wire::Json writes = wire::Json::array({wire::encodeWrite(write.writes().front())});
         QCOMPARE(errorCode(raw.request("commit", {{"writes", writes}})), QStringLiteral("permission-denied"));
         QCOMPARE(errorCode(raw.request("get", {{"path", QString("users/" + victimUid).toStdString()}})), QStringLiteral("permission-denied"));
+        // A precondition on a document it may not read tells it nothing, there or not.
+        Batch probe;
+        probe.merge(QStringLiteral("users/") + wire::toQString(created["ok"]["uid"]), Map{{"xp", 1}});
+        const wire::Json ownWrites = wire::Json::array({wire::encodeWrite(probe.writes().front())});
+        for (const QString &probed : {QString("users/" + victimUid), QStringLiteral("users/nobody")}) {
+            const wire::Json expected = wire::Json::array({wire::Json{{"path", probed.toStdString()}, {"v", 0}}});
+            QCOMPARE(errorCode(raw.request("commit", {{"writes", ownWrites}, {"expected", expected}})), QStringLiteral("permission-denied"));
+        }
         const wire::Json call = raw.request(
             "call", {{"name", "startInstructorAttempt"}, {"body", R"({"data":{"testId":"t"}})"}, {"token", victimToken.toStdString()}});
         QCOMPARE(call["ok"].value("status", 0), 403);

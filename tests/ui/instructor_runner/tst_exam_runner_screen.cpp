@@ -76,6 +76,7 @@ public:
     QList<qint64> submitTimes;  // ms since `clock` started
     QList<ExamAttemptResult> submits;
     int failSubmits = 0;  // the first n writes fail
+    std::optional<QString> submitRefusal;  // the server refuses every hand-in with this message
     bool hangSubmit = false;
     QElapsedTimer clock;
     bool testOpen = true;
@@ -116,6 +117,8 @@ public:
             co_await sleepMs(10);
         if (submitTimes.size() <= failSubmits)
             throw cloud::CloudError(cloud::CloudError::Code::Unavailable, QStringLiteral("server unreachable"));
+        if (submitRefusal)
+            throw cloud::CloudError(cloud::CloudError::Code::Internal, *submitRefusal);
         submits.append(result);
         if (submission)
             submission->submittedAt = QDateTime::currentDateTime();
@@ -715,6 +718,28 @@ private Q_SLOTS:
         QVERIFY(store->drafts.size() > before);
         QCOMPARE(store->drafts.last().value(0), QStringLiteral("1"));
         QTRY_VERIFY(!item(QStringLiteral("examConnectionBanner"))->isVisible());
+    }
+
+    // The server's refusal of a hand-in to a closed exam comes out in words, and the runner
+    // closes instead of offering a try that would be refused again.
+    void refusedHandInSaysWhy()
+    {
+        skipOnServer();
+        auto store = std::make_shared<ScriptedStore>();
+        ExamAttemptStores::installInstructor(store);
+        store->submitRefusal = QStringLiteral("submitAttempt http 400: {\"error\":{\"status\":\"FAILED_PRECONDITION\",\"message\":\"Test is closed\"}}");
+        ExamRunnerModel *vm = openRunner(scriptedExam({quizTask("a")}));
+        QVERIFY(vm);
+        QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
+        vm->chooseOption(0);
+        vm->next();
+        answerDialog(QStringLiteral("Wirklich abgeben?"), true);
+        QTRY_VERIFY(vm->dialogOpen() && vm->dialogTitle() == QStringLiteral("Abgabe nicht möglich"));
+        QCOMPARE(vm->dialogMessage(), QStringLiteral("Der Test wurde geschlossen. Der Server nimmt keine Antworten mehr an."));
+        shoot(QStringLiteral("submit-refused"));
+        answerDialog(QStringLiteral("Abgabe nicht möglich"), true);
+        QTRY_VERIFY_WITH_TIMEOUT(!runner(), 5000);
+        QCOMPARE(store->submitTimes.size(), 1);
     }
 
     // A user's submission tries once; a locked one three times, 1 and 2 steps apart; a write that
