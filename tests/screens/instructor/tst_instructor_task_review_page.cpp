@@ -163,6 +163,10 @@ private Q_SLOTS:
         QCOMPARE(studentModel->mode(), ExerciseScreenModel::Review);
         QCOMPARE(studentModel->reviewState().value(QStringLiteral("verdicts")).toList().size(), 2);
         QCOMPARE(solutionModel->mode(), ExerciseScreenModel::Review);
+        // The solution replays alone: the student's wrong verdicts never mark its right values.
+        QVERIFY(solutionModel->reviewState().isEmpty());
+        QTRY_VERIFY(solutionModel->property("answered").toBool() && solutionModel->property("resultOk").toBool());
+        QVERIFY(studentModel->property("answered").toBool() && !studentModel->property("resultOk").toBool());
         QCOMPARE(text(QStringLiteral("reviewBannerText"), studentHost->parentItem()), QStringLiteral("Antwort: P1=allow, P2=deny"));
 
         QVERIFY(m_app->renderFrame());

@@ -531,7 +531,7 @@ AppPage {
     // page it steps aside, and it comes back with Back.
     property bool sheetAwayForPage: false
     StackView.onDeactivating: {
-        if (detailSheet.opened || detailSheet.visible) {
+        if (detailSheet.opened) {
             page.sheetAwayForPage = true
             detailSheet.stepAside()
         }

@@ -402,7 +402,12 @@ QCoro::Task<void> ExamRunnerModel::saveDraftNow(QPointer<ExamRunnerModel> self)
     std::shared_ptr<ExamAttemptStore> store = self->m_store;
     QCoro::Task<bool> save = store->saveDraft(self->m_test, self->m_studentName, self->m_answers);
     const bool saved = co_await std::move(save);
-    if (!self || serial != self->m_draftSerial || self->m_draftsFailing == !saved)
+    // A save that started before the one that last decided says nothing new; a slow one that
+    // is overtaken by later starts still counts once it answers.
+    if (!self || serial < self->m_draftDecided)
+        co_return;
+    self->m_draftDecided = serial;
+    if (self->m_draftsFailing == !saved)
         co_return;
     self->m_draftsFailing = !saved;
     // While the server is away the drafts try again every few seconds, so the banner goes

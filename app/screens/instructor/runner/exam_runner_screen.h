@@ -291,8 +291,10 @@ private:
     int m_secondsLeft = 0;
     QTimer m_ticker;
     QTimer m_draftTicker;
-    // Draft saves in flight answer in any order: only the latest one decides the banner.
+    // Draft saves in flight answer in any order: a save older than the last one that decided
+    // the banner is ignored.
     int m_draftSerial = 0;
+    int m_draftDecided = 0;
     bool m_draftsFailing = false;
     InstructorTestStore::SubmissionWatch m_subWatch;
     InstructorTestStore::TestWatch m_testWatch;
