@@ -127,7 +127,7 @@ private Q_SLOTS:
         closeEditor();
     }
 
-    void aSavedFileOfTheWrongShapeIsReportedAndTheEditorStaysUsable()
+    void aSavedFileOfTheWrongShapeIsReportedAndTheOpenDialogReturns()
     {
         const auto bad = nlohmann::ordered_json::parse(R"({"title": "Kaputt", "classes": "keine Liste"})");
         QCoro::waitFor(DiagramStore::save(bad, std::nullopt, DiagramKind::classDiagram, QStringLiteral("Kaputt")));
@@ -142,8 +142,12 @@ private Q_SLOTS:
                 break;
             }
         }
-        QTRY_VERIFY(model()->property("ready").toBool());
+        // The message, then the open dialog again rather than an empty board that looks opened.
         QTRY_VERIFY(snackText().startsWith(QStringLiteral("Das Diagramm konnte nicht geladen werden")));
+        QTRY_VERIFY(showing(QStringLiteral("diagramOpenList")));
+        QVERIFY(!model()->property("ready").toBool());
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model()->property("ready").toBool());
         QVERIFY(model()->property("classes").toList().isEmpty());
         click(QStringLiteral("paletteInterface"));
         QTRY_COMPARE(model()->property("classes").toList().size(), 1);

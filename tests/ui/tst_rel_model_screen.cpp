@@ -4,6 +4,8 @@
 #include <QCoro/QCoroTask>
 #include <QQuickWindow>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 QCoro::Task<void> noAward(std::optional<InstructorDifficulty>, QString)
@@ -75,6 +77,28 @@ private Q_SLOTS:
         for (const QVariant &t : solutionTables)
             QCOMPARE(t.toMap().value("highlighted").toBool(), missing.contains(t.toMap().value("id").toString()));
         screenshot(QStringLiteral("rel-practice-solution"));
+
+        // Every table there, one column short: only that column's row of the solution is red.
+        auto work = nlohmann::ordered_json::parse(model()->property("solutionJson").toString().toStdString());
+        auto &columns = work["tables"][0]["columns"];
+        QVERIFY(columns.size() >= 2);
+        const QString tableId = QString::fromStdString(work["tables"][0]["id"].get<std::string>());
+        columns.erase(columns.size() - 1);
+        bool opened = false;
+        QVERIFY(QMetaObject::invokeMethod(model(), "openJson", Q_RETURN_ARG(bool, opened),
+                                          Q_ARG(QString, QString::fromStdString(work.dump())), Q_ARG(QString, QString())));
+        QVERIFY(opened);
+        QVERIFY(model()->property("missingTableIds").toStringList().isEmpty());
+        const QString row = tableId + u'#' + QString::number(columns.size());
+        QCOMPARE(model()->property("missingColumnIds").toStringList(), QStringList{row});
+        QTRY_COMPARE(solution->property("highlightColumnIds").toStringList(), QStringList{row});
+        for (const QVariant &t : solution->property("tables").toList()) {
+            const QVariantList rows = t.toMap().value("rows").toList();
+            for (int i = 0; i < rows.size(); ++i)
+                QCOMPARE(rows[i].toMap().value("highlighted").toBool(),
+                         t.toMap().value("id").toString() == tableId && i == rows.size() - 1);
+        }
+        screenshot(QStringLiteral("rel-practice-solution-missing-column"));
 
         QVERIFY(AppNavigator::instance()->pop());
         QVERIFY(m_app->waitForPage(QStringLiteral("DiagramDifficultyScreen")));

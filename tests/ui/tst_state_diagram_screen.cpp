@@ -168,6 +168,15 @@ private Q_SLOTS:
         QVERIFY(solution->property("viewOnly").toBool());
         QCOMPARE(solution->property("nodes").toList().size(),
                  QJsonDocument::fromJson(model()->property("solutionJson").toString().toUtf8())["nodes"].toArray().size());
+        // What the work lacks is marked red on the solution, as its legend says, and the marks
+        // follow the work.
+        const QStringList missing = model()->property("missingNodeIds").toStringList();
+        QVERIFY(!missing.isEmpty() || !model()->property("missingTransitionIds").toStringList().isEmpty());
+        QTRY_COMPARE(solution->property("highlightNodeIds").toStringList(), missing);
+        for (const QVariant &row : solution->property("nodes").toList())
+            QCOMPARE(row.toMap().value("highlighted").toBool(), missing.contains(row.toMap().value("id").toString()));
+        QCOMPARE(solution->property("highlightLinkIds").toStringList(),
+                 model()->property("missingTransitionIds").toStringList());
         // The solution board is a read-only page with its own frame: it can be saved as a file.
         QQuickItem *board = item(QStringLiteral("solutionScreen"));
         QVERIFY(board);

@@ -26,7 +26,6 @@ DiagramEditorPage {
     property var highlightLinkIds: []
     property color highlightColor: "#C62828"
     property string modelName: "stateDiagramModel"
-    property bool solutionPane: false
 
     StateDiagramScreenModel {
         id: editor
@@ -41,7 +40,6 @@ DiagramEditorPage {
         highlightColor: page.highlightColor
         highlightNodeIds: page.highlightNodeIds
         highlightLinkIds: page.highlightLinkIds
-        solutionPane: page.solutionPane
         hoveredId: hover.hoveredId
         onCloseRequested: AppNavigator.pop()
     }
@@ -137,7 +135,6 @@ DiagramEditorPage {
                                                  { fixedJson: editor.solutionJson,
                                                    highlightColor: "#B71C1C",
                                                    modelName: "solutionDiagramModel",
-                                                   solutionPane: true,
                                                    showBack: false })
             }
             Binding {

@@ -56,7 +56,7 @@ class DiagramEditorScreenModel : public QObject {
     // Save and PDF are offered: free editing, and a read-only page that keeps its frame.
     Q_PROPERTY(bool fileActions READ fileActions NOTIFY changed)
     // A read-only page keeps its app bar (with save and PDF), toolbar and hint line.
-    Q_PROPERTY(bool viewOnlyFrame READ viewOnlyFrame NOTIFY pageChanged)
+    Q_PROPERTY(bool viewOnlyFrame READ viewOnlyFrame CONSTANT)
     // An exam page shows the app bar with the exercise title.
     Q_PROPERTY(bool examAppBar READ examAppBar CONSTANT)
     Q_PROPERTY(bool hasSolution READ hasSolution NOTIFY changed)

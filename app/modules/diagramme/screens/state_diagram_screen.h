@@ -20,8 +20,6 @@ class StateDiagramScreenModel : public DiagramEditorScreenModelOf<StateDiagramEd
     QML_ELEMENT
     // A practice or exam page: no reverse button and no hint line.
     Q_PROPERTY(bool exercisePage READ exercisePage NOTIFY pageChanged)
-    // The solution beside a practice board: the board alone, without the read-only frame.
-    Q_PROPERTY(bool solutionPane MEMBER m_solutionPane NOTIFY pageChanged)
     Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
     Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
     // What of the solution the document lacks, for the solution board.
@@ -104,7 +102,7 @@ public:
 
 protected:
     LocalizedText wrongShapeText() const override;
-    bool viewOnlyKeepsFrame() const override { return !m_solutionPane; }
+    bool viewOnlyKeepsFrame() const override { return true; }
     bool examShowsAppBar() const override { return true; }
     bool takeDocument(const nlohmann::ordered_json &json) override;
     DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
@@ -125,7 +123,6 @@ private:
     // After a drag step of one state: its row, the labels and handles only.
     void nodeMoved(const QString &id);
 
-    bool m_solutionPane = false;
     QStringList m_highlightNodeIds;
     QStringList m_highlightLinkIds;
     DiagramElementList *m_nodeModel;

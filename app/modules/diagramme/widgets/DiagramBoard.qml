@@ -35,6 +35,15 @@ Item {
 
     readonly property size boardSize: rules.boardSize(Qt.size(width, height), Qt.size(minimumWidth, minimumHeight))
 
+    // The whole content in view: scaled down (never up) so that the offered size fits, from
+    // the top-left corner. Nothing without a viewer or before the board has a size.
+    function fitContent() {
+        if (!board.hasViewer || board.width <= 0 || board.height <= 0)
+            return
+        const s = Math.min(1, board.width / Math.max(1, board.minimumWidth), board.height / Math.max(1, board.minimumHeight))
+        controller.setTransform(Math.max(board.minScale, s), Qt.point(0, 0))
+    }
+
     DiagramBoardModel { id: rules }
     TransformationController { id: controller }
 

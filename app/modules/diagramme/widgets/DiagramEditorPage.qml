@@ -52,6 +52,9 @@ AppPage {
            : page.practising || page.examining ? page.practiceTitle : page.editorModel.title
     showAppBar: page.framed && (!page.examining || page.editorModel.examAppBar)
 
+    // A read-only diagram (a revealed solution) shows whole at first, not a corner of it.
+    onReadyChanged: if (page.ready && page.viewOnly) Qt.callLater(() => { if (page) boardItem.fitContent() })
+
     // A page destroyed before the next turn (a pane rebuilt at once) boots nothing.
     Component.onCompleted: Qt.callLater(() => { if (page && page.editorModel) page.editorModel.boot() })
     Component.onDestruction: if (page.editorModel) page.editorModel.closeDialogs()

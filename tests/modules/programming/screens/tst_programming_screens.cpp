@@ -14,7 +14,12 @@
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
 
+#include "widgets/app_text_input.h"
+
+#include <QClipboard>
 #include <QCoro/QCoroTask>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -265,6 +270,33 @@ private Q_SLOTS:
         QTest::keyClick(m_app->window(), Qt::Key_Tab);
         QTRY_COMPARE(f->property("text").toString(), u"void M()\n{\n      \n}"_s);
         QVERIFY(f->hasActiveFocus());
+    }
+
+    // The code is set in an installed fixed-pitch face; a paste that would pass the free-text
+    // cap is cut to it with the message of the other multi-line fields.
+    void monospacedFaceAndCappedPaste()
+    {
+        QVERIFY(openTask(kTask));
+        QQuickItem *f = field();
+        const QFont font = f->property("font").value<QFont>();
+        QVERIFY2(QFontInfo(font).fixedPitch(), qPrintable(font.family() + u" / "_s + QFontInfo(font).family()));
+        QCOMPARE(QFontInfo(font).family(), font.family());
+        setEditorText(u"int x;"_s);
+        f->forceActiveFocus();
+        f->setProperty("cursorPosition", 6);
+        QGuiApplication::clipboard()->setText(QString(AppTextInput::kFreeTextLimit + 500, u'a'));
+        QTest::keyClick(m_app->window(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(f->property("text").toString().size(), qsizetype(AppTextInput::kFreeTextLimit));
+        QVERIFY(f->property("text").toString().startsWith(u"int x;aaa"_s));
+        QTRY_VERIFY(m_app->findVisual(u"snackBarText"_s));
+        QCOMPARE(m_app->findVisual(u"snackBarText"_s)->property("text").toString(),
+                 u"Eingefügter Text gekürzt: Hier passen höchstens 100000 Zeichen hinein."_s);
+        // A paste that fits goes in whole.
+        setEditorText(u"int x;"_s);
+        f->setProperty("cursorPosition", 6);
+        QGuiApplication::clipboard()->setText(u" // ok"_s);
+        QTest::keyClick(m_app->window(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(f->property("text").toString(), u"int x; // ok"_s);
     }
 
     // Inside an exam: no run button or banner; the collector hands over the answer. In review
