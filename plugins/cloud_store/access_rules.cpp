@@ -450,6 +450,18 @@ bool ownerFilter(const std::vector<Filter> &where, const char *field, const QStr
     return constrainedTo(where, field, Filter::Op::Equal, uid);
 }
 
+// Whether a filter names a field the reader is not shown: the rows it returns would tell it.
+bool filtersHiddenFields(const std::vector<Filter> &where)
+{
+    for (const Filter &f : where) {
+        for (const QString &segment : f.field) {
+            if (isSolutionKey(segment) || segment == QLatin1String("joinCode") || segment == QLatin1String("tasks"))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool queryAllowed(const ResourcePath &collection, const std::vector<Filter> &where, const RuleContext &ctx)
@@ -481,7 +493,7 @@ bool queryAllowed(const ResourcePath &collection, const std::vector<Filter> &whe
             return ownerFilter(where, "challengerUid", uid) || ownerFilter(where, "opponentUid", uid);
         if (name == QLatin1String("instructor_tests"))
             return ownerFilter(where, "instructorUid", uid)
-                || constrainedTo(where, "invitedUids", Filter::Op::ArrayContains, uid);
+                || (constrainedTo(where, "invitedUids", Filter::Op::ArrayContains, uid) && !filtersHiddenFields(where));
         if (name == QLatin1String("instructor_templates") || name == QLatin1String("instructor_classes"))
             return ownerFilter(where, "instructorUid", uid);
         if (name == QLatin1String("solo_courses"))
@@ -493,8 +505,10 @@ bool queryAllowed(const ResourcePath &collection, const std::vector<Filter> &whe
         return false;
     const QString &sub = s.at(2);
     if (name == QLatin1String("instructor_tests")) {
-        if (sub == QLatin1String("tasks"))
-            return taskAccess(s.at(1), ctx) != TaskAccess::None;
+        if (sub == QLatin1String("tasks")) {
+            const TaskAccess access = taskAccess(s.at(1), ctx);
+            return access == TaskAccess::Solutions || (access == TaskAccess::Tasks && !filtersHiddenFields(where));
+        }
         return sub == QLatin1String("submissions") && parentOwned("instructorUid");
     }
     if (name == QLatin1String("instructor_templates"))

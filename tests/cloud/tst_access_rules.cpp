@@ -470,6 +470,11 @@ private Q_SLOTS:
         QVERIFY(examDoc.ok());
         QCOMPARE(examDoc.value->data.count("joinCode") == 1, seesCode);
         QCOMPARE(examDoc.value->value("taskCount"), Value(3));
+        // Nor does a filter on the code tell it by the rows it returns.
+        const auto byCode = run(client.store->query(
+            Query::of("instructor_tests").whereArrayContains("invitedUids", actor).whereEqual("joinCode", "ABC234")));
+        if (!seesCode)
+            QCOMPARE(byCode.code(), CloudError::Code::PermissionDenied);
 
         const auto tasks = run(client.store->query(Query::of("instructor_tests/t1/tasks")));
         const auto one = run(client.store->get("instructor_tests/t1/tasks/000"));
@@ -502,6 +507,9 @@ private Q_SLOTS:
             QCOMPARE(Value(tasks.value->docs.at(2).data), Value(custom));
             return;
         }
+        Query bySolution = Query::of("instructor_tests/t1/tasks");
+        bySolution.where.push_back({FieldPath{"snapshot", "expected"}, Filter::Op::Equal, Value("Darum")});
+        QCOMPARE(run(client.store->query(bySolution)).code(), CloudError::Code::PermissionDenied);
         QVERIFY(!valueOf(q, "antworten").toArray().at(1).toMap().count("korrekt"));
         QVERIFY(!valueOf(q, "antworten").toArray().at(2).toString().contains("korrekt"));
         QVERIFY(valueOf(q, "antworten").toArray().at(2).toString().contains("80"));
