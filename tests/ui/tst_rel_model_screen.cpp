@@ -76,6 +76,16 @@ private Q_SLOTS:
         QVERIFY(solutionTables.size() >= tables().size());
         for (const QVariant &t : solutionTables)
             QCOMPARE(t.toMap().value("highlighted").toBool(), missing.contains(t.toMap().value("id").toString()));
+        // The solution shows whole: its board is scaled to fit the pane.
+        QQuickItem *solutionBoard = item(QStringLiteral("board"), item(QStringLiteral("solutionScreen")));
+        QVERIFY(solutionBoard);
+        const auto fits = [solutionBoard] {
+            QObject *t = solutionBoard->property("transformation").value<QObject *>();
+            const double s = t ? t->property("scale").toDouble() : 0;
+            return s > 0 && s * solutionBoard->property("minimumWidth").toDouble() <= solutionBoard->width() + 1
+                   && s * solutionBoard->property("minimumHeight").toDouble() <= solutionBoard->height() + 1;
+        };
+        QTRY_VERIFY(fits());
         screenshot(QStringLiteral("rel-practice-solution"));
 
         // Every table there, one column short: only that column's row of the solution is red.

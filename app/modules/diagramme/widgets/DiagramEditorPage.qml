@@ -53,7 +53,7 @@ AppPage {
     showAppBar: page.framed && (!page.examining || page.editorModel.examAppBar)
 
     // A read-only diagram (a revealed solution) shows whole at first, not a corner of it.
-    onReadyChanged: if (page.ready && page.viewOnly) Qt.callLater(() => { if (page) boardItem.fitContent() })
+    onReadyChanged: if (page.ready) Qt.callLater(() => { if (page && page.editorModel && page.editorModel.viewOnly) boardItem.fitContent() })
 
     // A page destroyed before the next turn (a pane rebuilt at once) boots nothing.
     Component.onCompleted: Qt.callLater(() => { if (page && page.editorModel) page.editorModel.boot() })
