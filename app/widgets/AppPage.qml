@@ -39,11 +39,39 @@ Page {
 
     readonly property var theme: ThemeProvider.theme
 
+    // A function answering whether the page holds unsaved work: leaving then asks "Änderungen
+    // verwerfen?" first. With `leaveCanSave` the question offers "Speichern", which emits
+    // saveAndLeaveRequested(); the page leaves itself once saved.
+    property var leaveGuard: null
+    property bool leaveCanSave: false
+    signal saveAndLeaveRequested()
+
     // The back action of the app bar, of Escape and of the system back key.
     function leave() {
+        if (page.leaveGuard && page.leaveGuard()) {
+            const question = leaveQuestion.createObject(page, { canSave: page.leaveCanSave,
+                                                                 returnFocusTo: page.Window.activeFocusItem })
+            if (question) {
+                question.open()
+                return
+            }
+        }
+        page.leaveWithoutAsking()
+    }
+    function leaveWithoutAsking() {
         page.back()
         if (page.popOnBack)
             AppNavigator.pop()
+    }
+
+    // Made when asked, so a page without unsaved work carries no dialog.
+    Component {
+        id: leaveQuestion
+        DiscardChangesDialog {
+            onDiscardRequested: page.leaveWithoutAsking()
+            onSaveRequested: page.saveAndLeaveRequested()
+            onClosed: destroy()
+        }
     }
 
     // The page takes the keyboard focus so that Escape leaves it.

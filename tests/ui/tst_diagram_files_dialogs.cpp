@@ -275,6 +275,9 @@ private Q_SLOTS:
         QTest::newRow("trimmed") << QStringLiteral("  Bank ") << QStringLiteral("diagramNameSave") << QStringLiteral("Bank");
         QTest::newRow("blank") << QStringLiteral("   ") << QStringLiteral("diagramNameSave") << QString();
         QTest::newRow("cancelled") << QStringLiteral("Bank") << QStringLiteral("diagramNameCancel") << QString();
+        // Enter in the field saves, as the button does.
+        QTest::newRow("enter") << QStringLiteral(" Bank") << QString() << QStringLiteral("Bank");
+        QTest::newRow("enter on a blank name") << QStringLiteral("  ") << QString() << QString();
     }
     void namePrompt()
     {
@@ -288,12 +291,13 @@ private Q_SLOTS:
         QCOMPARE(controller->text(), QStringLiteral("Klassendiagramm"));
         controller->setText(typed);
         screenshot(QStringLiteral("diagram-name-prompt"));
-        // Enter does not close the prompt.
         QTest::qWait(250);
-        QTest::keyClick(m_app->window(), Qt::Key_Return);
-        QTest::qWait(50);
-        QVERIFY(dialogOpen(QStringLiteral("DiagramNamePrompt")));
-        click(button);
+        // The field has the focus: Enter, and typing, go there.
+        QTRY_VERIFY(item(QStringLiteral("diagramNameField"))->hasActiveFocus());
+        if (button.isEmpty())
+            QTest::keyClick(m_app->window(), Qt::Key_Return);
+        else
+            click(button);
         QTRY_VERIFY(named->done);
         QCOMPARE(named->result, expected.isEmpty() ? std::nullopt : std::optional<QString>(expected));
     }

@@ -78,6 +78,8 @@ AppPage {
     function tr(de, en, es) { return frame.germanOnly ? de : Tr.t(de, en, es) }
 
     showAppBar: frame.model === null || frame.practice
+    // Back and Escape ask before a typed, unchecked answer goes.
+    leaveGuard: () => frame.model !== null && frame.model.holdsTypedAnswer()
 
     Binding {
         target: frame.model

@@ -64,6 +64,7 @@ QCoro::Task<void> ExerciseScreenModel::start(QPointer<ExerciseScreenModel> self)
     else
         self->m_random.emplace(self->m_inScope ? SeededRandom(self->m_seed) : SeededRandom::fromClock());
     self->generateTask(*self->m_random);
+    self->m_startAnswer = self->answerState().dump();
     self->m_ready = true;
     if (const InstructorExamScope *scope = InstructorExamScope::maybeOf(self.data())) {
         if (InstructorExamController *controller = scope->controller()) {
@@ -253,9 +254,17 @@ void ExerciseScreenModel::next()
     newTask();
 }
 
+bool ExerciseScreenModel::holdsTypedAnswer() const
+{
+    if (m_mode != Practice || !m_ready || !hasTask() || m_answered)
+        return false;
+    return answerState().dump() != m_startAnswer;
+}
+
 void ExerciseScreenModel::newTask()
 {
     generateTask(*m_random);
+    m_startAnswer = answerState().dump();
     m_result.reset();
     m_answered = false;
     m_solutionShown = false;

@@ -123,6 +123,8 @@ public:
 
     // The exam answer text of the current inputs (what the collector hands to the controller).
     QString examAnswer() const;
+    // Practice: an answer was typed into the open task and not yet checked, so leaving asks.
+    Q_INVOKABLE bool holdsTypedAnswer() const;
 
     void classBegin() override {}
     void componentComplete() override;
@@ -210,6 +212,8 @@ private:
     bool m_started = false;
     bool m_ready = false;
     bool m_answered = false;
+    // The inputs of the task as it was handed out, to tell a typed answer from them.
+    std::string m_startAnswer;
     bool m_solutionShown = false;
     bool m_checking = false;
     int m_streak = 0;

@@ -160,6 +160,36 @@ private Q_SLOTS:
         QTRY_VERIFY(!vm->answered() && vm->inputsEnabled());
     }
 
+    // A typed amount is not dropped by Escape: the question comes first; without one, and
+    // after "Verwerfen", the page goes.
+    void escapeAsksBeforeATypedTradeCalculationGoes()
+    {
+        auto *vm = open<HandelsKalkulationScreenModel>(QStringLiteral("HandelsKalkulationScreen"));
+        QVERIFY(vm);
+        click(QStringLiteral("bwlDifficulty1"));
+        QTRY_VERIFY(vm->hasTask());
+        QQuickItem *field = nullptr;
+        for (const QVariant &row : vm->rows()) {
+            QQuickItem *f = item(QStringLiteral("bwlField_") + row.toMap().value("key").toString());
+            if (f && f->isVisible() && f->isEnabled()) {
+                field = f;
+                break;
+            }
+        }
+        QVERIFY(field);
+        QVERIFY(m_app->clickCentre(field));
+        QTest::keyClick(m_app->window(), '1');
+        QTest::keyClick(m_app->window(), '2');
+        QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        QTRY_VERIFY(m_app->findVisual(QStringLiteral("discardChangesStay")) && m_app->findVisual(QStringLiteral("discardChangesStay"))->isVisible());
+        click(QStringLiteral("discardChangesStay"));
+        QTRY_VERIFY(!m_app->findVisual(QStringLiteral("discardChangesStay")) || !m_app->findVisual(QStringLiteral("discardChangesStay"))->isVisible());
+        QCOMPARE(m_app->navigatorDepth(), 2);
+        QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        click(QStringLiteral("discardChangesDiscard"));
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
     // Embedded with a seed: the generator's question of that seed; the answer in the exam
     // format; a review restores it, locked.
     void contributionMarginInExamAndReview()

@@ -81,6 +81,40 @@ private Q_SLOTS:
         QVERIFY(shown.size() < 3 * AnswerCharDiff::kShownCharacters);
     }
 
+    // A changed, unchecked answer is not dropped by Escape or back: "Bleiben" keeps it,
+    // "Verwerfen" leaves. An untouched task and a checked one leave at once.
+    void leavingAsksWhileATypedAnswerIsOpen()
+    {
+        auto *vm = f.open<MarkupExerciseScreenModel>(QStringLiteral("MarkupJsonExerciseScreen"), 4);
+        QVERIFY(vm);
+        f.click(QStringLiteral("exerciseDifficulty0"));
+        QTRY_VERIFY(vm->hasTask());
+        // Untouched, back goes on without a question (to the difficulty choice here).
+        f.click(QStringLiteral("appBarBackButton"));
+        QTRY_VERIFY(f.app->navigatorDepth() == 1 || vm->picking());
+        QVERIFY(!f.item(QStringLiteral("discardChangesStay")));
+
+        vm = f.open<MarkupExerciseScreenModel>(QStringLiteral("MarkupJsonExerciseScreen"), 4);
+        f.click(QStringLiteral("exerciseDifficulty0"));
+        QTRY_VERIFY(vm->hasTask());
+        const QString starter = vm->answer()->text();
+        f.click(QStringLiteral("markupEditor"));
+        QTest::keyClick(f.app->window(), Qt::Key_End);
+        QTest::keyClick(f.app->window(), Qt::Key_Space);
+        QTRY_VERIFY(vm->answer()->text() != starter);
+        QTest::keyClick(f.app->window(), Qt::Key_Escape);
+        f.click(QStringLiteral("discardChangesStay"));
+        f.closed(QStringLiteral("discardChangesStay"));
+        QCOMPARE(f.app->currentPage()->objectName(), QStringLiteral("MarkupJsonExerciseScreen"));
+        QVERIFY(vm->answer()->text() != starter);
+        // The question offers no saving here.
+        f.click(QStringLiteral("appBarBackButton"));
+        QTRY_VERIFY(f.item(QStringLiteral("discardChangesDiscard")) && f.item(QStringLiteral("discardChangesDiscard"))->isVisible());
+        QVERIFY(!f.item(QStringLiteral("discardChangesSave"))->isVisible());
+        f.click(QStringLiteral("discardChangesDiscard"));
+        QTRY_VERIFY(f.app->navigatorDepth() == 1 || vm->picking());
+    }
+
     // The exam draws at medium when the task names no difficulty; the collector keeps the
     // editor text untrimmed in its state.
     void examAndReview()

@@ -6,14 +6,15 @@ import Veltaro.Diagramme
 
 // The control-flow dialog: guard, label and direction of one flow; in an exercise the
 // solution's guards are offered as chips.
-AppDialog {
+DiagramDialog {
     id: dialog
     objectName: "flowDialog"
+    firstField: guardField
+    confirmButton: okButton
     property var editor: null
     property string flowId: ""
     property var suggestions: []
 
-    parent: Overlay.overlay
     title: Tr.t("Kontrollfluss", "Control flow", "Flujo de control")
     width: 420
 
@@ -70,6 +71,7 @@ AppDialog {
             onClicked: dialog.close()
         }
         AppButton {
+            id: okButton
             objectName: "flowOk"
             text: "OK"
             onClicked: dialog.apply(false)

@@ -6,16 +6,17 @@ import Veltaro.Diagramme
 
 // The class dialog: name, interface and abstract switches and the member list of one class,
 // edited on a working copy that is written back only on "Speichern".
-AppDialog {
+DiagramDialog {
     id: dialog
     objectName: "classDialog"
+    firstField: nameField
+    confirmButton: okButton
     property var editor: null
     property string classId: ""
     property var working: ({ name: "", isInterface: false, isAbstract: false, members: [] })
     // The name as typed, so the member suggestions follow it.
     property string typedName: ""
 
-    parent: Overlay.overlay
     title: working.isInterface ? Tr.t("Interface bearbeiten", "Edit interface", "Editar interfaz")
                                : Tr.t("Klasse bearbeiten", "Edit class", "Editar clase")
     width: parent ? Math.min(parent.width - 32, implicitWidth) : implicitWidth
@@ -51,9 +52,10 @@ AppDialog {
 
     // The whole content scrolls as one column. A ScrollView's scroll bars would lie unseen over
     // its last row and right edge and take the presses meant for the rows below them.
-    contentItem: Flickable {
+    Flickable {
         id: contentFlick
         objectName: "classDialogContent"
+        anchors.fill: parent
         implicitWidth: 420 + 14
         implicitHeight: column.implicitHeight
         contentHeight: column.implicitHeight
@@ -302,6 +304,7 @@ AppDialog {
             onClicked: dialog.close()
         }
         AppButton {
+            id: okButton
             objectName: "classDialogSave"
             text: Tr.t("Speichern", "Save", "Guardar")
             onClicked: {

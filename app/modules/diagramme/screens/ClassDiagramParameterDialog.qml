@@ -6,16 +6,16 @@ import Veltaro.Diagramme
 
 // The parameters of one method of the class dialog, edited on a copy; "Übernehmen" hands the
 // rows back to the class dialog, whose own "Speichern" writes them into the document.
-AppDialog {
+DiagramDialog {
     id: dialog
     objectName: "parameterDialog"
+    confirmButton: okButton
     property int memberIndex: -1
     property string methodName: ""
     property var rows: []
 
     signal applied(int index, var rows)
 
-    parent: Overlay.overlay
     title: Tr.t("Parameter – ", "Parameters – ", "Parámetros – ") + methodName + "()"
     width: parent ? Math.min(parent.width - 32, implicitWidth) : implicitWidth
     height: parent ? Math.min(implicitHeight, parent.height - 32) : implicitHeight
@@ -40,9 +40,10 @@ AppDialog {
 
     // The whole content scrolls as one column: a ScrollView's unseen scroll bars would take the
     // presses on its last row and on the remove buttons at its right edge.
-    contentItem: Flickable {
+    Flickable {
         id: contentFlick
         objectName: "parameterDialogContent"
+        anchors.fill: parent
         implicitWidth: 360 + 14
         implicitHeight: column.implicitHeight
         contentHeight: column.implicitHeight
@@ -120,6 +121,7 @@ AppDialog {
             onClicked: dialog.close()
         }
         AppButton {
+            id: okButton
             objectName: "parameterDialogApply"
             text: Tr.t("Übernehmen", "Apply", "Aplicar")
             onClicked: {

@@ -5,9 +5,10 @@ import Veltaro
 import Veltaro.Diagramme
 
 // The relation dialog: the two multiplicities and the direction of one relation.
-AppDialog {
+DiagramDialog {
     id: dialog
     objectName: "relationDialog"
+    confirmButton: okButton
     property var editor: null
     property string relationId: ""
     property var info: ({})
@@ -15,7 +16,6 @@ AppDialog {
     property string toMult: ""
     readonly property var choices: ["", "1", "0..1", "*", "1..*", "0..*"]
 
-    parent: Overlay.overlay
     title: Tr.t("Relation", "Relationship", "Relación")
     width: 420
 
@@ -68,6 +68,7 @@ AppDialog {
             onClicked: dialog.close()
         }
         AppButton {
+            id: okButton
             text: Tr.t("Übernehmen", "Apply", "Aplicar")
             onClicked: dialog.apply(false)
         }

@@ -6,16 +6,17 @@ import Veltaro.Diagramme
 
 // The entity dialog: the name and the attribute rows (name and key flag) of one entity,
 // edited on a working copy that is written back only on "Speichern".
-AppDialog {
+DiagramDialog {
     id: dialog
     objectName: "entityDialog"
+    firstField: nameField
+    confirmButton: okButton
     property var editor: null
     property string entityId: ""
     property var working: ({ name: "", title: "", attributes: [] })
     // The name as typed, so the attribute suggestions follow it.
     property string typedName: ""
 
-    parent: Overlay.overlay
     title: working.title || ""
     width: parent ? Math.min(parent.width - 32, implicitWidth) : implicitWidth
     height: parent ? Math.min(implicitHeight, parent.height - 32) : implicitHeight
@@ -36,9 +37,10 @@ AppDialog {
         working = Object.assign({}, working, { attributes: rows })
     }
 
-    contentItem: Flickable {
+    Flickable {
         id: contentFlick
         objectName: "entityDialogContent"
+        anchors.fill: parent
         implicitWidth: 360 + 14
         implicitHeight: column.implicitHeight
         contentHeight: column.implicitHeight
@@ -171,6 +173,7 @@ AppDialog {
             onClicked: dialog.close()
         }
         AppButton {
+            id: okButton
             objectName: "entityDialogSave"
             text: Tr.t("Speichern", "Save", "Guardar")
             onClicked: {

@@ -6,9 +6,11 @@ import Veltaro.Diagramme
 
 // The relationship dialog: the name (chosen from a list only), the two entities, the two
 // cardinalities and the direction, on working values written back only on "OK".
-AppDialog {
+DiagramDialog {
     id: dialog
     objectName: "erRelationDialog"
+    firstField: relationLabelBox
+    confirmButton: okButton
     property var editor: null
     // Empty for a new relationship.
     property string relationId: ""
@@ -17,7 +19,6 @@ AppDialog {
     readonly property var labels: working.labelChoices || []
     readonly property var ids: entities.map(e => e.id)
 
-    parent: Overlay.overlay
     title: relationId.length === 0 ? Tr.t("Relation (Raute)", "Relationship (diamond)", "Relación (rombo)")
                                    : Tr.t("Relation bearbeiten", "Edit relationship", "Editar relación")
     width: 360 + 48
@@ -162,6 +163,7 @@ AppDialog {
             onClicked: dialog.close()
         }
         AppButton {
+            id: okButton
             objectName: "relationDialogOk"
             text: "OK"
             onClicked: {

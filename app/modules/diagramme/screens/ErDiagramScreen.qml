@@ -347,12 +347,8 @@ DiagramEditorPage {
                 onHoverExited: hover.exit()
                 onDragStarted: { page.dragAt = Qt.point(port.x, port.y); editor.startPortDrag(port.entityId, port.side) }
                 onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updateDrag(page.dragAt) }
-                // The drop ends the drag, and with it maybe this dot: it comes last.
-                onDragEnded: {
-                    const link = editor.endPortDrag(page.dragAt)
-                    if (link.fromId !== undefined)
-                        relationDialog.openNew(link)
-                }
+                // The drop ends the drag, and with it maybe this dot: the page goes on from there.
+                onDragEnded: page.dropLink()
             }
         },
         Repeater {
@@ -403,6 +399,13 @@ DiagramEditorPage {
     ]
 
     property point dragAt
+    // A port drag dropped onto another entity asks for the new relationship. Run in the page's
+    // scope: the drop may have destroyed the dot it started from.
+    function dropLink() {
+        const link = editor.endPortDrag(page.dragAt)
+        if (link.fromId !== undefined)
+            relationDialog.openNew(link)
+    }
 
     // The editor keys (and Escape) work again once a dialog is closed.
     ErDiagramEntityDialog { id: entityDialog; editor: editor; onClosed: page.restoreFocus() }

@@ -6,13 +6,14 @@ import Veltaro.Diagramme
 
 // The label and direction of one flow. The reverse button applies the text typed so far and
 // swaps the direction, in one undo step.
-AppDialog {
+DiagramDialog {
     id: dialog
     objectName: "papFlowDialog"
+    firstField: labelField
+    confirmButton: okButton
     property var editor: null
     property string flowId: ""
 
-    parent: Overlay.overlay
     title: Tr.t("Flusslinie", "Flow line", "Línea de flujo")
     width: 400
 
@@ -28,8 +29,6 @@ AppDialog {
         editor.applyFlowDialog(flowId, labelField.text, reverse)
         close()
     }
-
-    onOpened: labelField.forceActiveFocus()
 
     ColumnLayout {
         width: parent ? parent.width : 360
@@ -60,6 +59,7 @@ AppDialog {
             onClicked: dialog.close()
         }
         AppButton {
+            id: okButton
             objectName: "papFlowOk"
             text: "OK"
             onClicked: dialog.apply(false)

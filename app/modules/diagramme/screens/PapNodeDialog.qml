@@ -4,13 +4,14 @@ import Veltaro
 import Veltaro.Diagramme
 
 // The text of one flowchart symbol; a blank text keeps the name.
-AppDialog {
+DiagramDialog {
     id: dialog
     objectName: "papNodeDialog"
+    firstField: nameField
+    confirmButton: okButton
     property var editor: null
     property string nodeId: ""
 
-    parent: Overlay.overlay
     width: 380
 
     function openFor(id) {
@@ -23,11 +24,10 @@ AppDialog {
         open()
     }
 
-    onOpened: nameField.forceActiveFocus()
-
-    contentItem: AppTextField {
+    AppTextField {
         id: nameField
         objectName: "papNodeName"
+        width: parent ? parent.width : 340
         implicitWidth: 340
         autofocus: true
         decoration.labelText: Tr.t("Beschriftung", "Label", "Etiqueta")
@@ -44,6 +44,7 @@ AppDialog {
             onClicked: dialog.close()
         }
         AppButton {
+            id: okButton
             objectName: "papNodeOk"
             text: "OK"
             onClicked: { dialog.editor.renameNode(dialog.nodeId, nameField.text); dialog.close() }

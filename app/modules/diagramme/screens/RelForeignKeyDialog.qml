@@ -6,16 +6,17 @@ import Veltaro.Diagramme
 
 // The foreign-key dialog: the referencing and the referenced table with their columns, for a
 // new key or an existing one. "Richtung umkehren" swaps both sides and applies at once.
-AppDialog {
+DiagramDialog {
     id: dialog
     objectName: "foreignKeyDialog"
+    firstField: fromBox
+    confirmButton: okButton
     property var editor: null
     property string existingId: ""
     property string fromId: ""
     property string toId: ""
     property var tables: []
 
-    parent: Overlay.overlay
     title: Tr.t("Fremdschlüssel (FK)", "Foreign key (FK)", "Clave foránea (FK)")
     width: 360
 
@@ -109,6 +110,7 @@ AppDialog {
             onClicked: dialog.close()
         }
         AppButton {
+            id: okButton
             objectName: "fkOk"
             text: "OK"
             onClicked: dialog.apply()

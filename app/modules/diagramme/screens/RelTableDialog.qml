@@ -6,14 +6,15 @@ import Veltaro.Diagramme
 
 // The table dialog: the name and the columns of one table, edited on a working copy that is
 // written back only on "Speichern".
-AppDialog {
+DiagramDialog {
     id: dialog
     objectName: "tableDialog"
+    firstField: nameField
+    confirmButton: okButton
     property var editor: null
     property string tableId: ""
     property var columns: []
 
-    parent: Overlay.overlay
     title: Tr.t("Tabelle bearbeiten", "Edit table", "Editar tabla")
     width: parent ? Math.min(parent.width - 32, implicitWidth) : implicitWidth
     height: parent ? Math.min(implicitHeight, parent.height - 32) : implicitHeight
@@ -31,8 +32,9 @@ AppDialog {
     // A fresh array rebuilds the rows from the working copy.
     function commit(list) { columns = list.slice() }
 
-    contentItem: Flickable {
+    Flickable {
         id: contentFlick
+        anchors.fill: parent
         implicitWidth: 420
         implicitHeight: column.implicitHeight
         contentHeight: column.implicitHeight
@@ -140,6 +142,7 @@ AppDialog {
             onClicked: dialog.close()
         }
         AppButton {
+            id: okButton
             objectName: "tableDialogSave"
             text: Tr.t("Speichern", "Save", "Guardar")
             onClicked: {

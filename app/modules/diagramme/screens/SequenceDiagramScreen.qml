@@ -54,6 +54,14 @@ DiagramEditorPage {
     DiagramPortHoverModel { id: hover }
     Component.onDestruction: hover.dispose()
 
+    // A drawn message keeps its source's dots while the pointer leaves the lifeline.
+    function hoverLifeline(id, hovered) {
+        if (hovered)
+            hover.enter(id)
+        else if (!editor.connecting)
+            hover.exit()
+    }
+
     readonly property bool messageSelected: editor.selectedMessageId.length > 0
     readonly property bool fragmentSelected: editor.selectedFragmentId.length > 0
 
@@ -279,6 +287,8 @@ DiagramEditorPage {
                     width: 56
                     height: Math.max(page.board.boardHeight - 132, 80)
                     TapHandler { onTapped: editor.selectLifeline(body.row.id) }
+                    // The dots sit on the bar: hovering the line below the head shows them too.
+                    HoverHandler { onHoveredChanged: page.hoverLifeline(body.row.id, hovered) }
                 }
                 DiagramTapEdit {
                     objectName: "lifeBar_" + body.row.id
@@ -357,14 +367,7 @@ DiagramEditorPage {
                 onDragStarted: editor.beginDrag("head", row.id)
                 onDragUpdated: (delta) => editor.dragStep("head", row.id, delta)
 
-                HoverHandler {
-                    onHoveredChanged: {
-                        if (hovered)
-                            hover.enter(head.row.id)
-                        else if (!editor.connecting)
-                            hover.exit()
-                    }
-                }
+                HoverHandler { onHoveredChanged: page.hoverLifeline(head.row.id, hovered) }
                 SequenceLifelineHead {
                     id: headView
                     width: parent.width

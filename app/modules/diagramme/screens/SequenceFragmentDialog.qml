@@ -6,15 +6,16 @@ import Veltaro.Diagramme
 
 // The combined fragment's dialog: its operator and guards; an alt fragment has a second guard
 // for its else part, which other operators drop.
-AppDialog {
+DiagramDialog {
     id: dialog
     objectName: "fragmentDialog"
+    firstField: guardField
+    confirmButton: okButton
     property var editor: null
     property string fragmentId: ""
     readonly property var kinds: ["loop", "alt", "opt"]
     readonly property string kind: kinds[Math.max(0, kindBox.currentIndex)]
 
-    parent: Overlay.overlay
     title: "Kombinierter Fragment"
     width: 380
 
@@ -68,6 +69,7 @@ AppDialog {
             onClicked: dialog.close()
         }
         AppButton {
+            id: okButton
             objectName: "fragmentDialogOk"
             text: "OK"
             onClicked: {

@@ -6,14 +6,15 @@ import Veltaro.Diagramme
 
 // The message dialog: label (with the exercise's labels as chips), kind and direction. The
 // reverse button applies what was changed so far and swaps the ends, in one undo step.
-AppDialog {
+DiagramDialog {
     id: dialog
     objectName: "messageDialog"
+    firstField: labelField
+    confirmButton: okButton
     property var editor: null
     property string messageId: ""
     property var info: ({})
 
-    parent: Overlay.overlay
     title: Tr.t("Nachricht bearbeiten", "Edit message", "Editar mensaje")
     width: 380
 
@@ -76,6 +77,7 @@ AppDialog {
             onClicked: dialog.close()
         }
         AppButton {
+            id: okButton
             objectName: "messageDialogOk"
             text: "OK"
             onClicked: dialog.accept(false)

@@ -6,14 +6,15 @@ import Veltaro.Diagramme
 
 // The state dialog: the name and the entry, do and exit activities of one simple state; OK
 // writes them back in one undo step (a blank name keeps the old one).
-AppDialog {
+DiagramDialog {
     id: dialog
     objectName: "stateDialog"
+    firstField: nameField
+    confirmButton: okButton
     property var editor: null
     property string nodeId: ""
     property var suggestions: []
 
-    parent: Overlay.overlay
     title: Tr.t("Zustand bearbeiten", "Edit state", "Editar estado")
     width: 340
 
@@ -79,6 +80,7 @@ AppDialog {
             onClicked: dialog.close()
         }
         AppButton {
+            id: okButton
             objectName: "stateDialogOk"
             text: "OK"
             onClicked: dialog.accept()

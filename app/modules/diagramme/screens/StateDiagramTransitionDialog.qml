@@ -6,14 +6,15 @@ import Veltaro.Diagramme
 
 // The transition dialog: trigger, guard and effect of one transition. The reverse button
 // applies the texts typed so far and swaps the direction, in one undo step.
-AppDialog {
+DiagramDialog {
     id: dialog
     objectName: "transitionDialog"
+    firstField: triggerField
+    confirmButton: okButton
     property var editor: null
     property string transitionId: ""
     property var info: ({})
 
-    parent: Overlay.overlay
     title: Tr.t("Transition", "Transition", "Transición")
     width: 380
 
@@ -90,6 +91,7 @@ AppDialog {
             onClicked: dialog.close()
         }
         AppButton {
+            id: okButton
             objectName: "transitionDialogOk"
             text: "OK"
             onClicked: dialog.accept(false)

@@ -106,11 +106,12 @@ DiagramEditorPage {
         }
     ]
 
-    AppDialog {
+    DiagramDialog {
         id: textDialog
         objectName: "struktoTextDialog"
+        firstField: textField
+        confirmButton: textOk
         property string blockId: ""
-        parent: Overlay.overlay
         width: 420
 
         function openForSelected() {
@@ -124,12 +125,12 @@ DiagramEditorPage {
             open()
         }
 
-        onOpened: textField.forceActiveFocus()
         onClosed: page.restoreFocus()
 
-        contentItem: AppTextField {
+        AppTextField {
             id: textField
             objectName: "struktoTextField"
+            width: parent ? parent.width : 380
             implicitWidth: 380
             autofocus: true
             maximumLines: 3
@@ -146,6 +147,7 @@ DiagramEditorPage {
                 onClicked: textDialog.close()
             }
             AppButton {
+                id: textOk
                 objectName: "struktoTextOk"
                 text: "OK"
                 onClicked: { editor.applyText(textDialog.blockId, textField.text); textDialog.close() }

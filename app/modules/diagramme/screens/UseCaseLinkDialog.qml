@@ -6,14 +6,15 @@ import Veltaro.Diagramme
 
 // A link's kind and direction. The reverse button applies the kind chosen so far and swaps the
 // ends, in one undo step.
-AppDialog {
+DiagramDialog {
     id: dialog
     objectName: "linkDialog"
+    firstField: kindBox
+    confirmButton: okButton
     property var editor: null
     property var icons: []
     property string linkId: ""
 
-    parent: Overlay.overlay
     title: Tr.t("Verbindung", "Connection", "Conexión")
     width: 360
 
@@ -62,6 +63,7 @@ AppDialog {
             onClicked: dialog.close()
         }
         AppButton {
+            id: okButton
             objectName: "linkDialogOk"
             text: "OK"
             onClicked: dialog.accept(false)

@@ -5,12 +5,13 @@ import Veltaro
 import Veltaro.Diagramme
 
 // The system boundary's name; an empty entry keeps the old name.
-AppDialog {
+DiagramDialog {
     id: dialog
     objectName: "systemDialog"
+    firstField: nameField
+    confirmButton: okButton
     property var editor: null
 
-    parent: Overlay.overlay
     title: Tr.t("Systemgrenze", "System boundary", "Límite del sistema")
     width: 360
 
@@ -38,6 +39,7 @@ AppDialog {
             onClicked: dialog.close()
         }
         AppButton {
+            id: okButton
             objectName: "systemDialogOk"
             text: "OK"
             onClicked: { dialog.editor.renameSystem(nameField.text); dialog.close() }

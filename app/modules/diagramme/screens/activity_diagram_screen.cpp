@@ -285,7 +285,7 @@ void ActivityDiagramScreenModel::syncPorts()
             if (!owners.contains(n.id))
                 continue;
             for (const auto &port : ActivityDiagramEditor::ports(n)) {
-                const QPointF p = ActivityDiagramEditor::portPoint(n, port);
+                const QPointF p = diagramPortHandleCentre(n.rect(), port.side, ActivityDiagramEditor::portPoint(n, port));
                 const bool active = from && from->nodeId == n.id && from->side == port.side
                     && std::abs(from->t - port.t) < 0.001;
                 rows.append(QVariantMap{

@@ -212,6 +212,7 @@ void DiagramEditorScreenModel::loadPractice()
         m_prompt = spec.prompt;
         takeExercise(spec);
         m_session->begin(solutionTitle());
+        markClean();
     } catch (const std::exception &e) {
         qDebug().noquote() << "diagram exercise could not be generated:" << e.what();
         toast({QStringLiteral("Die Aufgabe konnte nicht erstellt werden."),
@@ -283,6 +284,7 @@ QCoro::Task<void> DiagramEditorScreenModel::bootTask()
         }
         break;
     }
+    markClean();
     m_ready = true;
     documentChanged();
 }
@@ -295,6 +297,7 @@ bool DiagramEditorScreenModel::openJson(const QString &json, const QString &save
         return false;
     }
     m_savedId = savedId.isEmpty() ? std::nullopt : std::optional(savedId);
+    markClean();
     m_ready = true;
     documentChanged();
     return true;
@@ -337,6 +340,7 @@ QCoro::Task<void> DiagramEditorScreenModel::saveTask()
         m_savedId = id;
         // Naming the document on its first save is no edit to undo.
         setDocumentTitle(title);
+        markClean();
         toast(LocalizedText{QStringLiteral("Gespeichert: "), QStringLiteral("Saved: "), QStringLiteral("Guardado: ")}
               + title);
         setSaving(false);
@@ -354,6 +358,36 @@ QCoro::Task<void> DiagramEditorScreenModel::saveTask()
         toast({QStringLiteral("Das Diagramm konnte nicht gespeichert werden."),
                QStringLiteral("The diagram could not be saved."), QStringLiteral("No se pudo guardar el diagrama.")});
     }
+}
+
+void DiagramEditorScreenModel::markClean()
+{
+    m_cleanJson = documentToJson().dump();
+}
+
+bool DiagramEditorScreenModel::hasUnsavedChanges() const
+{
+    if (!m_ready || viewOnly() || m_exam)
+        return false;
+    // A practice task that is done (solved, or its solution shown) holds nothing to lose.
+    if (m_practice && (m_session->solved() || m_session->solutionRevealed()))
+        return false;
+    return documentToJson().dump() != m_cleanJson;
+}
+
+void DiagramEditorScreenModel::saveAndClose()
+{
+    if (!freeEditing() || m_saving)
+        return;
+    runDetached(saveAndCloseTask(), QStringLiteral("DiagramEditorScreenModel.saveAndClose"));
+}
+
+QCoro::Task<void> DiagramEditorScreenModel::saveAndCloseTask()
+{
+    QPointer<DiagramEditorScreenModel> self(this);
+    co_await saveTask();
+    if (self && !self->hasUnsavedChanges())
+        Q_EMIT self->closeRequested();
 }
 
 void DiagramEditorScreenModel::setSaving(bool saving)

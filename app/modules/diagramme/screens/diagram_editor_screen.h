@@ -138,6 +138,12 @@ public:
     Q_INVOKABLE void exportPdf();
     // Closes the open dialog or name prompt this page opened (the page is going away).
     Q_INVOKABLE void closeDialogs();
+    // The board differs from what was opened, saved or handed out as the task; a read-only
+    // page and an exam (whose answer is collected) never hold unsaved changes.
+    Q_INVOKABLE bool hasUnsavedChanges() const;
+    // Saves (asking for the name first when new), then emits closeRequested(); a cancelled or
+    // failed save keeps the page.
+    Q_INVOKABLE void saveAndClose();
 
 Q_SIGNALS:
     void pageChanged();
@@ -215,6 +221,9 @@ protected:
 private:
     QCoro::Task<void> bootTask();
     QCoro::Task<void> saveTask();
+    QCoro::Task<void> saveAndCloseTask();
+    // What the board holds now counts as saved.
+    void markClean();
     void setSaving(bool saving);
     void bootFixed();
     void bootExam();
@@ -237,6 +246,7 @@ private:
     QString m_scenarioTitle;
     QString m_hoveredId;
     QString m_prompt;
+    std::string m_cleanJson;
     DiagramPracticeSession *m_session;
     QPointer<InstructorExamController> m_collectorController;
 };

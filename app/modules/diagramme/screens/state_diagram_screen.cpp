@@ -236,7 +236,7 @@ void StateDiagramScreenModel::syncPorts()
         if (!owners.contains(n.id))
             continue;
         for (auto s : {StatePortSide::n, StatePortSide::e, StatePortSide::s, StatePortSide::w}) {
-            const QPointF p = statePort(n, s);
+            const QPointF p = diagramPortHandleCentre(n.rect(), *diagramNeswFromName(stateEnumName(s)), statePort(n, s));
             const bool active = m_editor.dragSource() && *m_editor.dragSource() == StateDiagramEditor::PortRef{n.id, s};
             rows.append(QVariantMap{{QStringLiteral("id"), QString(n.id + u'_' + stateEnumName(s))},
                                     {QStringLiteral("nodeId"), n.id},

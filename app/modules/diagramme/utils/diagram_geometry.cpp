@@ -138,6 +138,25 @@ QPointF diagramNeswPort(const QRectF &r, DiagramNesw side, double t)
     return r.center();
 }
 
+QPointF diagramPortHandleCentre(const QRectF &r, DiagramNesw side, QPointF p)
+{
+    const bool across = side == DiagramNesw::n || side == DiagramNesw::s;
+    if ((across ? r.height() : r.width()) >= kDiagramSmallNodeExtent)
+        return p;
+    const double out = kDiagramPortHandleSize / 2;
+    switch (side) {
+    case DiagramNesw::n:
+        return p - QPointF(0, out);
+    case DiagramNesw::s:
+        return p + QPointF(0, out);
+    case DiagramNesw::e:
+        return p + QPointF(out, 0);
+    case DiagramNesw::w:
+        return p - QPointF(out, 0);
+    }
+    return p;
+}
+
 QPointF diagramEdgeToward(const QRectF &r, QPointF p)
 {
     const QPointF c = r.center();

@@ -57,6 +57,15 @@ QPointF diagramNeswStub(QPointF p, DiagramNesw side);
 double diagramNeswTAlong(const QRectF &r, DiagramNesw side, QPointF p);
 double nearestPortT(const QList<double> &candidates, double x);
 
+// The port handles on the board: a square touch area of this size centred on its point.
+inline constexpr double kDiagramPortHandleSize = 38.0;
+// Below this extent across a side, a node keeps no free spot of its own between handles.
+inline constexpr double kDiagramSmallNodeExtent = 48.0;
+// Where the handle of the port at p on that side of r is centred: on the port, or, when r is
+// narrower than kDiagramSmallNodeExtent across the side, half a handle outwards, so the handles
+// lie around a small node (a start, end or decision node, a bar) and a press on it selects it.
+QPointF diagramPortHandleCentre(const QRectF &r, DiagramNesw side, QPointF p);
+
 // A right-angled polyline from a to b that leaves a through side sa and enters b through sb.
 // Always starts with a and ends with b; never simplified (repeated points stay).
 QList<QPointF> diagramOrthogonalPoints(QPointF a, QPointF b, DiagramNesw sa, DiagramNesw sb);

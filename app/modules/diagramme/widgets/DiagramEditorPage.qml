@@ -44,6 +44,11 @@ AppPage {
     // The editor keys work again once a dialog is closed.
     function restoreFocus() { keys.restoreFocus() }
 
+    // Back and Escape ask before unsaved changes go.
+    leaveGuard: () => page.editorModel !== null && page.editorModel.hasUnsavedChanges()
+    leaveCanSave: page.freeEditing
+    onSaveAndLeaveRequested: page.editorModel.saveAndClose()
+
     // Read-only pages keep their frame only when the editor says so.
     readonly property bool framed: page.editorModel !== null && (!page.viewOnly || page.editorModel.viewOnlyFrame)
     readonly property bool examining: page.editorModel !== null && page.editorModel.exam && !page.viewOnly

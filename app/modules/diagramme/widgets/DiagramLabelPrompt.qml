@@ -8,9 +8,11 @@ import Veltaro.Diagramme
 // answered() gives the trimmed text, or an empty text when it was cancelled or dismissed.
 // When it closes the focus goes to `focusTarget` (editors pass their board's key wrapper), or
 // else back to the item that had it.
-AppDialog {
+DiagramDialog {
     id: dialog
     objectName: "DiagramLabelPrompt"
+    firstField: field
+    confirmButton: okButton
 
     property string hint: ""
     property var labels: []
@@ -31,10 +33,7 @@ AppDialog {
         dialog.open()
     }
 
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: Math.min(parent ? parent.width - 32 : 400, 400)
-
-    onOpened: field.editor ? field.editor.forceActiveFocus() : field.forceActiveFocus()
     onClosed: {
         const result = controls.promptResult(dialog.accepted, nameController.text)
         nameController.text = ""
@@ -47,7 +46,8 @@ AppDialog {
     DiagramControlsModel { id: controls }
     TextController { id: nameController }
 
-    contentItem: Flickable {
+    Flickable {
+        anchors.fill: parent
         implicitWidth: 360
         implicitHeight: Math.min(column.implicitHeight, 420)
         contentHeight: column.implicitHeight
@@ -100,6 +100,7 @@ AppDialog {
             onClicked: { dialog.accepted = false; dialog.close() }
         }
         AppButton {
+            id: okButton
             objectName: "diagramLabelOk"
             text: "OK"
             enabled: nameController.text.trim().length > 0

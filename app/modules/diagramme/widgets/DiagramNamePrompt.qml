@@ -4,31 +4,30 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Veltaro
 
-// Asks for the name before the first save of a new diagram. Enter in the field does not close
-// it; "Abbrechen" and a tap outside answer no. Opened by promptDiagramName, which trims the name.
-AppDialog {
+// Asks for the name before the first save of a new diagram. Enter saves; "Abbrechen", Escape and
+// a tap outside answer no. Opened by promptDiagramName, which trims the name.
+DiagramDialog {
     id: dialog
     objectName: "DiagramNamePrompt"
+    firstField: field
+    confirmButton: okButton
 
     property DialogHandle handle: null
     property Item opener: null
     property string initialTitle: ""
     property bool accepted: false
 
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     title: Tr.t("Diagramm speichern", "Save diagram", "Guardar diagrama")
 
     onAboutToShow: field.controller.text = initialTitle
-    onOpened: field.forceActiveFocus()
     onClosed: if (handle) handle.finish({ "accepted": accepted, "text": field.text })
 
-    contentItem: AppTextField {
+    AppTextField {
         id: field
         objectName: "diagramNameField"
+        width: parent ? parent.width : 320
         implicitWidth: 320
         autofocus: true
-        // Enter keeps the focus in the field and closes nothing.
-        inputAction: Qt.EnterKeyReturn
         decoration.labelText: Tr.t("Name", "Name", "Nombre")
         decoration.border: InputDecoration.Outline
     }
@@ -43,6 +42,7 @@ AppDialog {
             onClicked: dialog.close()
         }
         AppButton {
+            id: okButton
             objectName: "diagramNameSave"
             text: Tr.t("Speichern", "Save", "Guardar")
             onClicked: { dialog.accepted = true; dialog.close() }

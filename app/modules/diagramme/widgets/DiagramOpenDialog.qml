@@ -21,6 +21,8 @@ AppDialog {
     title: vm.title
 
     onAboutToShow: vm.reload()
+    // "Neu erstellen" holds the focus first; Tab goes on to the saved diagrams.
+    onOpened: newButton.forceActiveFocus(Qt.TabFocusReason)
     onClosed: if (handle) handle.finish(vm.result)
 
     DiagramOpenDialogModel {
@@ -47,11 +49,14 @@ AppDialog {
             color: dialog.theme.mutedText
         }
         AppButton {
+            id: newButton
             objectName: "diagramOpenNew"
             Layout.topMargin: 4
             iconName: "add"
             text: Tr.t("Neu erstellen", "Create new", "Crear nuevo")
             onClicked: vm.createNew()
+            Keys.onReturnPressed: vm.createNew()
+            Keys.onEnterPressed: vm.createNew()
         }
         Text {
             Layout.topMargin: 8

@@ -83,14 +83,18 @@ ColumnLayout {
                     Keys.onPressed: (event) => {
                         if (!(event.modifiers & Qt.AltModifier))
                             return
-                        if (event.key === Qt.Key_Up && index > 0) {
+                        // The move rebuilds the cards, this one too: what comes after it uses
+                        // only locals.
+                        const cardsOf = repeater
+                        const at = index
+                        if (event.key === Qt.Key_Up && at > 0) {
                             event.accepted = true
-                            order.move(index, index - 1)
-                            Qt.callLater(() => { const c = repeater.itemAt(index - 1); if (c) c.forceActiveFocus() })
-                        } else if (event.key === Qt.Key_Down && index < repeater.count - 1) {
+                            order.move(at, at - 1)
+                            Qt.callLater(() => { const c = cardsOf.itemAt(at - 1); if (c) c.forceActiveFocus() })
+                        } else if (event.key === Qt.Key_Down && at < cardsOf.count - 1) {
                             event.accepted = true
-                            order.move(index, index + 2)
-                            Qt.callLater(() => { const c = repeater.itemAt(index + 1); if (c) c.forceActiveFocus() })
+                            order.move(at, at + 2)
+                            Qt.callLater(() => { const c = cardsOf.itemAt(at + 1); if (c) c.forceActiveFocus() })
                         }
                     }
 
@@ -139,11 +143,15 @@ ColumnLayout {
                                 onPositionChanged: (mouse) => {
                                     list.dropSlot = list.slotAt(mapToItem(cards, mouse.x, mouse.y).y)
                                 }
+                                // The move rebuilds the cards, this handle's too: the drag
+                                // state is cleared first.
                                 onReleased: {
-                                    if (list.dragFrom >= 0 && list.dropSlot >= 0)
-                                        order.move(list.dragFrom, list.dropSlot)
+                                    const from = list.dragFrom
+                                    const slot = list.dropSlot
                                     list.dragFrom = -1
                                     list.dropSlot = -1
+                                    if (from >= 0 && slot >= 0)
+                                        order.move(from, slot)
                                 }
                                 onCanceled: { list.dragFrom = -1; list.dropSlot = -1 }
                             }

@@ -241,6 +241,23 @@ private Q_SLOTS:
         QVERIFY(!shown(u"programmingFailHeading"_s));
         click(u"programmingFailBack"_s);
         QTRY_VERIFY(!shown(u"programmingFailTitle"_s));
+        // The first card dragged by its handle below the second, with the mouse: it moves
+        // there, and neither stays greyed nor leaves the drop line behind.
+        {
+            const QStringList before = panel->property("orderedIds").toStringList();
+            QQuickItem *first = item(u"pseudocodeBlock_"_s + before.at(0));
+            QQuickItem *second = item(u"pseudocodeBlock_"_s + before.at(1));
+            QQuickItem *grip = first->findChild<QQuickItem *>(u"pseudocodeDragHandle"_s);
+            QVERIFY(grip);
+            const QPointF from = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2));
+            const QPointF below = second->mapToScene(QPointF(0, second->height() - 4));
+            m_app->glide(from, QPointF(from.x(), below.y()), 4, true);
+            QStringList moved = before;
+            moved.move(0, 1);
+            QTRY_COMPARE(panel->property("orderedIds").toStringList(), moved);
+            QVERIFY(m_app->renderFrame());
+            QCOMPARE(item(u"pseudocodeBlock_"_s + before.at(0))->opacity(), 1.0);
+        }
         // Moved into the solution order card by card.
         for (int i = 0; i < task.pseudocodeSolution.size(); ++i) {
             const int at = panel->property("orderedIds").toStringList().indexOf(task.pseudocodeSolution[i]);
