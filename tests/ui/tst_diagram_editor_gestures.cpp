@@ -1,113 +1,11 @@
 #include "support/test_main.h"
-#include "diagram_screen_fixture.h"
-#include "modules/diagramme/models/diagram_board_rules.h"
+#include "diagram_gesture_fixture.h"
 
-#include <QPointer>
-
-namespace {
-
-// The editors as a user meets them: the page, its screen model, a palette button that adds an
-// element (selected afterwards), the toolbar button that edits the selection, the field its
-// dialog opens with, and whether Enter in that field confirms (a one-line field).
-struct Editor {
-    const char *screen;
-    const char *model;
-    const char *add;
-    const char *edit;
-    const char *field;
-    bool enterConfirms;
-};
-
-const Editor kEditors[] = {
-    {"ErDiagramScreen", "erDiagramModel", "paletteEntity", "editButton", "entityName", true},
-    {"RelModelScreen", "relModelModel", "paletteTable", "editButton", "tableNameField", true},
-    {"ClassDiagramScreen", "classDiagramModel", "paletteClass", "editButton", "className", true},
-    {"SequenceDiagramScreen", "sequenceDiagramModel", "paletteObject", "renameButton", "diagramLabelField", true},
-    {"UseCaseDiagramScreen", "useCaseDiagramModel", "paletteUseCase", "editButton", "diagramLabelField", true},
-    {"StateDiagramScreen", "stateDiagramModel", "paletteState", "editButton", "stateName", true},
-    {"ActivityDiagramScreen", "activityDiagramModel", "palette_action", "nodeNameButton", "diagramLabelField", true},
-    {"PapDiagramScreen", "papDiagramModel", "palette_process", "nodeTextButton", "papNodeName", true},
-    // Its field takes three lines: Enter breaks the line there.
-    {"StruktogrammScreen", "struktogrammModel", "palette_statement", "blockTextButton", "struktoTextField", false},
-};
-
-} // namespace
-
-// What every diagram editor answers alike, driven by keys and the mouse as a user does: the
-// open dialog's focus, Escape leaving a clean board at once and asking before unsaved changes
-// go, the edit dialog's first field focused each time it opens and Enter confirming it.
-class TestDiagramEditorGestures : public QObject, public DiagramScreenFixture {
+// What every diagram editor answers alike on the keyboard: the open dialog's focus, Escape
+// leaving a clean board at once and asking before unsaved changes go, the edit dialog's first
+// field focused each time it opens and Enter confirming it.
+class TestDiagramEditorGestures : public QObject, public DiagramGestureFixture {
     Q_OBJECT
-
-    QObject *model(const char *name) const { return pageObject(name); }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(m_app->window(), k, m); }
-    QQuickItem *focused() const { return m_app->window()->activeFocusItem(); }
-    QString focusedName() const { return focused() ? focused()->objectName() : QStringLiteral("(none)"); }
-    // Whether the keyboard focus lies in the named item or inside it.
-    bool focusIn(const QString &name) const
-    {
-        QQuickItem *target = item(name);
-        for (QQuickItem *i = focused(); i && target; i = i->parentItem())
-            if (i == target)
-                return true;
-        return false;
-    }
-    static QString row() { return QString::fromLatin1(QTest::currentDataTag()); }
-    QPointF scenePoint(QPointF board) const
-    {
-        QQuickItem *canvas = item(QStringLiteral("diagramBoardCanvas"));
-        return canvas ? canvas->mapToScene(board) : board;
-    }
-    static QPointF sceneCentre(QQuickItem *i) { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)); }
-    // The shown port handle in the middle of a node's side (activity handles carry their place).
-    QQuickItem *portOf(const QString &node, const QString &side) const
-    {
-        for (const QString &name : {QStringLiteral("port_%1_%2").arg(node, side), QStringLiteral("port_%1_%2_5").arg(node, side)})
-            if (showing(name))
-                return item(name);
-        return nullptr;
-    }
-
-    // A new document of the editor, chosen from the open dialog with the keyboard.
-    void openNew(const Editor &e)
-    {
-        QVERIFY(AppNavigator::instance()->push(QString::fromLatin1(e.screen)));
-        QVERIFY(m_app->waitForPage(QString::fromLatin1(e.screen)));
-        QTRY_VERIFY(showing(QStringLiteral("diagramOpenNew")));
-        // The open dialog starts on "Neu erstellen", never on "Abbrechen".
-        QTRY_VERIFY2(focusIn(QStringLiteral("diagramOpenNew")), qPrintable(focusedName()));
-        key(Qt::Key_Return);
-        QTRY_VERIFY(model(e.model) && model(e.model)->property("ready").toBool());
-        QTRY_VERIFY(!showing(QStringLiteral("diagramOpenNew")));
-    }
-    void addElement(const Editor &e)
-    {
-        const QString before = documentJson(e);
-        click(QString::fromLatin1(e.add));
-        QTRY_VERIFY(documentJson(e) != before);
-        // A new structogram block is not selected: a tap on it is.
-        if (QString::fromLatin1(e.screen) == u"StruktogrammScreen" && !showing(QString::fromLatin1(e.edit)))
-            QVERIFY(m_app->clickCentre(firstBlock()));
-    }
-    QQuickItem *firstBlock() const
-    {
-        QQuickItem *frame = item(QStringLiteral("struktogrammFrame"));
-        QList<QQuickItem *> todo{frame};
-        while (!todo.isEmpty()) {
-            QQuickItem *i = todo.takeFirst();
-            if (i && i->objectName().startsWith(u"tap_"))
-                return i;
-            if (i)
-                todo << i->childItems();
-        }
-        return nullptr;
-    }
-    QString documentJson(const Editor &e) const
-    {
-        QString json;
-        QMetaObject::invokeMethod(model(e.model), "documentJson", Q_RETURN_ARG(QString, json));
-        return json;
-    }
 
 private Q_SLOTS:
     void initTestCase() { startApp({}); }
@@ -117,17 +15,16 @@ private Q_SLOTS:
         closeAll();
         noWarnings();
     }
-
     void everyEditorAsksBeforeUnsavedChangesGo_data()
     {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(kEditors)); ++i)
-            QTest::newRow(kEditors[i].screen) << i;
+        for (int i = 0; i < editorCount(); ++i)
+            QTest::newRow(editor(i).screen) << i;
     }
     void everyEditorAsksBeforeUnsavedChangesGo()
     {
         QFETCH(int, index);
-        const Editor &e = kEditors[index];
+        const Editor &e = editor(index);
         // A board without changes: Escape leaves at once.
         openNew(e);
         QTest::qWait(100);
@@ -192,163 +89,6 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
     }
 
-    // ER: a drag from one entity's port dot onto another entity asks for the relationship.
-    void anErPortDragAsksForTheRelationship()
-    {
-        const Editor &e = kEditors[0];
-        openNew(e);
-        click(QStringLiteral("paletteEntity"));
-        click(QStringLiteral("paletteEntity"));
-        QTRY_COMPARE(model(e.model)->property("entities").toList().size(), 2);
-        const QVariantList entities = model(e.model)->property("entities").toList();
-        const QString a = entities.at(0).toMap().value("id").toString();
-        const QString b = entities.at(1).toMap().value("id").toString();
-        // New entities come cascaded: the second one is moved clear of the first.
-        QMetaObject::invokeMethod(model(e.model), "beginDrag");
-        QMetaObject::invokeMethod(model(e.model), "moveEntity", Q_ARG(QString, b), Q_ARG(QPointF, QPointF(360, 40)));
-        QMetaObject::invokeMethod(model(e.model), "selectEntity", Q_ARG(QString, QString()));
-        QVERIFY(m_app->renderFrame());
-        const QPointF from = sceneCentre(item(QStringLiteral("entity_") + a));
-        const QPointF to = sceneCentre(item(QStringLiteral("entity_") + b));
-        const QString side = std::abs(to.x() - from.x()) > std::abs(to.y() - from.y())
-                                 ? (to.x() > from.x() ? QStringLiteral("e") : QStringLiteral("w"))
-                                 : (to.y() > from.y() ? QStringLiteral("s") : QStringLiteral("n"));
-        m_app->glide(from + QPointF(0, 300), from, 15, false);
-        const QString port = QStringLiteral("port_%1_%2").arg(a, side);
-        QTRY_VERIFY(showing(port));
-        const QPointF dot = sceneCentre(item(port));
-        m_app->glide(from, dot, 2, false);
-        m_app->glide(dot, to, 6, true);
-        QTRY_VERIFY(showing(QStringLiteral("relationDialogOk")));
-        click(QStringLiteral("relationDialogOk"));
-        QTRY_COMPARE(model(e.model)->property("relations").toList().size(), 1);
-    }
-
-    // Sequence: the dots show while the pointer is on the bar of an unselected lifeline, a
-    // press there draws a message instead of moving the bar, and a double-click on the message
-    // line or its label opens "Nachricht bearbeiten".
-    void aSequenceMessageFromTheBarAndItsDialogByDoubleClick()
-    {
-        const Editor &e = kEditors[3];
-        openNew(e);
-        click(QStringLiteral("paletteObject"));
-        click(QStringLiteral("paletteObject"));
-        QObject *m = model(e.model);
-        QTRY_COMPARE(m->property("lifelines").toList().size(), 2);
-        QMetaObject::invokeMethod(m, "selectLifeline", Q_ARG(QString, QString()));
-        const QVariantMap l0 = m->property("lifelines").toList().at(0).toMap();
-        const QVariantMap l1 = m->property("lifelines").toList().at(1).toMap();
-        const QString a = l0.value("id").toString();
-        QTRY_VERIFY(m->property("selectedLifelineId").toString().isEmpty());
-        const QPointF bar = sceneCentre(item(QStringLiteral("lifeBar_") + a));
-        m_app->glide(bar + QPointF(0, 300), bar, 15, false);
-        const QString port = QStringLiteral("port_%1_1").arg(a);
-        QTRY_VERIFY(showing(port));
-        QTest::qWait(kDiagramHoverGraceMs + 100);
-        QVERIFY(showing(port));
-        const QPointF dot = sceneCentre(item(port));
-        m_app->glide(bar, dot, 2, false);
-        const QPointF target = scenePoint(QPointF(l1.value("x").toDouble(), 0));
-        m_app->glide(dot, QPointF(target.x(), dot.y()), 8, true);
-        QTRY_COMPARE(m->property("messages").toList().size(), 1);
-        const QVariantMap after = m->property("lifelines").toList().at(0).toMap();
-        QCOMPARE(after.value("x"), l0.value("x"));
-        QCOMPARE(after.value("lifeStart"), l0.value("lifeStart"));
-        QCOMPARE(after.value("lifeEnd"), l0.value("lifeEnd"));
-
-        QVariantMap message = m->property("messages").toList().first().toMap();
-        QMetaObject::invokeMethod(m, "applyMessageDialog", Q_ARG(QString, message.value("id").toString()),
-                                  Q_ARG(QString, QStringLiteral("login()")), Q_ARG(int, 0), Q_ARG(bool, false));
-        QMetaObject::invokeMethod(m, "selectMessage", Q_ARG(QString, QString()));
-        const double y = m->property("messages").toList().first().toMap().value("y").toDouble();
-        const double mid = (l0.value("x").toDouble() + l1.value("x").toDouble()) / 2;
-        for (const double dy : {0.0, -12.0}) {
-            QTest::qWait(400);
-            QMetaObject::invokeMethod(m, "selectMessage", Q_ARG(QString, QString()));
-            QTRY_VERIFY(m->property("selectedMessageId").toString().isEmpty());
-            QVERIFY(m_app->renderFrame());
-            QTest::mouseDClick(m_app->window(), Qt::LeftButton, {}, scenePoint(QPointF(mid, y + dy)).toPoint());
-            QTRY_VERIFY2(showing(QStringLiteral("messageDialogOk")), qPrintable(QString::number(dy)));
-            QTRY_VERIFY(focusIn(QStringLiteral("messageLabel")));
-            key(Qt::Key_Escape);
-            QTRY_VERIFY(!showing(QStringLiteral("messageDialogOk")));
-        }
-    }
-
-    // State and activity: the handles of the small pseudo-states lie around them, so a press
-    // on the node selects it (and Delete removes it); a drag from the east handle of a start
-    // node makes a flow that leaves it to the east.
-    void smallNodesAreSelectableAndTheirHandlesKeepTheirSide_data()
-    {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("palette");
-        QTest::addColumn<QString>("prefix");
-        QTest::newRow("state start") << 5 << QStringLiteral("paletteInitial") << QStringLiteral("state_");
-        QTest::newRow("state end") << 5 << QStringLiteral("paletteFinal") << QStringLiteral("state_");
-        QTest::newRow("state decision") << 5 << QStringLiteral("paletteChoice") << QStringLiteral("state_");
-        QTest::newRow("activity start") << 6 << QStringLiteral("palette_initial") << QStringLiteral("node_");
-        QTest::newRow("activity decision") << 6 << QStringLiteral("palette_decision") << QStringLiteral("node_");
-    }
-    void smallNodesAreSelectableAndTheirHandlesKeepTheirSide()
-    {
-        QFETCH(int, index);
-        QFETCH(QString, palette);
-        QFETCH(QString, prefix);
-        const Editor &e = kEditors[index];
-        const bool start = palette.endsWith(QStringLiteral("nitial"));
-        openNew(e);
-        QObject *m = model(e.model);
-        // For a start node, a target for its flow first, away from it.
-        QString other;
-        if (start) {
-            click(QString::fromLatin1(e.add));
-            QTRY_VERIFY(!(other = m->property("selectedNodeId").toString()).isEmpty());
-            QMetaObject::invokeMethod(m, "beginDrag");
-            QMetaObject::invokeMethod(m, "moveNode", Q_ARG(QString, other), Q_ARG(QPointF, QPointF(300, 160)));
-        }
-        click(palette);
-        QString id;
-        QTRY_VERIFY(!(id = m->property("selectedNodeId").toString()).isEmpty() && id != other);
-        QMetaObject::invokeMethod(m, "selectNode", Q_ARG(QString, QString()));
-        QTRY_VERIFY(m->property("selectedNodeId").toString().isEmpty());
-        QVERIFY(m_app->renderFrame());
-        QQuickItem *node = item(prefix + id);
-        QVERIFY2(node, qPrintable(prefix + id));
-        const QPointF centre = sceneCentre(node);
-        // The pointer comes to rest on the node: its handles show, and none covers its centre.
-        m_app->glide(centre + QPointF(0, 300), centre, 15, false);
-        QTRY_VERIFY(portOf(id, QStringLiteral("e")));
-        for (const char *side : {"n", "e", "s", "w"}) {
-            QQuickItem *handle = portOf(id, QString::fromLatin1(side));
-            QVERIFY(handle);
-            const QRectF area(handle->mapToScene(QPointF(0, 0)), QSizeF(handle->width(), handle->height()));
-            QVERIFY2(!area.contains(centre), side);
-        }
-
-        // A flow from the east handle of a start node leaves it to the east.
-        if (start) {
-            // Onto the target's west side, where its port is.
-            QQuickItem *targetItem = item(prefix + other);
-            const QPointF target = targetItem->mapToScene(QPointF(6, targetItem->height() / 2));
-            const QPointF dot = sceneCentre(portOf(id, QStringLiteral("e")));
-            m_app->glide(centre, dot, 2, false);
-            m_app->glide(dot, target, 6, true);
-            QTest::qWait(400);
-            for (const char *ok : {"transitionDialogOk", "flowOk"})
-                if (showing(QString::fromLatin1(ok)))
-                    click(QString::fromLatin1(ok));
-            QTRY_VERIFY2(documentJson(e).contains(QStringLiteral("\"fromSide\":\"e\"")), qPrintable(documentJson(e)));
-            QMetaObject::invokeMethod(m, index == 5 ? "selectTransition" : "selectFlow", Q_ARG(QString, QString()));
-            m_app->glide(target, centre + QPointF(0, 300), 15, false);
-        }
-
-        // A press on the node selects it (a second one would open its dialog); Delete removes it.
-        m_app->glide(centre + QPointF(0, 300), centre, 15, false);
-        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
-        QTRY_COMPARE(m->property("selectedNodeId").toString(), id);
-        key(Qt::Key_Delete);
-        QTRY_VERIFY(!documentJson(e).contains(QStringLiteral("\"") + id + QStringLiteral("\"")));
-    }
 };
 
 VELTARO_TEST_MAIN(TestDiagramEditorGestures)

@@ -1,0 +1,178 @@
+#include "support/test_main.h"
+#include "diagram_gesture_fixture.h"
+
+// The board gestures of the editors with the mouse, moved a few pixels at a time: an ER port
+// drag asks for the relationship, a sequence message starts on an unselected lifeline's bar
+// and opens by double-click, small state and activity nodes can be selected and connected.
+class TestDiagramBoardGestures : public QObject, public DiagramGestureFixture {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { startApp({}); }
+    void cleanupTestCase() { stopApp(); }
+    void cleanup()
+    {
+        closeAll();
+        noWarnings();
+    }
+    // ER: a drag from one entity's port dot onto another entity asks for the relationship.
+    void anErPortDragAsksForTheRelationship()
+    {
+        const Editor &e = editor(0);
+        openNew(e);
+        click(QStringLiteral("paletteEntity"));
+        click(QStringLiteral("paletteEntity"));
+        QTRY_COMPARE(model(e.model)->property("entities").toList().size(), 2);
+        const QVariantList entities = model(e.model)->property("entities").toList();
+        const QString a = entities.at(0).toMap().value("id").toString();
+        const QString b = entities.at(1).toMap().value("id").toString();
+        // New entities come cascaded: the second one is moved clear of the first.
+        QMetaObject::invokeMethod(model(e.model), "beginDrag");
+        QMetaObject::invokeMethod(model(e.model), "moveEntity", Q_ARG(QString, b), Q_ARG(QPointF, QPointF(360, 40)));
+        QMetaObject::invokeMethod(model(e.model), "selectEntity", Q_ARG(QString, QString()));
+        QVERIFY(m_app->renderFrame());
+        const QPointF from = sceneCentre(item(QStringLiteral("entity_") + a));
+        const QPointF to = sceneCentre(item(QStringLiteral("entity_") + b));
+        const QString side = std::abs(to.x() - from.x()) > std::abs(to.y() - from.y())
+                                 ? (to.x() > from.x() ? QStringLiteral("e") : QStringLiteral("w"))
+                                 : (to.y() > from.y() ? QStringLiteral("s") : QStringLiteral("n"));
+        m_app->glide(from + QPointF(0, 300), from, 15, false);
+        const QString port = QStringLiteral("port_%1_%2").arg(a, side);
+        QTRY_VERIFY(showing(port));
+        const QPointF dot = sceneCentre(item(port));
+        m_app->glide(from, dot, 2, false);
+        m_app->glide(dot, to, 6, true);
+        QTRY_VERIFY(showing(QStringLiteral("relationDialogOk")));
+        click(QStringLiteral("relationDialogOk"));
+        QTRY_COMPARE(model(e.model)->property("relations").toList().size(), 1);
+    }
+
+    // Sequence: the dots show while the pointer is on the bar of an unselected lifeline, a
+    // press there draws a message instead of moving the bar, and a double-click on the message
+    // line or its label opens "Nachricht bearbeiten".
+    void aSequenceMessageFromTheBarAndItsDialogByDoubleClick()
+    {
+        const Editor &e = editor(3);
+        openNew(e);
+        click(QStringLiteral("paletteObject"));
+        click(QStringLiteral("paletteObject"));
+        QObject *m = model(e.model);
+        QTRY_COMPARE(m->property("lifelines").toList().size(), 2);
+        QMetaObject::invokeMethod(m, "selectLifeline", Q_ARG(QString, QString()));
+        const QVariantMap l0 = m->property("lifelines").toList().at(0).toMap();
+        const QVariantMap l1 = m->property("lifelines").toList().at(1).toMap();
+        const QString a = l0.value("id").toString();
+        QTRY_VERIFY(m->property("selectedLifelineId").toString().isEmpty());
+        const QPointF bar = sceneCentre(item(QStringLiteral("lifeBar_") + a));
+        m_app->glide(bar + QPointF(0, 300), bar, 15, false);
+        const QString port = QStringLiteral("port_%1_1").arg(a);
+        QTRY_VERIFY(showing(port));
+        QTest::qWait(kDiagramHoverGraceMs + 100);
+        QVERIFY(showing(port));
+        const QPointF dot = sceneCentre(item(port));
+        m_app->glide(bar, dot, 2, false);
+        const QPointF target = scenePoint(QPointF(l1.value("x").toDouble(), 0));
+        m_app->glide(dot, QPointF(target.x(), dot.y()), 8, true);
+        QTRY_COMPARE(m->property("messages").toList().size(), 1);
+        const QVariantMap after = m->property("lifelines").toList().at(0).toMap();
+        QCOMPARE(after.value("x"), l0.value("x"));
+        QCOMPARE(after.value("lifeStart"), l0.value("lifeStart"));
+        QCOMPARE(after.value("lifeEnd"), l0.value("lifeEnd"));
+
+        QVariantMap message = m->property("messages").toList().first().toMap();
+        QMetaObject::invokeMethod(m, "applyMessageDialog", Q_ARG(QString, message.value("id").toString()),
+                                  Q_ARG(QString, QStringLiteral("login()")), Q_ARG(int, 0), Q_ARG(bool, false));
+        QMetaObject::invokeMethod(m, "selectMessage", Q_ARG(QString, QString()));
+        const double y = m->property("messages").toList().first().toMap().value("y").toDouble();
+        const double mid = (l0.value("x").toDouble() + l1.value("x").toDouble()) / 2;
+        for (const double dy : {0.0, -12.0}) {
+            QTest::qWait(400);
+            QMetaObject::invokeMethod(m, "selectMessage", Q_ARG(QString, QString()));
+            QTRY_VERIFY(m->property("selectedMessageId").toString().isEmpty());
+            QVERIFY(m_app->renderFrame());
+            QTest::mouseDClick(m_app->window(), Qt::LeftButton, {}, scenePoint(QPointF(mid, y + dy)).toPoint());
+            QTRY_VERIFY2(showing(QStringLiteral("messageDialogOk")), qPrintable(QString::number(dy)));
+            QTRY_VERIFY(focusIn(QStringLiteral("messageLabel")));
+            key(Qt::Key_Escape);
+            QTRY_VERIFY(!showing(QStringLiteral("messageDialogOk")));
+        }
+    }
+
+    // State and activity: the handles of the small pseudo-states lie around them, so a press
+    // on the node selects it (and Delete removes it); a drag from the east handle of a start
+    // node makes a flow that leaves it to the east.
+    void smallNodesAreSelectableAndTheirHandlesKeepTheirSide_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("state start") << 5 << QStringLiteral("paletteInitial") << QStringLiteral("state_");
+        QTest::newRow("state end") << 5 << QStringLiteral("paletteFinal") << QStringLiteral("state_");
+        QTest::newRow("state decision") << 5 << QStringLiteral("paletteChoice") << QStringLiteral("state_");
+        QTest::newRow("activity start") << 6 << QStringLiteral("palette_initial") << QStringLiteral("node_");
+        QTest::newRow("activity decision") << 6 << QStringLiteral("palette_decision") << QStringLiteral("node_");
+    }
+    void smallNodesAreSelectableAndTheirHandlesKeepTheirSide()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, palette);
+        QFETCH(QString, prefix);
+        const Editor &e = editor(index);
+        const bool start = palette.endsWith(QStringLiteral("nitial"));
+        openNew(e);
+        QObject *m = model(e.model);
+        // For a start node, a target for its flow first, away from it.
+        QString other;
+        if (start) {
+            click(QString::fromLatin1(e.add));
+            QTRY_VERIFY(!(other = m->property("selectedNodeId").toString()).isEmpty());
+            QMetaObject::invokeMethod(m, "beginDrag");
+            QMetaObject::invokeMethod(m, "moveNode", Q_ARG(QString, other), Q_ARG(QPointF, QPointF(300, 160)));
+        }
+        click(palette);
+        QString id;
+        QTRY_VERIFY(!(id = m->property("selectedNodeId").toString()).isEmpty() && id != other);
+        QMetaObject::invokeMethod(m, "selectNode", Q_ARG(QString, QString()));
+        QTRY_VERIFY(m->property("selectedNodeId").toString().isEmpty());
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *node = item(prefix + id);
+        QVERIFY2(node, qPrintable(prefix + id));
+        const QPointF centre = sceneCentre(node);
+        // The pointer comes to rest on the node: its handles show, and none covers its centre.
+        m_app->glide(centre + QPointF(0, 300), centre, 15, false);
+        QTRY_VERIFY(portOf(id, QStringLiteral("e")));
+        for (const char *side : {"n", "e", "s", "w"}) {
+            QQuickItem *handle = portOf(id, QString::fromLatin1(side));
+            QVERIFY(handle);
+            const QRectF area(handle->mapToScene(QPointF(0, 0)), QSizeF(handle->width(), handle->height()));
+            QVERIFY2(!area.contains(centre), side);
+        }
+
+        // A flow from the east handle of a start node leaves it to the east.
+        if (start) {
+            // Onto the target's west side, where its port is.
+            QQuickItem *targetItem = item(prefix + other);
+            const QPointF target = targetItem->mapToScene(QPointF(6, targetItem->height() / 2));
+            const QPointF dot = sceneCentre(portOf(id, QStringLiteral("e")));
+            m_app->glide(centre, dot, 2, false);
+            m_app->glide(dot, target, 6, true);
+            QTest::qWait(400);
+            for (const char *ok : {"transitionDialogOk", "flowOk"})
+                if (showing(QString::fromLatin1(ok)))
+                    click(QString::fromLatin1(ok));
+            QTRY_VERIFY2(documentJson(e).contains(QStringLiteral("\"fromSide\":\"e\"")), qPrintable(documentJson(e)));
+            QMetaObject::invokeMethod(m, index == 5 ? "selectTransition" : "selectFlow", Q_ARG(QString, QString()));
+            m_app->glide(target, centre + QPointF(0, 300), 15, false);
+        }
+
+        // A press on the node selects it (a second one would open its dialog); Delete removes it.
+        m_app->glide(centre + QPointF(0, 300), centre, 15, false);
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre.toPoint());
+        QTRY_COMPARE(m->property("selectedNodeId").toString(), id);
+        key(Qt::Key_Delete);
+        QTRY_VERIFY(!documentJson(e).contains(QStringLiteral("\"") + id + QStringLiteral("\"")));
+    }
+};
+
+VELTARO_TEST_MAIN(TestDiagramBoardGestures)
+#include "tst_diagram_board_gestures.moc"
