@@ -15,13 +15,20 @@ private Q_SLOTS:
         closeAll();
         noWarnings();
     }
-    void everyEditorAsksBeforeUnsavedChangesGo_data()
+    // The editors in two halves, so that the two shares of this test take about as long.
+    void firstEditorsAskBeforeUnsavedChangesGo_data() { editorRows(0, editorCount() / 2); }
+    void firstEditorsAskBeforeUnsavedChangesGo() { asksBeforeUnsavedChangesGo(); }
+    void otherEditorsAskBeforeUnsavedChangesGo_data() { editorRows(editorCount() / 2, editorCount()); }
+    void otherEditorsAskBeforeUnsavedChangesGo() { asksBeforeUnsavedChangesGo(); }
+
+private:
+    void editorRows(int from, int to)
     {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < editorCount(); ++i)
+        for (int i = from; i < to; ++i)
             QTest::newRow(editor(i).screen) << i;
     }
-    void everyEditorAsksBeforeUnsavedChangesGo()
+    void asksBeforeUnsavedChangesGo()
     {
         QFETCH(int, index);
         const Editor &e = editor(index);
@@ -88,7 +95,6 @@ private Q_SLOTS:
         click(QStringLiteral("discardChangesDiscard"));
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
     }
-
 };
 
 VELTARO_TEST_MAIN(TestDiagramEditorGestures)
