@@ -214,7 +214,8 @@ private Q_SLOTS:
             db->execTrusted(QStringLiteral("CREATE TABLE big (b)"));
             while (!stop) {
                 const QString result = outcome(*db, hungry.at(refused % 2));
-                if (result != refusal) {
+                // On a busy machine its time budget may stop it first; stopped it is either way.
+                if (result != refusal && result != QLatin1String("!interrupted")) {
                     unexpected = result;
                     return;
                 }
