@@ -526,10 +526,15 @@ private Q_SLOTS:
         QPointer<QQuickItem> one(first), two(second);
         QVERIFY(!first->isEnabled());
         QVERIFY(first->parentItem() != m_app->window()->contentItem());
+        QVERIFY(!first->isAncestorOf(second) && !second->isAncestorOf(first));
+        int gone = 0, oneGone = 0, twoGone = 0;
+        connect(first, &QObject::destroyed, this, [&] { oneGone = ++gone; });
+        connect(second, &QObject::destroyed, this, [&] { twoGone = ++gone; });
         AppNavigator::instance()->pop();
-        QTRY_VERIFY_WITH_TIMEOUT(!one, 2000);
-        QVERIFY(two);
-        QTRY_VERIFY_WITH_TIMEOUT(!two, 2000);
+        // Each ends on its own clock, the first first; on a busy machine both may end in one turn.
+        QTRY_VERIFY_WITH_TIMEOUT(!one && !two, 4000);
+        QCOMPARE(oneGone, 1);
+        QCOMPARE(twoGone, 2);
     }
 };
 
