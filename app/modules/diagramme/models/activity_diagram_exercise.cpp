@@ -56,12 +56,12 @@ QString endDisplay(const ActivityDocument &doc, const QString &id)
 // nodes is passed over, its two flows joined into one.
 ActivityDocument acceptedForm(const ActivityDocument &expected, const ActivityDocument &given)
 {
-    QHash<QString, QString> nodeNames, guards;
+    QHash<QString, QString> guards;
     QSet<QString> ownNames;
+    bool otherNames = false;
     for (const ActivityNode &n : expected.nodes) {
         ownNames.insert(diagramLabelKey(n.name));
-        for (const QString &other : n.otherNames)
-            nodeNames.insert(ActivityNodeKindX::name(n.kind) + u':' + diagramLabelKey(other), n.name);
+        otherNames = otherNames || !n.otherNames.isEmpty();
     }
     for (const ActivityFlow &f : expected.flows) {
         for (const QString &other : f.otherGuards)
@@ -70,16 +70,13 @@ ActivityDocument acceptedForm(const ActivityDocument &expected, const ActivityDo
     QSet<QString> optional;
     for (const QString &step : expected.optionalSteps)
         optional.insert(diagramLabelKey(step));
-    if (nodeNames.isEmpty() && guards.isEmpty() && optional.isEmpty())
+    if (!otherNames && guards.isEmpty() && optional.isEmpty())
         return given;
 
     ActivityDocument out = given;
-    for (ActivityNode &n : out.nodes) {
-        const QString key = diagramLabelKey(n.name);
-        const QString wanted = nodeNames.value(ActivityNodeKindX::name(n.kind) + u':' + key);
-        if (!wanted.isEmpty() && !ownNames.contains(key))
-            n.name = wanted;
-    }
+    renameToSolutionNames(
+        expected.nodes, out.nodes, [](const ActivityNode &n) { return ActivityNodeKindX::name(n.kind); },
+        [](const ActivityNode &) { return true; });
     for (ActivityFlow &f : out.flows) {
         const auto it = guards.constFind(diagramLabelKey(f.guard));
         if (it != guards.cend())

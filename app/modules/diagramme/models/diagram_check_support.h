@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/diagram_exercise_base.h"
+#include "modules/diagramme/models/diagram_label_norm.h"
 #include "services/instructor_exam.h"
 
 #include <QHash>
@@ -165,6 +166,29 @@ inline QString examPayload(const DiagramExerciseCheckResult &result, const QStri
     for (const DiagramPartScore &p : result.parts)
         parts.append({p.label, p.given, p.expected, p.ok});
     return instructorExamParts(parts, kind, givenDoc);
+}
+
+// Renames every given node that carries one of its solution node's other names (of the same kind,
+// as `kindOf` tells it) to the solution's name, unless the solution uses that name itself: nodes
+// and links then compare as if the learner had used the solution's words.
+template <typename Node, typename KindOf, typename Renamable>
+void renameToSolutionNames(const QList<Node> &expected, QList<Node> &given, KindOf kindOf, Renamable renamable)
+{
+    QHash<QString, QString> names;
+    QSet<QString> own;
+    for (const Node &n : expected) {
+        own.insert(diagramLabelKey(n.name));
+        for (const QString &other : n.otherNames)
+            names.insert(kindOf(n) + u':' + diagramLabelKey(other), n.name);
+    }
+    if (names.isEmpty())
+        return;
+    for (Node &n : given) {
+        const QString key = diagramLabelKey(n.name);
+        const QString wanted = names.value(kindOf(n) + u':' + key);
+        if (!wanted.isEmpty() && !own.contains(key) && renamable(n))
+            n.name = wanted;
+    }
 }
 
 } // namespace diagram_check_support

@@ -41,21 +41,10 @@ LooseMatch<StateTransition> matchTransitions(const StateDocument &expected, cons
 // solution's name, so that states and transitions compare as if the learner had used it.
 StateDocument acceptedForm(const StateDocument &expected, const StateDocument &given)
 {
-    QHash<QString, QString> names;
-    QSet<QString> own;
-    for (const StateNode &n : expected.nodes) {
-        own.insert(diagramLabelKey(n.name));
-        for (const QString &other : n.otherNames)
-            names.insert(diagramLabelKey(other), n.name);
-    }
-    if (names.isEmpty())
-        return given;
     StateDocument out = given;
-    for (StateNode &n : out.nodes) {
-        const QString key = diagramLabelKey(n.name);
-        if (n.kind == StateNodeKind::simple && names.contains(key) && !own.contains(key))
-            n.name = names.value(key);
-    }
+    renameToSolutionNames(
+        expected.nodes, out.nodes, [](const StateNode &) { return QString(); },
+        [](const StateNode &n) { return n.kind == StateNodeKind::simple; });
     return out;
 }
 

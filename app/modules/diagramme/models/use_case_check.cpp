@@ -65,22 +65,9 @@ DiagramPartScore nodePart(const QString &label, const QList<UcNode> &expected, c
 // solution's name, so that nodes and links compare as if the learner had used it.
 UcDocument acceptedForm(const UcDocument &expected, const UcDocument &given)
 {
-    QHash<QString, QString> names;
-    QSet<QString> own;
-    for (const UcNode &n : expected.nodes) {
-        own.insert(diagramLabelKey(n.name));
-        for (const QString &other : n.otherNames)
-            names.insert(ucNodeKindName(n.kind) + u':' + diagramLabelKey(other), n.name);
-    }
-    if (names.isEmpty())
-        return given;
     UcDocument out = given;
-    for (UcNode &n : out.nodes) {
-        const QString key = diagramLabelKey(n.name);
-        const QString wanted = names.value(ucNodeKindName(n.kind) + u':' + key);
-        if (!wanted.isEmpty() && !own.contains(key))
-            n.name = wanted;
-    }
+    renameToSolutionNames(
+        expected.nodes, out.nodes, [](const UcNode &n) { return ucNodeKindName(n.kind); }, [](const UcNode &) { return true; });
     return out;
 }
 
