@@ -105,10 +105,12 @@ public:
             submission->startedAt = QDateTime::currentDateTime();
         }
     }
-    QCoro::Task<void> saveDraftAnswers(InstructorTest, QString, QStringList answers) override
+    QCoro::Task<bool> saveDraftAnswers(InstructorTest, QString, QStringList answers) override
     {
+        if (unreachable)
+            co_return false;
         drafts.append(answers);
-        co_return;
+        co_return true;
     }
     QCoro::Task<void> submitAttempt(InstructorTest, QString, ExamAttemptResult result) override
     {

@@ -491,16 +491,16 @@ QCoro::Task<void> InstructorTestStore::startAttempt(InstructorTest exam, QString
                                                                        .arg(QString::fromUtf8(reply.body)));
 }
 
-QCoro::Task<void> InstructorTestStore::saveDraftAnswers(InstructorTest exam, QString studentName, QStringList answers)
+QCoro::Task<bool> InstructorTestStore::saveDraftAnswers(InstructorTest exam, QString studentName, QStringList answers)
 {
     const std::optional<QString> uid = CloudAuth::instance().uid();
     if (!uid || uid->isEmpty())
-        co_return;
+        co_return false;
     const QString path = submissionPath(exam.testId, *uid);
     try {
         const cloud::DocSnapshot doc = co_await withTimeout(CloudStore::instance().get(path), kDraftReadTimeoutMs);
         if (doc.exists && !doc.value(k("submittedAt")).isNull())
-            co_return;
+            co_return true;
         cloud::Array compacted;
         for (const QString &a : answers)
             compacted.push_back(compactAnswerForFirestore(a));
@@ -510,7 +510,9 @@ QCoro::Task<void> InstructorTestStore::saveDraftAnswers(InstructorTest exam, QSt
         co_await withTimeout(CloudStore::instance().merge(path, std::move(draft)), kDraftWriteTimeoutMs);
     } catch (const std::exception &e) {
         qDebug().noquote() << "saveDraftAnswers failed: " << e.what();
+        co_return false;
     }
+    co_return true;
 }
 
 QCoro::Task<void> InstructorTestStore::submitAttempt(InstructorTest exam, QString studentName, QStringList answers,

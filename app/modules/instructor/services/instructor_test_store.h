@@ -67,7 +67,7 @@ public:
     static QCoro::Task<std::optional<InstructorSubmission>> loadMySubmission(QString testId);
     static QCoro::Task<void> startAttempt(InstructorTest exam, QString studentName);
     // Never fails (failures are logged); a submitted attempt is never overwritten.
-    static QCoro::Task<void> saveDraftAnswers(InstructorTest exam, QString studentName, QStringList answers);
+    static QCoro::Task<bool> saveDraftAnswers(InstructorTest exam, QString studentName, QStringList answers);
     // Stores the answers, then has the attempt function score them and write the result: the
     // score that stands is the server's. The runner's own score only tells the language of the
     // grade label (its `gradeLabel`).

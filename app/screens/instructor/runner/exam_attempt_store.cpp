@@ -3,25 +3,6 @@
 #include "modules/instructor/services/solo_course_store.h"
 #include "utils/async_util.h"
 
-namespace {
-
-constexpr int kReachMs = 8000;
-
-} // namespace
-
-QCoro::Task<bool> ExamAttemptStore::saveDraft(InstructorTest exam, QString studentName, QStringList answers)
-{
-    try {
-        QCoro::Task<std::optional<InstructorSubmission>> read = withTimeout(loadMySubmission(exam.testId), kReachMs);
-        co_await std::move(read);
-    } catch (...) {
-        co_return false;
-    }
-    QCoro::Task<void> save = saveDraftAnswers(std::move(exam), std::move(studentName), std::move(answers));
-    co_await std::move(save);
-    co_return true;
-}
-
 #include <QDebug>
 
 QCoro::Task<QList<InstructorTaskRef>> ExamAttemptStore::loadStartedTasks(QString testId)
@@ -48,7 +29,7 @@ public:
     {
         return InstructorTestStore::startAttempt(std::move(exam), std::move(studentName));
     }
-    QCoro::Task<void> saveDraftAnswers(InstructorTest exam, QString studentName, QStringList answers) override
+    QCoro::Task<bool> saveDraftAnswers(InstructorTest exam, QString studentName, QStringList answers) override
     {
         return InstructorTestStore::saveDraftAnswers(std::move(exam), std::move(studentName), std::move(answers));
     }
@@ -81,7 +62,7 @@ public:
     {
         return SoloCourseStore::startAttempt(std::move(exam), std::move(studentName));
     }
-    QCoro::Task<void> saveDraftAnswers(InstructorTest, QString, QStringList) override { co_return; }
+    QCoro::Task<bool> saveDraftAnswers(InstructorTest, QString, QStringList) override { co_return true; }
     QCoro::Task<void> submitAttempt(InstructorTest exam, QString studentName, ExamAttemptResult r) override
     {
         return SoloCourseStore::submitAttempt(std::move(exam), std::move(studentName), std::move(r.answers), r.percent, r.grade,

@@ -28,11 +28,9 @@ public:
 
     virtual QCoro::Task<std::optional<InstructorSubmission>> loadMySubmission(QString testId) = 0;
     virtual QCoro::Task<void> startAttempt(InstructorTest exam, QString studentName) = 0;
-    // Never fails; writes nothing over a submitted attempt.
-    virtual QCoro::Task<void> saveDraftAnswers(InstructorTest exam, QString studentName, QStringList answers) = 0;
-    // A draft save that tells whether the store could be reached: the draft save itself keeps
-    // its failures to itself, so a read of the own attempt goes first. Never fails.
-    virtual QCoro::Task<bool> saveDraft(InstructorTest exam, QString studentName, QStringList answers);
+    // Never fails; writes nothing over a submitted attempt. False when the store could not be
+    // reached and the draft is not saved.
+    virtual QCoro::Task<bool> saveDraftAnswers(InstructorTest exam, QString studentName, QStringList answers) = 0;
     virtual QCoro::Task<void> submitAttempt(InstructorTest exam, QString studentName, ExamAttemptResult result) = 0;
     // Polled; the handles stop their polls when destroyed.
     virtual InstructorTestStore::SubmissionWatch

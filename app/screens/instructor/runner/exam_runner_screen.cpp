@@ -400,7 +400,7 @@ QCoro::Task<void> ExamRunnerModel::saveDraftNow(QPointer<ExamRunnerModel> self)
 {
     const int serial = ++self->m_draftSerial;
     std::shared_ptr<ExamAttemptStore> store = self->m_store;
-    QCoro::Task<bool> save = store->saveDraft(self->m_test, self->m_studentName, self->m_answers);
+    QCoro::Task<bool> save = store->saveDraftAnswers(self->m_test, self->m_studentName, self->m_answers);
     const bool saved = co_await std::move(save);
     // A save that started before the one that last decided says nothing new; a slow one that
     // is overtaken by later starts still counts once it answers.
@@ -924,7 +924,7 @@ QCoro::Task<void> ExamRunnerModel::finish(QPointer<ExamRunnerModel> self, bool t
     const InstructorTest test = self->m_test;
     const QString name = self->m_studentName;
     if (!test.solo) {
-        QCoro::Task<void> save = store->saveDraftAnswers(test, name, self->m_answers);
+        QCoro::Task<bool> save = store->saveDraftAnswers(test, name, self->m_answers);
         co_await std::move(save);
     }
     if (!self)

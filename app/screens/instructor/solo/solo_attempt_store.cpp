@@ -15,7 +15,7 @@ public:
     {
         return SoloCourseStore::startAttempt(std::move(exam), std::move(studentName));
     }
-    QCoro::Task<void> saveDraftAnswers(InstructorTest, QString, QStringList) override { co_return; }
+    QCoro::Task<bool> saveDraftAnswers(InstructorTest, QString, QStringList) override { co_return true; }
     QCoro::Task<void> submitAttempt(InstructorTest exam, QString studentName, ExamAttemptResult r) override
     {
         return SoloCourseStore::submitAttempt(std::move(exam), std::move(studentName), std::move(r.answers), r.percent,
