@@ -652,6 +652,13 @@ std::optional<Timestamp> attemptDeadline(const Map &exam, const Map &submission)
     return Timestamp{started.toTimestamp().micros + seconds * 1'000'000 + kAttemptGraceMs * 1000};
 }
 
+bool filtersSeeRedactedRows(const ResourcePath &collection, const RuleContext &ctx)
+{
+    const QStringList &s = collection.segments;
+    return s.size() == 3 && s.first() == kExams && s.at(2) == QLatin1String("tasks") && ctx.uid && !ctx.uid->isEmpty()
+        && taskAccess(s.at(1), ctx) == TaskAccess::Tasks;
+}
+
 Map taskWithoutSolutions(const Map &task)
 {
     return withoutSolutionKeys(task, 0);

@@ -36,6 +36,10 @@ QString ruleOpName(RuleOp op);
 // rules refuse the task documents then; inline task lists come back empty).
 Map redactForReader(const ResourcePath &path, Map doc, const RuleContext &ctx);
 
+// Whether the caller's rows of the collection are cut down (the tasks of an exam it sits): its
+// filters then have to be held against what it is shown, never against what is kept from it.
+bool filtersSeeRedactedRows(const ResourcePath &collection, const RuleContext &ctx);
+
 // A task record (or its snapshot's owner map) without the fields that give away the answer:
 // keys starting with "expected", the "korrekt"/"correct" flags of options, and model
 // solutions. What the runner needs to show the task stays, also the part prompts of a frozen

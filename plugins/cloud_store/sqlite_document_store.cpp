@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <map>
@@ -180,7 +181,11 @@ QuerySnapshot queryAllowedRows(DocumentEngine &engine, const std::optional<QStri
     // Decided on the query alone, so a refusal tells nothing about what it would have matched.
     if (!queryAllowed(collection, q.where, ctx))
         denied(RuleOp::List, collection);
-    std::vector<QueryRow> rows = engine.query(collection, q.where, q.limit);
+    // A filter on what the reader is not shown (an option's flag inside a whole option, say)
+    // would tell it by the rows it returns: such a reader's filters see its own view. Its rows
+    // are the tasks of one exam, few enough to be filtered here.
+    const bool onView = filtersSeeRedactedRows(collection, ctx);
+    std::vector<QueryRow> rows = onView ? engine.query(collection, {}, std::nullopt) : engine.query(collection, q.where, q.limit);
     QuerySnapshot out;
     out.docs.reserve(rows.size());
     for (QueryRow &row : rows) {
@@ -188,9 +193,15 @@ QuerySnapshot queryAllowedRows(DocumentEngine &engine, const std::optional<QStri
         // Should data and query rules ever disagree, the row check still refuses the query whole.
         if (!rulesAllow(RuleOp::List, path, &row.data, nullptr, ctx))
             denied(RuleOp::List, collection);
+        Map data = redactForReader(path, std::move(row.data), ctx);
+        if (onView) {
+            if (!std::all_of(q.where.begin(), q.where.end(), [&data](const Filter &f) { return matchesFilter(data, f); }))
+                continue;
+            if (q.limit && out.docs.size() >= size_t(*q.limit))
+                break;
+        }
         if (versions)
             versions->push_back(row.version);
-        Map data = redactForReader(path, std::move(row.data), ctx);
         out.docs.push_back(DocSnapshot{path.text(), row.id, true, std::move(data)});
     }
     return out;

@@ -510,6 +510,26 @@ private Q_SLOTS:
         Query bySolution = Query::of("instructor_tests/t1/tasks");
         bySolution.where.push_back({FieldPath{"snapshot", "expected"}, Filter::Op::Equal, Value("Darum")});
         QCOMPARE(run(client.store->query(bySolution)).code(), CloudError::Code::PermissionDenied);
+        // Whole options, flag included, match only as the student sees them: a right guess and
+        // a wrong one come back alike.
+        const auto byOption = [&](const Value &option) {
+            Query q = Query::of("instructor_tests/t1/tasks");
+            q.where.push_back({FieldPath{"snapshot", "antworten"}, Filter::Op::ArrayContains, option});
+            const auto r = run(client.store->query(q));
+            return r.ok() ? int(r.value->docs.size()) : -1;
+        };
+        QCOMPARE(byOption(Value(Map{{"text", "443"}, {"korrekt", true}})), 0);
+        QCOMPARE(byOption(Value(Map{{"text", "21"}, {"korrekt", true}})), 0);
+        QCOMPARE(byOption(Value(QStringLiteral("{\"text\":\"80\",\"korrekt\":false}"))), 0);
+        QCOMPARE(byOption(Value(Map{{"text", "443"}})), 1);
+        Query wholeTask = Query::of("instructor_tests/t1/tasks");
+        wholeTask.where.push_back({FieldPath{"snapshot"}, Filter::Op::Equal, valueOf(custom, "snapshot")});
+        QVERIFY(run(client.store->query(wholeTask)).value->docs.empty());
+        wholeTask.limit = 1;
+        wholeTask.where = {{FieldPath{"kind"}, Filter::Op::Equal, Value("generated")}};
+        const auto limited = run(client.store->query(wholeTask));
+        QCOMPARE(limited.value->docs.size(), size_t(1));
+        QCOMPARE(limited.value->docs.at(0).id, QStringLiteral("001"));
         QVERIFY(!valueOf(q, "antworten").toArray().at(1).toMap().count("korrekt"));
         QVERIFY(!valueOf(q, "antworten").toArray().at(2).toString().contains("korrekt"));
         QVERIFY(valueOf(q, "antworten").toArray().at(2).toString().contains("80"));
