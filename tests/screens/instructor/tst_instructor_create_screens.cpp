@@ -265,7 +265,7 @@ private Q_SLOTS:
         QCOMPARE(day->property("currentIndex").toInt(), todayIndex);
         m_app->findVisual("scheduleHour")->setProperty("value", 23);
         m_app->findVisual("scheduleMinute")->setProperty("value", 45);
-        QVERIFY(click("scheduleConfirm"));
+        QVERIFY(QMetaObject::invokeMethod(m_app->findVisual("scheduleConfirm"), "clicked"));
         QTRY_COMPARE(create->scheduledAt(), QDateTime(today, QTime(23, 45)));
     }
 

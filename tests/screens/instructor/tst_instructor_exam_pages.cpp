@@ -105,8 +105,9 @@ inline QStringList printedTexts(const InstructorReviewRow &row, const Instructor
 inline void verifyReadsAsValues(const InstructorReviewRow &row, const InstructorTest &test, const QString &answer,
                                 const QString &label, bool codeAnswer = false)
 {
-    static const QRegularExpression bareNumber(QStringLiteral("^\\d+$"));
-    static const QRegularExpression pdfAnswer(QStringLiteral("Antwort: (\\d+) Lösung:"));
+    // An option index has one or two digits; longer runs are values (bits, amounts).
+    static const QRegularExpression bareNumber(QStringLiteral("^\\d{1,2}$"));
+    static const QRegularExpression pdfAnswer(QStringLiteral("Antwort: (\\d{1,2}) Lösung:"));
     const QString expected = InstructorAnswerDisplay::shownExpected(row.expected, &test.tasks.first());
     for (const QString &text : printedTexts(row, test)) {
         const QString context = QStringLiteral("%1: \"%2\" from %3").arg(label, text, answer.left(400));
@@ -217,6 +218,9 @@ private Q_SLOTS:
         const InstructorTaskRef task = InstructorGeneratedTasks::create(k, opts(std::nullopt, 11)).copyWith(points);
         const AppLocalizations &de = lookupAppLocalizations(QStringLiteral("de"));
         for (const bool solved : {false, true}) {
+            // The topology board hands no answer over in review mode.
+            if (solved && k == K::topology)
+                break;
             InstructorExamController controller;
             auto page = InstructorExamPages::generatedPage(*qmlEngine(m_app->root()), task, &controller, solved, solved);
             if (!page) {
@@ -263,6 +267,9 @@ private Q_SLOTS:
         const InstructorTest test = examOf(task);
         const AppLocalizations &de = lookupAppLocalizations(QStringLiteral("de"));
         for (const bool solved : {false, true}) {
+            // The topology board hands no answer over in review mode.
+            if (solved && k == K::topology)
+                break;
             InstructorExamController controller;
             auto page = InstructorExamPages::generatedPage(*qmlEngine(m_app->root()), task, &controller, solved, solved);
             if (!page) {
