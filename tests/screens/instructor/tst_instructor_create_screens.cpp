@@ -199,8 +199,9 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
     }
 
-    // At 23:30 the preset start (the next full hour) is tomorrow; the day list still starts
-    // with today, so the exam can begin later this evening.
+    // At 23:30 the preset start (the next full hour) is tomorrow; the day list runs from
+    // 1 January of last year to 1 January three years ahead, so today stays pickable and the
+    // exam can begin later this evening.
     void scheduleLateInTheEvening()
     {
         InstructorCreateScreenModel create;
@@ -211,15 +212,61 @@ private Q_SLOTS:
         QCOMPARE(create.scheduledAt(), QDateTime(today.addDays(1), QTime(0, 0)));
         const QVariantMap pick = create.schedulePick();
         const QStringList days = pick.value(QStringLiteral("days")).toStringList();
-        QCOMPARE(days.value(0), QLocale(QStringLiteral("de")).toString(today, QStringLiteral("ddd, dd.MM.yyyy")));
-        QCOMPARE(pick.value(QStringLiteral("dayIndex")).toInt(), 1);
+        const QLocale de(QStringLiteral("de"));
+        const auto dayText = [&de](const QDate &d) { return de.toString(d, QStringLiteral("ddd, dd.MM.yyyy")); };
+        QCOMPARE(days.value(0), dayText(QDate(2025, 1, 1)));
+        QCOMPARE(days.last(), dayText(QDate(2029, 1, 1)));
+        const int todayIndex = int(QDate(2025, 1, 1).daysTo(today));
+        QCOMPARE(days.value(todayIndex), dayText(today));
+        QCOMPARE(pick.value(QStringLiteral("dayIndex")).toInt(), todayIndex + 1);
         QCOMPARE(pick.value(QStringLiteral("hour")).toInt(), 0);
-        create.pickSchedule(0, 23, 45);
+        create.pickSchedule(todayIndex, 23, 45);
         QCOMPARE(create.scheduledAt(), QDateTime(today, QTime(23, 45)));
         QVERIFY(!create.startNow());
         // Out of the list's range nothing changes.
         create.pickSchedule(int(days.size()), 10, 0);
         QCOMPARE(create.scheduledAt(), QDateTime(today, QTime(23, 45)));
+    }
+
+    // The start dialog at 23:30: its day list opens on tomorrow (the preset) with today in
+    // sight just above, and picking today at 23:45 sets that start.
+    void scheduleDialogShowsTodayLateInTheEvening()
+    {
+        QQuickItem *page = push("InstructorCreateScreen", {}, "InstructorCreateScreen");
+        auto *create = modelOf<InstructorCreateScreenModel>(page);
+        QVERIFY(create);
+        const QDate today = QDate::currentDate();
+        create->now = [today] { return QDateTime(today, QTime(23, 30)); };
+        const int todayIndex = int(QDate(today.year() - 1, 1, 1).daysTo(today));
+        create->pickSchedule(todayIndex + 1, 0, 0);
+        QVERIFY(click("createScheduleTile"));
+        QObject *dialog = page->findChild<QObject *>("createScheduleDialog");
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QQuickItem *day = m_app->findVisual("scheduleDay");
+        QVERIFY(day);
+        QCOMPARE(day->property("currentIndex").toInt(), todayIndex + 1);
+        QVERIFY(click("scheduleDay"));
+        auto *popup = day->property("popup").value<QObject *>();
+        QVERIFY(popup);
+        QTRY_VERIFY(popup->property("opened").toBool());
+        auto *list = popup->property("contentItem").value<QQuickItem *>();
+        QVERIFY(list);
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *todayRow = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, todayRow), Q_ARG(int, todayIndex));
+        QVERIFY(todayRow);
+        const qreal top = list->property("contentY").toReal();
+        QVERIFY2(todayRow->y() >= top && todayRow->y() + todayRow->height() <= top + list->height(),
+                 qPrintable(QStringLiteral("today at %1, list shows %2 to %3").arg(todayRow->y()).arg(top).arg(top + list->height())));
+        m_app->grab().save(QStringLiteral("/tmp/create-schedule-days.png"));
+        QVERIFY(m_app->clickCentre(todayRow));
+        QTRY_VERIFY(!popup->property("opened").toBool());
+        QCOMPARE(day->property("currentIndex").toInt(), todayIndex);
+        m_app->findVisual("scheduleHour")->setProperty("value", 23);
+        m_app->findVisual("scheduleMinute")->setProperty("value", 45);
+        QVERIFY(QMetaObject::invokeMethod(m_app->findVisual("scheduleConfirm"), "clicked"));
+        QTRY_COMPARE(create->scheduledAt(), QDateTime(today, QTime(23, 45)));
     }
 
     void templateOpensWithItsLimitAndTasks()

@@ -2,15 +2,25 @@
 #include "l10n/app_localizations.h"
 #include "modules/instructor/services/instructor_exam_scorer.h"
 #include "modules/instructor/services/instructor_task_kinds.h"
+#include "modules/instructor_tasks/services/instructor_answer_display.h"
 #include "modules/instructor_tasks/services/instructor_answer_json.h"
+#include "modules/instructor_reports/services/instructor_pdf.h"
+#include "modules/instructor_reports/services/report_pdf.h"
 #include "modules/instructor_tasks/services/instructor_generated_tasks.h"
+#include "modules/programming/data/programming_catalog.h"
+#include "modules/programming/models/desk_check.h"
 #include "providers/locale_provider.h"
 #include "screen_registry.h"
 #include "screens/instructor/instructor_exam_pages.h"
+#include "screens/instructor/review/instructor_task_review.h"
+#include "screens/instructor/review/instructor_task_review_page.h"
+#include "screens/instructor/solo/student_correction_screen.h"
 #include "support/app_harness.h"
 #include "support/qml_test_support.h"
 
 #include <QFile>
+#include <QPdfDocument>
+#include <QRegularExpression>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -40,6 +50,85 @@ inline qint64 claimedPoints(const QString &answer, qint64 points)
         return InstructorExamScorer::partialPoints(qint64(correct.get<double>()), points, qint64(total.get<double>()));
     const nlohmann::ordered_json &ok = InstructorAnswerJson::at(*a, "ok");
     return ok.is_boolean() && ok.get<bool>() ? points : 0;
+}
+
+
+// Every text a teacher reads for one review row: the row's answer, solution and note as the
+// results sheet prints them, the student correction card, the comparison page's panes and the
+// text layer of the class correction PDF.
+inline QStringList printedTexts(const InstructorReviewRow &row, const InstructorTest &test)
+{
+    const InstructorTaskRef &task = test.tasks.first();
+    QStringList out{InstructorAnswerDisplay::shownGiven(row.given, &task),
+                    InstructorAnswerDisplay::shownExpected(row.expected, &task),
+                    InstructorAnswerDisplay::shownCorrections(row, &task).value_or(QString())};
+    const QVariantMap card = StudentCorrectionScreenModel::cardOf(row, test);
+    for (const char *key : {"given", "expected", "note"})
+        out << card.value(QString::fromLatin1(key)).toString();
+    InstructorTaskReviewPageModel page;
+    page.setTask(InstructorTaskReview::routeProperties(task, {}, {}, {}, {}, {}, {}, {}).value(QStringLiteral("task")));
+    page.setGiven(row.given);
+    page.setExpected(row.expected);
+    page.setRawAnswer(row.rawAnswer);
+    for (const QVariantMap &pane : {page.studentPane(), page.solutionPane()}) {
+        for (const char *key : {"text", "bannerText", "givenText"})
+            out << pane.value(QString::fromLatin1(key)).toString();
+    }
+    InstructorSubmission attempt;
+    attempt.studentUid = QStringLiteral("u1");
+    attempt.studentName = QStringLiteral("Lea");
+    attempt.submittedAt = QDateTime(QDate(2026, 3, 5), QTime(9, 0));
+    attempt.percent = row.ok ? 100 : 0;
+    attempt.grade = row.ok ? 1 : 6;
+    const ReportPdf::Document doc = InstructorPdf::buildCorrectionDocument(ReportPdf::Fonts::notoSans(), {attempt}, true, false,
+                                                                           {{attempt.studentUid, {row}}}, test);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("korrektur.pdf")));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(ReportPdf::render(doc));
+        file.close();
+    }
+    QPdfDocument pdf;
+    if (pdf.load(file.fileName()) != QPdfDocument::Error::None)
+        return out << QStringLiteral("{the PDF does not load}");
+    // The text layer without the task's own prompt, which may show code or records itself.
+    QStringList pages;
+    for (int i = 0; i < pdf.pageCount(); ++i)
+        pages << pdf.getAllText(i).text();
+    QString printed = pages.join(u' ').simplified();
+    printed.remove(QString(QStringLiteral("Aufgabe: ") + InstructorPdf::pdfText(row.prompt, 420)).simplified());
+    return out << QStringLiteral("PDF: ") + printed;
+}
+
+// Fails on a printed text that shows a stored record, a diagram envelope or an option index.
+// Code answers (programming, desk checks) keep their braces.
+inline void verifyReadsAsValues(const InstructorReviewRow &row, const InstructorTest &test, const QString &answer,
+                                const QString &label, bool codeAnswer = false)
+{
+    // An option index has one or two digits; longer runs are values (bits, amounts).
+    static const QRegularExpression bareNumber(QStringLiteral("^\\d{1,2}$"));
+    static const QRegularExpression pdfAnswer(QStringLiteral("Antwort: (\\d{1,2}) Lösung:"));
+    const QString expected = InstructorAnswerDisplay::shownExpected(row.expected, &test.tasks.first());
+    for (const QString &text : printedTexts(row, test)) {
+        const QString context = QStringLiteral("%1: \"%2\" from %3").arg(label, text, answer.left(400));
+        QVERIFY2(codeAnswer || (!text.contains(u'{') && !text.contains(u'}')), qPrintable(context));
+        static const QRegularExpression jsonKey(QStringLiteral("\"\\w+\"\\s*:"));
+        QVERIFY2(!text.contains(QStringLiteral("__diagram")) && !text.contains(jsonKey), qPrintable(context));
+        // A number on its own is a value only where the solution holds that number too.
+        const QRegularExpressionMatch inPdf = pdfAnswer.match(text);
+        const QString bare = inPdf.hasMatch() ? inPdf.captured(1) : text.trimmed();
+        QVERIFY2(!bareNumber.match(bare).hasMatch() || expected.contains(bare), qPrintable(context));
+    }
+}
+
+inline InstructorTest examOf(const InstructorTaskRef &task)
+{
+    InstructorTest test;
+    test.testId = QStringLiteral("e1");
+    test.title = QStringLiteral("Klausur");
+    test.joinCode = QStringLiteral("ABC234");
+    test.tasks = {task};
+    return test;
 }
 
 class TestInstructorExamPages : public QObject {
@@ -129,6 +218,9 @@ private Q_SLOTS:
         const InstructorTaskRef task = InstructorGeneratedTasks::create(k, opts(std::nullopt, 11)).copyWith(points);
         const AppLocalizations &de = lookupAppLocalizations(QStringLiteral("de"));
         for (const bool solved : {false, true}) {
+            // The topology board hands no answer over in review mode.
+            if (solved && k == K::topology)
+                break;
             InstructorExamController controller;
             auto page = InstructorExamPages::generatedPage(*qmlEngine(m_app->root()), task, &controller, solved, solved);
             if (!page) {
@@ -155,6 +247,82 @@ private Q_SLOTS:
             QVERIFY2(InstructorExamScorer::scoreOne(task, QString::fromStdString(crafted.dump()), de).points == score.points,
                      qPrintable(context));
         }
+    }
+
+    // Each kind's answer as its own screen stores it, untouched and solved, reads as values on
+    // every review: no record, no diagram envelope, no option index.
+    void everyKindReadsAsValues_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (K kind : instructorGeneratedKinds())
+            QTest::newRow(qPrintable(instructorGeneratedKindName(kind))) << int(kind);
+    }
+    void everyKindReadsAsValues()
+    {
+        QFETCH(int, kind);
+        const K k = K(kind);
+        InstructorTaskRef::Changes points;
+        points.points = 12;
+        const InstructorTaskRef task = InstructorGeneratedTasks::create(k, opts(std::nullopt, 13)).copyWith(points);
+        const InstructorTest test = examOf(task);
+        const AppLocalizations &de = lookupAppLocalizations(QStringLiteral("de"));
+        for (const bool solved : {false, true}) {
+            // The topology board hands no answer over in review mode.
+            if (solved && k == K::topology)
+                break;
+            InstructorExamController controller;
+            auto page = InstructorExamPages::generatedPage(*qmlEngine(m_app->root()), task, &controller, solved, solved);
+            if (!page) {
+                QVERIFY(k == K::httpRest && !ScreenRegistry::urlOf(QString::fromLatin1("HttpRestExerciseScreen")));
+                return;
+            }
+            page->item->setParentItem(m_app->window()->contentItem());
+            page->item->setSize(m_app->window()->size());
+            QTRY_VERIFY_WITH_TIMEOUT(controller.hasCollector(), 10000);
+            QVERIFY(m_app->renderFrame());
+            const QString answer = controller.take();
+            delete page->item;
+            const QList<InstructorReviewRow> rows = InstructorExamScorer::review({answer}, de, std::nullopt, test.tasks);
+            QCOMPARE(rows.size(), 1);
+            verifyReadsAsValues(rows.first(), test, answer, solved ? QStringLiteral("solved") : QStringLiteral("untouched"));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // The catalogue tasks an exam embeds (programming, desk check) read as values too.
+    void catalogueTasksReadAsValues_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("programming") << int(InstructorTaskKind::programming);
+        QTest::newRow("desk check") << int(InstructorTaskKind::deskCheck);
+    }
+    void catalogueTasksReadAsValues()
+    {
+        QFETCH(int, kind);
+        InstructorTaskRef task;
+        task.kind = InstructorTaskKind(kind);
+        task.points = 12;
+        const bool programming = task.kind == InstructorTaskKind::programming;
+        task.id = programming ? ProgrammingCatalog::tasks().first().id : DeskCheckCatalog::tasks().first().id;
+        task.title = QStringLiteral("Aufgabe");
+        const InstructorTest test = examOf(task);
+        InstructorExamController controller;
+        auto page = InstructorExamPages::embed(*qmlEngine(m_app->root()),
+                                               {programming ? QStringLiteral("ProgrammingTaskScreen") : QStringLiteral("DeskCheckTaskScreen"),
+                                                {{QStringLiteral("taskId"), task.id}, {QStringLiteral("embedded"), true}}},
+                                               &controller, 0, false, QStringLiteral("exam_keep_0-") + task.id);
+        QVERIFY(page && page->item);
+        page->item->setParentItem(m_app->window()->contentItem());
+        page->item->setSize(m_app->window()->size());
+        QTRY_VERIFY_WITH_TIMEOUT(controller.hasCollector(), 10000);
+        QVERIFY(m_app->renderFrame());
+        const QString answer = controller.take();
+        delete page->item;
+        const QList<InstructorReviewRow> rows =
+            InstructorExamScorer::review({answer}, lookupAppLocalizations(QStringLiteral("de")), std::nullopt, test.tasks);
+        QCOMPARE(rows.size(), 1);
+        verifyReadsAsValues(rows.first(), test, answer, QStringLiteral("untouched"), true);
     }
 
     void nonGeneratedTasksAreNotLaunched()

@@ -20,9 +20,11 @@
 #include "utils/async_util.h"
 #include "widgets/text_controller.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -35,6 +37,42 @@ int countItems(QQuickItem *item)
         n += countItems(child);
     return n;
 }
+// The longest the UI thread went without turning its event loop: a ticker every 5 ms notes
+// each gap. No frame can be drawn faster than the longest gap.
+class StallMeter : public QObject {
+public:
+    StallMeter()
+    {
+        m_tick.setInterval(5);
+        m_tick.setTimerType(Qt::PreciseTimer);
+        connect(&m_tick, &QTimer::timeout, this, [this] {
+            m_longest = std::max(m_longest, m_clock.restart());
+        });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_clock.start();
+        m_tick.start();
+    }
+    qint64 longestMs() const { return m_longest; }
+
+private:
+    QTimer m_tick;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+// Resident memory of this process in MB (Linux), 0 elsewhere.
+qint64 residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * 4096 / (1024 * 1024) : 0;
+}
+
 const QString kPassword = QStringLiteral("pass-word-1");
 
 
@@ -336,7 +374,17 @@ private Q_SLOTS:
         QObject *sheet = results->findChild<QObject *>(QStringLiteral("resultsDetailSheet"));
         QVERIFY(sheet);
         int firstCount = 0;
+        StallMeter stalls;
+        qint64 firstMb = 0;
         click(QStringLiteral("resultsAttempt_0"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        // The comparison of every task that has one, in turn.
+        QList<int> comparable;
+        for (int i = 0; i < tasks.size(); ++i) {
+            if (QQuickItem *button = item(QStringLiteral("detailCompare_%1").arg(i)); button && button->isVisible())
+                comparable.append(i);
+        }
+        QVERIFY(comparable.size() >= 4);
         for (int round = 0; round < 10; ++round) {
             QTRY_VERIFY(sheet->property("opened").toBool());
             QQuickItem *cards = item(QStringLiteral("detailCards"));
@@ -351,7 +399,7 @@ private Q_SLOTS:
                 click(full);
             QMetaObject::invokeMethod(cards, "positionViewAtBeginning");
             QVERIFY(m_app->renderFrame());
-            const QString compare = QStringLiteral("detailCompare_%1").arg(round % 2);
+            const QString compare = QStringLiteral("detailCompare_%1").arg(comparable.at(round % comparable.size()));
             QTRY_VERIFY(item(compare));
             showInSheet(cards, item(compare));
             click(compare);
@@ -366,11 +414,23 @@ private Q_SLOTS:
             QTRY_VERIFY(sheet->property("opened").toBool());
             QVERIFY(m_app->renderFrame());
             const int count = countItems(m_app->window()->contentItem());
+            // The first round compiles the pages; the figures count from the second on.
+            if (round == 0) {
+                stalls.start();
+                firstMb = residentMb();
+            }
             if (round == 1)
                 firstCount = count;
             else if (round > 1)
                 QVERIFY2(count <= firstCount + firstCount / 5, qPrintable(QStringLiteral("%1 items after round %2, %3 after round 2")
                                                                               .arg(count).arg(round + 1).arg(firstCount)));
+        }
+        const qint64 grownMb = residentMb() - firstMb;
+        qInfo("longest UI stall after the first round: %lld ms; resident memory grew by %lld MB", stalls.longestMs(), grownMb);
+        // Time and memory are the benchmark's (label bench): a busy machine must not fail here.
+        if (qEnvironmentVariableIsSet("VELTARO_BENCH_FRAMES")) {
+            QVERIFY2(stalls.longestMs() < 100, qPrintable(QString::number(stalls.longestMs())));
+            QVERIFY2(grownMb < 40, qPrintable(QString::number(grownMb)));
         }
         QMetaObject::invokeMethod(sheet, "close");
         QTRY_VERIFY(!sheet->property("visible").toBool());

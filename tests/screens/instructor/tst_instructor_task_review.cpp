@@ -506,6 +506,28 @@ private Q_SLOTS:
                              veltaro::cloud::Array{veltaro::cloud::Value(Map{{"text", "Transport"}, {"korrekt", true}}),
                                                    veltaro::cloud::Value(Map{{"text", "Sitzung"}, {"korrekt", false}})}}};
         QTest::newRow("choice") << quiz << QStringLiteral("1") << QStringLiteral("Sitzung");
+        InstructorTaskRef own = plain(InstructorTaskKind::custom, QStringLiteral("c1"), QStringLiteral("Eigene Frage"));
+        own.snapshot = Map{{QStringLiteral("frage"), QStringLiteral("Welche Protokolle?")},
+                           {QStringLiteral("antworten"),
+                            veltaro::cloud::Array{veltaro::cloud::Value(Map{{"text", "TCP"}, {"korrekt", true}}),
+                                                  veltaro::cloud::Value(Map{{"text", "HTML"}, {"korrekt", false}}),
+                                                  veltaro::cloud::Value(Map{{"text", "UDP"}, {"korrekt", true}})}}};
+        QTest::newRow("own question, two options") << own << QStringLiteral("1,2") << QStringLiteral("HTML / UDP");
+        InstructorTaskRef ownText = plain(InstructorTaskKind::custom, QStringLiteral("c2"), QStringLiteral("Freitext"));
+        ownText.snapshot = Map{{QStringLiteral("frage"), QStringLiteral("Wie viele Bits hat ein Byte?")},
+                               {QStringLiteral("mode"), QStringLiteral("text")},
+                               {QStringLiteral("expected"), QStringLiteral("8")}};
+        QTest::newRow("own question, free text") << ownText << QStringLiteral("8") << QStringLiteral("8");
+        InstructorTaskRef sql = plain(InstructorTaskKind::sql, QStringLiteral("s-none"), QStringLiteral("Abfrage"));
+        sql.snapshot = Map{{QStringLiteral("prompt"), QStringLiteral("Alle Kunden")},
+                           {QStringLiteral("expected"), QStringLiteral("SELECT * FROM kunde")}};
+        QTest::newRow("sql") << sql << QStringLiteral("SELECT name FROM kunde") << QStringLiteral("SELECT name FROM kunde");
+        for (InstructorTaskKind kind : {InstructorTaskKind::linux, InstructorTaskKind::cmd, InstructorTaskKind::git}) {
+            InstructorTaskRef command = plain(kind, QStringLiteral("k1"), QStringLiteral("Befehl"));
+            command.snapshot = Map{{QStringLiteral("prompt"), QStringLiteral("Zeige alles")},
+                                   {QStringLiteral("expected"), QStringLiteral("ls -la")}};
+            QTest::newRow(qPrintable(instructorTaskKindName(kind))) << command << QStringLiteral("ls -l") << QStringLiteral("ls -l");
+        }
 
         const InstructorTaskRef classTask = generated(K::umlClass, 4);
         const ordered_json drawn = withoutFirstClass(expectedOf(classTask));
@@ -583,7 +605,9 @@ private Q_SLOTS:
         for (const QString &text : printed) {
             QVERIFY2(!text.contains(u'{') && !text.contains(QStringLiteral("__diagram")), qPrintable(text));
             // A choice is never printed as its index.
-            QVERIFY2(answer != u"1" || !text.trimmed().endsWith(u'1'), qPrintable(text));
+            const bool choice = (task.kind == InstructorTaskKind::quiz || task.kind == InstructorTaskKind::custom)
+                                && valueOf(task.snapshot, QStringLiteral("mode")).toString() != u"text";
+            QVERIFY2(!choice || !text.trimmed().endsWith(answer.right(1)), qPrintable(text));
         }
     }
 

@@ -722,6 +722,56 @@ private Q_SLOTS:
         QTRY_VERIFY(!item(QStringLiteral("examConnectionBanner"))->isVisible());
     }
 
+    // The classroom server restarts under a running attempt (same data, same certificate): the
+    // runner says that the answers are not saved while it is away, and is back, with the draft
+    // stored, within seconds of the server.
+    void serverRestartShowsABannerAndHeals()
+    {
+        if (!m_server)
+            QSKIP("needs the classroom server");
+        ExamRunnerModel::timing().draftMs = 1000;
+        createProfile(QStringLiteral("Ute"));
+        InstructorTestStore::NewTest args;
+        args.title = QStringLiteral("Neustart");
+        args.timeLimitSec = 900;
+        args.scheduledAt = QDateTime::currentDateTime().addSecs(-60);
+        args.tasks = {quizTask(QStringLiteral("q1")), quizTask(QStringLiteral("q2"))};
+        const std::optional<InstructorTest> created = resultOf(InstructorTestStore::createTest(args));
+        QVERIFY(created);
+        createProfile(QStringLiteral("Kim"));
+        const auto joined = resultOf(InstructorTestStore::loadByJoinCode(created->joinCode));
+        QVERIFY(joined && *joined);
+        ExamRunnerModel *vm = openRunner(**joined, QStringLiteral("Kim#0001"));
+        QVERIFY(vm);
+        QTRY_COMPARE_WITH_TIMEOUT(vm->phase(), QStringLiteral("running"), 10000);
+        QVERIFY(vm->connectionText().isEmpty());
+
+        const quint16 port = m_server->port();
+        m_server.reset();
+        vm->chooseOption(1);
+        vm->lifecycleChanged(Qt::ApplicationInactive);
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->connectionText().isEmpty(), 15000);
+        QTRY_VERIFY(item(QStringLiteral("examConnectionBanner"))->isVisible());
+        shoot(QStringLiteral("server-away"));
+
+        veltaro::server::ServerOptions options;
+        options.dataDir = m_serverDir.path();
+        options.address = QHostAddress::LocalHost;
+        options.port = port;
+        m_server = std::make_unique<veltaro::server::ClassroomServer>();
+        m_server->start(options);
+        QElapsedTimer back;
+        back.start();
+        // Within seconds, not the minute and more the apps once needed.
+        QTRY_VERIFY_WITH_TIMEOUT(vm->connectionText().isEmpty(), 15000);
+        qInfo("the banner went %lld ms after the server was back", back.elapsed());
+        QTRY_VERIFY(!item(QStringLiteral("examConnectionBanner"))->isVisible());
+        const auto stored = resultOf(InstructorTestStore::loadMySubmission(created->testId));
+        QVERIFY(stored && *stored);
+        QCOMPARE((*stored)->answers.value(0), QStringLiteral("1"));
+        QCOMPARE(vm->phase(), QStringLiteral("running"));
+    }
+
     // The server's refusal of a hand-in to a closed exam comes out in words, and the runner
     // closes instead of offering a try that would be refused again.
     void refusedHandInSaysWhy()

@@ -23,7 +23,18 @@ AppDialog {
 
     ColumnLayout {
         width: dialog.availableWidth
-        ComboBox { id: day; objectName: "scheduleDay"; Layout.fillWidth: true; model: dialog.pick.days }
+        ComboBox {
+            id: day
+            objectName: "scheduleDay"
+            Layout.fillWidth: true
+            model: dialog.pick.days
+            // The list opens with the chosen day in its middle, so the days before it (today,
+            // when the preset is already tomorrow) are in sight too.
+            Connections {
+                target: day.popup
+                function onOpened() { day.popup.contentItem.positionViewAtIndex(day.currentIndex, ListView.Center) }
+            }
+        }
         RowLayout {
             SpinBox { id: hour; objectName: "scheduleHour"; from: 0; to: 23 }
             Text { text: ":"; color: dialog.theme.onSurface }

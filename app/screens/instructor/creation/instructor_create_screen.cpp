@@ -434,23 +434,9 @@ void InstructorCreateScreenModel::setInvited(const QString &uid, bool invited)
     Q_EMIT friendsChanged();
 }
 
-namespace {
-
-// The days a new exam can start on: from today, so that late in the evening, when the preset
-// (the next full hour) is already tomorrow, the rest of today stays at the top of the list.
-InstructorSchedulePick newExamDays(const QDateTime &current, const QDate &today)
-{
-    InstructorSchedulePick range = instructorSchedulePickRange(current, today);
-    range.first = today;
-    range.initial = std::clamp(current.date(), range.first, range.last);
-    return range;
-}
-
-} // namespace
-
 QVariantMap InstructorCreateScreenModel::schedulePick() const
 {
-    const InstructorSchedulePick range = newExamDays(m_scheduledAt, now().date());
+    const InstructorSchedulePick range = instructorSchedulePickRange(m_scheduledAt, now().date());
     QStringList days;
     int dayIndex = 0;
     const QLocale locale(lang());
@@ -467,7 +453,7 @@ QVariantMap InstructorCreateScreenModel::schedulePick() const
 
 void InstructorCreateScreenModel::pickSchedule(int dayIndex, int hour, int minute)
 {
-    const InstructorSchedulePick range = newExamDays(m_scheduledAt, now().date());
+    const InstructorSchedulePick range = instructorSchedulePickRange(m_scheduledAt, now().date());
     const QDate day = range.first.addDays(std::max(0, dayIndex));
     if (day > range.last)
         return;
