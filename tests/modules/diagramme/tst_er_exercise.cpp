@@ -142,8 +142,12 @@ private slots:
                             a.name = QStringLiteral("eigen_") + a.name;
                         }
                     }
-                    for (const ErRelation &r : expected.relations)
-                        QVERIFY2(diagramTextNames(spec.prompt, r.label), qPrintable(where + r.label));
+                    for (ErRelation &r : own.relations) {
+                        if (r.labelStated)
+                            QVERIFY2(diagramTextNames(spec.prompt, QString(r.label).replace(u'_', u' ')), qPrintable(where + r.label));
+                        else
+                            r.label = QStringLiteral("eigen");
+                    }
                     QVERIFY2(ErDiagramExerciseChecker::check(expected, own).solved(), qPrintable(where));
                 }
             }
@@ -242,7 +246,14 @@ private slots:
             random, InstructorDifficulty::hard, {}, QStringLiteral("  Bibliothek "));
         QCOMPARE(QString::fromStdString(spec.startJson.dump()),
                  QStringLiteral(R"({"title":"Bibliothek","notation":"chen","entities":[],"relations":[]})"));
-        QVERIFY(spec.expectedJson == copyOf(scenario(QStringLiteral("Bibliothek")).document).toJson());
+        // The whole scenario; only the marks of what hard leaves unnamed are added.
+        ErDiagramDocument solution = ErDiagramDocument::fromJson(spec.expectedJson);
+        for (ErEntity &entity : solution.entities)
+            for (ErAttribute &a : entity.attributes)
+                a.nameStated = true;
+        for (ErRelation &r : solution.relations)
+            r.labelStated = true;
+        QVERIFY(solution.toJson() == copyOf(scenario(QStringLiteral("Bibliothek")).document).toJson());
         SeededRandom ref(7);
         ref.nextInt(3);
         ref.nextInt(ErScenarios::all().size());
