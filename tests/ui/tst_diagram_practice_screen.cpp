@@ -5,6 +5,7 @@
 #include "services/beruf_filter_store.h"
 
 #include <QCoro/QCoroTask>
+#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -110,7 +111,7 @@ private Q_SLOTS:
         const QString classHint = model.cards().first().toMap().value("hint").toString();
         model.setKind(QStringLiteral("er"));
         QCOMPARE(keys(), (QStringList{"easy", "medium", "hard"}));
-        QCOMPARE(model.cards().first().toMap().value("hint").toString(), classHint);
+        QVERIFY(model.cards().first().toMap().value("hint").toString() != classHint);
         QCOMPARE(model.cards().last().toMap().value("xpGrade").toString(), QStringLiteral("hard"));
         model.setKind(QStringLiteral("sequence"));
         QVERIFY(!model.open(QStringLiteral("patterns"))); // design patterns are for class diagrams only
@@ -121,6 +122,26 @@ private Q_SLOTS:
                                         {"designPatterns", true}}));
         QVERIFY(DiagramDifficultyScreenModel::editorArguments(DiagramPracticeKind::er, QStringLiteral("patterns"))
                     .isEmpty());
+    }
+
+    // The hints speak to the learner as "du" throughout and name the kind's own parts: an ER
+    // card speaks of entities, never of classes.
+    void difficultyHintsSpeakOneWayAndOfTheirKind()
+    {
+        static const QRegularExpression formal(QStringLiteral("\\b(?:Sie|Ihr|Ihre|Ihren)\\b"));
+        static const QRegularExpression classWords(QStringLiteral("Klasse|Vererbung|Methode"));
+        using K = DiagramPracticeKind;
+        for (const K kind : {K::classDiagram, K::er, K::rel, K::sequence, K::activity, K::bpmn, K::epk, K::useCase,
+                             K::state}) {
+            for (const auto level : {InstructorDifficulty::easy, InstructorDifficulty::medium, InstructorDifficulty::hard}) {
+                const QString hint = DiagramDifficultyScreenModel::hintFor(kind, level);
+                QVERIFY2(!hint.isEmpty() && !hint.contains(formal), qPrintable(hint));
+                if (kind != K::classDiagram)
+                    QVERIFY2(!hint.contains(classWords), qPrintable(hint));
+                if (kind == K::bpmn || kind == K::epk)
+                    QVERIFY2(!hint.contains(QStringLiteral("Aktivitätsdiagramm")), qPrintable(hint));
+            }
+        }
     }
 
     void aClassExerciseFromTheHubToTheSolutionAndOn()

@@ -18,7 +18,8 @@ ToastRequest AchievementToast::requestFor(const AchievementDef &def)
     ToastRequest r;
     r.leading = QString::fromUtf16(u"\U0001F3C6 ");
     r.leadingPixelSize = 20;
-    r.text = QStringLiteral("Achievement: ") + QString::number(def.nr) + QLatin1Char('#') + def.title;
+    // The number belongs behind its "#": "Achievement #1: Aller Anfang ist leicht".
+    r.text = QStringLiteral("Achievement #") + QString::number(def.nr) + QStringLiteral(": ") + def.title;
     r.boldText = true;
     r.background = AchievementRarityX::color(def.rarity);
     r.persistent = false;

@@ -208,11 +208,13 @@ private Q_SLOTS:
             if (easy.probation) {
                 QCOMPARE(easy.years, 0);
                 QCOMPARE(easy.correct, QStringLiteral("2 Wochen"));
+                QVERIFY(easy.scenario().startsWith(
+                    QStringLiteral("Ein Arbeitsverhältnis befindet sich in der Probezeit (weniger als 6 Monate). Der Arbeit")));
             } else {
                 QCOMPARE(easy.kuendiger, WisoKuendiger::arbeitnehmer);
                 QVERIFY(easy.years == 0 || easy.years == 1);
                 QVERIFY(easy.scenario().startsWith(QStringLiteral("Ein Arbeitsverhältnis besteht seit ")
-                                                   + QString::number(easy.years) + QStringLiteral(" Jahren. der Arbeitnehmer")));
+                                                   + QString::number(easy.years) + QStringLiteral(" Jahren. Der Arbeitnehmer")));
             }
             const WisoKuendigungQuestion hard = WisoKuendigungGenerator::generate(unused, WisoChoiceDifficulty::hard, seed);
             QVERIFY(!hard.probation);

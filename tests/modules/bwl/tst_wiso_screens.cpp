@@ -134,7 +134,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("difficulty");
         QTest::addColumn<QSize>("size");
-        for (const QSize size : {QSize(1600, 1000), QSize(480, 800)}) {
+        for (const QSize size : {QSize(1600, 1000), QSize(480, 800), QSize(360, 640)}) {
             const QString at = QStringLiteral(" %1x%2").arg(size.width()).arg(size.height());
             QTest::newRow(qPrintable(u"Rechtsform hard" + at)) << "RechtsformScreen" << 2 << size;
             QTest::newRow(qPrintable(u"Kuendigungsfrist easy" + at)) << "KuendigungsfristScreen" << 0 << size;

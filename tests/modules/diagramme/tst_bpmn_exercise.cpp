@@ -51,9 +51,14 @@ private slots:
     // given in full keep their words, and the checker also takes the names those words give.
     void storiesNameEveryComparedName()
     {
+        // Medium and hard reword the gateway hints, so the text of each difficulty is held to it.
         for (const ActivityScenario &s : BpmnScenarios::all()) {
-            const QStringList missing = activitytest::unnamedInStory(s.story, s.document);
-            QVERIFY2(missing.isEmpty(), qPrintable(s.title() + QStringLiteral(": ") + missing.join(u", ")));
+            for (InstructorDifficulty level : kInstructorDifficulties) {
+                SeededRandom random(3);
+                const DiagramExerciseSpec spec = BpmnDiagramExerciseGenerator::generate(random, level, {}, s.title());
+                const QStringList missing = activitytest::unnamedInStory(spec.prompt, s.document);
+                QVERIFY2(missing.isEmpty(), qPrintable(s.title() + QStringLiteral(": ") + missing.join(u", ")));
+            }
         }
         // "prüft L1 die Kritikalität" drawn as a task of its own between capture and gateway passes.
         const ActivityDocument &ticket = scenario(QStringLiteral("SupportTicket")).document;

@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "diagram_exercise_test_util.h"
+#include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/models/er_check.h"
 #include "modules/diagramme/models/er_exercise.h"
 
@@ -113,6 +114,65 @@ private slots:
         QCOMPARE(phrasedManyToMany, 4);
     }
 
+    // The checker compares entities by name, relationships by their ends, cardinalities and
+    // label (a generic label such as "hat" passes too) and attributes by name where the task or
+    // the board names them, else by their key mark. So every entity and every label is named by
+    // the text at every difficulty, and a diagram that names all the rest its own way solves it.
+    void tasksNameWhatTheCheckerCompares()
+    {
+        for (const ErScenario &s : ErScenarios::all()) {
+            for (InstructorDifficulty level : kInstructorDifficulties) {
+                for (quint64 seed = 1; seed <= 4; ++seed) {
+                    SeededRandom random(seed);
+                    const DiagramExerciseSpec spec = ErDiagramExerciseGenerator::generate(random, level, {}, s.title());
+                    const ErDiagramDocument expected = ErDiagramDocument::fromJson(spec.expectedJson);
+                    const ErDiagramDocument start = ErDiagramDocument::fromJson(spec.startJson);
+                    const QString where = s.title() + QStringLiteral(" level %1 seed %2: ").arg(int(level)).arg(seed);
+                    ErDiagramDocument own = copyOf(expected);
+                    for (ErEntity &entity : own.entities) {
+                        QVERIFY2(diagramTextNames(spec.prompt, entity.name), qPrintable(where + entity.name));
+                        const ErEntity *onBoard = start.entityById(entity.id);
+                        for (ErAttribute &a : entity.attributes) {
+                            if (a.nameStated) {
+                                const bool shown = onBoard && std::any_of(onBoard->attributes.cbegin(), onBoard->attributes.cend(),
+                                                                          [&](const ErAttribute &b) { return b.name == a.name; });
+                                QVERIFY2(diagramTextNames(spec.prompt, a.name) || shown, qPrintable(where + a.name));
+                                continue;
+                            }
+                            a.name = QStringLiteral("eigen_") + a.name;
+                        }
+                    }
+                    for (ErRelation &r : own.relations) {
+                        if (r.labelStated)
+                            QVERIFY2(diagramTextNames(spec.prompt, QString(r.label).replace(u'_', u' ')), qPrintable(where + r.label));
+                        else
+                            r.label = QStringLiteral("eigen");
+                    }
+                    QVERIFY2(ErDiagramExerciseChecker::check(expected, own).solved(), qPrintable(where));
+                }
+            }
+        }
+        // Medium and hard drop the attribute lines, so only the key marks of those count there.
+        SeededRandom random(1);
+        const ErDiagramDocument shop = ErDiagramDocument::fromJson(
+            ErDiagramExerciseGenerator::generate(random, InstructorDifficulty::hard, {}, QStringLiteral("Onlineshop"))
+                .expectedJson);
+        QVERIFY(!shop.entities[0].attributes[0].nameStated);
+        ErDiagramDocument keyless = copyOf(shop);
+        keyless.entities[0].attributes[0].isPrimaryKey = false;
+        const DiagramExerciseCheckResult result = ErDiagramExerciseChecker::check(shop, keyless);
+        QVERIFY(!result.solved());
+        QVERIFY2(result.parts[1].given.contains(QStringLiteral("Kunde: fehlt 1 Schlüsselattribut(e) (PK)")),
+                 qPrintable(result.parts[1].given));
+        SeededRandom easyRandom(1);
+        const ErDiagramDocument easy = ErDiagramDocument::fromJson(
+            ErDiagramExerciseGenerator::generate(easyRandom, InstructorDifficulty::easy, {}, QStringLiteral("Onlineshop"))
+                .expectedJson);
+        for (const ErEntity &entity : easy.entities)
+            for (const ErAttribute &a : entity.attributes)
+                QVERIFY2(a.nameStated, qPrintable(a.name));
+    }
+
     void labelChoices()
     {
         const QStringList labels = ErDiagramExerciseGenerator::relationLabelChoices();
@@ -186,7 +246,14 @@ private slots:
             random, InstructorDifficulty::hard, {}, QStringLiteral("  Bibliothek "));
         QCOMPARE(QString::fromStdString(spec.startJson.dump()),
                  QStringLiteral(R"({"title":"Bibliothek","notation":"chen","entities":[],"relations":[]})"));
-        QVERIFY(spec.expectedJson == copyOf(scenario(QStringLiteral("Bibliothek")).document).toJson());
+        // The whole scenario; only the marks of what hard leaves unnamed are added.
+        ErDiagramDocument solution = ErDiagramDocument::fromJson(spec.expectedJson);
+        for (ErEntity &entity : solution.entities)
+            for (ErAttribute &a : entity.attributes)
+                a.nameStated = true;
+        for (ErRelation &r : solution.relations)
+            r.labelStated = true;
+        QVERIFY(solution.toJson() == copyOf(scenario(QStringLiteral("Bibliothek")).document).toJson());
         SeededRandom ref(7);
         ref.nextInt(3);
         ref.nextInt(ErScenarios::all().size());

@@ -68,7 +68,7 @@ QHash<QString, Trace> traces()
                 ++fehler;
             ++i;
         }
-        t["desk_easy_port"] = {{n(passes), n(i), n(fehler)}, {}};
+        t["desk_easy_failed_logins"] = {{n(passes), n(i), n(fehler)}, {}};
     }
     {
         const auto dienst = [](int port) {
@@ -136,7 +136,7 @@ QHash<QString, Trace> traces()
             return r;
         };
         const Run premium = ticketPrio("premium", false, 3);
-        t["desk_med_backup_hours"] = {{yn(premium.ausfall), n(premium.prio), yn(premium.secondChecked),
+        t["desk_med_ticket_priority"] = {{yn(premium.ausfall), n(premium.prio), yn(premium.secondChecked),
                                        n(ticketPrio("standard", false, 3).prio)}, {}};
     }
     {
@@ -149,7 +149,7 @@ QHash<QString, Trace> traces()
             ++i;
             rows << QStringList{n(i), n(i), n(minFrei), n(indexMin), n(unter50)};
         }
-        t["desk_hard_dhcp"] = {{n(indexMin), n(unter50), n(minFrei)}, rows};
+        t["desk_hard_min_partition"] = {{n(indexMin), n(unter50), n(minFrei)}, rows};
     }
     {
         const int versuche[] = {1, 0, 1, 1, 1, 0};
@@ -161,7 +161,7 @@ QHash<QString, Trace> traces()
             else fehler = 0;
             ++i;
         }
-        t["desk_hard_overclock_nested"] = {{yn(lastChecked), n(i), wf(sperre)}, {}};
+        t["desk_hard_account_lock"] = {{yn(lastChecked), n(i), wf(sperre)}, {}};
     }
     {
         const int ports[] = {1, 1, 0, 1, 0, 1};
@@ -208,7 +208,7 @@ QHash<QString, Trace> traces()
             return v;
         };
         const Vpn call = darfVpn(false, true, false, 21);
-        t["desk_hard_fw_ports"] = {{wf(call.remote), wf(call.nachts), call.grund, wf(call.zugang),
+        t["desk_hard_vpn_lock"] = {{wf(call.remote), wf(call.nachts), call.grund, wf(call.zugang),
                                     wf(darfVpn(true, false, false, 21).zugang)}, {}};
     }
     return t;
@@ -328,6 +328,34 @@ private slots:
                  QStringLiteral("desk_easy_ping"));
         QCOMPARE(DeskCheckCatalog::byTaskId("desk_easy_disk", {{"catalogId", ""}})->id, QStringLiteral("desk_easy_disk"));
         QVERIFY(!DeskCheckCatalog::byTaskId("desk_easy_diskette"));
+    }
+
+    // Ids name the task's subject; the former ids of the renamed five still find their task, also
+    // where a former id is the prefix of another task's id.
+    void idsNameTheirSubject_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("logins") << "desk_easy_port" << "desk_easy_failed_logins" << "Fehlgeschlagene Logins";
+        QTest::newRow("logins in an exam") << "desk_easy_port_4" << "desk_easy_failed_logins" << "Fehlgeschlagene Logins";
+        QTest::newRow("port 80 keeps its id") << "desk_easy_port80" << "desk_easy_port80" << "Dienst per Port";
+        QTest::newRow("priority") << "desk_med_backup_hours" << "desk_med_ticket_priority" << "Ticket-Priorität";
+        QTest::newRow("backup keeps its id") << "desk_med_backup_2" << "desk_med_backup" << "Backup-Kontingent";
+        QTest::newRow("partition") << "desk_hard_dhcp" << "desk_hard_min_partition" << "Kleinste Partition und Engpässe";
+        QTest::newRow("account") << "desk_hard_overclock_nested" << "desk_hard_account_lock" << "Konto sperren nach 3 Fehlern";
+        QTest::newRow("vpn") << "desk_hard_fw_ports" << "desk_hard_vpn_lock" << "VPN mit Sperre und Zeit";
+    }
+    void idsNameTheirSubject()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, id);
+        QFETCH(QString, title);
+        const auto byId = DeskCheckCatalog::byTaskId(id);
+        QVERIFY(byId);
+        QCOMPARE(byId->title, title);
+        QCOMPARE(DeskCheckCatalog::byTaskId(stored)->id, id);
+        QCOMPARE(DeskCheckCatalog::byTaskId(QStringLiteral("x"), {{QStringLiteral("catalogId"), stored}})->id, id);
     }
 
     void restoresStoredAnswers_data()

@@ -194,8 +194,8 @@ private Q_SLOTS:
                                             *AchievementCatalog::byNr(45)};
         AchievementToast::showMany(defs);
         QVERIFY(spinUntil([&] { return m_toasts.shown.size() == 3; }, 3000));
-        QCOMPARE(m_toasts.shown[0].text, QStringLiteral("Achievement: 1#Aller Anfang ist leicht"));
-        QCOMPARE(m_toasts.shown[1].text, QStringLiteral("Achievement: 35#Punktlandung"));  // secret, but unlocked
+        QCOMPARE(m_toasts.shown[0].text, QStringLiteral("Achievement #1: Aller Anfang ist leicht"));
+        QCOMPARE(m_toasts.shown[1].text, QStringLiteral("Achievement #35: Punktlandung"));  // secret, but unlocked
         QCOMPARE(m_toasts.shown[0].leading, QString::fromUtf16(u"\U0001F3C6 "));
         QCOMPARE(m_toasts.shown[0].leadingPixelSize, 20);
         QVERIFY(m_toasts.shown[0].boldText);
@@ -256,8 +256,8 @@ private Q_SLOTS:
         QCOMPARE(run(ExerciseScoreStore::instance().apply(ExerciseScoreKind::netzplan, true, 1)), 1.0);
         QCOMPARE(PlayerXpStore::instance().total(), qint64(85));
         QVERIFY(spinUntil([&] { return m_toasts.shown.size() == 2; }));
-        QCOMPARE(m_toasts.shown[0].text, QStringLiteral("Achievement: 1#Aller Anfang ist leicht"));
-        QCOMPARE(m_toasts.shown[1].text, QStringLiteral("Achievement: 29#Netzwerkarchitekt"));
+        QCOMPARE(m_toasts.shown[0].text, QStringLiteral("Achievement #1: Aller Anfang ist leicht"));
+        QCOMPARE(m_toasts.shown[1].text, QStringLiteral("Achievement #29: Netzwerkarchitekt"));
         QCOMPARE(achievements().stats().areas, QStringList{"projekt"});
         run(ExerciseScoreStore::instance().apply(ExerciseScoreKind::netzplan, false, 0));
         QCOMPARE(achievements().stats().currentStreak, 0);

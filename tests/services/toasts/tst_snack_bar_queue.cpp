@@ -45,11 +45,11 @@ private Q_SLOTS:
         const auto second = AchievementToast::requestFor(*AchievementCatalog::byNr(23));
         QVERIFY(AppNavigator::instance()->showToast(first.toVariantMap()));
         QVERIFY(AppNavigator::instance()->showToast(second.toVariantMap()));
-        QTRY_COMPARE(shownText(), QStringLiteral("Achievement: 1#Aller Anfang ist leicht"));
+        QTRY_COMPARE(shownText(), QStringLiteral("Achievement #1: Aller Anfang ist leicht"));
         QCOMPARE(m_app->findItem(QStringLiteral("snackBar"))->property("color").value<QColor>(),
                  AchievementRarityX::color(AchievementRarity::normal));
         // Shown as plain text, the backslash and the angle bracket included.
-        QTRY_COMPARE(shownText(), QStringLiteral("Achievement: 23#C:\\> Ich weiß, was ich tue"));
+        QTRY_COMPARE(shownText(), QStringLiteral("Achievement #23: C:\\> Ich weiß, was ich tue"));
         QTRY_COMPARE(shownText(), QString());
         QCOMPARE(queue->property("count").toInt(), 0);
     }

@@ -200,8 +200,9 @@ QString WisoKuendigungGenerator::correctFor(bool probation, int years, WisoKuend
 
 QString WisoKuendigungQuestion::scenario() const
 {
-    const QString who = kuendiger == WisoKuendiger::arbeitgeber ? QStringLiteral("der Arbeitgeber")
-                                                                : QStringLiteral("der Arbeitnehmer");
+    // It opens a sentence, so its article is capitalised.
+    const QString who = kuendiger == WisoKuendiger::arbeitgeber ? QStringLiteral("Der Arbeitgeber")
+                                                                : QStringLiteral("Der Arbeitnehmer");
     if (probation)
         return QStringLiteral("Ein Arbeitsverhältnis befindet sich in der Probezeit (weniger als 6 Monate). ") + who
                + QStringLiteral(" möchte ordentlich kündigen. Es gilt § 622 BGB ohne Tarifvertrag. Welche "

@@ -4,6 +4,7 @@
 #include "modules/diagramme/models/diagram_label_norm.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -27,6 +28,14 @@ QString attributeDisplay(const ErAttribute &a)
     return a.name + (a.isPrimaryKey ? QStringLiteral(" (PK)") : QString());
 }
 
+// "führt_durch", "führt durch" and "führt-durch" are one label.
+QString labelKey(const QString &label)
+{
+    static const QRegularExpression marks(QStringLiteral("[^\\p{L}\\p{N}]+"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    return diagramLabelKey(label).remove(marks);
+}
+
 bool isGenericLabel(const QString &label)
 {
     static const QStringList generic = {QStringLiteral("hat"), QStringLiteral("haben"), QStringLiteral("relation"),
@@ -48,13 +57,13 @@ std::pair<QList<qsizetype>, QList<qsizetype>> unmatched(const ErDiagramDocument 
     for (qsizetype e = 0; e < expected.relations.size(); ++e) {
         const ErRelation &want = expected.relations[e];
         const QString key = ErDiagramExerciseChecker::relationStructureKey(want, expected);
-        const QString label = diagramLabelKey(want.label);
-        const auto find = [&](bool acceptGeneric) -> qsizetype {
+        const QString label = labelKey(want.label);
+        const auto find = [&](bool acceptOther) -> qsizetype {
             for (qsizetype g = 0; g < given.relations.size(); ++g) {
                 if (taken[g] || givenKeys[g] != key)
                     continue;
-                if (diagramLabelKey(given.relations[g].label) == label ||
-                    (acceptGeneric && isGenericLabel(given.relations[g].label)))
+                if (labelKey(given.relations[g].label) == label ||
+                    (acceptOther && (isGenericLabel(given.relations[g].label) || !want.labelStated)))
                     return g;
             }
             return -1;
@@ -153,14 +162,36 @@ DiagramExerciseCheckResult ErDiagramExerciseChecker::check(const ErDiagramDocume
             issues.append(entity.name + QStringLiteral(": Entität fehlt"));
             continue;
         }
+        // Attributes the task names match by name and key mark; the others count by their key
+        // mark among the given attributes that no named one takes.
         QSet<QString> givenKeys;
         for (const ErAttribute &a : have.byKey[key]->attributes)
             givenKeys.insert(attributeKey(a));
+        QSet<QString> namedKeys;
+        qsizetype freeWanted[2] = {0, 0};
         for (const QString &k : std::as_const(attributeKeys)) {
+            const ErAttribute &a = *attributes[k];
+            if (!a.nameStated) {
+                ++freeWanted[a.isPrimaryKey];
+                continue;
+            }
+            namedKeys.insert(k);
             if (givenKeys.contains(k))
                 ++found;
             else
-                issues.append(entity.name + QStringLiteral(": fehlt ") + attributeDisplay(*attributes[k]));
+                issues.append(entity.name + QStringLiteral(": fehlt ") + attributeDisplay(a));
+        }
+        qsizetype freeGiven[2] = {0, 0};
+        for (const QString &k : std::as_const(givenKeys)) {
+            if (!namedKeys.contains(k))
+                ++freeGiven[k.endsWith(QStringLiteral(":pk"))];
+        }
+        for (const int pk : {0, 1}) {
+            found += static_cast<int>(std::min(freeWanted[pk], freeGiven[pk]));
+            if (freeGiven[pk] < freeWanted[pk])
+                issues.append(entity.name + QStringLiteral(": fehlt ") +
+                              QString::number(freeWanted[pk] - freeGiven[pk]) +
+                              (pk ? QStringLiteral(" Schlüsselattribut(e) (PK)") : QStringLiteral(" Attribut(e)")));
         }
     }
     const bool attributesOk = total == 0 ? entitiesOk : found == total && extraEntities.isEmpty();

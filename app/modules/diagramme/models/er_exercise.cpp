@@ -1,6 +1,7 @@
 #include "modules/diagramme/models/er_exercise.h"
 
 #include "modules/diagramme/models/diagram_check_support.h"
+#include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/models/diagram_text_patterns.h"
 #include "modules/diagramme/models/er_check.h"
 
@@ -113,7 +114,7 @@ QList<ErScenario> buildCatalogue()
                   QStringLiteral("Futter hat futterNr (PK), sorte und menge."),
                   QStringLiteral("Ein Tierpfleger betreut mehrere Tiere."),
                   QStringLiteral("Jedes Tier gehört zu genau einem Gehege, zu einem Gehege gehören mehrere Tiere."),
-                  QStringLiteral("Ein Tierpfleger bestellt mehrere Futtersorten.")},
+                  QStringLiteral("Ein Tierpfleger bestellt mehrere Sorten Futter.")},
                  {e("e1", "Tierpfleger", {a("pflegerNr", true), a("name"), a("telefon")}, 80, 160),
                   e("e2", "Tier", {a("tierNr", true), a("name"), a("art")}, 560, 160),
                   e("e3", "Gehege", {a("gehegeNr", true), a("groesse"), a("lage")}, 560, 480),
@@ -339,11 +340,11 @@ QList<ErScenario> buildCatalogue()
              QStringLiteral("Auftrag hat auftragNr (PK), datum und status."),
              QStringLiteral("Fahrrad hat rahmenNr (PK), marke und typ."),
              QStringLiteral("Ersatzteil hat teilNr (PK) und bezeichnung."),
-             QStringLiteral("Ein Kunde erteilt mehrere Aufträge."),
+             QStringLiteral("Ein Kunde erteilt mehrere Aufträge, jeder Auftrag kommt von genau einem Kunden."),
              QStringLiteral("Mechaniker hat mechanikerNr (PK) und name."),
              QStringLiteral("Ein Mechaniker bearbeitet mehrere Aufträge; Aufträge werden nicht mit einzelnen "
                             "Fahrrädern verknüpft."),
-             QStringLiteral("Ein Kunde besitzt mehrere Fahrräder."),
+             QStringLiteral("Ein Kunde besitzt mehrere Fahrräder, jedes Fahrrad gehört genau einem Kunden."),
              QStringLiteral(
                  "Ein Mechaniker verbaut mehrere Ersatzteile, ein Ersatzteil wird von mehreren Mechanikern verbaut.")},
             {e("e1", "Kunde", {a("kundenNr", true), a("name"), a("telefon")}, 60, 80),
@@ -359,7 +360,7 @@ QList<ErScenario> buildCatalogue()
                   QStringLiteral("Antrag hat antragNr (PK), art und datum."),
                   QStringLiteral("Sachbearbeiter hat sbNr (PK) und name."),
                   QStringLiteral("Ausweis hat ausweisNr (PK), typ und ablaufdatum."),
-                  QStringLiteral("Ein Buerger stellt mehrere Antraege."),
+                  QStringLiteral("Ein Buerger stellt mehrere Antraege, jeder Antrag kommt von genau einem Buerger."),
                   QStringLiteral("Ein Sachbearbeiter bearbeitet mehrere Antraege."),
                   QStringLiteral("Jeder Ausweis gehört genau einem Buerger, jeder Buerger hat genau einen Ausweis.")},
                  {e("e1", "Buerger", {a("buergerNr", true), a("name"), a("geburtsdatum")}, 60, 100),
@@ -421,7 +422,7 @@ QList<ErScenario> buildCatalogue()
                   QStringLiteral("Tutor hat tutorNr (PK), name und fach."),
                   QStringLiteral("Lernende und Kurse stehen in n:m (belegt)."),
                   QStringLiteral("Ein Kurs umfasst mehrere Lektionen."),
-                  QStringLiteral("Ein Tutor betreut mehrere Lernende.")},
+                  QStringLiteral("Ein Tutor betreut mehrere Lernende, ein Lernender hat genau einen Tutor.")},
                  {e("e1", "Lernender", {a("lernenderNr", true), a("name"), a("email")}, 60, 100),
                   e("e2", "Kurs", {a("kursNr", true), a("titel"), a("niveau")}, 420, 100),
                   e("e3", "Lektion", {a("lektionNr", true), a("titel"), a("dauer")}, 420, 380),
@@ -615,6 +616,7 @@ DiagramExerciseSpec ErDiagramExerciseGenerator::generateFrom(const QList<ErScena
     DiagramExerciseSpec spec;
     spec.solutionSummary = summary(expected);
     spec.prompt = scrubStory(picked.story, level);
+    markStatedAttributes(expected, start, spec.prompt);
     spec.startJson = start.toJson();
     spec.expectedJson = expected.toJson();
     return spec;
@@ -649,6 +651,26 @@ void ErDiagramExerciseGenerator::strip(ErDiagramDocument &start, const ErDiagram
         break;
     }
     stripEasy(start, random);
+}
+
+void ErDiagramExerciseGenerator::markStatedAttributes(ErDiagramDocument &solution, const ErDiagramDocument &start,
+                                                      const QString &prompt)
+{
+    for (ErEntity &entity : solution.entities) {
+        QSet<QString> onBoard;
+        for (const ErEntity &given : start.entities) {
+            if (diagramLabelKey(given.name) == diagramLabelKey(entity.name)) {
+                for (const ErAttribute &a : given.attributes)
+                    onBoard.insert(diagramLabelKey(a.name));
+            }
+        }
+        for (ErAttribute &a : entity.attributes)
+            a.nameStated = onBoard.contains(diagramLabelKey(a.name)) || diagramTextNames(prompt, a.name);
+    }
+    // A label such as "führt_durch" is worded when the text runs its parts together in order;
+    // "führt ... durch" around other words leaves the label to the learner.
+    for (ErRelation &r : solution.relations)
+        r.labelStated = diagramTextNames(prompt, QString(r.label).replace(QLatin1Char('_'), QLatin1Char(' ')));
 }
 
 void ErDiagramExerciseGenerator::polishLayout(ErDiagramDocument &doc)

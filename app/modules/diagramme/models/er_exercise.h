@@ -43,6 +43,11 @@ public:
     // Removes from the start document what the learner has to add at this difficulty.
     static void strip(ErDiagramDocument &start, const ErDiagramDocument &expected, InstructorDifficulty difficulty,
                       SeededRandom &random);
+    // Marks the solution's attributes that neither the task text nor the start board names, so
+    // that the checker counts those by their key mark, and the labels the text does not word, so
+    // that it takes any label there.
+    static void markStatedAttributes(ErDiagramDocument &solution, const ErDiagramDocument &start,
+                                     const QString &prompt);
     // Fans the ovals out anew and gives every relationship without sides facing ones.
     static void polishLayout(ErDiagramDocument &document);
     // "Entitäten: ..." and "Beziehungen: ...", each list sorted by character code.

@@ -89,6 +89,8 @@ ordered_json ErAttribute::toJson() const
     j["name"] = name;
     j["isPrimaryKey"] = isPrimaryKey;
     j["offset"] = offsetToJson(offset);
+    if (!nameStated)
+        j["nameStated"] = false;
     return j;
 }
 
@@ -98,6 +100,7 @@ ErAttribute ErAttribute::fromJson(const ordered_json &j)
     a.name = text(j, "name", QStringLiteral("attr"));
     a.isPrimaryKey = boolean(j, "isPrimaryKey");
     a.offset = diagram_json::offset(j, "offset");
+    a.nameStated = !j.contains("nameStated") || boolean(j, "nameStated");
     return a;
 }
 
@@ -189,6 +192,8 @@ ordered_json ErRelation::toJson() const
         j["fromSide"] = diagramNeswName(*fromSide);
     if (toSide)
         j["toSide"] = diagramNeswName(*toSide);
+    if (!labelStated)
+        j["labelStated"] = false;
     return j;
 }
 
@@ -207,6 +212,7 @@ ErRelation ErRelation::fromJson(const ordered_json &j)
         r.diamondPosition = offsetFromJson(*diamond);
     r.fromSide = side(j, "fromSide");
     r.toSide = side(j, "toSide");
+    r.labelStated = !j.contains("labelStated") || boolean(j, "labelStated");
     return r;
 }
 

@@ -30,6 +30,8 @@ struct ErAttribute {
     QString name;
     bool isPrimaryKey = false;
     QPointF offset; // top-left of the oval, relative to the entity's position
+    // Whether the task names the attribute; otherwise the checker counts it by its key mark only.
+    bool nameStated = true;
 
     QSizeF size() const;
     // Placed with the keys: a primary key, or a name such as "id", "kunde_id" or "kundeId".
@@ -74,6 +76,8 @@ struct ErRelation {
     std::optional<QPointF> diamondPosition; // absent: halfway between the two boxes
     std::optional<DiagramNesw> fromSide;    // absent: the edge point facing the diamond
     std::optional<DiagramNesw> toSide;
+    // Whether the task words the label; otherwise the checker takes any label for it.
+    bool labelStated = true;
 
     nlohmann::ordered_json toJson() const;
     static ErRelation fromJson(const nlohmann::ordered_json &j);

@@ -45,14 +45,21 @@ QString DiagramDifficultyScreenModel::hintFor(DiagramPracticeKind kind, Instruct
     auto pick = [d](const char *easy, const char *medium, const char *hard) {
         return QString::fromUtf8(d == 0 ? easy : d == 1 ? medium : hard);
     };
+    // German only; every hint addresses the learner as "du", like the screen's own line.
     switch (kind) {
     case K::classDiagram:
-    case K::er:
         return pick("Ergänze fehlende Attribute, Methoden oder Beziehungen. Klassennamen frei tippen – Tipps sind "
                     "optional.",
-                    "Es fehlen Klassen und/oder Beziehungen. Modellieren Sie Vererbung, Assoziationen und "
+                    "Es fehlen Klassen und/oder Beziehungen. Modelliere Vererbung, Assoziationen und "
                     "Multiplizitäten anhand der Domäne – mit Freitext.",
-                    "Zeichnen Sie das komplette Klassendiagramm aus der Beschreibung. Keine fertigen Namen "
+                    "Zeichne das komplette Klassendiagramm aus der Beschreibung. Keine fertigen Namen "
+                    "vorgegeben – selbst formulieren.");
+    case K::er:
+        return pick("Ergänze fehlende Attribute oder Beziehungen mit Namen und Kardinalitäten. Namen frei tippen – Tipps "
+                    "sind optional.",
+                    "Es fehlen Entitäten und/oder Beziehungen. Modelliere Entitäten, Attribute und Kardinalitäten "
+                    "anhand der Domäne – mit Freitext.",
+                    "Zeichne das komplette ER-Diagramm aus der Beschreibung. Keine fertigen Namen "
                     "vorgegeben – selbst formulieren.");
     case K::rel:
         return pick("Aufgabe: Ergänze fehlende Spalten, PK/FK-Kennzeichnungen und/oder Fremdschlüssel-Verbindungen.",
@@ -64,16 +71,24 @@ QString DiagramDifficultyScreenModel::hintFor(DiagramPracticeKind kind, Instruct
         return pick("Ergänze fehlende Nachrichten, Namen oder Fragmente (loop/alt/opt). Freitext und optionale Tipps.",
                     "Es fehlen Lebenslinien und/oder Nachrichten. Bei Bedarf loop, alt oder opt setzen – Namen frei "
                     "wählen.",
-                    "Zeichnen Sie das Sequenzdiagramm inkl. typischer Fragmente (loop/alt/opt) aus der Beschreibung. "
+                    "Zeichne das Sequenzdiagramm inkl. typischer Fragmente (loop/alt/opt) aus der Beschreibung. "
                     "Freitext erwünscht.");
     case K::activity:
     case K::bpmn:
-    case K::epk:
+    case K::epk: {
+        const char *hard = kind == K::bpmn
+                               ? "Vollständiges BPMN-Diagramm aus der Prozessbeschreibung (Entscheidungen, "
+                                 "Parallelität). Selbst benennen."
+                           : kind == K::epk
+                               ? "Vollständige EPK aus der Prozessbeschreibung (Ereignisse, Funktionen, "
+                                 "Verknüpfungen). Selbst benennen."
+                               : "Vollständiges Aktivitätsdiagramm aus der Prozessbeschreibung (Entscheidungen, "
+                                 "Parallelität, Schleifen). Selbst benennen.";
         return pick("Ergänze fehlende Flüsse und Guards. Texte frei tippen.",
-                    "Es fehlen Aktivitäten oder Entscheidungen. Leiten Sie den Prozess aus der Beschreibung ab – mit "
+                    "Es fehlen Aktivitäten oder Entscheidungen. Leite den Prozess aus der Beschreibung ab – mit "
                     "Freitext.",
-                    "Vollständiges Aktivitätsdiagramm aus der Prozessbeschreibung (Entscheidungen, Parallelität, "
-                    "Schleifen). Selbst benennen.");
+                    hard);
+    }
     case K::useCase:
         return pick("Ergänze fehlende Verbindungen (Assoziation, include, extend …). Namen frei tippen.",
                     "Akteure und Anwendungsfälle aus der Domänenbeschreibung modellieren. Beziehungen und Namen selbst "

@@ -357,8 +357,9 @@ QString netzplanExpected(const NetzplanPlan &plan)
            + activities.join(QStringLiteral("; "));
 }
 
-std::optional<DeskCheckTask> exactDeskCheck(const QString &id)
+std::optional<DeskCheckTask> exactDeskCheck(const QString &stored)
 {
+    const QString id = DeskCheckCatalog::currentId(stored);
     for (const DeskCheckTask &t : DeskCheckCatalog::tasks()) {
         if (t.id == id)
             return t;

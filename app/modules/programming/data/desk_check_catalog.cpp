@@ -73,7 +73,7 @@ QList<DeskCheckTask> build()
                              {{u"1"_s, u"8"_s, u"1"_s}, {u"2"_s, u"24"_s, u"2"_s}, {u"3"_s, u"32"_s, u"3"_s}, {u"4"_s, u"64"_s, u"4"_s}},
                              0}},
 
-        {u"desk_easy_port"_s, u"Fehlgeschlagene Logins"_s, u"1 bedeutet Fehlversuch, 0 Erfolg. Zähle die Fehlversuche."_s,
+        {u"desk_easy_failed_logins"_s, u"Fehlgeschlagene Logins"_s, u"1 bedeutet Fehlversuch, 0 Erfolg. Zähle die Fehlversuche."_s,
          program({{0, u"codes = [1, 0, 1, 0, 1]"}, {0, u"fehler = 0"}, {0, u"i = 0"}, {0, u"solange i < 5"},
                   {1, u"wenn codes[i] = 1 dann"}, {2, u"fehler = fehler + 1"}, {1, u"i = i + 1"}, {0, u"rückgabe fehler"}}),
          u"Programm ohne Parameter (Daten: codes = [1, 0, 1, 0, 1])"_s, D::easy,
@@ -151,7 +151,7 @@ QList<DeskCheckTask> build()
           text(u"Was gibt das Programm zurück?"_s, u"20"_s)},
          std::nullopt},
 
-        {u"desk_med_backup_hours"_s, u"Ticket-Priorität"_s,
+        {u"desk_med_ticket_priority"_s, u"Ticket-Priorität"_s,
          u"Startpriorität 3. Ausfall setzt 1. Sonst Premium mit SLA unter 4 Stunden → 2. Sonst SLA unter 8 Stunden → 2."_s,
          program({{0, u"funktion ticketPrio(kunde, ausfall, slaStunden)"}, {1, u"prio = 3"}, {1, u"wenn ausfall dann"},
                   {2, u"prio = 1"}, {1, u"sonst wenn kunde = \"premium\" und slaStunden < 4 dann"}, {2, u"prio = 2"},
@@ -162,7 +162,7 @@ QList<DeskCheckTask> build()
           text(u"Was gäbe ticketPrio(\"standard\", falsch, 3) zurück?"_s, u"2"_s)},
          std::nullopt},
 
-        {u"desk_hard_dhcp"_s, u"Kleinste Partition und Engpässe"_s,
+        {u"desk_hard_min_partition"_s, u"Kleinste Partition und Engpässe"_s,
          u"Fünf Partitionen in GB frei. Merke Minimum, dessen Index und wie viele unter 50 GB liegen. Start-Zeile ist vorgegeben."_s,
          program({{0, u"frei = [120, 48, 200, 32, 90]"}, {0, u"minFrei = frei[0]"}, {0, u"indexMin = 0"}, {0, u"unter50 = 0"},
                   {0, u"i = 0"}, {0, u"solange i < 5"}, {1, u"wenn frei[i] < 50 dann"}, {2, u"unter50 = unter50 + 1"},
@@ -180,7 +180,7 @@ QList<DeskCheckTask> build()
                               {u"5"_s, u"5"_s, u"32"_s, u"3"_s, u"2"_s}},
                              1}},
 
-        {u"desk_hard_overclock_nested"_s, u"Konto sperren nach 3 Fehlern"_s,
+        {u"desk_hard_account_lock"_s, u"Konto sperren nach 3 Fehlern"_s,
          u"1 = Fehlversuch, 0 = Erfolg (Zähler auf 0). Ab 3 Fehlern hintereinander: sperre = wahr, Schleife endet. "
          u"Bedingung: i < 6 und nicht sperre."_s,
          program({{0, u"versuche = [1, 0, 1, 1, 1, 0]"}, {0, u"fehler = 0"}, {0, u"sperre = falsch"}, {0, u"i = 0"},
@@ -225,7 +225,7 @@ QList<DeskCheckTask> build()
           text(u"Was gibt das Programm zurück?"_s, u"2"_s)},
          std::nullopt},
 
-        {u"desk_hard_fw_ports"_s, u"VPN mit Sperre und Zeit"_s,
+        {u"desk_hard_vpn_lock"_s, u"VPN mit Sperre und Zeit"_s,
          u"Remote = nicht intern. Nachts = Stunde < 7 oder > 19. Gesperrt blockt immer. Remote ohne MFA blockt. Remote nachts "
          u"blockt. Sonst Zugang."_s,
          program({{0, u"funktion darfVpn(intern, mfaOk, gesperrt, stunde)"}, {1, u"zugang = falsch"}, {1, u"grund = \"ok\""},

@@ -16,9 +16,29 @@ QList<DeskCheckTask> filter(ProgrammingDifficulty difficulty)
     return result;
 }
 
-std::optional<DeskCheckTask> byTaskId(const QString &taskId, const QVariantMap &snapshot)
+QString currentId(const QString &id)
 {
-    const QString catalogId = snapshot.value(u"catalogId"_s).toString();
+    static const std::pair<QString, QString> former[] = {
+        {u"desk_easy_port"_s, u"desk_easy_failed_logins"_s},
+        {u"desk_med_backup_hours"_s, u"desk_med_ticket_priority"_s},
+        {u"desk_hard_dhcp"_s, u"desk_hard_min_partition"_s},
+        {u"desk_hard_overclock_nested"_s, u"desk_hard_account_lock"_s},
+        {u"desk_hard_fw_ports"_s, u"desk_hard_vpn_lock"_s},
+    };
+    for (const auto &[old, now] : former) {
+        if (id == old)
+            return now;
+        // "desk_easy_port80" is a task of its own, so only an underscore continues a former id.
+        if (id.startsWith(old + QLatin1Char('_')))
+            return now + id.mid(old.size());
+    }
+    return id;
+}
+
+std::optional<DeskCheckTask> byTaskId(const QString &storedId, const QVariantMap &snapshot)
+{
+    const QString taskId = currentId(storedId);
+    const QString catalogId = currentId(snapshot.value(u"catalogId"_s).toString());
     if (!catalogId.isEmpty()) {
         for (const DeskCheckTask &task : tasks()) {
             if (task.id == catalogId)

@@ -49,6 +49,9 @@ const QList<DeskCheckTask> &tasks();
 QList<DeskCheckTask> filter(ProgrammingDifficulty difficulty);
 // The same three passes as the programming catalogue: "catalogId", the id, then a prefix.
 std::optional<DeskCheckTask> byTaskId(const QString &taskId, const QVariantMap &snapshot = {});
+// Five tasks once had ids of another subject; saved progress and stored exam tasks may still
+// carry those. Gives the id the task has now (a former id with a "_" suffix keeps the suffix).
+QString currentId(const QString &id);
 } // namespace DeskCheckCatalog
 
 namespace DeskCheckChecker {

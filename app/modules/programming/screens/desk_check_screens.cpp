@@ -88,7 +88,9 @@ void DeskCheckListModel::reload()
             const QSet<QString> ids = co_await TaskProgressStore::instance().completedProgrammingIds();
             if (!self)
                 co_return;
-            self->m_completed = ids;
+            self->m_completed.clear();
+            for (const QString &id : ids)
+                self->m_completed.insert(DeskCheckCatalog::currentId(id));
             Q_EMIT self->changed();
         }(QPointer<DeskCheckListModel>(this)),
         u"DeskCheckList reload"_s);
@@ -458,7 +460,9 @@ QCoro::Task<void> DeskCheckTaskScreenModel::recordSuccess(QPointer<DeskCheckTask
     // Only the first success earns anything; a repeat just shows the overlay again.
     try {
         const QSet<QString> done = co_await TaskProgressStore::instance().completedProgrammingIds();
-        if (!done.contains(task.id)) {
+        const bool before = std::any_of(done.cbegin(), done.cend(),
+                                        [&](const QString &id) { return DeskCheckCatalog::currentId(id) == task.id; });
+        if (!before) {
             co_await PlayerXpStore::instance().award(XpActivity::programming, ProgrammingLabels::xpGrade(task.difficulty));
             co_await TaskProgressStore::instance().markProgrammingCompleted(task.id);
             const QList<AchievementDef> unlocked = co_await AchievementTracker::onDeskCheckCorrect();

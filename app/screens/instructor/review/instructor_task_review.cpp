@@ -76,8 +76,9 @@ QStringList splitAtArrows(const QString &text)
     return text.split(arrows);
 }
 
-const DeskCheckTask *deskCheckById(const QString &id)
+const DeskCheckTask *deskCheckById(const QString &stored)
 {
+    const QString id = DeskCheckCatalog::currentId(stored);
     for (const DeskCheckTask &t : DeskCheckCatalog::tasks()) {
         if (t.id == id)
             return &t;
