@@ -954,6 +954,12 @@ private Q_SLOTS:
         const auto refused = run(app.auth->createLocalProfile("Eve", "secret-pw"));
         QCOMPARE(refused.code(), CloudError::Code::Unavailable);
         QVERIFY2(refused.error->message().startsWith(QLatin1String(kCertificateMismatch)), qPrintable(refused.error->message()));
+        // The sign-in and settings screens learn which server was refused; the pinned
+        // certificate shown again clears it.
+        QCOMPARE(remote::ServerLinkStatus::instance().certificateMismatch(), address.url.toString());
+        RemoteApp pinned(server.address());
+        QVERIFY(pinned.waitConnected(5000));
+        QCOMPARE(remote::ServerLinkStatus::instance().certificateMismatch(), QString());
     }
 
     // A malformed document is refused with an error; nothing else escapes the decoder.

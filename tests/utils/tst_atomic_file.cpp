@@ -47,14 +47,16 @@ private Q_SLOTS:
         const QStringList leftovers{config.filePath("preferences.json.aB3xYz"), config.filePath("classroom_server.txt.QwErTy"),
                                     data.filePath("ER/Bank.velER.Ab12Cd"), data.filePath("Netzplan/v1..2.velNETZPLAN.xYzAbC"),
                                     data.filePath("Netzwerk/Büro LAN.velNET.ZZZZZZ"),
-                                    QDir(AppFolders::documentsDir()).filePath("veltaro_mini_db-a1B2c3.import")};
+                                    QDir(AppFolders::documentsDir()).filePath("veltaro_mini_db-a1B2c3.import"),
+                                    QDir(AppFolders::documentsDir()).filePath("mini_db_export_Qx12Ab/mini_db_export_1765960000000.db")};
         const QStringList kept{config.filePath("preferences.json"), config.filePath("notes.json.aB3xYz"),
                                config.filePath("preferences.json.aB3xY"), data.filePath("ER/Bank.velER"),
                                data.filePath("ER/Bank.velNET.Ab12Cd"), data.filePath("ER/Bank.velER.Ab12Cd.bak"),
                                data.filePath("Netzplan/Plan.velNETZPLAN"), data.filePath("Fremd/Bank.velER.Ab12Cd"),
                                root.filePath("preferences.json.aB3xYz"),
                                QDir(AppFolders::documentsDir()).filePath("veltaro_mini_db.sqlite"),
-                               QDir(AppFolders::documentsDir()).filePath("Bank.velER.Ab12Cd")};
+                               QDir(AppFolders::documentsDir()).filePath("Bank.velER.Ab12Cd"),
+                               QDir(AppFolders::documentsDir()).filePath("mini_db_export_Zz99Yy/Notizen.txt")};
         for (const QString &path : leftovers + kept) {
             QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
             QFile file(path);
@@ -65,7 +67,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(data.filePath("ER/Ordner.velER.Ab12Cd")));
         QStringList removed = removeSaveLeftovers();
         removed.sort();
-        QStringList expected = leftovers;
+        // The export copy's folder goes with its copy; one holding anything else stays.
+        QStringList expected = leftovers + QStringList{QDir(AppFolders::documentsDir()).filePath("mini_db_export_Qx12Ab")};
         expected.sort();
         QCOMPARE(removed, expected);
         for (const QString &path : leftovers)
@@ -73,6 +76,7 @@ private Q_SLOTS:
         for (const QString &path : kept)
             QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
         QVERIFY(QFileInfo(data.filePath("ER/Ordner.velER.Ab12Cd")).isDir());
+        QVERIFY(!QFileInfo::exists(QDir(AppFolders::documentsDir()).filePath("mini_db_export_Qx12Ab")));
     }
 };
 
