@@ -181,6 +181,10 @@ private Q_SLOTS:
         QVERIFY(showing(QStringLiteral("practiceNext")));
         QVERIFY(!showing(QStringLiteral("practiceCheck")));
         QCOMPARE(g_awards.count, 0);
+        // With the task, the verdict and the solution shown, the board keeps most of the page.
+        QVERIFY(m_app->renderFrame());
+        QVERIFY2(item(QStringLiteral("board"))->height() >= 0.4 * m_app->window()->height(),
+                 qPrintable(QString::number(item(QStringLiteral("board"))->height())));
         screenshot(QStringLiteral("class-practice-solution"));
 
         // The next exercise starts afresh; solved, its points are given once, even when the

@@ -201,7 +201,9 @@ private Q_SLOTS:
         QVERIFY2(m_app->start(&error), qPrintable(error));
         for (const EditorCase &c : kCases)
             QCoro::waitFor(DiagramStore::save(c.document(), std::nullopt, c.kind, QStringLiteral("Gross")));
-        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
+        // Four large saves first: the start page may take longer than a page change.
+        QVERIFY2(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen"), 30000),
+                 qPrintable(m_app->currentPage() ? m_app->currentPage()->objectName() : QStringLiteral("(no page)")));
         m_app->window()->resize(1280, 900);
     }
     void cleanupTestCase() { m_app.reset(); }

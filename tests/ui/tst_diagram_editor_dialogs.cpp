@@ -1,0 +1,97 @@
+#include "support/test_main.h"
+#include "diagram_gesture_fixture.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
+
+// Every dialog each of the nine editors declares, its link dialogs included, opened twice: the
+// first field holds the focus each time, Escape cancels, and Enter in that field confirms
+// (a multi-line field keeps Enter for its line break). The confirm button is a stand-in, so the
+// dialog's own apply step needs no element behind it.
+class TestDiagramEditorDialogs : public QObject, public DiagramGestureFixture {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { startApp({}); }
+    void cleanupTestCase() { stopApp(); }
+    void cleanup()
+    {
+        closeAll();
+        noWarnings();
+    }
+
+    void everyDialogFocusesItsFieldAndAnswersItsKeys_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < editorCount(); ++i)
+            QTest::newRow(editor(i).screen) << i;
+    }
+    void everyDialogFocusesItsFieldAndAnswersItsKeys()
+    {
+        QFETCH(int, index);
+        openNew(editor(index));
+        const QList<QObject *> dialogs = diagramDialogs();
+        QVERIFY2(!dialogs.isEmpty(), "no dialog found");
+        QQmlEngine *engine = qmlEngine(m_app->root());
+        QQmlComponent standIn(engine);
+        standIn.setData("import QtQuick.Controls\nButton {}\n", QUrl());
+        for (QObject *dialog : dialogs) {
+            const QString name = dialog->objectName().isEmpty() ? QString::fromLatin1(dialog->metaObject()->className())
+                                                                : dialog->objectName();
+            std::unique_ptr<QObject> button(standIn.create());
+            QVERIFY2(button, qPrintable(standIn.errorString()));
+            QSignalSpy confirmed(button.get(), SIGNAL(clicked()));
+            const QVariant ownButton = dialog->property("confirmButton");
+            dialog->setProperty("confirmButton", QVariant::fromValue(button.get()));
+            for (int round = 0; round < 2; ++round) {
+                const QString where = name + u' ' + QString::number(round);
+                QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
+                QTRY_VERIFY2(dialog->property("opened").toBool(), qPrintable(where));
+                QTRY_VERIFY2(focusInField(dialog), qPrintable(where + u' ' + focusedName()));
+                if (round == 0) {
+                    key(Qt::Key_Escape);
+                    QTRY_VERIFY2(!dialog->property("visible").toBool(), qPrintable(where));
+                    QCOMPARE(confirmed.count(), 0);
+                    continue;
+                }
+                const bool multiLine = focused() && focused()->inherits("QQuickTextEdit");
+                key(Qt::Key_Return);
+                QCOMPARE(confirmed.count(), multiLine ? 0 : 1);
+                QMetaObject::invokeMethod(dialog, "close");
+                QTRY_VERIFY2(!dialog->property("visible").toBool(), qPrintable(where));
+            }
+            dialog->setProperty("confirmButton", ownButton);
+        }
+    }
+
+private:
+    // The dialogs of the page on top that are built on the editors' dialog frame.
+    QList<QObject *> diagramDialogs() const
+    {
+        QList<QObject *> out;
+        for (QObject *o : m_app->currentPage()->findChildren<QObject *>()) {
+            for (const QMetaObject *m = o->metaObject(); m; m = m->superClass()) {
+                if (QByteArray(m->className()).startsWith("DiagramDialog_QML")) {
+                    out.append(o);
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+    // The focus lies in the dialog's named first field, or, without one, in its content.
+    bool focusInField(QObject *dialog) const
+    {
+        auto *target = dialog->property("firstField").value<QQuickItem *>();
+        if (!target)
+            target = dialog->property("contentItem").value<QQuickItem *>();
+        for (QQuickItem *i = focused(); i && target; i = i->parentItem())
+            if (i == target)
+                return true;
+        return false;
+    }
+};
+
+VELTARO_TEST_MAIN(TestDiagramEditorDialogs)
+#include "tst_diagram_editor_dialogs.moc"
