@@ -20,6 +20,8 @@
 #include <csignal>
 #include <thread>
 
+#include <unistd.h>
+
 using namespace cloudtest;
 
 namespace {
@@ -218,8 +220,10 @@ void plantAppSession(const TestServer &server, const QString &uid, const QString
 // Descriptors the process holds, all and those on the server's database.
 struct Descriptors {
     int all = 0;
-    int database = 0;
+    int database = 0;  // on the database file and its -wal and -shm files
+    int sockets = 0;
     bool operator==(const Descriptors &) const = default;
+    QString text() const { return QStringLiteral("%1 (%2 on the database, %3 sockets)").arg(all).arg(database).arg(sockets); }
 };
 
 Descriptors descriptorsOf(qint64 pid)
@@ -228,7 +232,14 @@ Descriptors descriptorsOf(qint64 pid)
     const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
     for (const QString &fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
         ++d.all;
-        if (QFile::symLinkTarget(fds.filePath(fd)).contains(local::LocalBackend::databaseFileName()))
+        // A link to a socket names no file: QFile::symLinkTarget gives nothing for it.
+        const QByteArray target = QFile::encodeName(fds.filePath(fd));
+        char buf[512];
+        const ssize_t n = ::readlink(target.constData(), buf, sizeof buf);
+        const QByteArray link = n > 0 ? QByteArray(buf, int(n)) : QByteArray();
+        if (link.startsWith("socket:"))
+            ++d.sockets;
+        else if (link.contains(QFile::encodeName(local::LocalBackend::databaseFileName())))
             ++d.database;
     }
     return d;
@@ -1358,22 +1369,28 @@ private Q_SLOTS:
                 else
                     sockets[i]->abort();
             }
-            spinUntil([] { return false; }, 100);
+            // A closing handshake under way ends once the server has answered it.
+            spinUntil([&] {
+                return std::all_of(sockets.begin(), sockets.end(), [](const auto &c) { return c->state() == QAbstractSocket::UnconnectedState; });
+            }, 5000);
             return ok;
         };
-        // SQLite keeps the descriptors of closed connections on a file that another connection
-        // holds a lock on, and reuses them: the first wave sets that level.
+        // The database connections are all open once the server listens; the sockets go back
+        // to the listening one when the clients have gone; what the process makes for its first
+        // connections (an event descriptor of a thread, say) the first wave shows.
+        const Descriptors started = descriptorsOf(pid);
+        QVERIFY(started.database > 0);
         QVERIFY(wave(60));
-        QVERIFY(spinUntil([&] { return descriptorsOf(pid).database > 0; }));
-        spinUntil([] { return false; }, 500);
-        const Descriptors base = descriptorsOf(pid);
+        Descriptors base;
+        QVERIFY2(spinUntil([&] { return (base = descriptorsOf(pid)).sockets == started.sockets; }, 10000),
+                 qPrintable(QStringLiteral("after the first wave %1, at the start %2").arg(base.text(), started.text())));
+        QCOMPARE(base.database, started.database);
         const qint64 baseKib = residentKib(pid);
         for (int i = 0; i < 8; ++i)
             QVERIFY(wave(60));
         Descriptors after;
         spinUntil([&] { return (after = descriptorsOf(pid)) == base; }, 10000);
-        QVERIFY2(after == base, qPrintable(QStringLiteral("%1 descriptors (%2 on the database) held, %3 (%4) before")
-                                               .arg(after.all).arg(after.database).arg(base.all).arg(base.database)));
+        QVERIFY2(after == base, qPrintable(QStringLiteral("%1 descriptors held, %2 after the first wave").arg(after.text(), base.text())));
         // Nor memory: 480 connections that each left 35 KiB behind would pass this bound.
         const qint64 afterKib = residentKib(pid);
         QVERIFY2(afterKib < baseKib + 16 * 1024, qPrintable(QStringLiteral("%1 KiB resident, %2 KiB before").arg(afterKib).arg(baseKib)));
