@@ -111,7 +111,8 @@ private:
     std::unique_ptr<PgCommitListener> m_listener;
     std::unique_ptr<PgAnnouncer> m_announcer;  // goes after the workers
     std::shared_ptr<WorkerThreads> m_workers;
-    // The SQLite connection of this thread, which every client shares for its sign-in data.
+    // The SQLite connection of this thread, which every client shares; their database work
+    // itself runs on the workers.
     std::shared_ptr<cloud::local::Database> m_sqlite;
     std::unique_ptr<QTcpServer> m_tcp;
     std::unique_ptr<QWebSocketServer> m_server;

@@ -853,6 +853,89 @@ private Q_SLOTS:
         QCOMPARE(run(lena.store->get(QStringLiteral("users/") + uid)).value->value("n").toInt(), 2);
     }
 
+    // Sign-ins keep to the database threads as well: while one waits to store its session
+    // (another program holds the write lock of the file, or of the sessions' table), the
+    // server goes on answering the other clients, a session taken up again among them, and the
+    // sign-in goes through once the database is free.
+    void signInWaitsBesideTheOtherClients_data()
+    {
+        QTest::addColumn<bool>("postgres");
+        QTest::newRow("sqlite") << false;
+        QTest::newRow("postgres") << true;
+    }
+    void signInWaitsBesideTheOtherClients()
+    {
+        QFETCH(bool, postgres);
+        TestServer server;
+        if (postgres)
+            server.postgres = PgCluster::shared().newDatabase();
+        server.start();
+        QTemporaryDir paulData, againData;
+        RemoteApp lena(server.address()), paul(server.address(), paulData.path());
+        QVERIFY(!lena.signIn(QStringLiteral("Lena")).isEmpty());
+        const QString other = paul.signIn(QStringLiteral("Paul"));
+        QVERIFY(!other.isEmpty());
+        const QString mine = QStringLiteral("users/") + other;
+        QVERIFY(run(paul.store->commit(Batch().merge(mine, Map{{"n", 1}}))).ok());
+        const QString file = remote::RemoteAuth::sessionFileName();
+        QVERIFY(QFile::copy(QDir(paulData.path()).filePath(file), QDir(againData.path()).filePath(file)));
+        RemoteApp lenaAgain(server.address());
+        QVERIFY(lenaAgain.waitConnected());
+
+        // The holder lets go by itself at the latest after a few seconds, should the server's
+        // thread be the one that waits.
+        std::atomic<int> stage{0};
+        std::jthread holder([&] {
+            std::unique_ptr<local::Database> db;
+            sqlite3 *file = nullptr;
+            if (postgres) {
+                db = veltaro::server::openPostgresConnection(server.postgres);
+                db->exec("BEGIN");
+                db->exec("LOCK TABLE auth_sessions IN EXCLUSIVE MODE");
+            } else {
+                const QString path = QDir(server.dir.path()).filePath(local::LocalBackend::databaseFileName());
+                sqlite3_open(QFile::encodeName(path).constData(), &file);
+                if (sqlite3_exec(file, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                    stage = -1;
+            }
+            if (stage == 0)
+                stage = 1;
+            for (int i = 0; i < 300 && stage == 1; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (db)
+                db->exec("ROLLBACK");
+            if (file) {
+                sqlite3_exec(file, "ROLLBACK", nullptr, nullptr, nullptr);
+                sqlite3_close(file);
+            }
+        });
+        QVERIFY(spinUntil([&] { return stage != 0; }, 10000));
+        QCOMPARE(stage.load(), 1);
+        bool signedIn = false;
+        auto waiting = [](RemoteApp &app, bool *done) -> QCoro::Task<Outcome<User>> {
+            Credential credential = Credential::local(QStringLiteral("Lena"), QStringLiteral("secret-pw"));
+            auto r = co_await capture(app.auth->signIn(std::move(credential)));
+            *done = true;
+            co_return r;
+        }(lenaAgain, &signedIn);
+        spinUntil([] { return false; }, 300);  // the sign-in reaches the database and waits
+        QElapsedTimer t;
+        t.start();
+        const bool read = run(paul.store->get(mine)).ok();
+        RemoteApp paulAgain(server.address(), againData.path());
+        const bool resumed = run(paulAgain.store->get(mine)).ok();
+        const qint64 answeredMs = t.elapsed();
+        const bool signedInWhileHeld = signedIn;
+        stage = 2;
+        holder.join();
+        QVERIFY(read && resumed);
+        QVERIFY2(answeredMs < 2000, qPrintable(QStringLiteral("the other clients waited %1 ms for the sign-in").arg(answeredMs)));
+        QVERIFY(!signedInWhileHeld);
+        const auto outcome = QCoro::waitFor(std::move(waiting));
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error ? outcome.error->message() : outcome.otherError));
+        QVERIFY(run(lenaAgain.store->get(QStringLiteral("users/") + outcome.value->uid)).ok());
+    }
+
     // A sign-out through one server ends the connections of that session on another server of
     // the same database at once, without a request of theirs.
     void signOutReachesTheOtherServer()
