@@ -882,8 +882,8 @@ private Q_SLOTS:
         RemoteApp lenaAgain(server.address());
         QVERIFY(lenaAgain.waitConnected());
 
-        // The holder lets go by itself at the latest after a few seconds, should the server's
-        // thread be the one that waits.
+        // The holder lets go by itself after a few seconds (stage 3), should the server's thread
+        // be the one that waits.
         std::atomic<int> stage{0};
         std::jthread holder([&] {
             std::unique_ptr<local::Database> db;
@@ -902,6 +902,8 @@ private Q_SLOTS:
                 stage = 1;
             for (int i = 0; i < 300 && stage == 1; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            int held = 1;
+            stage.compare_exchange_strong(held, 3);
             if (db)
                 db->exec("ROLLBACK");
             if (file) {
@@ -918,18 +920,20 @@ private Q_SLOTS:
             *done = true;
             co_return r;
         }(lenaAgain, &signedIn);
-        spinUntil([] { return false; }, 300);  // the sign-in reaches the database and waits
         QElapsedTimer t;
         t.start();
+        spinUntil([] { return false; }, 300);  // the sign-in reaches the database and waits
         const bool read = run(paul.store->get(mine)).ok();
         RemoteApp paulAgain(server.address(), againData.path());
         const bool resumed = run(paulAgain.store->get(mine)).ok();
         const qint64 answeredMs = t.elapsed();
         const bool signedInWhileHeld = signedIn;
-        stage = 2;
+        int held = 1;
+        const bool answeredWhileHeld = stage.compare_exchange_strong(held, 2);
         holder.join();
         QVERIFY(read && resumed);
-        QVERIFY2(answeredMs < 2000, qPrintable(QStringLiteral("the other clients waited %1 ms for the sign-in").arg(answeredMs)));
+        QVERIFY2(answeredWhileHeld,
+                 qPrintable(QStringLiteral("the other clients were answered after %1 ms, once the holder had let go").arg(answeredMs)));
         QVERIFY(!signedInWhileHeld);
         const auto outcome = QCoro::waitFor(std::move(waiting));
         QVERIFY2(outcome.ok(), qPrintable(outcome.error ? outcome.error->message() : outcome.otherError));
