@@ -312,7 +312,8 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
         } else if (op == QLatin1String("resume")) {
             const QString uid = wire::stringField(msg, "uid");
             const QByteArray secret = QByteArray::fromBase64(wire::stringField(msg, "session").toLatin1(), kB64);
-            if (!auth->resumeSession(uid, secret))
+            const bool resumed = co_await auth->resumeSession(uid, secret);
+            if (!resumed)
                 throw CloudError(CloudError::Code::PermissionDenied, QStringLiteral("The session has ended; sign in again"));
             setSignedIn(true);
             answer(id, Json{{"uid", wire::toStd(uid)}, {"name", wire::toStd(auth->currentUser()->displayName)}});
@@ -327,7 +328,10 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
                 // not get through, they find the session ended at their next request.
                 if (was) {
                     try {
-                        backend->database().noteSessionEnded(was->uid);
+                        const QString uid = was->uid;
+                        local::DatabaseJob note = backend->onDatabase(
+                            auth.get(), [&uid](local::DocumentEngine &engine) { engine.database().noteSessionEnded(uid); });
+                        co_await note;
                     } catch (const CloudError &e) {
                         qWarning("Other servers were not told of a sign-out: %s", qPrintable(e.message()));
                     }
@@ -345,7 +349,14 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
             const QString token = wire::stringField(msg, "token");
             const QByteArray body = wire::stringField(msg, "body").toUtf8();
             // A token of another user does not let this connection act for them.
-            const std::optional<QString> tokenUid = local::LocalAuth::verifyIdToken(backend->database(), token);
+            std::optional<QString> tokenUid;
+            local::DatabaseJob check = backend->onDatabase(
+                auth.get(),
+                [&tokenUid, &token](local::DocumentEngine &engine) {
+                    tokenUid = local::LocalAuth::verifyIdToken(engine.database(), token);
+                },
+                local::DatabaseWork::Read);
+            co_await check;
             const std::optional<User> me = auth->currentUser();
             if (tokenUid && (!me || me->uid != *tokenUid)) {
                 answer(id, Json{{"status", 403},
@@ -426,6 +437,7 @@ void ClassroomServer::start(const ServerOptions &options)
                     [this](const QSet<QString> &uids) { recheckSessions(uids); });
             connect(m_listener.get(), &PgCommitListener::reconnected, this, [this] { recheckSessions(std::nullopt); });
             const QString conninfo = m_options.postgres;
+            m_announcer = std::make_unique<PgAnnouncer>(conninfo);
             m_workers = std::make_shared<WorkerThreads>([conninfo] { return openPostgresConnection(conninfo); },
                                                           kDatabaseWorkers);
         }
@@ -582,7 +594,7 @@ void ClassroomServer::endSession(const QByteArray &secret, const Connection *exc
             ended.push_back(c);
     }
     for (const auto &c : ended) {
-        c->auth->checkSession();
+        c->auth->endSessionHere();
         closeEnded(*c);
     }
 }

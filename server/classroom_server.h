@@ -27,6 +27,7 @@ namespace veltaro::server {
 class DataFolderLock;
 class WorkerThreads;
 class PgCommitListener;
+class PgAnnouncer;
 
 struct ServerOptions {
     QString dataDir;                          // the database and the generated certificate
@@ -108,8 +109,10 @@ private:
     // connect; with PostgreSQL it passes on the commits of other processes.
     std::shared_ptr<cloud::local::LocalBackend> m_relay;
     std::unique_ptr<PgCommitListener> m_listener;
+    std::unique_ptr<PgAnnouncer> m_announcer;  // goes after the workers
     std::shared_ptr<WorkerThreads> m_workers;
-    // The SQLite connection of this thread, which every client shares for its sign-in data.
+    // The SQLite connection of this thread, which every client shares; their database work
+    // itself runs on the workers.
     std::shared_ptr<cloud::local::Database> m_sqlite;
     std::unique_ptr<QTcpServer> m_tcp;
     std::unique_ptr<QWebSocketServer> m_server;

@@ -14,6 +14,18 @@ WorkerThreads::WorkerThreads(Opener opener, int threads, Opener readerOpener, in
         m_threads.emplace_back([this] { work(m_main); });
     for (int i = 0; m_hasReaders && i < readers; ++i)
         m_threads.emplace_back([this] { work(m_readers); });
+    // Back only once every thread holds its connection: the server then holds from its start
+    // all it ever holds on the database, and a file or server that cannot be opened stops the start.
+    std::exception_ptr failed;
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_opened.wait(guard, [this] { return m_openAttempts == int(m_threads.size()); });
+        failed = m_openError;
+    }
+    if (failed) {
+        stop();
+        std::rethrow_exception(failed);
+    }
 }
 
 WorkerThreads::~WorkerThreads()
@@ -60,14 +72,23 @@ void WorkerThreads::work(Lane &lane)
     std::unique_ptr<local::Database> db;
     std::unique_ptr<local::DocumentEngine> engine;
     // Every thread holds its connection from the start: what the server holds does not grow
-    // with the load it has seen. A failed open is tried again at the first job.
+    // with the load it has seen.
+    std::exception_ptr openError;
     try {
         db = lane.opener();
         engine = std::make_unique<local::DocumentEngine>(*db);
     } catch (...) {
+        openError = std::current_exception();
         engine.reset();
         db.reset();
     }
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        ++m_openAttempts;
+        if (openError && !m_openError)
+            m_openError = openError;
+    }
+    m_opened.notify_all();
     for (;;) {
         Job job;
         {

@@ -28,6 +28,7 @@ class WorkerThreads final : public cloud::local::DatabaseWorkers {
 public:
     using Opener = std::function<std::unique_ptr<cloud::local::Database>()>;
 
+    // Returns once every thread has opened its connection; throws the first open's error.
     WorkerThreads(Opener opener, int threads, Opener readerOpener = {}, int readers = 0);
     ~WorkerThreads() override;
 
@@ -64,6 +65,9 @@ private:
     Lane m_main, m_readers;
     bool m_hasReaders = false;
     bool m_stopping = false;
+    std::condition_variable m_opened;
+    int m_openAttempts = 0;
+    std::exception_ptr m_openError;  // of the first thread whose connection did not open
     std::vector<std::thread> m_threads;
 };
 

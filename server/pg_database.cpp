@@ -21,6 +21,7 @@
 #include <functional>
 #include <utility>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace veltaro::server {
@@ -353,6 +354,7 @@ public:
     // Sent right after the COMMIT, in the same round trip (see commitWrite).
     void noteCommit(const QSet<QString> &collections) override
     {
+        m_notifyCollections = collections;
         QJsonArray list;
         for (const QString &c : collections)
             list.append(c);
@@ -452,25 +454,28 @@ public:
     void beginWrite() override
     {
         m_notify.clear();
+        m_notifyCollections.clear();
         m_deferred.clear();
         m_inTxn = true;
         // The BEGIN and the lock go to the server with the first statement: one round trip.
         m_beginPending = true;
         m_lockDocuments = false;
     }
-    // The announcement of a document commit follows the COMMIT in a transaction of its own, in
-    // the same round trip. A notifying transaction holds one database-wide lock until it has
-    // committed; inside the document commit that would be until its log is on disk, and every
-    // commit of every server would wait in line for it. Its own transaction commits without
-    // waiting for the disk (what it writes is the notification alone), so the lock is held
-    // only for a moment, and the document commits of all servers flush together.
+    // A notifying transaction holds one database-wide lock until it has committed; inside the
+    // document commit that would be until its log is on disk, and every commit of every server
+    // would wait in line for it. A server's commits hand their announcements to its announcer
+    // (PgAnnouncer), which sends them after the commit from a connection of its own. Without
+    // one, the announcement follows the COMMIT in a transaction of its own, in the same round
+    // trip, that does not wait for the disk.
     void commitWrite() override
     {
         ensureConnected();
         std::vector<std::function<int()>> last;
         last.push_back([this] { return PQsendQueryParams(m_conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0); });
         const QByteArray payload = std::exchange(m_notify, QByteArray());
-        if (!payload.isEmpty()) {
+        const QSet<QString> collections = std::exchange(m_notifyCollections, {});
+        const bool handOver = !payload.isEmpty() && PgAnnouncer::existsFor(m_conninfo);
+        if (!payload.isEmpty() && !handOver) {
             last.push_back([this] { return PQsendQueryParams(m_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0); });
             last.push_back([this, &payload] {
                 const char *values[] = {"veltaro_commits", payload.constData()};
@@ -496,11 +501,14 @@ public:
             qWarning("A commit was not announced to the other servers: %s", PQerrorMessage(m_conn));
             PQclear(PQexec(m_conn, "ROLLBACK"));
         }
+        if (handOver && !PgAnnouncer::announce(m_conninfo, collections))
+            qWarning("A commit was not announced to the other servers: the server is stopping");
     }
     void rollbackWrite() noexcept override
     {
         m_inTxn = false;
         m_notify.clear();
+        m_notifyCollections.clear();
         m_deferred.clear();
         if (std::exchange(m_beginPending, false))
             return;  // nothing reached the server
@@ -712,6 +720,7 @@ private:
     bool m_lockDocuments = false;
     std::pair<QByteArray, QByteArray> m_documentLocks;
     QByteArray m_notify;
+    QSet<QString> m_notifyCollections;
     std::vector<Deferred> m_deferred;
 };
 
@@ -959,6 +968,116 @@ std::unique_ptr<Database> openPostgres(const QString &conninfo)
 std::unique_ptr<Database> openPostgresConnection(const QString &conninfo)
 {
     return std::make_unique<PgDatabase>(conninfo);
+}
+
+namespace {
+
+std::mutex g_announcersLock;
+QHash<QString, PgAnnouncer *> &announcers()
+{
+    static QHash<QString, PgAnnouncer *> all;
+    return all;
+}
+
+QByteArray commitPayload(const QSet<QString> &collections)
+{
+    QJsonArray list;
+    for (const QString &c : collections)
+        list.append(c);
+    QByteArray payload =
+        QJsonDocument(QJsonObject{{QStringLiteral("from"), processTag()}, {QStringLiteral("c"), list}}).toJson(QJsonDocument::Compact);
+    if (payload.size() > kMaxPayload)
+        payload = QJsonDocument(QJsonObject{{QStringLiteral("from"), processTag()}, {QStringLiteral("all"), true}})
+                      .toJson(QJsonDocument::Compact);
+    return payload;
+}
+
+} // namespace
+
+PgAnnouncer::PgAnnouncer(QString conninfo) : m_conninfo(std::move(conninfo))
+{
+    {
+        std::lock_guard<std::mutex> guard(g_announcersLock);
+        announcers().insert(m_conninfo, this);
+    }
+    m_thread = std::thread([this] { run(); });
+}
+
+PgAnnouncer::~PgAnnouncer()
+{
+    {
+        std::lock_guard<std::mutex> guard(g_announcersLock);
+        if (announcers().value(m_conninfo) == this)
+            announcers().remove(m_conninfo);
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+    PQfinish(m_conn);
+}
+
+bool PgAnnouncer::existsFor(const QString &conninfo)
+{
+    std::lock_guard<std::mutex> guard(g_announcersLock);
+    return announcers().contains(conninfo);
+}
+
+bool PgAnnouncer::announce(const QString &conninfo, const QSet<QString> &collections)
+{
+    std::lock_guard<std::mutex> guard(g_announcersLock);
+    PgAnnouncer *a = announcers().value(conninfo);
+    if (!a)
+        return false;
+    {
+        std::lock_guard<std::mutex> inner(a->m_lock);
+        a->m_waiting.unite(collections);
+    }
+    a->m_wake.notify_one();
+    return true;
+}
+
+void PgAnnouncer::run()
+{
+    for (;;) {
+        QSet<QString> collections;
+        bool last = false;
+        {
+            std::unique_lock<std::mutex> guard(m_lock);
+            m_wake.wait(guard, [this] { return m_stopping || !m_waiting.isEmpty(); });
+            collections = std::exchange(m_waiting, {});
+            last = m_stopping;
+        }
+        if (!collections.isEmpty()) {
+            const QByteArray payload = commitPayload(collections);
+            // A connection the database ended is made again once.
+            if (!send(payload) && !send(payload))
+                qWarning("Commits were not announced to the other servers: %s", m_conn ? PQerrorMessage(m_conn) : "no connection");
+        }
+        if (last)
+            return;
+    }
+}
+
+bool PgAnnouncer::send(const QByteArray &payload)
+{
+    if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
+        PQfinish(m_conn);
+        m_conn = connectTo(m_conninfo);
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            return false;
+        // What it writes is the announcement alone: it need not wait for the disk.
+        PQclear(PQexec(m_conn, "SET synchronous_commit = off"));
+    }
+    const char *values[] = {"veltaro_commits", payload.constData()};
+    Result r(PQexecParams(m_conn, "SELECT pg_notify($1, $2)", 2, nullptr, values, nullptr, nullptr, 0));
+    if (PQresultStatus(r.get()) == PGRES_TUPLES_OK)
+        return true;
+    PQfinish(m_conn);
+    m_conn = nullptr;
+    return false;
 }
 
 PgCommitListener::PgCommitListener(QString conninfo, QObject *parent) : QObject(parent), m_conninfo(std::move(conninfo))

@@ -6,7 +6,10 @@
 #include <QSet>
 #include <QTimer>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 struct pg_conn;
 class QSocketNotifier;
@@ -23,6 +26,35 @@ namespace veltaro::server {
 std::unique_ptr<cloud::local::Database> openPostgres(const QString &conninfo);
 // One connection of its own, outside the shared pool (for a database worker thread).
 std::unique_ptr<cloud::local::Database> openPostgresConnection(const QString &conninfo);
+
+// Announces this process's document commits on one database to the other server processes,
+// from a connection and thread of its own, once they have committed. PostgreSQL lets one
+// notifying transaction commit at a time; the commits themselves never wait for that, and
+// announcements that come together go out as one. While one exists for a connection string,
+// the document commits on that database hand their announcements to it.
+class PgAnnouncer {
+public:
+    explicit PgAnnouncer(QString conninfo);
+    ~PgAnnouncer();  // sends what is still waiting
+    PgAnnouncer(const PgAnnouncer &) = delete;
+    PgAnnouncer &operator=(const PgAnnouncer &) = delete;
+
+    static bool existsFor(const QString &conninfo);
+    // False when there is none for the database (any more).
+    static bool announce(const QString &conninfo, const QSet<QString> &collections);
+
+private:
+    void run();
+    bool send(const QByteArray &payload);
+
+    QString m_conninfo;
+    pg_conn *m_conn = nullptr;  // the thread's
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    QSet<QString> m_waiting;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
 
 // Listens for the commits other server processes make to the database and reports the
 // collections they changed, and the users whose sessions ended there. A lost connection is made again with a growing wait; whatever may

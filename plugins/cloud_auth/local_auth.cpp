@@ -94,11 +94,16 @@ QCoro::Task<QByteArray> hashPassword(QByteArray password)
     co_return *result;
 }
 
+QByteArray unknownProfileHash();
+
+// An empty hash: the profile is unknown, checked against a hash nobody knows all the same.
 QCoro::Task<bool> verifyPassword(QByteArray hash, QByteArray password)
 {
     auto ok = std::make_shared<bool>(false);
     // Named, not a temporary: g++ 12 destroys temporaries of a co_await expression twice.
     std::function<void()> work = [hash, password, ok]() mutable {
+        if (hash.isEmpty())
+            hash = unknownProfileHash();
         *ok = crypto_pwhash_str_verify(hash.constData(), password.constData(), quint64(password.size())) == 0;
         wipe(password);
     };
@@ -106,11 +111,19 @@ QCoro::Task<bool> verifyPassword(QByteArray hash, QByteArray password)
     co_return *ok;
 }
 
-// The key that signs ID tokens, made once per database.
-QByteArray tokenKey(Database &db)
+// The key that signs ID tokens; empty while none was made.
+QByteArray storedTokenKey(Database &db)
 {
     if (auto k = db.meta(QStringLiteral("id_token_key")); k && k->size() == crypto_auth_hmacsha256_KEYBYTES)
         return *k;
+    return {};
+}
+
+// The key that signs ID tokens, made once per database.
+QByteArray tokenKey(Database &db)
+{
+    if (QByteArray k = storedTokenKey(db); !k.isEmpty())
+        return k;
     Database::WriteTxn txn(db);
     std::optional<QByteArray> k = db.meta(QStringLiteral("id_token_key"));
     if (!k || k->size() != crypto_auth_hmacsha256_KEYBYTES) {
@@ -206,10 +219,18 @@ QString flightKey(Database &db, const QString &key)
     return db.clientKey() + QLatin1Char('\n') + key;
 }
 
+// Checks of this process that have ended, so a count read while one ended is read again.
+quint64 &checksEnded()
+{
+    static quint64 ended = 0;
+    return ended;
+}
+
 struct InFlight {
     explicit InFlight(QString k) : key(std::move(k)) { ++attemptsInFlight()[key]; }
     ~InFlight()
     {
+        ++checksEnded();
         if (--attemptsInFlight()[key] <= 0)
             attemptsInFlight().remove(key);
     }
@@ -224,9 +245,9 @@ constexpr int kInFlightWaitMs = 15000;
 // come, so attempts side by side cannot share one free try; once the name waits, one check at
 // a time after the wait. False: wait for the running checks (one of them may clear the count).
 // Throws while the name has to wait.
-bool mayCheckNow(Database &db, const QString &nameKey, int running)
+bool mayCheckNow(std::pair<int, qint64> recorded, int running)
 {
-    const auto [failures, last] = readFailures(db, nameKey);
+    const auto [failures, last] = recorded;
     if (failures + running < kFreeFailures)
         return true;
     if (running > 0)
@@ -241,14 +262,23 @@ bool mayCheckNow(Database &db, const QString &nameKey, int running)
 
 // Waits for the turn of an attempt to have its password checked. Nothing is recorded before
 // the check: an attempt that never gets its answer (the app killed, the machine asleep) costs
-// nothing. The caller marks its check InFlight before it next suspends.
-QCoro::Task<void> awaitCheckTurn(std::shared_ptr<LocalBackend> backend, QString key)
+// nothing. The caller marks its check InFlight before it next suspends. The count is read on
+// the backend's database workers, when it has them.
+QCoro::Task<void> awaitCheckTurn(std::shared_ptr<LocalBackend> backend, QObject *context, QString key, QString flight)
 {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        Database &db = backend->database();
-        if (mayCheckNow(db, key, attemptsInFlight().value(flightKey(db, key))))
+        const quint64 endedBefore = checksEnded();
+        std::pair<int, qint64> recorded;
+        DatabaseJob look = backend->onDatabase(
+            context, [&recorded, &key](DocumentEngine &engine) { recorded = readFailures(engine.database(), key); },
+            DatabaseWork::Read);
+        co_await look;
+        // A check that ended meanwhile may have recorded a failure the read did not see.
+        if (checksEnded() != endedBefore)
+            continue;
+        if (mayCheckNow(recorded, attemptsInFlight().value(flight)))
             co_return;
         if (waited.elapsed() > kInFlightWaitMs)
             failWaiting(kFirstDelayMs);
@@ -495,23 +525,34 @@ void LocalAuth::restoreSession()
     SessionFileFollower::note(this, std::nullopt);
 }
 
-User LocalAuth::openSession(const User &user)
+namespace {
+
+// A new session of the user in place of the one the client had (`replaced`, may be empty).
+void storeSession(Database &db, const QByteArray &replaced, const QByteArray &hash, const QString &uid)
 {
-    Database &db = m_backend->database();
-    QByteArray token = randomBytes(32);
-    const QByteArray hash = sha256(token);
-    {
-        Database::WriteTxn txn(db);
-        if (!m_sessionTokenHash.isEmpty()) {
-            Stmt del = db.prepare("DELETE FROM auth_sessions WHERE token_hash = ?1");
-            del.bind(1, m_sessionTokenHash);
-            del.run();
-        }
-        Stmt ins = db.prepare("INSERT INTO auth_sessions(token_hash, uid, created) VALUES(?1, ?2, ?3)");
-        ins.bind(1, hash).bind(2, user.uid).bind(3, QDateTime::currentSecsSinceEpoch());
-        ins.run();
-        txn.commit();
+    Database::WriteTxn txn(db);
+    if (!replaced.isEmpty()) {
+        Stmt del = db.prepare("DELETE FROM auth_sessions WHERE token_hash = ?1");
+        del.bind(1, replaced);
+        del.run();
     }
+    Stmt ins = db.prepare("INSERT INTO auth_sessions(token_hash, uid, created) VALUES(?1, ?2, ?3)");
+    ins.bind(1, hash).bind(2, uid).bind(3, QDateTime::currentSecsSinceEpoch());
+    ins.run();
+    txn.commit();
+}
+
+bool nameTaken(Database &db, const QString &nameKey)
+{
+    Stmt s = db.prepare("SELECT 1 FROM auth_profiles WHERE name_key = ?1");
+    s.bind(1, nameKey);
+    return s.step();
+}
+
+} // namespace
+
+User LocalAuth::keepSession(const User &user, QByteArray token, const QByteArray &hash)
+{
     if (m_keeping == SessionKeeping::Caller) {
         wipe(m_sessionSecret);
         m_sessionSecret = token;
@@ -543,34 +584,47 @@ QCoro::Task<User> LocalAuth::signIn(Credential credential)
     if (name.isEmpty())
         fail(CloudError::Code::InvalidArgument, QStringLiteral("Enter a profile name"));
     const QString key = throttleKey(name);
+    const QString flightName = flightKey(m_backend->database(), key);
     QPointer<LocalAuth> self(this);
-    co_await awaitCheckTurn(m_backend, key);
+    co_await awaitCheckTurn(m_backend, this, key, flightName);
     if (!self)
         fail(CloudError::Code::Unavailable, QStringLiteral("The sign-in service was closed"));
-    Database &db = m_backend->database();
-    const InFlight flight(flightKey(db, key));
+    const InFlight flight(flightName);
     std::optional<User> user;
-    QByteArray hash = unknownProfileHash();
-    {
-        Stmt s = db.prepare("SELECT uid, name, password_hash FROM auth_profiles WHERE name_key = ?1");
-        s.bind(1, name);
-        if (s.step()) {
-            user = User{s.text(0), s.text(1)};
-            hash = s.blob(2);
-        }
-    }
+    QByteArray hash;
+    DatabaseJob find = m_backend->onDatabase(
+        this,
+        [&name, &user, &hash](DocumentEngine &engine) {
+            Stmt s = engine.database().prepare("SELECT uid, name, password_hash FROM auth_profiles WHERE name_key = ?1");
+            s.bind(1, name);
+            if (s.step()) {
+                user = User{s.text(0), s.text(1)};
+                hash = s.blob(2);
+            }
+        },
+        DatabaseWork::Read);
+    co_await find;
     QByteArray password = credential.secret.toUtf8();
     credential.secret.fill(QLatin1Char(' '));
     const bool ok = co_await verifyPassword(hash, std::move(password)) && user;
     if (!self)
         fail(CloudError::Code::Unavailable, QStringLiteral("The sign-in service was closed"));
-    Database &after = m_backend->database();
-    if (!ok) {
-        recordFailedCheck(after, key);
+    QByteArray token = randomBytes(32);
+    const QByteArray tokenHash = sha256(token);
+    const QByteArray replaced = m_sessionTokenHash;
+    DatabaseJob record = m_backend->onDatabase(this, [&](DocumentEngine &engine) {
+        Database &db = engine.database();
+        if (!ok) {
+            recordFailedCheck(db, key);
+            return;
+        }
+        clearSignInFailures(db, key);
+        storeSession(db, replaced, tokenHash, user->uid);
+    });
+    co_await record;
+    if (!ok)
         fail(CloudError::Code::PermissionDenied, QStringLiteral("The profile name or the password is wrong"));
-    }
-    clearSignInFailures(after, key);
-    co_return openSession(*user);
+    co_return keepSession(*user, std::move(token), tokenHash);
 }
 
 QCoro::Task<User> LocalAuth::createLocalProfile(QString profileName, QString password)
@@ -593,12 +647,11 @@ QCoro::Task<User> LocalAuth::createLocalProfile(QString profileName, QString pas
         fail(CloudError::Code::InvalidArgument, QStringLiteral("The password is too long"));
     }
     const QString key = nameKey(name);
-    auto taken = [this, &key] {
-        Stmt s = m_backend->database().prepare("SELECT 1 FROM auth_profiles WHERE name_key = ?1");
-        s.bind(1, key);
-        return s.step();
-    };
-    if (taken()) {
+    bool taken = false;
+    DatabaseJob look = m_backend->onDatabase(
+        this, [&key, &taken](DocumentEngine &engine) { taken = nameTaken(engine.database(), key); }, DatabaseWork::Read);
+    co_await look;
+    if (taken) {
         wipe(secret);
         fail(CloudError::Code::AlreadyExists, QStringLiteral("A local profile with this name already exists"));
     }
@@ -606,22 +659,30 @@ QCoro::Task<User> LocalAuth::createLocalProfile(QString profileName, QString pas
     const QByteArray hash = co_await hashPassword(std::move(secret));
     if (!self)
         fail(CloudError::Code::Unavailable, QStringLiteral("The sign-in service was closed"));
-    Database &db = m_backend->database();
     const User user{newUid(), name};
-    {
-        Database::WriteTxn txn(db);
-        // Another client may have taken the name while the hash was computed.
-        if (taken())
-            fail(CloudError::Code::AlreadyExists, QStringLiteral("A local profile with this name already exists"));
-        Stmt ins = db.prepare(
-            "INSERT INTO auth_profiles(uid, name, name_key, password_hash, created) VALUES(?1, ?2, ?3, ?4, ?5)");
-        ins.bind(1, user.uid).bind(2, name).bind(3, key).bind(4, hash).bind(5, QDateTime::currentSecsSinceEpoch());
-        ins.run();
-        txn.commit();
-    }
-    // Guesses made before the name existed are no failures of this profile.
-    clearSignInFailures(db, throttleKey(key));
-    co_return openSession(user);
+    const QString throttle = throttleKey(key);
+    QByteArray token = randomBytes(32);
+    const QByteArray tokenHash = sha256(token);
+    const QByteArray replaced = m_sessionTokenHash;
+    DatabaseJob store = m_backend->onDatabase(this, [&](DocumentEngine &engine) {
+        Database &db = engine.database();
+        {
+            Database::WriteTxn txn(db);
+            // Another client may have taken the name while the hash was computed.
+            if (nameTaken(db, key))
+                fail(CloudError::Code::AlreadyExists, QStringLiteral("A local profile with this name already exists"));
+            Stmt ins = db.prepare(
+                "INSERT INTO auth_profiles(uid, name, name_key, password_hash, created) VALUES(?1, ?2, ?3, ?4, ?5)");
+            ins.bind(1, user.uid).bind(2, name).bind(3, key).bind(4, hash).bind(5, QDateTime::currentSecsSinceEpoch());
+            ins.run();
+            txn.commit();
+        }
+        // Guesses made before the name existed are no failures of this profile.
+        clearSignInFailures(db, throttle);
+        storeSession(db, replaced, tokenHash, user.uid);
+    });
+    co_await store;
+    co_return keepSession(user, std::move(token), tokenHash);
 }
 
 QCoro::Task<QString> LocalAuth::idToken(bool forceRefresh)
@@ -637,7 +698,15 @@ QCoro::Task<QString> LocalAuth::idToken(bool forceRefresh)
     const QByteArray payload = m_user->uid.toLatin1() + '|' + QByteArray::number(now) + '|' + QByteArray::number(expiry)
                              + '|' + m_sessionTokenHash.toBase64(kB64);
     const QByteArray body = QByteArray(kTokenPrefix) + '.' + payload.toBase64(kB64);
-    m_cachedToken = QString::fromLatin1(body + '.' + mac(tokenKey(m_backend->database()), body).toBase64(kB64));
+    QByteArray key;
+    DatabaseJob look = m_backend->onDatabase(
+        this, [&key](DocumentEngine &engine) { key = storedTokenKey(engine.database()); }, DatabaseWork::Read);
+    co_await look;
+    if (key.isEmpty()) {
+        DatabaseJob make = m_backend->onDatabase(this, [&key](DocumentEngine &engine) { key = tokenKey(engine.database()); });
+        co_await make;
+    }
+    m_cachedToken = QString::fromLatin1(body + '.' + mac(key, body).toBase64(kB64));
     m_cachedTokenExpiry = expiry;
     co_return m_cachedToken;
 }
@@ -651,7 +720,10 @@ std::optional<QString> LocalAuth::verifyIdToken(Database &db, const QString &tok
     const QByteArray given = QByteArray::fromBase64(parts.at(2), kB64);
     if (given.size() != crypto_auth_hmacsha256_BYTES)
         return std::nullopt;
-    const QByteArray key = tokenKey(db);
+    // Read only: no token was signed before the key was made.
+    const QByteArray key = storedTokenKey(db);
+    if (key.isEmpty())
+        return std::nullopt;
     if (crypto_auth_hmacsha256_verify(reinterpret_cast<const unsigned char *>(given.constData()),
                                       reinterpret_cast<const unsigned char *>(body.constData()), quint64(body.size()),
                                       reinterpret_cast<const unsigned char *>(key.constData()))
@@ -674,29 +746,42 @@ QString LocalAuth::throttleKey(const QString &nameKey) const
     return m_clientAddress.isEmpty() ? nameKey : nameKey + QLatin1Char('@') + m_clientAddress;
 }
 
-bool LocalAuth::resumeSession(const QString &uid, const QByteArray &secret)
+QCoro::Task<bool> LocalAuth::resumeSession(QString uid, QByteArray secret)
 {
     if (uid.isEmpty() || secret.size() != 32)
-        return false;
+        co_return false;
     const QByteArray hash = sha256(secret);
-    Database &db = m_backend->database();
-    Stmt s = db.prepare("SELECT p.uid, p.name, s.created FROM auth_sessions s JOIN auth_profiles p ON p.uid = s.uid "
-                        "WHERE s.token_hash = ?1");
-    s.bind(1, hash);
-    if (!s.step() || s.text(0) != uid)
-        return false;
-    const User user{s.text(0), s.text(1)};
-    if (s.int64(2) + kSessionLifetimeSecs <= QDateTime::currentSecsSinceEpoch()) {
-        Stmt del = db.prepare("DELETE FROM auth_sessions WHERE token_hash = ?1");
-        del.bind(1, hash);
-        del.run();
-        return false;
+    std::optional<User> user;
+    qint64 created = 0;
+    DatabaseJob look = m_backend->onDatabase(
+        this,
+        [&hash, &user, &created](DocumentEngine &engine) {
+            Stmt s = engine.database().prepare("SELECT p.uid, p.name, s.created FROM auth_sessions s JOIN auth_profiles p "
+                                               "ON p.uid = s.uid WHERE s.token_hash = ?1");
+            s.bind(1, hash);
+            if (s.step()) {
+                user = User{s.text(0), s.text(1)};
+                created = s.int64(2);
+            }
+        },
+        DatabaseWork::Read);
+    co_await look;
+    if (!user || user->uid != uid)
+        co_return false;
+    if (created + kSessionLifetimeSecs <= QDateTime::currentSecsSinceEpoch()) {
+        DatabaseJob drop = m_backend->onDatabase(this, [&hash](DocumentEngine &engine) {
+            Stmt del = engine.database().prepare("DELETE FROM auth_sessions WHERE token_hash = ?1");
+            del.bind(1, hash);
+            del.run();
+        });
+        co_await drop;
+        co_return false;
     }
     wipe(m_sessionSecret);
     m_sessionSecret = secret;
     m_sessionTokenHash = hash;
-    setUser(user);
-    return true;
+    setUser(*user);
+    co_return true;
 }
 
 namespace {
@@ -748,9 +833,13 @@ void LocalAuth::endSessionHere()
 QCoro::Task<void> LocalAuth::signOut()
 {
     if (!m_sessionTokenHash.isEmpty() && m_backend->isOpen()) {
-        Stmt del = m_backend->database().prepare("DELETE FROM auth_sessions WHERE token_hash = ?1");
-        del.bind(1, m_sessionTokenHash);
-        del.run();
+        const QByteArray hash = m_sessionTokenHash;
+        DatabaseJob drop = m_backend->onDatabase(this, [&hash](DocumentEngine &engine) {
+            Stmt del = engine.database().prepare("DELETE FROM auth_sessions WHERE token_hash = ?1");
+            del.bind(1, hash);
+            del.run();
+        });
+        co_await drop;
     }
     m_sessionTokenHash.clear();
     wipe(m_sessionSecret);

@@ -12,7 +12,8 @@ namespace veltaro::cloud::local {
 
 // Local profiles in place of the hosted identity providers: a profile name and a password
 // (stored only as an Argon2id hash), a session whose secret lives in a file only the user
-// can read, and signed ID tokens the callable functions check.
+// can read, and signed ID tokens the callable functions check. Its database work runs on the
+// backend's database workers when it has them (the classroom server), else right here.
 class LocalAuth final : public QObject, public AuthService {
     Q_OBJECT
 public:
@@ -39,12 +40,14 @@ public:
     // Caller keeping: the secret of the session the last sign-in opened (empty when none).
     QByteArray sessionSecret() const { return m_sessionSecret; }
     // Caller keeping: takes up a session opened earlier; false when it was ended or expired.
-    bool resumeSession(const QString &uid, const QByteArray &secret);
+    QCoro::Task<bool> resumeSession(QString uid, QByteArray secret);
     // Caller keeping: whether the session is still open (not signed out by another client, not
     // expired); signs out here when it is not. True when nobody is signed in.
     bool checkSession();
     // The same, with the look-up on the backend's database workers when it has them.
     QCoro::Task<bool> checkSessionOnWorkers();
+    // Caller keeping: the session was ended elsewhere (known without asking the database).
+    void endSessionHere();
     // Caller keeping: the address the client signs in from. Failed sign-ins are then counted per
     // profile name and address, so nobody elsewhere can keep a name waiting.
     void setClientAddress(const QString &address) { m_clientAddress = address; }
@@ -57,9 +60,9 @@ public:
 
 private:
     void setUser(const std::optional<User> &user);
-    void endSessionHere();
     void post(const std::shared_ptr<Listener> &listener, const std::optional<User> &state);
-    User openSession(const User &user);
+    // Takes up the session whose row was stored; with file keeping, writes the session file.
+    User keepSession(const User &user, QByteArray token, const QByteArray &hash);
     void restoreSession();
     QString sessionPath() const;
     QString throttleKey(const QString &nameKey) const;

@@ -60,8 +60,12 @@ QCoro::Task<Functions::Reply> LocalFunctions::call(QString name, QByteArray json
     if (!start && name != QLatin1String("submitInstructorAttempt"))
         co_return error(404, "NOT_FOUND", QStringLiteral("Function not found"));
 
-    Database &db = m_backend->database();  // not started: the transport fails
-    const std::optional<QString> uid = LocalAuth::verifyIdToken(db, bearerToken);
+    // Not started: the transport fails.
+    std::optional<QString> uid;
+    DatabaseJob check = m_backend->onDatabase(
+        m_backend.get(), [&uid, &bearerToken](DocumentEngine &engine) { uid = LocalAuth::verifyIdToken(engine.database(), bearerToken); },
+        DatabaseWork::Read);
+    co_await check;
     if (!uid)
         co_return error(401, "UNAUTHENTICATED", QStringLiteral("The request has no valid ID token"));
 

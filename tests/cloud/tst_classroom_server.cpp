@@ -20,6 +20,8 @@
 #include <csignal>
 #include <thread>
 
+#include <unistd.h>
+
 using namespace cloudtest;
 
 namespace {
@@ -218,8 +220,10 @@ void plantAppSession(const TestServer &server, const QString &uid, const QString
 // Descriptors the process holds, all and those on the server's database.
 struct Descriptors {
     int all = 0;
-    int database = 0;
+    int database = 0;  // on the database file and its -wal and -shm files
+    int sockets = 0;
     bool operator==(const Descriptors &) const = default;
+    QString text() const { return QStringLiteral("%1 (%2 on the database, %3 sockets)").arg(all).arg(database).arg(sockets); }
 };
 
 Descriptors descriptorsOf(qint64 pid)
@@ -228,7 +232,14 @@ Descriptors descriptorsOf(qint64 pid)
     const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
     for (const QString &fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
         ++d.all;
-        if (QFile::symLinkTarget(fds.filePath(fd)).contains(local::LocalBackend::databaseFileName()))
+        // A link to a socket names no file: QFile::symLinkTarget gives nothing for it.
+        const QByteArray target = QFile::encodeName(fds.filePath(fd));
+        char buf[512];
+        const ssize_t n = ::readlink(target.constData(), buf, sizeof buf);
+        const QByteArray link = n > 0 ? QByteArray(buf, int(n)) : QByteArray();
+        if (link.startsWith("socket:"))
+            ++d.sockets;
+        else if (link.contains(QFile::encodeName(local::LocalBackend::databaseFileName())))
             ++d.database;
     }
     return d;
@@ -842,6 +853,93 @@ private Q_SLOTS:
         QCOMPARE(run(lena.store->get(QStringLiteral("users/") + uid)).value->value("n").toInt(), 2);
     }
 
+    // Sign-ins keep to the database threads as well: while one waits to store its session
+    // (another program holds the write lock of the file, or of the sessions' table), the
+    // server goes on answering the other clients, a session taken up again among them, and the
+    // sign-in goes through once the database is free.
+    void signInWaitsBesideTheOtherClients_data()
+    {
+        QTest::addColumn<bool>("postgres");
+        QTest::newRow("sqlite") << false;
+        QTest::newRow("postgres") << true;
+    }
+    void signInWaitsBesideTheOtherClients()
+    {
+        QFETCH(bool, postgres);
+        TestServer server;
+        if (postgres)
+            server.postgres = PgCluster::shared().newDatabase();
+        server.start();
+        QTemporaryDir paulData, againData;
+        RemoteApp lena(server.address()), paul(server.address(), paulData.path());
+        QVERIFY(!lena.signIn(QStringLiteral("Lena")).isEmpty());
+        const QString other = paul.signIn(QStringLiteral("Paul"));
+        QVERIFY(!other.isEmpty());
+        const QString mine = QStringLiteral("users/") + other;
+        QVERIFY(run(paul.store->commit(Batch().merge(mine, Map{{"n", 1}}))).ok());
+        const QString file = remote::RemoteAuth::sessionFileName();
+        QVERIFY(QFile::copy(QDir(paulData.path()).filePath(file), QDir(againData.path()).filePath(file)));
+        RemoteApp lenaAgain(server.address());
+        QVERIFY(lenaAgain.waitConnected());
+
+        // The holder lets go by itself after a few seconds (stage 3), should the server's thread
+        // be the one that waits.
+        std::atomic<int> stage{0};
+        std::jthread holder([&] {
+            std::unique_ptr<local::Database> db;
+            sqlite3 *file = nullptr;
+            if (postgres) {
+                db = veltaro::server::openPostgresConnection(server.postgres);
+                db->exec("BEGIN");
+                db->exec("LOCK TABLE auth_sessions IN EXCLUSIVE MODE");
+            } else {
+                const QString path = QDir(server.dir.path()).filePath(local::LocalBackend::databaseFileName());
+                sqlite3_open(QFile::encodeName(path).constData(), &file);
+                if (sqlite3_exec(file, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                    stage = -1;
+            }
+            if (stage == 0)
+                stage = 1;
+            for (int i = 0; i < 300 && stage == 1; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            int held = 1;
+            stage.compare_exchange_strong(held, 3);
+            if (db)
+                db->exec("ROLLBACK");
+            if (file) {
+                sqlite3_exec(file, "ROLLBACK", nullptr, nullptr, nullptr);
+                sqlite3_close(file);
+            }
+        });
+        QVERIFY(spinUntil([&] { return stage != 0; }, 10000));
+        QCOMPARE(stage.load(), 1);
+        bool signedIn = false;
+        auto waiting = [](RemoteApp &app, bool *done) -> QCoro::Task<Outcome<User>> {
+            Credential credential = Credential::local(QStringLiteral("Lena"), QStringLiteral("secret-pw"));
+            auto r = co_await capture(app.auth->signIn(std::move(credential)));
+            *done = true;
+            co_return r;
+        }(lenaAgain, &signedIn);
+        QElapsedTimer t;
+        t.start();
+        spinUntil([] { return false; }, 300);  // the sign-in reaches the database and waits
+        const bool read = run(paul.store->get(mine)).ok();
+        RemoteApp paulAgain(server.address(), againData.path());
+        const bool resumed = run(paulAgain.store->get(mine)).ok();
+        const qint64 answeredMs = t.elapsed();
+        const bool signedInWhileHeld = signedIn;
+        int held = 1;
+        const bool answeredWhileHeld = stage.compare_exchange_strong(held, 2);
+        holder.join();
+        QVERIFY(read && resumed);
+        QVERIFY2(answeredWhileHeld,
+                 qPrintable(QStringLiteral("the other clients were answered after %1 ms, once the holder had let go").arg(answeredMs)));
+        QVERIFY(!signedInWhileHeld);
+        const auto outcome = QCoro::waitFor(std::move(waiting));
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error ? outcome.error->message() : outcome.otherError));
+        QVERIFY(run(lenaAgain.store->get(QStringLiteral("users/") + outcome.value->uid)).ok());
+    }
+
     // A sign-out through one server ends the connections of that session on another server of
     // the same database at once, without a request of theirs.
     void signOutReachesTheOtherServer()
@@ -1364,22 +1462,28 @@ private Q_SLOTS:
                 else
                     sockets[i]->abort();
             }
-            spinUntil([] { return false; }, 100);
+            // A closing handshake under way ends once the server has answered it.
+            spinUntil([&] {
+                return std::all_of(sockets.begin(), sockets.end(), [](const auto &c) { return c->state() == QAbstractSocket::UnconnectedState; });
+            }, 5000);
             return ok;
         };
-        // SQLite keeps the descriptors of closed connections on a file that another connection
-        // holds a lock on, and reuses them: the first wave sets that level.
+        // The database connections are all open once the server listens; the sockets go back
+        // to the listening one when the clients have gone; what the process makes for its first
+        // connections (an event descriptor of a thread, say) the first wave shows.
+        const Descriptors started = descriptorsOf(pid);
+        QVERIFY(started.database > 0);
         QVERIFY(wave(60));
-        QVERIFY(spinUntil([&] { return descriptorsOf(pid).database > 0; }));
-        spinUntil([] { return false; }, 500);
-        const Descriptors base = descriptorsOf(pid);
+        Descriptors base;
+        QVERIFY2(spinUntil([&] { return (base = descriptorsOf(pid)).sockets == started.sockets; }, 10000),
+                 qPrintable(QStringLiteral("after the first wave %1, at the start %2").arg(base.text(), started.text())));
+        QCOMPARE(base.database, started.database);
         const qint64 baseKib = residentKib(pid);
         for (int i = 0; i < 8; ++i)
             QVERIFY(wave(60));
         Descriptors after;
         spinUntil([&] { return (after = descriptorsOf(pid)) == base; }, 10000);
-        QVERIFY2(after == base, qPrintable(QStringLiteral("%1 descriptors (%2 on the database) held, %3 (%4) before")
-                                               .arg(after.all).arg(after.database).arg(base.all).arg(base.database)));
+        QVERIFY2(after == base, qPrintable(QStringLiteral("%1 descriptors held, %2 after the first wave").arg(after.text(), base.text())));
         // Nor memory: 480 connections that each left 35 KiB behind would pass this bound.
         const qint64 afterKib = residentKib(pid);
         QVERIFY2(afterKib < baseKib + 16 * 1024, qPrintable(QStringLiteral("%1 KiB resident, %2 KiB before").arg(afterKib).arg(baseKib)));

@@ -187,12 +187,17 @@ private Q_SLOTS:
 
     // With every commit flushed to the disk, as a school runs its database, commits of different
     // documents share their flushes: 32 writers side by side carry several times what one
-    // carries. Announced inside its own transaction, each commit would hold the database-wide
-    // lock of the announcements until its flush, and the writers would wait in line.
+    // carries, and they do not wait in line for the database-wide lock that every notifying
+    // transaction takes, as they would if each announced its own commit.
     void parallelWritersShareTheirFlushes()
     {
         const QString conninfo = PgCluster::durable().newDatabase();
-        auto rate = [&conninfo](int writers, int ms) {
+        // As a server announces its commits.
+        veltaro::server::PgAnnouncer announcer(conninfo);
+        // What the writers' backends wait on, sampled while they run: the lock of the
+        // announcements, and waits of any kind.
+        qint64 lockWaits = 0, allWaits = 0;
+        auto rate = [&](int writers, int ms) {
             std::atomic<qint64> commits{0}, failures{0};
             std::atomic<int> ready{0};
             std::atomic<bool> stop{false};
@@ -217,7 +222,20 @@ private Q_SLOTS:
             QElapsedTimer t;
             t.start();
             const qint64 before = commits;
-            QThread::msleep(ulong(ms));
+            {
+                std::unique_ptr<local::Database> watcher = veltaro::server::openPostgresConnection(conninfo);
+                while (t.elapsed() < ms) {
+                    local::Stmt waits = watcher->prepare(
+                        "SELECT count(*) FILTER (WHERE wait_event_type = 'Lock' AND wait_event = 'object'), count(*) "
+                        "FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid() "
+                        "AND state = 'active' AND wait_event IS NOT NULL");
+                    if (waits.step()) {
+                        lockWaits += waits.int64(0);
+                        allWaits += waits.int64(1);
+                    }
+                    QThread::msleep(10);
+                }
+            }
             const qint64 done = commits - before;
             const qint64 elapsed = t.elapsed();
             stop = true;
@@ -226,11 +244,16 @@ private Q_SLOTS:
             return failures ? -1.0 : double(done) * 1000.0 / double(elapsed);
         };
         const double one = rate(1, 1000);
+        lockWaits = allWaits = 0;
         const double many = rate(32, 1500);
-        qInfo("commits/s with fsync on: one writer %.0f, 32 writers %.0f (load %s)", one, many,
-              loadAverage().constData());
+        qInfo("commits/s with fsync on: one writer %.0f, 32 writers %.0f; %lld of %lld sampled waits on the "
+              "announcements' lock (load %s)",
+              one, many, lockWaits, allWaits, loadAverage().constData());
         // Every commit of the parallel writers lands; the rates are the benchmark's to judge.
         QVERIFY(one > 0 && many > 0);
+        // Writers that queue behind the announcements' lock wait on little else; those that
+        // share their flushes wait mostly on the log.
+        QVERIFY2(lockWaits * 2 <= allWaits, qPrintable(QStringLiteral("%1 of %2 waits on the announcements' lock").arg(lockWaits).arg(allWaits)));
     }
 
     // A dropped connection fails the request under way and is made again for the next one.
