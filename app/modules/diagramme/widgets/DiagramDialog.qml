@@ -46,7 +46,16 @@ AppDialog {
     // Keys a control inside leaves unhandled come up to here: a one-line field passes Enter on
     // (after its own submit), a text area keeps it for its line break.
     contentItem: FocusScope {
+        id: scope
         Keys.onReturnPressed: (event) => dialog.enterPressed(event)
         Keys.onEnterPressed: (event) => dialog.enterPressed(event)
+
+        // A closed drop-down keeps Enter for itself, so it never comes up to the handlers above.
+        Shortcut {
+            readonly property Item focused: scope.Window.activeFocusItem
+            sequences: ["Return", "Enter"]
+            enabled: dialog.opened && focused instanceof ComboBox && !focused.editable && !focused.popup.visible
+            onActivated: dialog.confirm()
+        }
     }
 }
