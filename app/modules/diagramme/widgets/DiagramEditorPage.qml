@@ -44,6 +44,32 @@ AppPage {
     // The editor keys work again once a dialog is closed.
     function restoreFocus() { keys.restoreFocus() }
 
+    // The pointer of a drag on the board (a new link from a port, or a link end moved), and the
+    // side of the port a link is drawn from.
+    property point dragAt
+    property string dragSide: ""
+    // A link dropped that the editor finishes in a dialog: `link` holds what the dialog needs.
+    signal portDropped(var link)
+
+    // The port drag every editor shares; DiagramLinkPort drives it.
+    function startPortDrag(elementId, side, along, at) {
+        page.dragAt = at
+        page.dragSide = side
+        page.editorModel.startPortDrag(elementId, side, along)
+    }
+    // The pointer moved by `delta`: the rubber line (or the moved link end) follows.
+    function dragBy(delta) {
+        page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y)
+        page.editorModel.updateDrag(page.dragAt)
+    }
+    // Runs in the page's scope: the drop may destroy the port it started from.
+    function endPortDrag() {
+        page.dragSide = ""
+        const link = page.editorModel.endPortDrag(page.dragAt)
+        if (link.fromId !== undefined)
+            page.portDropped(link)
+    }
+
     // Back and Escape ask before unsaved changes go.
     leaveGuard: () => page.editorModel !== null && page.editorModel.hasUnsavedChanges()
     leaveCanSave: page.freeEditing
