@@ -7,7 +7,7 @@
 
 // Every dialog each of the nine editors declares, its link dialogs included, opened twice: the
 // first field holds the focus each time, Escape cancels, and Enter in that field confirms
-// (a multi-line field keeps Enter for its line break). The confirm button is a stand-in, so the
+// (a multi-line field keeps Enter for its line break, a button is pressed). The confirm button is a stand-in, so the
 // dialog's own apply step needs no element behind it.
 class TestDiagramEditorDialogs : public QObject, public DiagramGestureFixture {
     Q_OBJECT
@@ -55,9 +55,12 @@ private Q_SLOTS:
                     QCOMPARE(confirmed.count(), 0);
                     continue;
                 }
-                const bool multiLine = focused() && focused()->inherits("QQuickTextEdit");
+                // A text area keeps Enter for its line break; a button of the content (the first
+                // stop of a dialog without fields) is pressed instead.
+                const bool keepsEnter =
+                    focused() && (focused()->inherits("QQuickTextEdit") || focused()->inherits("QQuickAbstractButton"));
                 key(Qt::Key_Return);
-                QCOMPARE(confirmed.count(), multiLine ? 0 : 1);
+                QVERIFY2(confirmed.count() == (keepsEnter ? 0 : 1), qPrintable(where + u' ' + focusedName()));
                 QMetaObject::invokeMethod(dialog, "close");
                 QTRY_VERIFY2(!dialog->property("visible").toBool(), qPrintable(where));
             }

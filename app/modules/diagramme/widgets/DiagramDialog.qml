@@ -39,6 +39,14 @@ AppDialog {
             dialog.confirm()
     }
 
+    // A closed drop-down keeps Enter for itself, so the keys below never see it: confirm from here.
+    readonly property Item focusedItem: dialog.contentItem ? dialog.contentItem.Window.activeFocusItem : null
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: dialog.opened && dialog.focusedItem instanceof ComboBox && !dialog.focusedItem.popup.visible
+        onActivated: dialog.confirm()
+    }
+
     parent: Overlay.overlay
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onOpened: dialog.focusFirstField()
