@@ -161,6 +161,8 @@ AppPage {
                 visible: page.ready && !page.viewOnly && page.editorModel.hasSolution && page.editorModel.prompt.length > 0
                 text: page.editorModel ? page.editorModel.prompt : ""
                 compact: page.editorModel !== null && page.editorModel.exam
+                // With a verdict (and maybe the solution) shown the board keeps most of the page.
+                bodyShare: compact || (page.practising && page.editorModel.session.hasResult) ? 0.14 : 0.26
             }
 
             DiagramEditorToolbar {
