@@ -49,16 +49,17 @@ private slots:
         QCOMPARE(r.total, 3);
         QCOMPARE(part(r, 0).label, QStringLiteral("Knoten"));
         QCOMPARE(part(r, 0).given, QStringLiteral("5 ok"));
-        QCOMPARE(part(r, 0).expected, QStringLiteral("Start, Prüfen, gültig?, Versenden, Ende"));
+        QCOMPARE(part(r, 0).expected, QStringLiteral("Start, Prüfen, Entscheidung nach „Prüfen“, Versenden, Ende"));
         QCOMPARE(part(r, 1).label, QStringLiteral("Flüsse"));
         QCOMPARE(part(r, 1).given, QStringLiteral("5 ok"));
-        QCOMPARE(part(r, 1).expected, QStringLiteral("Start → Prüfen; Prüfen → gültig?; [ok] gültig? → Versenden; "
-                                                     "[nicht ok] gültig? → Ende; Versenden → Ende"));
+        QCOMPARE(part(r, 1).expected, QStringLiteral("Start → Prüfen; Prüfen → Entscheidung; [ok] Entscheidung nach "
+                                                     "„Prüfen“ → Versenden; [nicht ok] Entscheidung nach „Prüfen“ → "
+                                                     "Ende; Versenden → Ende"));
         QCOMPARE(part(r, 2).label, QStringLiteral("Notation"));
         QCOMPARE(part(r, 2).given, QStringLiteral("ok"));
         QCOMPARE(part(r, 2).expected,
                  QStringLiteral("Max. 1 Eingang pro Aktivität (Sonst Zusammenführungs-Raute). Am Ende optional."));
-        QCOMPARE(r.summary, QStringLiteral("Ende, Prüfen, Start, Versenden, gültig? · 5 Flüsse"));
+        QCOMPARE(r.summary, QStringLiteral("Ende, Entscheidung nach „Prüfen“, Prüfen, Start, Versenden · 5 Flüsse"));
         QCOMPARE(ActivityDiagramExerciseChecker::brief(doc({n("a", K::initial), n("b", K::action, "Bestellen"),
                                                              n("c", K::final_)},
                                                             {flow("f1", "a", "b"), flow("f2", "b", "c")})),
@@ -118,8 +119,8 @@ private slots:
         ActivityDocument bare = expected;
         bare.flows.clear();
         DiagramExerciseCheckResult r = ActivityDiagramExerciseChecker::check(expected, bare);
-        QCOMPARE(part(r, 1).given, QStringLiteral("fehlt: Prüfen → gültig?; Start → Prüfen; Versenden → Ende; "
-                                                  "[nicht ok] gültig? → Ende"));
+        QCOMPARE(part(r, 1).given, QStringLiteral("fehlt: Prüfen → Entscheidung; Start → Prüfen; Versenden → Ende; "
+                                                  "[nicht ok] Entscheidung nach „Prüfen“ → Ende"));
         QCOMPARE(r.correct, 2);
         // A wrong guard counts as one missing and one extra flow; a dangling end reads "?".
         ActivityDocument given = expected;
@@ -127,10 +128,52 @@ private slots:
         given.flows.append(flow("f9", "n4", "gone"));
         r = ActivityDiagramExerciseChecker::check(expected, given);
         QCOMPARE(part(r, 1).given,
-                 QStringLiteral("fehlt: [ok] gültig? → Versenden\n"
-                                "anders/zu viel: Versenden → ?; [ja] gültig? → Versenden"));
+                 QStringLiteral("fehlt: [ok] Entscheidung nach „Prüfen“ → Versenden\n"
+                                "anders/zu viel: Versenden → ?; [ja] Entscheidung nach „Prüfen“ → Versenden"));
         QCOMPARE(ActivityDiagramExerciseChecker::flowKey(given, given.flows.last()),
                  QStringLiteral("action:versenden->gone:"));
+    }
+
+    // The board shows no name on a diamond, so feedback places it: a decision after the step it
+    // splits (with the guards of decisions passed on the way), a merge before the step it leads to,
+    // the other way round when that side has no flow, the bare word when none places it.
+    void diamondsAreNamedByTheirPlace()
+    {
+        const ActivityDocument d = doc(
+            {n("s", K::initial), n("a", K::action, "Anfrage erfassen"), n("d1", K::decision, "Hardware?"),
+             n("d2", K::decision, "neu?"), n("b", K::action, "Lizenz prüfen"), n("c", K::action, "Gerät bestellen"),
+             n("m", K::merge, "zusammen"), n("e", K::action, "Abschließen"), n("lone", K::decision, "frei?"),
+             n("m2", K::merge), n("lm", K::merge), n("ld", K::decision)},
+            {flow("f1", "s", "a"), flow("f2", "a", "d1"), flow("f3", "d1", "d2", "Hardware"),
+             flow("f4", "d1", "b", "Software"), flow("f5", "d2", "c", "neu"), flow("f6", "d2", "m", "alt"),
+             flow("f7", "c", "m"), flow("f8", "b", "m"), flow("f9", "m", "e"), flow("f10", "c", "m2"),
+             // A loop of two diamonds that reaches no labelled node either way.
+             flow("f11", "lm", "ld"), flow("f12", "ld", "lm", "nochmal")});
+        const auto shown = [&](int i) { return ActivityDiagramExerciseChecker::display(d, d.nodes[i]); };
+        QCOMPARE(shown(2), QStringLiteral("Entscheidung nach „Anfrage erfassen“"));
+        QCOMPARE(shown(3), QStringLiteral("Entscheidung nach „Anfrage erfassen“ [Hardware]"));
+        QCOMPARE(shown(6), QStringLiteral("Zusammenführung vor „Abschließen“"));
+        QCOMPARE(shown(8), QStringLiteral("Entscheidung"));
+        QCOMPARE(shown(9), QStringLiteral("Zusammenführung nach „Gerät bestellen“"));
+        QCOMPARE(shown(10), QStringLiteral("Zusammenführung"));
+        QCOMPARE(shown(11), QStringLiteral("Entscheidung"));
+        const auto flowShown = [&](int i) { return ActivityDiagramExerciseChecker::flowDisplay(d, d.flows[i]); };
+        QCOMPARE(flowShown(1), QStringLiteral("Anfrage erfassen → Entscheidung"));
+        QCOMPARE(flowShown(2),
+                 QStringLiteral("[Hardware] Entscheidung nach „Anfrage erfassen“ → Entscheidung"));
+        QCOMPARE(flowShown(5), QStringLiteral("[alt] Entscheidung nach „Anfrage erfassen“ [Hardware] → "
+                                              "Zusammenführung vor „Abschließen“"));
+        QCOMPARE(flowShown(8), QStringLiteral("Zusammenführung → Abschließen"));
+
+        // What is compared stays: the learner's name on a lone decision still does not count, and a
+        // missing decision is reported by its place, never by a name the board does not show.
+        ActivityDocument given = shipping();
+        given.nodes[2].name = QStringLiteral("Ganz anders?");
+        QCOMPARE(ActivityDiagramExerciseChecker::check(shipping(), given).correct, 3);
+        given.nodes.removeAt(2);
+        const DiagramExerciseCheckResult r = ActivityDiagramExerciseChecker::check(shipping(), given);
+        QCOMPARE(part(r, 0).given, QStringLiteral("fehlt: Entscheidung nach „Prüfen“"));
+        QVERIFY(!part(r, 1).given.contains(QStringLiteral("gültig?")));
     }
 
     void notationRule()

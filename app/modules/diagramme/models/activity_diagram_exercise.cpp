@@ -45,10 +45,62 @@ FlowIndex flowIndex(const ActivityDocument &doc)
     return FlowIndex(doc.flows, [&](const ActivityFlow &f) { return Checker::flowKey(doc, f); });
 }
 
-QString endDisplay(const ActivityDocument &doc, const QString &id)
+// The board draws a decision or merge as a bare diamond, so feedback names it by where it stands.
+bool showsNoText(const ActivityNode &node)
 {
-    const ActivityNode *node = doc.nodeById(id);
-    return node ? Checker::display(*node) : QStringLiteral("?");
+    return node.kind == ActivityNodeKind::decision || node.kind == ActivityNodeKind::merge;
+}
+
+// The first flow, in document order, that enters (or leaves) the node from (to) another node.
+const ActivityFlow *firstFlow(const ActivityDocument &doc, const QString &id, bool incoming)
+{
+    for (const ActivityFlow &f : doc.flows) {
+        const QString &at = incoming ? f.toId : f.fromId;
+        const QString &other = incoming ? f.fromId : f.toId;
+        if (at == id && other != id && doc.nodeById(other))
+            return &f;
+    }
+    return nullptr;
+}
+
+// From a diamond along first flows past other diamonds to the nearest node the board labels:
+// "nach „Prüfen“ [ok]" backwards (with the guards passed), "vor „Versand“" forwards; empty when
+// the walk finds none.
+QString placeOf(const ActivityDocument &doc, const ActivityNode &node, bool backwards)
+{
+    QSet<QString> seen{node.id};
+    QStringList guards;
+    const ActivityNode *at = &node;
+    while (const ActivityFlow *f = firstFlow(doc, at->id, backwards)) {
+        if (backwards && !f->guard.trimmed().isEmpty())
+            guards.prepend(QLatin1Char('[') + f->guard.trimmed() + QLatin1Char(']'));
+        at = doc.nodeById(backwards ? f->fromId : f->toId);
+        if (!showsNoText(*at)) {
+            const QString where = (backwards ? QStringLiteral("nach „") : QStringLiteral("vor „")) +
+                                  Checker::display(doc, *at) + QStringLiteral("“");
+            return guards.isEmpty() ? where : where + QLatin1Char(' ') + guards.join(QLatin1Char(' '));
+        }
+        if (seen.contains(at->id))
+            break;
+        seen.insert(at->id);
+    }
+    return {};
+}
+
+// The flow's end as display() names it, but a diamond placed by this very flow is named by its
+// kind alone: "Prüfen → Entscheidung", not "Prüfen → Entscheidung nach „Prüfen“".
+QString endDisplay(const ActivityDocument &doc, const ActivityFlow &flow, bool target)
+{
+    const ActivityNode *node = doc.nodeById(target ? flow.toId : flow.fromId);
+    if (!node)
+        return QStringLiteral("?");
+    if (showsNoText(*node)) {
+        const bool backwards = node->kind == ActivityNodeKind::decision;
+        const ActivityFlow *placing = firstFlow(doc, node->id, backwards);
+        if (placing == &flow && target == backwards)
+            return ActivityNodeKindX::germanLabel(node->kind);
+    }
+    return Checker::display(doc, *node);
 }
 
 // The given diagram as the checker reads it against this solution: a node or guard under one of
@@ -155,14 +207,22 @@ QStringList ActivityDiagramExerciseChecker::actionsWithMultipleIncoming(const Ac
     return sorted(out);
 }
 
-QString ActivityDiagramExerciseChecker::display(const ActivityNode &node)
+QString ActivityDiagramExerciseChecker::display(const ActivityDocument &doc, const ActivityNode &node)
 {
-    return node.name.isEmpty() ? ActivityNodeKindX::germanLabel(node.kind) : node.name;
+    if (!showsNoText(node))
+        return node.name.isEmpty() ? ActivityNodeKindX::germanLabel(node.kind) : node.name;
+    // A decision is found after the step it splits, a merge before the step it leads to.
+    const bool backwards = node.kind == ActivityNodeKind::decision;
+    QString where = placeOf(doc, node, backwards);
+    if (where.isEmpty())
+        where = placeOf(doc, node, !backwards);
+    const QString kind = ActivityNodeKindX::germanLabel(node.kind);
+    return where.isEmpty() ? kind : kind + QLatin1Char(' ') + where;
 }
 
 QString ActivityDiagramExerciseChecker::flowDisplay(const ActivityDocument &doc, const ActivityFlow &flow)
 {
-    const QString ends = endDisplay(doc, flow.fromId) + QStringLiteral(" → ") + endDisplay(doc, flow.toId);
+    const QString ends = endDisplay(doc, flow, false) + QStringLiteral(" → ") + endDisplay(doc, flow, true);
     const QString guard = flow.guard.trimmed();
     return guard.isEmpty() ? ends : QLatin1Char('[') + guard + QStringLiteral("] ") + ends;
 }
@@ -171,7 +231,7 @@ QString ActivityDiagramExerciseChecker::brief(const ActivityDocument &doc)
 {
     QStringList names;
     for (const ActivityNode &n : doc.nodes)
-        names.append(display(n));
+        names.append(display(doc, n));
     return sorted(names).join(QStringLiteral(", ")) + QStringLiteral(" · ") + QString::number(doc.flows.size()) +
            QStringLiteral(" Flüsse");
 }
@@ -187,9 +247,9 @@ DiagramExerciseCheckResult ActivityDiagramExerciseChecker::check(const ActivityD
 
     QStringList missingNodes, extraNodes, missingFlows, extraFlows;
     for (const ActivityNode *n : wantNodes.notIn(haveNodes))
-        missingNodes.append(display(*n));
+        missingNodes.append(display(expected, *n));
     for (const ActivityNode *n : haveNodes.notIn(wantNodes))
-        extraNodes.append(display(*n));
+        extraNodes.append(display(given, *n));
     for (const ActivityFlow *f : wantFlows.notIn(haveFlows))
         missingFlows.append(flowDisplay(expected, *f));
     for (const ActivityFlow *f : haveFlows.notIn(wantFlows))
@@ -203,7 +263,7 @@ DiagramExerciseCheckResult ActivityDiagramExerciseChecker::check(const ActivityD
 
     QStringList expectedNodes, expectedFlows;
     for (const ActivityNode &n : expected.nodes)
-        expectedNodes.append(display(n));
+        expectedNodes.append(display(expected, n));
     for (const ActivityFlow &f : expected.flows)
         expectedFlows.append(flowDisplay(expected, f));
 

@@ -29,9 +29,11 @@ public:
     static QString flowKey(const ActivityDocument &document, const ActivityFlow &flow);
     // The names of the actions reached by two or more flows, sorted.
     static QStringList actionsWithMultipleIncoming(const ActivityDocument &document);
-    // The name, or the kind's German word for an unnamed node.
-    static QString display(const ActivityNode &node);
-    // "[ok] gültig? → Versenden"; "?" for an end without a node.
+    // The name, or the kind's German word for an unnamed node. The board shows no name on a
+    // decision or merge, so these are placed instead: "Entscheidung nach „Prüfen“ [ok]",
+    // "Zusammenführung vor „Versand“", the bare word when no flow places them.
+    static QString display(const ActivityDocument &document, const ActivityNode &node);
+    // "[ok] Entscheidung nach „Prüfen“ → Versenden"; "?" for an end without a node.
     static QString flowDisplay(const ActivityDocument &document, const ActivityFlow &flow);
     // "Bestellen, Ende, Start · 2 Flüsse".
     static QString brief(const ActivityDocument &document);

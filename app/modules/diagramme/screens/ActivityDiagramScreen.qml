@@ -233,18 +233,16 @@ DiagramEditorPage {
         },
         Repeater {
             model: editor.portModel
-            delegate: DiagramPortHandle {
+            delegate: DiagramLinkPort {
                 readonly property var port: model
                 objectName: "port_" + port.nodeId + "_" + port.side + "_" + Math.round(port.t * 10)
-                x: port.x - 19
-                y: port.y - 19
+                editorPage: page
+                hoverModel: hover
+                elementId: port.nodeId
+                side: port.side
+                along: port.t
+                at: Qt.point(port.x, port.y)
                 active: port.active
-                onHoverEntered: hover.enter(port.nodeId)
-                onHoverExited: hover.exit()
-                onDragStarted: { page.dragAt = Qt.point(port.x, port.y); editor.startPortDrag(port.nodeId, port.side, port.t) }
-                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updateDrag(page.dragAt) }
-                // The link ends the drag, and with it maybe this handle: it comes last.
-                onDragEnded: editor.endPortDrag()
             }
         },
         // The selected flow's ends; hidden while one is dragged, yet the dragged one keeps
@@ -259,13 +257,12 @@ DiagramEditorPage {
                 opacity: editor.dragging ? 0 : 1
                 active: flowEnd.active
                 onDragStarted: { page.dragAt = Qt.point(flowEnd.x, flowEnd.y); editor.startRewire(flowEnd.source) }
-                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updateDrag(page.dragAt) }
+                onDragUpdated: (delta) => page.dragBy(delta)
                 onDragEnded: editor.endRewire()
             }
         }
     ]
 
-    property point dragAt
 
     function openNodeDialog(id) {
         const info = editor.nodeDialog(id)

@@ -265,20 +265,16 @@ DiagramEditorPage {
         },
         Repeater {
             model: editor.portModel
-            delegate: DiagramPortHandle {
+            delegate: DiagramLinkPort {
                 readonly property var port: model
                 objectName: "port_" + port.classId + "_" + port.side
-                x: port.x - 19
-                y: port.y - 19
-                width: 38
-                height: 38
+                editorPage: page
+                hoverModel: hover
+                elementId: port.classId
+                side: port.side
+                along: 0.5
+                at: Qt.point(port.x, port.y)
                 active: editor.dragSourceId === port.classId && page.dragSide === port.side
-                onHoverEntered: hover.enter(port.classId)
-                onHoverExited: hover.exit()
-                onDragStarted: { page.dragSide = port.side; page.dragAt = Qt.point(port.x, port.y); editor.startPortDrag(port.classId, port.side) }
-                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updatePortDrag(page.dragAt) }
-                // The link ends the drag, and with it maybe this dot: it comes last.
-                onDragEnded: { const at = page.dragAt; page.dragSide = ""; editor.endPortDrag(at) }
             }
         },
         Repeater {
@@ -330,8 +326,6 @@ DiagramEditorPage {
     readonly property bool resizeShown: !editor.viewOnly && editor.selectedClassId.length > 0 && editor.dragSourceId.length === 0
     readonly property var resizeEdges: ["n", "e", "s", "w", "ne", "nw", "se", "sw"]
 
-    property string dragSide: ""
-    property point dragAt
 
     // In an exercise a new box is named first, from the solution's names.
     property bool pendingInterface: false

@@ -337,18 +337,16 @@ DiagramEditorPage {
         },
         Repeater {
             model: editor.portModel
-            delegate: DiagramPortHandle {
+            delegate: DiagramLinkPort {
                 readonly property var port: model
                 objectName: "port_" + port.entityId + "_" + port.side
-                x: port.x - 19
-                y: port.y - 19
+                editorPage: page
+                hoverModel: hover
+                elementId: port.entityId
+                side: port.side
+                along: 0.5
+                at: Qt.point(port.x, port.y)
                 active: port.active
-                onHoverEntered: hover.enter(port.entityId)
-                onHoverExited: hover.exit()
-                onDragStarted: { page.dragAt = Qt.point(port.x, port.y); editor.startPortDrag(port.entityId, port.side) }
-                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updateDrag(page.dragAt) }
-                // The drop ends the drag, and with it maybe this dot: the page goes on from there.
-                onDragEnded: page.dropLink()
             }
         },
         Repeater {
@@ -371,7 +369,7 @@ DiagramEditorPage {
                 height: 26
                 active: end.active
                 onDragStarted: { page.dragAt = Qt.point(end.x, end.y); editor.startRewire(end.fromEnd) }
-                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updateDrag(page.dragAt) }
+                onDragUpdated: (delta) => page.dragBy(delta)
                 onDragEnded: editor.endRewire(page.dragAt)
             }
         },
@@ -398,14 +396,8 @@ DiagramEditorPage {
         }
     ]
 
-    property point dragAt
-    // A port drag dropped onto another entity asks for the new relationship. Run in the page's
-    // scope: the drop may have destroyed the dot it started from.
-    function dropLink() {
-        const link = editor.endPortDrag(page.dragAt)
-        if (link.fromId !== undefined)
-            relationDialog.openNew(link)
-    }
+    // A port drag dropped onto another entity asks for the new relationship.
+    onPortDropped: (link) => relationDialog.openNew(link)
 
     // The editor keys (and Escape) work again once a dialog is closed.
     ErDiagramEntityDialog { id: entityDialog; editor: editor; onClosed: page.restoreFocus() }

@@ -147,14 +147,9 @@ DiagramEditorPage {
         }
     }
 
-    property point dragAt
 
     // A connect drag released: the dialog for the key it links, whose close takes the ports.
-    function endLink() {
-        const link = editor.endPortDrag(page.dragAt)
-        if (link.fromId !== undefined && !fkDialog.openFor("", link.fromId, link.toId))
-            editor.finishLink()
-    }
+    onPortDropped: (link) => { if (!fkDialog.openFor("", link.fromId, link.toId)) editor.finishLink() }
 
     // The elements come as list models whose rows change in place: a drag step or a hover
     // updates its own delegates and never rebuilds the one under the pointer.
@@ -211,18 +206,16 @@ DiagramEditorPage {
         },
         Repeater {
             model: editor.portModel
-            delegate: DiagramPortHandle {
+            delegate: DiagramLinkPort {
                 readonly property var port: model
                 objectName: "port_" + port.tableId + "_" + port.side
-                x: port.x - 19
-                y: port.y - 19
+                editorPage: page
+                hoverModel: hover
+                elementId: port.tableId
+                side: port.side
+                along: 0.5
+                at: Qt.point(port.x, port.y)
                 active: editor.dragSourceId === port.tableId && editor.dragSourceSide === port.side
-                onHoverEntered: hover.enter(port.tableId)
-                onHoverExited: hover.exit()
-                onDragStarted: { page.dragAt = Qt.point(port.x, port.y); editor.startPortDrag(port.tableId, port.side) }
-                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updatePortDrag(page.dragAt) }
-                // The link ends the drag, and with it maybe this dot: the page goes on.
-                onDragEnded: page.endLink()
             }
         },
         // Where a rewired end can land; they take no pointer events.
@@ -244,7 +237,7 @@ DiagramEditorPage {
                 y: end.y - 13
                 active: editor.rewiringEnd === end.id
                 onDragStarted: { page.dragAt = Qt.point(end.x, end.y); editor.startRewire(end.fromEnd) }
-                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updatePortDrag(page.dragAt) }
+                onDragUpdated: (delta) => page.dragBy(delta)
                 onDragEnded: editor.endRewire(page.dragAt)
             }
         }

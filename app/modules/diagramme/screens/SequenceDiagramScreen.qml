@@ -197,7 +197,6 @@ DiagramEditorPage {
         }
     }
 
-    property point dragAt
 
     boardLayers: [
         SequenceBoardLayer {
@@ -394,18 +393,16 @@ DiagramEditorPage {
         },
         Repeater {
             model: editor.portModel
-            delegate: DiagramPortHandle {
+            delegate: DiagramLinkPort {
                 readonly property var port: model
                 objectName: "port_" + port.id
-                x: port.x - 19
-                y: port.y - 19
+                editorPage: page
+                hoverModel: hover
+                elementId: port.lifelineId
+                side: ""
+                along: port.y
+                at: Qt.point(port.x, port.y)
                 active: port.active
-                onHoverEntered: hover.enter(port.lifelineId)
-                onHoverExited: hover.exit()
-                onDragStarted: { page.dragAt = Qt.point(port.x, port.y); editor.startPortDrag(port.lifelineId, port.y) }
-                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updatePortDrag(page.dragAt) }
-                // The message ends the drag, and with it maybe this dot: it comes last.
-                onDragEnded: editor.endPortDrag(page.dragAt)
             }
         },
         Repeater {
@@ -428,7 +425,7 @@ DiagramEditorPage {
                 opacity: editor.rewiring ? 0 : 1
                 active: end.active
                 onDragStarted: { page.dragAt = Qt.point(end.x, end.y); editor.startRewire(end.fromEnd, page.dragAt) }
-                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updatePortDrag(page.dragAt) }
+                onDragUpdated: (delta) => page.dragBy(delta)
                 onDragEnded: editor.endRewire(page.dragAt)
             }
         }

@@ -152,7 +152,6 @@ DiagramEditorPage {
         }
     }
 
-    property point dragAt
 
     boardLayers: [
         StateTransitionLayer {
@@ -235,18 +234,16 @@ DiagramEditorPage {
         },
         Repeater {
             model: editor.portModel
-            delegate: DiagramPortHandle {
+            delegate: DiagramLinkPort {
                 readonly property var port: model
                 objectName: "port_" + port.nodeId + "_" + port.side
-                x: port.x - 19
-                y: port.y - 19
+                editorPage: page
+                hoverModel: hover
+                elementId: port.nodeId
+                side: port.side
+                along: 0.5
+                at: Qt.point(port.x, port.y)
                 active: port.active
-                onHoverEntered: hover.enter(port.nodeId)
-                onHoverExited: hover.exit()
-                onDragStarted: { page.dragAt = Qt.point(port.x, port.y); editor.startPortDrag(port.nodeId, port.side) }
-                onDragUpdated: (delta) => { page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y); editor.updatePortDrag(page.dragAt) }
-                // The link ends the drag, and with it maybe this dot: it comes last.
-                onDragEnded: editor.endPortDrag(page.dragAt)
             }
         },
         // The handle stays (unseen) under the pointer while its end is dragged.

@@ -117,20 +117,6 @@ LocalizedText ActivityDiagramScreenModel::wrongShapeText() const
             QStringLiteral("no es un diagrama de actividades.")};
 }
 
-bool ActivityDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
-{
-    if (!json.is_object())
-        return false;
-    try {
-        m_editor.setDocument(ActivityDocument::fromJson(json));
-    } catch (const DiagramFormatError &) {
-        // A field of the wrong type: the load failure is shown and nothing is taken in.
-        return false;
-    }
-    return true;
-}
-
-
 DiagramExerciseSpec ActivityDiagramScreenModel::generateExercise(SeededRandom &random,
                                                                  const QSet<QString> &recentTitles, bool forExam)
 {
@@ -193,7 +179,6 @@ DiagramPdfExporter::ContentPainter ActivityDiagramScreenModel::pdfContent() cons
         p.restore();
     };
 }
-
 
 QStringList ActivityDiagramScreenModel::missingNodeIds() const
 {
@@ -330,7 +315,6 @@ QVariantList ActivityDiagramScreenModel::palette() const
                                {QStringLiteral("icon"), ActivityNodeKindX::icon(k)}});
     return out;
 }
-
 
 bool ActivityDiagramScreenModel::selectedNodeNamed() const
 {
@@ -470,27 +454,25 @@ void ActivityDiagramScreenModel::moveFlowLabel(const QString &id, double t, int 
     Q_EMIT changed();
 }
 
-void ActivityDiagramScreenModel::startPortDrag(const QString &nodeId, const QString &side, double t)
+void ActivityDiagramScreenModel::beginPortDrag(const QString &nodeId, const QString &side, double along)
 {
     if (const auto s = diagramNeswFromName(side))
-        m_editor.startPortDrag({nodeId, *s, t});
-    documentChanged();
+        m_editor.startPortDrag({nodeId, *s, along});
 }
 
-void ActivityDiagramScreenModel::updateDrag(QPointF point)
+void ActivityDiagramScreenModel::followDrag(QPointF point)
 {
     m_editor.updateDrag(point);
-    // Only the rubber band follows the pointer.
-    Q_EMIT changed();
 }
 
-void ActivityDiagramScreenModel::endPortDrag()
+QVariantMap ActivityDiagramScreenModel::dropPortDrag(QPointF point)
 {
+    m_editor.updateDrag(point);
     if (m_editor.endPortDrag() == ActivityDiagramEditor::LinkResult::refusedSecondIncoming)
         toast({QStringLiteral("Aktivität darf nur einen Eingang haben – bitte Zusammenführungs-Raute setzen."),
                QStringLiteral("An activity may have only one incoming flow – use a merge diamond."),
                QStringLiteral("Una actividad solo puede tener una entrada – usa un diamante de fusión.")});
-    documentChanged();
+    return {};
 }
 
 void ActivityDiagramScreenModel::startRewire(bool sourceEnd)

@@ -94,10 +94,6 @@ public:
     Q_INVOKABLE void beginDrag();
     Q_INVOKABLE void moveNode(const QString &id, QPointF delta);
     Q_INVOKABLE void moveFlowLabel(const QString &id, double t, int side);
-    Q_INVOKABLE void startPortDrag(const QString &nodeId, const QString &side, double t);
-    Q_INVOKABLE void updateDrag(QPointF point);
-    // A second flow into an action is refused with a snack bar.
-    Q_INVOKABLE void endPortDrag();
     Q_INVOKABLE void startRewire(bool sourceEnd);
     Q_INVOKABLE void endRewire();
     Q_INVOKABLE void reverseSelected();
@@ -107,9 +103,11 @@ Q_SIGNALS:
     void notationChanged();
 
 protected:
+    void beginPortDrag(const QString &elementId, const QString &side, double along) override;
+    void followDrag(QPointF point) override;
+    QVariantMap dropPortDrag(QPointF point) override;
     LocalizedText wrongShapeText() const override;
     void resetEditor(bool viewOnly) override { m_editor = ActivityDiagramEditor(viewOnly, notation()); }
-    bool takeDocument(const nlohmann::ordered_json &json) override;
     DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                          bool forExam) override;
     void takeExercise(const DiagramExerciseSpec &spec) override;

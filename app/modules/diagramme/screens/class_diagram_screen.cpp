@@ -549,24 +549,21 @@ QVariantList ClassDiagramScreenModel::ports(const QString &id) const
     return out;
 }
 
-void ClassDiagramScreenModel::startPortDrag(const QString &id, const QString &side)
+void ClassDiagramScreenModel::beginPortDrag(const QString &id, const QString &side, double)
 {
     if (const auto s = sideFromName(side))
         m_editor.startPortDrag(id, *s);
-    documentChanged();
 }
 
-void ClassDiagramScreenModel::updatePortDrag(QPointF point)
+void ClassDiagramScreenModel::followDrag(QPointF point)
 {
     m_editor.updatePortDrag(point);
-    // Only the rubber line follows the pointer.
-    Q_EMIT changed();
 }
 
-void ClassDiagramScreenModel::endPortDrag(QPointF point)
+QVariantMap ClassDiagramScreenModel::dropPortDrag(QPointF point)
 {
     m_editor.endPortDrag(point);
-    documentChanged();
+    return {};
 }
 
 void ClassDiagramScreenModel::moveMultLabel(const QString &relationId, bool fromLabel, double t, int side)

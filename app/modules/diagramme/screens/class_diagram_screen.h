@@ -110,9 +110,6 @@ public:
     // edge: "n", "e", ... "sw".
     Q_INVOKABLE void resizeClass(const QString &id, const QString &edge, QPointF delta);
     Q_INVOKABLE QVariantList ports(const QString &id) const;
-    Q_INVOKABLE void startPortDrag(const QString &id, const QString &side);
-    Q_INVOKABLE void updatePortDrag(QPointF point);
-    Q_INVOKABLE void endPortDrag(QPointF point);
     Q_INVOKABLE void moveMultLabel(const QString &relationId, bool fromLabel, double t, int side);
 
     // The class dialog's working copy: {name, isInterface, isAbstract, members: [{name, type, kind
@@ -131,6 +128,9 @@ public:
     Q_INVOKABLE void copyCode(const QString &text) const;
 
 protected:
+    void beginPortDrag(const QString &elementId, const QString &side, double along) override;
+    void followDrag(QPointF point) override;
+    QVariantMap dropPortDrag(QPointF point) override;
     LocalizedText wrongShapeText() const override;
     bool takeDocument(const nlohmann::ordered_json &json) override;
     DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,

@@ -442,3 +442,23 @@ void DiagramEditorLineLayer::setModel(DiagramEditorScreenModel *model)
         connect(m_model, &DiagramEditorScreenModel::changed, this, [this] { refresh(); });
     Q_EMIT settingsChanged();
 }
+
+void DiagramEditorScreenModel::startPortDrag(const QString &elementId, const QString &side, double along)
+{
+    beginPortDrag(elementId, side, along);
+    documentChanged();
+}
+
+void DiagramEditorScreenModel::updateDrag(QPointF point)
+{
+    followDrag(point);
+    // Only the rubber line follows the pointer: the element lists stay.
+    Q_EMIT changed();
+}
+
+QVariantMap DiagramEditorScreenModel::endPortDrag(QPointF point)
+{
+    QVariantMap request = dropPortDrag(point);
+    documentChanged();
+    return request;
+}

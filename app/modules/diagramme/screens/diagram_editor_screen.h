@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
 #include <optional>
 
 class InstructorExamController;
@@ -145,6 +146,16 @@ public:
     // failed save keeps the page.
     Q_INVOKABLE void saveAndClose();
 
+    // A link drawn from a port, one gesture in every editor: `side` names the port ("n", "e",
+    // ...; empty where an editor has none), `along` where on it (a fraction of the side, or the
+    // height on a lifeline).
+    Q_INVOKABLE void startPortDrag(const QString &elementId, const QString &side, double along = 0.5);
+    // The rubber line, or a link end being moved, follows the pointer.
+    Q_INVOKABLE void updateDrag(QPointF point);
+    // The drop: what the page's dialog needs to make the link ({fromId, toId, ...}), or empty
+    // when the editor made it itself or nothing was linked.
+    Q_INVOKABLE QVariantMap endPortDrag(QPointF point);
+
 Q_SIGNALS:
     void pageChanged();
     // Any change of the document, the selection or the state; the board's layers repaint on it.
@@ -210,6 +221,18 @@ protected:
     virtual void refreshElements() {}
     // The hovered element changed: the editor brings its port handles up to date.
     virtual void hoveredChanged() {}
+    // The editor's share of the port drag; an editor without ports keeps these.
+    virtual void beginPortDrag(const QString &elementId, const QString &side, double along)
+    {
+        Q_UNUSED(elementId) Q_UNUSED(side) Q_UNUSED(along)
+    }
+    virtual void followDrag(QPointF point) { Q_UNUSED(point) }
+    // What a drop from the dragged port at `point` creates, or the request for the dialog that does.
+    virtual QVariantMap dropPortDrag(QPointF point)
+    {
+        Q_UNUSED(point)
+        return {};
+    }
 
     // Reports a change: refreshElements(), then changed().
     void documentChanged();
@@ -277,6 +300,18 @@ protected:
         Document document;
         document.title = title;
         m_editor.setDocument(document);
+    }
+    // JSON of another shape (a field of the wrong type included) is refused, nothing changed.
+    bool takeDocument(const nlohmann::ordered_json &json) override
+    {
+        if (!json.is_object())
+            return false;
+        try {
+            m_editor.setDocument(Document::fromJson(json));
+        } catch (const std::exception &) {
+            return false;
+        }
+        return true;
     }
     nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
     QString documentTitle() const override { return m_editor.document().title; }

@@ -96,17 +96,6 @@ LocalizedText ErDiagramScreenModel::wrongShapeText() const
             QStringLiteral("no es un diagrama ER.")};
 }
 
-bool ErDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
-{
-    try {
-        m_editor.setDocument(ErDiagramDocument::fromJson(json));
-        return true;
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
-
 DiagramExerciseSpec ErDiagramScreenModel::generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                                            bool forExam)
 {
@@ -134,7 +123,6 @@ DiagramPdfExporter::ContentPainter ErDiagramScreenModel::pdfContent() const
 {
     return buildErDiagramListingPdf(m_editor.document(), lang());
 }
-
 
 QStringList ErDiagramScreenModel::missingEntityIds() const
 {
@@ -310,7 +298,6 @@ void ErDiagramScreenModel::syncHandles()
     m_endModel->sync(ends);
 }
 
-
 void ErDiagramScreenModel::addEntity(const QVariant &at)
 {
     const LocalizedText word{QStringLiteral("Entität"), QStringLiteral("Entity"), QStringLiteral("Entidad")};
@@ -396,24 +383,21 @@ void ErDiagramScreenModel::arrange()
     documentChanged();
 }
 
-void ErDiagramScreenModel::startPortDrag(const QString &entityId, const QString &side)
+void ErDiagramScreenModel::beginPortDrag(const QString &entityId, const QString &side, double)
 {
     if (const auto s = diagramNeswFromName(side))
         m_editor.startPortDrag(entityId, *s);
-    documentChanged();
 }
 
-void ErDiagramScreenModel::updateDrag(QPointF point)
+void ErDiagramScreenModel::followDrag(QPointF point)
 {
     m_editor.updateDrag(point);
-    // Only the rubber band follows the pointer.
-    Q_EMIT changed();
 }
 
-QVariantMap ErDiagramScreenModel::endPortDrag(QPointF point)
+// A drop on another entity's port asks the page for the relationship dialog.
+QVariantMap ErDiagramScreenModel::dropPortDrag(QPointF point)
 {
     const auto request = m_editor.endPortDrag(point);
-    documentChanged();
     if (!request)
         return {};
     return {{QStringLiteral("fromId"), request->fromId},

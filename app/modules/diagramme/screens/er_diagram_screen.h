@@ -85,12 +85,6 @@ public:
     Q_INVOKABLE void reverseSelected();
     Q_INVOKABLE void arrange();
 
-    // side: "n", "e", "s", "w".
-    Q_INVOKABLE void startPortDrag(const QString &entityId, const QString &side);
-    Q_INVOKABLE void updateDrag(QPointF point);
-    // A drop on another entity's port: {fromId, fromSide, toId, toSide} for the relationship
-    // dialog; empty otherwise.
-    Q_INVOKABLE QVariantMap endPortDrag(QPointF point);
     Q_INVOKABLE void startRewire(bool fromEnd);
     Q_INVOKABLE void endRewire(QPointF point);
 
@@ -111,8 +105,10 @@ public:
     Q_INVOKABLE void applyEntityDialog(const QString &id, const QString &name, const QVariantList &rows);
 
 protected:
+    void beginPortDrag(const QString &elementId, const QString &side, double along) override;
+    void followDrag(QPointF point) override;
+    QVariantMap dropPortDrag(QPointF point) override;
     LocalizedText wrongShapeText() const override;
-    bool takeDocument(const nlohmann::ordered_json &json) override;
     DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                          bool forExam) override;
     void takeExercise(const DiagramExerciseSpec &spec) override;

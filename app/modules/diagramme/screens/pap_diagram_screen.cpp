@@ -308,24 +308,21 @@ void PapDiagramScreenModel::moveLabel(const QString &id, double t, int side)
     Q_EMIT changed();
 }
 
-void PapDiagramScreenModel::startPortDrag(const QString &nodeId, const QString &side)
+void PapDiagramScreenModel::beginPortDrag(const QString &nodeId, const QString &side, double)
 {
     if (const auto s = diagramNeswFromName(side))
         m_editor.startPortDrag(nodeId, *s);
-    documentChanged();
 }
 
-void PapDiagramScreenModel::updateDrag(QPointF point)
+void PapDiagramScreenModel::followDrag(QPointF point)
 {
     m_editor.updateDrag(point);
-    // Only the rubber band follows the pointer.
-    Q_EMIT changed();
 }
 
-void PapDiagramScreenModel::endPortDrag(QPointF point)
+QVariantMap PapDiagramScreenModel::dropPortDrag(QPointF point)
 {
     m_editor.endPortDrag(point, lang());
-    documentChanged();
+    return {};
 }
 
 void PapDiagramScreenModel::startRewire(bool startEnd, QPointF point)

@@ -82,9 +82,6 @@ public:
     Q_INVOKABLE void beginDrag();
     Q_INVOKABLE void moveNode(const QString &id, QPointF delta);
     Q_INVOKABLE void moveLabel(const QString &id, double t, int side);
-    Q_INVOKABLE void startPortDrag(const QString &nodeId, const QString &side);
-    Q_INVOKABLE void updateDrag(QPointF point);
-    Q_INVOKABLE void endPortDrag(QPointF point);
     // `startEnd`: the flow's start is moved, else its end.
     Q_INVOKABLE void startRewire(bool startEnd, QPointF point);
     Q_INVOKABLE void endRewire(QPointF point);
@@ -95,6 +92,9 @@ Q_SIGNALS:
     void hoveredIdChanged();
 
 protected:
+    void beginPortDrag(const QString &elementId, const QString &side, double along) override;
+    void followDrag(QPointF point) override;
+    QVariantMap dropPortDrag(QPointF point) override;
     LocalizedText wrongShapeText() const override;
     bool takeDocument(const nlohmann::ordered_json &json) override;
     void newDocument(const QString &title) override;

@@ -53,18 +53,6 @@ LocalizedText RelModelScreenModel::wrongShapeText() const
             QStringLiteral("no es un modelo de base de datos.")};
 }
 
-bool RelModelScreenModel::takeDocument(const nlohmann::ordered_json &json)
-{
-    try {
-        m_editor.setDocument(RelModelDocument::fromJson(json));
-        return true;
-    } catch (const std::exception &) {
-        // A value of the wrong type: the caller says so and keeps what it had.
-        return false;
-    }
-}
-
-
 DiagramExerciseSpec RelModelScreenModel::generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                                           bool forExam)
 {
@@ -94,7 +82,6 @@ DiagramPdfExporter::ContentPainter RelModelScreenModel::pdfContent() const
 {
     return buildRelModelListingPdf(m_editor.document(), lang());
 }
-
 
 QStringList RelModelScreenModel::missingTableIds() const
 {
@@ -218,7 +205,6 @@ void RelModelScreenModel::syncHandles()
     m_endModel->sync(ends);
     m_markerModel->sync(markers);
 }
-
 
 QSizeF RelModelScreenModel::extent() const
 {
@@ -357,24 +343,20 @@ void RelModelScreenModel::reverseSelectedFk()
     documentChanged();
 }
 
-void RelModelScreenModel::startPortDrag(const QString &tableId, const QString &side)
+void RelModelScreenModel::beginPortDrag(const QString &tableId, const QString &side, double)
 {
     if (const auto s = diagramNeswFromName(side))
         m_editor.startPortDrag(tableId, *s);
-    documentChanged();
 }
 
-void RelModelScreenModel::updatePortDrag(QPointF point)
+void RelModelScreenModel::followDrag(QPointF point)
 {
     m_editor.updatePortDrag(point);
-    // Only the rubber band follows the pointer.
-    Q_EMIT changed();
 }
 
-QVariantMap RelModelScreenModel::endPortDrag(QPointF point)
+QVariantMap RelModelScreenModel::dropPortDrag(QPointF point)
 {
     m_pendingLink = m_editor.endPortDrag(point);
-    documentChanged();
     if (!m_pendingLink)
         return {};
     return {{QStringLiteral("fromId"), m_pendingLink->fromTableId}, {QStringLiteral("toId"), m_pendingLink->toTableId}};

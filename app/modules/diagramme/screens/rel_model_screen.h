@@ -104,18 +104,15 @@ public:
     Q_INVOKABLE void selectFk(const QString &id, bool clearConnect = false);
     Q_INVOKABLE void reverseSelectedFk();
 
-    Q_INVOKABLE void startPortDrag(const QString &tableId, const QString &side);
-    Q_INVOKABLE void updatePortDrag(QPointF point);
-    // Ends the connect drag: {fromId, toId} for the dialog to open on, or empty when nothing
-    // is linked. The dialog's close then calls finishLink().
-    Q_INVOKABLE QVariantMap endPortDrag(QPointF point);
     Q_INVOKABLE void finishLink();
     Q_INVOKABLE void startRewire(bool fromEnd);
     Q_INVOKABLE void endRewire(QPointF point);
 
 protected:
+    void beginPortDrag(const QString &elementId, const QString &side, double along) override;
+    void followDrag(QPointF point) override;
+    QVariantMap dropPortDrag(QPointF point) override;
     LocalizedText wrongShapeText() const override;
-    bool takeDocument(const nlohmann::ordered_json &json) override;
     DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                          bool forExam) override;
     void takeExercise(const DiagramExerciseSpec &spec) override;

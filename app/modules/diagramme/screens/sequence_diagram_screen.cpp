@@ -470,23 +470,21 @@ void SequenceDiagramScreenModel::dragStep(const QString &part, const QString &id
     Q_EMIT changed();
 }
 
-void SequenceDiagramScreenModel::startPortDrag(const QString &lifelineId, double y)
+// A lifeline has one port, which runs its length: `along` is the height the message starts at.
+void SequenceDiagramScreenModel::beginPortDrag(const QString &lifelineId, const QString &, double along)
 {
-    m_editor.startPortDrag(lifelineId, y);
-    documentChanged();
+    m_editor.startPortDrag(lifelineId, along);
 }
 
-void SequenceDiagramScreenModel::updatePortDrag(QPointF point)
+void SequenceDiagramScreenModel::followDrag(QPointF point)
 {
     m_editor.updatePortDrag(point);
-    // Only the rubber band follows the pointer.
-    Q_EMIT changed();
 }
 
-void SequenceDiagramScreenModel::endPortDrag(QPointF point)
+QVariantMap SequenceDiagramScreenModel::dropPortDrag(QPointF point)
 {
     m_editor.endPortDrag(point);
-    documentChanged();
+    return {};
 }
 
 void SequenceDiagramScreenModel::startRewire(bool fromEnd, QPointF point)

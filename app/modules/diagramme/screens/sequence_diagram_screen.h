@@ -122,9 +122,6 @@ public:
     // "message"; the delta's x or y as the part moves.
     Q_INVOKABLE void dragStep(const QString &part, const QString &id, QPointF delta);
 
-    Q_INVOKABLE void startPortDrag(const QString &lifelineId, double y);
-    Q_INVOKABLE void updatePortDrag(QPointF point);
-    Q_INVOKABLE void endPortDrag(QPointF point);
     Q_INVOKABLE void startRewire(bool fromEnd, QPointF point);
     Q_INVOKABLE void endRewire(QPointF point);
     Q_INVOKABLE void reverseSelected();
@@ -142,6 +139,9 @@ Q_SIGNALS:
     void hoveredIdChanged();
 
 protected:
+    void beginPortDrag(const QString &elementId, const QString &side, double along) override;
+    void followDrag(QPointF point) override;
+    QVariantMap dropPortDrag(QPointF point) override;
     LocalizedText wrongShapeText() const override;
     void resetEditor(bool viewOnly) override { m_editor = SeqDiagramEditor(viewOnly); }
     // A saved file that cannot be read: the message, then the open dialog again.

@@ -7,7 +7,6 @@
 #include "l10n/app_localizations.h"
 #include "providers/app_l10n.h"
 
-
 namespace {
 
 QString lang()
@@ -59,19 +58,6 @@ LocalizedText StateDiagramScreenModel::wrongShapeText() const
             QStringLiteral("no es un diagrama de estados.")};
 }
 
-bool StateDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
-{
-    if (!json.is_object())
-        return false;
-    try {
-        m_editor.setDocument(StateDocument::fromJson(json));
-    } catch (const DiagramFormatError &) {
-        return false;
-    }
-    return true;
-}
-
-
 DiagramExerciseSpec StateDiagramScreenModel::generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                                               bool forExam)
 {
@@ -95,7 +81,6 @@ QString StateDiagramScreenModel::examPayload() const
 {
     return StateDiagramExerciseChecker::instructorPayload(*m_solution, m_editor.document());
 }
-
 
 DiagramPdfExporter::ContentPainter StateDiagramScreenModel::pdfContent() const
 {
@@ -275,7 +260,6 @@ void StateDiagramScreenModel::syncEnds()
     m_endModel->sync(rows);
 }
 
-
 QSizeF StateDiagramScreenModel::extent() const
 {
     QVariantList rects;
@@ -351,24 +335,21 @@ void StateDiagramScreenModel::moveLabel(const QString &id, double t, int side)
     Q_EMIT changed();
 }
 
-void StateDiagramScreenModel::startPortDrag(const QString &nodeId, const QString &side)
+void StateDiagramScreenModel::beginPortDrag(const QString &nodeId, const QString &side, double)
 {
     if (const auto s = sideFromName(side))
         m_editor.startPortDrag(nodeId, *s);
-    documentChanged();
 }
 
-void StateDiagramScreenModel::updatePortDrag(QPointF point)
+void StateDiagramScreenModel::followDrag(QPointF point)
 {
     m_editor.updatePortDrag(point);
-    // Only the rubber band follows the pointer.
-    Q_EMIT changed();
 }
 
-void StateDiagramScreenModel::endPortDrag(QPointF point)
+QVariantMap StateDiagramScreenModel::dropPortDrag(QPointF point)
 {
     m_editor.endPortDrag(point);
-    documentChanged();
+    return {};
 }
 
 void StateDiagramScreenModel::startRewire(bool fromEnd, QPointF point)

@@ -81,9 +81,6 @@ public:
     Q_INVOKABLE void beginDrag();
     Q_INVOKABLE void moveNode(const QString &id, QPointF delta);
     Q_INVOKABLE void moveLabel(const QString &id, double t, int side);
-    Q_INVOKABLE void startPortDrag(const QString &nodeId, const QString &side);
-    Q_INVOKABLE void updatePortDrag(QPointF point);
-    Q_INVOKABLE void endPortDrag(QPointF point);
     Q_INVOKABLE void startRewire(bool fromEnd, QPointF point);
     Q_INVOKABLE void updateRewire(QPointF point);
     Q_INVOKABLE void endRewire(QPointF point);
@@ -101,10 +98,12 @@ public:
                                            const QString &effect, bool reverse);
 
 protected:
+    void beginPortDrag(const QString &elementId, const QString &side, double along) override;
+    void followDrag(QPointF point) override;
+    QVariantMap dropPortDrag(QPointF point) override;
     LocalizedText wrongShapeText() const override;
     bool viewOnlyKeepsFrame() const override { return true; }
     bool examShowsAppBar() const override { return true; }
-    bool takeDocument(const nlohmann::ordered_json &json) override;
     DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                          bool forExam) override;
     void takeExercise(const DiagramExerciseSpec &spec) override;

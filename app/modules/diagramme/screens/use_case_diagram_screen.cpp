@@ -370,23 +370,21 @@ void UseCaseDiagramScreenModel::chooseLinkKind(int kind)
     documentChanged();
 }
 
-void UseCaseDiagramScreenModel::startPortDrag(const QString &nodeId, const QString &side)
+void UseCaseDiagramScreenModel::beginPortDrag(const QString &nodeId, const QString &side, double)
 {
     if (const auto s = diagramNeswFromName(side))
         m_editor.startPortDrag(nodeId, *s);
-    documentChanged();
 }
 
-void UseCaseDiagramScreenModel::updatePortDrag(QPointF point)
+void UseCaseDiagramScreenModel::followDrag(QPointF point)
 {
     m_editor.updatePortDrag(point);
-    Q_EMIT changed();
 }
 
-void UseCaseDiagramScreenModel::endPortDrag(QPointF point)
+QVariantMap UseCaseDiagramScreenModel::dropPortDrag(QPointF point)
 {
     m_editor.endPortDrag(point);
-    documentChanged();
+    return {};
 }
 
 void UseCaseDiagramScreenModel::reverseSelected()

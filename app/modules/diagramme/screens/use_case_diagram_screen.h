@@ -105,9 +105,6 @@ public:
     Q_INVOKABLE QString hitLink(QPointF point) const { return m_editor.hitLink(point).value_or(QString()); }
     Q_INVOKABLE void selectLink(const QString &id, bool clearConnect = false);
     Q_INVOKABLE void chooseLinkKind(int kind);
-    Q_INVOKABLE void startPortDrag(const QString &nodeId, const QString &side);
-    Q_INVOKABLE void updatePortDrag(QPointF point);
-    Q_INVOKABLE void endPortDrag(QPointF point);
     Q_INVOKABLE void reverseSelected();
     Q_INVOKABLE void moveLabel(const QString &id, double t, int side);
     // The link dialog's preset kind (index); -1 for a missing id.
@@ -118,6 +115,9 @@ Q_SIGNALS:
     void hoveredIdChanged();
 
 protected:
+    void beginPortDrag(const QString &elementId, const QString &side, double along) override;
+    void followDrag(QPointF point) override;
+    QVariantMap dropPortDrag(QPointF point) override;
     LocalizedText wrongShapeText() const override;
     void resetEditor(bool viewOnly) override { m_editor = UseCaseDiagramEditor(viewOnly); }
     // A saved file that cannot be read: the message, then the open dialog again.

@@ -44,6 +44,32 @@ AppPage {
     // The editor keys work again once a dialog is closed.
     function restoreFocus() { keys.restoreFocus() }
 
+    // The pointer of a drag on the board (a new link from a port, or a link end moved), and the
+    // side of the port a link is drawn from.
+    property point dragAt
+    property string dragSide: ""
+    // A link dropped that the editor finishes in a dialog: `link` holds what the dialog needs.
+    signal portDropped(var link)
+
+    // The port drag every editor shares; DiagramLinkPort drives it.
+    function startPortDrag(elementId, side, along, at) {
+        page.dragAt = at
+        page.dragSide = side
+        page.editorModel.startPortDrag(elementId, side, along)
+    }
+    // The pointer moved by `delta`: the rubber line (or the moved link end) follows.
+    function dragBy(delta) {
+        page.dragAt = Qt.point(page.dragAt.x + delta.x, page.dragAt.y + delta.y)
+        page.editorModel.updateDrag(page.dragAt)
+    }
+    // Runs in the page's scope: the drop may destroy the port it started from.
+    function endPortDrag() {
+        page.dragSide = ""
+        const link = page.editorModel.endPortDrag(page.dragAt)
+        if (link.fromId !== undefined)
+            page.portDropped(link)
+    }
+
     // Back and Escape ask before unsaved changes go.
     leaveGuard: () => page.editorModel !== null && page.editorModel.hasUnsavedChanges()
     leaveCanSave: page.freeEditing
@@ -135,6 +161,8 @@ AppPage {
                 visible: page.ready && !page.viewOnly && page.editorModel.hasSolution && page.editorModel.prompt.length > 0
                 text: page.editorModel ? page.editorModel.prompt : ""
                 compact: page.editorModel !== null && page.editorModel.exam
+                // With a verdict (and maybe the solution) shown the board keeps most of the page.
+                bodyShare: compact || (page.practising && page.editorModel.session.hasResult) ? 0.14 : 0.26
             }
 
             DiagramEditorToolbar {

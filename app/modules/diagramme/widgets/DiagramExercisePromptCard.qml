@@ -13,6 +13,8 @@ Item {
     property bool isDark: ThemeProvider.isDarkMode
     // The height that the scrolling text may take is a share of this.
     property real screenHeight: Window.height > 0 ? Window.height : 720
+    // The share of it; smaller once a verdict below needs the room (the text still scrolls).
+    property real bodyShare: compact ? 0.14 : 0.26
 
     readonly property string shownText: controls.promptCardText(text)
     readonly property real cardWidth: Math.max(200, Math.min(520, width - 24))
@@ -53,7 +55,7 @@ Item {
 
             Flickable {
                 width: parent.width
-                height: Math.min(body.implicitHeight, root.screenHeight * (root.compact ? 0.14 : 0.26))
+                height: Math.min(body.implicitHeight, root.screenHeight * root.bodyShare)
                 contentHeight: body.implicitHeight
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
