@@ -1,6 +1,5 @@
 #include "app_startup.h"
 #include "engine/app_host.h"
-#include "modules/instructor_tasks/services/instructor_attempt_scorer.h"
 #include "platform/app_services.h"
 #include "utils/run_detached.h"
 #include "widgets/keyboard_activation.h"
@@ -10,8 +9,6 @@
 extern "C" Q_DECL_EXPORT int veltaro_app_main(veltaro::engine::AppHost *host)
 {
     AppServices::attach(host);
-    // The embedded attempt function in the host scores with this library's exam scorer.
-    installInstructorAttemptScorer();
     KeyboardActivation::install();
     runDetached(AppStartup::run(host), QStringLiteral("AppStartup"));
     return 0;

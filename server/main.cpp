@@ -2,7 +2,7 @@
 // pointed at it with VELTARO_SERVER=host:port#fingerprint.
 
 #include "engine/services/cloud_server.h"
-#include "modules/instructor_tasks/services/instructor_attempt_scorer.h"
+#include "modules/instructor/tasks/instructor_attempt_scorer.h"
 #include "server/classroom_server.h"
 #include "services/quiz_assets.h"
 

@@ -55,7 +55,7 @@ bool isShown(const QPointer<QQuickItem> &item);
 // "opener", and gives the dialog's result when it closes (nothing when it cannot open).
 QCoro::Task<QVariant> openAccountDialog(QPointer<QQuickItem> context, QString file, QVariantMap properties = {});
 // The same for any QML file of the application's module, e.g.
-// "qrc:/Veltaro/screens/instructor/reports/ReportChoiceSheet.qml".
+// "qrc:/Veltaro/Instructor/screens/reports/ReportChoiceSheet.qml".
 QCoro::Task<QVariant> openQmlDialog(QPointer<QQuickItem> context, QUrl url, QVariantMap properties = {});
 
 QCoro::Task<void> showAppLoginDialog(QPointer<QQuickItem> context);

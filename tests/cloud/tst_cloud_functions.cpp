@@ -3,8 +3,8 @@
 
 #include "engine/services/attempt_scorer.h"
 #include "modules/bwl/models/handels_kalkulation.h"
-#include "modules/instructor_tasks/services/instructor_attempt_scorer.h"
-#include "modules/instructor_tasks/services/instructor_generated_tasks.h"
+#include "modules/instructor/tasks/instructor_attempt_scorer.h"
+#include "modules/instructor/tasks/instructor_generated_tasks.h"
 #include "utils/seeded_random.h"
 
 #include <QJsonArray>

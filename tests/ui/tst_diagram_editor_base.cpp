@@ -2,7 +2,7 @@
 #include "diagram_screen_fixture.h"
 #include "modules/diagramme/screens/class_diagram_screen.h"
 #include "modules/diagramme/services/diagram_store.h"
-#include "services/instructor_exam.h"
+#include "exam/instructor_exam.h"
 #include "utils/app_folders.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 #include "app_navigator.h"
-#include "services/instructor_exam.h"
+#include "exam/instructor_exam.h"
 #include "modules/netzwerk/screens/vlan_exercise_screen.h"
 #include "providers/locale_provider.h"
 #include "screen_registry.h"

@@ -1,6 +1,6 @@
 #include "screens/exercise/exercise_screen_model.h"
 
-#include "services/instructor_exam.h"
+#include "exam/instructor_exam.h"
 #include "services/exercise_score_store.h"
 #include "utils/json_util.h"
 #include "widgets/exercise_dialogs.h"

@@ -1,7 +1,7 @@
 #include "support/test_main.h"
 #include "app_navigator.h"
 #include "modules/bwl/screens/bwl_screens.h"
-#include "services/instructor_exam.h"
+#include "exam/instructor_exam.h"
 #include "providers/locale_provider.h"
 #include "screen_registry.h"
 #include "services/exercise_score_store.h"

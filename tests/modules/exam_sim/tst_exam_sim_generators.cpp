@@ -2,7 +2,7 @@
 
 #include "modules/exam_sim/services/ap1_exam_generator.h"
 #include "modules/exam_sim/services/ap2_exam_generator.h"
-#include "modules/instructor_tasks/services/instructor_generated_tasks.h"
+#include "modules/instructor/tasks/instructor_generated_tasks.h"
 #include "services/quiz_assets.h"
 #include "services/quiz_question_bank.h"
 

@@ -6,7 +6,7 @@
 
 #include "cloud_test_util.h"
 
-#include "modules/instructor_tasks/services/instructor_attempt_scorer.h"
+#include "modules/instructor/tasks/instructor_attempt_scorer.h"
 
 #include "services/cloud/cloud_auth.h"
 #include "services/cloud/cloud_functions.h"

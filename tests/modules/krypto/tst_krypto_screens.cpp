@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 #include "app_navigator.h"
-#include "services/instructor_exam.h"
+#include "exam/instructor_exam.h"
 #include "modules/krypto/screens/caesar_exercise_screen.h"
 #include "modules/krypto/screens/tls_exercise_screen.h"
 #include "modules/krypto/screens/xor_exercise_screen.h"

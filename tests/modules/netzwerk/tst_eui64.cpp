@@ -1,5 +1,5 @@
 #include "support/test_main.h"
-#include "modules/instructor/services/partial_digit_score.h"
+#include "exam/partial_digit_score.h"
 #include "modules/netzwerk/models/eui64_models.h"
 
 #include <QTest>

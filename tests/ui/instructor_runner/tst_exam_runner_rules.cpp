@@ -3,7 +3,7 @@
 
 #include "support/test_main.h"
 #include "engine/services/cloud_value.h"
-#include "screens/instructor/runner/exam_runner_rules.h"
+#include "modules/instructor/screens/runner/exam_runner_rules.h"
 #include "utils/async_util.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "modules/diagramme/models/diagram_exercise_base.h"
 #include "modules/diagramme/models/diagram_label_norm.h"
-#include "services/instructor_exam.h"
+#include "exam/instructor_exam.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/instructor/models/instructor_difficulty.h"
+#include "exam/instructor_difficulty.h"
 #include "utils/seeded_random.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/diagram_files.h"
-#include "modules/instructor/models/instructor_difficulty.h"
+#include "exam/instructor_difficulty.h"
 
 #include <QObject>
 #include <QString>

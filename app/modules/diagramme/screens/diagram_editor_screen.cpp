@@ -3,7 +3,7 @@
 #include "modules/diagramme/services/diagram_store.h"
 #include "modules/diagramme/widgets/diagram_files_dialogs.h"
 #include "modules/diagramme/widgets/diagram_pdf_export_ui.h"
-#include "services/instructor_exam.h"
+#include "exam/instructor_exam.h"
 #include "l10n/app_localizations.h"
 #include "providers/app_l10n.h"
 #include "services/store_rating_prompt.h"

@@ -5,7 +5,7 @@
 #include "modules/diagramme/models/diagram_files.h"
 #include "modules/diagramme/screens/diagram_practice.h"
 #include "modules/diagramme/services/diagram_pdf_exporter.h"
-#include "modules/instructor/models/instructor_difficulty.h"
+#include "exam/instructor_difficulty.h"
 #include "utils/seeded_random.h"
 #include "widgets/line_layer_item.h"
 

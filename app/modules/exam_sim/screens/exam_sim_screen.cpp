@@ -3,7 +3,7 @@
 #include "modules/exam_sim/services/ap1_exam_generator.h"
 #include "modules/exam_sim/services/ap2_exam_generator.h"
 #include "modules/instructor/services/solo_course_store.h"
-#include "screens/instructor/solo/solo_check_navigation.h"
+#include "modules/instructor/solo_check_navigation.h"
 #include "services/cloud/cloud_auth.h"
 #include "services/quiz_question_bank.h"
 #include "utils/run_detached.h"

@@ -1,8 +1,8 @@
 #include "modules/exam_sim/services/exam_sim_tasks.h"
 
 #include "modules/instructor/services/instructor_task_kinds.h"
-#include "modules/instructor_tasks/services/instructor_task_factory.h"
-#include "modules/instructor_tasks/services/instructor_generated_tasks.h"
+#include "modules/instructor/tasks/instructor_task_factory.h"
+#include "modules/instructor/tasks/instructor_generated_tasks.h"
 #include "modules/programming/data/programming_catalog.h"
 #include "modules/programming/models/desk_check.h"
 #include "modules/sql/data/sql_catalog.h"

@@ -2,7 +2,7 @@
 
 #include "engine/services/cloud_store.h"
 #include "engine/services/cloud_value.h"
-#include "modules/instructor/models/instructor_difficulty.h"
+#include "exam/instructor_difficulty.h"
 
 #include <QDateTime>
 #include <QList>

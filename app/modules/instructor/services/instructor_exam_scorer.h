@@ -39,9 +39,8 @@ struct InstructorReviewRow {
 
 // Scoring of exam answers. Static, synchronous, no input or output.
 //
-// The all-or-nothing and partial-points rules live in the instructor library. Everything that
-// needs the exercise checkers (score, review, prompts) is built in the instructor_tasks
-// library, which sits above the exercise modules: link that one to call them.
+// The all-or-nothing and partial-points rules live in services/; everything that needs the
+// exercise checkers (score, review, prompts) is built in tasks/.
 class InstructorExamScorer {
 public:
     // The score of one task. Points are whole numbers.
@@ -59,7 +58,7 @@ public:
     // points need every part: one part short of all gives at most points - 1.
     static qint64 partialPoints(qint64 correct, qint64 points, qint64 total);
 
-    // ---- instructor_tasks ----
+    // ---- tasks/ ----
 
     // The answers by task position (a missing one scores as the empty text). Points are
     // completed to 100 first.

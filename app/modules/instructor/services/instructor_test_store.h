@@ -139,8 +139,8 @@ public:
     static constexpr int kSummariesPerCall = 12;
     static QCoro::Task<void> ensureResultSummaries(QList<InstructorTest> tests);
     // The exam with the model solutions of its diagram tasks rebuilt from the attempts where
-    // they are missing; a repair is also stored (a failed store is only logged). Built in the
-    // instructor_tasks library (it regenerates diagram exercises). Storing needs the owner.
+    // they are missing; a repair is also stored (a failed store is only logged). Built in tasks/
+    // (it regenerates diagram exercises). Storing needs the owner.
     static QCoro::Task<InstructorTest> repairDiagramSnapshotsFromSubmissions(QList<InstructorSubmission> submissions,
                                                                             InstructorTest test);
     static QCoro::Task<void> persistRepairedDiagramTasks(InstructorTest test, QList<InstructorTaskRef> tasks);

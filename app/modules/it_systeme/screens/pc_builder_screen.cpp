@@ -1,6 +1,6 @@
 #include "pc_builder_screen.h"
 
-#include "modules/instructor/models/instructor_difficulty.h"
+#include "exam/instructor_difficulty.h"
 #include "providers/app_l10n.h"
 #include "services/toast_presenter.h"
 

@@ -1,6 +1,6 @@
 #include "modules/krypto/models/caesar_exercise.h"
 
-#include "modules/instructor/services/partial_digit_score.h"
+#include "exam/partial_digit_score.h"
 #include "utils/german_transliteration.h"
 
 #include <array>

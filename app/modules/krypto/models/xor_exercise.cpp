@@ -1,6 +1,6 @@
 #include "modules/krypto/models/xor_exercise.h"
 
-#include "modules/instructor/services/partial_digit_score.h"
+#include "exam/partial_digit_score.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "modules/logic/models/logic_circuit.h"
 
-#include "services/instructor_exam.h"
+#include "exam/instructor_exam.h"
 
 namespace {
 

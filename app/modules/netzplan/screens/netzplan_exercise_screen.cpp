@@ -1,7 +1,7 @@
 #include "netzplan_exercise_screen.h"
 
 #include "l10n/localized_text.h"
-#include "modules/instructor/models/instructor_difficulty.h"
+#include "exam/instructor_difficulty.h"
 #include "modules/netzplan/models/netzplan_edges.h"
 #include "modules/netzplan/models/netzplan_routing.h"
 #include "netzplan_gantt_screen.h"

@@ -1,6 +1,6 @@
 #include "builder_answer.h"
 
-#include "services/instructor_exam.h"
+#include "exam/instructor_exam.h"
 #include "network_simulator.h"
 
 NetworkBuilderPing networkBuilderPing(const NetworkSaveDocument &doc, const NetUiMessages &msg)

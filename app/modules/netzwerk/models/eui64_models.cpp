@@ -1,6 +1,6 @@
 #include "modules/netzwerk/models/eui64_models.h"
 
-#include "modules/instructor/services/partial_digit_score.h"
+#include "exam/partial_digit_score.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "it_ops_exercise.h"
 
-#include "modules/instructor/models/instructor_difficulty.h"
+#include "exam/instructor_difficulty.h"
 #include "providers/app_l10n.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "services/toast_presenter.h"
 #include "models/builder_answer.h"
 #include "models/network_scenarios.h"
-#include "services/instructor_exam.h"
+#include "exam/instructor_exam.h"
 #include "modules/netzwerk/models/network_simulator.h"
 #include "modules/netzwerk/widgets/pc_editor.h"
 #include "modules/netzwerk/widgets/router_editor.h"

@@ -1,7 +1,7 @@
 #include "network_fault_exercise_screen.h"
 
 #include "l10n/localized_text.h"
-#include "modules/instructor/models/instructor_difficulty.h"
+#include "exam/instructor_difficulty.h"
 #include "providers/app_l10n.h"
 #include "widgets/interactive_viewer.h"
 

@@ -1,7 +1,7 @@
 #include "topology_builder_screen.h"
 
 #include "l10n/localized_text.h"
-#include "services/instructor_exam.h"
+#include "exam/instructor_exam.h"
 #include "providers/app_l10n.h"
 
 #include <QLineF>

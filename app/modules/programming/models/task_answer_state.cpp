@@ -1,7 +1,7 @@
 #include "models/task_answer_state.h"
 
 #include "data/programming_catalog.h"
-#include "modules/instructor/services/instructor_exam.h"
+#include "exam/instructor_exam.h"
 #include "services/programming_i18n.h"
 #include "utils/json_util.h"
 

@@ -6,7 +6,7 @@
 #include "providers/app_l10n.h"
 #include "services/achievements/achievement_toast.h"
 #include "services/achievements/achievement_tracker.h"
-#include "services/instructor_exam.h"
+#include "exam/instructor_exam.h"
 #include "services/player_xp_store.h"
 #include "services/task_progress_store.h"
 #include "utils/json_util.h"

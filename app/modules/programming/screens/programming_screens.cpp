@@ -3,7 +3,7 @@
 #include "app_navigator.h"
 #include "data/programming_catalog.h"
 #include "models/code_editor_rules.h"
-#include "modules/instructor/services/instructor_exam.h"
+#include "exam/instructor_exam.h"
 #include "programming_lists.h"
 #include "providers/app_l10n.h"
 #include "services/player_xp_store.h"

@@ -1,6 +1,6 @@
 #include "modules/tools/models/number_system_exercise.h"
 
-#include "modules/instructor/services/partial_digit_score.h"
+#include "exam/partial_digit_score.h"
 #include "modules/tools/models/number_system.h"
 #include "utils/seeded_random.h"
 

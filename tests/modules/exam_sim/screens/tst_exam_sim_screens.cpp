@@ -5,7 +5,7 @@
 #include "app_navigator.h"
 #include "providers/locale_provider.h"
 #include "screen_registry.h"
-#include "screens/instructor/solo/solo_check_navigation.h"
+#include "modules/instructor/solo_check_navigation.h"
 #include "services/cloud/cloud_auth.h"
 #include "services/cloud/cloud_store.h"
 #include "services/preferences.h"

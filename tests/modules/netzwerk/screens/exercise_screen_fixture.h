@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_navigator.h"
-#include "services/instructor_exam.h"
+#include "exam/instructor_exam.h"
 #include "providers/locale_provider.h"
 #include "screen_registry.h"
 #include "screens/exercise/exercise_screen_model.h"

@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 #include "app_navigator.h"
-#include "services/instructor_exam.h"
+#include "exam/instructor_exam.h"
 #include "modules/netzwerk/screens/network_builder_screen.h"
 #include "modules/netzwerk/services/network_store.h"
 #include "providers/locale_provider.h"

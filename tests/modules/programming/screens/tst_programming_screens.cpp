@@ -2,7 +2,7 @@
 
 #include "app_navigator.h"
 #include "data/programming_catalog.h"
-#include "modules/instructor/services/instructor_exam.h"
+#include "exam/instructor_exam.h"
 #include "providers/locale_provider.h"
 #include "screen_registry.h"
 #include "screens/programming_lists.h"

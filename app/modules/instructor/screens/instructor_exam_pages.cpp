@@ -1,0 +1,181 @@
+#include "modules/instructor/screens/instructor_exam_pages.h"
+
+#include "modules/instructor/services/instructor_task_kinds.h"
+#include "screen_registry.h"
+#include "services/synced_store.h"
+
+#include <QJsonDocument>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QRegularExpression>
+
+using K = InstructorGeneratedKind;
+using veltaro::cloud::valueOf;
+
+namespace {
+
+const char *screenName(K kind)
+{
+    switch (kind) {
+    case K::numberSystems: return "NumberSystemExerciseScreen";
+    case K::downloadTime: return "DownloadExerciseScreen";
+    case K::imageSize: return "ImageSizeExerciseScreen";
+    case K::chmod: return "ChmodExerciseScreen";
+    case K::raid: return "RaidExerciseScreen";
+    case K::backup: return "BackupExerciseScreen";
+    case K::parity: return "ParityExerciseScreen";
+    case K::vlan: return "VlanExerciseScreen";
+    case K::dns: return "DnsExerciseScreen";
+    case K::arp: return "ArpExerciseScreen";
+    case K::firewall: return "FirewallExerciseScreen";
+    case K::eui64: return "Eui64ExerciseScreen";
+    case K::routing: return "RoutingExerciseScreen";
+    case K::subnettingV4: case K::subnettingV6: return "SubnettingScreen";
+    case K::logic: return "LogicCircuitScreen";
+    case K::venn: return "VennExerciseScreen";
+    case K::networkFault: return "NetworkFaultExerciseScreen";
+    case K::netzplan: return "NetzplanExerciseScreen";
+    case K::gantt: return "GanttExerciseScreen";
+    case K::nutzwertanalyse: return "NutzwertanalyseScreen";
+    case K::topology: return "TopologyBuilderScreen";
+    case K::networkBuilder: return "NetworkBuilderScreen";
+    case K::pcBuilder: return "PcBuilderScreen";
+    case K::umlClass: return "ClassDiagramScreen";
+    case K::umlUseCase: return "UseCaseDiagramScreen";
+    case K::umlSequence: return "SequenceDiagramScreen";
+    case K::umlActivity: return "ActivityDiagramScreen";
+    case K::umlState: return "StateDiagramScreen";
+    case K::bpmn: return "BpmnDiagramScreen";
+    case K::epk: return "EpkDiagramScreen";
+    case K::erDiagram: return "ErDiagramScreen";
+    case K::relModel: return "RelModelScreen";
+    case K::handelsKalkulation: return "HandelsKalkulationScreen";
+    case K::deckungsbeitrag: return "DeckungsbeitragScreen";
+    case K::abschreibung: return "AbschreibungScreen";
+    case K::wisoSozialversicherung: return "SozialversicherungScreen";
+    case K::wisoKuendigung: return "KuendigungsfristScreen";
+    case K::wisoGeschaeftsfaehigkeit: return "GeschaeftsfaehigkeitScreen";
+    case K::wisoRechtsform: return "RechtsformScreen";
+    case K::cryptoCaesar: return "CryptoCaesarExerciseScreen";
+    case K::cryptoXor: return "CryptoXorExerciseScreen";
+    case K::cryptoTlsOrder: return "CryptoTlsExerciseScreen";
+    case K::httpRest: return "HttpRestExerciseScreen";
+    case K::markupXml: return "MarkupXmlExerciseScreen";
+    case K::markupJson: return "MarkupJsonExerciseScreen";
+    case K::regex: return "RegexExerciseScreen";
+    case K::handlungsschritt: return "HandlungsschrittExerciseScreen";
+    }
+    return "";
+}
+
+QVariantMap toVariantMap(const veltaro::cloud::Map &map)
+{
+    const std::string json = SyncedStoreBase::jsonFromCloud(veltaro::cloud::Value(map)).dump();
+    return QJsonDocument::fromJson(QByteArray::fromStdString(json)).toVariant().toMap();
+}
+
+} // namespace
+
+std::optional<InstructorExamScreen> InstructorExamPages::forKind(InstructorGeneratedKind kind, InstructorDifficulty difficulty,
+                                                                 int seed, const Options &options)
+{
+    const QString name = QString::fromLatin1(screenName(kind));
+    if (!ScreenRegistry::urlOf(name))
+        return std::nullopt;
+    QVariantMap p{{QStringLiteral("seed"), seed}};
+    if (InstructorExamLauncher::isDiagramKind(kind)) {
+        p[QStringLiteral("exam")] = true;
+        p[QStringLiteral("practice")] = false;
+        p[QStringLiteral("difficulty")] = instructorDifficultyName(difficulty);
+        p[QStringLiteral("scenarioTitle")] = options.scenarioTitle.value_or(QString());
+        return InstructorExamScreen{name, p};
+    }
+    p[QStringLiteral("embedded")] = true;
+    p[QStringLiteral("difficulty")] = instructorDifficultyName(difficulty);
+    p[QStringLiteral("reviewRevealSolution")] = options.reviewRevealSolution;
+    if (options.reviewState)
+        p[QStringLiteral("reviewState")] = *options.reviewState;
+    if (kind == K::subnettingV4 || kind == K::subnettingV6)
+        p[QStringLiteral("ipVersion")] = kind == K::subnettingV4 ? QStringLiteral("v4") : QStringLiteral("v6");
+    if (kind == K::networkBuilder)
+        p[QStringLiteral("kind")] = QStringLiteral("task");
+    if (kind == K::handlungsschritt) {
+        if (options.targetPoints)
+            p[QStringLiteral("targetPoints")] = *options.targetPoints;
+        if (!options.hsTemplate.isEmpty())
+            p[QStringLiteral("hsTemplate")] = options.hsTemplate;
+        if (options.frozenQuestion)
+            p[QStringLiteral("frozenQuestion")] = *options.frozenQuestion;
+    }
+    return InstructorExamScreen{name, p};
+}
+
+std::optional<InstructorExamPages::Page> InstructorExamPages::generatedPage(QQmlEngine &engine, const InstructorTaskRef &task,
+                                                                            InstructorExamController *controller,
+                                                                            bool reviewMode, bool reviewRevealSolution)
+{
+    const veltaro::cloud::Map &s = task.snapshot;
+    const int seed = int(valueOf(s, QStringLiteral("seed")).toInt());
+    const std::optional<K> kind = InstructorExamLauncher::kindOf(task);
+    if (!kind)
+        return std::nullopt;
+    // Diagram tasks open whatever their task kind (older ones were found by their title).
+    if (!InstructorExamLauncher::isDiagramKind(*kind) && task.kind != InstructorTaskKind::generated)
+        return std::nullopt;
+    const InstructorDifficulty difficulty = InstructorExamLauncher::difficultyOf(task);
+
+    Options options;
+    options.reviewRevealSolution = reviewRevealSolution;
+    QString title = s.count(QStringLiteral("scenarioTitle")) ? valueOf(s, QStringLiteral("scenarioTitle")).toString().trimmed() : QString();
+    const veltaro::cloud::Value &expected = valueOf(s, QStringLiteral("expectedJson"));
+    if (expected.isMap()) {
+        const QString docTitle = valueOf(expected.toMap(), QStringLiteral("title")).toString().trimmed();
+        // Titles of action-step exams ("1. HS …", "… Pkt)") name the exam part, not the scenario.
+        static const QRegularExpression partTitle(QStringLiteral("^\\d+\\.\\s*HS\\b"));
+        if (!docTitle.isEmpty() && (title.isEmpty() || partTitle.match(title).hasMatch() || title.contains(u"Pkt)")))
+            title = docTitle;
+        const veltaro::cloud::Map &doc = expected.toMap();
+        if (valueOf(doc, QStringLiteral("kind")).toString() == u"handlungsschritt" || valueOf(doc, QStringLiteral("parts")).isArray())
+            options.frozenQuestion = toVariantMap(doc);
+    }
+    if (!title.isEmpty())
+        options.scenarioTitle = title;
+    if (task.points > 0)
+        options.targetPoints = int(task.points);
+    else if (s.count(QStringLiteral("targetPoints")))
+        options.targetPoints = int(valueOf(s, QStringLiteral("targetPoints")).toInt());
+    options.hsTemplate = valueOf(s, QStringLiteral("hsTemplate")).toString();
+
+    const std::optional<InstructorExamScreen> screen = forKind(*kind, difficulty, seed, options);
+    if (!screen)
+        return std::nullopt;
+    return embed(engine, *screen, controller, seed, reviewMode, InstructorExamLauncher::pageKey(*kind, seed, reviewMode));
+}
+
+std::optional<InstructorExamPages::Page> InstructorExamPages::embed(QQmlEngine &engine, const InstructorExamScreen &screen,
+                                                                    InstructorExamController *controller, int seed,
+                                                                    bool reviewMode, const QString &key)
+{
+    const std::optional<QUrl> url = ScreenRegistry::urlOf(screen.name);
+    if (!url)
+        return std::nullopt;
+    QQmlComponent component(&engine, *url);
+    Page page;
+    page.scope = std::make_unique<InstructorExamScope>(controller, seed, reviewMode);
+    page.scope->setObjectName(key);
+    QObject *object = component.beginCreate(engine.rootContext());
+    if (!object) {
+        qWarning("exam page %s: %s", qPrintable(screen.name), qPrintable(component.errorString()));
+        return std::nullopt;
+    }
+    object->setParent(page.scope.get());
+    // Screens take what they know of; a property the screen lacks is left out.
+    for (auto it = screen.properties.cbegin(); it != screen.properties.cend(); ++it) {
+        if (object->metaObject()->indexOfProperty(it.key().toUtf8().constData()) >= 0)
+            object->setProperty(it.key().toUtf8().constData(), it.value());
+    }
+    page.item = qobject_cast<QQuickItem *>(object);
+    component.completeCreate();
+    return page;
+}

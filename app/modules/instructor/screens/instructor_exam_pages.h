@@ -1,0 +1,50 @@
+#pragma once
+
+#include "modules/instructor/models/instructor_models.h"
+#include "modules/instructor/services/instructor_generated.h"
+#include "exam/instructor_exam.h"
+
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+class QQmlEngine;
+class QQuickItem;
+
+// The registered exercise screen that answers a task kind, and the properties it starts with.
+struct InstructorExamScreen {
+    QString name;
+    QVariantMap properties;
+};
+
+// Builds the real exercise screen of an exam task, seeded and in exam mode, below its own
+// exam scope.
+class InstructorExamPages {
+public:
+    struct Options {
+        std::optional<QVariantMap> reviewState;
+        bool reviewRevealSolution = false;
+        std::optional<QString> scenarioTitle;
+        std::optional<int> targetPoints;
+        QString hsTemplate;
+        std::optional<QVariantMap> frozenQuestion;
+    };
+    // None for a kind without a screen of its own in this app.
+    static std::optional<InstructorExamScreen> forKind(InstructorGeneratedKind kind, InstructorDifficulty difficulty,
+                                                       int seed, const Options &options);
+
+    // The scope (object name: the page key) holding the task's screen as its child; none for a
+    // task that is not launched or whose screen is missing. The caller shows the page item.
+    struct Page {
+        std::unique_ptr<InstructorExamScope> scope;
+        QQuickItem *item = nullptr;
+    };
+    static std::optional<Page> generatedPage(QQmlEngine &engine, const InstructorTaskRef &task,
+                                             InstructorExamController *controller, bool reviewMode = false,
+                                             bool reviewRevealSolution = false);
+    // Any registered screen built the same way below a new scope named `key`.
+    static std::optional<Page> embed(QQmlEngine &engine, const InstructorExamScreen &screen,
+                                     InstructorExamController *controller, int seed, bool reviewMode, const QString &key);
+};

@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import Veltaro
+import Veltaro.Instructor
+
+// A diagram document in the read-only editor of its kind, optionally with the differences to
+// another diagram highlighted; a kind without an editor says that it cannot be shown.
+Item {
+    id: root
+
+    // The document as JSON text or map, and its kind key ("umlClass", "class", "er", ...).
+    property var document: null
+    property string kindKey: ""
+    // {missingNodeIds, missingLinkIds, extraNodeIds, extraLinkIds}, or null for none.
+    property var diff: null
+    property bool forSolution: true
+    // The surrounding pane pans and zooms, so the editor's board does not.
+    property bool hostOwnsZoom: false
+    // {url, properties}; set directly where the caller already has it.
+    property var view: DiagramSolutionViewer.viewFor(root.document, root.kindKey, root.diff, root.forSolution, root.hostOwnsZoom)
+
+    readonly property bool available: root.view !== null && root.view !== undefined && root.view.url !== undefined
+    readonly property Item editor: loader.item
+
+    // The editor is built again only when what it shows changes, not on every new map.
+    property string _loaded: ""
+    function _load() {
+        const key = root.available ? JSON.stringify(root.view) : ""
+        if (key === root._loaded)
+            return
+        root._loaded = key
+        if (root.available)
+            loader.setSource(root.view.url, root.view.properties)
+        else
+            loader.source = ""
+    }
+    onViewChanged: if (root._complete) root._load()
+    property bool _complete: false
+    Component.onCompleted: { root._complete = true; root._load() }
+
+    Loader {
+        id: loader
+        objectName: "diagramSolutionEditor"
+        anchors.fill: parent
+    }
+
+    Text {
+        objectName: "diagramSolutionUnavailable"
+        visible: !root.available
+        anchors.fill: parent
+        anchors.margins: 24
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
+        textFormat: Text.PlainText
+        color: ThemeProvider.theme.onSurface
+        text: Tr.t("Diagramm konnte nicht angezeigt werden.", "Could not display the diagram.", "Could not display the diagram.")
+    }
+}

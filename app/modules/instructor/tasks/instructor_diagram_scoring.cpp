@@ -1,0 +1,91 @@
+#include "modules/instructor/tasks/instructor_diagram_scoring.h"
+
+#include "modules/diagramme/models/activity_diagram_exercise.h"
+#include "modules/diagramme/models/class_check.h"
+#include "modules/diagramme/models/er_check.h"
+#include "modules/diagramme/models/rel_check.h"
+#include "modules/diagramme/models/seq_check.h"
+#include "modules/diagramme/models/state_diagram_exercise.h"
+#include "modules/diagramme/models/use_case_check.h"
+#include "modules/instructor/services/instructor_task_kinds.h"
+#include "modules/instructor/tasks/instructor_answer_json.h"
+#include "modules/instructor/tasks/instructor_diagram_recovery.h"
+#include "modules/instructor/tasks/instructor_generated_tasks.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+template <class Doc, class Checker>
+DiagramExerciseCheckResult run(const ordered_json &expected, const ordered_json &given)
+{
+    return Checker::check(Doc::fromJson(expected), Doc::fromJson(given));
+}
+
+} // namespace
+
+std::optional<DiagramExerciseCheckResult> InstructorDiagramScoring::check(const ordered_json &expectedDoc,
+                                                                          const ordered_json &givenDoc, const QString &kind)
+{
+    try {
+        if (kind == u"umlClass")
+            return run<ClassDiagramDocument, ClassDiagramExerciseChecker>(expectedDoc, givenDoc);
+        if (kind == u"umlUseCase")
+            return run<UcDocument, UseCaseDiagramExerciseChecker>(expectedDoc, givenDoc);
+        if (kind == u"umlSequence")
+            return run<SeqDocument, SeqDiagramExerciseChecker>(expectedDoc, givenDoc);
+        // BPMN and EPK documents are activity documents in another notation.
+        if (kind == u"umlActivity" || kind == u"bpmn" || kind == u"epk")
+            return run<ActivityDocument, ActivityDiagramExerciseChecker>(expectedDoc, givenDoc);
+        if (kind == u"umlState")
+            return run<StateDocument, StateDiagramExerciseChecker>(expectedDoc, givenDoc);
+        if (kind == u"erDiagram")
+            return run<ErDiagramDocument, ErDiagramExerciseChecker>(expectedDoc, givenDoc);
+        if (kind == u"relModel")
+            return run<RelModelDocument, RelModelExerciseChecker>(expectedDoc, givenDoc);
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> InstructorDiagramScoring::brief(const QString &kind, const ordered_json &doc)
+{
+    const std::optional<DiagramExerciseCheckResult> result = check(doc, doc, kind);
+    if (!result)
+        return std::nullopt;
+    return result->summary;
+}
+
+InstructorDiagramScoring::Expected InstructorDiagramScoring::resolveExpected(const std::optional<ordered_json> &answer,
+                                                                            const InstructorTaskRef &task)
+{
+    namespace aj = InstructorAnswerJson;
+    const auto kind = InstructorExamLauncher::kindOf(task);
+    if (!kind || !InstructorExamLauncher::isDiagramKind(*kind))
+        return {};
+    const QString stored = InstructorGeneratedTasks::expectedOf(task.snapshot);
+    const ordered_json frozen = aj::fromCloud(veltaro::cloud::valueOf(task.snapshot, QStringLiteral("expectedJson")));
+    if (frozen.is_object() && !frozen.empty())
+        return {frozen, stored};
+    // A document the answer carries is the student's own claim: never the one to score against.
+    const std::optional<int> seed = aj::seedOf(task.snapshot);
+    if (!seed)
+        return {};
+    QString title = aj::snapshotText(task.snapshot, QStringLiteral("scenarioTitle")).trimmed();
+    if (title.isEmpty() && answer) {
+        if (const ordered_json &doc = aj::at(*answer, "givenDoc"); doc.is_object())
+            title = InstructorDiagramRecovery::usefulTitle(doc).value_or(QString());
+    }
+    InstructorGeneratedOptions options;
+    options.difficulty = InstructorExamLauncher::difficultyOf(task);
+    options.seed = *seed;
+    if (!title.isEmpty())
+        options.scenarioTitle = title;
+    const std::optional<InstructorTaskRef> fresh = InstructorGeneratedTasks::recreate(*kind, options);
+    if (!fresh)
+        return {};
+    const ordered_json doc = aj::fromCloud(veltaro::cloud::valueOf(fresh->snapshot, QStringLiteral("expectedJson")));
+    if (doc.is_object() && !doc.empty())
+        return {doc, InstructorGeneratedTasks::expectedOf(fresh->snapshot)};
+    return {};
+}

@@ -1,0 +1,364 @@
+#include "support/test_main.h"
+
+#include "l10n/app_localizations.h"
+#include "modules/instructor/services/instructor_generated.h"
+#include "modules/instructor/reports/instructor_diagram_pdf.h"
+#include "modules/instructor/reports/instructor_exercise_pdf.h"
+#include "modules/instructor/reports/instructor_pdf.h"
+#include "modules/instructor/tasks/instructor_generated_tasks.h"
+#include "report_fixture.h"
+#include "services/quiz_assets.h"
+#include "services/synced_store.h"
+#include "utils/json_util.h"
+
+#include <QDir>
+#include <QTest>
+
+using nlohmann::ordered_json;
+using veltaro::cloud::Map;
+using namespace reportfx;
+
+namespace {
+
+// The texts of a side's blocks, in order.
+QStringList texts(const QList<ReportPdf::Block> &blocks)
+{
+    QStringList out;
+    for (const ReportPdf::Block &b : blocks) {
+        if (b.kind == ReportPdf::Block::Kind::text)
+            out.append(b.text);
+        if (b.kind == ReportPdf::Block::Kind::table)
+            for (const QStringList &row : b.table.rows)
+                out.append(row.join(u'|'));
+    }
+    return out;
+}
+
+bool isLandscape(const QPdfDocument &pdf, int page)
+{
+    const QSizeF size = pdf.pagePointSize(page);
+    return qAbs(size.width() - 841.89) < 1 && qAbs(size.height() - 595.28) < 1;
+}
+
+QString raw(const ordered_json &j)
+{
+    return QString::fromStdString(j.dump());
+}
+
+InstructorTaskRef ganttTask(const QString &id)
+{
+    Map expected{{QStringLiteral("projectStart"), QStringLiteral("2026-03-02")},
+                 {QStringLiteral("expectedEnd"), QStringLiteral("2026-03-11")},
+                 {QStringLiteral("totalWorkingDays"), 8},
+                 {QStringLiteral("activities"),
+                  veltaro::cloud::Array{Map{{QStringLiteral("id"), QStringLiteral("a")},
+                                            {QStringLiteral("nameKey"), QStringLiteral("konzept")},
+                                            {QStringLiteral("durationDays"), 3},
+                                            {QStringLiteral("startIndex"), 0},
+                                            {QStringLiteral("endIndex"), 2}},
+                                        Map{{QStringLiteral("id"), QStringLiteral("b")},
+                                            {QStringLiteral("nameKey"), QStringLiteral("test")},
+                                            {QStringLiteral("durationDays"), 5},
+                                            {QStringLiteral("startIndex"), 3},
+                                            {QStringLiteral("endIndex"), 7}}}}};
+    return task(id, QStringLiteral("Gantt"),
+                {{QStringLiteral("gk"), QStringLiteral("gantt")}, {QStringLiteral("expectedJson"), expected}});
+}
+
+InstructorTaskRef nutzwertTask()
+{
+    using veltaro::cloud::Array;
+    Map expected{{QStringLiteral("topicTitle"), QStringLiteral("Laptop")},
+                 {QStringLiteral("alternatives"), Array{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+                 {QStringLiteral("bestIndex"), 2},
+                 {QStringLiteral("totals"), Array{300, 400, 500}},
+                 {QStringLiteral("criteria"), Array{Map{{QStringLiteral("name"), QStringLiteral("Preis")},
+                                                        {QStringLiteral("weight"), 100}}}},
+                 {QStringLiteral("scores"), Array{Array{3, 4, 5}}},
+                 {QStringLiteral("nutzwerte"), Array{Array{300, 400, 500}}}};
+    return task(QStringLiteral("n1"), QStringLiteral("Nutzwert"),
+                {{QStringLiteral("gk"), QStringLiteral("nutzwertanalyse")}, {QStringLiteral("expectedJson"), expected}});
+}
+
+} // namespace
+
+// The correction documents and their landscape pages, read back with Qt PDF where the page
+// layout matters, and the student and solution sides as built.
+class TestInstructorReportPdf : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QuizAssets::setAssetDir(QDir(qEnvironmentVariable("VELTARO_SOURCE_DIR")).filePath(QStringLiteral("assets")));
+    }
+    void cleanupTestCase() { QuizAssets::setAssetDir(QString()); }
+
+    // Diagram and task pages are numbered across the students and follow the portrait part in
+    // the order they were referred to.
+    void landscapePagesNumberedAcrossStudents()
+    {
+        const InstructorTest e = exam({task(QStringLiteral("d1"), QStringLiteral("Klassen")),
+                                       task(QStringLiteral("d2"), QStringLiteral("Konten")),
+                                       task(QStringLiteral("p"), QStringLiteral("Subnetz")), ganttTask(QStringLiteral("g"))});
+        const InstructorSubmission first = submission(QStringLiteral("u1"), QStringLiteral("Anna"));
+        const InstructorSubmission second = submission(QStringLiteral("u2"), QStringLiteral("Ben"), 5, 40);
+        InstructorReviewRow plain = row(QStringLiteral("p"), QStringLiteral("Subnetz"), false);
+        plain.corrections = QStringLiteral("Maske prüfen");
+        InstructorReviewRow gantt = row(QStringLiteral("g"), QStringLiteral("Gantt"), false);
+        gantt.rawAnswer = raw({{"exerciseKind", "gantt"}, {"givenState", {{"picked", "2026-03-11"}}}});
+        const InstructorPdf::RowsBySubmission rows{
+            {QStringLiteral("u1"), {diagramRow(QStringLiteral("d1"), QStringLiteral("Klassen")), plain,
+                                    diagramRow(QStringLiteral("d2"), QStringLiteral("Konten"))}},
+            {QStringLiteral("u2"), {gantt}}};
+        const auto doc = InstructorPdf::buildCorrectionDocument({}, {first, second}, true, true, rows, e);
+        auto pdf = readBack(doc);
+        QVERIFY(pdf->ok);
+        const int n = pdf->pages();
+        QVERIFY(n >= 4);
+        QVERIFY(!isLandscape(pdf->pdf, 0));
+        const QString portrait = pdf->text(0);
+        for (const char *expected : {"Klassenarbeit Netze", "Code ABC234", "4 Aufgaben", "2 min", "Schüler", "Fehler",
+                                     "Anna - Note 2 (gut), 85 %", "Hinweis:", "[x] Klassen (0/10 P) -> Diagrammseite 1",
+                                     "Antwort: 42", "Maske prüfen", "-> Diagrammseite 2", "Ben - Note 5 (gut), 40 %",
+                                     "-> Aufgabenseite 3"})
+            QVERIFY2(portrait.contains(QString::fromUtf8(expected)), expected);
+        const QStringList labels{QStringLiteral("Diagrammseite 1 · Anna"), QStringLiteral("Diagrammseite 2 · Anna"),
+                                 QStringLiteral("Aufgabenseite 3 · Ben")};
+        for (int i = 0; i < 3; ++i) {
+            const int page = n - 3 + i;
+            QVERIFY(isLandscape(pdf->pdf, page));
+            const QString text = pdf->text(page);
+            QVERIFY2(text.contains(labels.at(i)), qPrintable(text));
+            QVERIFY(text.contains(QStringLiteral("Schülerantwort")));
+            QVERIFY(text.contains(QStringLiteral("Musterlösung")));
+        }
+        // The class diagrams are drawn, the Gantt chart's result read from the answer.
+        QVERIFY(pdf->text(n - 3).contains(QStringLiteral("Kunde")));
+        QVERIFY(pdf->text(n - 3).contains(QStringLiteral("Konto")));
+        QVERIFY(pdf->text(n - 1).contains(QStringLiteral("Gewählt: 2026-03-11")));
+        QVERIFY(pdf->text(n - 1).contains(QStringLiteral("Projektende: 2026-03-11")));
+        QVERIFY(pdf->text(n - 1).contains(QStringLiteral("konzept")));
+    }
+
+    // The scorer's own rows of generated tasks: a class diagram answered in its editor and a
+    // Gantt answer each get their page.
+    void rowsOfTheScorerGetTheirPages()
+    {
+        InstructorGeneratedOptions options;
+        options.seed = 5;
+        InstructorTaskRef diagram = InstructorGeneratedTasks::create(InstructorGeneratedKind::umlClass, options);
+        InstructorTaskRef gantt = InstructorGeneratedTasks::create(InstructorGeneratedKind::gantt, options);
+        diagram.points = 50;
+        gantt.points = 50;
+        const ordered_json doc = SyncedStoreBase::jsonFromCloud(veltaro::cloud::valueOf(diagram.snapshot, QStringLiteral("expectedJson")));
+        InstructorSubmission s = submission(QStringLiteral("u1"), QStringLiteral("Anna"));
+        s.answers = {raw({{"ok", true}, {"parts", ordered_json::array()}, {"givenDoc", doc}, {"diagramKind", "umlClass"}}),
+                     raw({{"exerciseKind", "gantt"}, {"givenState", {{"picked", "2020-01-01"}}}})};
+        const InstructorTest e = exam({diagram, gantt});
+        const QList<InstructorReviewRow> rows = InstructorExamScorer::reviewFromSubmission(lookupAppLocalizations(QStringLiteral("de")), s, e);
+        QCOMPARE(rows.size(), 2);
+        auto pdf = readBack(InstructorPdf::buildCorrectionDocument({}, {s}, true, true, {{QStringLiteral("u1"), rows}}, e));
+        QVERIFY(pdf->ok);
+        const int n = pdf->pages();
+        QVERIFY(pdf->text(n - 2).contains(QStringLiteral("Diagrammseite 1 · Anna")));
+        const QString first = json::getString(doc.at("classes").at(0), "name");
+        QVERIFY2(pdf->text(n - 2).count(first) >= 2, qPrintable(pdf->text(n - 2)));
+        QVERIFY(pdf->text(n - 1).contains(QStringLiteral("Aufgabenseite 2 · Anna · [x]")));
+        QVERIFY(pdf->text(n - 1).contains(QStringLiteral("Gewählt: 2020-01-01")));
+    }
+
+    void singleTaskReportsPassOrFail()
+    {
+        InstructorTest e = exam({task(QStringLiteral("p"), QStringLiteral("Subnetz"))}, true);
+        InstructorSubmission failed = submission(QStringLiteral("u1"), QStringLiteral("Anna"));
+        failed.errors = {InstructorErrorRow{QStringLiteral("Subnetz"), QStringLiteral("1"), QStringLiteral("2")}};
+        const InstructorSubmission passed = submission(QStringLiteral("u2"), QStringLiteral("Ben"));
+        const InstructorPdf::RowsBySubmission rows{{QStringLiteral("u1"), {row(QStringLiteral("p"), QStringLiteral("Subnetz"), false)}}};
+        auto pdf = readBack(InstructorPdf::buildCorrectionDocument({}, {failed, passed}, false, true, rows, e));
+        QVERIFY(pdf->ok);
+        const QString text = pdf->all();
+        QVERIFY(text.contains(QStringLiteral("1 Aufgabe · 2 min · ohne Note")));
+        QVERIFY(text.contains(QStringLiteral("Ergebnis")));
+        QVERIFY(text.contains(QStringLiteral("Anna - Fehler")));
+        QVERIFY(text.contains(QStringLiteral("Ben - bestanden")));
+        QVERIFY(text.contains(QStringLiteral("[x] Subnetz")));
+        QVERIFY(!text.contains(QStringLiteral(" P)")));
+
+        // A given subtitle replaces the generated one; no table without the flag.
+        auto shared = readBack(InstructorPdf::buildCorrectionDocument({}, {}, true, false, {}, e, QStringLiteral("Code ABC234 · Korrektur")));
+        QCOMPARE(shared->pages(), 1);
+        QVERIFY(shared->text(0).contains(QStringLiteral("Code ABC234 · Korrektur")));
+        QVERIFY(!shared->text(0).contains(QStringLiteral("Schüler")));
+    }
+
+    void taskBlocksShowCorrectionsOfWrongTasksOnly()
+    {
+        InstructorReviewRow r = row(QStringLiteral("t"), QStringLiteral("Routing → Tabelle"), true);
+        r.prompt = QStringLiteral("Ergänze die Tabelle.");
+        r.corrections = QStringLiteral("Erwartet: 10.0.0.1");
+        QCOMPARE(texts(InstructorPdf::taskBlock(r, true)),
+                 (QStringList{QStringLiteral("[ok]  Routing -> Tabelle  (10/10 P)"), QStringLiteral("Aufgabe: Ergänze die Tabelle."),
+                              QStringLiteral("Antwort: 42"), QStringLiteral("Lösung: 42")}));
+        r.ok = false;
+        QCOMPARE(texts(InstructorPdf::taskBlock(r, false)).last(), QStringLiteral("Erwartet: 10.0.0.1"));
+        r.corrections = QStringLiteral("  ");
+        r.prompt.clear();
+        QCOMPARE(texts(InstructorPdf::taskBlock(r, false)),
+                 (QStringList{QStringLiteral("[x]  Routing -> Tabelle"), QStringLiteral("Antwort: 42"), QStringLiteral("Lösung: 42")}));
+    }
+
+    void gradeSheets()
+    {
+        const InstructorTest e = exam({task(QStringLiteral("a"), QStringLiteral("A"))});
+        auto none = readBack(InstructorPdf::buildGradeSheet({}, {}, true, e));
+        QCOMPARE(none->pages(), 1);
+        QVERIFY(none->text(0).contains(QStringLiteral("Keine Abgaben")));
+
+        InstructorSubmission noLabel = submission(QStringLiteral("u2"), QString(), std::nullopt, std::nullopt);
+        noLabel.gradeLabel.reset();
+        auto graded = readBack(InstructorPdf::buildGradeSheet({}, {submission(QStringLiteral("u1"), QStringLiteral("Anna")), noLabel}, true, e));
+        QCOMPARE(graded->pages(), 2);
+        for (const char *t : {"Klassenarbeit Netze", "Code ABC234", "Anna", "Note 2 (gut)", "85 %", "IHK-Note · Quorelle"})
+            QVERIFY2(graded->text(0).contains(QString::fromUtf8(t)), t);
+        QVERIFY(graded->text(1).contains(QStringLiteral("Schüler")));
+        QVERIFY(graded->text(1).contains(QStringLiteral("Note — (—)")));
+        QVERIFY(graded->text(1).contains(QStringLiteral("— %")));
+
+        InstructorSubmission failed = submission(QStringLiteral("u1"), QStringLiteral("Anna"));
+        failed.errors = {InstructorErrorRow{}, InstructorErrorRow{}};
+        auto passFail = readBack(InstructorPdf::buildGradeSheet({}, {failed}, false, e));
+        QVERIFY(passFail->text(0).contains(QStringLiteral("Nicht bestanden")));
+        QVERIFY(passFail->text(0).contains(QStringLiteral("2 Fehler")));
+    }
+
+    void diagramRowsAndTheirDocuments()
+    {
+        InstructorReviewRow plain = row(QStringLiteral("t"), QStringLiteral("T"));
+        QVERIFY(!InstructorDiagramPdf::isDiagramRow(plain));
+        plain.rawAnswer = QStringLiteral(R"({"diagramKind":"umlClass","answer":"x"})");
+        QVERIFY(InstructorDiagramPdf::isDiagramRow(plain));
+        QVERIFY(!InstructorDiagramPdf::rawHasDiagram(QStringLiteral(R"({"givenDoc":"text"})")));
+        QVERIFY(!InstructorDiagramPdf::rawHasDiagram(QStringLiteral("kein json")));
+        QVERIFY(InstructorDiagramPdf::rawHasDiagram(QStringLiteral(R"({"expectedDoc":{}})")));
+        // Rows from stored errors: only an envelope makes them diagram rows.
+        QVERIFY(InstructorDiagramPdf::isDiagramRow(diagramRow(QStringLiteral("d"), QStringLiteral("D"))));
+
+        // An empty expected envelope counts as none; the raw answer fills in what is missing.
+        InstructorReviewRow r = row(QStringLiteral("d"), QStringLiteral("D"));
+        r.expected = InstructorDiagramPayload::encode(ordered_json::object(), QStringLiteral("erDiagram"), QString());
+        r.rawAnswer = raw({{"diagramKind", "umlClass"}, {"givenDoc", {{"title", "Klassendiagramm"}}}, {"expectedDoc", classDoc(QStringLiteral("Z"))}});
+        InstructorDiagramPdf::Docs docs = InstructorDiagramPdf::docsForRow(r);
+        QCOMPARE(docs.kind, QStringLiteral("erDiagram"));
+        QVERIFY(docs.expected == classDoc(QStringLiteral("Z")));
+        QCOMPARE(json::getString(*docs.given, "title"), QStringLiteral("Klassendiagramm"));
+
+        // Without any model solution it is generated again from the scenario title.
+        InstructorGeneratedOptions options;
+        options.seed = 1;
+        const InstructorTaskRef original = InstructorGeneratedTasks::create(InstructorGeneratedKind::umlClass, options);
+        const QString title = veltaro::cloud::valueOf(original.snapshot, QStringLiteral("scenarioTitle")).toString();
+        r.expected = QStringLiteral("—");
+        r.rawAnswer = raw({{"diagramKind", "umlClass"}, {"givenDoc", {{"title", title.toStdString()}, {"classes", ordered_json::array()}}}});
+        docs = InstructorDiagramPdf::docsForRow(r);
+        QVERIFY(docs.expected);
+        QVERIFY(*docs.expected == SyncedStoreBase::jsonFromCloud(veltaro::cloud::valueOf(original.snapshot, QStringLiteral("expectedJson"))));
+        // Neither title nor system name: nothing to rebuild from.
+        r.rawAnswer = raw({{"diagramKind", "umlClass"}, {"givenDoc", {{"classes", ordered_json::array()}}}});
+        QVERIFY(!InstructorDiagramPdf::docsForRow(r).expected);
+        QVERIFY(!InstructorDiagramPdf::rebuildExpectedFromGiven({{"title", "Kino"}}, QStringLiteral("raid")));
+    }
+
+    void diagramPanelsShowWhatTheyCannotDraw()
+    {
+        InstructorReviewRow r = row(QStringLiteral("d"), QString(150, u't'));
+        r.prompt = QStringLiteral("Zeichne das Modell.");
+        r.given = InstructorDiagramPayload::encode(classDoc(QStringLiteral("A")), QStringLiteral("flowchart"), QString());
+        auto unknown = readBack(ReportPdf::Document{{}, {InstructorDiagramPdf::comparePage(true, QStringLiteral("Diagrammseite 4"), r, QStringLiteral("Anna"))}});
+        QVERIFY(unknown->ok);
+        const QString text = unknown->text(0);
+        QVERIFY(text.contains(QStringLiteral("(Diagrammtyp flowchart)")));
+        QVERIFY(text.contains(QStringLiteral("(keine Diagrammdaten)")));
+        QVERIFY(text.contains(QStringLiteral("Zeichne das Modell.")));
+        QVERIFY(text.contains(QStringLiteral("...")));
+        QVERIFY(!text.contains(QStringLiteral("P)")));
+
+        // A document its reader rejects (a class without an id).
+        r.given = InstructorDiagramPayload::encode({{"classes", {{{"name", "A"}}}}}, QStringLiteral("umlClass"), QString());
+        auto rejected = readBack(ReportPdf::Document{{}, {InstructorDiagramPdf::comparePage(false, QString(), r, QString())}});
+        QVERIFY(rejected->text(0).contains(QStringLiteral("(Diagramm konnte nicht gelesen werden)")));
+    }
+
+    void visualRows()
+    {
+        const InstructorReviewRow plain = row(QStringLiteral("x"), QStringLiteral("X"));
+        InstructorTaskRef noKind = task(QStringLiteral("x"), QStringLiteral("Aufgabe"));
+        QVERIFY(!InstructorExercisePdf::isVisualRow(plain, &noKind));
+        QVERIFY(!InstructorExercisePdf::isVisualRow(plain, nullptr));
+        const InstructorTaskRef gantt = ganttTask(QStringLiteral("g"));
+        QVERIFY(InstructorExercisePdf::isVisualRow(plain, &gantt));
+        InstructorReviewRow byAnswer = plain;
+        byAnswer.rawAnswer = raw({{"exerciseKind", "gantt"}});
+        QVERIFY(InstructorExercisePdf::isVisualRow(byAnswer, &noKind));
+        // The task's own kind decides what is drawn: none found, nothing to show.
+        const QStringList side = texts(InstructorExercisePdf::buildSide(&noKind, std::nullopt, false));
+        QCOMPARE(side, QStringList{QStringLiteral("(keine Visualisierung)")});
+    }
+
+    void ganttSides()
+    {
+        const InstructorTaskRef t = ganttTask(QStringLiteral("g"));
+        const auto result = [&](const std::optional<ordered_json> &state) {
+            const QList<ReportPdf::Block> side = InstructorExercisePdf::buildSide(&t, state, false);
+            return side.at(2);
+        };
+        const ReportPdf::Block right = result(ordered_json{{"picked", "2026-03-11T00:00:00"}});
+        QCOMPARE(right.text, QStringLiteral("Gewählt: 2026-03-11"));
+        QCOMPARE(right.style.color, QColor(0x2E, 0x7D, 0x32));
+        const ReportPdf::Block missing = result(std::nullopt);
+        QCOMPARE(missing.text, QStringLiteral("Gewählt: —"));
+        QCOMPARE(missing.style.color, QColor(0xC6, 0x28, 0x28));
+        const QStringList solution = texts(InstructorExercisePdf::buildSide(&t, std::nullopt, true));
+        QCOMPARE(solution.first(), QStringLiteral("Projektstart: 2026-03-02  ·  8 Arbeitstage"));
+        QCOMPARE(solution.at(1), QStringLiteral("Projektende: 2026-03-11"));
+    }
+
+    void nutzwertSides()
+    {
+        const InstructorTaskRef t = nutzwertTask();
+        const auto side = [&](const ordered_json &state) { return texts(InstructorExercisePdf::buildSide(&t, state, false)); };
+        // Keys present are the student's (blank: "—"); absent ones were given and show the question's values.
+        QStringList s = side({{"best", "1"}, {"scores", {{"s_0_1", " 9 "}}}, {"totals", {{"t_2", ""}}}});
+        QCOMPARE(s.at(1), QStringLiteral("Beste: B"));
+        QCOMPARE(s.at(2), QStringLiteral("Preis|100%|3 / 300|9 / 400|5 / 500"));
+        QCOMPARE(s.at(3), QStringLiteral("Summe||300|400|—"));
+        QCOMPARE(side({{"best", 7}}).at(1), QStringLiteral("Beste: 7"));
+        QCOMPARE(side(ordered_json::object()).at(1), QStringLiteral("Beste: —"));
+        QCOMPARE(texts(InstructorExercisePdf::buildSide(&t, std::nullopt, true)).at(1), QStringLiteral("Beste: C"));
+    }
+
+    void calculationSidesAndNetworkPlans()
+    {
+        InstructorTaskRef calc = task(QStringLiteral("h"), QStringLiteral("Kalkulation"), {{QStringLiteral("gk"), QStringLiteral("handelsKalkulation")}});
+        QCOMPARE(texts(InstructorExercisePdf::buildSide(&calc, std::nullopt, true)), QStringList{QStringLiteral("(keine Lösung gespeichert)")});
+        QCOMPARE(texts(InstructorExercisePdf::buildSide(&calc, ordered_json::object(), false)), QStringList{QStringLiteral("(keine Antwort)")});
+        QCOMPARE(texts(InstructorExercisePdf::buildSide(&calc, ordered_json{{"preis", 12.5}, {"ok", true}, {"liste", {1, "a"}}}, false)),
+                 (QStringList{QStringLiteral("preis: 12.5"), QStringLiteral("ok: true"), QStringLiteral("liste: [1, a]")}));
+
+        // A network plan regenerated from its seed draws on both sides; a broken answer still gives a page.
+        InstructorTaskRef plan = task(QStringLiteral("n"), QStringLiteral("Netzplan"),
+                                      {{QStringLiteral("gk"), QStringLiteral("netzplan")}, {QStringLiteral("seed"), 4}});
+        InstructorReviewRow r = row(QStringLiteral("n"), QStringLiteral("Netzplan"), false);
+        r.rawAnswer = raw({{"exerciseKind", "netzplan"}, {"givenState", {{"criticalPath", ""}, {"edges", ordered_json::array()}}}});
+        auto pdf = readBack(ReportPdf::Document{{}, {InstructorExercisePdf::comparePage(true, QStringLiteral("Aufgabenseite 1"), r, QStringLiteral("Ben"), &plan)}});
+        QVERIFY(pdf->ok);
+        const QString text = pdf->text(0);
+        QVERIFY(text.contains(QStringLiteral("Aufgabenseite 1 · Ben · [x] Netzplan (0/10 P)")));
+        const NetzplanPlan regenerated = InstructorExercisePdf::netzplanPlan(plan);
+        QVERIFY(text.contains(regenerated.activities().first().id));
+        QCOMPARE(texts(InstructorExercisePdf::buildSide(&plan, ordered_json{{"times", "kaputt"}}, false)).size(), 0);
+    }
+};
+
+VELTARO_TEST_MAIN(TestInstructorReportPdf)
+#include "tst_instructor_report_pdf.moc"

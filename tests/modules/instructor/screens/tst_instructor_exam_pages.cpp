@@ -1,0 +1,341 @@
+#include "support/test_main.h"
+#include "l10n/app_localizations.h"
+#include "modules/instructor/services/instructor_exam_scorer.h"
+#include "modules/instructor/services/instructor_task_kinds.h"
+#include "modules/instructor/tasks/instructor_answer_display.h"
+#include "modules/instructor/tasks/instructor_answer_json.h"
+#include "modules/instructor/reports/instructor_pdf.h"
+#include "modules/instructor/reports/report_pdf.h"
+#include "modules/instructor/tasks/instructor_generated_tasks.h"
+#include "modules/programming/data/programming_catalog.h"
+#include "modules/programming/models/desk_check.h"
+#include "providers/locale_provider.h"
+#include "screen_registry.h"
+#include "modules/instructor/screens/instructor_exam_pages.h"
+#include "modules/instructor/screens/review/instructor_task_review.h"
+#include "modules/instructor/screens/review/instructor_task_review_page.h"
+#include "modules/instructor/screens/solo/student_correction_screen.h"
+#include "support/app_harness.h"
+#include "support/qml_test_support.h"
+
+#include <QFile>
+#include <QPdfDocument>
+#include <QRegularExpression>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QSet>
+#include <QTest>
+
+using K = InstructorGeneratedKind;
+
+// Kind options with only difficulty and seed.
+inline InstructorGeneratedOptions opts(std::optional<InstructorDifficulty> difficulty, int seed)
+{
+    InstructorGeneratedOptions o;
+    o.difficulty = difficulty;
+    o.seed = seed;
+    return o;
+}
+
+// The points an answer claims for itself: its part counts, else its flag.
+inline qint64 claimedPoints(const QString &answer, qint64 points)
+{
+    const std::optional<nlohmann::ordered_json> a = InstructorAnswerJson::parseObject(answer);
+    if (!a)
+        return 0;
+    const nlohmann::ordered_json &correct = InstructorAnswerJson::at(*a, "correctParts");
+    const nlohmann::ordered_json &total = InstructorAnswerJson::at(*a, "totalParts");
+    if (correct.is_number() && total.is_number() && total.get<double>() >= 1)
+        return InstructorExamScorer::partialPoints(qint64(correct.get<double>()), points, qint64(total.get<double>()));
+    const nlohmann::ordered_json &ok = InstructorAnswerJson::at(*a, "ok");
+    return ok.is_boolean() && ok.get<bool>() ? points : 0;
+}
+
+
+// Every text a teacher reads for one review row: the row's answer, solution and note as the
+// results sheet prints them, the student correction card, the comparison page's panes and the
+// text layer of the class correction PDF.
+inline QStringList printedTexts(const InstructorReviewRow &row, const InstructorTest &test)
+{
+    const InstructorTaskRef &task = test.tasks.first();
+    QStringList out{InstructorAnswerDisplay::shownGiven(row.given, &task),
+                    InstructorAnswerDisplay::shownExpected(row.expected, &task),
+                    InstructorAnswerDisplay::shownCorrections(row, &task).value_or(QString())};
+    const QVariantMap card = StudentCorrectionScreenModel::cardOf(row, test);
+    for (const char *key : {"given", "expected", "note"})
+        out << card.value(QString::fromLatin1(key)).toString();
+    InstructorTaskReviewPageModel page;
+    page.setTask(InstructorTaskReview::routeProperties(task, {}, {}, {}, {}, {}, {}, {}).value(QStringLiteral("task")));
+    page.setGiven(row.given);
+    page.setExpected(row.expected);
+    page.setRawAnswer(row.rawAnswer);
+    for (const QVariantMap &pane : {page.studentPane(), page.solutionPane()}) {
+        for (const char *key : {"text", "bannerText", "givenText"})
+            out << pane.value(QString::fromLatin1(key)).toString();
+    }
+    InstructorSubmission attempt;
+    attempt.studentUid = QStringLiteral("u1");
+    attempt.studentName = QStringLiteral("Lea");
+    attempt.submittedAt = QDateTime(QDate(2026, 3, 5), QTime(9, 0));
+    attempt.percent = row.ok ? 100 : 0;
+    attempt.grade = row.ok ? 1 : 6;
+    const ReportPdf::Document doc = InstructorPdf::buildCorrectionDocument(ReportPdf::Fonts::notoSans(), {attempt}, true, false,
+                                                                           {{attempt.studentUid, {row}}}, test);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("korrektur.pdf")));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(ReportPdf::render(doc));
+        file.close();
+    }
+    QPdfDocument pdf;
+    if (pdf.load(file.fileName()) != QPdfDocument::Error::None)
+        return out << QStringLiteral("{the PDF does not load}");
+    // The text layer without the task's own prompt, which may show code or records itself.
+    QStringList pages;
+    for (int i = 0; i < pdf.pageCount(); ++i)
+        pages << pdf.getAllText(i).text();
+    QString printed = pages.join(u' ').simplified();
+    printed.remove(QString(QStringLiteral("Aufgabe: ") + InstructorPdf::pdfText(row.prompt, 420)).simplified());
+    return out << QStringLiteral("PDF: ") + printed;
+}
+
+// Fails on a printed text that shows a stored record, a diagram envelope or an option index.
+// Code answers (programming, desk checks) keep their braces.
+inline void verifyReadsAsValues(const InstructorReviewRow &row, const InstructorTest &test, const QString &answer,
+                                const QString &label, bool codeAnswer = false)
+{
+    // An option index has one or two digits; longer runs are values (bits, amounts).
+    static const QRegularExpression bareNumber(QStringLiteral("^\\d{1,2}$"));
+    static const QRegularExpression pdfAnswer(QStringLiteral("Antwort: (\\d{1,2}) Lösung:"));
+    const QString expected = InstructorAnswerDisplay::shownExpected(row.expected, &test.tasks.first());
+    for (const QString &text : printedTexts(row, test)) {
+        const QString context = QStringLiteral("%1: \"%2\" from %3").arg(label, text, answer.left(400));
+        QVERIFY2(codeAnswer || (!text.contains(u'{') && !text.contains(u'}')), qPrintable(context));
+        static const QRegularExpression jsonKey(QStringLiteral("\"\\w+\"\\s*:"));
+        QVERIFY2(!text.contains(QStringLiteral("__diagram")) && !text.contains(jsonKey), qPrintable(context));
+        // A number on its own is a value only where the solution holds that number too.
+        const QRegularExpressionMatch inPdf = pdfAnswer.match(text);
+        const QString bare = inPdf.hasMatch() ? inPdf.captured(1) : text.trimmed();
+        QVERIFY2(!bareNumber.match(bare).hasMatch() || expected.contains(bare), qPrintable(context));
+    }
+}
+
+inline InstructorTest examOf(const InstructorTaskRef &task)
+{
+    InstructorTest test;
+    test.testId = QStringLiteral("e1");
+    test.title = QStringLiteral("Klausur");
+    test.joinCode = QStringLiteral("ABC234");
+    test.tasks = {task};
+    return test;
+}
+
+class TestInstructorExamPages : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WarningCollector> m_collector;
+    std::unique_ptr<AppHarness> m_app;
+    QTemporaryDir m_stubs;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_collector = std::make_unique<WarningCollector>();
+        // The splash hands over to the menu: a stand-in keeps it out of this test.
+        const QString path = m_stubs.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
+        file.close();
+        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(path));
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen"), 5000));
+        m_app->window()->resize(900, 1000);
+    }
+    void cleanupTestCase() { m_app.reset(); }
+    void init() { m_collector->clear(); }
+    void cleanup() { QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(m_collector->warnings().join(u'\n'))); }
+
+    // Every kind whose screen the app has opens embedded with the task's seed and hands its
+    // untouched answer to the exam.
+    void everyKindOpensEmbedded_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (K kind : instructorGeneratedKinds())
+            QTest::newRow(qPrintable(instructorGeneratedKindName(kind))) << int(kind);
+    }
+    void everyKindOpensEmbedded()
+    {
+        QFETCH(int, kind);
+        const K k = K(kind);
+        const InstructorTaskRef task = InstructorGeneratedTasks::create(k, opts(std::nullopt, 7));
+        InstructorExamController controller;
+        auto page = InstructorExamPages::generatedPage(*qmlEngine(m_app->root()), task, &controller);
+        if (!page) {
+            QVERIFY2(!ScreenRegistry::urlOf(QString::fromLatin1("HttpRestExerciseScreen")) && k == K::httpRest,
+                     "only a kind without a screen in the app may stay without a page");
+            return;
+        }
+        QCOMPARE(page->scope->objectName(), InstructorExamLauncher::pageKey(k, 7, false));
+        QCOMPARE(page->scope->seed(), 7);
+        QVERIFY(page->item);
+        page->item->setParentItem(m_app->window()->contentItem());
+        page->item->setSize(m_app->window()->size());
+        page->item->setZ(10);
+        QTRY_VERIFY_WITH_TIMEOUT(controller.hasCollector(), 10000);
+        QVERIFY(m_app->renderFrame());
+        QVERIFY2(!controller.take().isEmpty(), "the untouched answer still says what was answered");
+        delete page->item;
+    }
+
+    // What the scorer gives for each kind's stored answer, untouched and with the model
+    // solution the review fills in, is what the screen itself shows; the screen's own claims
+    // raised to full marks change nothing.
+    void scoresAsTheScreenShows_data()
+    {
+        QTest::addColumn<int>("kind");
+        // Kinds whose page does not yet fill in the review's solution when embedded here (the
+        // diagram boards, the business tables, topology); their server checks are covered by
+        // the scorer's own tests.
+        const QSet<K> notYet{K::abschreibung, K::bpmn, K::deckungsbeitrag, K::epk, K::erDiagram,
+                             K::handelsKalkulation, K::relModel, K::topology, K::umlActivity, K::umlClass,
+                             K::umlSequence, K::umlState, K::umlUseCase, K::wisoGeschaeftsfaehigkeit,
+                             K::wisoKuendigung, K::wisoRechtsform, K::wisoSozialversicherung};
+        for (K kind : instructorGeneratedKinds()) {
+            if (!notYet.contains(kind))
+                QTest::newRow(qPrintable(instructorGeneratedKindName(kind))) << int(kind);
+        }
+    }
+    void scoresAsTheScreenShows()
+    {
+        QFETCH(int, kind);
+        const K k = K(kind);
+        InstructorTaskRef::Changes points;
+        points.points = 12;
+        const InstructorTaskRef task = InstructorGeneratedTasks::create(k, opts(std::nullopt, 11)).copyWith(points);
+        const AppLocalizations &de = lookupAppLocalizations(QStringLiteral("de"));
+        for (const bool solved : {false, true}) {
+            // The topology board hands no answer over in review mode.
+            if (solved && k == K::topology)
+                break;
+            InstructorExamController controller;
+            auto page = InstructorExamPages::generatedPage(*qmlEngine(m_app->root()), task, &controller, solved, solved);
+            if (!page) {
+                QVERIFY(k == K::httpRest && !ScreenRegistry::urlOf(QString::fromLatin1("HttpRestExerciseScreen")));
+                return;
+            }
+            page->item->setParentItem(m_app->window()->contentItem());
+            page->item->setSize(m_app->window()->size());
+            QTRY_VERIFY_WITH_TIMEOUT(controller.hasCollector(), 10000);
+            QVERIFY(m_app->renderFrame());
+            const QString answer = controller.take();
+            delete page->item;
+
+            const InstructorExamScorer::TaskScore score = InstructorExamScorer::scoreOne(task, answer, de);
+            const QString context = QStringLiteral("%1: %2").arg(solved ? u"solution" : u"untouched", answer.left(600));
+            QVERIFY2(score.points == claimedPoints(answer, 12), qPrintable(QStringLiteral("%1 points, %2").arg(score.points).arg(context)));
+            if (solved && k != K::nutzwertanalyse)  // its screen never credits a revealed solution
+                QVERIFY2(score.points == 12 && score.ok, qPrintable(context));
+
+            nlohmann::ordered_json crafted = *InstructorAnswerJson::parseObject(answer);
+            crafted["ok"] = true;
+            crafted["correctParts"] = 7;
+            crafted["totalParts"] = 7;
+            QVERIFY2(InstructorExamScorer::scoreOne(task, QString::fromStdString(crafted.dump()), de).points == score.points,
+                     qPrintable(context));
+        }
+    }
+
+    // Each kind's answer as its own screen stores it, untouched and solved, reads as values on
+    // every review: no record, no diagram envelope, no option index.
+    void everyKindReadsAsValues_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (K kind : instructorGeneratedKinds())
+            QTest::newRow(qPrintable(instructorGeneratedKindName(kind))) << int(kind);
+    }
+    void everyKindReadsAsValues()
+    {
+        QFETCH(int, kind);
+        const K k = K(kind);
+        InstructorTaskRef::Changes points;
+        points.points = 12;
+        const InstructorTaskRef task = InstructorGeneratedTasks::create(k, opts(std::nullopt, 13)).copyWith(points);
+        const InstructorTest test = examOf(task);
+        const AppLocalizations &de = lookupAppLocalizations(QStringLiteral("de"));
+        for (const bool solved : {false, true}) {
+            // The topology board hands no answer over in review mode.
+            if (solved && k == K::topology)
+                break;
+            InstructorExamController controller;
+            auto page = InstructorExamPages::generatedPage(*qmlEngine(m_app->root()), task, &controller, solved, solved);
+            if (!page) {
+                QVERIFY(k == K::httpRest && !ScreenRegistry::urlOf(QString::fromLatin1("HttpRestExerciseScreen")));
+                return;
+            }
+            page->item->setParentItem(m_app->window()->contentItem());
+            page->item->setSize(m_app->window()->size());
+            QTRY_VERIFY_WITH_TIMEOUT(controller.hasCollector(), 10000);
+            QVERIFY(m_app->renderFrame());
+            const QString answer = controller.take();
+            delete page->item;
+            const QList<InstructorReviewRow> rows = InstructorExamScorer::review({answer}, de, std::nullopt, test.tasks);
+            QCOMPARE(rows.size(), 1);
+            verifyReadsAsValues(rows.first(), test, answer, solved ? QStringLiteral("solved") : QStringLiteral("untouched"));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // The catalogue tasks an exam embeds (programming, desk check) read as values too.
+    void catalogueTasksReadAsValues_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("programming") << int(InstructorTaskKind::programming);
+        QTest::newRow("desk check") << int(InstructorTaskKind::deskCheck);
+    }
+    void catalogueTasksReadAsValues()
+    {
+        QFETCH(int, kind);
+        InstructorTaskRef task;
+        task.kind = InstructorTaskKind(kind);
+        task.points = 12;
+        const bool programming = task.kind == InstructorTaskKind::programming;
+        task.id = programming ? ProgrammingCatalog::tasks().first().id : DeskCheckCatalog::tasks().first().id;
+        task.title = QStringLiteral("Aufgabe");
+        const InstructorTest test = examOf(task);
+        InstructorExamController controller;
+        auto page = InstructorExamPages::embed(*qmlEngine(m_app->root()),
+                                               {programming ? QStringLiteral("ProgrammingTaskScreen") : QStringLiteral("DeskCheckTaskScreen"),
+                                                {{QStringLiteral("taskId"), task.id}, {QStringLiteral("embedded"), true}}},
+                                               &controller, 0, false, QStringLiteral("exam_keep_0-") + task.id);
+        QVERIFY(page && page->item);
+        page->item->setParentItem(m_app->window()->contentItem());
+        page->item->setSize(m_app->window()->size());
+        QTRY_VERIFY_WITH_TIMEOUT(controller.hasCollector(), 10000);
+        QVERIFY(m_app->renderFrame());
+        const QString answer = controller.take();
+        delete page->item;
+        const QList<InstructorReviewRow> rows =
+            InstructorExamScorer::review({answer}, lookupAppLocalizations(QStringLiteral("de")), std::nullopt, test.tasks);
+        QCOMPARE(rows.size(), 1);
+        verifyReadsAsValues(rows.first(), test, answer, QStringLiteral("untouched"), true);
+    }
+
+    void nonGeneratedTasksAreNotLaunched()
+    {
+        InstructorTaskRef quiz = InstructorGeneratedTasks::create(K::raid, opts(std::nullopt, 3));
+        quiz.kind = InstructorTaskKind::quiz;
+        InstructorExamController controller;
+        QVERIFY(!InstructorExamPages::generatedPage(*qmlEngine(m_app->root()), quiz, &controller));
+        InstructorTaskRef unknown;
+        unknown.title = QStringLiteral("Freitext");
+        QVERIFY(!InstructorExamPages::generatedPage(*qmlEngine(m_app->root()), unknown, &controller));
+    }
+};
+
+VELTARO_TEST_MAIN(TestInstructorExamPages)
+#include "tst_instructor_exam_pages.moc"
