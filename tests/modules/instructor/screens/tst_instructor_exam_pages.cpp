@@ -159,6 +159,29 @@ private Q_SLOTS:
     void init() { m_collector->clear(); }
     void cleanup() { QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(m_collector->warnings().join(u'\n'))); }
 
+    // Opens the task's page embedded (in review with its solution filled in when `solved`) and
+    // takes the answer it hands to the exam. False when there is none: a failure, or no page for
+    // a kind that has no screen in the app.
+    bool takeEmbeddedAnswer(const InstructorTaskRef &task, K k, bool solved, QString &answer)
+    {
+        InstructorExamController controller;
+        auto page = InstructorExamPages::generatedPage(*qmlEngine(m_app->root()), task, &controller, solved, solved);
+        if (!page) {
+            [&] { QVERIFY(k == K::httpRest && !ScreenRegistry::urlOf(QString::fromLatin1("HttpRestExerciseScreen"))); }();
+            return false;
+        }
+        page->item->setParentItem(m_app->window()->contentItem());
+        page->item->setSize(m_app->window()->size());
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(controller.hasCollector(), 10000);
+            QVERIFY(m_app->renderFrame());
+        }();
+        if (!QTest::currentTestFailed())
+            answer = controller.take();
+        delete page->item;
+        return !QTest::currentTestFailed();
+    }
+
     // Every kind whose screen the app has opens embedded with the task's seed and hands its
     // untouched answer to the exam.
     void everyKindOpensEmbedded_data()
@@ -221,18 +244,9 @@ private Q_SLOTS:
             // The topology board hands no answer over in review mode.
             if (solved && k == K::topology)
                 break;
-            InstructorExamController controller;
-            auto page = InstructorExamPages::generatedPage(*qmlEngine(m_app->root()), task, &controller, solved, solved);
-            if (!page) {
-                QVERIFY(k == K::httpRest && !ScreenRegistry::urlOf(QString::fromLatin1("HttpRestExerciseScreen")));
+            QString answer;
+            if (!takeEmbeddedAnswer(task, k, solved, answer))
                 return;
-            }
-            page->item->setParentItem(m_app->window()->contentItem());
-            page->item->setSize(m_app->window()->size());
-            QTRY_VERIFY_WITH_TIMEOUT(controller.hasCollector(), 10000);
-            QVERIFY(m_app->renderFrame());
-            const QString answer = controller.take();
-            delete page->item;
 
             const InstructorExamScorer::TaskScore score = InstructorExamScorer::scoreOne(task, answer, de);
             const QString context = QStringLiteral("%1: %2").arg(solved ? u"solution" : u"untouched", answer.left(600));
@@ -270,18 +284,9 @@ private Q_SLOTS:
             // The topology board hands no answer over in review mode.
             if (solved && k == K::topology)
                 break;
-            InstructorExamController controller;
-            auto page = InstructorExamPages::generatedPage(*qmlEngine(m_app->root()), task, &controller, solved, solved);
-            if (!page) {
-                QVERIFY(k == K::httpRest && !ScreenRegistry::urlOf(QString::fromLatin1("HttpRestExerciseScreen")));
+            QString answer;
+            if (!takeEmbeddedAnswer(task, k, solved, answer))
                 return;
-            }
-            page->item->setParentItem(m_app->window()->contentItem());
-            page->item->setSize(m_app->window()->size());
-            QTRY_VERIFY_WITH_TIMEOUT(controller.hasCollector(), 10000);
-            QVERIFY(m_app->renderFrame());
-            const QString answer = controller.take();
-            delete page->item;
             const QList<InstructorReviewRow> rows = InstructorExamScorer::review({answer}, de, std::nullopt, test.tasks);
             QCOMPARE(rows.size(), 1);
             verifyReadsAsValues(rows.first(), test, answer, solved ? QStringLiteral("solved") : QStringLiteral("untouched"));
