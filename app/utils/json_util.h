@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,7 @@ struct nlohmann::adl_serializer<QString> {
 
 // The helper layer over nlohmann::ordered_json: key order is kept, and whole numbers stay
 // apart from decimals. Readers are tolerant: a missing key, a value of another type, or an
-// input that is not an object gives the default, and nothing here throws.
+// input that is not an object gives the default, and nothing throws but the strict readers.
 namespace json {
 
 using nlohmann::ordered_json;
@@ -80,5 +81,30 @@ std::optional<ordered_json> parse(const QByteArray &data);
 // UTF-8 text. A non-finite number is written as null, invalid UTF-8 in a string as U+FFFD.
 QByteArray dumpDocument(const ordered_json &value); // two-space indentation, as saved documents
 QByteArray dumpCompact(const ordered_json &value);  // no white space
+
+// A document that a strict reader refuses as a whole.
+class ReadError : public std::runtime_error {
+public:
+    explicit ReadError(const std::string &what) : std::runtime_error(what) {}
+};
+
+// Strict scalar readers, for file formats in which a value of the wrong type makes the whole
+// document unreadable: a missing key or null takes the default; a value of another JSON type
+// throws ReadError. Containers are read by the callers: one of the wrong kind counts as absent.
+namespace strict {
+
+QString string(const ordered_json &obj, std::string_view key, const QString &def);
+bool boolean(const ordered_json &obj, std::string_view key, bool def);
+// Whole numbers only (a fraction is a type error); values outside [min, max] give def.
+qint64 integer(const ordered_json &obj, std::string_view key, qint64 def, qint64 min, qint64 max);
+// Present as an integer or not at all; out of [min, max] counts as absent.
+std::optional<qint64> optionalInteger(const ordered_json &obj, std::string_view key, qint64 min, qint64 max);
+// Finite numbers; a non-finite one gives def.
+double number(const ordered_json &obj, std::string_view key, double def);
+// The member if it is an object / array, else null.
+const ordered_json *object(const ordered_json &obj, std::string_view key);
+const ordered_json *array(const ordered_json &obj, std::string_view key);
+
+} // namespace strict
 
 } // namespace json

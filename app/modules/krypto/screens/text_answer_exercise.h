@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/netzwerk/screens/it_ops_exercise.h"
+#include "screens/exercise/it_ops_exercise.h"
 #include "widgets/text_controller.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/logic/models/logic_circuit.h"
-#include "modules/netzwerk/screens/it_ops_exercise.h"
+#include "screens/exercise/it_ops_exercise.h"
 
 #include <QColor>
 #include <QQuickPaintedItem>

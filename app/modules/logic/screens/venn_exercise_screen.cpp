@@ -1,7 +1,7 @@
 #include "venn_exercise_screen.h"
 
 #include "l10n/localized_text.h"
-#include "modules/netzwerk/screens/it_ops_exercise.h"
+#include "screens/exercise/it_ops_exercise.h"
 
 namespace {
 

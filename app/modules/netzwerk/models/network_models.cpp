@@ -28,7 +28,7 @@ constexpr std::array kSides{NetPortSide::top, NetPortSide::right, NetPortSide::b
 template <class T, class F>
 void readItems(const ordered_json &obj, std::string_view key, NetCap cap, F add)
 {
-    if (const ordered_json *items = netjson::array(obj, key)) {
+    if (const ordered_json *items = json::strict::array(obj, key)) {
         int n = 0;
         for (const ordered_json &item : *items) {
             if (item.is_object()) {
@@ -139,7 +139,7 @@ NetIface NetIface::fromJson(const ordered_json &j)
     f.mask = netjson::address(j, "mask");
     f.gateway = netjson::address(j, "gateway");
     f.dnsServer = netjson::address(j, "dnsServer");
-    f.mode = enumByName(netjson::string(j, "mode", {}), kModes).value_or(IpAssignmentMode::staticIp);
+    f.mode = enumByName(json::strict::string(j, "mode", {}), kModes).value_or(IpAssignmentMode::staticIp);
     return f;
 }
 
@@ -158,10 +158,10 @@ ordered_json DhcpServerConfig::toJson() const
 DhcpServerConfig DhcpServerConfig::fromJson(const ordered_json &j)
 {
     DhcpServerConfig c;
-    c.enabled = netjson::boolean(j, "enabled", false);
+    c.enabled = json::strict::boolean(j, "enabled", false);
     // Any value outside the interface list is refused by the lease, so a huge or negative
     // index only needs to stay a valid int: it is clamped to one past either end.
-    const auto index = netjson::optionalInteger(j, "ifaceIndex", INT64_MIN, INT64_MAX);
+    const auto index = json::strict::optionalInteger(j, "ifaceIndex", INT64_MIN, INT64_MAX);
     c.ifaceIndex = index ? int(std::clamp<qint64>(*index, -1, netjson::kMaxIfaces)) : 0;
     c.rangeStart = netjson::address(j, "rangeStart");
     c.rangeEnd = netjson::address(j, "rangeEnd");
@@ -177,7 +177,7 @@ ordered_json DnsRecord::toJson() const
 
 DnsRecord DnsRecord::fromJson(const ordered_json &j)
 {
-    return DnsRecord{netjson::string(j, "name", {}), netjson::address(j, "ip").value_or(IPv4::zero)};
+    return DnsRecord{json::strict::string(j, "name", {}), netjson::address(j, "ip").value_or(IPv4::zero)};
 }
 
 ordered_json DnsServerConfig::toJson() const
@@ -188,7 +188,7 @@ ordered_json DnsServerConfig::toJson() const
 DnsServerConfig DnsServerConfig::fromJson(const ordered_json &j)
 {
     DnsServerConfig c;
-    c.installed = netjson::boolean(j, "installed", false);
+    c.installed = json::strict::boolean(j, "installed", false);
     readItems<DnsRecord>(j, "records", NetCap::entries, [&](DnsRecord r) { c.records.append(std::move(r)); });
     return c;
 }
@@ -229,11 +229,11 @@ ordered_json RouterFwRule::toJson() const
 RouterFwRule RouterFwRule::fromJson(const ordered_json &j)
 {
     RouterFwRule r;
-    r.allow = netjson::boolean(j, "allow", true);
-    r.proto = enumByName(netjson::string(j, "proto", {}), kProtos).value_or(RouterFwProto::any);
-    r.src = netjson::string(j, "src", {});
-    r.dst = netjson::string(j, "dst", {});
-    r.port = netjson::string(j, "port", {});
+    r.allow = json::strict::boolean(j, "allow", true);
+    r.proto = enumByName(json::strict::string(j, "proto", {}), kProtos).value_or(RouterFwProto::any);
+    r.src = json::strict::string(j, "src", {});
+    r.dst = json::strict::string(j, "dst", {});
+    r.port = json::strict::string(j, "port", {});
     return r;
 }
 
@@ -255,8 +255,8 @@ ordered_json RouterFirewall::toJson() const
 RouterFirewall RouterFirewall::fromJson(const ordered_json &j)
 {
     RouterFirewall f;
-    f.enabled = netjson::boolean(j, "enabled", false);
-    f.defaultAllow = netjson::boolean(j, "defaultAllow", true);
+    f.enabled = json::strict::boolean(j, "enabled", false);
+    f.defaultAllow = json::strict::boolean(j, "defaultAllow", true);
     readItems<RouterFwRule>(j, "rules", NetCap::entries, [&](RouterFwRule r) { f.rules.append(std::move(r)); });
     return f;
 }
@@ -324,24 +324,24 @@ ordered_json NetDevice::toJson() const
 
 NetDevice NetDevice::fromJson(const ordered_json &j)
 {
-    const QString id = netjson::string(j, "id", QStringLiteral("unknown"));
-    const NetDeviceType type = enumByName(netjson::string(j, "type", {}), kDeviceTypes).value_or(NetDeviceType::pc);
-    const QString name = netjson::string(j, "name", defaultName(type));
+    const QString id = json::strict::string(j, "id", QStringLiteral("unknown"));
+    const NetDeviceType type = enumByName(json::strict::string(j, "type", {}), kDeviceTypes).value_or(NetDeviceType::pc);
+    const QString name = json::strict::string(j, "name", defaultName(type));
     const SwitchLayerMode layer =
-        enumByName(netjson::string(j, "switchLayer", {}), kLayers).value_or(SwitchLayerMode::l2);
+        enumByName(json::strict::string(j, "switchLayer", {}), kLayers).value_or(SwitchLayerMode::l2);
 
     QList<NetIface> ifaces;
     readItems<NetIface>(j, "ifaces", NetCap::ifaces, [&](NetIface f) { ifaces.append(std::move(f)); });
     NetDevice d(id, name, type, ifaces.isEmpty() ? std::nullopt : std::optional(ifaces), layer);
 
-    if (const ordered_json *dhcp = netjson::object(j, "dhcp"))
+    if (const ordered_json *dhcp = json::strict::object(j, "dhcp"))
         d.dhcp = DhcpServerConfig::fromJson(*dhcp);
-    if (const ordered_json *dns = netjson::object(j, "dns"))
+    if (const ordered_json *dns = json::strict::object(j, "dns"))
         d.dns = DnsServerConfig::fromJson(*dns);
-    if (const ordered_json *fw = netjson::object(j, "firewall"))
+    if (const ordered_json *fw = json::strict::object(j, "firewall"))
         d.firewall = RouterFirewall::fromJson(*fw);
     if (type == NetDeviceType::pc) {
-        const ordered_json *apps = netjson::object(j, "apps");
+        const ordered_json *apps = json::strict::object(j, "apps");
         d.apps = PcApps::fromJson(apps ? *apps : ordered_json());
     }
     d.ensureL3Ifaces();
@@ -419,15 +419,15 @@ ordered_json NetLink::toJson() const
 NetLink NetLink::fromJson(const ordered_json &j)
 {
     NetLink l;
-    l.aId = netjson::string(j, "aId", {});
-    l.bId = netjson::string(j, "bId", {});
+    l.aId = json::strict::string(j, "aId", {});
+    l.bId = json::strict::string(j, "bId", {});
     // An interface number beyond any device's interface list counts as absent.
-    if (const auto a = netjson::optionalInteger(j, "aIface", 0, netjson::kMaxIfaces - 1))
+    if (const auto a = json::strict::optionalInteger(j, "aIface", 0, netjson::kMaxIfaces - 1))
         l.aIface = int(*a);
-    if (const auto b = netjson::optionalInteger(j, "bIface", 0, netjson::kMaxIfaces - 1))
+    if (const auto b = json::strict::optionalInteger(j, "bIface", 0, netjson::kMaxIfaces - 1))
         l.bIface = int(*b);
-    const QString aSide = netjson::string(j, "aSide", {});
-    const QString bSide = netjson::string(j, "bSide", {});
+    const QString aSide = json::strict::string(j, "aSide", {});
+    const QString bSide = json::strict::string(j, "bSide", {});
     l.aSide = NetPortSideX::tryParse(aSide);
     l.bSide = NetPortSideX::tryParse(bSide);
     return l;
@@ -445,8 +445,8 @@ ordered_json NetworkScenario::toJson() const
 NetworkScenario NetworkScenario::fromJson(const ordered_json &j)
 {
     const NetworkScenario &d = defaultScenario;
-    return NetworkScenario{netjson::string(j, "title", d.title), netjson::string(j, "description", d.description),
-                           netjson::string(j, "fromName", d.fromName), netjson::string(j, "toName", d.toName)};
+    return NetworkScenario{json::strict::string(j, "title", d.title), json::strict::string(j, "description", d.description),
+                           json::strict::string(j, "fromName", d.fromName), json::strict::string(j, "toName", d.toName)};
 }
 
 void NetworkSaveDocument::setPosition(const QString &id, QPointF at)
@@ -492,19 +492,19 @@ ordered_json NetworkSaveDocument::toJson() const
 NetworkSaveDocument NetworkSaveDocument::fromJson(const ordered_json &j)
 {
     NetworkSaveDocument doc;
-    doc.title = netjson::string(j, "title", QStringLiteral("Mein Netzwerk"));
-    if (const ordered_json *s = netjson::object(j, "scenario"))
+    doc.title = json::strict::string(j, "title", QStringLiteral("Mein Netzwerk"));
+    if (const ordered_json *s = json::strict::object(j, "scenario"))
         doc.scenario = NetworkScenario::fromJson(*s);
     // New ids are formed from the counter; a negative or absurd one restarts at 0.
-    doc.idSeq = int(netjson::integer(j, "idSeq", 0, 0, 1'000'000'000));
+    doc.idSeq = int(json::strict::integer(j, "idSeq", 0, 0, 1'000'000'000));
     readItems<NetDevice>(j, "devices", NetCap::devices, [&](NetDevice d) { doc.devices.insert(d); });
-    if (const ordered_json *pos = netjson::object(j, "positions")) {
+    if (const ordered_json *pos = json::strict::object(j, "positions")) {
         for (auto it = pos->begin(); it != pos->end(); ++it) {
             if (!it->is_object())
                 continue;
             netjson::checkCap(qsizetype(doc.positions.size()) + 1, NetCap::devices);
             doc.setPosition(json::toQString(it.key()),
-                            QPointF(netjson::number(*it, "dx", 0.0), netjson::number(*it, "dy", 0.0)));
+                            QPointF(json::strict::number(*it, "dx", 0.0), json::strict::number(*it, "dy", 0.0)));
         }
     }
     readItems<NetLink>(j, "links", NetCap::links, [&](NetLink l) { doc.links.append(std::move(l)); });
@@ -532,7 +532,7 @@ std::optional<NetworkSaveDocument> NetworkSaveDocument::tryFromJson(const ordere
         if (over)
             *over = e;
         return std::nullopt;
-    } catch (const NetJsonError &e) {
+    } catch (const json::ReadError &e) {
         if (error)
             *error = QString::fromStdString(e.what());
         return std::nullopt;

@@ -17,7 +17,7 @@
 
 // The network document: devices with their interfaces and services, cables, and the saved
 // network. Every fromJson takes defaults for missing keys and for containers of the wrong
-// kind, and throws NetJsonError for a scalar of the wrong JSON type.
+// kind, and throws json::ReadError for a scalar of the wrong JSON type.
 
 enum class NetDeviceType { pc, switchDevice, hub, router };
 enum class SwitchLayerMode { l2, l3 };
@@ -228,7 +228,7 @@ struct NetworkSaveDocument {
     std::optional<QPointF> position(const QString &id) const;
 
     nlohmann::ordered_json toJson() const;
-    // Throws NetJsonError when a scalar has the wrong JSON type, NetCapError when a collection
+    // Throws json::ReadError when a scalar has the wrong JSON type, NetCapError when a collection
     // holds more than its cap.
     static NetworkSaveDocument fromJson(const nlohmann::ordered_json &j);
     // The same without the exception: nothing and the reason in *error, and in *over when a

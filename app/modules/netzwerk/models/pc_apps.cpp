@@ -31,13 +31,13 @@ ordered_json MailMessage::toJson() const
 MailMessage MailMessage::fromJson(const ordered_json &j)
 {
     MailMessage m;
-    m.from = netjson::string(j, "from", {});
-    m.to = netjson::string(j, "to", {});
-    m.subject = netjson::string(j, "subject", {});
-    m.body = netjson::string(j, "body", {});
-    const QString at = netjson::string(j, "at", {});
+    m.from = json::strict::string(j, "from", {});
+    m.to = json::strict::string(j, "to", {});
+    m.subject = json::strict::string(j, "subject", {});
+    m.body = json::strict::string(j, "body", {});
+    const QString at = json::strict::string(j, "at", {});
     m.at = at.isEmpty() ? QDateTime::currentDateTime() : readIso(at);
-    m.read = netjson::boolean(j, "read", false);
+    m.read = json::strict::boolean(j, "read", false);
     return m;
 }
 
@@ -68,12 +68,12 @@ ordered_json WebServerApp::toJson() const
 WebServerApp WebServerApp::fromJson(const ordered_json &j)
 {
     WebServerApp w;
-    w.installed = netjson::boolean(j, "installed", false);
-    w.running = netjson::boolean(j, "running", false);
+    w.installed = json::strict::boolean(j, "installed", false);
+    w.running = json::strict::boolean(j, "running", false);
     // A port outside the TCP range falls back to the default.
-    w.port = int(netjson::integer(j, "port", 80, 1, 65535));
-    w.html = netjson::string(j, "html", defaultHtml());
-    w.title = netjson::string(j, "title", QStringLiteral("Meine Seite"));
+    w.port = int(json::strict::integer(j, "port", 80, 1, 65535));
+    w.html = json::strict::string(j, "html", defaultHtml());
+    w.title = json::strict::string(j, "title", QStringLiteral("Meine Seite"));
     return w;
 }
 
@@ -88,10 +88,10 @@ ordered_json MailServerApp::toJson() const
 MailServerApp MailServerApp::fromJson(const ordered_json &j)
 {
     MailServerApp s;
-    s.installed = netjson::boolean(j, "installed", false);
-    s.running = netjson::boolean(j, "running", false);
-    s.domain = netjson::string(j, "domain", QStringLiteral("local"));
-    if (const ordered_json *box = netjson::array(j, "mailbox")) {
+    s.installed = json::strict::boolean(j, "installed", false);
+    s.running = json::strict::boolean(j, "running", false);
+    s.domain = json::strict::string(j, "domain", QStringLiteral("local"));
+    if (const ordered_json *box = json::strict::array(j, "mailbox")) {
         for (const ordered_json &item : *box) {
             if (!item.is_object())
                 continue;
@@ -110,8 +110,8 @@ ordered_json MailClientApp::toJson() const
 MailClientApp MailClientApp::fromJson(const ordered_json &j)
 {
     MailClientApp c;
-    c.installed = netjson::boolean(j, "installed", false);
-    c.address = netjson::string(j, "address", {});
+    c.installed = json::strict::boolean(j, "installed", false);
+    c.address = json::strict::string(j, "address", {});
     return c;
 }
 
@@ -129,13 +129,13 @@ PcApps PcApps::fromJson(const ordered_json &j)
     PcApps a;
     if (!j.is_object())
         return a;
-    a.browserInstalled = netjson::boolean(j, "browserInstalled", false);
-    a.terminalInstalled = netjson::boolean(j, "terminalInstalled", true);
-    if (const ordered_json *w = netjson::object(j, "webServer"))
+    a.browserInstalled = json::strict::boolean(j, "browserInstalled", false);
+    a.terminalInstalled = json::strict::boolean(j, "terminalInstalled", true);
+    if (const ordered_json *w = json::strict::object(j, "webServer"))
         a.webServer = WebServerApp::fromJson(*w);
-    if (const ordered_json *s = netjson::object(j, "mailServer"))
+    if (const ordered_json *s = json::strict::object(j, "mailServer"))
         a.mailServer = MailServerApp::fromJson(*s);
-    if (const ordered_json *c = netjson::object(j, "mailClient"))
+    if (const ordered_json *c = json::strict::object(j, "mailClient"))
         a.mailClient = MailClientApp::fromJson(*c);
     return a;
 }

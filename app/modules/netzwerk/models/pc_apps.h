@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 // The simulated programs of a PC and their data; stored under the device key "apps".
-// Every fromJson throws NetJsonError for a scalar of the wrong JSON type.
+// Every fromJson throws json::ReadError for a scalar of the wrong JSON type.
 
 struct MailMessage {
     QString from;

@@ -614,7 +614,7 @@ void TopologyBoard::restore(const QVariantMap &state)
                 continue;
             try {
                 devices.insert(NetDevice::fromJson(wholeNumbers(json::fromVariantMap(entry.toMap()))));
-            } catch (const NetJsonError &) {
+            } catch (const json::ReadError &) {
                 // A device with an ill-typed field is left out; the rest still shows.
             }
         }
@@ -652,7 +652,7 @@ void TopologyBoard::restore(const QVariantMap &state)
                 continue;
             try {
                 links.append(NetLink::fromJson(wholeNumbers(json::fromVariantMap(entry.toMap()))));
-            } catch (const NetJsonError &) {
+            } catch (const json::ReadError &) {
             }
         }
     }

@@ -1,7 +1,7 @@
 #include "backup_exercise_screen.h"
 
-#include "it_ops_exercise.h"
 #include "providers/app_l10n.h"
+#include "screens/exercise/it_ops_exercise.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/netzwerk/screens/it_ops_exercise.h"
 #include "modules/projektmanagement/models/nutzwertanalyse.h"
+#include "screens/exercise/it_ops_exercise.h"
 
 #include <QHash>
 #include <QVariantList>

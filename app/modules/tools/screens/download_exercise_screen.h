@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/netzwerk/screens/it_ops_exercise.h"
 #include "modules/tools/models/download_time_calc.h"
+#include "screens/exercise/it_ops_exercise.h"
 
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>

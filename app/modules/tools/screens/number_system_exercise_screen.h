@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/netzwerk/screens/it_ops_exercise.h"
 #include "modules/tools/models/number_system_exercise.h"
+#include "screens/exercise/it_ops_exercise.h"
 #include "widgets/text_controller.h"
 
 #include <QtQml/qqmlregistration.h>

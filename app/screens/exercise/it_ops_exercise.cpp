@@ -1,4 +1,4 @@
-#include "it_ops_exercise.h"
+#include "screens/exercise/it_ops_exercise.h"
 
 #include "exam/instructor_difficulty.h"
 #include "providers/app_l10n.h"
