@@ -143,18 +143,18 @@ BwlTableScreenModel::TableCheck SozialversicherungScreenModel::checkTable() cons
 
 // ---- the choice exercises ---------------------------------------------------------------------
 
-WisoChoiceScreenModel::WisoChoiceScreenModel(ExerciseIdentity identity, XpActivity activity, QObject *parent)
+WisoChoiceExerciseScreenModel::WisoChoiceExerciseScreenModel(ExerciseIdentity identity, XpActivity activity, QObject *parent)
     : BwlDifficultyScreenModel(std::move(identity), activity, parent)
 {
 }
 
-void WisoChoiceScreenModel::drawQuestion(SeededRandom &random, int difficulty, std::optional<qint64> seed)
+void WisoChoiceExerciseScreenModel::drawQuestion(SeededRandom &random, int difficulty, std::optional<qint64> seed)
 {
     m_choice = draw(random, WisoChoiceDifficulty(difficulty), seed);
     m_selected.reset();
 }
 
-QVariantList WisoChoiceScreenModel::options() const
+QVariantList WisoChoiceExerciseScreenModel::options() const
 {
     QVariantList out;
     if (!hasQuestion())
@@ -174,7 +174,7 @@ QVariantList WisoChoiceScreenModel::options() const
     return out;
 }
 
-void WisoChoiceScreenModel::select(int index)
+void WisoChoiceExerciseScreenModel::select(int index)
 {
     if (!choosable() || index < 0 || index >= m_choice.options.size() || m_selected == index)
         return;
@@ -183,7 +183,7 @@ void WisoChoiceScreenModel::select(int index)
     Q_EMIT tableChanged();
 }
 
-ExerciseVerdict WisoChoiceScreenModel::checkAnswer() const
+ExerciseVerdict WisoChoiceExerciseScreenModel::checkAnswer() const
 {
     ExerciseVerdict v;
     if (!hasQuestion())
@@ -201,7 +201,7 @@ ExerciseVerdict WisoChoiceScreenModel::checkAnswer() const
     return v;
 }
 
-nlohmann::ordered_json WisoChoiceScreenModel::answerState() const
+nlohmann::ordered_json WisoChoiceExerciseScreenModel::answerState() const
 {
     nlohmann::ordered_json state{{"selected", m_selected ? nlohmann::ordered_json(*m_selected) : nlohmann::ordered_json()}};
     if (solutionShown())
@@ -209,7 +209,7 @@ nlohmann::ordered_json WisoChoiceScreenModel::answerState() const
     return state;
 }
 
-void WisoChoiceScreenModel::restoreAnswer(const QVariantMap &state)
+void WisoChoiceExerciseScreenModel::restoreAnswer(const QVariantMap &state)
 {
     // Stored as a number, or as its text by older answers; anything else is no choice.
     const QVariant stored = state.value(QStringLiteral("selected"));
@@ -219,7 +219,7 @@ void WisoChoiceScreenModel::restoreAnswer(const QVariantMap &state)
     Q_EMIT tableChanged();
 }
 
-QString WisoChoiceScreenModel::applySolution()
+QString WisoChoiceExerciseScreenModel::applySolution()
 {
     m_selected = m_choice.correctIndex;
     Q_EMIT tableChanged();
@@ -229,7 +229,7 @@ QString WisoChoiceScreenModel::applySolution()
 // ---- the three configurations -----------------------------------------------------------------
 
 RechtsformScreenModel::RechtsformScreenModel(QObject *parent)
-    : WisoChoiceScreenModel({QStringLiteral("wisoRechtsform"), ExerciseScoreKind::wisoRechtsform}, XpActivity::wisoRechtsform,
+    : WisoChoiceExerciseScreenModel({QStringLiteral("wisoRechtsform"), ExerciseScoreKind::wisoRechtsform}, XpActivity::wisoRechtsform,
                             parent)
 {
 }
@@ -251,7 +251,7 @@ QList<QStringList> RechtsformScreenModel::tileTexts() const
              lang3("Feinere Unterscheidungen", "Finer distinctions", "Distinciones más finas")}};
 }
 
-WisoChoiceScreenModel::Choice RechtsformScreenModel::draw(SeededRandom &random, WisoChoiceDifficulty difficulty,
+WisoChoiceExerciseScreenModel::Choice RechtsformScreenModel::draw(SeededRandom &random, WisoChoiceDifficulty difficulty,
                                                           std::optional<qint64> seed) const
 {
     const WisoRfQuestion q = WisoRfGenerator::generate(random, difficulty, seed);
@@ -259,7 +259,7 @@ WisoChoiceScreenModel::Choice RechtsformScreenModel::draw(SeededRandom &random, 
 }
 
 GeschaeftsfaehigkeitScreenModel::GeschaeftsfaehigkeitScreenModel(QObject *parent)
-    : WisoChoiceScreenModel({QStringLiteral("wisoGeschaeftsfaehigkeit"), ExerciseScoreKind::wisoGeschaeftsfaehigkeit},
+    : WisoChoiceExerciseScreenModel({QStringLiteral("wisoGeschaeftsfaehigkeit"), ExerciseScoreKind::wisoGeschaeftsfaehigkeit},
                             XpActivity::wisoGeschaeftsfaehigkeit, parent)
 {
 }
@@ -287,7 +287,7 @@ QList<QStringList> GeschaeftsfaehigkeitScreenModel::tileTexts() const
              lang3("Grenzfälle (Bürgschaft, Schenkung)", "Edge cases (surety, gift)", "Casos límite (fianza, donación)")}};
 }
 
-WisoChoiceScreenModel::Choice GeschaeftsfaehigkeitScreenModel::draw(SeededRandom &random,
+WisoChoiceExerciseScreenModel::Choice GeschaeftsfaehigkeitScreenModel::draw(SeededRandom &random,
                                                                     WisoChoiceDifficulty difficulty,
                                                                     std::optional<qint64> seed) const
 {
@@ -296,7 +296,7 @@ WisoChoiceScreenModel::Choice GeschaeftsfaehigkeitScreenModel::draw(SeededRandom
 }
 
 KuendigungsfristScreenModel::KuendigungsfristScreenModel(QObject *parent)
-    : WisoChoiceScreenModel({QStringLiteral("wisoKuendigung"), ExerciseScoreKind::wisoKuendigung},
+    : WisoChoiceExerciseScreenModel({QStringLiteral("wisoKuendigung"), ExerciseScoreKind::wisoKuendigung},
                             XpActivity::wisoKuendigung, parent)
 {
 }
@@ -326,7 +326,7 @@ QList<QStringList> KuendigungsfristScreenModel::tileTexts() const
                    "Despido del empleador con plazos largos")}};
 }
 
-WisoChoiceScreenModel::Choice KuendigungsfristScreenModel::draw(SeededRandom &random, WisoChoiceDifficulty difficulty,
+WisoChoiceExerciseScreenModel::Choice KuendigungsfristScreenModel::draw(SeededRandom &random, WisoChoiceDifficulty difficulty,
                                                                 std::optional<qint64> seed) const
 {
     const WisoKuendigungQuestion q = WisoKuendigungGenerator::generate(random, difficulty, seed);

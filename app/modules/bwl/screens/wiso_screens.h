@@ -34,7 +34,7 @@ private:
 
 // One single-choice question with four options: legal form, legal capacity or notice period.
 // A subclass draws its question and gives its texts.
-class WisoChoiceScreenModel : public BwlDifficultyScreenModel {
+class WisoChoiceExerciseScreenModel : public BwlDifficultyScreenModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the base of the choice exercises")
@@ -61,7 +61,7 @@ protected:
         int correctIndex = 0;
         QString expected;
     };
-    WisoChoiceScreenModel(ExerciseIdentity identity, XpActivity activity, QObject *parent);
+    WisoChoiceExerciseScreenModel(ExerciseIdentity identity, XpActivity activity, QObject *parent);
     virtual Choice draw(SeededRandom &random, WisoChoiceDifficulty difficulty, std::optional<qint64> seed) const = 0;
 
     void drawQuestion(SeededRandom &random, int difficulty, std::optional<qint64> seed) final;
@@ -76,7 +76,7 @@ private:
     std::optional<int> m_selected;
 };
 
-class RechtsformScreenModel : public WisoChoiceScreenModel {
+class RechtsformScreenModel : public WisoChoiceExerciseScreenModel {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -92,7 +92,7 @@ protected:
     QList<QStringList> tileTexts() const override;
 };
 
-class GeschaeftsfaehigkeitScreenModel : public WisoChoiceScreenModel {
+class GeschaeftsfaehigkeitScreenModel : public WisoChoiceExerciseScreenModel {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -108,7 +108,7 @@ protected:
     QList<QStringList> tileTexts() const override;
 };
 
-class KuendigungsfristScreenModel : public WisoChoiceScreenModel {
+class KuendigungsfristScreenModel : public WisoChoiceExerciseScreenModel {
     Q_OBJECT
     QML_ELEMENT
 public:
