@@ -12,44 +12,31 @@ QString withoutEuro(QString text) { return text.remove(QStringLiteral(" \u20ac")
 
 // ---- social insurance -------------------------------------------------------------------------
 
+namespace {
+
+const BwlExerciseTexts kSozialversicherungTexts{
+    .title = {"Sozialversicherung", "Social insurance", "Seguridad social"},
+    .intro = {"Aus Brutto und den gegebenen AN-Beitragssätzen die geforderten Beträge berechnen (vereinfachte Lehrbuchsätze, Cent-genau).",
+              "From gross pay and given employee contribution rates, compute the required amounts (simplified textbook rates, cent-accurate).",
+              "A partir del bruto y las cuotas del trabajador, calcula los importes pedidos (tipos simplificados, al céntimo)."},
+    .tileDescriptions = {{{"Nur Netto berechnen", "Net pay only", "Solo neto"},
+                          {"AN-Anteil und Netto",
+                           "Employee share and net",
+                           "Cuota del trabajador y neto"},
+                          {"AN-Anteil, AG-Anteil und Netto",
+                           "Employee share, employer share and net",
+                           "Cuotas trabajador/empleador y neto"}}},
+    .icon = QStringLiteral("payments"),
+    .accent = QColor(0x00838F),
+    .formula = {"Anteil = Brutto × Satz · Netto = Brutto − AN-Anteil · Auf Cent runden · UV nicht enthalten",
+                "Share = gross × rate · Net = gross − employee share · Round to cents · Accident insurance not included",
+                "Cuota = bruto × tipo · Neto = bruto − cuota trabajador · Redondeo al céntimo · Sin seguro de accidentes"}};
+
+} // namespace
+
 SozialversicherungScreenModel::SozialversicherungScreenModel(QObject *parent)
-    : BwlTableScreenModel({QStringLiteral("wisoSozialversicherung"), ExerciseScoreKind::wisoSozialversicherung},
-                          XpActivity::wisoSozialversicherung, parent)
+    : BwlTableScreenModel({QStringLiteral("wisoSozialversicherung"), ExerciseScoreKind::wisoSozialversicherung}, kSozialversicherungTexts, parent)
 {
-}
-
-QString SozialversicherungScreenModel::title() const
-{
-    return lang3("Sozialversicherung", "Social insurance", "Seguridad social");
-}
-
-QString SozialversicherungScreenModel::intro() const
-{
-    return lang3("Aus Brutto und den gegebenen AN-Beitragssätzen die geforderten Beträge berechnen (vereinfachte "
-                 "Lehrbuchsätze, Cent-genau).",
-                 "From gross pay and given employee contribution rates, compute the required amounts (simplified "
-                 "textbook rates, cent-accurate).",
-                 "A partir del bruto y las cuotas del trabajador, calcula los importes pedidos (tipos simplificados, al "
-                 "céntimo).");
-}
-
-QString SozialversicherungScreenModel::formula() const
-{
-    return lang3("Anteil = Brutto × Satz · Netto = Brutto − AN-Anteil · Auf Cent runden · UV nicht enthalten",
-                 "Share = gross × rate · Net = gross − employee share · Round to cents · Accident insurance not "
-                 "included",
-                 "Cuota = bruto × tipo · Neto = bruto − cuota trabajador · Redondeo al céntimo · Sin seguro de "
-                 "accidentes");
-}
-
-QList<QStringList> SozialversicherungScreenModel::tileTexts() const
-{
-    return {{lang3("Leicht", "Easy", "Fácil"), lang3("Nur Netto berechnen", "Net pay only", "Solo neto")},
-            {lang3("Mittel", "Medium", "Medio"),
-             lang3("AN-Anteil und Netto", "Employee share and net", "Cuota del trabajador y neto")},
-            {lang3("Schwer", "Hard", "Difícil"),
-             lang3("AN-Anteil, AG-Anteil und Netto", "Employee share, employer share and net",
-                   "Cuotas trabajador/empleador y neto")}};
 }
 
 QString SozialversicherungScreenModel::fieldTitle(WisoSvField field) const
@@ -109,13 +96,7 @@ QString SozialversicherungScreenModel::solutionText(const QString &key) const
     return field ? withoutEuro(WisoSvGenerator::formatEuro(m_question.valueOf(*field))) : QString();
 }
 
-QStringList SozialversicherungScreenModel::askedKeys() const
-{
-    QStringList keys;
-    for (WisoSvField field : m_question.asked)
-        keys << WisoSvFieldX::name(field);
-    return keys;
-}
+QStringList SozialversicherungScreenModel::askedKeys() const { return keysOf(m_question.asked, WisoSvFieldX::name); }
 
 BwlTableScreenModel::TableCheck SozialversicherungScreenModel::checkTable() const
 {
@@ -143,8 +124,9 @@ BwlTableScreenModel::TableCheck SozialversicherungScreenModel::checkTable() cons
 
 // ---- the choice exercises ---------------------------------------------------------------------
 
-WisoChoiceExerciseScreenModel::WisoChoiceExerciseScreenModel(ExerciseIdentity identity, XpActivity activity, QObject *parent)
-    : BwlDifficultyScreenModel(std::move(identity), activity, parent)
+WisoChoiceExerciseScreenModel::WisoChoiceExerciseScreenModel(ExerciseIdentity identity, const BwlExerciseTexts &texts,
+                                                             QObject *parent)
+    : BwlDifficultyScreenModel(std::move(identity), texts, parent)
 {
 }
 
@@ -228,27 +210,24 @@ QString WisoChoiceExerciseScreenModel::applySolution()
 
 // ---- the three configurations -----------------------------------------------------------------
 
+namespace {
+
+const BwlExerciseTexts kRechtsformTexts{
+    .title = {"Rechtsform", "Legal form", "Forma jurídica"},
+    .intro = {"Kurzer Unternehmensfall: wähle die passende Rechtsform anhand Haftung, Kapital und Organen.",
+              "Short company case: pick the matching legal form by liability, capital and organs.",
+              "Caso breve de empresa: elige la forma según responsabilidad, capital y órganos."},
+    .tileDescriptions = {{{"Typische Standardfälle", "Typical standard cases", "Casos estándar"},
+                          {"UG, AG, KG dazu", "Adds UG, AG, KG", "Incluye UG, AG, KG"},
+                          {"Feinere Unterscheidungen", "Finer distinctions", "Distinciones más finas"}}},
+    .icon = QStringLiteral("apartment"),
+    .accent = QColor(0x5D4037)};
+
+} // namespace
+
 RechtsformScreenModel::RechtsformScreenModel(QObject *parent)
-    : WisoChoiceExerciseScreenModel({QStringLiteral("wisoRechtsform"), ExerciseScoreKind::wisoRechtsform}, XpActivity::wisoRechtsform,
-                            parent)
+    : WisoChoiceExerciseScreenModel({QStringLiteral("wisoRechtsform"), ExerciseScoreKind::wisoRechtsform}, kRechtsformTexts, parent)
 {
-}
-
-QString RechtsformScreenModel::title() const { return lang3("Rechtsform", "Legal form", "Forma jurídica"); }
-
-QString RechtsformScreenModel::intro() const
-{
-    return lang3("Kurzer Unternehmensfall: wähle die passende Rechtsform anhand Haftung, Kapital und Organen.",
-                 "Short company case: pick the matching legal form by liability, capital and organs.",
-                 "Caso breve de empresa: elige la forma según responsabilidad, capital y órganos.");
-}
-
-QList<QStringList> RechtsformScreenModel::tileTexts() const
-{
-    return {{lang3("Leicht", "Easy", "Fácil"), lang3("Typische Standardfälle", "Typical standard cases", "Casos estándar")},
-            {lang3("Mittel", "Medium", "Medio"), lang3("UG, AG, KG dazu", "Adds UG, AG, KG", "Incluye UG, AG, KG")},
-            {lang3("Schwer", "Hard", "Difícil"),
-             lang3("Feinere Unterscheidungen", "Finer distinctions", "Distinciones más finas")}};
 }
 
 WisoChoiceExerciseScreenModel::Choice RechtsformScreenModel::draw(SeededRandom &random, WisoChoiceDifficulty difficulty,
@@ -258,33 +237,30 @@ WisoChoiceExerciseScreenModel::Choice RechtsformScreenModel::draw(SeededRandom &
     return {q.scenario, q.options, q.correctIndex, WisoRfGenerator::expectedSummary(q)};
 }
 
+namespace {
+
+const BwlExerciseTexts kGeschaeftsfaehigkeitTexts{
+    .title = {"Geschäftsfähigkeit", "Legal capacity", "Capacidad jurídica"},
+    .intro = {"Fall: Alter plus Rechtsgeschäft. Entscheide nichtig / schwebend unwirksam / wirksam.",
+              "Case: age plus legal act. Decide void / pending ineffective / effective.",
+              "Caso: edad más acto jurídico. Decide nulo / pendiente / eficaz."},
+    .tileDescriptions = {{{"Klare Fälle (Kind / Volljährig)",
+                           "Clear cases (child / adult)",
+                           "Casos claros (menor / mayor)"},
+                          {"Beschränkt Geschäftsfähige & Taschengeld",
+                           "Limited capacity & pocket money",
+                           "Capacidad limitada y dinero de bolsillo"},
+                          {"Grenzfälle (Bürgschaft, Schenkung)",
+                           "Edge cases (surety, gift)",
+                           "Casos límite (fianza, donación)"}}},
+    .icon = QStringLiteral("gavel"),
+    .accent = QColor(0x283593)};
+
+} // namespace
+
 GeschaeftsfaehigkeitScreenModel::GeschaeftsfaehigkeitScreenModel(QObject *parent)
-    : WisoChoiceExerciseScreenModel({QStringLiteral("wisoGeschaeftsfaehigkeit"), ExerciseScoreKind::wisoGeschaeftsfaehigkeit},
-                            XpActivity::wisoGeschaeftsfaehigkeit, parent)
+    : WisoChoiceExerciseScreenModel({QStringLiteral("wisoGeschaeftsfaehigkeit"), ExerciseScoreKind::wisoGeschaeftsfaehigkeit}, kGeschaeftsfaehigkeitTexts, parent)
 {
-}
-
-QString GeschaeftsfaehigkeitScreenModel::title() const
-{
-    return lang3("Geschäftsfähigkeit", "Legal capacity", "Capacidad jurídica");
-}
-
-QString GeschaeftsfaehigkeitScreenModel::intro() const
-{
-    return lang3("Fall: Alter plus Rechtsgeschäft. Entscheide nichtig / schwebend unwirksam / wirksam.",
-                 "Case: age plus legal act. Decide void / pending ineffective / effective.",
-                 "Caso: edad más acto jurídico. Decide nulo / pendiente / eficaz.");
-}
-
-QList<QStringList> GeschaeftsfaehigkeitScreenModel::tileTexts() const
-{
-    return {{lang3("Leicht", "Easy", "Fácil"),
-             lang3("Klare Fälle (Kind / Volljährig)", "Clear cases (child / adult)", "Casos claros (menor / mayor)")},
-            {lang3("Mittel", "Medium", "Medio"),
-             lang3("Beschränkt Geschäftsfähige & Taschengeld", "Limited capacity & pocket money",
-                   "Capacidad limitada y dinero de bolsillo")},
-            {lang3("Schwer", "Hard", "Difícil"),
-             lang3("Grenzfälle (Bürgschaft, Schenkung)", "Edge cases (surety, gift)", "Casos límite (fianza, donación)")}};
 }
 
 WisoChoiceExerciseScreenModel::Choice GeschaeftsfaehigkeitScreenModel::draw(SeededRandom &random,
@@ -295,35 +271,30 @@ WisoChoiceExerciseScreenModel::Choice GeschaeftsfaehigkeitScreenModel::draw(Seed
     return {q.scenario(), q.options, q.correctIndex, WisoGfGenerator::expectedSummary(q)};
 }
 
+namespace {
+
+const BwlExerciseTexts kKuendigungsfristTexts{
+    .title = {"Kündigungsfrist", "Notice period", "Plazo de preaviso"},
+    .intro = {"Aus Betriebszugehörigkeit, Kündigendem und Probezeit die gesetzliche Frist wählen (ohne Tarifvertrag).",
+              "From length of service, who resigns and probation, pick the statutory notice period (no collective agreement).",
+              "Según antigüedad, quién despide/renuncia y periodo de prueba, elige el plazo legal (sin convenio)."},
+    .tileDescriptions = {{{"Probezeit oder kurze Zugehörigkeit",
+                           "Probation or short tenure",
+                           "Prueba o poca antigüedad"},
+                          {"AN/AG und erste Stufen",
+                           "Employee/employer and early tiers",
+                           "Trabajador/empleador y primeros tramos"},
+                          {"AG-Kündigung mit verlängerten Fristen",
+                           "Employer notice with extended periods",
+                           "Despido del empleador con plazos largos"}}},
+    .icon = QStringLiteral("event_busy"),
+    .accent = QColor(0xAD1457)};
+
+} // namespace
+
 KuendigungsfristScreenModel::KuendigungsfristScreenModel(QObject *parent)
-    : WisoChoiceExerciseScreenModel({QStringLiteral("wisoKuendigung"), ExerciseScoreKind::wisoKuendigung},
-                            XpActivity::wisoKuendigung, parent)
+    : WisoChoiceExerciseScreenModel({QStringLiteral("wisoKuendigung"), ExerciseScoreKind::wisoKuendigung}, kKuendigungsfristTexts, parent)
 {
-}
-
-QString KuendigungsfristScreenModel::title() const
-{
-    return lang3("Kündigungsfrist", "Notice period", "Plazo de preaviso");
-}
-
-QString KuendigungsfristScreenModel::intro() const
-{
-    return lang3("Aus Betriebszugehörigkeit, Kündigendem und Probezeit die gesetzliche Frist wählen (ohne Tarifvertrag).",
-                 "From length of service, who resigns and probation, pick the statutory notice period (no collective "
-                 "agreement).",
-                 "Según antigüedad, quién despide/renuncia y periodo de prueba, elige el plazo legal (sin convenio).");
-}
-
-QList<QStringList> KuendigungsfristScreenModel::tileTexts() const
-{
-    return {{lang3("Leicht", "Easy", "Fácil"),
-             lang3("Probezeit oder kurze Zugehörigkeit", "Probation or short tenure", "Prueba o poca antigüedad")},
-            {lang3("Mittel", "Medium", "Medio"),
-             lang3("AN/AG und erste Stufen", "Employee/employer and early tiers",
-                   "Trabajador/empleador y primeros tramos")},
-            {lang3("Schwer", "Hard", "Difícil"),
-             lang3("AG-Kündigung mit verlängerten Fristen", "Employer notice with extended periods",
-                   "Despido del empleador con plazos largos")}};
 }
 
 WisoChoiceExerciseScreenModel::Choice KuendigungsfristScreenModel::draw(SeededRandom &random, WisoChoiceDifficulty difficulty,
