@@ -260,7 +260,8 @@ const BwlExerciseTexts kHandelsKalkulationTexts{
 } // namespace
 
 HandelsKalkulationScreenModel::HandelsKalkulationScreenModel(QObject *parent)
-    : BwlTableScreenModel({QStringLiteral("handelsKalkulation"), ExerciseScoreKind::handelsKalkulation}, kHandelsKalkulationTexts, parent)
+    : BwlTableScreenModel({QStringLiteral("handelsKalkulation"), ExerciseScoreKind::handelsKalkulation},
+                          kHandelsKalkulationTexts, parent)
 {
 }
 

@@ -76,12 +76,12 @@ protected:
     template <class Rows, class NameOf>
     QMap<typename Rows::value_type, QString> textsByRow(const Rows &rows, NameOf nameOf, bool percent = false) const
     {
-        QMap<typename Rows::value_type, QString> texts;
+        QMap<typename Rows::value_type, QString> byRow;
         for (const auto &row : rows) {
             if (TextController *f = percent ? percentField(nameOf(row)) : amountField(nameOf(row)))
-                texts[row] = f->text();
+                byRow[row] = f->text();
         }
-        return texts;
+        return byRow;
     }
 
     // The asked fields' texts in asked order ("values"), or amounts/percents.

@@ -20,9 +20,7 @@ const BwlExerciseTexts kSozialversicherungTexts{
               "From gross pay and given employee contribution rates, compute the required amounts (simplified textbook rates, cent-accurate).",
               "A partir del bruto y las cuotas del trabajador, calcula los importes pedidos (tipos simplificados, al céntimo)."},
     .tileDescriptions = {{{"Nur Netto berechnen", "Net pay only", "Solo neto"},
-                          {"AN-Anteil und Netto",
-                           "Employee share and net",
-                           "Cuota del trabajador y neto"},
+                          {"AN-Anteil und Netto", "Employee share and net", "Cuota del trabajador y neto"},
                           {"AN-Anteil, AG-Anteil und Netto",
                            "Employee share, employer share and net",
                            "Cuotas trabajador/empleador y neto"}}},
@@ -35,7 +33,8 @@ const BwlExerciseTexts kSozialversicherungTexts{
 } // namespace
 
 SozialversicherungScreenModel::SozialversicherungScreenModel(QObject *parent)
-    : BwlTableScreenModel({QStringLiteral("wisoSozialversicherung"), ExerciseScoreKind::wisoSozialversicherung}, kSozialversicherungTexts, parent)
+    : BwlTableScreenModel({QStringLiteral("wisoSozialversicherung"), ExerciseScoreKind::wisoSozialversicherung},
+                          kSozialversicherungTexts, parent)
 {
 }
 
@@ -226,7 +225,8 @@ const BwlExerciseTexts kRechtsformTexts{
 } // namespace
 
 RechtsformScreenModel::RechtsformScreenModel(QObject *parent)
-    : WisoChoiceExerciseScreenModel({QStringLiteral("wisoRechtsform"), ExerciseScoreKind::wisoRechtsform}, kRechtsformTexts, parent)
+    : WisoChoiceExerciseScreenModel({QStringLiteral("wisoRechtsform"), ExerciseScoreKind::wisoRechtsform},
+                                    kRechtsformTexts, parent)
 {
 }
 
@@ -244,9 +244,7 @@ const BwlExerciseTexts kGeschaeftsfaehigkeitTexts{
     .intro = {"Fall: Alter plus Rechtsgeschäft. Entscheide nichtig / schwebend unwirksam / wirksam.",
               "Case: age plus legal act. Decide void / pending ineffective / effective.",
               "Caso: edad más acto jurídico. Decide nulo / pendiente / eficaz."},
-    .tileDescriptions = {{{"Klare Fälle (Kind / Volljährig)",
-                           "Clear cases (child / adult)",
-                           "Casos claros (menor / mayor)"},
+    .tileDescriptions = {{{"Klare Fälle (Kind / Volljährig)", "Clear cases (child / adult)", "Casos claros (menor / mayor)"},
                           {"Beschränkt Geschäftsfähige & Taschengeld",
                            "Limited capacity & pocket money",
                            "Capacidad limitada y dinero de bolsillo"},
@@ -259,7 +257,8 @@ const BwlExerciseTexts kGeschaeftsfaehigkeitTexts{
 } // namespace
 
 GeschaeftsfaehigkeitScreenModel::GeschaeftsfaehigkeitScreenModel(QObject *parent)
-    : WisoChoiceExerciseScreenModel({QStringLiteral("wisoGeschaeftsfaehigkeit"), ExerciseScoreKind::wisoGeschaeftsfaehigkeit}, kGeschaeftsfaehigkeitTexts, parent)
+    : WisoChoiceExerciseScreenModel({QStringLiteral("wisoGeschaeftsfaehigkeit"), ExerciseScoreKind::wisoGeschaeftsfaehigkeit},
+                                    kGeschaeftsfaehigkeitTexts, parent)
 {
 }
 
@@ -278,9 +277,7 @@ const BwlExerciseTexts kKuendigungsfristTexts{
     .intro = {"Aus Betriebszugehörigkeit, Kündigendem und Probezeit die gesetzliche Frist wählen (ohne Tarifvertrag).",
               "From length of service, who resigns and probation, pick the statutory notice period (no collective agreement).",
               "Según antigüedad, quién despide/renuncia y periodo de prueba, elige el plazo legal (sin convenio)."},
-    .tileDescriptions = {{{"Probezeit oder kurze Zugehörigkeit",
-                           "Probation or short tenure",
-                           "Prueba o poca antigüedad"},
+    .tileDescriptions = {{{"Probezeit oder kurze Zugehörigkeit", "Probation or short tenure", "Prueba o poca antigüedad"},
                           {"AN/AG und erste Stufen",
                            "Employee/employer and early tiers",
                            "Trabajador/empleador y primeros tramos"},
@@ -293,7 +290,8 @@ const BwlExerciseTexts kKuendigungsfristTexts{
 } // namespace
 
 KuendigungsfristScreenModel::KuendigungsfristScreenModel(QObject *parent)
-    : WisoChoiceExerciseScreenModel({QStringLiteral("wisoKuendigung"), ExerciseScoreKind::wisoKuendigung}, kKuendigungsfristTexts, parent)
+    : WisoChoiceExerciseScreenModel({QStringLiteral("wisoKuendigung"), ExerciseScoreKind::wisoKuendigung},
+                                    kKuendigungsfristTexts, parent)
 {
 }
 
