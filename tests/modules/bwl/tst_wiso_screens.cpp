@@ -146,7 +146,7 @@ private Q_SLOTS:
         QFETCH(int, difficulty);
         QFETCH(QSize, size);
         f.app->window()->resize(size);
-        auto *vm = f.open<WisoChoiceScreenModel>(screen, 21);
+        auto *vm = f.open<WisoChoiceExerciseScreenModel>(screen, 21);
         QVERIFY(vm && vm->picking());
         f.click(QStringLiteral("exerciseDifficulty") + QString::number(difficulty));
         QTRY_VERIFY(vm->hasTask());

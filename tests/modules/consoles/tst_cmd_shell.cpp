@@ -9,9 +9,9 @@ namespace {
 const QString kHome = QStringLiteral("C:\\Users\\user");
 
 // Runs the lines in order and returns the last result.
-CmdShellResult run(CmdShell &shell, const QStringList &lines)
+ConsoleShellResult run(CmdShell &shell, const QStringList &lines)
 {
-    CmdShellResult last;
+    ConsoleShellResult last;
     for (const QString &line : lines)
         last = shell.exec(line);
     return last;
@@ -88,7 +88,7 @@ private Q_SLOTS:
     {
         CmdShell shell(kHome);
         QCOMPARE(shell.exec("cd").output, kHome + "\r\n");
-        const CmdShellResult dir = shell.exec("DIR");
+        const ConsoleShellResult dir = shell.exec("DIR");
         QCOMPARE(dir.exitCode, 0);
         QCOMPARE(dir.output, QStringLiteral(" Directory of C:\\Users\\user\n\n"
                                             "Desktop              <DIR>\n"
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(shell.exec("cd D:").exitCode, 0);
         QCOMPARE(shell.cwd(), QStringLiteral("D:\\"));
         QCOMPARE(shell.exec("dir").output, QStringLiteral(" Directory of D:\\\n\n"));
-        const CmdShellResult bad = shell.exec("cd C:\\nowhere");
+        const ConsoleShellResult bad = shell.exec("cd C:\\nowhere");
         QCOMPARE(bad.output, QStringLiteral("The system cannot find the path specified.\r\n"));
         QCOMPARE(bad.exitCode, 1);
         QCOMPARE(shell.exec("cd C:\\Users\\user\\Documents\\notes.txt").exitCode, 1);
@@ -150,7 +150,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, line);
         CmdShell shell(kHome);
-        const CmdShellResult result = shell.exec(line);
+        const ConsoleShellResult result = shell.exec(line);
         QTEST(result.output, "output");
         QTEST(result.exitCode, "exitCode");
         QVERIFY(!result.clearScreen);
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QFETCH(QString, output);
         CmdShell shell(kHome);
         CmdShell untouched(kHome);
-        const CmdShellResult result = shell.exec(line);
+        const ConsoleShellResult result = shell.exec(line);
         QCOMPARE(result.output, output);
         QCOMPARE(result.exitCode, 1);
         for (const QString &probe : {"Documents", "Documents\\Projects", "Documents\\Projects\\readme.txt", "Documents\\notes.txt",

@@ -92,7 +92,7 @@ private Q_SLOTS:
         QFETCH(QString, cwd);
         QFETCH(QString, line);
         LinuxShell shell(cwd);
-        const LinuxShellResult result = shell.exec(line);
+        const ConsoleShellResult result = shell.exec(line);
         QTEST(result.output, "output");
         QTEST(result.exitCode, "exitCode");
         QVERIFY(!result.clearScreen);
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QFETCH(QString, line);
         LinuxShell shell(kHome);
         LinuxShell untouched(kHome);
-        const LinuxShellResult result = shell.exec(line);
+        const ConsoleShellResult result = shell.exec(line);
         QTEST(result.output, "output");
         QCOMPARE(result.exitCode, 1);
         for (const QString &probe : {"Documents", "Documents/Projects", "Documents/Projects/readme.txt", "Documents/notes.txt",

@@ -2,7 +2,7 @@ import QtQuick
 import Veltaro
 import Veltaro.Bwl
 
-WisoChoicePage {
+WisoChoiceExerciseScreen {
     id: page
     objectName: "KuendigungsfristScreen"
     property var seed

@@ -2,7 +2,7 @@ import QtQuick
 import Veltaro
 import Veltaro.Bwl
 
-WisoChoicePage {
+WisoChoiceExerciseScreen {
     id: page
     objectName: "RechtsformScreen"
     property var seed

@@ -13,8 +13,9 @@ XpGrade gradeAt(int difficulty)
 
 } // namespace
 
-BwlDifficultyScreenModel::BwlDifficultyScreenModel(ExerciseIdentity identity, XpActivity activity, QObject *parent)
-    : ExerciseScreenModel(std::move(identity), parent), m_activity(activity)
+BwlDifficultyScreenModel::BwlDifficultyScreenModel(ExerciseIdentity identity, BwlExerciseTexts texts, QObject *parent)
+    : ExerciseScreenModel(std::move(identity), parent), m_texts(std::move(texts)),
+      m_activity(XpActivityX::of(*this->identity().scoreKind))
 {
     setGrade(XpGrade::medium);
     connect(this, &ExerciseScreenModel::changed, this, &BwlDifficultyScreenModel::tableChanged);
@@ -23,8 +24,12 @@ BwlDifficultyScreenModel::BwlDifficultyScreenModel(ExerciseIdentity identity, Xp
 
 QString BwlDifficultyScreenModel::lang3(const char *de, const char *en, const char *es) const
 {
-    return LocalizedText{QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(es)}.in(AppL10n::instance()->language());
+    return inLanguage({QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(es)});
 }
+
+QString BwlDifficultyScreenModel::inLanguage(const LocalizedText &text) const { return text.in(AppL10n::instance()->language()); }
+
+QString BwlDifficultyScreenModel::activity() const { return XpActivityX::nameOf(m_activity); }
 
 void BwlDifficultyScreenModel::setDifficulty(const QString &difficulty)
 {
@@ -44,11 +49,11 @@ QVariantList BwlDifficultyScreenModel::pickerTiles() const
 {
     static const char *grades[] = {"easy", "medium", "hard"};
     static const char *tones[] = {"success", "warning", "error"};
+    static const LocalizedText titles[] = {{"Leicht", "Easy", "Fácil"}, {"Mittel", "Medium", "Medio"}, {"Schwer", "Hard", "Difícil"}};
     QVariantList tiles;
-    const QList<QStringList> texts = tileTexts();
-    for (int i = 0; i < 3 && i < texts.size(); ++i) {
-        tiles << QVariantMap{{QStringLiteral("title"), texts[i].value(0)},
-                             {QStringLiteral("description"), texts[i].value(1)},
+    for (int i = 0; i < 3; ++i) {
+        tiles << QVariantMap{{QStringLiteral("title"), inLanguage(titles[i])},
+                             {QStringLiteral("description"), inLanguage(m_texts.tileDescriptions[i])},
                              {QStringLiteral("grade"), QString::fromLatin1(grades[i])},
                              {QStringLiteral("xp"), XpActivityX::xpFor(m_activity, gradeAt(i))},
                              {QStringLiteral("icon"), icon()},

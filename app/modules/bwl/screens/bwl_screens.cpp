@@ -24,42 +24,47 @@ QString givenLine(const QList<QPair<QString, QString>> &fields)
     return BwlMath::joinParts(parts);
 }
 
+template <class Row, class TitleOf>
+QList<QPair<QString, QString>> givenFields(const QList<Row> &asked, const QMap<Row, QString> &answers, TitleOf titleOf,
+                                           const QString &suffix = {})
+{
+    QList<QPair<QString, QString>> fields;
+    for (Row row : asked)
+        fields << qMakePair(titleOf(row) + suffix, answers.value(row));
+    return fields;
+}
+
 } // namespace
 
 // ---- depreciation ------------------------------------------------------------------------------
 
+namespace {
+
+const BwlExerciseTexts kAbschreibungTexts{
+    .title = {"Abschreibungen", "Depreciation", "Amortizaciones"},
+    .intro = {"Aus Anschaffungskosten und Nutzungsdauer (bzw. Leistung) AfA-Betrag, Satz und Buchwert berechnen.",
+              "From acquisition cost and useful life (or output) calculate depreciation, rate and book value.",
+              "Con coste de adquisición y vida útil (o rendimiento) calcula la amortización, el tipo y el valor contable."},
+    .tileDescriptions = {{{"Linear ohne Restwert: Satz, Jahresbetrag, Buchwert",
+                           "Straight-line, no residual: rate, annual amount, book value",
+                           "Lineal sin residual: tipo, cuota anual, valor contable"},
+                          {"Linear mit Restwert: inkl. kumulierte AfA",
+                           "Straight-line with residual: incl. cumulative dep.",
+                           "Lineal con residual: incl. amortización acumulada"},
+                          {"Degressiv oder Leistungsabschreibung",
+                           "Declining-balance or units-of-production",
+                           "Decreciente o por unidades de obra"}}},
+    .icon = QStringLiteral("trending_down"),
+    .accent = QColor(0x6A1B9A),
+    .formula = {"Linear: AfA = (AK − Restwert) / n · Satz = 100/n % · BW = AK − kumulierte AfA. Degressiv: Satz ≈ 2× linear (max. 25 %) vom Buchwert. Leistung: AfA = (AK − RW) × Leistung/Gesamtleistung.",
+                "Straight-line: dep. = (cost − residual) / n · rate = 100/n % · BV = cost − cumulative. Declining: rate ≈ 2× linear (max 25 %) of book value. Units: dep. = (cost − RV) × units/total.",
+                "Lineal: cuota = (coste − residual) / n · tipo = 100/n % · VC = coste − acumulada. Decreciente: tipo ≈ 2× lineal (máx. 25 %) del valor contable. Uso: cuota = (coste − RV) × uso/total."}};
+
+} // namespace
+
 AbschreibungScreenModel::AbschreibungScreenModel(QObject *parent)
-    : BwlTableScreenModel({QStringLiteral("abschreibung"), ExerciseScoreKind::abschreibung}, XpActivity::abschreibung, parent)
+    : BwlTableScreenModel({QStringLiteral("abschreibung"), ExerciseScoreKind::abschreibung}, kAbschreibungTexts, parent)
 {
-}
-
-QString AbschreibungScreenModel::title() const { return lang3("Abschreibungen", "Depreciation", "Amortizaciones"); }
-
-QString AbschreibungScreenModel::intro() const
-{
-    return lang3("Aus Anschaffungskosten und Nutzungsdauer (bzw. Leistung) AfA-Betrag, Satz und Buchwert berechnen.",
-                 "From acquisition cost and useful life (or output) calculate depreciation, rate and book value.",
-                 "Con coste de adquisición y vida útil (o rendimiento) calcula la amortización, el tipo y el valor contable.");
-}
-
-QString AbschreibungScreenModel::formula() const
-{
-    return lang3("Linear: AfA = (AK − Restwert) / n · Satz = 100/n % · BW = AK − kumulierte AfA. Degressiv: Satz ≈ 2× linear (max. 25 %) vom Buchwert. Leistung: AfA = (AK − RW) × Leistung/Gesamtleistung.",
-                 "Straight-line: dep. = (cost − residual) / n · rate = 100/n % · BV = cost − cumulative. Declining: rate ≈ 2× linear (max 25 %) of book value. Units: dep. = (cost − RV) × units/total.",
-                 "Lineal: cuota = (coste − residual) / n · tipo = 100/n % · VC = coste − acumulada. Decreciente: tipo ≈ 2× lineal (máx. 25 %) del valor contable. Uso: cuota = (coste − RV) × uso/total.");
-}
-
-QList<QStringList> AbschreibungScreenModel::tileTexts() const
-{
-    return {{lang3("Leicht", "Easy", "Fácil"), lang3("Linear ohne Restwert: Satz, Jahresbetrag, Buchwert",
-                                                     "Straight-line, no residual: rate, annual amount, book value",
-                                                     "Lineal sin residual: tipo, cuota anual, valor contable")},
-            {lang3("Mittel", "Medium", "Medio"), lang3("Linear mit Restwert: inkl. kumulierte AfA",
-                                                       "Straight-line with residual: incl. cumulative dep.",
-                                                       "Lineal con residual: incl. amortización acumulada")},
-            {lang3("Schwer", "Hard", "Difícil"), lang3("Degressiv oder Leistungsabschreibung",
-                                                       "Declining-balance or units-of-production",
-                                                       "Decreciente o por unidades de obra")}};
 }
 
 QString AbschreibungScreenModel::rowTitle(AfaRow row) const
@@ -114,24 +119,12 @@ QString AbschreibungScreenModel::solutionText(const QString &key) const
     return row ? withoutUnits(AbschreibungGenerator::formatValue(*row, m_question.solution)) : QString();
 }
 
-QStringList AbschreibungScreenModel::askedKeys() const
-{
-    QStringList keys;
-    for (AfaRow row : m_question.asked)
-        keys << AfaRowX::name(row);
-    return keys;
-}
+QStringList AbschreibungScreenModel::askedKeys() const { return keysOf(m_question.asked, AfaRowX::name); }
 
 BwlTableScreenModel::TableCheck AbschreibungScreenModel::checkTable() const
 {
-    QMap<AfaRow, QString> answers;
-    QList<QPair<QString, QString>> given;
-    for (AfaRow row : m_question.rows) {
-        if (TextController *f = amountField(AfaRowX::name(row)))
-            answers[row] = f->text();
-    }
-    for (AfaRow row : m_question.asked)
-        given << qMakePair(rowTitle(row), answers.value(row));
+    const QMap<AfaRow, QString> answers = textsByRow(m_question.rows, AfaRowX::name);
+    const auto given = givenFields(m_question.asked, answers, [this](AfaRow row) { return rowTitle(row); });
     const AfaCheckResult r = AbschreibungGenerator::check(m_question, answers);
     TableCheck c{r.ok, r.correct, r.total, r.summary, AbschreibungGenerator::expectedSummary(m_question), givenLine(given), {}};
     for (const AfaCellResult &cell : r.cells)
@@ -141,39 +134,33 @@ BwlTableScreenModel::TableCheck AbschreibungScreenModel::checkTable() const
 
 // ---- contribution margin ----------------------------------------------------------------------
 
+namespace {
+
+const BwlExerciseTexts kDeckungsbeitragTexts{
+    .title = {"Deckungsbeitrag", "Contribution margin", "Margen de contribución"},
+    .intro = {"Aus Preis, variablen Kosten, Menge und Fixkosten die Deckungsbeiträge und das Betriebsergebnis berechnen.",
+              "From price, variable cost, volume and fixed cost calculate contribution margins and operating result.",
+              "Con precio, coste variable, cantidad y costes fijos calcula los márgenes y el resultado."},
+    .tileDescriptions = {{{"Einstufig: db, DB und Betriebsergebnis",
+                           "Single-level: unit CM, total CM, profit",
+                           "Un nivel: MC unitario, MC total y resultado"},
+                          {"Mehrstufig: Umsatz, Kv, DB I/II, BE",
+                           "Multi-level: sales, VC, CM I/II, profit",
+                           "Varios niveles: ventas, CV, MC I/II, resultado"},
+                          {"Zusätzlich Break-even-Menge und DB-Quote",
+                           "Also break-even quantity and CM ratio",
+                           "Además umbral de rentabilidad y ratio MC"}}},
+    .icon = QStringLiteral("stacked_bar_chart"),
+    .accent = QColor(0x1565C0),
+    .formula = {"db = p − kv · DB = db × x · BE = DB − Fixkosten · Break-even = Fix / db · Quote = db/p",
+                "cm = p − vc · CM = cm × x · profit = CM − fixed · break-even = fixed / cm · ratio = cm/p",
+                "mc = p − cv · MC = mc × x · resultado = MC − fijos · umbral = fijos / mc · ratio = mc/p"}};
+
+} // namespace
+
 DeckungsbeitragScreenModel::DeckungsbeitragScreenModel(QObject *parent)
-    : BwlTableScreenModel({QStringLiteral("deckungsbeitrag"), ExerciseScoreKind::deckungsbeitrag}, XpActivity::deckungsbeitrag,
-                          parent)
+    : BwlTableScreenModel({QStringLiteral("deckungsbeitrag"), ExerciseScoreKind::deckungsbeitrag}, kDeckungsbeitragTexts, parent)
 {
-}
-
-QString DeckungsbeitragScreenModel::title() const
-{
-    return lang3("Deckungsbeitrag", "Contribution margin", "Margen de contribución");
-}
-
-QString DeckungsbeitragScreenModel::intro() const
-{
-    return lang3("Aus Preis, variablen Kosten, Menge und Fixkosten die Deckungsbeiträge und das Betriebsergebnis berechnen.",
-                 "From price, variable cost, volume and fixed cost calculate contribution margins and operating result.",
-                 "Con precio, coste variable, cantidad y costes fijos calcula los márgenes y el resultado.");
-}
-
-QString DeckungsbeitragScreenModel::formula() const
-{
-    return lang3("db = p − kv · DB = db × x · BE = DB − Fixkosten · Break-even = Fix / db · Quote = db/p",
-                 "cm = p − vc · CM = cm × x · profit = CM − fixed · break-even = fixed / cm · ratio = cm/p",
-                 "mc = p − cv · MC = mc × x · resultado = MC − fijos · umbral = fijos / mc · ratio = mc/p");
-}
-
-QList<QStringList> DeckungsbeitragScreenModel::tileTexts() const
-{
-    return {{lang3("Leicht", "Easy", "Fácil"), lang3("Einstufig: db, DB und Betriebsergebnis", "Single-level: unit CM, total CM, profit",
-                                                     "Un nivel: MC unitario, MC total y resultado")},
-            {lang3("Mittel", "Medium", "Medio"), lang3("Mehrstufig: Umsatz, Kv, DB I/II, BE", "Multi-level: sales, VC, CM I/II, profit",
-                                                       "Varios niveles: ventas, CV, MC I/II, resultado")},
-            {lang3("Schwer", "Hard", "Difícil"), lang3("Zusätzlich Break-even-Menge und DB-Quote", "Also break-even quantity and CM ratio",
-                                                       "Además umbral de rentabilidad y ratio MC")}};
 }
 
 QString DeckungsbeitragScreenModel::rowTitle(DbRow row) const
@@ -233,24 +220,12 @@ QList<BwlTableScreenModel::RowSpec> DeckungsbeitragScreenModel::rowSpecs() const
     return specs;
 }
 
-QStringList DeckungsbeitragScreenModel::askedKeys() const
-{
-    QStringList keys;
-    for (DbRow row : m_question.asked)
-        keys << DbRowX::name(row);
-    return keys;
-}
+QStringList DeckungsbeitragScreenModel::askedKeys() const { return keysOf(m_question.asked, DbRowX::name); }
 
 BwlTableScreenModel::TableCheck DeckungsbeitragScreenModel::checkTable() const
 {
-    QMap<DbRow, QString> answers;
-    QList<QPair<QString, QString>> given;
-    for (DbRow row : m_question.rows) {
-        if (TextController *f = amountField(DbRowX::name(row)))
-            answers[row] = f->text();
-    }
-    for (DbRow row : m_question.asked)
-        given << qMakePair(rowTitle(row), answers.value(row));
+    const QMap<DbRow, QString> answers = textsByRow(m_question.rows, DbRowX::name);
+    const auto given = givenFields(m_question.asked, answers, [this](DbRow row) { return rowTitle(row); });
     const DbCheckResult r = DeckungsbeitragGenerator::check(m_question, answers);
     TableCheck c{r.ok, r.correct, r.total, r.summary, DeckungsbeitragGenerator::expectedSummary(m_question), givenLine(given), {}};
     for (const DbCellResult &cell : r.cells)
@@ -260,38 +235,34 @@ BwlTableScreenModel::TableCheck DeckungsbeitragScreenModel::checkTable() const
 
 // ---- trade calculation ------------------------------------------------------------------------
 
+namespace {
+
+const BwlExerciseTexts kHandelsKalkulationTexts{
+    .title = {"Handelskalkulation", "Trade costing", "Cálculo comercial"},
+    .intro = {"Gegebene Werte stehen fest. Rechne die leeren Felder der Vorwärtskalkulation aus (Cent-genau).",
+              "Given values are fixed. Calculate the empty cells of the forward costing chain (cent-accurate).",
+              "Los valores dados están fijos. Calcula las celdas vacías (con precisión de céntimos)."},
+    .tileDescriptions = {{{"Volle Kette rechnen – nur LEP, Bezug und %-Sätze gegeben",
+                           "Full chain – only list price, freight and % rates given",
+                           "Cadena completa – solo precio lista, portes y % dados"},
+                          {"Volle Kette – nur Startwerte und Prozentsätze gegeben",
+                           "Full chain – only start values and percentages given",
+                           "Cadena completa – solo valores iniciales y porcentajes"},
+                          {"Zusätzlich ein Prozentsatz selbst eintragen",
+                           "Also fill one percentage yourself",
+                           "Además rellena un porcentaje"}}},
+    .icon = QStringLiteral("table_chart"),
+    .accent = QColor(0x2E7D32),
+    .formula = {"LEP − Rabatt = ZEP − Skonto = BEP + Bezug = Einstand + HK = SK + Gewinn = BVP + Kundenskonto = ZVP",
+                "List purchase − discount = target purchase − cash discount = cash purchase + freight = cost price + overhead = full cost + profit = cash sales + customer discount = target sales",
+                "Precio lista − descuento = precio objetivo compra − pronto pago = precio contado + portes = precio coste + gastos = coste total + beneficio = precio venta contado + descuento cliente = precio venta objetivo"}};
+
+} // namespace
+
 HandelsKalkulationScreenModel::HandelsKalkulationScreenModel(QObject *parent)
     : BwlTableScreenModel({QStringLiteral("handelsKalkulation"), ExerciseScoreKind::handelsKalkulation},
-                          XpActivity::handelsKalkulation, parent)
+                          kHandelsKalkulationTexts, parent)
 {
-}
-
-QString HandelsKalkulationScreenModel::title() const { return lang3("Handelskalkulation", "Trade costing", "Cálculo comercial"); }
-
-QString HandelsKalkulationScreenModel::intro() const
-{
-    return lang3("Gegebene Werte stehen fest. Rechne die leeren Felder der Vorwärtskalkulation aus (Cent-genau).",
-                 "Given values are fixed. Calculate the empty cells of the forward costing chain (cent-accurate).",
-                 "Los valores dados están fijos. Calcula las celdas vacías (con precisión de céntimos).");
-}
-
-QString HandelsKalkulationScreenModel::formula() const
-{
-    return lang3("LEP − Rabatt = ZEP − Skonto = BEP + Bezug = Einstand + HK = SK + Gewinn = BVP + Kundenskonto = ZVP",
-                 "List purchase − discount = target purchase − cash discount = cash purchase + freight = cost price + overhead = full cost + profit = cash sales + customer discount = target sales",
-                 "Precio lista − descuento = precio objetivo compra − pronto pago = precio contado + portes = precio coste + gastos = coste total + beneficio = precio venta contado + descuento cliente = precio venta objetivo");
-}
-
-QList<QStringList> HandelsKalkulationScreenModel::tileTexts() const
-{
-    return {{lang3("Leicht", "Easy", "Fácil"), lang3("Volle Kette rechnen – nur LEP, Bezug und %-Sätze gegeben",
-                                                     "Full chain – only list price, freight and % rates given",
-                                                     "Cadena completa – solo precio lista, portes y % dados")},
-            {lang3("Mittel", "Medium", "Medio"), lang3("Volle Kette – nur Startwerte und Prozentsätze gegeben",
-                                                       "Full chain – only start values and percentages given",
-                                                       "Cadena completa – solo valores iniciales y porcentajes")},
-            {lang3("Schwer", "Hard", "Difícil"), lang3("Zusätzlich ein Prozentsatz selbst eintragen", "Also fill one percentage yourself",
-                                                       "Además rellena un porcentaje")}};
 }
 
 QString HandelsKalkulationScreenModel::rowTitle(HandelsRow row) const
@@ -354,37 +325,17 @@ QList<BwlTableScreenModel::RowSpec> HandelsKalkulationScreenModel::rowSpecs() co
     return specs;
 }
 
-QStringList HandelsKalkulationScreenModel::askedKeys() const
-{
-    QStringList keys;
-    for (HandelsRow row : m_question.askedAmounts)
-        keys << HandelsRowX::name(row);
-    return keys;
-}
+QStringList HandelsKalkulationScreenModel::askedKeys() const { return keysOf(m_question.askedAmounts, HandelsRowX::name); }
 
-QStringList HandelsKalkulationScreenModel::askedPercentKeys() const
-{
-    QStringList keys;
-    for (HandelsRow row : m_question.askedPercents)
-        keys << HandelsRowX::name(row);
-    return keys;
-}
+QStringList HandelsKalkulationScreenModel::askedPercentKeys() const { return keysOf(m_question.askedPercents, HandelsRowX::name); }
 
 BwlTableScreenModel::TableCheck HandelsKalkulationScreenModel::checkTable() const
 {
-    HandelsAnswers amounts;
-    HandelsAnswers percents;
-    for (HandelsRow row : HandelsRowX::all()) {
-        if (TextController *f = amountField(HandelsRowX::name(row)))
-            amounts[row] = f->text();
-        if (TextController *f = percentField(HandelsRowX::name(row)))
-            percents[row] = f->text();
-    }
-    QList<QPair<QString, QString>> given;
-    for (HandelsRow row : m_question.askedAmounts)
-        given << qMakePair(rowTitle(row), amounts.value(row));
-    for (HandelsRow row : m_question.askedPercents)
-        given << qMakePair(rowTitle(row) + QStringLiteral(" %"), percents.value(row));
+    const HandelsAnswers amounts = textsByRow(HandelsRowX::all(), HandelsRowX::name);
+    const HandelsAnswers percents = textsByRow(HandelsRowX::all(), HandelsRowX::name, true);
+    const auto titleOf = [this](HandelsRow row) { return rowTitle(row); };
+    const auto given = givenFields(m_question.askedAmounts, amounts, titleOf)
+                       + givenFields(m_question.askedPercents, percents, titleOf, QStringLiteral(" %"));
     const HandelsCheckResult r = HandelsKalkulationGenerator::check(m_question, amounts, percents);
     TableCheck c{r.ok, r.correct, r.total, r.summary, HandelsKalkulationGenerator::expectedSummary(m_question), givenLine(given), {}};
     for (const HandelsCellResult &cell : r.cells)

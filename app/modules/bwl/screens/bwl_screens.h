@@ -13,12 +13,6 @@ class AbschreibungScreenModel : public BwlTableScreenModel {
 public:
     explicit AbschreibungScreenModel(QObject *parent = nullptr);
     const AbschreibungQuestion &question() const { return m_question; }
-    QString title() const override;
-    QString intro() const override;
-    QString formula() const override;
-    QString icon() const override { return QStringLiteral("trending_down"); }
-    QColor accent() const override { return QColor(0x6A1B9A); }
-    QString activity() const override { return QStringLiteral("abschreibung"); }
 
 protected:
     void drawQuestion(SeededRandom &random, int difficulty, std::optional<qint64> seed) override;
@@ -26,7 +20,6 @@ protected:
     TableCheck checkTable() const override;
     QString solutionText(const QString &key) const override;
     QStringList askedKeys() const override;
-    QList<QStringList> tileTexts() const override;
 
 private:
     QString rowTitle(AfaRow row) const;
@@ -40,12 +33,6 @@ class DeckungsbeitragScreenModel : public BwlTableScreenModel {
 public:
     explicit DeckungsbeitragScreenModel(QObject *parent = nullptr);
     const DeckungsbeitragQuestion &question() const { return m_question; }
-    QString title() const override;
-    QString intro() const override;
-    QString formula() const override;
-    QString icon() const override { return QStringLiteral("stacked_bar_chart"); }
-    QColor accent() const override { return QColor(0x1565C0); }
-    QString activity() const override { return QStringLiteral("deckungsbeitrag"); }
 
 protected:
     void drawQuestion(SeededRandom &random, int difficulty, std::optional<qint64> seed) override;
@@ -53,7 +40,6 @@ protected:
     TableCheck checkTable() const override;
     QString solutionText(const QString &key) const override;
     QStringList askedKeys() const override;
-    QList<QStringList> tileTexts() const override;
 
 private:
     QString rowTitle(DbRow row) const;
@@ -67,12 +53,6 @@ class HandelsKalkulationScreenModel : public BwlTableScreenModel {
 public:
     explicit HandelsKalkulationScreenModel(QObject *parent = nullptr);
     const HandelsKalkulationQuestion &question() const { return m_question; }
-    QString title() const override;
-    QString intro() const override;
-    QString formula() const override;
-    QString icon() const override { return QStringLiteral("table_chart"); }
-    QColor accent() const override { return QColor(0x2E7D32); }
-    QString activity() const override { return QStringLiteral("handelsKalkulation"); }
     bool hasPercentColumn() const override { return true; }
 
 protected:
@@ -83,7 +63,6 @@ protected:
     QString solutionPercent(const QString &key) const override;
     QStringList askedKeys() const override;
     QStringList askedPercentKeys() const override;
-    QList<QStringList> tileTexts() const override;
     nlohmann::ordered_json answerState() const override;
     void restoreAnswer(const QVariantMap &state) override;
 

@@ -21,7 +21,7 @@ class BwlTableScreenModel : public BwlDifficultyScreenModel {
 public:
     QVariantList rows() const;
     QStringList headers() const;
-    virtual QString formula() const = 0;
+    QString formula() const { return inLanguage(texts().formula); }
     virtual bool hasPercentColumn() const { return false; }
 
     // The text fields by row key, for the exam collector and tests.
@@ -61,6 +61,28 @@ protected:
     // Whether reveal and review fill only the asked rows (else every row).
     virtual QStringList askedKeys() const = 0;
     virtual QStringList askedPercentKeys() const { return {}; }
+
+    // The row keys in the rows' order.
+    template <class Rows, class NameOf>
+    static QStringList keysOf(const Rows &rows, NameOf nameOf)
+    {
+        QStringList keys;
+        for (const auto &row : rows)
+            keys << nameOf(row);
+        return keys;
+    }
+    // The texts of the rows' amount (or percent) fields by row, for the checkers; a row without
+    // a field is left out.
+    template <class Rows, class NameOf>
+    QMap<typename Rows::value_type, QString> textsByRow(const Rows &rows, NameOf nameOf, bool percent = false) const
+    {
+        QMap<typename Rows::value_type, QString> byRow;
+        for (const auto &row : rows) {
+            if (TextController *f = percent ? percentField(nameOf(row)) : amountField(nameOf(row)))
+                byRow[row] = f->text();
+        }
+        return byRow;
+    }
 
     // The asked fields' texts in asked order ("values"), or amounts/percents.
     nlohmann::ordered_json fieldTexts(const QStringList &keys, bool percent) const;

@@ -12,44 +12,30 @@ QString withoutEuro(QString text) { return text.remove(QStringLiteral(" \u20ac")
 
 // ---- social insurance -------------------------------------------------------------------------
 
+namespace {
+
+const BwlExerciseTexts kSozialversicherungTexts{
+    .title = {"Sozialversicherung", "Social insurance", "Seguridad social"},
+    .intro = {"Aus Brutto und den gegebenen AN-Beitragssätzen die geforderten Beträge berechnen (vereinfachte Lehrbuchsätze, Cent-genau).",
+              "From gross pay and given employee contribution rates, compute the required amounts (simplified textbook rates, cent-accurate).",
+              "A partir del bruto y las cuotas del trabajador, calcula los importes pedidos (tipos simplificados, al céntimo)."},
+    .tileDescriptions = {{{"Nur Netto berechnen", "Net pay only", "Solo neto"},
+                          {"AN-Anteil und Netto", "Employee share and net", "Cuota del trabajador y neto"},
+                          {"AN-Anteil, AG-Anteil und Netto",
+                           "Employee share, employer share and net",
+                           "Cuotas trabajador/empleador y neto"}}},
+    .icon = QStringLiteral("payments"),
+    .accent = QColor(0x00838F),
+    .formula = {"Anteil = Brutto × Satz · Netto = Brutto − AN-Anteil · Auf Cent runden · UV nicht enthalten",
+                "Share = gross × rate · Net = gross − employee share · Round to cents · Accident insurance not included",
+                "Cuota = bruto × tipo · Neto = bruto − cuota trabajador · Redondeo al céntimo · Sin seguro de accidentes"}};
+
+} // namespace
+
 SozialversicherungScreenModel::SozialversicherungScreenModel(QObject *parent)
     : BwlTableScreenModel({QStringLiteral("wisoSozialversicherung"), ExerciseScoreKind::wisoSozialversicherung},
-                          XpActivity::wisoSozialversicherung, parent)
+                          kSozialversicherungTexts, parent)
 {
-}
-
-QString SozialversicherungScreenModel::title() const
-{
-    return lang3("Sozialversicherung", "Social insurance", "Seguridad social");
-}
-
-QString SozialversicherungScreenModel::intro() const
-{
-    return lang3("Aus Brutto und den gegebenen AN-Beitragssätzen die geforderten Beträge berechnen (vereinfachte "
-                 "Lehrbuchsätze, Cent-genau).",
-                 "From gross pay and given employee contribution rates, compute the required amounts (simplified "
-                 "textbook rates, cent-accurate).",
-                 "A partir del bruto y las cuotas del trabajador, calcula los importes pedidos (tipos simplificados, al "
-                 "céntimo).");
-}
-
-QString SozialversicherungScreenModel::formula() const
-{
-    return lang3("Anteil = Brutto × Satz · Netto = Brutto − AN-Anteil · Auf Cent runden · UV nicht enthalten",
-                 "Share = gross × rate · Net = gross − employee share · Round to cents · Accident insurance not "
-                 "included",
-                 "Cuota = bruto × tipo · Neto = bruto − cuota trabajador · Redondeo al céntimo · Sin seguro de "
-                 "accidentes");
-}
-
-QList<QStringList> SozialversicherungScreenModel::tileTexts() const
-{
-    return {{lang3("Leicht", "Easy", "Fácil"), lang3("Nur Netto berechnen", "Net pay only", "Solo neto")},
-            {lang3("Mittel", "Medium", "Medio"),
-             lang3("AN-Anteil und Netto", "Employee share and net", "Cuota del trabajador y neto")},
-            {lang3("Schwer", "Hard", "Difícil"),
-             lang3("AN-Anteil, AG-Anteil und Netto", "Employee share, employer share and net",
-                   "Cuotas trabajador/empleador y neto")}};
 }
 
 QString SozialversicherungScreenModel::fieldTitle(WisoSvField field) const
@@ -109,13 +95,7 @@ QString SozialversicherungScreenModel::solutionText(const QString &key) const
     return field ? withoutEuro(WisoSvGenerator::formatEuro(m_question.valueOf(*field))) : QString();
 }
 
-QStringList SozialversicherungScreenModel::askedKeys() const
-{
-    QStringList keys;
-    for (WisoSvField field : m_question.asked)
-        keys << WisoSvFieldX::name(field);
-    return keys;
-}
+QStringList SozialversicherungScreenModel::askedKeys() const { return keysOf(m_question.asked, WisoSvFieldX::name); }
 
 BwlTableScreenModel::TableCheck SozialversicherungScreenModel::checkTable() const
 {
@@ -143,18 +123,19 @@ BwlTableScreenModel::TableCheck SozialversicherungScreenModel::checkTable() cons
 
 // ---- the choice exercises ---------------------------------------------------------------------
 
-WisoChoiceScreenModel::WisoChoiceScreenModel(ExerciseIdentity identity, XpActivity activity, QObject *parent)
-    : BwlDifficultyScreenModel(std::move(identity), activity, parent)
+WisoChoiceExerciseScreenModel::WisoChoiceExerciseScreenModel(ExerciseIdentity identity, const BwlExerciseTexts &texts,
+                                                             QObject *parent)
+    : BwlDifficultyScreenModel(std::move(identity), texts, parent)
 {
 }
 
-void WisoChoiceScreenModel::drawQuestion(SeededRandom &random, int difficulty, std::optional<qint64> seed)
+void WisoChoiceExerciseScreenModel::drawQuestion(SeededRandom &random, int difficulty, std::optional<qint64> seed)
 {
     m_choice = draw(random, WisoChoiceDifficulty(difficulty), seed);
     m_selected.reset();
 }
 
-QVariantList WisoChoiceScreenModel::options() const
+QVariantList WisoChoiceExerciseScreenModel::options() const
 {
     QVariantList out;
     if (!hasQuestion())
@@ -174,7 +155,7 @@ QVariantList WisoChoiceScreenModel::options() const
     return out;
 }
 
-void WisoChoiceScreenModel::select(int index)
+void WisoChoiceExerciseScreenModel::select(int index)
 {
     if (!choosable() || index < 0 || index >= m_choice.options.size() || m_selected == index)
         return;
@@ -183,7 +164,7 @@ void WisoChoiceScreenModel::select(int index)
     Q_EMIT tableChanged();
 }
 
-ExerciseVerdict WisoChoiceScreenModel::checkAnswer() const
+ExerciseVerdict WisoChoiceExerciseScreenModel::checkAnswer() const
 {
     ExerciseVerdict v;
     if (!hasQuestion())
@@ -201,7 +182,7 @@ ExerciseVerdict WisoChoiceScreenModel::checkAnswer() const
     return v;
 }
 
-nlohmann::ordered_json WisoChoiceScreenModel::answerState() const
+nlohmann::ordered_json WisoChoiceExerciseScreenModel::answerState() const
 {
     nlohmann::ordered_json state{{"selected", m_selected ? nlohmann::ordered_json(*m_selected) : nlohmann::ordered_json()}};
     if (solutionShown())
@@ -209,7 +190,7 @@ nlohmann::ordered_json WisoChoiceScreenModel::answerState() const
     return state;
 }
 
-void WisoChoiceScreenModel::restoreAnswer(const QVariantMap &state)
+void WisoChoiceExerciseScreenModel::restoreAnswer(const QVariantMap &state)
 {
     // Stored as a number, or as its text by older answers; anything else is no choice.
     const QVariant stored = state.value(QStringLiteral("selected"));
@@ -219,7 +200,7 @@ void WisoChoiceScreenModel::restoreAnswer(const QVariantMap &state)
     Q_EMIT tableChanged();
 }
 
-QString WisoChoiceScreenModel::applySolution()
+QString WisoChoiceExerciseScreenModel::applySolution()
 {
     m_selected = m_choice.correctIndex;
     Q_EMIT tableChanged();
@@ -228,66 +209,60 @@ QString WisoChoiceScreenModel::applySolution()
 
 // ---- the three configurations -----------------------------------------------------------------
 
+namespace {
+
+const BwlExerciseTexts kRechtsformTexts{
+    .title = {"Rechtsform", "Legal form", "Forma jurídica"},
+    .intro = {"Kurzer Unternehmensfall: wähle die passende Rechtsform anhand Haftung, Kapital und Organen.",
+              "Short company case: pick the matching legal form by liability, capital and organs.",
+              "Caso breve de empresa: elige la forma según responsabilidad, capital y órganos."},
+    .tileDescriptions = {{{"Typische Standardfälle", "Typical standard cases", "Casos estándar"},
+                          {"UG, AG, KG dazu", "Adds UG, AG, KG", "Incluye UG, AG, KG"},
+                          {"Feinere Unterscheidungen", "Finer distinctions", "Distinciones más finas"}}},
+    .icon = QStringLiteral("apartment"),
+    .accent = QColor(0x5D4037)};
+
+} // namespace
+
 RechtsformScreenModel::RechtsformScreenModel(QObject *parent)
-    : WisoChoiceScreenModel({QStringLiteral("wisoRechtsform"), ExerciseScoreKind::wisoRechtsform}, XpActivity::wisoRechtsform,
-                            parent)
+    : WisoChoiceExerciseScreenModel({QStringLiteral("wisoRechtsform"), ExerciseScoreKind::wisoRechtsform},
+                                    kRechtsformTexts, parent)
 {
 }
 
-QString RechtsformScreenModel::title() const { return lang3("Rechtsform", "Legal form", "Forma jurídica"); }
-
-QString RechtsformScreenModel::intro() const
-{
-    return lang3("Kurzer Unternehmensfall: wähle die passende Rechtsform anhand Haftung, Kapital und Organen.",
-                 "Short company case: pick the matching legal form by liability, capital and organs.",
-                 "Caso breve de empresa: elige la forma según responsabilidad, capital y órganos.");
-}
-
-QList<QStringList> RechtsformScreenModel::tileTexts() const
-{
-    return {{lang3("Leicht", "Easy", "Fácil"), lang3("Typische Standardfälle", "Typical standard cases", "Casos estándar")},
-            {lang3("Mittel", "Medium", "Medio"), lang3("UG, AG, KG dazu", "Adds UG, AG, KG", "Incluye UG, AG, KG")},
-            {lang3("Schwer", "Hard", "Difícil"),
-             lang3("Feinere Unterscheidungen", "Finer distinctions", "Distinciones más finas")}};
-}
-
-WisoChoiceScreenModel::Choice RechtsformScreenModel::draw(SeededRandom &random, WisoChoiceDifficulty difficulty,
+WisoChoiceExerciseScreenModel::Choice RechtsformScreenModel::draw(SeededRandom &random, WisoChoiceDifficulty difficulty,
                                                           std::optional<qint64> seed) const
 {
     const WisoRfQuestion q = WisoRfGenerator::generate(random, difficulty, seed);
     return {q.scenario, q.options, q.correctIndex, WisoRfGenerator::expectedSummary(q)};
 }
 
+namespace {
+
+const BwlExerciseTexts kGeschaeftsfaehigkeitTexts{
+    .title = {"Geschäftsfähigkeit", "Legal capacity", "Capacidad jurídica"},
+    .intro = {"Fall: Alter plus Rechtsgeschäft. Entscheide nichtig / schwebend unwirksam / wirksam.",
+              "Case: age plus legal act. Decide void / pending ineffective / effective.",
+              "Caso: edad más acto jurídico. Decide nulo / pendiente / eficaz."},
+    .tileDescriptions = {{{"Klare Fälle (Kind / Volljährig)", "Clear cases (child / adult)", "Casos claros (menor / mayor)"},
+                          {"Beschränkt Geschäftsfähige & Taschengeld",
+                           "Limited capacity & pocket money",
+                           "Capacidad limitada y dinero de bolsillo"},
+                          {"Grenzfälle (Bürgschaft, Schenkung)",
+                           "Edge cases (surety, gift)",
+                           "Casos límite (fianza, donación)"}}},
+    .icon = QStringLiteral("gavel"),
+    .accent = QColor(0x283593)};
+
+} // namespace
+
 GeschaeftsfaehigkeitScreenModel::GeschaeftsfaehigkeitScreenModel(QObject *parent)
-    : WisoChoiceScreenModel({QStringLiteral("wisoGeschaeftsfaehigkeit"), ExerciseScoreKind::wisoGeschaeftsfaehigkeit},
-                            XpActivity::wisoGeschaeftsfaehigkeit, parent)
+    : WisoChoiceExerciseScreenModel({QStringLiteral("wisoGeschaeftsfaehigkeit"), ExerciseScoreKind::wisoGeschaeftsfaehigkeit},
+                                    kGeschaeftsfaehigkeitTexts, parent)
 {
 }
 
-QString GeschaeftsfaehigkeitScreenModel::title() const
-{
-    return lang3("Geschäftsfähigkeit", "Legal capacity", "Capacidad jurídica");
-}
-
-QString GeschaeftsfaehigkeitScreenModel::intro() const
-{
-    return lang3("Fall: Alter plus Rechtsgeschäft. Entscheide nichtig / schwebend unwirksam / wirksam.",
-                 "Case: age plus legal act. Decide void / pending ineffective / effective.",
-                 "Caso: edad más acto jurídico. Decide nulo / pendiente / eficaz.");
-}
-
-QList<QStringList> GeschaeftsfaehigkeitScreenModel::tileTexts() const
-{
-    return {{lang3("Leicht", "Easy", "Fácil"),
-             lang3("Klare Fälle (Kind / Volljährig)", "Clear cases (child / adult)", "Casos claros (menor / mayor)")},
-            {lang3("Mittel", "Medium", "Medio"),
-             lang3("Beschränkt Geschäftsfähige & Taschengeld", "Limited capacity & pocket money",
-                   "Capacidad limitada y dinero de bolsillo")},
-            {lang3("Schwer", "Hard", "Difícil"),
-             lang3("Grenzfälle (Bürgschaft, Schenkung)", "Edge cases (surety, gift)", "Casos límite (fianza, donación)")}};
-}
-
-WisoChoiceScreenModel::Choice GeschaeftsfaehigkeitScreenModel::draw(SeededRandom &random,
+WisoChoiceExerciseScreenModel::Choice GeschaeftsfaehigkeitScreenModel::draw(SeededRandom &random,
                                                                     WisoChoiceDifficulty difficulty,
                                                                     std::optional<qint64> seed) const
 {
@@ -295,38 +270,32 @@ WisoChoiceScreenModel::Choice GeschaeftsfaehigkeitScreenModel::draw(SeededRandom
     return {q.scenario(), q.options, q.correctIndex, WisoGfGenerator::expectedSummary(q)};
 }
 
+namespace {
+
+const BwlExerciseTexts kKuendigungsfristTexts{
+    .title = {"Kündigungsfrist", "Notice period", "Plazo de preaviso"},
+    .intro = {"Aus Betriebszugehörigkeit, Kündigendem und Probezeit die gesetzliche Frist wählen (ohne Tarifvertrag).",
+              "From length of service, who resigns and probation, pick the statutory notice period (no collective agreement).",
+              "Según antigüedad, quién despide/renuncia y periodo de prueba, elige el plazo legal (sin convenio)."},
+    .tileDescriptions = {{{"Probezeit oder kurze Zugehörigkeit", "Probation or short tenure", "Prueba o poca antigüedad"},
+                          {"AN/AG und erste Stufen",
+                           "Employee/employer and early tiers",
+                           "Trabajador/empleador y primeros tramos"},
+                          {"AG-Kündigung mit verlängerten Fristen",
+                           "Employer notice with extended periods",
+                           "Despido del empleador con plazos largos"}}},
+    .icon = QStringLiteral("event_busy"),
+    .accent = QColor(0xAD1457)};
+
+} // namespace
+
 KuendigungsfristScreenModel::KuendigungsfristScreenModel(QObject *parent)
-    : WisoChoiceScreenModel({QStringLiteral("wisoKuendigung"), ExerciseScoreKind::wisoKuendigung},
-                            XpActivity::wisoKuendigung, parent)
+    : WisoChoiceExerciseScreenModel({QStringLiteral("wisoKuendigung"), ExerciseScoreKind::wisoKuendigung},
+                                    kKuendigungsfristTexts, parent)
 {
 }
 
-QString KuendigungsfristScreenModel::title() const
-{
-    return lang3("Kündigungsfrist", "Notice period", "Plazo de preaviso");
-}
-
-QString KuendigungsfristScreenModel::intro() const
-{
-    return lang3("Aus Betriebszugehörigkeit, Kündigendem und Probezeit die gesetzliche Frist wählen (ohne Tarifvertrag).",
-                 "From length of service, who resigns and probation, pick the statutory notice period (no collective "
-                 "agreement).",
-                 "Según antigüedad, quién despide/renuncia y periodo de prueba, elige el plazo legal (sin convenio).");
-}
-
-QList<QStringList> KuendigungsfristScreenModel::tileTexts() const
-{
-    return {{lang3("Leicht", "Easy", "Fácil"),
-             lang3("Probezeit oder kurze Zugehörigkeit", "Probation or short tenure", "Prueba o poca antigüedad")},
-            {lang3("Mittel", "Medium", "Medio"),
-             lang3("AN/AG und erste Stufen", "Employee/employer and early tiers",
-                   "Trabajador/empleador y primeros tramos")},
-            {lang3("Schwer", "Hard", "Difícil"),
-             lang3("AG-Kündigung mit verlängerten Fristen", "Employer notice with extended periods",
-                   "Despido del empleador con plazos largos")}};
-}
-
-WisoChoiceScreenModel::Choice KuendigungsfristScreenModel::draw(SeededRandom &random, WisoChoiceDifficulty difficulty,
+WisoChoiceExerciseScreenModel::Choice KuendigungsfristScreenModel::draw(SeededRandom &random, WisoChoiceDifficulty difficulty,
                                                                 std::optional<qint64> seed) const
 {
     const WisoKuendigungQuestion q = WisoKuendigungGenerator::generate(random, difficulty, seed);

@@ -12,12 +12,6 @@ class SozialversicherungScreenModel : public BwlTableScreenModel {
 public:
     explicit SozialversicherungScreenModel(QObject *parent = nullptr);
     const WisoSvQuestion &question() const { return m_question; }
-    QString title() const override;
-    QString intro() const override;
-    QString formula() const override;
-    QString icon() const override { return QStringLiteral("payments"); }
-    QColor accent() const override { return QColor(0x00838F); }
-    QString activity() const override { return QStringLiteral("wisoSozialversicherung"); }
 
 protected:
     void drawQuestion(SeededRandom &random, int difficulty, std::optional<qint64> seed) override;
@@ -25,7 +19,6 @@ protected:
     TableCheck checkTable() const override;
     QString solutionText(const QString &key) const override;
     QStringList askedKeys() const override;
-    QList<QStringList> tileTexts() const override;
 
 private:
     QString fieldTitle(WisoSvField field) const;
@@ -34,7 +27,7 @@ private:
 
 // One single-choice question with four options: legal form, legal capacity or notice period.
 // A subclass draws its question and gives its texts.
-class WisoChoiceScreenModel : public BwlDifficultyScreenModel {
+class WisoChoiceExerciseScreenModel : public BwlDifficultyScreenModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the base of the choice exercises")
@@ -61,7 +54,7 @@ protected:
         int correctIndex = 0;
         QString expected;
     };
-    WisoChoiceScreenModel(ExerciseIdentity identity, XpActivity activity, QObject *parent);
+    WisoChoiceExerciseScreenModel(ExerciseIdentity identity, const BwlExerciseTexts &texts, QObject *parent);
     virtual Choice draw(SeededRandom &random, WisoChoiceDifficulty difficulty, std::optional<qint64> seed) const = 0;
 
     void drawQuestion(SeededRandom &random, int difficulty, std::optional<qint64> seed) final;
@@ -76,52 +69,34 @@ private:
     std::optional<int> m_selected;
 };
 
-class RechtsformScreenModel : public WisoChoiceScreenModel {
+class RechtsformScreenModel : public WisoChoiceExerciseScreenModel {
     Q_OBJECT
     QML_ELEMENT
 public:
     explicit RechtsformScreenModel(QObject *parent = nullptr);
-    QString title() const override;
-    QString intro() const override;
-    QString icon() const override { return QStringLiteral("apartment"); }
-    QColor accent() const override { return QColor(0x5D4037); }
-    QString activity() const override { return QStringLiteral("wisoRechtsform"); }
 
 protected:
     Choice draw(SeededRandom &random, WisoChoiceDifficulty difficulty, std::optional<qint64> seed) const override;
-    QList<QStringList> tileTexts() const override;
 };
 
-class GeschaeftsfaehigkeitScreenModel : public WisoChoiceScreenModel {
+class GeschaeftsfaehigkeitScreenModel : public WisoChoiceExerciseScreenModel {
     Q_OBJECT
     QML_ELEMENT
 public:
     explicit GeschaeftsfaehigkeitScreenModel(QObject *parent = nullptr);
-    QString title() const override;
-    QString intro() const override;
-    QString icon() const override { return QStringLiteral("gavel"); }
-    QColor accent() const override { return QColor(0x283593); }
-    QString activity() const override { return QStringLiteral("wisoGeschaeftsfaehigkeit"); }
 
 protected:
     Choice draw(SeededRandom &random, WisoChoiceDifficulty difficulty, std::optional<qint64> seed) const override;
-    QList<QStringList> tileTexts() const override;
 };
 
-class KuendigungsfristScreenModel : public WisoChoiceScreenModel {
+class KuendigungsfristScreenModel : public WisoChoiceExerciseScreenModel {
     Q_OBJECT
     QML_ELEMENT
 public:
     explicit KuendigungsfristScreenModel(QObject *parent = nullptr);
-    QString title() const override;
-    QString intro() const override;
-    QString icon() const override { return QStringLiteral("event_busy"); }
-    QColor accent() const override { return QColor(0xAD1457); }
-    QString activity() const override { return QStringLiteral("wisoKuendigung"); }
 
 protected:
     Choice draw(SeededRandom &random, WisoChoiceDifficulty difficulty, std::optional<qint64> seed) const override;
-    QList<QStringList> tileTexts() const override;
 };
 
 // The WiSo hub: social insurance and the three choice exercises.

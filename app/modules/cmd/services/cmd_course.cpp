@@ -10,27 +10,6 @@ CmdTask ConsoleCourseI18n::localizeCmd(const CmdTask &task, const QString &langu
     return localize(task, QStringLiteral("cmd"), languageCode);
 }
 
-namespace {
-
-class CmdSession : public ConsoleSession {
-public:
-    explicit CmdSession(CmdTask task) : m_task(std::move(task)), m_shell(m_task.startCwd) {}
-
-    ConsoleRun exec(const QString &line) override
-    {
-        const CmdShellResult result = m_shell.exec(line);
-        return {result.output, result.clearScreen};
-    }
-    bool check(const QString &lastOutput) const override { return m_shell.checkTask(m_task, lastOutput); }
-    QString prompt() const override { return m_shell.cwd() + u'>'; }
-
-private:
-    CmdTask m_task;
-    CmdShell m_shell;
-};
-
-} // namespace
-
 LocalizedText CmdCourse::intro() const
 {
     return {QStringLiteral("Lektionen mit Erklärung oben und einer englischen CMD unten. Pfade wie C:\\Users\\user\\Documents."),
@@ -56,7 +35,7 @@ CmdTask CmdCourse::localized(const CmdTask &task, const QString &languageCode) c
 
 std::unique_ptr<ConsoleSession> CmdCourse::sessionFor(const CmdTask &task) const
 {
-    return std::make_unique<CmdSession>(task);
+    return std::make_unique<ShellSession<CmdTask, CmdShell>>(task, [](const QString &cwd) { return QString(cwd + u'>'); });
 }
 
 QStringList CmdCourse::banner() const

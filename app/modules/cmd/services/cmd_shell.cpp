@@ -8,27 +8,27 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-CmdShellResult ok(const QString &output = {})
+ConsoleShellResult ok(const QString &output = {})
 {
     return {output, 0, false};
 }
 
-CmdShellResult fail(const QString &message)
+ConsoleShellResult fail(const QString &message)
 {
     return {message + kCrLf, 1, false};
 }
 
-CmdShellResult syntaxError()
+ConsoleShellResult syntaxError()
 {
     return fail(QStringLiteral("The syntax of the command is incorrect."));
 }
 
-CmdShellResult fileNotFound()
+ConsoleShellResult fileNotFound()
 {
     return fail(QStringLiteral("The system cannot find the file specified."));
 }
 
-CmdShellResult pathNotFound()
+ConsoleShellResult pathNotFound()
 {
     return fail(QStringLiteral("The system cannot find the path specified."));
 }
@@ -38,44 +38,22 @@ bool isDriveLetter(QChar c)
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
-// Normalised paths always read "X:\..."; the root is the only one that ends in "\".
-bool isRoot(const QString &normalised)
-{
-    return normalised.size() == 3;
-}
-
-QString lastPart(const QString &normalised)
-{
-    return normalised.mid(normalised.lastIndexOf(u'\\') + 1);
-}
-
-QString parentOf(const QString &normalised)
-{
-    const int cut = normalised.lastIndexOf(u'\\');
-    return cut <= 2 ? normalised.left(3) : normalised.left(cut);
-}
-
-bool startsWithFolder(const QString &key, const QString &folder)
-{
-    const QString prefix = folder.endsWith(u'\\') ? folder : folder + u'\\';
-    return key.startsWith(prefix, Qt::CaseInsensitive);
-}
-
 } // namespace
 
-CmdShell::CmdShell(const QString &startCwd) : m_cwd(normalise(startCwd))
+// Normalised paths always read "X:\..."; a root is the only one that ends in "\".
+CmdShell::CmdShell(const QString &startCwd) : ConsoleTreeShell(startCwd, ConsoleFileTree(u'\\', 3, Qt::CaseInsensitive))
 {
     for (const char *folder : {"C:\\Users", "C:\\Users\\user", "C:\\Users\\user\\Documents", "C:\\Users\\user\\Documents\\Projects",
                                "C:\\Users\\user\\Downloads", "C:\\Users\\user\\Desktop", "C:\\Users\\user\\Pictures", "C:\\Windows",
                                "C:\\Temp"})
-        m_entries.append({QString::fromLatin1(folder), std::nullopt});
-    m_entries.append({QStringLiteral("C:\\Users\\user\\Documents\\notes.txt"),
-                      QStringLiteral("Meeting notes\r\n- CMD basics\r\n- Practice cd and dir\r\n")});
-    m_entries.append({QStringLiteral("C:\\Users\\user\\Documents\\todo.txt"),
-                      QStringLiteral("TODO\r\n1. Learn cd\r\n2. Learn dir\r\n3. Learn type\r\n")});
-    m_entries.append({QStringLiteral("C:\\Users\\user\\Documents\\Projects\\readme.txt"),
-                      QStringLiteral("Project readme\r\nWelcome to Projects.\r\n")});
-    m_entries.append({QStringLiteral("C:\\Users\\user\\Downloads\\archive.txt"), QStringLiteral("downloaded file\r\n")});
+        m_tree.put(QString::fromLatin1(folder), std::nullopt);
+    m_tree.put(QStringLiteral("C:\\Users\\user\\Documents\\notes.txt"),
+               QStringLiteral("Meeting notes\r\n- CMD basics\r\n- Practice cd and dir\r\n"));
+    m_tree.put(QStringLiteral("C:\\Users\\user\\Documents\\todo.txt"),
+               QStringLiteral("TODO\r\n1. Learn cd\r\n2. Learn dir\r\n3. Learn type\r\n"));
+    m_tree.put(QStringLiteral("C:\\Users\\user\\Documents\\Projects\\readme.txt"),
+               QStringLiteral("Project readme\r\nWelcome to Projects.\r\n"));
+    m_tree.put(QStringLiteral("C:\\Users\\user\\Downloads\\archive.txt"), QStringLiteral("downloaded file\r\n"));
 }
 
 QString CmdShell::normalise(const QString &path)
@@ -91,18 +69,7 @@ QString CmdShell::normalise(const QString &path)
     }
     if (t.startsWith(u'\\'))
         t.remove(0, 1);
-    QStringList kept;
-    for (const QString &part : t.split(u'\\')) {
-        if (part.isEmpty() || part == u".")
-            continue;
-        if (part == u"..") {
-            if (!kept.isEmpty())
-                kept.removeLast();
-            continue;
-        }
-        kept << part;
-    }
-    return drive + u'\\' + kept.join(u'\\');
+    return drive + u'\\' + ConsoleFileTree::withoutDots(t.split(u'\\')).join(u'\\');
 }
 
 QString CmdShell::resolve(const QString &argument) const
@@ -123,97 +90,10 @@ QString CmdShell::resolve(const QString &argument) const
 
 int CmdShell::findEntry(const QString &path) const
 {
-    const QString n = normalise(path);
-    for (int i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].key.compare(n, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return m_tree.indexOf(normalise(path));
 }
 
-bool CmdShell::anyKeyBelow(const QString &normalised, bool excludeSelf) const
-{
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry &e) {
-        if (excludeSelf && e.key.compare(normalised, Qt::CaseInsensitive) == 0)
-            return false;
-        return startsWithFolder(e.key, normalised);
-    });
-}
-
-bool CmdShell::exists(const QString &path) const
-{
-    const QString n = normalise(path);
-    return isRoot(n) || findEntry(n) >= 0 || anyKeyBelow(n, false);
-}
-
-bool CmdShell::isFolder(const QString &path) const
-{
-    const QString n = normalise(path);
-    if (isRoot(n))
-        return true;
-    const int i = findEntry(n);
-    if (i >= 0 && !m_entries[i].content)
-        return true;
-    return anyKeyBelow(n, true);
-}
-
-std::optional<QString> CmdShell::fileContent(const QString &path) const
-{
-    const int i = findEntry(path);
-    return i >= 0 ? m_entries[i].content : std::nullopt;
-}
-
-QStringList CmdShell::listing(const QString &path) const
-{
-    const QString n = normalise(path);
-    const QString prefix = n.endsWith(u'\\') ? n : n + u'\\';
-    QStringList names;
-    for (const Entry &e : m_entries) {
-        if (!e.key.startsWith(prefix, Qt::CaseInsensitive))
-            continue;
-        const QString rest = e.key.mid(prefix.size());
-        if (rest.isEmpty())
-            continue;
-        const QString name = rest.section(u'\\', 0, 0);
-        if (!names.contains(name))
-            names << name;
-    }
-    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.toLower() < b.toLower(); });
-    return names;
-}
-
-void CmdShell::ensureFolder(const QString &path)
-{
-    const QString n = normalise(path);
-    QString step = n.left(2);
-    for (const QString &part : n.mid(3).split(u'\\', Qt::SkipEmptyParts)) {
-        step += u'\\' + part;
-        if (findEntry(step) < 0)
-            m_entries.append({step, std::nullopt});
-    }
-}
-
-bool CmdShell::liesBelowFile(const QString &normalised) const
-{
-    for (QString up = parentOf(normalised); !isRoot(up); up = parentOf(up)) {
-        const int i = findEntry(up);
-        if (i >= 0 && m_entries[i].content)
-            return true;
-    }
-    return false;
-}
-
-void CmdShell::put(const QString &key, const std::optional<QString> &content)
-{
-    for (Entry &e : m_entries) {
-        if (e.key == key) {
-            e.content = content;
-            return;
-        }
-    }
-    m_entries.append({key, content});
-}
-
-CmdShellResult CmdShell::exec(const QString &line)
+ConsoleShellResult CmdShell::exec(const QString &line)
 {
     const QString trimmed = line.trimmed();
     const QStringList words = ConsoleWords::split(trimmed, ConsoleWords::Quotes::doubleOnly);
@@ -250,7 +130,7 @@ CmdShellResult CmdShell::exec(const QString &line)
     return fail(u'\'' + command + QStringLiteral("' is not recognized as an internal or external command,\r\noperable program or batch file."));
 }
 
-CmdShellResult CmdShell::cd(const QStringList &args)
+ConsoleShellResult CmdShell::cd(const QStringList &args)
 {
     if (args.isEmpty())
         return ok(m_cwd + kCrLf);
@@ -258,11 +138,11 @@ CmdShellResult CmdShell::cd(const QStringList &args)
     if (!exists(p) || !isFolder(p))
         return pathNotFound();
     const int i = findEntry(p);
-    m_cwd = i >= 0 ? m_entries[i].key : normalise(p);
+    m_cwd = i >= 0 ? m_tree.entries()[i].key : normalise(p);
     return ok();
 }
 
-CmdShellResult CmdShell::dir(const QStringList &args) const
+ConsoleShellResult CmdShell::dir(const QStringList &args) const
 {
     QString target;
     for (const QString &arg : args) {
@@ -275,19 +155,19 @@ CmdShellResult CmdShell::dir(const QStringList &args) const
     if (!exists(p))
         return fail(QStringLiteral("File Not Found"));
     if (!isFolder(p))
-        return ok(lastPart(p) + kCrLf);
+        return ok(m_tree.lastPart(p) + kCrLf);
     QString out = QStringLiteral(" Directory of ") + p + QStringLiteral("\n\n");
-    for (const QString &name : listing(p)) {
+    for (const QString &name : m_tree.listing(p)) {
         const QString child = p + u'\\' + name;
         const int i = findEntry(child);
-        const bool folder = i >= 0 ? !m_entries[i].content : isFolder(child);
+        const bool folder = i >= 0 ? !m_tree.entries()[i].content : isFolder(child);
         out += folder ? name.leftJustified(20, u' ') + QStringLiteral(" <DIR>") : name;
         out += u'\n';
     }
     return ok(out);
 }
 
-CmdShellResult CmdShell::type(const QStringList &args) const
+ConsoleShellResult CmdShell::type(const QStringList &args) const
 {
     if (args.isEmpty())
         return syntaxError();
@@ -299,42 +179,42 @@ CmdShellResult CmdShell::type(const QStringList &args) const
     return fileNotFound();
 }
 
-CmdShellResult CmdShell::mkdir(const QStringList &args)
+ConsoleShellResult CmdShell::mkdir(const QStringList &args)
 {
     if (args.isEmpty())
         return syntaxError();
     const QString p = resolve(args.first());
     if (exists(p))
         return fail(QStringLiteral("A subdirectory or file ") + args.first() + QStringLiteral(" already exists."));
-    if (liesBelowFile(p))
+    if (m_tree.liesBelowFile(p))
         return pathNotFound();
-    ensureFolder(p);
+    m_tree.ensureFolder(p);
     return ok();
 }
 
-CmdShellResult CmdShell::copy(const QStringList &args)
+ConsoleShellResult CmdShell::copy(const QStringList &args)
 {
     if (args.size() < 2)
         return syntaxError();
     const QString s = resolve(args[0]);
     QString d = resolve(args[1]);
     const int source = findEntry(s);
-    if (source < 0 || !m_entries[source].content)
+    if (source < 0 || !m_tree.entries()[source].content)
         return fileNotFound();
     if (isFolder(d))
-        d = normalise(d + u'\\' + lastPart(s));
-    if (liesBelowFile(d))
+        d = normalise(d + u'\\' + m_tree.lastPart(s));
+    if (m_tree.liesBelowFile(d))
         return pathNotFound();
     // A file never takes the place of a folder.
     if (isFolder(d))
         return fail(QStringLiteral("Access is denied."));
-    const QString content = *m_entries[source].content;
-    ensureFolder(parentOf(d));
-    put(d, content);
+    const QString content = *m_tree.entries()[source].content;
+    m_tree.ensureFolder(m_tree.parentOf(d));
+    m_tree.put(d, content);
     return ok(QStringLiteral("        1 file(s) copied.\r\n"));
 }
 
-CmdShellResult CmdShell::move(const QStringList &args)
+ConsoleShellResult CmdShell::move(const QStringList &args)
 {
     if (args.size() < 2)
         return syntaxError();
@@ -343,55 +223,51 @@ CmdShellResult CmdShell::move(const QStringList &args)
     if (!exists(s))
         return fileNotFound();
     if (isFolder(d))
-        d = normalise(d + u'\\' + lastPart(s));
+        d = normalise(d + u'\\' + m_tree.lastPart(s));
     const int found = findEntry(s);
-    const QString base = found >= 0 ? m_entries[found].key : normalise(s);
+    const QString base = found >= 0 ? m_tree.entries()[found].key : normalise(s);
     const bool sourceIsFolder = isFolder(base);
     // A folder cannot go into itself, and nothing may end up below a file.
-    if (sourceIsFolder && startsWithFolder(d, base))
+    if (sourceIsFolder && m_tree.isBelow(d, base))
         return fail(QStringLiteral("Access is denied."));
-    if (liesBelowFile(d))
+    if (m_tree.liesBelowFile(d))
         return pathNotFound();
     const int target = findEntry(d);
-    if (target >= 0 && target != found && (sourceIsFolder ? m_entries[target].content.has_value() : !m_entries[target].content))
+    if (target >= 0 && target != found && (sourceIsFolder ? m_tree.entries()[target].content.has_value() : !m_tree.entries()[target].content))
         return fail(QStringLiteral("Access is denied."));
 
-    QList<Entry> moving;
-    for (const Entry &e : m_entries)
-        if (e.key.compare(base, Qt::CaseInsensitive) == 0 || startsWithFolder(e.key, base))
-            moving << e;
-    for (const Entry &e : moving) {
+    for (const ConsoleFileTree::Entry &e : m_tree.subtree(base)) {
         const QString newKey = normalise(d + e.key.mid(base.size()));
-        put(newKey, e.content);
+        m_tree.put(newKey, e.content);
         if (newKey != e.key)
-            m_entries.erase(std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &x) { return x.key == e.key; }));
+            m_tree.removeKey(e.key);
     }
     return ok(QStringLiteral("        1 file(s) moved.\r\n"));
 }
 
-CmdShellResult CmdShell::del(const QStringList &args)
+ConsoleShellResult CmdShell::del(const QStringList &args)
 {
     if (args.isEmpty())
         return syntaxError();
     const int i = findEntry(resolve(args.first()));
-    if (i < 0 || !m_entries[i].content)
+    if (i < 0 || !m_tree.entries()[i].content)
         return fail(QStringLiteral("Could Not Find file"));
-    m_entries.removeAt(i);
+    m_tree.removeAt(i);
     return ok();
 }
 
-CmdShellResult CmdShell::rd(const QStringList &args)
+ConsoleShellResult CmdShell::rd(const QStringList &args)
 {
     if (args.isEmpty())
         return syntaxError();
     const QString p = resolve(args.first());
     if (!isFolder(p))
         return fileNotFound();
-    if (!listing(p).isEmpty())
+    if (!m_tree.listing(p).isEmpty())
         return fail(QStringLiteral("The directory is not empty."));
     const int i = findEntry(p);
     if (i >= 0)
-        m_entries.removeAt(i);
+        m_tree.removeAt(i);
     return ok();
 }
 

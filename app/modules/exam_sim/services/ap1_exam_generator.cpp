@@ -207,14 +207,7 @@ HsBlueprint Ap1ExamGenerator::composeFromSlots(SeededRandom &random, int total, 
             parts.append(random.nextBool() ? softQuiz() : quiz);
     }
 
-    const QList<int> points = allocatePoints(Exam::ap1, parts, total);
-    HsBlueprint step;
-    step.number = number;
-    step.title = title;
-    step.intro = intro;
-    for (qsizetype i = 0; i < parts.size(); ++i)
-        step.parts.append({parts.at(i), points.at(i)});
-    return step;
+    return composedStep(Exam::ap1, number, title, intro, parts, total);
 }
 
 Plan Ap1ExamGenerator::plan(KindSet &usedKinds)

@@ -132,14 +132,7 @@ HsBlueprint Ap2ExamGenerator::composeFromSlots(SeededRandom &random, int total, 
     if (random.nextDouble() < 0.35 && total - committed >= 2)
         parts.append(softQuiz());
 
-    const QList<int> points = allocatePoints(Exam::ap2, parts, total);
-    HsBlueprint step;
-    step.number = number;
-    step.title = title;
-    step.intro = intro;
-    for (qsizetype i = 0; i < parts.size(); ++i)
-        step.parts.append({parts.at(i), points.at(i)});
-    return step;
+    return composedStep(Exam::ap2, number, title, intro, parts, total);
 }
 
 namespace {

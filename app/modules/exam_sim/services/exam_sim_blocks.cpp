@@ -162,6 +162,19 @@ QList<int> allocatePoints(Exam exam, const QList<ModulePick> &parts, int total)
     return points;
 }
 
+HsBlueprint composedStep(Exam exam, int number, const QString &title, const QString &intro, const QList<ModulePick> &parts,
+                         int total)
+{
+    const QList<int> points = allocatePoints(exam, parts, total);
+    HsBlueprint step;
+    step.number = number;
+    step.title = title;
+    step.intro = intro;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        step.parts.append({parts.at(i), points.at(i)});
+    return step;
+}
+
 ModulePick pickAny(SeededRandom &random, const QList<ModulePick> &candidates, KindSet &usedKinds)
 {
     QList<ModulePick> eligible;

@@ -69,6 +69,10 @@ int quizSlots(int remaining);
 // Points per part, in part order, summing to the total whenever the floors allow it.
 QList<int> allocatePoints(Exam exam, const QList<ModulePick> &parts, int total);
 
+// A composed step of the parts, in part order, with the step's total spread over them.
+HsBlueprint composedStep(Exam exam, int number, const QString &title, const QString &intro, const QList<ModulePick> &parts,
+                         int total);
+
 // A random candidate whose kind is not used yet (all candidates when none is left); its kind
 // is recorded as used.
 ModulePick pickAny(SeededRandom &random, const QList<ModulePick> &candidates, KindSet &usedKinds);

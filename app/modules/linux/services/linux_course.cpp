@@ -10,27 +10,6 @@ LinuxTask ConsoleCourseI18n::localizeLinux(const LinuxTask &task, const QString 
     return localize(task, QStringLiteral("linux"), languageCode);
 }
 
-namespace {
-
-class LinuxSession : public ConsoleSession {
-public:
-    explicit LinuxSession(LinuxTask task) : m_task(std::move(task)), m_shell(m_task.startCwd) {}
-
-    ConsoleRun exec(const QString &line) override
-    {
-        const LinuxShellResult result = m_shell.exec(line);
-        return {result.output, result.clearScreen};
-    }
-    bool check(const QString &lastOutput) const override { return m_shell.checkTask(m_task, lastOutput); }
-    QString prompt() const override { return LinuxCourse::promptFor(m_shell.cwd()); }
-
-private:
-    LinuxTask m_task;
-    LinuxShell m_shell;
-};
-
-} // namespace
-
 QString LinuxCourse::promptFor(const QString &cwd)
 {
     const QString home = QStringLiteral("/home/user");
@@ -70,7 +49,7 @@ LinuxTask LinuxCourse::localized(const LinuxTask &task, const QString &languageC
 
 std::unique_ptr<ConsoleSession> LinuxCourse::sessionFor(const LinuxTask &task) const
 {
-    return std::make_unique<LinuxSession>(task);
+    return std::make_unique<ShellSession<LinuxTask, LinuxShell>>(task, &LinuxCourse::promptFor);
 }
 
 QStringList LinuxCourse::banner() const

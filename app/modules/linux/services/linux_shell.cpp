@@ -8,12 +8,12 @@ namespace {
 
 const QString kHome = QStringLiteral("/home/user");
 
-LinuxShellResult ok(const QString &output = {})
+ConsoleShellResult ok(const QString &output = {})
 {
     return {output, 0, false};
 }
 
-LinuxShellResult fail(const QString &message, int exitCode = 1)
+ConsoleShellResult fail(const QString &message, int exitCode = 1)
 {
     return {message + u'\n', exitCode, false};
 }
@@ -23,57 +23,30 @@ QString quoted(const QString &path)
     return u'\'' + path + u'\'';
 }
 
-QString lastPart(const QString &n)
-{
-    return n.mid(n.lastIndexOf(u'/') + 1);
-}
-
-QString parentOf(const QString &n)
-{
-    const int cut = n.lastIndexOf(u'/');
-    return cut <= 0 ? QStringLiteral("/") : n.left(cut);
-}
-
 QString childOf(const QString &folder, const QString &name)
 {
     return folder == u"/" ? QString(u'/' + name) : QString(folder + u'/' + name);
 }
 
-bool isBelow(const QString &key, const QString &folder)
-{
-    return folder == u"/" || key.startsWith(folder + u'/');
-}
-
 } // namespace
 
-LinuxShell::LinuxShell(const QString &startCwd) : m_cwd(normalise(startCwd))
+LinuxShell::LinuxShell(const QString &startCwd) : ConsoleTreeShell(startCwd, ConsoleFileTree(u'/', 1, Qt::CaseSensitive))
 {
     for (const char *folder : {"/home", "/home/user", "/home/user/Documents", "/home/user/Documents/Projects", "/home/user/Downloads",
                                "/home/user/Pictures", "/home/user/Desktop", "/etc", "/tmp", "/var", "/var/log"})
-        m_entries.append({QString::fromLatin1(folder), std::nullopt});
-    m_entries.append({QStringLiteral("/home/user/Documents/notes.txt"), QStringLiteral("Meeting notes\n- Linux basics\n- Practice cd and ls\n")});
-    m_entries.append({QStringLiteral("/home/user/Documents/todo.txt"), QStringLiteral("TODO\n1. Learn pwd\n2. Learn cd\n3. Learn ls\n")});
-    m_entries.append({QStringLiteral("/home/user/Documents/Projects/readme.txt"), QStringLiteral("Project readme\nWelcome to Projects.\n")});
-    m_entries.append({QStringLiteral("/home/user/Downloads/archive.txt"), QStringLiteral("downloaded file\n")});
-    m_entries.append({QStringLiteral("/home/user/.bashrc"), QStringLiteral("# bash config\nexport PATH=/usr/bin\n")});
-    m_entries.append({QStringLiteral("/etc/hostname"), QStringLiteral("Veltaro\n")});
-    m_entries.append({QStringLiteral("/var/log/syslog"), QStringLiteral("boot ok\nuser login\nnetwork up\nerror: disk almost full\n")});
+        m_tree.put(QString::fromLatin1(folder), std::nullopt);
+    m_tree.put(QStringLiteral("/home/user/Documents/notes.txt"), QStringLiteral("Meeting notes\n- Linux basics\n- Practice cd and ls\n"));
+    m_tree.put(QStringLiteral("/home/user/Documents/todo.txt"), QStringLiteral("TODO\n1. Learn pwd\n2. Learn cd\n3. Learn ls\n"));
+    m_tree.put(QStringLiteral("/home/user/Documents/Projects/readme.txt"), QStringLiteral("Project readme\nWelcome to Projects.\n"));
+    m_tree.put(QStringLiteral("/home/user/Downloads/archive.txt"), QStringLiteral("downloaded file\n"));
+    m_tree.put(QStringLiteral("/home/user/.bashrc"), QStringLiteral("# bash config\nexport PATH=/usr/bin\n"));
+    m_tree.put(QStringLiteral("/etc/hostname"), QStringLiteral("Veltaro\n"));
+    m_tree.put(QStringLiteral("/var/log/syslog"), QStringLiteral("boot ok\nuser login\nnetwork up\nerror: disk almost full\n"));
 }
 
 QString LinuxShell::normalise(const QString &path)
 {
-    QStringList kept;
-    for (const QString &part : path.trimmed().split(u'/')) {
-        if (part.isEmpty() || part == u".")
-            continue;
-        if (part == u"..") {
-            if (!kept.isEmpty())
-                kept.removeLast();
-            continue;
-        }
-        kept << part;
-    }
-    return u'/' + kept.join(u'/');
+    return u'/' + ConsoleFileTree::withoutDots(path.trimmed().split(u'/')).join(u'/');
 }
 
 QString LinuxShell::resolve(const QString &argument) const
@@ -90,91 +63,15 @@ QString LinuxShell::resolve(const QString &argument) const
     return normalise(m_cwd + u'/' + t);
 }
 
-int LinuxShell::indexOf(const QString &key) const
-{
-    for (int i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].key == key)
-            return i;
-    return -1;
-}
-
-bool LinuxShell::anyKeyBelow(const QString &n, bool excludeSelf) const
-{
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry &e) {
-        return !(excludeSelf && e.key == n) && e.key.startsWith(n + u'/');
-    });
-}
-
-bool LinuxShell::exists(const QString &path) const
-{
-    const QString n = normalise(path);
-    return n == u"/" || indexOf(n) >= 0 || anyKeyBelow(n, false);
-}
-
-bool LinuxShell::isFolder(const QString &path) const
-{
-    const QString n = normalise(path);
-    if (n == u"/")
-        return true;
-    const int i = indexOf(n);
-    return (i >= 0 && !m_entries[i].content) || anyKeyBelow(n, true);
-}
-
-std::optional<QString> LinuxShell::fileContent(const QString &path) const
-{
-    const int i = indexOf(normalise(path));
-    return i >= 0 ? m_entries[i].content : std::nullopt;
-}
-
 QStringList LinuxShell::listing(const QString &path, bool all) const
 {
-    const QString n = normalise(path);
-    const QString prefix = n == u"/" ? n : n + u'/';
-    QStringList names;
-    for (const Entry &e : m_entries) {
-        if (!e.key.startsWith(prefix))
-            continue;
-        const QString rest = e.key.mid(prefix.size());
-        if (rest.isEmpty())
-            continue;
-        const QString name = rest.section(u'/', 0, 0);
-        if ((all || !name.startsWith(u'.')) && !names.contains(name))
-            names << name;
-    }
-    std::sort(names.begin(), names.end());  // by UTF-16 code units
+    QStringList names = m_tree.listing(normalise(path));
+    if (!all)
+        names.removeIf([](const QString &name) { return name.startsWith(u'.'); });
     return names;
 }
 
-void LinuxShell::ensureFolder(const QString &path)
-{
-    QString step;
-    for (const QString &part : normalise(path).split(u'/', Qt::SkipEmptyParts)) {
-        step += u'/' + part;
-        if (indexOf(step) < 0)
-            m_entries.append({step, std::nullopt});
-    }
-}
-
-bool LinuxShell::liesBelowFile(const QString &n) const
-{
-    for (QString up = parentOf(n); up != u"/"; up = parentOf(up)) {
-        const int i = indexOf(up);
-        if (i >= 0 && m_entries[i].content)
-            return true;
-    }
-    return false;
-}
-
-void LinuxShell::put(const QString &key, const std::optional<QString> &content)
-{
-    const int i = indexOf(key);
-    if (i >= 0)
-        m_entries[i].content = content;
-    else
-        m_entries.append({key, content});
-}
-
-LinuxShellResult LinuxShell::exec(const QString &line)
+ConsoleShellResult LinuxShell::exec(const QString &line)
 {
     const QStringList words = ConsoleWords::split(line.trimmed(), ConsoleWords::Quotes::doubleOnly);
     if (words.isEmpty())
@@ -218,7 +115,7 @@ LinuxShellResult LinuxShell::exec(const QString &line)
     return fail(QStringLiteral("bash: ") + command + QStringLiteral(": command not found"), 127);
 }
 
-LinuxShellResult LinuxShell::cd(const QStringList &args)
+ConsoleShellResult LinuxShell::cd(const QStringList &args)
 {
     const QString target = args.isEmpty() ? kHome : resolve(args.first());
     if (!exists(target) || !isFolder(target))
@@ -228,7 +125,7 @@ LinuxShellResult LinuxShell::cd(const QStringList &args)
     return ok();
 }
 
-LinuxShellResult LinuxShell::ls(const QStringList &args) const
+ConsoleShellResult LinuxShell::ls(const QStringList &args) const
 {
     bool all = false;
     bool longFormat = false;
@@ -245,7 +142,7 @@ LinuxShellResult LinuxShell::ls(const QStringList &args) const
     if (!exists(p))
         return fail(QStringLiteral("ls: cannot access ") + quoted(p) + QStringLiteral(": No such file or directory"), 2);
     if (!isFolder(p))
-        return ok(lastPart(p) + u'\n');
+        return ok(m_tree.lastPart(p) + u'\n');
     const QStringList names = listing(p, all);
     if (!longFormat)
         return ok(names.isEmpty() ? QString() : names.join(QStringLiteral("  ")) + u'\n');
@@ -258,7 +155,7 @@ LinuxShellResult LinuxShell::ls(const QStringList &args) const
     return ok(out);
 }
 
-LinuxShellResult LinuxShell::cat(const QStringList &args) const
+ConsoleShellResult LinuxShell::cat(const QStringList &args) const
 {
     if (args.isEmpty())
         return fail(QStringLiteral("cat: missing file operand"));
@@ -270,37 +167,37 @@ LinuxShellResult LinuxShell::cat(const QStringList &args) const
     return fail(QStringLiteral("cat: ") + p + QStringLiteral(": No such file or directory"));
 }
 
-LinuxShellResult LinuxShell::mkdir(const QStringList &args)
+ConsoleShellResult LinuxShell::mkdir(const QStringList &args)
 {
     if (args.isEmpty())
         return fail(QStringLiteral("mkdir: missing operand"));
     const QString p = resolve(args.first());
     if (exists(p))
         return fail(QStringLiteral("mkdir: cannot create directory ") + quoted(p) + QStringLiteral(": File exists"));
-    if (liesBelowFile(p))
+    if (m_tree.liesBelowFile(p))
         return fail(QStringLiteral("mkdir: cannot create directory ") + quoted(p) + QStringLiteral(": Not a directory"));
-    ensureFolder(p);
+    m_tree.ensureFolder(p);
     return ok();
 }
 
-LinuxShellResult LinuxShell::touch(const QStringList &args)
+ConsoleShellResult LinuxShell::touch(const QStringList &args)
 {
     if (args.isEmpty())
         return fail(QStringLiteral("touch: missing file operand"));
     const QString p = resolve(args.first());
-    const QString parent = parentOf(p);
+    const QString parent = m_tree.parentOf(p);
     if (parent != u"/" && !isFolder(parent))
         return fail(QStringLiteral("touch: cannot touch ") + quoted(p) + QStringLiteral(": No such file or directory"));
     // A folder never turns into a file, not even an empty one.
     if (isFolder(p))
         return fail(QStringLiteral("touch: cannot touch ") + quoted(p) + QStringLiteral(": Is a directory"));
-    ensureFolder(parent);
+    m_tree.ensureFolder(parent);
     if (!fileContent(p))
-        put(p, QString());
+        m_tree.put(p, QString());
     return ok();
 }
 
-LinuxShellResult LinuxShell::cp(const QStringList &args)
+ConsoleShellResult LinuxShell::cp(const QStringList &args)
 {
     if (args.size() < 2)
         return fail(QStringLiteral("cp: missing file operand"));
@@ -310,17 +207,17 @@ LinuxShellResult LinuxShell::cp(const QStringList &args)
     if (!content)
         return fail(QStringLiteral("cp: cannot stat ") + quoted(s) + QStringLiteral(": No such file or directory"));
     if (isFolder(d))
-        d = normalise(d + u'/' + lastPart(s));
-    if (liesBelowFile(d))
+        d = normalise(d + u'/' + m_tree.lastPart(s));
+    if (m_tree.liesBelowFile(d))
         return fail(QStringLiteral("cp: cannot stat ") + quoted(d) + QStringLiteral(": Not a directory"));
     if (isFolder(d))
         return fail(QStringLiteral("cp: cannot overwrite directory ") + quoted(d) + QStringLiteral(" with non-directory"));
-    ensureFolder(parentOf(d));
-    put(d, *content);
+    m_tree.ensureFolder(m_tree.parentOf(d));
+    m_tree.put(d, *content);
     return ok();
 }
 
-LinuxShellResult LinuxShell::mv(const QStringList &args)
+ConsoleShellResult LinuxShell::mv(const QStringList &args)
 {
     if (args.size() < 2)
         return fail(QStringLiteral("mv: missing file operand"));
@@ -329,13 +226,13 @@ LinuxShellResult LinuxShell::mv(const QStringList &args)
     if (!exists(s))
         return fail(QStringLiteral("mv: cannot stat ") + quoted(s) + QStringLiteral(": No such file or directory"));
     if (isFolder(d))
-        d = normalise(d + u'/' + lastPart(s));
+        d = normalise(d + u'/' + m_tree.lastPart(s));
     const bool sourceIsFolder = isFolder(s);
     // Checked before anything changes: a folder never goes below itself, nothing lands below a
     // file, and a file and a folder never replace each other.
-    if (s == u"/" || (d != s && isBelow(d, s)))
+    if (s == u"/" || (d != s && m_tree.isBelow(d, s)))
         return fail(QStringLiteral("mv: cannot move ") + quoted(s) + QStringLiteral(" to a subdirectory of itself, ") + quoted(d));
-    if (liesBelowFile(d))
+    if (m_tree.liesBelowFile(d))
         return fail(QStringLiteral("mv: cannot stat ") + quoted(d) + QStringLiteral(": Not a directory"));
     if (d != s && exists(d)) {
         if (sourceIsFolder && !isFolder(d))
@@ -344,20 +241,16 @@ LinuxShellResult LinuxShell::mv(const QStringList &args)
             return fail(QStringLiteral("mv: cannot overwrite directory ") + quoted(d) + QStringLiteral(" with non-directory"));
     }
 
-    QList<Entry> moving;
-    for (const Entry &e : m_entries)
-        if (e.key == s || e.key.startsWith(s + u'/'))
-            moving << e;
-    for (const Entry &e : moving) {
+    for (const ConsoleFileTree::Entry &e : m_tree.subtree(s)) {
         const QString newKey = d + e.key.mid(s.size());
-        put(newKey, e.content);
+        m_tree.put(newKey, e.content);
         if (newKey != e.key)
-            m_entries.removeAt(indexOf(e.key));
+            m_tree.removeKey(e.key);
     }
     return ok();
 }
 
-LinuxShellResult LinuxShell::rm(const QStringList &args)
+ConsoleShellResult LinuxShell::rm(const QStringList &args)
 {
     bool recursive = false;
     QStringList paths;
@@ -374,11 +267,11 @@ LinuxShellResult LinuxShell::rm(const QStringList &args)
         return fail(QStringLiteral("rm: cannot remove ") + quoted(p) + QStringLiteral(": No such file or directory"));
     if (isFolder(p) && !recursive)
         return fail(QStringLiteral("rm: cannot remove ") + quoted(p) + QStringLiteral(": Is a directory"));
-    m_entries.removeIf([&](const Entry &e) { return e.key == p || e.key.startsWith(p + u'/'); });
+    m_tree.removeIf([&](const ConsoleFileTree::Entry &e) { return e.key == p || e.key.startsWith(p + u'/'); });
     return ok();
 }
 
-LinuxShellResult LinuxShell::rmdir(const QStringList &args)
+ConsoleShellResult LinuxShell::rmdir(const QStringList &args)
 {
     if (args.isEmpty())
         return fail(QStringLiteral("rmdir: missing operand"));
@@ -387,13 +280,13 @@ LinuxShellResult LinuxShell::rmdir(const QStringList &args)
         return fail(QStringLiteral("rmdir: failed to remove ") + quoted(p) + QStringLiteral(": No such file or directory"));
     if (!listing(p, true).isEmpty())
         return fail(QStringLiteral("rmdir: failed to remove ") + quoted(p) + QStringLiteral(": Directory not empty"));
-    const int i = indexOf(p);
+    const int i = m_tree.indexOf(p);
     if (i >= 0)
-        m_entries.removeAt(i);
+        m_tree.removeAt(i);
     return ok();
 }
 
-LinuxShellResult LinuxShell::find(const QStringList &args) const
+ConsoleShellResult LinuxShell::find(const QStringList &args) const
 {
     const QString start = args.isEmpty() ? m_cwd : resolve(args.first());
     std::optional<QString> pattern;
@@ -401,8 +294,8 @@ LinuxShellResult LinuxShell::find(const QStringList &args) const
     if (nameAt >= 0 && nameAt + 1 < args.size())
         pattern = QString(args[nameAt + 1]).remove(u'*');
     QStringList found;
-    for (const Entry &e : m_entries)
-        if ((e.key == start || isBelow(e.key, start)) && (!pattern || lastPart(e.key).contains(*pattern)))
+    for (const ConsoleFileTree::Entry &e : m_tree.entries())
+        if ((e.key == start || m_tree.isBelow(e.key, start)) && (!pattern || m_tree.lastPart(e.key).contains(*pattern)))
             found << e.key;
     std::sort(found.begin(), found.end());
     QString out;
@@ -411,7 +304,7 @@ LinuxShellResult LinuxShell::find(const QStringList &args) const
     return ok(out);
 }
 
-LinuxShellResult LinuxShell::grep(const QStringList &args) const
+ConsoleShellResult LinuxShell::grep(const QStringList &args) const
 {
     if (args.size() < 2)
         return fail(QStringLiteral("grep: missing pattern or file"), 2);

@@ -1,30 +1,17 @@
 #include "services/adventure_i18n.h"
 
 #include "l10n/localized_text.h"
-#include "services/quiz_assets.h"
-
-#include <QDebug>
-
-#include <nlohmann/json.hpp>
+#include "services/overlay_store.h"
 
 #include <algorithm>
 
 namespace {
 
-QHash<QString, QHash<QString, AdventureI18n::Overlay>> &store()
+OverlayStore<AdventureI18n::Overlay> &store()
 {
-    static QHash<QString, QHash<QString, AdventureI18n::Overlay>> overlays;
+    static OverlayStore<AdventureI18n::Overlay> overlays(QStringLiteral("adventure"), QStringLiteral("AdventureI18n"),
+                                                         QStringLiteral("quest"));
     return overlays;
-}
-
-std::optional<QString> textOf(const nlohmann::ordered_json &object, const char *key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return std::nullopt;
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>());
-    return QString::fromStdString(it->dump());
 }
 
 } // namespace
@@ -33,49 +20,21 @@ namespace AdventureI18n {
 
 QHash<QString, Overlay> parseOverlays(const QByteArray &json)
 {
-    const auto document = nlohmann::ordered_json::parse(json.constData(), json.constData() + json.size());
-    if (!document.is_array())
-        throw std::runtime_error("not a JSON array");
-    QHash<QString, Overlay> overlays;
-    for (const auto &element : document) {
-        if (!element.is_object())
-            continue;
-        const QString id = textOf(element, "id").value_or(QString());
-        if (id.isEmpty())
-            continue;
-        overlays.insert(id, {textOf(element, "title").value_or(QString()), textOf(element, "teaser").value_or(QString()),
-                             textOf(element, "story").value_or(QString()), textOf(element, "hint")});
-    }
-    return overlays;
+    return OverlayJson::parse<Overlay>(json, [](const nlohmann::ordered_json &element) {
+        const auto text = [&](const char *key) { return OverlayJson::textOf(element, key).value_or(QString()); };
+        return Overlay{text("title"), text("teaser"), text("story"), OverlayJson::textOf(element, "hint")};
+    });
 }
 
 void ensureLoaded()
 {
-    for (const QString &language : {QStringLiteral("en"), QStringLiteral("es")}) {
-        if (store().contains(language))
-            continue;
-        try {
-            const auto overlays = parseOverlays(QuizAssets::read(QStringLiteral("adventure_%1.json").arg(language)));
-            store().insert(language, overlays);
-            qDebug().noquote()
-                << QStringLiteral("AdventureI18n: loaded %1 %2 quest overlays").arg(overlays.size()).arg(language);
-        } catch (const std::exception &error) {
-            store().insert(language, {});
-            qDebug().noquote() << QStringLiteral("AdventureI18n: no %1 overlay (%2) – using German texts")
-                                      .arg(language, QString::fromUtf8(error.what()));
-        }
-    }
+    store().ensureLoaded(&parseOverlays);
 }
 
 AdventureQuest localize(const AdventureQuest &quest, const QString &languageCode)
 {
-    if (languageCode == QLatin1String("de"))
-        return quest;
-    const auto language = store().constFind(languageCode);
-    if (language == store().constEnd())
-        return quest;
-    const auto overlay = language->constFind(quest.id);
-    if (overlay == language->constEnd() || overlay->title.isEmpty())
+    const Overlay *overlay = store().find(languageCode, quest.id);
+    if (!overlay)
         return quest;
     AdventureQuest localized = quest;
     localized.checkMode = QuestCheckMode::resultMatch;
@@ -96,7 +55,7 @@ void resetForTests()
 
 void setOverlays(const QString &languageCode, QHash<QString, Overlay> overlays)
 {
-    store().insert(languageCode, std::move(overlays));
+    store().set(languageCode, std::move(overlays));
 }
 
 } // namespace AdventureI18n

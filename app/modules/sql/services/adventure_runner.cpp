@@ -20,43 +20,38 @@ VizirirUiMessages VizirirUiMessages::fromL10n(const AppLocalizations &l10n)
     VizirirUiMessages m;
     m.commandBanned = [t](const QString &word) { return t->vizirirErrCommandBanned(word); };
     m.questCheckFailed = [t](const QString &error) { return t->vizirirErrQuestCheckFailed(error); };
-    m.columnCount = [t](qint64 e, qint64 a) { return t->sqlErrColumnCount(e, a); };
-    m.columnsMismatch = [t](const QString &columns) { return t->sqlErrColumnsMismatch(columns); };
-    m.rowCount = [t](qint64 e, qint64 a) { return t->sqlErrRowCount(e, a); };
     m.notEnoughGold = [t](qint64 needed, qint64 have, const QString &reason) {
         return t->vizirirErrNotEnoughGold(needed, have, reason);
     };
+    // A statement's own faults and the result's shape read as in the course.
     const SqlUiMessages course = SqlUiMessages::fromL10n(l10n);
+    m.emptyQuery = course.emptyQuery;
+    m.oneStatementOnly = course.oneStatementOnly;
+    m.unknownStatement = course.unknownStatement;
+    m.columnCount = course.columnCount;
+    m.columnsMismatch = course.columnsMismatch;
+    m.rowCount = course.rowCount;
     m.interrupted = course.interrupted;
     m.tooManyRows = course.tooManyRows;
     m.refused = course.refused;
     m.tooMuchMemory = course.tooMuchMemory;
     const QString language = l10n.localeName();
     if (language == QLatin1String("es")) {
-        m.emptyQuery = QStringLiteral("Introduce una consulta SQL.");
-        m.oneStatementOnly = QStringLiteral("Solo una instrucción a la vez.");
         m.readOnlyQuest = QStringLiteral("En esta misión solo se permiten consultas de lectura (SELECT).");
-        m.unknownStatement = QStringLiteral("Instrucción desconocida o no permitida.");
         m.questPassed = QStringLiteral("Las runas brillan – misión superada.");
         m.orderOrValues = QStringLiteral("El orden o los valores aún no coinciden.");
         m.resultMismatch = QStringLiteral("El resultado aún no coincide con la misión.");
         m.fullStrength = QStringLiteral("Ya estás a plena fuerza.");
         m.restCost = QStringLiteral("Descansar cuesta 3 de oro.");
     } else if (language == QLatin1String("en")) {
-        m.emptyQuery = QStringLiteral("Please enter a SQL query.");
-        m.oneStatementOnly = QStringLiteral("Only one statement at a time.");
         m.readOnlyQuest = QStringLiteral("Only read queries (SELECT) are allowed in this quest.");
-        m.unknownStatement = QStringLiteral("Unknown or disallowed statement.");
         m.questPassed = QStringLiteral("The runes glow – quest complete.");
         m.orderOrValues = QStringLiteral("Order or values still do not match.");
         m.resultMismatch = QStringLiteral("The result does not match the quest yet.");
         m.fullStrength = QStringLiteral("You are already at full strength.");
         m.restCost = QStringLiteral("Resting costs 3 gold.");
     } else {
-        m.emptyQuery = QStringLiteral("Bitte eine SQL-Abfrage eingeben.");
-        m.oneStatementOnly = QStringLiteral("Nur eine Anweisung auf einmal.");
         m.readOnlyQuest = QStringLiteral("In dieser Quest sind nur Lese-Abfragen (SELECT) erlaubt.");
-        m.unknownStatement = QStringLiteral("Unbekannte oder unerlaubte Anweisung.");
         m.questPassed = QStringLiteral("Die Runen leuchten – Quest bestanden.");
         m.orderOrValues = QStringLiteral("Reihenfolge oder Werte passen noch nicht.");
         m.resultMismatch = QStringLiteral("Das Ergebnis passt noch nicht zur Quest.");

@@ -1,28 +1,14 @@
 #include "services/sql_i18n.h"
 
 #include "l10n/localized_text.h"
-#include "services/quiz_assets.h"
-
-#include <QDebug>
-
-#include <nlohmann/json.hpp>
+#include "services/overlay_store.h"
 
 namespace {
 
-QHash<QString, QHash<QString, SqlI18n::Overlay>> &store()
+OverlayStore<SqlI18n::Overlay> &store()
 {
-    static QHash<QString, QHash<QString, SqlI18n::Overlay>> overlays;
+    static OverlayStore<SqlI18n::Overlay> overlays(QStringLiteral("sql"), QStringLiteral("SqlI18n"), QStringLiteral("task"));
     return overlays;
-}
-
-QString textOf(const nlohmann::ordered_json &object, const char *key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return {};
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>());
-    return QString::fromStdString(it->dump());
 }
 
 } // namespace
@@ -31,48 +17,21 @@ namespace SqlI18n {
 
 QHash<QString, Overlay> parseOverlays(const QByteArray &json)
 {
-    const auto document = nlohmann::ordered_json::parse(json.constData(), json.constData() + json.size());
-    if (!document.is_array())
-        throw std::runtime_error("not a JSON array");
-    QHash<QString, Overlay> overlays;
-    for (const auto &element : document) {
-        if (!element.is_object())
-            continue;
-        const QString id = textOf(element, "id");
-        if (id.isEmpty())
-            continue;
-        overlays.insert(id, {textOf(element, "title"), textOf(element, "prompt"), textOf(element, "explanation"),
-                             textOf(element, "hint")});
-    }
-    return overlays;
+    return OverlayJson::parse<Overlay>(json, [](const nlohmann::ordered_json &element) {
+        const auto text = [&](const char *key) { return OverlayJson::textOf(element, key).value_or(QString()); };
+        return Overlay{text("title"), text("prompt"), text("explanation"), text("hint")};
+    });
 }
 
 void ensureLoaded()
 {
-    for (const QString &language : {QStringLiteral("en"), QStringLiteral("es")}) {
-        if (store().contains(language))
-            continue;
-        try {
-            const auto overlays = parseOverlays(QuizAssets::read(QStringLiteral("sql_%1.json").arg(language)));
-            store().insert(language, overlays);
-            qDebug().noquote() << QStringLiteral("SqlI18n: loaded %1 %2 task overlays").arg(overlays.size()).arg(language);
-        } catch (const std::exception &error) {
-            store().insert(language, {});
-            qDebug().noquote() << QStringLiteral("SqlI18n: no %1 overlay (%2) – using German texts")
-                                      .arg(language, QString::fromUtf8(error.what()));
-        }
-    }
+    store().ensureLoaded(&parseOverlays);
 }
 
 SqlTask localize(const SqlTask &task, const QString &languageCode)
 {
-    if (languageCode == QLatin1String("de"))
-        return task;
-    const auto language = store().constFind(languageCode);
-    if (language == store().constEnd())
-        return task;
-    const auto overlay = language->constFind(task.id);
-    if (overlay == language->constEnd() || overlay->title.isEmpty())
+    const Overlay *overlay = store().find(languageCode, task.id);
+    if (!overlay)
         return task;
     SqlTask localized = task;
     localized.title = overlay->title;
@@ -92,7 +51,7 @@ void resetForTests()
 
 void setOverlays(const QString &languageCode, QHash<QString, Overlay> overlays)
 {
-    store().insert(languageCode, std::move(overlays));
+    store().set(languageCode, std::move(overlays));
 }
 
 } // namespace SqlI18n

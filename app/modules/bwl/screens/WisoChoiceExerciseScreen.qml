@@ -8,7 +8,7 @@ import Veltaro.Bwl
 // its four options, on the shared exercise frame.
 ExerciseFrame {
     id: page
-    property WisoChoiceScreenModel choice: null
+    property WisoChoiceExerciseScreenModel choice: null
     model: choice
     title: choice ? choice.title : ""
     choosing: choice !== null && choice.picking

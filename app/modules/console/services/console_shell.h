@@ -1,0 +1,56 @@
+#pragma once
+
+#include "modules/console/services/console_course.h"
+#include "modules/console/services/console_file_tree.h"
+
+#include <QString>
+
+#include <optional>
+
+// What one command line of a simulated shell gives back.
+struct ConsoleShellResult {
+    QString output;
+    int exitCode = 0;
+    bool clearScreen = false;
+};
+
+// What the simulated shells on a file tree share: the current folder, the tree, and the
+// questions about a path, which Shell::normalise turns into the tree's form first.
+template <class Shell>
+class ConsoleTreeShell {
+public:
+    QString cwd() const { return m_cwd; }
+    bool exists(const QString &path) const { return m_tree.exists(Shell::normalise(path)); }
+    bool isFolder(const QString &path) const { return m_tree.isFolder(Shell::normalise(path)); }
+    // The content of the file at the path; none for folders and missing entries.
+    std::optional<QString> fileContent(const QString &path) const { return m_tree.fileContent(Shell::normalise(path)); }
+
+protected:
+    ConsoleTreeShell(const QString &startCwd, ConsoleFileTree tree) : m_cwd(Shell::normalise(startCwd)), m_tree(std::move(tree)) {}
+
+    QString m_cwd;
+    ConsoleFileTree m_tree;
+};
+
+// The console session of a simulated shell: the shell starts in the task's folder, runs the
+// lines and checks the task against its state. Shell has exec, checkTask and cwd.
+template <class Task, class Shell>
+class ShellSession : public ConsoleSession {
+public:
+    using PromptOf = QString (*)(const QString &cwd);
+
+    ShellSession(Task task, PromptOf promptOf) : m_task(std::move(task)), m_shell(m_task.startCwd), m_promptOf(promptOf) {}
+
+    ConsoleRun exec(const QString &line) override
+    {
+        const ConsoleShellResult result = m_shell.exec(line);
+        return {result.output, result.clearScreen};
+    }
+    bool check(const QString &lastOutput) const override { return m_shell.checkTask(m_task, lastOutput); }
+    QString prompt() const override { return m_promptOf(m_shell.cwd()); }
+
+private:
+    Task m_task;
+    Shell m_shell;
+    PromptOf m_promptOf;
+};
