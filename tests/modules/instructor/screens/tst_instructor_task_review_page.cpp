@@ -108,6 +108,8 @@ private Q_SLOTS:
         QQuickItem *studentPane = item(QStringLiteral("reviewStudentPane"), p);
         QQuickItem *solutionPane = item(QStringLiteral("reviewSolutionPane"), p);
         QVERIFY(studentPane && solutionPane);
+        // The panes are built after the page's first frames, the solution last.
+        QTRY_VERIFY(item(QStringLiteral("reviewMissingBand"), solutionPane));
         QVERIFY(item(QStringLiteral("reviewExtraBand"), studentPane)->isVisible());
         QVERIFY(item(QStringLiteral("reviewMissingBand"), solutionPane)->isVisible());
         QQuickItem *solution = item(QStringLiteral("reviewDiagram"), solutionPane);
@@ -152,6 +154,7 @@ private Q_SLOTS:
         QTRY_VERIFY(item(QStringLiteral("reviewTabs"), p));
         QVERIFY(!text(QStringLiteral("reviewPromptText"), p).isEmpty());
 
+        QTRY_VERIFY(item(QStringLiteral("rev_sol_") + task.id, p));
         auto *studentHost = qobject_cast<InstructorReviewExerciseHost *>(item(QStringLiteral("rev_stu_") + task.id, p));
         auto *solutionHost = qobject_cast<InstructorReviewExerciseHost *>(item(QStringLiteral("rev_sol_") + task.id, p));
         QVERIFY(studentHost && solutionHost);
@@ -199,6 +202,7 @@ private Q_SLOTS:
         const QString raw = QStringLiteral(R"({"ok":false,"given":"x","givenState":{"source":"int a = 1;","lang":"csharp","items":["7"]}})");
         QVERIFY(open(InstructorTaskReview::routeProperties(task, QStringLiteral("x"), QStringLiteral("y"), raw, {}, {}, {}, {})));
         QQuickItem *p = page();
+        QTRY_VERIFY(item(QStringLiteral("rev_sol_") + id, p));
         auto *student = qobject_cast<InstructorReviewExerciseHost *>(item(QStringLiteral("rev_stu_") + id, p));
         auto *solution = qobject_cast<InstructorReviewExerciseHost *>(item(QStringLiteral("rev_sol_") + id, p));
         QVERIFY(student && solution);
@@ -223,8 +227,8 @@ private Q_SLOTS:
         QQuickItem *p = page();
         QVERIFY(!item(QStringLiteral("reviewHeader"), p)->isVisible());
         QTRY_VERIFY(item(QStringLiteral("reviewSolutionPane"), p));
+        QTRY_COMPARE(text(QStringLiteral("reviewTextValue"), item(QStringLiteral("reviewSolutionPane"), p)), QStringLiteral("Schicht 2"));
         QCOMPARE(text(QStringLiteral("reviewTextValue"), item(QStringLiteral("reviewStudentPane"), p)), QStringLiteral("Schicht 3"));
-        QCOMPARE(text(QStringLiteral("reviewTextValue"), item(QStringLiteral("reviewSolutionPane"), p)), QStringLiteral("Schicht 2"));
         QVERIFY(m_app->renderFrame());
         close();
 

@@ -32,6 +32,18 @@ AppPage {
     property bool inputsComplete: false
     Component.onCompleted: page.inputsComplete = true
 
+    // The page's frame is drawn first, then each pane after a frame of its own: the page and
+    // both embedded screens built in one go held the window for a fifth of a second.
+    property int panesBuilt: 0
+    function buildNextPane() {
+        if (page.panesBuilt < 2)
+            ++page.panesBuilt
+    }
+    Connections {
+        target: page.inputsComplete && page.panesBuilt < 2 ? page.Window.window : null
+        function onAfterAnimating() { Qt.callLater(page.buildNextPane) }
+    }
+
     InstructorTaskReviewPageModel {
         id: vm
         task: page.task
@@ -183,12 +195,14 @@ AppPage {
             handleWidth: 12
             leftPane: PaneShell {
                 objectName: "reviewStudentPane"
+                order: 0
                 paneTitle: page.studentTitle
                 paneColor: page.studentColor
                 pane: vm.studentPane
             }
             rightPane: PaneShell {
                 objectName: "reviewSolutionPane"
+                order: 1
                 paneTitle: page.solutionTitle
                 paneColor: page.solutionColor
                 pane: vm.solutionPane
@@ -214,12 +228,14 @@ AppPage {
                 currentIndex: tabs.currentIndex
                 PaneShell {
                     objectName: "reviewStudentPane"
+                    order: 0
                     paneTitle: page.studentTitle
                     paneColor: page.studentColor
                     pane: vm.studentPane
                 }
                 PaneShell {
                     objectName: "reviewSolutionPane"
+                    order: 1
                     paneTitle: page.solutionTitle
                     paneColor: page.solutionColor
                     pane: vm.solutionPane
@@ -234,6 +250,8 @@ AppPage {
         property string paneTitle: ""
         property color paneColor: "black"
         property var pane: ({})
+        // Its place in the order the panes are built in.
+        property int order: 0
         readonly property bool zoomable: shell.pane.zoomable === true
         clip: true
 
@@ -267,6 +285,7 @@ AppPage {
         }
 
         Loader {
+            active: page.panesBuilt > shell.order
             anchors.top: band.bottom
             anchors.left: parent.left
             anchors.right: parent.right

@@ -71,12 +71,12 @@ void InstructorTaskReviewPageModel::invalidate()
     Q_EMIT changed();
 }
 
-const InstructorTaskReviewPageModel::Resolved &InstructorTaskReviewPageModel::state() const
+InstructorTaskReviewPageModel::Resolved &InstructorTaskReviewPageModel::state() const
 {
     // Resolved at the first read once the route's inputs are in, not again on every binding.
     if (!m_resolved) {
         const InstructorTaskRef task = InstructorTaskReview::taskFromVariant(m_task);
-        m_resolved = Resolved{task, InstructorTaskReview::resolvePayloads(task, m_given, m_expected, m_rawAnswer)};
+        m_resolved = Resolved{task, InstructorTaskReview::resolvePayloads(task, m_given, m_expected, m_rawAnswer), {}, {}, {}};
     }
     return *m_resolved;
 }
@@ -109,7 +109,12 @@ QString InstructorTaskReviewPageModel::headerText() const
 QString InstructorTaskReviewPageModel::promptText() const
 {
     const QString own = m_prompt.trimmed();
-    return own.isEmpty() ? InstructorExamScorer::taskPrompt(state().task).trimmed() : own;
+    if (!own.isEmpty())
+        return own;
+    Resolved &r = state();
+    if (!r.taskPrompt)
+        r.taskPrompt = InstructorExamScorer::taskPrompt(r.task).trimmed();
+    return *r.taskPrompt;
 }
 
 bool InstructorTaskReviewPageModel::isDiagram() const
@@ -158,6 +163,22 @@ QVariantMap InstructorTaskReviewPageModel::exercisePane(const QString &banner, c
 
 QVariantMap InstructorTaskReviewPageModel::studentPane() const
 {
+    Resolved &r = state();
+    if (!r.studentPane)
+        r.studentPane = buildStudentPane();
+    return *r.studentPane;
+}
+
+QVariantMap InstructorTaskReviewPageModel::solutionPane() const
+{
+    Resolved &r = state();
+    if (!r.solutionPane)
+        r.solutionPane = buildSolutionPane();
+    return *r.solutionPane;
+}
+
+QVariantMap InstructorTaskReviewPageModel::buildStudentPane() const
+{
     const InstructorTaskRef &task = state().task;
     const InstructorReviewPayloads &p = state().payloads;
     if (InstructorTaskReview::isDiagram(task, p)) {
@@ -183,7 +204,7 @@ QVariantMap InstructorTaskReviewPageModel::studentPane() const
     return pane;
 }
 
-QVariantMap InstructorTaskReviewPageModel::solutionPane() const
+QVariantMap InstructorTaskReviewPageModel::buildSolutionPane() const
 {
     const InstructorTaskRef &task = state().task;
     const InstructorReviewPayloads &p = state().payloads;

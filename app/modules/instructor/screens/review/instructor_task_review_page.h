@@ -74,9 +74,15 @@ private:
     struct Resolved {
         InstructorTaskRef task;
         InstructorReviewPayloads payloads;
+        // Built at the first read: every change of the page's inputs notifies all bindings.
+        std::optional<QVariantMap> studentPane;
+        std::optional<QVariantMap> solutionPane;
+        std::optional<QString> taskPrompt;
     };
-    const Resolved &state() const;
+    Resolved &state() const;
     void invalidate();
+    QVariantMap buildStudentPane() const;
+    QVariantMap buildSolutionPane() const;
     QVariantMap diagramPane(const std::optional<nlohmann::ordered_json> &doc, bool forSolution) const;
     QVariantMap exercisePane(const QString &banner, const QString &bannerText, const QString &key, bool reveal,
                              const std::optional<nlohmann::ordered_json> &state) const;
