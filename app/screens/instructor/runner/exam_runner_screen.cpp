@@ -28,7 +28,6 @@
 VELTARO_REGISTER_SCREEN(ExamRunnerScreen, "screens/instructor/runner/ExamRunnerScreen.qml");
 
 using ExamRunnerRules::PageKind;
-using veltaro::cloud::valueOf;
 
 namespace {
 
@@ -567,7 +566,7 @@ ExamRunnerRules::PageKind ExamRunnerModel::kindAt(int index) const
         return planned;
     if (m_embedded.count(index) || !m_embedFailed.contains(index))
         return PageKind::Embedded;
-    if (InstructorExamLauncher::isDiagramTask(task))
+    if (task.content().diagram)
         return PageKind::DiagramFallback;
     if (task.kind == InstructorTaskKind::programming)
         return PageKind::ProgrammingFallback;
@@ -614,7 +613,7 @@ ExamRunnerModel::Embedded *ExamRunnerModel::embeddedAt(int index)
     controller->setResumeAnswer(stored);
     const QString key = QStringLiteral("exam_keep_") + QString::number(index) + u'-' + task.id;
     std::optional<InstructorExamPages::Page> page;
-    const bool byKind = InstructorExamLauncher::isDiagramTask(task) || task.kind == InstructorTaskKind::generated;
+    const bool byKind = task.content().diagram || task.kind == InstructorTaskKind::generated;
     const QVariantMap snapshot = toVariantMap(task.snapshot);
     if (byKind) {
         page = InstructorExamPages::generatedPage(*engine, task, controller);
@@ -784,7 +783,7 @@ bool ExamRunnerModel::currentEmpty() const
     const QString stored = m_answers.value(m_pageIndex).trimmed();
     InstructorExamController *c = controllerAt(m_pageIndex);
     const bool screenAnswers = task->kind == InstructorTaskKind::generated || task->kind == InstructorTaskKind::programming
-                               || InstructorExamLauncher::isDiagramTask(*task)
+                               || task->content().diagram
                                || (task->kind == InstructorTaskKind::deskCheck && c && c->hasCollector());
     if (screenAnswers) {
         const QString text = !stored.isEmpty() ? stored : (c ? c->take().trimmed() : QString());
@@ -802,7 +801,7 @@ bool ExamRunnerModel::pageFilled(int index) const
         if (ExamRunnerRules::isChoice(task))
             return m_selectedOption.has_value();
         if (task.kind == InstructorTaskKind::generated || task.kind == InstructorTaskKind::programming
-            || task.kind == InstructorTaskKind::deskCheck || InstructorExamLauncher::isDiagramTask(task)) {
+            || task.kind == InstructorTaskKind::deskCheck || task.content().diagram) {
             if (InstructorExamController *c = controllerAt(index)) {
                 const QString taken = c->take().trimmed();
                 if (!taken.isEmpty())
@@ -1156,7 +1155,7 @@ QString ExamRunnerModel::introText() const
     const InstructorTaskRef *task = currentTask();
     if (!task || !m_actionSteps)
         return {};
-    return valueOf(task->snapshot, QStringLiteral("hsIntro")).toString().trimmed();
+    return task->content().hsIntro.trimmed();
 }
 
 QString ExamRunnerModel::taskTitle() const
@@ -1186,13 +1185,13 @@ QString ExamRunnerModel::question() const
         }
         return {};
     case PageKind::Command: {
-        const QString prompt = valueOf(task->snapshot, QStringLiteral("prompt")).toString();
+        const QString prompt = task->content().prompt;
         return prompt.trimmed().isEmpty() ? task->title : prompt;
     }
     case PageKind::ProgrammingFallback: {
         if (const auto found = ProgrammingCatalog::byTaskId(task->id, toVariantMap(task->snapshot)))
             return found->description;
-        return valueOf(task->snapshot, QStringLiteral("description")).toString();
+        return task->content().description.value_or(QString());
     }
     default: return {};
     }
@@ -1204,7 +1203,7 @@ QString ExamRunnerModel::promptCard() const
     const PageKind kind = kindAt(m_pageIndex);
     if (!task || (kind != PageKind::GeneratedFallback && kind != PageKind::DiagramFallback))
         return {};
-    return InstructorGeneratedTasks::promptOf(task->snapshot).trimmed();
+    return task->content().prompt.trimmed();
 }
 
 QString ExamRunnerModel::errorText() const
