@@ -3,6 +3,7 @@
 #include "engine/services/cloud_store.h"
 #include "engine/services/cloud_value.h"
 #include "exam/instructor_difficulty.h"
+#include "modules/instructor/models/instructor_task_snapshot.h"
 
 #include <QDateTime>
 #include <QList>
@@ -55,8 +56,12 @@ struct InstructorTaskRef {
     InstructorDifficulty difficulty = InstructorDifficulty::medium;
     InstructorPointWeight pointWeight = InstructorPointWeight::normal;
     qint64 points = 0;
-    // The frozen content of the task; its keys depend on the kind.
+    // The frozen content of the task as stored; its keys depend on the kind. Written back
+    // unchanged; readers take content().
     veltaro::cloud::Map snapshot;
+
+    // The snapshot read into its typed fields (the only reader of its keys).
+    InstructorTaskSnapshot content() const { return InstructorTaskSnapshot::read(snapshot, id, title, difficulty); }
 
     // Put in place of a stored task list entry that is not a map.
     static InstructorTaskRef placeholder();

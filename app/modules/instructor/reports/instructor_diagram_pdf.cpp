@@ -186,10 +186,10 @@ std::optional<ordered_json> InstructorDiagramPdf::rebuildExpectedFromGiven(const
         options.seed = 1;
         options.scenarioTitle = *title;
         const InstructorTaskRef task = InstructorGeneratedTasks::create(*kind, options);
-        const veltaro::cloud::Value &doc = veltaro::cloud::valueOf(task.snapshot, QStringLiteral("expectedJson"));
-        if (!doc.isMap() || doc.toMap().empty())
+        const InstructorTaskSnapshot content = task.content();
+        if (!content.hasExpectedDoc())
             return std::nullopt;
-        return SyncedStoreBase::jsonFromCloud(doc);
+        return SyncedStoreBase::jsonFromCloud(*content.expectedJson);
     } catch (...) {
         return std::nullopt;
     }

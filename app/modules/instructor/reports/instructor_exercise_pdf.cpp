@@ -35,21 +35,15 @@ constexpr double kBarHeight = 12;
 
 const QString kDash = QStringLiteral("—");
 
-ordered_json snapshotJson(const InstructorTaskRef &task)
-{
-    return SyncedStoreBase::jsonFromCloud(veltaro::cloud::Value(task.snapshot));
-}
-
 ordered_json expectedJson(const InstructorTaskRef &task)
 {
-    const ordered_json snap = snapshotJson(task);
-    const auto it = snap.find("expectedJson");
-    return it != snap.end() && it->is_object() ? *it : ordered_json();
+    const InstructorTaskSnapshot content = task.content();
+    return content.expectedJson ? SyncedStoreBase::jsonFromCloud(*content.expectedJson) : ordered_json();
 }
 
 int seedOf(const InstructorTaskRef &task)
 {
-    return json::getInt(snapshotJson(task), "seed", 1);
+    return task.content().seed.value_or(1);
 }
 
 // A JSON value as the text a student typed: texts as they are, numbers in their shortest form.
@@ -330,7 +324,7 @@ QList<Block> netzplanSide(const InstructorTaskRef &task, const ordered_json &sta
 QList<Block> textFallback(const InstructorTaskRef &task, const ordered_json &state, bool solution)
 {
     if (solution) {
-        const QString expected = InstructorGeneratedTasks::expectedOf(task.snapshot).trimmed();
+        const QString expected = task.content().expected.trimmed();
         if (expected.isEmpty())
             return {note(QStringLiteral("(keine Lösung gespeichert)"), 9)};
         return {Block::textBlock(expected, {9})};
@@ -388,13 +382,10 @@ QString InstructorExercisePdf::kindText(const InstructorTaskRef *task)
 {
     if (!task)
         return {};
-    const veltaro::cloud::Value &gk = veltaro::cloud::valueOf(task->snapshot, QStringLiteral("gk"));
-    if (!gk.isNull()) {
-        const QString text = gk.isString() ? gk.toString() : valueText(SyncedStoreBase::jsonFromCloud(gk));
-        return text;
-    }
-    const auto kind = InstructorExamLauncher::kindOf(*task);
-    return kind ? instructorGeneratedKindName(*kind) : QString();
+    const InstructorTaskSnapshot content = task->content();
+    if (content.hasGk)
+        return content.gkText;
+    return content.generatedKind ? instructorGeneratedKindName(*content.generatedKind) : QString();
 }
 
 bool InstructorExercisePdf::isVisualTask(const InstructorTaskRef *task)
@@ -498,7 +489,7 @@ NutzwertQuestion InstructorExercisePdf::nutzwertQuestion(const InstructorTaskRef
     }
     const int seed = seedOf(task);
     NutzwertDifficulty difficulty = NutzwertDifficulty::medium;
-    switch (InstructorExamLauncher::difficultyOf(task)) {
+    switch (task.content().difficulty) {
     case InstructorDifficulty::easy: difficulty = NutzwertDifficulty::easy; break;
     case InstructorDifficulty::medium: difficulty = NutzwertDifficulty::medium; break;
     case InstructorDifficulty::hard: difficulty = NutzwertDifficulty::hard; break;
@@ -520,7 +511,7 @@ NetzplanPlan InstructorExercisePdf::netzplanPlan(const InstructorTaskRef &task)
             return *plan;
     }
     int count = 5;
-    switch (InstructorExamLauncher::difficultyOf(task)) {
+    switch (task.content().difficulty) {
     case InstructorDifficulty::easy: count = 4; break;
     case InstructorDifficulty::medium: count = 5; break;
     case InstructorDifficulty::hard: count = 7; break;

@@ -115,27 +115,26 @@ std::optional<InstructorExamPages::Page> InstructorExamPages::generatedPage(QQml
                                                                             InstructorExamController *controller,
                                                                             bool reviewMode, bool reviewRevealSolution)
 {
-    const veltaro::cloud::Map &s = task.snapshot;
-    const int seed = int(valueOf(s, QStringLiteral("seed")).toInt());
-    const std::optional<K> kind = InstructorExamLauncher::kindOf(task);
+    const InstructorTaskSnapshot content = task.content();
+    const int seed = content.seed.value_or(0);
+    const std::optional<K> kind = content.generatedKind;
     if (!kind)
         return std::nullopt;
     // Diagram tasks open whatever their task kind (older ones were found by their title).
     if (!InstructorExamLauncher::isDiagramKind(*kind) && task.kind != InstructorTaskKind::generated)
         return std::nullopt;
-    const InstructorDifficulty difficulty = InstructorExamLauncher::difficultyOf(task);
+    const InstructorDifficulty difficulty = content.difficulty;
 
     Options options;
     options.reviewRevealSolution = reviewRevealSolution;
-    QString title = s.count(QStringLiteral("scenarioTitle")) ? valueOf(s, QStringLiteral("scenarioTitle")).toString().trimmed() : QString();
-    const veltaro::cloud::Value &expected = valueOf(s, QStringLiteral("expectedJson"));
-    if (expected.isMap()) {
-        const QString docTitle = valueOf(expected.toMap(), QStringLiteral("title")).toString().trimmed();
+    QString title = content.scenarioTitle.trimmed();
+    if (content.expectedJson) {
+        const veltaro::cloud::Map &doc = *content.expectedJson;
+        const QString docTitle = valueOf(doc, QStringLiteral("title")).toString().trimmed();
         // Titles of action-step exams ("1. HS …", "… Pkt)") name the exam part, not the scenario.
         static const QRegularExpression partTitle(QStringLiteral("^\\d+\\.\\s*HS\\b"));
         if (!docTitle.isEmpty() && (title.isEmpty() || partTitle.match(title).hasMatch() || title.contains(u"Pkt)")))
             title = docTitle;
-        const veltaro::cloud::Map &doc = expected.toMap();
         if (valueOf(doc, QStringLiteral("kind")).toString() == u"handlungsschritt" || valueOf(doc, QStringLiteral("parts")).isArray())
             options.frozenQuestion = toVariantMap(doc);
     }
@@ -143,9 +142,9 @@ std::optional<InstructorExamPages::Page> InstructorExamPages::generatedPage(QQml
         options.scenarioTitle = title;
     if (task.points > 0)
         options.targetPoints = int(task.points);
-    else if (s.count(QStringLiteral("targetPoints")))
-        options.targetPoints = int(valueOf(s, QStringLiteral("targetPoints")).toInt());
-    options.hsTemplate = valueOf(s, QStringLiteral("hsTemplate")).toString();
+    else if (!content.targetPoints.isNull())
+        options.targetPoints = int(content.targetPoints.toInt());
+    options.hsTemplate = content.hsTemplate;
 
     const std::optional<InstructorExamScreen> screen = forKind(*kind, difficulty, seed, options);
     if (!screen)

@@ -5,8 +5,7 @@
 
 #include <optional>
 
-// Which exercise a task of an exam stands for. Also resolves tasks whose snapshot lacks "gk",
-// by their id and title, as older exams store them.
+// Which exercise a task of an exam stands for, as its snapshot record resolves it.
 class InstructorExamLauncher {
 public:
     // "gk", then "diagramKind", then the id prefix, then keywords of the title.

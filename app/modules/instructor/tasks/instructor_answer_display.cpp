@@ -286,7 +286,7 @@ QString givenKindName(const ordered_json &answer, const InstructorTaskRef &task)
         return aj::textAt(answer, "exerciseKind");
     if (InstructorAnswerDisplay::isDeskCheckTask(task))
         return QStringLiteral("deskCheck");
-    if (const auto kind = InstructorExamLauncher::kindOf(task))
+    if (const auto kind = task.content().generatedKind)
         return instructorGeneratedKindName(*kind);
     return {};
 }
@@ -440,7 +440,7 @@ QString InstructorAnswerDisplay::richExpected(InstructorGeneratedKind kind, int 
     if (kind == K::handlungsschritt)
         options.targetPoints = 25;
     const std::optional<InstructorTaskRef> fresh = InstructorGeneratedTasks::recreate(kind, options);
-    return fresh ? InstructorGeneratedTasks::expectedOf(fresh->snapshot) : QString();
+    return fresh ? fresh->content().expected : QString();
 }
 
 QString InstructorAnswerDisplay::deskCheckExpected(const InstructorTaskRef &task)
@@ -486,22 +486,21 @@ QString InstructorAnswerDisplay::expectedOf(const QString &expected, const Instr
         if (!desk.trimmed().isEmpty())
             return clean(desk);
     }
-    const std::optional<InstructorGeneratedKind> kind = InstructorExamLauncher::kindOf(task);
-    const std::optional<int> seed = aj::seedOf(task.snapshot);
-    const QString stored = InstructorGeneratedTasks::expectedOf(task.snapshot).trimmed();
+    const InstructorTaskSnapshot content = task.content();
+    const std::optional<InstructorGeneratedKind> kind = content.generatedKind;
+    const std::optional<int> seed = content.seed;
+    const QString stored = content.expected.trimmed();
     const bool diagram = kind && InstructorExamLauncher::isDiagramKind(*kind);
     if (kind && !diagram && !stored.isEmpty())
         return clean(stored);
     if (kind && seed && !diagram) {
-        const QString rich = richExpected(*kind, *seed, InstructorExamLauncher::difficultyOf(task),
-                                          aj::snapshotText(task.snapshot, QStringLiteral("hsTemplate")));
+        const QString rich = richExpected(*kind, *seed, content.difficulty, content.hsTemplate);
         if (!rich.trimmed().isEmpty())
             return clean(rich);
     }
     if (diagram) {
-        const veltaro::cloud::Value &doc = veltaro::cloud::valueOf(task.snapshot, QStringLiteral("expectedJson"));
-        if (doc.isMap() && !doc.toMap().empty())
-            return InstructorDiagramPayload::encode(aj::fromCloud(doc), instructorGeneratedKindName(*kind), stored);
+        if (content.hasExpectedDoc())
+            return InstructorDiagramPayload::encode(aj::fromCloud(*content.expectedJson), instructorGeneratedKindName(*kind), stored);
         if (!trimmed.isEmpty())
             return trimmed;
     }
@@ -565,7 +564,7 @@ QString withoutRecordBraces(const QString &text)
 bool isChoiceTask(const InstructorTaskRef &task)
 {
     return (task.kind == InstructorTaskKind::quiz || task.kind == InstructorTaskKind::custom)
-           && aj::snapshotText(task.snapshot, QStringLiteral("mode")) != u"text";
+           && !task.content().textMode();
 }
 
 // A choice answer is the index of the option ("0"), or several ("0,2"): their texts.
@@ -575,9 +574,9 @@ std::optional<QString> choiceTexts(const QString &given, const InstructorTaskRef
     if (!isChoiceTask(task) || !indices.match(given).hasMatch())
         return std::nullopt;
     QStringList options;
-    for (const veltaro::cloud::Value &entry : veltaro::cloud::valueOf(task.snapshot, QStringLiteral("antworten")).toArray()) {
-        if (entry.isMap())
-            options.append(aj::snapshotText(entry.toMap(), QStringLiteral("text")).trimmed());
+    for (const InstructorTaskSnapshot::Option &option : task.content().options) {
+        if (option.record())
+            options.append(option.text.trimmed());
     }
     QStringList texts;
     static const QRegularExpression separators(QStringLiteral("[,;]"));
@@ -613,7 +612,7 @@ QString shown(const QString &text, const InstructorTaskRef *task, bool given)
                 if (doc.is_object() && !doc.empty()) {
                     QString kind = aj::textAt(*value, "diagramKind").trimmed();
                     if (kind.isEmpty() && task)
-                        kind = aj::snapshotText(task->snapshot, QStringLiteral("diagramKind")).trimmed();
+                        kind = task->content().diagramKindName.trimmed();
                     const std::optional<QString> brief = kind.isEmpty() ? std::nullopt : InstructorDiagramScoring::brief(kind, doc);
                     if (!brief || brief->trimmed().isEmpty())
                         return QStringLiteral("Diagramm");

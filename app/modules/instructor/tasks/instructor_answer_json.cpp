@@ -3,8 +3,6 @@
 #include "services/synced_store.h"
 #include "utils/json_util.h"
 
-#include <cmath>
-
 namespace InstructorAnswerJson {
 
 std::optional<ordered_json> parse(const QString &text)
@@ -59,26 +57,6 @@ bool holdsValue(const ordered_json &value)
 ordered_json fromCloud(const veltaro::cloud::Value &value)
 {
     return SyncedStoreBase::jsonFromCloud(value);
-}
-
-std::optional<int> seedOf(const veltaro::cloud::Map &snapshot)
-{
-    const veltaro::cloud::Value &seed = veltaro::cloud::valueOf(snapshot, QStringLiteral("seed"));
-    if (seed.isInt())
-        return int(seed.toInt());
-    if (seed.isDouble() && std::isfinite(seed.toDouble()))
-        return int(std::trunc(seed.toDouble()));
-    return std::nullopt;
-}
-
-QString snapshotText(const veltaro::cloud::Map &snapshot, const QString &key)
-{
-    const veltaro::cloud::Value &value = veltaro::cloud::valueOf(snapshot, key);
-    if (value.isString())
-        return value.toString();
-    if (value.isNull())
-        return {};
-    return text(fromCloud(value));
 }
 
 } // namespace InstructorAnswerJson

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-// Tolerant reads of stored exam answers and task snapshots, shared by the answer display and
+// Tolerant reads of stored exam answers, shared by the answer display and
 // the scorer. Nothing here throws.
 namespace InstructorAnswerJson {
 
@@ -30,9 +30,5 @@ const ordered_json &at(const ordered_json &object, const char *key);
 bool holdsValue(const ordered_json &value);
 // A cloud map (a snapshot's "expectedJson") as JSON, and back.
 ordered_json fromCloud(const veltaro::cloud::Value &value);
-// The snapshot's "seed" when it is a number, truncated.
-std::optional<int> seedOf(const veltaro::cloud::Map &snapshot);
-// The snapshot entry's text form (numbers as stored); empty when missing.
-QString snapshotText(const veltaro::cloud::Map &snapshot, const QString &key);
 
 } // namespace InstructorAnswerJson

@@ -35,11 +35,6 @@ QString jsonText(const ordered_json &doc, const char *key)
     return v.is_null() ? QString() : QString::fromStdString(v.dump());
 }
 
-bool isNonEmptyObject(const Value &value)
-{
-    return value.isMap() && !value.toMap().empty();
-}
-
 struct Regenerated {
     Map expectedJson;
     QString prompt;
@@ -49,22 +44,21 @@ struct Regenerated {
 // The task created again from kind, seed and title; none without them or without a document.
 std::optional<Regenerated> regenerate(const InstructorTaskRef &task, const std::optional<QString> &title)
 {
-    const auto kind = InstructorExamLauncher::kindOf(task);
-    const Value &seed = valueOf(task.snapshot, QStringLiteral("seed"));
-    if (!kind || !seed.isNumber() || !title || title->isEmpty())
+    const InstructorTaskSnapshot content = task.content();
+    const auto kind = content.generatedKind;
+    if (!kind || !content.seed || !title || title->isEmpty())
         return std::nullopt;
     InstructorGeneratedOptions options;
-    options.difficulty = InstructorExamLauncher::difficultyOf(task);
-    options.seed = int(seed.toInt());
+    options.difficulty = content.difficulty;
+    options.seed = *content.seed;
     options.scenarioTitle = *title;
     const std::optional<InstructorTaskRef> fresh = InstructorGeneratedTasks::recreate(*kind, options);
     if (!fresh)
         return std::nullopt;
-    const Value &doc = valueOf(fresh->snapshot, QStringLiteral("expectedJson"));
-    if (!isNonEmptyObject(doc))
+    const InstructorTaskSnapshot made = fresh->content();
+    if (!made.hasExpectedDoc())
         return std::nullopt;
-    return Regenerated{doc.toMap(), InstructorGeneratedTasks::promptOf(fresh->snapshot).trimmed(),
-                       InstructorGeneratedTasks::expectedOf(fresh->snapshot).trimmed()};
+    return Regenerated{*made.expectedJson, made.prompt.trimmed(), made.expected.trimmed()};
 }
 
 void writeTexts(Map &snapshot, const Regenerated &r)
@@ -79,7 +73,8 @@ void writeTexts(Map &snapshot, const Regenerated &r)
 
 bool InstructorDiagramRecovery::needsFreeze(const InstructorTaskRef &task)
 {
-    return InstructorExamLauncher::isDiagramTask(task) && !isNonEmptyObject(valueOf(task.snapshot, QStringLiteral("expectedJson")));
+    const InstructorTaskSnapshot content = task.content();
+    return content.diagram && !content.hasExpectedDoc();
 }
 
 std::optional<QString> InstructorDiagramRecovery::usefulTitle(const ordered_json &doc)
@@ -104,9 +99,9 @@ QList<InstructorTaskRef> InstructorDiagramRecovery::repairTasks(const QList<QStr
         const InstructorTaskRef &task = tasks.at(i);
         if (!needsFreeze(task))
             continue;
-        const Value &storedTitle = valueOf(task.snapshot, QStringLiteral("scenarioTitle"));
+        const InstructorTaskSnapshot content = task.content();
         // A present but empty title stays empty: it is not looked up and prevents regeneration.
-        std::optional<QString> title = storedTitle.isNull() ? std::nullopt : std::optional(storedTitle.toString().trimmed());
+        std::optional<QString> title = content.hasScenarioTitle ? std::optional(content.scenarioTitle.trimmed()) : std::nullopt;
 
         std::optional<ordered_json> found;
         for (const QStringList &answers : answersPerSubmission) {

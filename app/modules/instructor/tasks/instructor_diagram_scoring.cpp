@@ -60,32 +60,32 @@ InstructorDiagramScoring::Expected InstructorDiagramScoring::resolveExpected(con
                                                                             const InstructorTaskRef &task)
 {
     namespace aj = InstructorAnswerJson;
-    const auto kind = InstructorExamLauncher::kindOf(task);
+    const InstructorTaskSnapshot content = task.content();
+    const auto kind = content.generatedKind;
     if (!kind || !InstructorExamLauncher::isDiagramKind(*kind))
         return {};
-    const QString stored = InstructorGeneratedTasks::expectedOf(task.snapshot);
-    const ordered_json frozen = aj::fromCloud(veltaro::cloud::valueOf(task.snapshot, QStringLiteral("expectedJson")));
-    if (frozen.is_object() && !frozen.empty())
-        return {frozen, stored};
+    const QString stored = content.expected;
+    if (content.hasExpectedDoc())
+        return {aj::fromCloud(*content.expectedJson), stored};
     // A document the answer carries is the student's own claim: never the one to score against.
-    const std::optional<int> seed = aj::seedOf(task.snapshot);
+    const std::optional<int> seed = content.seed;
     if (!seed)
         return {};
-    QString title = aj::snapshotText(task.snapshot, QStringLiteral("scenarioTitle")).trimmed();
+    QString title = content.scenarioTitle.trimmed();
     if (title.isEmpty() && answer) {
         if (const ordered_json &doc = aj::at(*answer, "givenDoc"); doc.is_object())
             title = InstructorDiagramRecovery::usefulTitle(doc).value_or(QString());
     }
     InstructorGeneratedOptions options;
-    options.difficulty = InstructorExamLauncher::difficultyOf(task);
+    options.difficulty = content.difficulty;
     options.seed = *seed;
     if (!title.isEmpty())
         options.scenarioTitle = title;
     const std::optional<InstructorTaskRef> fresh = InstructorGeneratedTasks::recreate(*kind, options);
     if (!fresh)
         return {};
-    const ordered_json doc = aj::fromCloud(veltaro::cloud::valueOf(fresh->snapshot, QStringLiteral("expectedJson")));
-    if (doc.is_object() && !doc.empty())
-        return {doc, InstructorGeneratedTasks::expectedOf(fresh->snapshot)};
+    const InstructorTaskSnapshot made = fresh->content();
+    if (made.hasExpectedDoc())
+        return {aj::fromCloud(*made.expectedJson), made.expected};
     return {};
 }

@@ -24,16 +24,11 @@ namespace {
 
 const QString kDash = QStringLiteral("—");
 
-QString snap(const InstructorTaskRef &task, const QString &key)
-{
-    return aj::snapshotText(task.snapshot, key);
-}
-
 // The first of the snapshot texts that is not blank, else the title; trimmed.
-QString firstOf(const InstructorTaskRef &task, std::initializer_list<QString> keys)
+QString firstOf(const InstructorTaskRef &task, std::initializer_list<QString> texts)
 {
-    for (const QString &key : keys) {
-        if (const QString t = snap(task, key).trimmed(); !t.isEmpty())
+    for (const QString &text : texts) {
+        if (const QString t = text.trimmed(); !t.isEmpty())
             return t;
     }
     return task.title.trimmed();
@@ -41,22 +36,23 @@ QString firstOf(const InstructorTaskRef &task, std::initializer_list<QString> ke
 
 QString quizPrompt(const InstructorTaskRef &task)
 {
-    QString question = snap(task, QStringLiteral("frage"));
+    const InstructorTaskSnapshot content = task.content();
+    QString question = content.question.value_or(QString());
     if (question.trimmed().isEmpty())
         question = task.title;
     QStringList lines;
     bool anyObject = false;
-    for (const Value &entry : valueOf(task.snapshot, QStringLiteral("antworten")).toArray()) {
-        if (!entry.isMap())
+    for (const InstructorTaskSnapshot::Option &option : content.options) {
+        if (!option.record())
             continue;
         anyObject = true;
-        const QString line = QStringLiteral("• ") + aj::snapshotText(entry.toMap(), QStringLiteral("text"));
+        const QString line = QStringLiteral("• ") + option.text;
         if (line.trimmed() != u"•")
             lines.append(line);
     }
     if (anyObject)
         return lines.isEmpty() ? question : question + u'\n' + lines.join(u'\n');
-    const QString prompt = snap(task, QStringLiteral("prompt"));
+    const QString prompt = content.prompt;
     return prompt.trimmed().isEmpty() ? question : question + QStringLiteral("\n\n") + prompt;
 }
 
@@ -69,7 +65,7 @@ QString deskPrompt(const InstructorTaskRef &task)
 {
     const std::optional<DeskCheckTask> desk = DeskCheckCatalog::byTaskId(task.id, snapshotVariant(task));
     if (!desk)
-        return firstOf(task, {QStringLiteral("story"), QStringLiteral("code")});
+        return firstOf(task, {task.content().story.value_or(QString()), task.content().code.value_or(QString())});
     QStringList items;
     for (const DeskCheckItem &item : desk->items) {
         if (!item.prompt.trimmed().isEmpty())
@@ -95,23 +91,23 @@ QString titleFromAnswer(const QString &answer)
 
 QString generatedPrompt(const InstructorTaskRef &task, const QString &fallbackTitle)
 {
-    const std::optional<InstructorGeneratedKind> kind = InstructorExamLauncher::kindOf(task);
-    const std::optional<int> seed = aj::seedOf(task.snapshot);
-    const QString stored = InstructorGeneratedTasks::promptOf(task.snapshot).trimmed();
-    if (InstructorExamLauncher::isDiagramTask(task) && valueOf(task.snapshot, QStringLiteral("expectedJson")).isMap()
-        && !stored.isEmpty() && !stored.endsWith(u'…'))
+    const InstructorTaskSnapshot content = task.content();
+    const std::optional<InstructorGeneratedKind> kind = content.generatedKind;
+    const std::optional<int> seed = content.seed;
+    const QString stored = content.prompt.trimmed();
+    if (content.diagram && content.expectedJson && !stored.isEmpty() && !stored.endsWith(u'…'))
         return stored;
     if (kind && seed) {
         InstructorGeneratedOptions options;
-        options.difficulty = InstructorExamLauncher::difficultyOf(task);
+        options.difficulty = content.difficulty;
         options.seed = *seed;
-        QString title = snap(task, QStringLiteral("scenarioTitle")).trimmed();
+        QString title = content.scenarioTitle.trimmed();
         if (title.isEmpty())
             title = fallbackTitle;
         if (!title.isEmpty())
             options.scenarioTitle = title;
         if (const std::optional<InstructorTaskRef> fresh = InstructorGeneratedTasks::recreate(*kind, options)) {
-            const QString prompt = InstructorGeneratedTasks::promptOf(fresh->snapshot).trimmed();
+            const QString prompt = fresh->content().prompt.trimmed();
             if (!prompt.isEmpty())
                 return prompt;
         }
@@ -128,9 +124,8 @@ InstructorReviewRow storedRow(const InstructorTaskRef &task, const InstructorErr
     row.prompt = InstructorExamScorer::taskPrompt(task);
     row.maxPoints = task.points;
     row.given = error ? error->given : kDash;
-    const QString snapshotExpected = InstructorGeneratedTasks::expectedOf(task.snapshot);
-    row.expected = InstructorAnswerDisplay::expectedOf(
-        error ? error->expected : (valueOf(task.snapshot, QStringLiteral("expected")).isNull() ? kDash : snapshotExpected), task);
+    const InstructorTaskSnapshot content = task.content();
+    row.expected = InstructorAnswerDisplay::expectedOf(error ? error->expected : (content.hasExpected ? content.expected : kDash), task);
     if (error || !evidence)
         row.corrections = InstructorAnswerDisplay::correctionsOf(false, row.expected, row.given);
     row.ok = !error && evidence;
@@ -151,7 +146,7 @@ QString InstructorExamScorer::taskPrompt(const InstructorTaskRef &task)
         if (const auto catalogue = ProgrammingCatalog::byTaskId(task.id, snapshotVariant(task));
             catalogue && !catalogue->description.trimmed().isEmpty())
             return catalogue->description.trimmed();
-        return firstOf(task, {QStringLiteral("description")});
+        return firstOf(task, {task.content().description.value_or(QString())});
     }
     case InstructorTaskKind::deskCheck:
         return deskPrompt(task);
@@ -160,11 +155,11 @@ QString InstructorExamScorer::taskPrompt(const InstructorTaskRef &task)
             if (t.id == task.id)
                 return t.prompt.trimmed();
         }
-        return firstOf(task, {QStringLiteral("prompt")});
+        return firstOf(task, {task.content().prompt});
     case InstructorTaskKind::linux:
     case InstructorTaskKind::cmd:
     case InstructorTaskKind::git:
-        return firstOf(task, {QStringLiteral("prompt"), QStringLiteral("description")});
+        return firstOf(task, {task.content().prompt, task.content().description.value_or(QString())});
     case InstructorTaskKind::generated:
         return generatedPrompt(task, QString());
     }
@@ -173,7 +168,7 @@ QString InstructorExamScorer::taskPrompt(const InstructorTaskRef &task)
 
 QString InstructorExamScorer::reviewPrompt(const InstructorTaskRef &task, const QString &answer)
 {
-    if (!InstructorExamLauncher::isDiagramTask(task))
+    if (!task.content().diagram)
         return taskPrompt(task);
     return generatedPrompt(task, titleFromAnswer(answer));
 }

@@ -37,11 +37,6 @@ QVariantMap snapshotVariant(const InstructorTaskRef &task)
     return json::toVariantMap(aj::fromCloud(Value(task.snapshot)));
 }
 
-QString mapText(const Map &map, const QString &key)
-{
-    return aj::snapshotText(map, key);
-}
-
 TaskScore missingCatalogueTask()
 {
     return TaskScore{};
@@ -51,20 +46,19 @@ TaskScore missingCatalogueTask()
 
 std::pair<bool, QString> quiz(const InstructorTaskRef &task, const QString &answer)
 {
-    QList<Map> options;
-    for (const Value &entry : valueOf(task.snapshot, QStringLiteral("antworten")).toArray()) {
-        if (entry.isMap())
-            options.append(entry.toMap());
+    QList<InstructorTaskSnapshot::Option> options;
+    for (const InstructorTaskSnapshot::Option &option : task.content().options) {
+        if (option.record())
+            options.append(option);
     }
     QStringList expected;
-    for (const Map &option : options) {
-        if (valueOf(option, QStringLiteral("korrekt")) == Value(true))
-            expected.append(mapText(option, QStringLiteral("text")));
+    for (const InstructorTaskSnapshot::Option &option : options) {
+        if (option.correct)
+            expected.append(option.text);
     }
     bool parsed = false;
     const int n = answer.trimmed().toInt(&parsed, 10);
-    const bool ok = parsed && n >= 0 && n < options.size()
-                    && valueOf(options.at(n), QStringLiteral("korrekt")) == Value(true);
+    const bool ok = parsed && n >= 0 && n < options.size() && options.at(n).correct;
     return {ok, expected.join(QStringLiteral(" / "))};
 }
 
@@ -247,7 +241,7 @@ std::pair<bool, QString> shell(const InstructorTaskRef &task, const QString &ans
         if (t.checkKind == GitCheckKind::repoInitialized)
             tokens.append(QStringLiteral("git init"));
     }
-    tokens += valueOf(task.snapshot, QStringLiteral("expectedOutput")).toStringList();
+    tokens += task.content().expectedOutput;
 
     QStringList shown;
     for (const QString &t : tokens) {
@@ -294,8 +288,8 @@ InstructorExamScorer::TaskScore InstructorExamScorer::scoreOne(const InstructorT
     case InstructorTaskKind::custom:
         break;
     }
-    if (mapText(task.snapshot, QStringLiteral("mode")) == u"text") {
-        const QString expected = mapText(task.snapshot, QStringLiteral("expected"));
+    if (const InstructorTaskSnapshot content = task.content(); content.textMode()) {
+        const QString expected = content.expected;
         return boolScore(task, InstructorGenerated::answersMatch(expected, answer), expected);
     }
     return scoreFromPair(task, quiz(task, answer));
@@ -308,11 +302,11 @@ QString InstructorExamScorer::formatGiven(const InstructorTaskRef &task, const Q
     if (const std::optional<ordered_json> object = aj::parseObject(answer)) {
         QString kind = aj::textAt(*object, "diagramKind").trimmed();
         if (kind.isEmpty())
-            kind = mapText(task.snapshot, QStringLiteral("diagramKind")).trimmed();
+            kind = task.content().diagramKindName.trimmed();
         const ordered_json &doc = aj::at(*object, "givenDoc");
         if (!kind.isEmpty() && doc.is_object()) {
             const QString summary = InstructorDiagramScoring::brief(kind, doc)
-                                        .value_or(InstructorGeneratedTasks::expectedOf(task.snapshot));
+                                        .value_or(task.content().expected);
             return InstructorDiagramPayload::encode(doc, kind, summary);
         }
     }

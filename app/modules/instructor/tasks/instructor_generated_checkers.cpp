@@ -510,7 +510,7 @@ std::optional<TaskScore> handlungsschritt(const Context &c)
     if (!c.hasState())
         return std::nullopt;
     // The question frozen into the task, as the screen shows it; else the one of the seed.
-    const ordered_json frozen = aj::fromCloud(veltaro::cloud::valueOf(c.task.snapshot, QStringLiteral("expectedJson")));
+    const ordered_json frozen = c.content.expectedJson ? aj::fromCloud(*c.content.expectedJson) : ordered_json();
     std::optional<HandlungsschrittQuestion> q;
     if (frozen.is_object() && (aj::textAt(frozen, "kind") == u"handlungsschritt" || aj::at(frozen, "parts").is_array()))
         q = HandlungsschrittQuestion::tryFromJson(frozen);
@@ -518,12 +518,12 @@ std::optional<TaskScore> handlungsschritt(const Context &c)
         int target = 25;
         if (c.task.points > 0)
             target = int(c.task.points);
-        else if (const std::optional<int> stored = wholeNumber(aj::fromCloud(veltaro::cloud::valueOf(c.task.snapshot, QStringLiteral("targetPoints")))))
+        else if (const std::optional<int> stored = wholeNumber(aj::fromCloud(c.content.targetPoints)))
             target = *stored;
-        const QString templ = aj::snapshotText(c.task.snapshot, QStringLiteral("hsTemplate"));
+        const QString templ = c.content.hsTemplate;
         SeededRandom random(c.seed);
         q = HandlungsschrittGenerator::generate(random, target, HsTemplateX::tryParse(templ.isEmpty() ? std::nullopt : std::optional(templ)),
-                                                aj::snapshotText(c.task.snapshot, QStringLiteral("firm")));
+                                                c.content.firm);
     }
     HsAnswers answers;
     if (const ordered_json &stored = aj::at(c.state(), "answers"); stored.is_object()) {

@@ -19,6 +19,7 @@ struct Context {
     const nlohmann::ordered_json &answer;
     const QString &expected;
     const InstructorTaskRef &task;
+    const InstructorTaskSnapshot &content;
     // The task's own kind; the answer's "exerciseKind" stands in only when the task names none.
     std::optional<InstructorGeneratedKind> taskKind;
     QString exerciseKind;
@@ -27,7 +28,7 @@ struct Context {
     const nlohmann::ordered_json &state() const { return InstructorAnswerJson::at(answer, "givenState"); }
     bool hasState() const { return state().is_object(); }
     QString stateText(const char *key) const { return InstructorAnswerJson::textAt(state(), key); }
-    InstructorDifficulty difficulty() const { return InstructorExamLauncher::difficultyOf(task); }
+    InstructorDifficulty difficulty() const { return content.difficulty; }
     std::optional<QString> given() const
     {
         const QString g = InstructorAnswerJson::textAt(answer, "given");

@@ -387,12 +387,13 @@ QString fieldsDisplay(const QMap<QString, QString> &fields)
 
 std::optional<TaskScore> rescore(const ordered_json &answer, const QString &expected, const InstructorTaskRef &task)
 {
-    const std::optional<int> seed = aj::seedOf(task.snapshot);
+    const InstructorTaskSnapshot content = task.content();
+    const std::optional<int> seed = content.seed;
     if (!seed)
         return std::nullopt;
     const QString exerciseKind = aj::textAt(answer, "exerciseKind");
     // The task's kind decides which question is drawn; an answer cannot name another one.
-    std::optional<K> kind = InstructorExamLauncher::kindOf(task);
+    std::optional<K> kind = content.generatedKind;
     if (!kind)
         kind = kindOfAnswer(exerciseKind);
     if (!kind)
@@ -400,7 +401,7 @@ std::optional<TaskScore> rescore(const ordered_json &answer, const QString &expe
     const Member member = memberOf(*kind);
     if (!member)
         return std::nullopt;
-    const Context context{answer, expected, task, kind, exerciseKind, *seed};
+    const Context context{answer, expected, task, content, kind, exerciseKind, *seed};
     // Without the member's fields there is nothing to judge: no summary or flag stands in.
     if (std::optional<TaskScore> score = member(context))
         return score;

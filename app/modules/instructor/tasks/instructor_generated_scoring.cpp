@@ -91,17 +91,18 @@ bool InstructorExamScorer::hasAnswerEvidence(const ordered_json &answer)
 
 InstructorExamScorer::TaskScore InstructorExamScorer::generated(const InstructorTaskRef &task, const QString &answer)
 {
-    const std::optional<InstructorGeneratedKind> kind = InstructorExamLauncher::kindOf(task);
-    const std::optional<int> seed = aj::seedOf(task.snapshot);
-    const QString stored = InstructorGeneratedTasks::expectedOf(task.snapshot).trimmed();
+    const InstructorTaskSnapshot content = task.content();
+    const std::optional<InstructorGeneratedKind> kind = content.generatedKind;
+    const std::optional<int> seed = content.seed;
+    const QString stored = content.expected.trimmed();
 
-    QString expected = InstructorAnswerDisplay::expectedOf(InstructorGeneratedTasks::expectedOf(task.snapshot), task);
+    QString expected = InstructorAnswerDisplay::expectedOf(content.expected, task);
     if (stored.isEmpty() && kind && seed && !InstructorExamLauncher::isDiagramKind(*kind)) {
         InstructorGeneratedOptions options;
-        options.difficulty = InstructorExamLauncher::difficultyOf(task);
+        options.difficulty = content.difficulty;
         options.seed = *seed;
         if (const std::optional<InstructorTaskRef> fresh = InstructorGeneratedTasks::recreate(*kind, options)) {
-            const QString display = InstructorAnswerDisplay::expectedOf(InstructorGeneratedTasks::expectedOf(fresh->snapshot), *fresh);
+            const QString display = InstructorAnswerDisplay::expectedOf(fresh->content().expected, *fresh);
             if (!display.trimmed().isEmpty())
                 expected = display;
         }
@@ -115,7 +116,7 @@ InstructorExamScorer::TaskScore InstructorExamScorer::generated(const Instructor
     if (kind && InstructorExamLauncher::isDiagramKind(*kind))
         diagramKindName = instructorGeneratedKindName(*kind);
     if (diagramKindName.isEmpty())
-        diagramKindName = aj::snapshotText(task.snapshot, QStringLiteral("diagramKind"));
+        diagramKindName = content.diagramKindName;
 
     const std::optional<ordered_json> object = aj::parseObject(answer);
     const InstructorDiagramScoring::Expected resolved = InstructorDiagramScoring::resolveExpected(object, task);

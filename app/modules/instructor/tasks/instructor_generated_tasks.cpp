@@ -740,11 +740,10 @@ bool isDiagramKind(K kind)
     }
 }
 
-QString textOf(const Map &snapshot, const QString &key)
+// The entry's scalar text; empty when absent, null, a list or a map.
+QString textOf(const Map &map, const QString &key)
 {
-    const Value &value = veltaro::cloud::valueOf(snapshot, key);
-    if (value.isNull())
-        return {};
+    const Value &value = veltaro::cloud::valueOf(map, key);
     if (value.isString())
         return value.toString();
     if (value.isInt())
@@ -814,10 +813,10 @@ std::optional<InstructorTaskRef> InstructorGeneratedTasks::recreate(InstructorGe
 
 QString InstructorGeneratedTasks::promptOf(const veltaro::cloud::Map &snapshot)
 {
-    return textOf(snapshot, QStringLiteral("prompt"));
+    return InstructorTaskSnapshot::read(snapshot, {}, {}, InstructorDifficulty::medium).prompt;
 }
 
 QString InstructorGeneratedTasks::expectedOf(const veltaro::cloud::Map &snapshot)
 {
-    return textOf(snapshot, QStringLiteral("expected"));
+    return InstructorTaskSnapshot::read(snapshot, {}, {}, InstructorDifficulty::medium).expected;
 }

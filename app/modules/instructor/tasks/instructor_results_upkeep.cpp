@@ -51,10 +51,11 @@ QList<InstructorTaskRef> InstructorResultsUpkeep::mergePreservingDiagramRepairs(
             if (it != kept.end())
                 snapshot[it->first] = it->second;
         }
-        const QString prompt = cloud::valueOf(kept, QStringLiteral("prompt")).toString();
+        const InstructorTaskSnapshot keptContent = have->content();
+        const QString prompt = keptContent.prompt;
         if (!prompt.isEmpty() && !prompt.endsWith(QChar(0x2026)))
             snapshot[QStringLiteral("prompt")] = prompt;
-        const QString expected = cloud::valueOf(kept, QStringLiteral("expected")).toString();
+        const QString expected = keptContent.expected;
         if (!expected.isEmpty())
             snapshot[QStringLiteral("expected")] = expected;
         InstructorTaskRef::Changes change;

@@ -136,13 +136,14 @@ InstructorTaskRef InstructorTemplateStore::refreshTask(const InstructorTaskRef &
 {
     if (task.kind != InstructorTaskKind::generated)
         return task;
-    const std::optional<InstructorGeneratedKind> kind = instructorGeneratedKindFromName(textOr(task.snapshot, k("gk")));
+    const InstructorTaskSnapshot content = task.content();
+    const std::optional<InstructorGeneratedKind> kind = content.namedKind;
     if (!kind)
         return task;
     InstructorGeneratedOptions options;
     options.difficulty = task.difficulty;
     options.seed = drawSeed();
-    const QString scenario = textOr(task.snapshot, k("scenarioTitle")).trimmed();
+    const QString scenario = content.scenarioTitle.trimmed();
     if (!scenario.isEmpty())
         options.scenarioTitle = scenario;
     InstructorTaskRef::Changes keep;

@@ -57,31 +57,15 @@ using namespace InstructorClassesUi;
 // ---- list -------------------------------------------------------------------------------
 
 InstructorClassesScreenModel::InstructorClassesScreenModel(QObject *parent)
-    : QObject(parent), m_classes({k("id"), k("name"), k("countText")}, k("id"))
+    : QObject(parent),
+      m_list({k("id"), k("name"), k("countText")}, [](const InstructorClass &c, const QString &lang) {
+          return QVariantMap{{k("id"), c.id}, {k("name"), c.name}, {k("countText"), memberCountText(int(c.memberUids.size()), lang)}};
+      })
 {
-    QPointer<InstructorClassesScreenModel> self(this);
-    m_sub = InstructorClassStore::watchMine([self](const QList<InstructorClass> &classes) {
-        if (self)
-            self->show(classes);
-    });
-    connect(AppL10n::instance(), &AppL10n::changed, this, [this] {
-        if (!m_loading)
-            show(m_shown);
-    });
+    m_list.start(this, &InstructorClassStore::watchMine, [this] { Q_EMIT changed(); });
 }
 
 InstructorClassesScreenModel::~InstructorClassesScreenModel() = default;
-
-void InstructorClassesScreenModel::show(const QList<InstructorClass> &classes)
-{
-    m_shown = classes;
-    QVariantList rows;
-    for (const InstructorClass &c : classes)
-        rows.append(QVariantMap{{k("id"), c.id}, {k("name"), c.name}, {k("countText"), memberCountText(int(c.memberUids.size()), language())}});
-    m_classes.setRows(rows);
-    m_loading = false;
-    Q_EMIT changed();
-}
 
 void InstructorClassesScreenModel::createClass(const QString &name)
 {
@@ -269,15 +253,9 @@ void InstructorClassDetailScreenModel::rename(const QString &name)
 
 QCoro::Task<void> InstructorClassDetailScreenModel::runRename(QString name)
 {
-    QPointer<InstructorClassDetailScreenModel> self(this);
-    try {
-        co_await InstructorClassStore::rename(m_classId, name);
-    } catch (const std::exception &e) {
-        if (self)
-            ScreenSupport::toast(saveFailedText(e, language()));
-        co_return;
-    }
-    if (self)
+    QPointer<QObject> self(this);
+    QCoro::Task<void> pending = InstructorClassStore::rename(m_classId, name);
+    if (co_await InstructorPageSupport::change(self, std::move(pending), &saveFailedText))
         co_await runReload();
 }
 
@@ -288,14 +266,8 @@ void InstructorClassDetailScreenModel::deleteClass()
 
 QCoro::Task<void> InstructorClassDetailScreenModel::runDelete()
 {
-    QPointer<InstructorClassDetailScreenModel> self(this);
-    try {
-        co_await InstructorClassStore::remove(m_classId);
-    } catch (const std::exception &e) {
-        if (self)
-            ScreenSupport::toast(saveFailedText(e, language()));
-        co_return;
-    }
-    if (self)
+    QPointer<QObject> self(this);
+    QCoro::Task<void> pending = InstructorClassStore::remove(m_classId);
+    if (co_await InstructorPageSupport::change(self, std::move(pending), &saveFailedText))
         Q_EMIT closeRequested();
 }

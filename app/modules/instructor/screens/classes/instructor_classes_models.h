@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/instructor/services/instructor_class_store.h"
+#include "modules/instructor/screens/instructor_page_support.h"
 #include "utils/row_list_model.h"
 
 #include <QCoro/QCoroTask>
@@ -37,8 +38,8 @@ public:
     explicit InstructorClassesScreenModel(QObject *parent = nullptr);
     ~InstructorClassesScreenModel() override;
 
-    bool loading() const { return m_loading; }
-    RowListModel *classes() { return &m_classes; }
+    bool loading() const { return m_list.loading(); }
+    RowListModel *classes() { return m_list.model(); }
 
     // The store trims and refuses a blank name (shown in the failure snack bar); a new class opens.
     Q_INVOKABLE void createClass(const QString &name);
@@ -49,12 +50,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> runCreate(QString name);
-    void show(const QList<InstructorClass> &classes);
 
-    bool m_loading = true;
-    QList<InstructorClass> m_shown;
-    RowListModel m_classes;
-    std::unique_ptr<veltaro::cloud::Subscription> m_sub;
+    InstructorLiveRows<InstructorClass> m_list;
 };
 
 // One class: its members chosen from the accepted friends, their labels, renaming and deleting.

@@ -16,7 +16,6 @@
 #include <chrono>
 
 using namespace std::chrono_literals;
-using veltaro::cloud::valueOf;
 
 namespace {
 
@@ -358,9 +357,10 @@ QVariantMap InstructorCreateScreenModel::sheet(int index) const
             + QString::number(task.points) + QStringLiteral(" %");
     }
     const QString prompt = InstructorCreation::sheetPrompt(task).trimmed();
-    const bool diagram = InstructorExamLauncher::isDiagramTask(task);
-    const bool solutionDiagram = !prompt.isEmpty() && valueOf(task.snapshot, QStringLiteral("expectedJson")).isMap()
-        && task.kind == InstructorTaskKind::generated && InstructorExamLauncher::kindOf(task).has_value();
+    const InstructorTaskSnapshot content = task.content();
+    const bool diagram = content.diagram;
+    const bool solutionDiagram = !prompt.isEmpty() && content.expectedJson.has_value()
+        && task.kind == InstructorTaskKind::generated && content.generatedKind.has_value();
     return {{QStringLiteral("index"), i},
             {QStringLiteral("heading"), QString(QString::number(i + 1) + QStringLiteral(". ") + task.title)},
             {QStringLiteral("line"), line},

@@ -95,7 +95,7 @@ std::optional<InstructorGeneratedKind> generatedKindOf(const InstructorTaskRef &
 {
     if (task.kind != InstructorTaskKind::generated)
         return std::nullopt;
-    return instructorGeneratedKindFromName(valueOf(task.snapshot, QStringLiteral("gk")).toString());
+    return task.content().namedKind;
 }
 
 QList<InstructorTaskRef> setDifficulty(QList<InstructorTaskRef> tasks, int index, InstructorDifficulty difficulty)
@@ -106,9 +106,8 @@ QList<InstructorTaskRef> setDifficulty(QList<InstructorTaskRef> tasks, int index
     if (const auto kind = generatedKindOf(old)) {
         InstructorGeneratedOptions options;
         options.difficulty = difficulty;
-        const Value &seed = valueOf(old.snapshot, QStringLiteral("seed"));
-        if (seed.isNumber())
-            options.seed = int(seed.toInt());
+        if (const std::optional<int> seed = old.content().seed)
+            options.seed = *seed;
         InstructorTaskRef rebuilt = InstructorGeneratedTasks::create(*kind, options);
         rebuilt.points = old.points;
         rebuilt.pointWeight = old.pointWeight;
@@ -128,7 +127,7 @@ QList<InstructorTaskRef> regenerate(QList<InstructorTaskRef> tasks, int index, b
     if (!kind)
         return tasks;
     InstructorGeneratedOptions options;
-    options.difficulty = InstructorExamLauncher::difficultyOf(old);
+    options.difficulty = old.content().difficulty;
     InstructorTaskRef fresh = InstructorGeneratedTasks::create(*kind, options);
     fresh.pointWeight = old.pointWeight;
     tasks[index] = fresh;
@@ -145,10 +144,12 @@ QList<InstructorTaskRef> removeTask(QList<InstructorTaskRef> tasks, int index, b
 
 QString sheetPrompt(const InstructorTaskRef &task)
 {
-    for (const char *key : {"prompt", "story", "code", "description"}) {
-        const QString k = QString::fromLatin1(key);
-        if (task.snapshot.count(k))
-            return valueOf(task.snapshot, k).toString();
+    const InstructorTaskSnapshot content = task.content();
+    if (content.hasPrompt)
+        return content.prompt;
+    for (const std::optional<QString> &text : {content.story, content.code, content.description}) {
+        if (text)
+            return *text;
     }
     return {};
 }
@@ -451,63 +452,60 @@ namespace InstructorPreview {
 
 namespace {
 
-QString expectedOrDash(const Map &snapshot)
+QString expectedOrDash(const InstructorTaskSnapshot &content)
 {
-    const Value &v = valueOf(snapshot, QStringLiteral("expected"));
-    return snapshot.count(QStringLiteral("expected")) && !v.isNull() ? v.toString() : QStringLiteral("—");
+    return content.hasExpected ? content.expected : QStringLiteral("—");
 }
 
-bool isCorrect(const Map &option)
+// Only a map entry has a text of its own here.
+QString optionText(const InstructorTaskSnapshot::Option &option)
 {
-    return valueOf(option, QStringLiteral("korrekt")).toBool() || valueOf(option, QStringLiteral("correct")).toBool();
+    return option.record() ? option.text : QString();
 }
 
 bool showsOptions(const InstructorTaskRef &task)
 {
     return task.kind == InstructorTaskKind::quiz
-        || (task.kind == InstructorTaskKind::custom
-            && valueOf(task.snapshot, QStringLiteral("mode")).toString() != u"text");
+        || (task.kind == InstructorTaskKind::custom && !task.content().textMode());
 }
 
 } // namespace
 
 QString promptOf(const InstructorTaskRef &task)
 {
-    const QString prompt = InstructorGeneratedTasks::promptOf(task.snapshot);
-    if (!prompt.trimmed().isEmpty())
-        return prompt;
-    for (const char *key : {"frage", "description", "story"}) {
-        const QString k = QString::fromLatin1(key);
-        if (task.snapshot.count(k) && !valueOf(task.snapshot, k).isNull())
-            return valueOf(task.snapshot, k).toString();
+    const InstructorTaskSnapshot content = task.content();
+    if (!content.prompt.trimmed().isEmpty())
+        return content.prompt;
+    for (const std::optional<QString> &text : {content.question, content.description, content.story}) {
+        if (text)
+            return *text;
     }
     return {};
 }
 
 QString expectedText(const InstructorTaskRef &task)
 {
-    const Map &s = task.snapshot;
-    const QString generated = InstructorGeneratedTasks::expectedOf(s).trimmed();
+    const InstructorTaskSnapshot content = task.content();
+    const QString generated = content.expected.trimmed();
     if (!generated.isEmpty() && generated != u"—")
         return generated;
     switch (task.kind) {
     case InstructorTaskKind::quiz:
     case InstructorTaskKind::custom: {
-        const Array &answers = valueOf(s, QStringLiteral("antworten")).toArray();
-        for (size_t i = 0; i < answers.size(); ++i) {
-            const Map &option = answers[i].toMap();
-            if (isCorrect(option)) {
-                const QString text = valueOf(option, QStringLiteral("text")).toString();
+        for (qsizetype i = 0; i < content.options.size(); ++i) {
+            const InstructorTaskSnapshot::Option &option = content.options.at(i);
+            if (option.marked) {
+                const QString text = optionText(option);
                 return text.isEmpty() ? QStringLiteral("Antwort %1").arg(i + 1) : text;
             }
         }
-        return expectedOrDash(s);
+        return expectedOrDash(content);
     }
     case InstructorTaskKind::programming: {
         QStringList lines;
-        for (const Value &v : valueOf(s, QStringLiteral("expectedOutput")).toArray()) {
-            if (!v.toString().isEmpty())
-                lines.append(v.toString());
+        for (const QString &line : content.expectedOutput) {
+            if (!line.isEmpty())
+                lines.append(line);
         }
         if (!lines.isEmpty())
             return lines.join(u'\n');
@@ -519,9 +517,9 @@ QString expectedText(const InstructorTaskRef &task)
     case InstructorTaskKind::sql:
         if (const auto found = SqlCatalog::byId(task.id))
             return found->solutionSql;
-        return expectedOrDash(s);
+        return expectedOrDash(content);
     default:
-        return expectedOrDash(s);
+        return expectedOrDash(content);
     }
 }
 
@@ -530,11 +528,8 @@ QVariantList options(const InstructorTaskRef &task)
     QVariantList out;
     if (!showsOptions(task))
         return out;
-    for (const Value &v : valueOf(task.snapshot, QStringLiteral("antworten")).toArray()) {
-        const Map &option = v.toMap();
-        out.append(QVariantMap{{QStringLiteral("text"), valueOf(option, QStringLiteral("text")).toString()},
-                               {QStringLiteral("correct"), isCorrect(option)}});
-    }
+    for (const InstructorTaskSnapshot::Option &option : task.content().options)
+        out.append(QVariantMap{{QStringLiteral("text"), optionText(option)}, {QStringLiteral("correct"), option.marked}});
     return out;
 }
 

@@ -82,7 +82,7 @@ QString InstructorExamPreviewModel::expected() const
 
 bool InstructorExamPreviewModel::diagram() const
 {
-    return task() && InstructorExamLauncher::isDiagramTask(*task());
+    return task() && task()->content().diagram;
 }
 
 QString InstructorExamPreviewModel::nextLabel() const
@@ -134,7 +134,7 @@ QQuickItem *InstructorExamPreviewModel::embeddedPage()
         return nullptr;
     const QString position = QString::number(m_index);
     // Diagram tasks show their prompt and the model-solution summary in the static body.
-    if (shown->kind == InstructorTaskKind::generated && !InstructorExamLauncher::isDiagramTask(*shown)) {
+    if (shown->kind == InstructorTaskKind::generated && !shown->content().diagram) {
         auto page = InstructorExamPages::generatedPage(*engine, *shown, controllerFor(m_index), true, true);
         if (page && page->item) {
             m_scope = std::move(page->scope);

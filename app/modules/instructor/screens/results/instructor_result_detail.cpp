@@ -47,8 +47,8 @@ std::optional<ordered_json> diagramDocFromTest(const QString &kind, bool preferE
             }
     if (!found)
         for (const InstructorTaskRef &task : test.tasks) {
-            const cloud::Value &named = cloud::valueOf(task.snapshot, k("diagramKind"));
-            const QString taskKind = !named.isNull() ? named.toString() : cloud::valueOf(task.snapshot, k("gk")).toString();
+            const InstructorTaskSnapshot content = task.content();
+            const QString taskKind = content.hasDiagramKind ? content.diagramKindName : content.gkText;
             if (taskKind == kind) {
                 found = &task;
                 break;
@@ -56,24 +56,23 @@ std::optional<ordered_json> diagramDocFromTest(const QString &kind, bool preferE
         }
     if (!found || !preferExpected)
         return std::nullopt;
-    const cloud::Value &expected = cloud::valueOf(found->snapshot, k("expectedJson"));
-    if (expected.isMap() && !expected.toMap().empty())
-        return SyncedStoreBase::jsonFromCloud(expected);
-    const std::optional<InstructorGeneratedKind> generated = InstructorExamLauncher::kindOf(*found);
-    const cloud::Value &seed = cloud::valueOf(found->snapshot, k("seed"));
-    if (!generated || !seed.isNumber())
+    const InstructorTaskSnapshot content = found->content();
+    if (content.hasExpectedDoc())
+        return SyncedStoreBase::jsonFromCloud(*content.expectedJson);
+    const std::optional<InstructorGeneratedKind> generated = content.generatedKind;
+    if (!generated || !content.seed)
         return std::nullopt;
     InstructorGeneratedOptions options;
-    options.difficulty = InstructorExamLauncher::difficultyOf(*found);
-    options.seed = int(seed.toInt());
-    const QString scenario = cloud::valueOf(found->snapshot, k("scenarioTitle")).toString().trimmed();
+    options.difficulty = content.difficulty;
+    options.seed = *content.seed;
+    const QString scenario = content.scenarioTitle.trimmed();
     if (!scenario.isEmpty())
         options.scenarioTitle = scenario;
     const InstructorTaskRef rebuilt = InstructorGeneratedTasks::create(*generated, options);
-    const cloud::Value &doc = cloud::valueOf(rebuilt.snapshot, k("expectedJson"));
-    if (!doc.isMap())
+    const InstructorTaskSnapshot made = rebuilt.content();
+    if (!made.expectedJson)
         return std::nullopt;
-    return SyncedStoreBase::jsonFromCloud(doc);
+    return SyncedStoreBase::jsonFromCloud(*made.expectedJson);
 }
 
 // One answer line of a card: a plain text, or a diagram with its summary and document.

@@ -18,7 +18,6 @@
 #include <QRegularExpression>
 
 using nlohmann::ordered_json;
-using veltaro::cloud::valueOf;
 
 const QString InstructorTaskReview::kRoute = QStringLiteral("InstructorTaskReviewPage");
 
@@ -86,38 +85,33 @@ const DeskCheckTask *deskCheckById(const QString &stored)
     return nullptr;
 }
 
-QString snapshotText(const InstructorTaskRef &task, const QString &key)
+// The task's frozen solution document, when it has one.
+std::optional<ordered_json> expectedDocOf(const InstructorTaskRef &task)
 {
-    const veltaro::cloud::Value &v = valueOf(task.snapshot, key);
-    return v.isString() || v.isNumber() ? SyncedStoreBase::cloudText(v) : QString();
-}
-
-std::optional<ordered_json> snapshotMap(const InstructorTaskRef &task, const QString &key)
-{
-    const veltaro::cloud::Value &v = valueOf(task.snapshot, key);
-    if (!v.isMap())
+    const InstructorTaskSnapshot content = task.content();
+    if (!content.expectedJson)
         return std::nullopt;
-    return SyncedStoreBase::jsonFromCloud(v);
+    return SyncedStoreBase::jsonFromCloud(*content.expectedJson);
 }
 
 // The solution of a generated diagram task stored without one, built again from its seed.
 std::optional<ordered_json> regeneratedExpected(const InstructorTaskRef &task, const std::optional<ordered_json> &givenDoc)
 {
-    const std::optional<InstructorGeneratedKind> kind = InstructorExamLauncher::kindOf(task);
-    const veltaro::cloud::Value &seed = valueOf(task.snapshot, QStringLiteral("seed"));
-    if (!kind || !InstructorExamLauncher::isDiagramKind(*kind) || !seed.isNumber())
+    const InstructorTaskSnapshot content = task.content();
+    const std::optional<InstructorGeneratedKind> kind = content.generatedKind;
+    if (!kind || !InstructorExamLauncher::isDiagramKind(*kind) || !content.seed)
         return std::nullopt;
     InstructorGeneratedOptions options;
-    options.difficulty = InstructorExamLauncher::difficultyOf(task);
-    options.seed = int(seed.toInt());
-    QString title = snapshotText(task, QStringLiteral("scenarioTitle")).trimmed();
+    options.difficulty = content.difficulty;
+    options.seed = *content.seed;
+    QString title = content.scenarioTitle.trimmed();
     if (title.isEmpty() && givenDoc)
         title = textAt(*givenDoc, "title").trimmed();
     if (!title.isEmpty())
         options.scenarioTitle = title;
     try {
         const InstructorTaskRef fresh = InstructorGeneratedTasks::create(*kind, options);
-        return snapshotMap(fresh, QStringLiteral("expectedJson"));
+        return expectedDocOf(fresh);
     } catch (const std::exception &e) {
         qWarning("review: the solution of %s could not be built again: %s", qPrintable(task.id), e.what());
         return std::nullopt;
@@ -138,9 +132,9 @@ bool InstructorTaskReview::canOpen(const InstructorTaskRef &task)
         return true;
     if (deskCheckById(task.id))
         return true;
-    if (InstructorExamLauncher::isDiagramTask(task))
+    if (task.content().diagram)
         return true;
-    return task.kind == InstructorTaskKind::generated && InstructorExamLauncher::kindOf(task).has_value();
+    return task.kind == InstructorTaskKind::generated && task.content().generatedKind.has_value();
 }
 
 std::optional<InstructorTaskRef> InstructorTaskReview::resolveTask(const QString &taskId, const QString &taskTitle,
@@ -290,7 +284,7 @@ InstructorReviewPayloads InstructorTaskReview::resolvePayloads(const InstructorT
     using K = InstructorGeneratedKind;
     InstructorReviewPayloads p;
     const QString raw = rawOf(given, rawAnswer);
-    const std::optional<K> kind = InstructorExamLauncher::kindOf(task);
+    const std::optional<K> kind = task.content().generatedKind;
 
     p.studentState = instructorParseGivenState(raw);
     p.exerciseKind = instructorParseExerciseKind(raw);
@@ -336,7 +330,7 @@ InstructorReviewPayloads InstructorTaskReview::resolvePayloads(const InstructorT
             p.diagramKind = solution->kind;
     }
     if (!p.diagramKind) {
-        const QString stored = snapshotText(task, QStringLiteral("diagramKind"));
+        const QString stored = task.content().diagramKindName;
         if (!stored.isEmpty())
             p.diagramKind = stored;
         else if (kind)
@@ -359,7 +353,7 @@ InstructorReviewPayloads InstructorTaskReview::resolvePayloads(const InstructorT
     takeDoc(p.expectedDoc, "expectedDoc");
 
     if (!p.expectedDoc) {
-        p.expectedDoc = snapshotMap(task, QStringLiteral("expectedJson"));
+        p.expectedDoc = expectedDocOf(task);
         if (!p.expectedDoc)
             p.expectedDoc = regeneratedExpected(task, p.givenDoc);
     }
@@ -378,7 +372,7 @@ bool InstructorTaskReview::saysCorrect(const QString &raw)
 
 bool InstructorTaskReview::isDiagram(const InstructorTaskRef &task, const InstructorReviewPayloads &p)
 {
-    if (const std::optional<InstructorGeneratedKind> kind = InstructorExamLauncher::kindOf(task))
+    if (const std::optional<InstructorGeneratedKind> kind = task.content().generatedKind)
         return InstructorExamLauncher::isDiagramKind(*kind);
     return p.diagramKind && (p.givenDoc || p.expectedDoc);
 }
@@ -397,7 +391,7 @@ bool InstructorTaskReview::isStatefulExercise(const InstructorTaskRef &task, con
 {
     if (isDeskCheck(task, p) || isProgramming(task))
         return true;
-    const std::optional<InstructorGeneratedKind> kind = InstructorExamLauncher::kindOf(task);
+    const std::optional<InstructorGeneratedKind> kind = task.content().generatedKind;
     return kind && !InstructorExamLauncher::isDiagramKind(*kind);
 }
 
@@ -478,15 +472,15 @@ std::optional<InstructorReviewExercise> InstructorTaskReview::exercise(const Ins
             return std::nullopt;
         return catalogueScreen(QStringLiteral("ProgrammingTaskScreen"), {{QStringLiteral("csharpOnly"), false}});
     }
-    const std::optional<InstructorGeneratedKind> kind = InstructorExamLauncher::kindOf(task);
+    const std::optional<InstructorGeneratedKind> kind = task.content().generatedKind;
     if (!kind)
         return std::nullopt;
-    e.seed = int(valueOf(task.snapshot, QStringLiteral("seed")).toInt());
+    e.seed = task.content().seed.value_or(0);
     InstructorExamPages::Options options;
     options.reviewState = reviewState;
     options.reviewRevealSolution = reveal;
     const std::optional<InstructorExamScreen> screen =
-        InstructorExamPages::forKind(*kind, InstructorExamLauncher::difficultyOf(task), e.seed, options);
+        InstructorExamPages::forKind(*kind, task.content().difficulty, e.seed, options);
     if (!screen)
         return std::nullopt;
     e.screen = screen->name;

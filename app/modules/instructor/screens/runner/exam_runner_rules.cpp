@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 
 using nlohmann::ordered_json;
-using veltaro::cloud::valueOf;
 
 namespace ExamRunnerRules {
 namespace {
@@ -160,18 +159,18 @@ bool isChoice(const InstructorTaskRef &task)
     if (task.kind == InstructorTaskKind::quiz)
         return true;
     return task.kind == InstructorTaskKind::custom
-           && valueOf(task.snapshot, QStringLiteral("mode")).toString() != u"text";
+           && !task.content().textMode();
 }
 
 bool answeredByScreen(const InstructorTaskRef &task)
 {
     return task.kind == InstructorTaskKind::generated || task.kind == InstructorTaskKind::programming
-           || task.kind == InstructorTaskKind::deskCheck || InstructorExamLauncher::isDiagramTask(task);
+           || task.kind == InstructorTaskKind::deskCheck || task.content().diagram;
 }
 
 PageKind plannedKind(const InstructorTaskRef &task)
 {
-    if (InstructorExamLauncher::isDiagramTask(task) || task.kind == InstructorTaskKind::generated
+    if (task.content().diagram || task.kind == InstructorTaskKind::generated
         || task.kind == InstructorTaskKind::programming || task.kind == InstructorTaskKind::deskCheck)
         return PageKind::Embedded;
     if (isChoice(task))
@@ -189,23 +188,16 @@ PageKind plannedKind(const InstructorTaskRef &task)
 QStringList choiceOptions(const InstructorTaskRef &task)
 {
     QStringList out;
-    const veltaro::cloud::Value &answers = valueOf(task.snapshot, QStringLiteral("antworten"));
-    if (!answers.isArray())
-        return out;
-    for (const veltaro::cloud::Value &e : answers.toArray()) {
-        if (e.isMap()) {
-            out << valueOf(e.toMap(), QStringLiteral("text")).toString();
-        } else if (e.isString()) {
-            const std::optional<ordered_json> j = parsed(e.toString());
-            out << (j && j->is_object() ? textOf(*j, "text") : e.toString());
-        }
+    for (const InstructorTaskSnapshot::Option &option : task.content().options) {
+        if (option.form != InstructorTaskSnapshot::Option::Form::other)
+            out << option.text;
     }
     return out;
 }
 
 QString questionOf(const InstructorTaskRef &task)
 {
-    const QString frage = valueOf(task.snapshot, QStringLiteral("frage")).toString();
+    const QString frage = task.content().question.value_or(QString());
     return frage.trimmed().isEmpty() ? task.title : frage;
 }
 
@@ -227,7 +219,7 @@ std::optional<int> chosenOption(const QString &answer)
 bool isActionStepExam(const InstructorTest &test, const QList<InstructorTaskRef> &tasks)
 {
     for (const InstructorTaskRef &t : tasks) {
-        if (!valueOf(t.snapshot, QStringLiteral("hsNumber")).isNull())
+        if (!t.content().hsNumber.isNull())
             return true;
     }
     return test.situationDe && !test.situationDe->trimmed().isEmpty() && test.title.toUpper().contains(u"AP1");
@@ -235,9 +227,9 @@ bool isActionStepExam(const InstructorTest &test, const QList<InstructorTaskRef>
 
 QString actionStepChipLabel(const InstructorTaskRef &task, int index)
 {
-    const veltaro::cloud::Map &s = task.snapshot;
-    const veltaro::cloud::Value &number = valueOf(s, QStringLiteral("hsNumber"));
-    const QString partCode = valueOf(s, QStringLiteral("hsPartCode")).toString().trimmed();
+    const InstructorTaskSnapshot content = task.content();
+    const veltaro::cloud::Value &number = content.hsNumber;
+    const QString partCode = content.hsPartCode.trimmed();
     std::optional<qint64> hs;
     if (number.isNumber())
         hs = number.toInt();
@@ -249,7 +241,7 @@ QString actionStepChipLabel(const InstructorTaskRef &task, int index)
     }
     if (hs && !partCode.isEmpty())
         return QString::number(*hs) + u'.' + partCode;
-    const QString label = valueOf(s, QStringLiteral("hsPartLabel")).toString().trimmed();
+    const QString label = content.hsPartLabel.trimmed();
     if (!label.isEmpty()) {
         static const QRegularExpression short_(QStringLiteral("^(\\d+)([a-z])$"), QRegularExpression::CaseInsensitiveOption);
         const auto m = short_.match(label);

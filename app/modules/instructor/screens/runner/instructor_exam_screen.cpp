@@ -25,7 +25,6 @@
 #include <QVariantMap>
 
 using ExamRunnerRules::PageKind;
-using veltaro::cloud::valueOf;
 
 namespace {
 
@@ -564,7 +563,7 @@ ExamRunnerRules::PageKind InstructorExamScreenModel::kindAt(int index) const
         return planned;
     if (m_embedded.count(index) || !m_embedFailed.contains(index))
         return PageKind::Embedded;
-    if (InstructorExamLauncher::isDiagramTask(task))
+    if (task.content().diagram)
         return PageKind::DiagramFallback;
     if (task.kind == InstructorTaskKind::programming)
         return PageKind::ProgrammingFallback;
@@ -611,7 +610,7 @@ InstructorExamScreenModel::Embedded *InstructorExamScreenModel::embeddedAt(int i
     controller->setResumeAnswer(stored);
     const QString key = QStringLiteral("exam_keep_") + QString::number(index) + u'-' + task.id;
     std::optional<InstructorExamPages::Page> page;
-    const bool byKind = InstructorExamLauncher::isDiagramTask(task) || task.kind == InstructorTaskKind::generated;
+    const bool byKind = task.content().diagram || task.kind == InstructorTaskKind::generated;
     const QVariantMap snapshot = toVariantMap(task.snapshot);
     if (byKind) {
         page = InstructorExamPages::generatedPage(*engine, task, controller);
@@ -781,7 +780,7 @@ bool InstructorExamScreenModel::currentEmpty() const
     const QString stored = m_answers.value(m_pageIndex).trimmed();
     InstructorExamController *c = controllerAt(m_pageIndex);
     const bool screenAnswers = task->kind == InstructorTaskKind::generated || task->kind == InstructorTaskKind::programming
-                               || InstructorExamLauncher::isDiagramTask(*task)
+                               || task->content().diagram
                                || (task->kind == InstructorTaskKind::deskCheck && c && c->hasCollector());
     if (screenAnswers) {
         const QString text = !stored.isEmpty() ? stored : (c ? c->take().trimmed() : QString());
@@ -799,7 +798,7 @@ bool InstructorExamScreenModel::pageFilled(int index) const
         if (ExamRunnerRules::isChoice(task))
             return m_selectedOption.has_value();
         if (task.kind == InstructorTaskKind::generated || task.kind == InstructorTaskKind::programming
-            || task.kind == InstructorTaskKind::deskCheck || InstructorExamLauncher::isDiagramTask(task)) {
+            || task.kind == InstructorTaskKind::deskCheck || task.content().diagram) {
             if (InstructorExamController *c = controllerAt(index)) {
                 const QString taken = c->take().trimmed();
                 if (!taken.isEmpty())
@@ -1153,7 +1152,7 @@ QString InstructorExamScreenModel::introText() const
     const InstructorTaskRef *task = currentTask();
     if (!task || !m_actionSteps)
         return {};
-    return valueOf(task->snapshot, QStringLiteral("hsIntro")).toString().trimmed();
+    return task->content().hsIntro.trimmed();
 }
 
 QString InstructorExamScreenModel::taskTitle() const
@@ -1183,13 +1182,13 @@ QString InstructorExamScreenModel::question() const
         }
         return {};
     case PageKind::Command: {
-        const QString prompt = valueOf(task->snapshot, QStringLiteral("prompt")).toString();
+        const QString prompt = task->content().prompt;
         return prompt.trimmed().isEmpty() ? task->title : prompt;
     }
     case PageKind::ProgrammingFallback: {
         if (const auto found = ProgrammingCatalog::byTaskId(task->id, toVariantMap(task->snapshot)))
             return found->description;
-        return valueOf(task->snapshot, QStringLiteral("description")).toString();
+        return task->content().description.value_or(QString());
     }
     default: return {};
     }
@@ -1201,7 +1200,7 @@ QString InstructorExamScreenModel::promptCard() const
     const PageKind kind = kindAt(m_pageIndex);
     if (!task || (kind != PageKind::GeneratedFallback && kind != PageKind::DiagramFallback))
         return {};
-    return InstructorGeneratedTasks::promptOf(task->snapshot).trimmed();
+    return task->content().prompt.trimmed();
 }
 
 QString InstructorExamScreenModel::errorText() const

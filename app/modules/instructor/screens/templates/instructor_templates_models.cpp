@@ -66,28 +66,12 @@ using namespace InstructorTemplatesUi;
 // ---- list -------------------------------------------------------------------------------
 
 InstructorTemplatesScreenModel::InstructorTemplatesScreenModel(QObject *parent)
-    : QObject(parent), m_templates({k("id"), k("name"), k("summary")}, k("id"))
+    : QObject(parent),
+      m_list({k("id"), k("name"), k("summary")}, [](const InstructorExamTemplate &t, const QString &lang) {
+          return QVariantMap{{k("id"), t.id}, {k("name"), t.name}, {k("summary"), summaryLine(t.taskCount(), t.timeLimitSec, lang)}};
+      })
 {
-    QPointer<InstructorTemplatesScreenModel> self(this);
-    m_sub = InstructorTemplateStore::watchMine([self](const QList<InstructorExamTemplate> &templates) {
-        if (self)
-            self->show(templates);
-    });
-    connect(AppL10n::instance(), &AppL10n::changed, this, [this] {
-        if (!m_loading)
-            show(m_shown);
-    });
-}
-
-void InstructorTemplatesScreenModel::show(const QList<InstructorExamTemplate> &templates)
-{
-    m_shown = templates;
-    QVariantList rows;
-    for (const InstructorExamTemplate &t : templates)
-        rows.append(QVariantMap{{k("id"), t.id}, {k("name"), t.name}, {k("summary"), summaryLine(t.taskCount(), t.timeLimitSec, language())}});
-    m_templates.setRows(rows);
-    m_loading = false;
-    Q_EMIT changed();
+    m_list.start(this, &InstructorTemplateStore::watchMine, [this] { Q_EMIT changed(); });
 }
 
 InstructorTemplatesScreenModel::~InstructorTemplatesScreenModel() = default;
@@ -265,14 +249,8 @@ void InstructorTemplateDetailScreenModel::deleteTemplate()
 
 QCoro::Task<void> InstructorTemplateDetailScreenModel::runDelete()
 {
-    QPointer<InstructorTemplateDetailScreenModel> self(this);
-    try {
-        co_await InstructorTemplateStore::remove(m_templateId);
-    } catch (const std::exception &e) {
-        if (self)
-            ScreenSupport::toast(saveFailedText(e, language()));
-        co_return;
-    }
-    if (self)
+    QPointer<QObject> self(this);
+    QCoro::Task<void> pending = InstructorTemplateStore::remove(m_templateId);
+    if (co_await InstructorPageSupport::change(self, std::move(pending), &saveFailedText))
         Q_EMIT closeRequested();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/instructor/services/instructor_class_store.h"
+#include "modules/instructor/screens/instructor_page_support.h"
 #include "modules/instructor/tasks/instructor_template_store.h"
 #include "utils/row_list_model.h"
 
@@ -35,8 +36,8 @@ public:
     explicit InstructorTemplatesScreenModel(QObject *parent = nullptr);
     ~InstructorTemplatesScreenModel() override;
 
-    bool loading() const { return m_loading; }
-    RowListModel *templates() { return &m_templates; }
+    bool loading() const { return m_list.loading(); }
+    RowListModel *templates() { return m_list.model(); }
 
     Q_INVOKABLE void openTemplate(const QString &templateId);
     // The exam creation screen in template mode, for a new template.
@@ -46,12 +47,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void show(const QList<InstructorExamTemplate> &templates);
-
-    bool m_loading = true;
-    QList<InstructorExamTemplate> m_shown;
-    RowListModel m_templates;
-    std::unique_ptr<veltaro::cloud::Subscription> m_sub;
+    InstructorLiveRows<InstructorExamTemplate> m_list;
 };
 
 // One template: its tasks, editing, deleting and generating an exam for a class.
