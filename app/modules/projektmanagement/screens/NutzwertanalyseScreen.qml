@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Veltaro
-import Veltaro.Netzwerk
 import Veltaro.Projektmanagement
 
 // The weighted-scoring matrix: a difficulty first in practice, then the scenario, the matrix

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Veltaro
-import Veltaro.Netzwerk
 import Veltaro.Tools
 
 ExerciseFrame {
