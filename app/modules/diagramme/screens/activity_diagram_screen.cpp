@@ -62,22 +62,22 @@ QFont pdfFont(double pt, bool bold = false)
 
 ActivityDiagramScreenModel::ActivityDiagramScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::activity, DiagramPracticeKind::activity, parent),
-      m_nodeModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
-                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-                                          QStringLiteral("h"), QStringLiteral("selected"),
-                                          QStringLiteral("highlighted")},
-                                         this)),
-      m_flowModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("start"), QStringLiteral("end"),
-                                          QStringLiteral("label"), QStringLiteral("labelT"),
-                                          QStringLiteral("labelSide"), QStringLiteral("selected")},
-                                         this)),
-      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
-                                          QStringLiteral("t"), QStringLiteral("x"), QStringLiteral("y"),
-                                          QStringLiteral("active")},
-                                         this)),
-      m_flowEndModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("source"), QStringLiteral("x"),
-                                             QStringLiteral("y"), QStringLiteral("active")},
-                                            this))
+      m_nodeModel(new RowListModel({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
+                                    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                                    QStringLiteral("h"), QStringLiteral("selected"),
+                                    QStringLiteral("highlighted")}, QStringLiteral("id"),
+                                   this)),
+      m_flowModel(new RowListModel({QStringLiteral("id"), QStringLiteral("start"), QStringLiteral("end"),
+                                    QStringLiteral("label"), QStringLiteral("labelT"),
+                                    QStringLiteral("labelSide"), QStringLiteral("selected")}, QStringLiteral("id"),
+                                   this)),
+      m_portModel(new RowListModel({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                                    QStringLiteral("t"), QStringLiteral("x"), QStringLiteral("y"),
+                                    QStringLiteral("active")}, QStringLiteral("id"),
+                                   this)),
+      m_flowEndModel(new RowListModel({QStringLiteral("id"), QStringLiteral("source"), QStringLiteral("x"),
+                                       QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
+                                      this))
 {
 }
 
@@ -236,8 +236,8 @@ void ActivityDiagramScreenModel::refreshElements()
     for (const auto &f : m_editor.document().flows)
         if (const auto row = flowRow(f))
             flowRows.append(*row);
-    m_nodeModel->sync(nodeRows);
-    m_flowModel->sync(flowRows);
+    m_nodeModel->setRows(nodeRows);
+    m_flowModel->setRows(flowRows);
     syncPorts();
     syncFlowEnds();
 }
@@ -246,11 +246,11 @@ void ActivityDiagramScreenModel::nodeChanged(const QString &id)
 {
     const auto &doc = m_editor.document();
     if (const ActivityNode *n = doc.nodeById(id))
-        m_nodeModel->update(nodeRow(*n));
+        m_nodeModel->updateRow(nodeRow(*n));
     for (const auto &f : doc.flows)
         if (f.fromId == id || f.toId == id)
             if (const auto row = flowRow(f))
-                m_flowModel->update(*row);
+                m_flowModel->updateRow(*row);
     syncPorts();
     syncFlowEnds();
     Q_EMIT changed();
@@ -284,7 +284,7 @@ void ActivityDiagramScreenModel::syncPorts()
             }
         }
     }
-    m_portModel->sync(rows);
+    m_portModel->setRows(rows);
 }
 
 void ActivityDiagramScreenModel::syncFlowEnds()
@@ -303,7 +303,7 @@ void ActivityDiagramScreenModel::syncFlowEnds()
                             {QStringLiteral("y"), ends->second.y()},
                             {QStringLiteral("active"), moving && !*moving}}};
     }
-    m_flowEndModel->sync(rows);
+    m_flowEndModel->setRows(rows);
 }
 
 QVariantList ActivityDiagramScreenModel::palette() const
@@ -450,7 +450,7 @@ void ActivityDiagramScreenModel::moveFlowLabel(const QString &id, double t, int 
     m_editor.moveFlowLabel(id, t, side);
     if (const ActivityFlow *f = m_editor.document().flowById(id))
         if (const auto row = flowRow(*f))
-            m_flowModel->update(*row);
+            m_flowModel->updateRow(*row);
     Q_EMIT changed();
 }
 

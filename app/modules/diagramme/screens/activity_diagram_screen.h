@@ -1,8 +1,8 @@
 #pragma once
 
 #include "modules/diagramme/models/activity_diagram_editor.h"
-#include "modules/diagramme/models/diagram_element_list.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "utils/row_list_model.h"
 
 #include <QObject>
 #include <QSizeF>
@@ -27,15 +27,15 @@ class ActivityDiagramScreenModel : public DiagramEditorScreenModelOf<ActivityDia
     Q_PROPERTY(QStringList missingNodeIds READ missingNodeIds NOTIFY changed)
     Q_PROPERTY(QStringList missingFlowIds READ missingFlowIds NOTIFY changed)
     // The nodes: id, kind ("initial", ...), name, x, y, w, h, selected, highlighted.
-    Q_PROPERTY(DiagramElementList *nodeModel READ nodeModel CONSTANT)
+    Q_PROPERTY(RowListModel *nodeModel READ nodeModel CONSTANT)
     // The flows with both nodes: id, start, end, label (empty: no chip), labelT, labelSide,
     // selected.
-    Q_PROPERTY(DiagramElementList *flowModel READ flowModel CONSTANT)
+    Q_PROPERTY(RowListModel *flowModel READ flowModel CONSTANT)
     // The port handles on display: id, nodeId, side, t, x, y, active.
-    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    Q_PROPERTY(RowListModel *portModel READ portModel CONSTANT)
     // The selected flow's two end handles: id ("source", "target"), source, x, y, active; none
     // without a selected flow.
-    Q_PROPERTY(DiagramElementList *flowEndModel READ flowEndModel CONSTANT)
+    Q_PROPERTY(RowListModel *flowEndModel READ flowEndModel CONSTANT)
     // The palette in toolbar order: {kind, label, icon}.
     Q_PROPERTY(QVariantList palette READ palette NOTIFY notationChanged)
     Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
@@ -65,10 +65,10 @@ public:
     QStringList missingNodeIds() const;
     QStringList missingFlowIds() const;
     QSet<QString> highlightedFlows() const;
-    DiagramElementList *nodeModel() const { return m_nodeModel; }
-    DiagramElementList *flowModel() const { return m_flowModel; }
-    DiagramElementList *portModel() const { return m_portModel; }
-    DiagramElementList *flowEndModel() const { return m_flowEndModel; }
+    RowListModel *nodeModel() const { return m_nodeModel; }
+    RowListModel *flowModel() const { return m_flowModel; }
+    RowListModel *portModel() const { return m_portModel; }
+    RowListModel *flowEndModel() const { return m_flowEndModel; }
     QVariantList palette() const;
     QString selectedNodeId() const { return m_editor.selectedNodeId().value_or(QString()); }
     QString selectedFlowId() const { return m_editor.selectedFlowId().value_or(QString()); }
@@ -131,10 +131,10 @@ private:
     bool m_epk = false;
     QStringList m_highlightNodeIds;
     QStringList m_highlightLinkIds;
-    DiagramElementList *m_nodeModel;
-    DiagramElementList *m_flowModel;
-    DiagramElementList *m_portModel;
-    DiagramElementList *m_flowEndModel;
+    RowListModel *m_nodeModel;
+    RowListModel *m_flowModel;
+    RowListModel *m_portModel;
+    RowListModel *m_flowEndModel;
 };
 
 // The flows of the screen's document (an ActivityDiagramScreenModel), one of the two stacked

@@ -112,21 +112,21 @@ QStringList sorted(const QSet<QString> &ids)
 
 ClassDiagramScreenModel::ClassDiagramScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::classDiagram, DiagramPracticeKind::classDiagram, parent),
-      m_classModel(new DiagramElementList(
+      m_classModel(new RowListModel(
           {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
            QStringLiteral("h"), QStringLiteral("isInterface"), QStringLiteral("isAbstract"), QStringLiteral("selected"),
            QStringLiteral("highlighted"), QStringLiteral("attributes"), QStringLiteral("methods"),
            QStringLiteral("stereotype"), QStringLiteral("icon"), QStringLiteral("nameItalic"),
-           QStringLiteral("attributeRows"), QStringLiteral("methodRows"), QStringLiteral("divider")},
+           QStringLiteral("attributeRows"), QStringLiteral("methodRows"), QStringLiteral("divider")}, QStringLiteral("id"),
           this)),
-      m_relationModel(new DiagramElementList(
+      m_relationModel(new RowListModel(
           {QStringLiteral("id"), QStringLiteral("fromMult"), QStringLiteral("toMult"), QStringLiteral("start"),
            QStringLiteral("end"), QStringLiteral("fromT"), QStringLiteral("fromSide"), QStringLiteral("toT"),
-           QStringLiteral("toSide"), QStringLiteral("selected")},
+           QStringLiteral("toSide"), QStringLiteral("selected")}, QStringLiteral("id"),
           this)),
-      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("classId"), QStringLiteral("side"),
-                                          QStringLiteral("x"), QStringLiteral("y")},
-                                         this))
+      m_portModel(new RowListModel({QStringLiteral("id"), QStringLiteral("classId"), QStringLiteral("side"),
+                                    QStringLiteral("x"), QStringLiteral("y")}, QStringLiteral("id"),
+                                   this))
 {
 }
 
@@ -354,8 +354,8 @@ void ClassDiagramScreenModel::refreshElements()
     for (const auto &r : m_editor.document().relations)
         if (const auto row = relationRow(r))
             relationRows.append(*row);
-    m_classModel->sync(classRows);
-    m_relationModel->sync(relationRows);
+    m_classModel->setRows(classRows);
+    m_relationModel->setRows(relationRows);
     syncPorts();
 }
 
@@ -363,11 +363,11 @@ void ClassDiagramScreenModel::boxChanged(const QString &id)
 {
     const auto &doc = m_editor.document();
     if (const UmlClass *c = doc.classById(id))
-        m_classModel->update(classRow(*c));
+        m_classModel->updateRow(classRow(*c));
     for (const auto &r : doc.relations)
         if (r.fromId == id || r.toId == id)
             if (const auto row = relationRow(r))
-                m_relationModel->update(*row);
+                m_relationModel->updateRow(*row);
     syncPorts();
     Q_EMIT changed();
 }
@@ -394,7 +394,7 @@ void ClassDiagramScreenModel::syncPorts()
             }
         }
     }
-    m_portModel->sync(rows);
+    m_portModel->setRows(rows);
 }
 
 
@@ -572,7 +572,7 @@ void ClassDiagramScreenModel::moveMultLabel(const QString &relationId, bool from
     for (const auto &r : m_editor.document().relations)
         if (r.id == relationId)
             if (const auto row = relationRow(r))
-                m_relationModel->update(*row);
+                m_relationModel->updateRow(*row);
     Q_EMIT changed();
 }
 

@@ -67,26 +67,26 @@ std::optional<QPointF> pointFrom(const QVariant &at)
 
 ErDiagramScreenModel::ErDiagramScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::er, DiagramPracticeKind::er, parent),
-      m_entityModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
-                                            QStringLiteral("y"), QStringLiteral("selected"),
-                                            QStringLiteral("highlighted")},
-                                           this)),
-      m_attributeModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("entityId"),
-                                               QStringLiteral("index"), QStringLiteral("name"), QStringLiteral("key"),
-                                               QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-                                               QStringLiteral("h")},
-                                              this)),
-      m_diamondModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("x"),
-                                             QStringLiteral("y"), QStringLiteral("selected"),
-                                             QStringLiteral("highlighted")},
-                                            this)),
-      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("entityId"), QStringLiteral("side"),
-                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")},
-                                         this)),
-      m_markerModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}, this)),
-      m_endModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
-                                         QStringLiteral("y"), QStringLiteral("active")},
-                                        this))
+      m_entityModel(new RowListModel({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
+                                      QStringLiteral("y"), QStringLiteral("selected"),
+                                      QStringLiteral("highlighted")}, QStringLiteral("id"),
+                                     this)),
+      m_attributeModel(new RowListModel({QStringLiteral("id"), QStringLiteral("entityId"),
+                                         QStringLiteral("index"), QStringLiteral("name"), QStringLiteral("key"),
+                                         QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                                         QStringLiteral("h")}, QStringLiteral("id"),
+                                        this)),
+      m_diamondModel(new RowListModel({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("x"),
+                                       QStringLiteral("y"), QStringLiteral("selected"),
+                                       QStringLiteral("highlighted")}, QStringLiteral("id"),
+                                      this)),
+      m_portModel(new RowListModel({QStringLiteral("id"), QStringLiteral("entityId"), QStringLiteral("side"),
+                                    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
+                                   this)),
+      m_markerModel(new RowListModel({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}, QStringLiteral("id"), this)),
+      m_endModel(new RowListModel({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
+                                   QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
+                                  this))
 {
 }
 
@@ -223,9 +223,9 @@ void ErDiagramScreenModel::refreshElements()
     }
     for (const ErRelation &r : m_editor.document().relations)
         diamondRows.append(diamondRow(r));
-    m_entityModel->sync(entityRows);
-    m_attributeModel->sync(ovalRows);
-    m_diamondModel->sync(diamondRows);
+    m_entityModel->setRows(entityRows);
+    m_attributeModel->setRows(ovalRows);
+    m_diamondModel->setRows(diamondRows);
     syncHandles();
 }
 
@@ -233,13 +233,13 @@ void ErDiagramScreenModel::entityMoved(const QString &id)
 {
     const ErDiagramDocument &doc = m_editor.document();
     if (const ErEntity *e = doc.entityById(id)) {
-        m_entityModel->update(entityRow(*e));
+        m_entityModel->updateRow(entityRow(*e));
         for (const QVariantMap &row : attributeRows(*e))
-            m_attributeModel->update(row);
+            m_attributeModel->updateRow(row);
     }
     for (const ErRelation &r : doc.relations)
         if (r.fromEntityId == id || r.toEntityId == id)
-            m_diamondModel->update(diamondRow(r));
+            m_diamondModel->updateRow(diamondRow(r));
     syncHandles();
     Q_EMIT changed();
 }
@@ -293,9 +293,9 @@ void ErDiagramScreenModel::syncHandles()
             }
         }
     }
-    m_portModel->sync(ports);
-    m_markerModel->sync(markers);
-    m_endModel->sync(ends);
+    m_portModel->setRows(ports);
+    m_markerModel->setRows(markers);
+    m_endModel->setRows(ends);
 }
 
 void ErDiagramScreenModel::addEntity(const QVariant &at)
@@ -349,7 +349,7 @@ void ErDiagramScreenModel::moveAttribute(const QString &entityId, int index, QPo
     m_editor.moveAttribute(entityId, index, delta);
     if (const ErEntity *e = m_editor.document().entityById(entityId))
         for (const QVariantMap &row : attributeRows(*e))
-            m_attributeModel->update(row);
+            m_attributeModel->updateRow(row);
     Q_EMIT changed();
 }
 
@@ -358,7 +358,7 @@ void ErDiagramScreenModel::moveDiamond(const QString &id, QPointF delta)
     m_editor.moveDiamond(id, delta);
     for (const ErRelation &r : m_editor.document().relations)
         if (r.id == id)
-            m_diamondModel->update(diamondRow(r));
+            m_diamondModel->updateRow(diamondRow(r));
     syncHandles();
     Q_EMIT changed();
 }

@@ -42,21 +42,21 @@ QVariantMap portRow(const QString &nodeId, DiagramNesw side, QPointF p, bool act
 
 PapDiagramScreenModel::PapDiagramScreenModel(QObject *parent)
     : DiagramFreeEditorScreenModel(DiagramKind::pap, parent),
-      m_nodeModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
-                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-                                          QStringLiteral("h"), QStringLiteral("highlighted")},
-                                         this)),
-      m_labelModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("text"), QStringLiteral("start"),
-                                           QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
-                                           QStringLiteral("selected")},
-                                          this)),
-      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
-                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")},
-                                         this)),
-      m_markerModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
-                                            QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")},
-                                           this)),
-      m_endModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}, this))
+      m_nodeModel(new RowListModel({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
+                                    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                                    QStringLiteral("h"), QStringLiteral("highlighted")}, QStringLiteral("id"),
+                                   this)),
+      m_labelModel(new RowListModel({QStringLiteral("id"), QStringLiteral("text"), QStringLiteral("start"),
+                                     QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
+                                     QStringLiteral("selected")}, QStringLiteral("id"),
+                                    this)),
+      m_portModel(new RowListModel({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                                    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
+                                   this)),
+      m_markerModel(new RowListModel({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                                      QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
+                                     this)),
+      m_endModel(new RowListModel({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}, QStringLiteral("id"), this))
 {
 }
 
@@ -152,7 +152,7 @@ void PapDiagramScreenModel::refreshElements()
     QList<QVariantMap> rows;
     for (const auto &n : m_editor.document().nodes)
         rows.append(nodeRow(n));
-    m_nodeModel->sync(rows);
+    m_nodeModel->setRows(rows);
     syncLabels();
     syncPorts();
     syncEnds();
@@ -164,7 +164,7 @@ void PapDiagramScreenModel::syncLabels()
     for (const auto &f : m_editor.document().flows)
         if (const auto row = labelRow(f))
             rows.append(*row);
-    m_labelModel->sync(rows);
+    m_labelModel->setRows(rows);
 }
 
 void PapDiagramScreenModel::syncPorts()
@@ -183,8 +183,8 @@ void PapDiagramScreenModel::syncPorts()
             if (m_editor.rewireEnd())
                 markers.append(portRow(n.id, side, p, false));
         }
-    m_portModel->sync(ports);
-    m_markerModel->sync(markers);
+    m_portModel->setRows(ports);
+    m_markerModel->setRows(markers);
 }
 
 void PapDiagramScreenModel::syncEnds()
@@ -199,7 +199,7 @@ void PapDiagramScreenModel::syncEnds()
                      {QStringLiteral("x"), ends->second.x()},
                      {QStringLiteral("y"), ends->second.y()}});
     }
-    m_endModel->sync(rows);
+    m_endModel->setRows(rows);
 }
 
 void PapDiagramScreenModel::setHoveredId(const QString &id)
@@ -290,7 +290,7 @@ void PapDiagramScreenModel::moveNode(const QString &id, QPointF delta)
         return;
     m_editor.moveNode(id, delta);
     if (const PapNode *n = m_editor.document().nodeById(id))
-        m_nodeModel->update(nodeRow(*n));
+        m_nodeModel->updateRow(nodeRow(*n));
     syncLabels();
     syncPorts();
     syncEnds();
@@ -304,7 +304,7 @@ void PapDiagramScreenModel::moveLabel(const QString &id, double t, int side)
     m_editor.moveLabel(id, t, side);
     if (const PapFlow *f = m_editor.document().flowById(id))
         if (const auto row = labelRow(*f))
-            m_labelModel->update(*row);
+            m_labelModel->updateRow(*row);
     Q_EMIT changed();
 }
 

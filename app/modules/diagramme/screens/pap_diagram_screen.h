@@ -1,9 +1,9 @@
 #pragma once
 
-#include "modules/diagramme/models/diagram_element_list.h"
 #include "modules/diagramme/models/pap_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_free_editor_screen.h"
 #include "utils/line_drawing.h"
+#include "utils/row_list_model.h"
 
 #include <QObject>
 #include <QSizeF>
@@ -19,16 +19,16 @@ class PapDiagramScreenModel : public DiagramFreeEditorScreenModel {
     QML_ELEMENT
     // The symbols in document order: id, kind ("start", ...), name, x, y, w, h, highlighted
     // (selected, or the source of a flow being drawn).
-    Q_PROPERTY(DiagramElementList *nodeModel READ nodeModel CONSTANT)
+    Q_PROPERTY(RowListModel *nodeModel READ nodeModel CONSTANT)
     // The label chips of flows whose two symbols exist: id, text (the label, "→" without one),
     // start, end, t, side, selected.
-    Q_PROPERTY(DiagramElementList *labelModel READ labelModel CONSTANT)
+    Q_PROPERTY(RowListModel *labelModel READ labelModel CONSTANT)
     // The port handles on display: id, nodeId, side, x, y, active.
-    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    Q_PROPERTY(RowListModel *portModel READ portModel CONSTANT)
     // While an end is moved, a marker on every port: id, x, y.
-    Q_PROPERTY(DiagramElementList *markerModel READ markerModel CONSTANT)
+    Q_PROPERTY(RowListModel *markerModel READ markerModel CONSTANT)
     // The selected flow's end handles: id ("start", "end"), x, y; kept while an end is moved.
-    Q_PROPERTY(DiagramElementList *endModel READ endModel CONSTANT)
+    Q_PROPERTY(RowListModel *endModel READ endModel CONSTANT)
     Q_PROPERTY(QVariantList nodes READ nodes NOTIFY changed)
     Q_PROPERTY(QVariantList flows READ flows NOTIFY changed)
     Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
@@ -49,11 +49,11 @@ public:
     {
         return m_editor.selectedNodeId().has_value() || m_editor.selectedFlowId().has_value();
     }
-    DiagramElementList *nodeModel() const { return m_nodeModel; }
-    DiagramElementList *labelModel() const { return m_labelModel; }
-    DiagramElementList *portModel() const { return m_portModel; }
-    DiagramElementList *markerModel() const { return m_markerModel; }
-    DiagramElementList *endModel() const { return m_endModel; }
+    RowListModel *nodeModel() const { return m_nodeModel; }
+    RowListModel *labelModel() const { return m_labelModel; }
+    RowListModel *portModel() const { return m_portModel; }
+    RowListModel *markerModel() const { return m_markerModel; }
+    RowListModel *endModel() const { return m_endModel; }
     QVariantList nodes() const;
     QVariantList flows() const;
     QString hoveredId() const { return m_hoveredId; }
@@ -117,11 +117,11 @@ private:
 
     PapDiagramEditor m_editor;
     QString m_hoveredId;
-    DiagramElementList *m_nodeModel;
-    DiagramElementList *m_labelModel;
-    DiagramElementList *m_portModel;
-    DiagramElementList *m_markerModel;
-    DiagramElementList *m_endModel;
+    RowListModel *m_nodeModel;
+    RowListModel *m_labelModel;
+    RowListModel *m_portModel;
+    RowListModel *m_markerModel;
+    RowListModel *m_endModel;
 };
 
 struct PapFlowPaintOptions {

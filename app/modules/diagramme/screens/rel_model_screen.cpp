@@ -33,17 +33,17 @@ QStringList sorted(const QSet<QString> &ids)
 
 RelModelScreenModel::RelModelScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::rel, DiagramPracticeKind::rel, parent),
-      m_tableModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
-                                           QStringLiteral("y"), QStringLiteral("w"), QStringLiteral("h"),
-                                           QStringLiteral("selected"), QStringLiteral("highlighted"),
-                                           QStringLiteral("rows")},
-                                          this)),
-      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("tableId"), QStringLiteral("side"),
-                                          QStringLiteral("x"), QStringLiteral("y")},
-                                         this)),
-      m_endModel(new DiagramElementList(
-          {QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"), QStringLiteral("y")}, this)),
-      m_markerModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}, this))
+      m_tableModel(new RowListModel({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
+                                     QStringLiteral("y"), QStringLiteral("w"), QStringLiteral("h"),
+                                     QStringLiteral("selected"), QStringLiteral("highlighted"),
+                                     QStringLiteral("rows")}, QStringLiteral("id"),
+                                    this)),
+      m_portModel(new RowListModel({QStringLiteral("id"), QStringLiteral("tableId"), QStringLiteral("side"),
+                                    QStringLiteral("x"), QStringLiteral("y")}, QStringLiteral("id"),
+                                   this)),
+      m_endModel(new RowListModel(
+          {QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"), QStringLiteral("y")}, QStringLiteral("id"), this)),
+      m_markerModel(new RowListModel({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}, QStringLiteral("id"), this))
 {
 }
 
@@ -153,7 +153,7 @@ void RelModelScreenModel::refreshElements()
     QList<QVariantMap> rows;
     for (const RelTable &t : m_editor.document().tables)
         rows.append(tableRow(t));
-    m_tableModel->sync(rows);
+    m_tableModel->setRows(rows);
     syncHandles();
 }
 
@@ -201,9 +201,9 @@ void RelModelScreenModel::syncHandles()
             break;
         }
     }
-    m_portModel->sync(ports);
-    m_endModel->sync(ends);
-    m_markerModel->sync(markers);
+    m_portModel->setRows(ports);
+    m_endModel->setRows(ends);
+    m_markerModel->setRows(markers);
 }
 
 QSizeF RelModelScreenModel::extent() const
@@ -241,7 +241,7 @@ void RelModelScreenModel::moveTable(const QString &id, QPointF delta)
 {
     m_editor.moveTable(id, delta);
     if (const RelTable *t = m_editor.document().tableById(id))
-        m_tableModel->update(tableRow(*t));
+        m_tableModel->updateRow(tableRow(*t));
     syncHandles();
     Q_EMIT changed();
 }

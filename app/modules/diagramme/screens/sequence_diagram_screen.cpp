@@ -48,22 +48,22 @@ QString normalName(const QString &name)
 
 SequenceDiagramScreenModel::SequenceDiagramScreenModel(QObject *parent)
     : DiagramEditorScreenModel(DiagramKind::sequence, DiagramPracticeKind::sequence, parent),
-      m_lifelineModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("isActor"),
-                                              QStringLiteral("x"), QStringLiteral("lifeStart"),
-                                              QStringLiteral("lifeEnd"), QStringLiteral("selected"),
-                                              QStringLiteral("highlighted")},
-                                             this)),
-      m_fragmentModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("yStart"),
-                                              QStringLiteral("height"), QStringLiteral("elseOffset"),
-                                              QStringLiteral("selected")},
-                                             this)),
-      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("lifelineId"), QStringLiteral("x"),
-                                          QStringLiteral("y"), QStringLiteral("active")},
-                                         this)),
-      m_markerModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}, this)),
-      m_endModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
-                                         QStringLiteral("y"), QStringLiteral("active")},
-                                        this))
+      m_lifelineModel(new RowListModel({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("isActor"),
+                                        QStringLiteral("x"), QStringLiteral("lifeStart"),
+                                        QStringLiteral("lifeEnd"), QStringLiteral("selected"),
+                                        QStringLiteral("highlighted")}, QStringLiteral("id"),
+                                       this)),
+      m_fragmentModel(new RowListModel({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("yStart"),
+                                        QStringLiteral("height"), QStringLiteral("elseOffset"),
+                                        QStringLiteral("selected")}, QStringLiteral("id"),
+                                       this)),
+      m_portModel(new RowListModel({QStringLiteral("id"), QStringLiteral("lifelineId"), QStringLiteral("x"),
+                                    QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
+                                   this)),
+      m_markerModel(new RowListModel({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}, QStringLiteral("id"), this)),
+      m_endModel(new RowListModel({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
+                                   QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
+                                  this))
 {
 }
 
@@ -225,8 +225,8 @@ void SequenceDiagramScreenModel::refreshElements()
         lifelineRows.append(lifelineRow(l));
     for (const auto &f : m_editor.document().fragments)
         fragmentRows.append(fragmentRow(f));
-    m_lifelineModel->sync(lifelineRows);
-    m_fragmentModel->sync(fragmentRows);
+    m_lifelineModel->setRows(lifelineRows);
+    m_fragmentModel->setRows(fragmentRows);
     syncHandles();
 }
 
@@ -266,9 +266,9 @@ void SequenceDiagramScreenModel::syncHandles()
                          {QStringLiteral("active"), m_editor.rewireFromEnd() == fromEnd}});
         }
     }
-    m_portModel->sync(ports);
-    m_markerModel->sync(markers);
-    m_endModel->sync(ends);
+    m_portModel->setRows(ports);
+    m_markerModel->setRows(markers);
+    m_endModel->setRows(ends);
 }
 
 void SequenceDiagramScreenModel::setHoveredId(const QString &id)
@@ -460,11 +460,11 @@ void SequenceDiagramScreenModel::dragStep(const QString &part, const QString &id
     const auto &doc = m_editor.document();
     if (part == QLatin1String("head") || part.startsWith(QLatin1String("bar"))) {
         if (const SeqLifeline *l = doc.lifelineById(id))
-            m_lifelineModel->update(lifelineRow(*l));
+            m_lifelineModel->updateRow(lifelineRow(*l));
     } else if (part.startsWith(QLatin1String("fragment")) || part == QLatin1String("else")) {
         for (const auto &f : doc.fragments)
             if (f.id == id)
-                m_fragmentModel->update(fragmentRow(f));
+                m_fragmentModel->updateRow(fragmentRow(f));
     }
     syncHandles();
     Q_EMIT changed();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "modules/diagramme/models/diagram_element_list.h"
 #include "modules/diagramme/models/seq_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
 #include "utils/line_drawing.h"
+#include "utils/row_list_model.h"
 
 #include <QObject>
 #include <QRectF>
@@ -32,15 +32,15 @@ class SequenceDiagramScreenModel : public DiagramEditorScreenModel {
     // A practice or exam page: names are asked for and the dialogs offer the solution's texts.
     Q_PROPERTY(bool exercisePage READ exercisePage NOTIFY pageChanged)
     // The lifelines: id, name, isActor, x, lifeStart, lifeEnd, selected, highlighted.
-    Q_PROPERTY(DiagramElementList *lifelineModel READ lifelineModel CONSTANT)
+    Q_PROPERTY(RowListModel *lifelineModel READ lifelineModel CONSTANT)
     // The fragments' overlays: id, kind, yStart, height, elseOffset (-1 unless alt), selected.
-    Q_PROPERTY(DiagramElementList *fragmentModel READ fragmentModel CONSTANT)
+    Q_PROPERTY(RowListModel *fragmentModel READ fragmentModel CONSTANT)
     // The port dots on display: id, lifelineId, x, y, active.
-    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    Q_PROPERTY(RowListModel *portModel READ portModel CONSTANT)
     // While an end is moved, every port of every lifeline: id, x, y.
-    Q_PROPERTY(DiagramElementList *markerModel READ markerModel CONSTANT)
+    Q_PROPERTY(RowListModel *markerModel READ markerModel CONSTANT)
     // The selected message's two end handles: id ("from"/"to"), fromEnd, x, y, active.
-    Q_PROPERTY(DiagramElementList *endModel READ endModel CONSTANT)
+    Q_PROPERTY(RowListModel *endModel READ endModel CONSTANT)
     Q_PROPERTY(QVariantList lifelines READ lifelines NOTIFY changed)
     Q_PROPERTY(QVariantList messages READ messages NOTIFY changed)
     Q_PROPERTY(QVariantList fragments READ fragments NOTIFY changed)
@@ -72,11 +72,11 @@ public:
     bool exercisePage() const { return examMode() || practiceMode(); }
     QStringList missingLifelineIds() const;
     QStringList missingMessageIds() const;
-    DiagramElementList *lifelineModel() const { return m_lifelineModel; }
-    DiagramElementList *fragmentModel() const { return m_fragmentModel; }
-    DiagramElementList *portModel() const { return m_portModel; }
-    DiagramElementList *markerModel() const { return m_markerModel; }
-    DiagramElementList *endModel() const { return m_endModel; }
+    RowListModel *lifelineModel() const { return m_lifelineModel; }
+    RowListModel *fragmentModel() const { return m_fragmentModel; }
+    RowListModel *portModel() const { return m_portModel; }
+    RowListModel *markerModel() const { return m_markerModel; }
+    RowListModel *endModel() const { return m_endModel; }
     QVariantList lifelines() const;
     QVariantList messages() const;
     QVariantList fragments() const;
@@ -176,11 +176,11 @@ private:
     QStringList m_highlightLinkIds;
     std::optional<SeqDocument> m_solution;
     QString m_hoveredId;
-    DiagramElementList *m_lifelineModel;
-    DiagramElementList *m_fragmentModel;
-    DiagramElementList *m_portModel;
-    DiagramElementList *m_markerModel;
-    DiagramElementList *m_endModel;
+    RowListModel *m_lifelineModel;
+    RowListModel *m_fragmentModel;
+    RowListModel *m_portModel;
+    RowListModel *m_markerModel;
+    RowListModel *m_endModel;
 };
 
 struct SeqBoardPaintOptions {

@@ -35,20 +35,20 @@ std::optional<StatePortSide> sideFromName(const QString &name)
 
 StateDiagramScreenModel::StateDiagramScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::state, DiagramPracticeKind::state, parent),
-      m_nodeModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
-                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-                                          QStringLiteral("h"), QStringLiteral("selected"), QStringLiteral("lines")},
-                                         this)),
-      m_labelModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
-                                           QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
-                                           QStringLiteral("selected")},
-                                          this)),
-      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
-                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")},
-                                         this)),
-      m_endModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
-                                         QStringLiteral("y"), QStringLiteral("active")},
-                                        this))
+      m_nodeModel(new RowListModel({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
+                                    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                                    QStringLiteral("h"), QStringLiteral("selected"), QStringLiteral("lines")}, QStringLiteral("id"),
+                                   this)),
+      m_labelModel(new RowListModel({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
+                                     QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
+                                     QStringLiteral("selected")}, QStringLiteral("id"),
+                                    this)),
+      m_portModel(new RowListModel({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                                    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
+                                   this)),
+      m_endModel(new RowListModel({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
+                                   QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
+                                  this))
 {
 }
 
@@ -186,8 +186,8 @@ void StateDiagramScreenModel::refreshElements()
     for (const auto &t : m_editor.document().transitions)
         if (const auto row = labelRow(t, ends))
             labelRows.append(*row);
-    m_nodeModel->sync(nodeRows);
-    m_labelModel->sync(labelRows);
+    m_nodeModel->setRows(nodeRows);
+    m_labelModel->setRows(labelRows);
     syncPorts();
     syncEnds();
 }
@@ -196,14 +196,14 @@ void StateDiagramScreenModel::nodeMoved(const QString &id)
 {
     const auto &doc = m_editor.document();
     if (const StateNode *n = doc.nodeById(id))
-        m_nodeModel->update(nodeRow(*n));
+        m_nodeModel->updateRow(nodeRow(*n));
     // Lanes between the same sides may shift other transitions too.
     QList<QVariantMap> labelRows;
     const StateTransitionEndMap ends = stateTransitionEndMap(doc);
     for (const auto &t : doc.transitions)
         if (const auto row = labelRow(t, ends))
             labelRows.append(*row);
-    m_labelModel->sync(labelRows);
+    m_labelModel->setRows(labelRows);
     syncPorts();
     syncEnds();
     Q_EMIT changed();
@@ -231,7 +231,7 @@ void StateDiagramScreenModel::syncPorts()
                                     {QStringLiteral("active"), active}});
         }
     }
-    m_portModel->sync(rows);
+    m_portModel->setRows(rows);
 }
 
 void StateDiagramScreenModel::syncEnds()
@@ -257,7 +257,7 @@ void StateDiagramScreenModel::syncEnds()
             break;
         }
     }
-    m_endModel->sync(rows);
+    m_endModel->setRows(rows);
 }
 
 QSizeF StateDiagramScreenModel::extent() const
@@ -331,7 +331,7 @@ void StateDiagramScreenModel::moveLabel(const QString &id, double t, int side)
     for (const auto &tr : m_editor.document().transitions)
         if (tr.id == id)
             if (const auto row = labelRow(tr, stateTransitionEndMap(m_editor.document())))
-                m_labelModel->update(*row);
+                m_labelModel->updateRow(*row);
     Q_EMIT changed();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "modules/diagramme/models/diagram_element_list.h"
 #include "modules/diagramme/models/state_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "utils/row_list_model.h"
 
 #include <QObject>
 #include <QSizeF>
@@ -27,15 +27,15 @@ class StateDiagramScreenModel : public DiagramEditorScreenModelOf<StateDiagramEd
     Q_PROPERTY(QStringList missingTransitionIds READ missingTransitionIds NOTIFY changed)
     // The states in document order: id, kind ("simple", ...), name, x, y, w, h, selected, lines
     // (the activity lines of a simple state: "entry / …", "do / …", "exit / …").
-    Q_PROPERTY(DiagramElementList *nodeModel READ nodeModel CONSTANT)
+    Q_PROPERTY(RowListModel *nodeModel READ nodeModel CONSTANT)
     // The label chips of transitions with a label and both states: id, label, start, end, t,
     // side, selected.
-    Q_PROPERTY(DiagramElementList *labelModel READ labelModel CONSTANT)
+    Q_PROPERTY(RowListModel *labelModel READ labelModel CONSTANT)
     // The port dots on display: id, nodeId, side, x, y, active.
-    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    Q_PROPERTY(RowListModel *portModel READ portModel CONSTANT)
     // The two end handles of the selected transition while nothing is dragged: id ("from",
     // "to"), fromEnd, x, y, active.
-    Q_PROPERTY(DiagramElementList *endModel READ endModel CONSTANT)
+    Q_PROPERTY(RowListModel *endModel READ endModel CONSTANT)
     Q_PROPERTY(QVariantList nodes READ nodes NOTIFY changed)
     Q_PROPERTY(QVariantList transitions READ transitions NOTIFY changed)
     Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
@@ -58,10 +58,10 @@ public:
     QStringList missingNodeIds() const;
     QStringList missingTransitionIds() const;
     QSet<QString> highlightedTransitions() const { return {m_highlightLinkIds.begin(), m_highlightLinkIds.end()}; }
-    DiagramElementList *nodeModel() const { return m_nodeModel; }
-    DiagramElementList *labelModel() const { return m_labelModel; }
-    DiagramElementList *portModel() const { return m_portModel; }
-    DiagramElementList *endModel() const { return m_endModel; }
+    RowListModel *nodeModel() const { return m_nodeModel; }
+    RowListModel *labelModel() const { return m_labelModel; }
+    RowListModel *portModel() const { return m_portModel; }
+    RowListModel *endModel() const { return m_endModel; }
     QVariantList nodes() const;
     QVariantList transitions() const;
     QString selectedNodeId() const { return m_editor.selectedNodeId().value_or(QString()); }
@@ -124,8 +124,8 @@ private:
 
     QStringList m_highlightNodeIds;
     QStringList m_highlightLinkIds;
-    DiagramElementList *m_nodeModel;
-    DiagramElementList *m_labelModel;
-    DiagramElementList *m_portModel;
-    DiagramElementList *m_endModel;
+    RowListModel *m_nodeModel;
+    RowListModel *m_labelModel;
+    RowListModel *m_portModel;
+    RowListModel *m_endModel;
 };

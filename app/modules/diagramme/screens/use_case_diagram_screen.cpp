@@ -39,18 +39,18 @@ QStringList sortedIds(const QSet<QString> &ids)
 
 UseCaseDiagramScreenModel::UseCaseDiagramScreenModel(QObject *parent)
     : DiagramEditorScreenModel(DiagramKind::useCase, DiagramPracticeKind::useCase, parent),
-      m_nodeModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
-                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-                                          QStringLiteral("h"), QStringLiteral("selected"),
-                                          QStringLiteral("highlighted")},
-                                         this)),
-      m_labelModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
-                                           QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
-                                           QStringLiteral("selected")},
-                                          this)),
-      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
-                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")},
-                                         this))
+      m_nodeModel(new RowListModel({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
+                                    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                                    QStringLiteral("h"), QStringLiteral("selected"),
+                                    QStringLiteral("highlighted")}, QStringLiteral("id"),
+                                   this)),
+      m_labelModel(new RowListModel({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
+                                     QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
+                                     QStringLiteral("selected")}, QStringLiteral("id"),
+                                    this)),
+      m_portModel(new RowListModel({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                                    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
+                                   this))
 {
 }
 
@@ -196,7 +196,7 @@ void UseCaseDiagramScreenModel::refreshElements()
     QList<QVariantMap> rows;
     for (const auto &n : m_editor.document().nodes)
         rows.append(nodeRow(n));
-    m_nodeModel->sync(rows);
+    m_nodeModel->setRows(rows);
     syncLabels();
     syncPorts();
 }
@@ -207,7 +207,7 @@ void UseCaseDiagramScreenModel::syncLabels()
     for (const auto &l : m_editor.document().links)
         if (const auto row = labelRow(l))
             rows.append(*row);
-    m_labelModel->sync(rows);
+    m_labelModel->setRows(rows);
 }
 
 void UseCaseDiagramScreenModel::syncPorts()
@@ -232,7 +232,7 @@ void UseCaseDiagramScreenModel::syncPorts()
                          {QStringLiteral("active"), active}});
         }
     }
-    m_portModel->sync(rows);
+    m_portModel->setRows(rows);
 }
 
 void UseCaseDiagramScreenModel::setHoveredId(const QString &id)
@@ -329,7 +329,7 @@ void UseCaseDiagramScreenModel::moveNode(const QString &id, QPointF delta)
 {
     m_editor.moveNode(id, delta);
     if (const UcNode *n = m_editor.document().nodeById(id))
-        m_nodeModel->update(nodeRow(*n));
+        m_nodeModel->updateRow(nodeRow(*n));
     syncLabels();
     syncPorts();
     Q_EMIT changed();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "modules/diagramme/models/diagram_element_list.h"
 #include "modules/diagramme/models/use_case_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
 #include "utils/line_drawing.h"
+#include "utils/row_list_model.h"
 
 #include <QObject>
 #include <QRectF>
@@ -31,11 +31,11 @@ class UseCaseDiagramScreenModel : public DiagramEditorScreenModel {
     Q_PROPERTY(QStringList missingLinkIds READ missingLinkIds NOTIFY changed)
     Q_PROPERTY(bool exercisePage READ exercisePage NOTIFY pageChanged)
     // The nodes: id, kind ("actor", "useCase", "system"), name, x, y, w, h, selected, highlighted.
-    Q_PROPERTY(DiagramElementList *nodeModel READ nodeModel CONSTANT)
+    Q_PROPERTY(RowListModel *nodeModel READ nodeModel CONSTANT)
     // The chips of include and extend links: id, label, start, end, t, side, selected.
-    Q_PROPERTY(DiagramElementList *labelModel READ labelModel CONSTANT)
+    Q_PROPERTY(RowListModel *labelModel READ labelModel CONSTANT)
     // The port dots on display: id, nodeId, side, x, y, active.
-    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    Q_PROPERTY(RowListModel *portModel READ portModel CONSTANT)
     Q_PROPERTY(QVariantList nodes READ nodes NOTIFY changed)
     Q_PROPERTY(QVariantList links READ links NOTIFY changed)
     Q_PROPERTY(QRectF systemBounds READ systemBounds NOTIFY changed)
@@ -67,9 +67,9 @@ public:
     QStringList missingNodeIds() const;
     QStringList missingLinkIds() const;
     bool exercisePage() const { return examMode() || practiceMode(); }
-    DiagramElementList *nodeModel() const { return m_nodeModel; }
-    DiagramElementList *labelModel() const { return m_labelModel; }
-    DiagramElementList *portModel() const { return m_portModel; }
+    RowListModel *nodeModel() const { return m_nodeModel; }
+    RowListModel *labelModel() const { return m_labelModel; }
+    RowListModel *portModel() const { return m_portModel; }
     QVariantList nodes() const;
     QVariantList links() const;
     QRectF systemBounds() const { return m_editor.document().systemBounds; }
@@ -152,9 +152,9 @@ private:
     QStringList m_highlightLinkIds;
     std::optional<UcDocument> m_solution;
     QString m_hoveredId;
-    DiagramElementList *m_nodeModel;
-    DiagramElementList *m_labelModel;
-    DiagramElementList *m_portModel;
+    RowListModel *m_nodeModel;
+    RowListModel *m_labelModel;
+    RowListModel *m_portModel;
 };
 
 struct UseCaseLinkPaintOptions {
