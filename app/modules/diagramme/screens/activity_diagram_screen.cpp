@@ -194,11 +194,6 @@ QStringList ActivityDiagramScreenModel::missingFlowIds() const
     return sorted(ActivityDiagramExerciseChecker::diffHighlight(*m_solution, m_editor.document()).missingLinkIds);
 }
 
-QSet<QString> ActivityDiagramScreenModel::highlightedFlows() const
-{
-    return QSet<QString>(m_highlightLinkIds.begin(), m_highlightLinkIds.end());
-}
-
 QVariantMap ActivityDiagramScreenModel::nodeRow(const ActivityNode &n) const
 {
     const bool selected = !viewOnly()
@@ -211,7 +206,7 @@ QVariantMap ActivityDiagramScreenModel::nodeRow(const ActivityNode &n) const
             {QStringLiteral("w"), n.size.width()},
             {QStringLiteral("h"), n.size.height()},
             {QStringLiteral("selected"), selected},
-            {QStringLiteral("highlighted"), m_highlightNodeIds.contains(n.id)}};
+            {QStringLiteral("highlighted"), highlightsNode(n.id)}};
 }
 
 std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlow &f) const
@@ -261,10 +256,7 @@ void ActivityDiagramScreenModel::syncPorts()
     QList<QVariantMap> rows;
     if (!viewOnly()) {
         const auto &from = m_editor.dragFrom();
-        QStringList owners;
-        for (const QString &id : {hoveredId(), selectedNodeId(), from ? from->nodeId : QString()})
-            if (!id.isEmpty() && !owners.contains(id))
-                owners << id;
+        const QStringList owners = portOwners(selectedNodeId(), from ? from->nodeId : QString());
         // In board order, so the handles stack as the nodes do.
         for (const auto &n : m_editor.document().nodes) {
             if (!owners.contains(n.id))
@@ -333,14 +325,6 @@ QString ActivityDiagramScreenModel::deleteLabel() const
     return text.in(lang());
 }
 
-QSizeF ActivityDiagramScreenModel::extent() const
-{
-    QVariantList rects;
-    for (const auto &n : m_editor.document().nodes)
-        rects.append(n.rect());
-    return DiagramBoardModel::extent(rects);
-}
-
 void ActivityDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)
 {
     if (kind.typeId() != QMetaType::QString)
@@ -348,9 +332,7 @@ void ActivityDiagramScreenModel::addNode(const QVariant &kind, const QVariant &a
     const auto k = kindFromName(kind.toString());
     if (!k)
         return;
-    std::optional<QPointF> point;
-    if (at.isValid() && !at.isNull())
-        point = at.toPointF();
+    const std::optional<QPointF> point = dropPoint(at);
     const QString id = m_editor.addNode(*k, lang(), point);
     if (!id.isEmpty()) {
         noteElementAdded();
@@ -512,7 +494,7 @@ void ActivityFlowLayer::refresh()
     ActivityFlowPaintOptions options;
     options.dark = dark();
     options.arrowheadsOnly = m_arrowheadsOnly;
-    options.highlightIds = screen->highlightedFlows();
+    options.highlightIds = screen->highlightedLinks();
     options.highlightColor = screen->highlightColorOrDefault();
     options.selectedId = editor.selectedFlowId();
     if (!m_arrowheadsOnly) {

@@ -21,8 +21,6 @@ class ActivityDiagramScreenModel : public DiagramEditorScreenModelOf<ActivityDia
     QML_ELEMENT
     Q_PROPERTY(bool bpmnNotation READ bpmnNotation WRITE setBpmnNotation NOTIFY notationChanged)
     Q_PROPERTY(bool epkNotation READ epkNotation WRITE setEpkNotation NOTIFY notationChanged)
-    Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
-    Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
     // What of the solution the document lacks, for the solution board.
     Q_PROPERTY(QStringList missingNodeIds READ missingNodeIds NOTIFY changed)
     Q_PROPERTY(QStringList missingFlowIds READ missingFlowIds NOTIFY changed)
@@ -64,7 +62,6 @@ public:
     }
     QStringList missingNodeIds() const;
     QStringList missingFlowIds() const;
-    QSet<QString> highlightedFlows() const;
     RowListModel *nodeModel() const { return m_nodeModel; }
     RowListModel *flowModel() const { return m_flowModel; }
     RowListModel *portModel() const { return m_portModel; }
@@ -75,7 +72,7 @@ public:
     bool selectedNodeNamed() const;
     bool dragging() const { return m_editor.dragPoint().has_value(); }
     QString deleteLabel() const;
-    QSizeF extent() const;
+    QSizeF extent() const { return boardExtent(m_editor.document().nodes); }
 
     // Drag data that is not a kind name is ignored.
     Q_INVOKABLE void addNode(const QVariant &kind, const QVariant &at = QVariant());
@@ -129,8 +126,6 @@ private:
 
     bool m_bpmn = false;
     bool m_epk = false;
-    QStringList m_highlightNodeIds;
-    QStringList m_highlightLinkIds;
     RowListModel *m_nodeModel;
     RowListModel *m_flowModel;
     RowListModel *m_portModel;

@@ -211,9 +211,7 @@ void ClassDiagramScreenModel::addNamedClass(const QString &name, bool isInterfac
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty() || viewOnly())
         return;
-    std::optional<QPointF> point;
-    if (at.isValid() && !at.isNull())
-        point = at.toPointF();
+    const std::optional<QPointF> point = dropPoint(at);
     const UmlClass *match = ClassSuggestions::matchingClass(m_solution ? &*m_solution : nullptr, trimmed);
     if (!m_editor.addClass(isInterface, trimmed, point, match).isEmpty())
         noteElementAdded();
@@ -331,10 +329,7 @@ std::optional<QVariantMap> ClassDiagramScreenModel::relationRow(const ClassRelat
 
 QVariantList ClassDiagramScreenModel::classes() const
 {
-    QVariantList out;
-    for (const auto &c : m_editor.document().classes)
-        out.append(classRow(c));
-    return out;
+    return listOf(m_editor.document().classes, [this](const auto &c) { return classRow(c); });
 }
 
 QVariantList ClassDiagramScreenModel::relations() const
@@ -376,10 +371,7 @@ void ClassDiagramScreenModel::syncPorts()
 {
     QList<QVariantMap> rows;
     if (!viewOnly()) {
-        QStringList owners;
-        for (const QString &id : {hoveredId(), selectedClassId(), dragSourceId()})
-            if (!id.isEmpty() && !owners.contains(id))
-                owners << id;
+        const QStringList owners = portOwners(selectedClassId(), dragSourceId());
         // In board order, so the dots stack as the boxes do.
         for (const auto &c : m_editor.document().classes) {
             if (!owners.contains(c.id))
@@ -442,14 +434,6 @@ QStringList ClassDiagramScreenModel::kindNames() const
     return out;
 }
 
-QSizeF ClassDiagramScreenModel::extent() const
-{
-    QVariantList rects;
-    for (const auto &c : m_editor.document().classes)
-        rects.append(c.rect());
-    return DiagramBoardModel::extent(rects);
-}
-
 void ClassDiagramScreenModel::addClass(const QVariant &isInterface, const QVariant &at)
 {
     if (isInterface.typeId() != QMetaType::Bool)
@@ -460,9 +444,7 @@ void ClassDiagramScreenModel::addClass(const QVariant &isInterface, const QVaria
                                      : LocalizedText{QStringLiteral("Klasse"), QStringLiteral("Class"),
                                                      QStringLiteral("Clase")};
     const QString name = chooseText(lang(), word) + QString::number(m_editor.nextDefaultNumber(iface));
-    std::optional<QPointF> point;
-    if (at.isValid() && !at.isNull())
-        point = at.toPointF();
+    const std::optional<QPointF> point = dropPoint(at);
     if (!m_editor.addClass(iface, name, point).isEmpty())
         noteElementAdded();
     documentChanged();

@@ -75,7 +75,7 @@ public:
     QStringList kindNames() const;
     QVariantList visibilityEntries() const;
     QString dragSourceId() const { return m_editor.dragSource() ? m_editor.dragSource()->classId : QString(); }
-    QSizeF extent() const;
+    QSizeF extent() const { return boardExtent(m_editor.document().classes); }
 
     // Drag data that is not a boolean is ignored.
     Q_INVOKABLE void addClass(const QVariant &isInterface, const QVariant &at = QVariant());

@@ -56,13 +56,6 @@ QVariantList rowsTo(const QList<ErAttribute> &rows)
     return out;
 }
 
-std::optional<QPointF> pointFrom(const QVariant &at)
-{
-    if (!at.isValid() || at.isNull())
-        return std::nullopt;
-    return at.toPointF();
-}
-
 } // namespace
 
 ErDiagramScreenModel::ErDiagramScreenModel(QObject *parent)
@@ -249,10 +242,7 @@ void ErDiagramScreenModel::syncHandles()
     QList<QVariantMap> ports, markers, ends;
     const ErDiagramDocument &doc = m_editor.document();
     if (!viewOnly()) {
-        QStringList owners;
-        for (const QString &id : {hoveredId(), selectedEntityId(), dragSourceId()})
-            if (!id.isEmpty() && !owners.contains(id))
-                owners << id;
+        const QStringList owners = portOwners(selectedEntityId(), dragSourceId());
         const auto source = m_editor.dragSource();
         const bool rewiring = m_editor.rewireFromEnd().has_value();
         for (const ErEntity &e : doc.entities) {
@@ -301,7 +291,7 @@ void ErDiagramScreenModel::syncHandles()
 void ErDiagramScreenModel::addEntity(const QVariant &at)
 {
     const LocalizedText word{QStringLiteral("Entität"), QStringLiteral("Entity"), QStringLiteral("Entidad")};
-    if (!m_editor.addEntity(chooseText(lang(), word), pointFrom(at), exercise()).isEmpty())
+    if (!m_editor.addEntity(chooseText(lang(), word), dropPoint(at), exercise()).isEmpty())
         noteElementAdded();
     documentChanged();
 }

@@ -41,7 +41,7 @@ QVariantMap portRow(const QString &nodeId, DiagramNesw side, QPointF p, bool act
 } // namespace
 
 PapDiagramScreenModel::PapDiagramScreenModel(QObject *parent)
-    : DiagramFreeEditorScreenModel(DiagramKind::pap, parent),
+    : DiagramDocumentHooksOf(DiagramKind::pap, parent),
       m_nodeModel(new RowListModel({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
                                     QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
                                     QStringLiteral("h"), QStringLiteral("highlighted")}, QStringLiteral("id"),
@@ -64,23 +64,6 @@ LocalizedText PapDiagramScreenModel::wrongShapeText() const
 {
     return {QStringLiteral("Es ist kein Programmablaufplan."), QStringLiteral("it is not a program flowchart."),
             QStringLiteral("no es un diagrama de flujo.")};
-}
-
-bool PapDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
-{
-    try {
-        m_editor.setDocument(PapDocument::fromJson(json));
-    } catch (const DiagramFormatError &) {
-        return false;
-    }
-    return true;
-}
-
-void PapDiagramScreenModel::newDocument(const QString &title)
-{
-    PapDocument doc;
-    doc.title = title;
-    m_editor.setDocument(doc);
 }
 
 DiagramPdfExporter::ContentPainter PapDiagramScreenModel::pdfContent() const
@@ -126,10 +109,7 @@ std::optional<QVariantMap> PapDiagramScreenModel::labelRow(const PapFlow &f) con
 
 QVariantList PapDiagramScreenModel::nodes() const
 {
-    QVariantList out;
-    for (const auto &n : m_editor.document().nodes)
-        out.append(nodeRow(n));
-    return out;
+    return listOf(m_editor.document().nodes, [this](const auto &n) { return nodeRow(n); });
 }
 
 QVariantList PapDiagramScreenModel::flows() const
@@ -149,10 +129,7 @@ QVariantList PapDiagramScreenModel::flows() const
 
 void PapDiagramScreenModel::refreshElements()
 {
-    QList<QVariantMap> rows;
-    for (const auto &n : m_editor.document().nodes)
-        rows.append(nodeRow(n));
-    m_nodeModel->setRows(rows);
+    m_nodeModel->setRows(rowsOf(m_editor.document().nodes, [this](const auto &n) { return nodeRow(n); }));
     syncLabels();
     syncPorts();
     syncEnds();
@@ -160,20 +137,13 @@ void PapDiagramScreenModel::refreshElements()
 
 void PapDiagramScreenModel::syncLabels()
 {
-    QList<QVariantMap> rows;
-    for (const auto &f : m_editor.document().flows)
-        if (const auto row = labelRow(f))
-            rows.append(*row);
-    m_labelModel->setRows(rows);
+    m_labelModel->setRows(rowsOf(m_editor.document().flows, [this](const auto &f) { return labelRow(f); }));
 }
 
 void PapDiagramScreenModel::syncPorts()
 {
     const auto &source = m_editor.dragSource();
-    QStringList owners;
-    for (const QString &id : {m_hoveredId, selectedNodeId(), source ? source->nodeId : QString()})
-        if (!id.isEmpty() && !owners.contains(id))
-            owners << id;
+    const QStringList owners = portOwners(selectedNodeId(), source ? source->nodeId : QString());
     QList<QVariantMap> ports, markers;
     for (const auto &n : m_editor.document().nodes)
         for (DiagramNesw side : kSides) {
@@ -202,31 +172,12 @@ void PapDiagramScreenModel::syncEnds()
     m_endModel->setRows(rows);
 }
 
-void PapDiagramScreenModel::setHoveredId(const QString &id)
-{
-    if (m_hoveredId == id)
-        return;
-    m_hoveredId = id;
-    syncPorts();
-    Q_EMIT hoveredIdChanged();
-}
-
-QSizeF PapDiagramScreenModel::extent() const
-{
-    QVariantList rects;
-    for (const auto &n : m_editor.document().nodes)
-        rects.append(n.rect());
-    return DiagramBoardModel::extent(rects);
-}
-
 void PapDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)
 {
     const auto k = kind.typeId() == QMetaType::QString ? kindFromName(kind.toString()) : std::nullopt;
     if (!k)
         return;
-    std::optional<QPointF> point;
-    if (at.isValid() && !at.isNull())
-        point = at.toPointF();
+    const std::optional<QPointF> point = dropPoint(at);
     m_editor.addNode(*k, lang(), point);
     noteElementAdded();
     documentChanged();

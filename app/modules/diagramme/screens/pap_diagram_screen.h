@@ -14,7 +14,7 @@
 // The flowchart editor screen's decisions: a saved or new flowchart edited freely, saved and
 // exported (the open, save and PDF flow is the DiagramEditorScreenModel's). Every change goes
 // through the editor core, so it can be undone.
-class PapDiagramScreenModel : public DiagramFreeEditorScreenModel {
+class PapDiagramScreenModel : public DiagramFreeEditorScreenModelOf<PapDiagramEditor, PapDocument> {
     Q_OBJECT
     QML_ELEMENT
     // The symbols in document order: id, kind ("start", ...), name, x, y, w, h, highlighted
@@ -31,7 +31,6 @@ class PapDiagramScreenModel : public DiagramFreeEditorScreenModel {
     Q_PROPERTY(RowListModel *endModel READ endModel CONSTANT)
     Q_PROPERTY(QVariantList nodes READ nodes NOTIFY changed)
     Q_PROPERTY(QVariantList flows READ flows NOTIFY changed)
-    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
     Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
     Q_PROPERTY(QString selectedFlowId READ selectedFlowId NOTIFY changed)
     // A flow is being drawn or one of its ends moved.
@@ -42,8 +41,6 @@ class PapDiagramScreenModel : public DiagramFreeEditorScreenModel {
 public:
     explicit PapDiagramScreenModel(QObject *parent = nullptr);
 
-    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
-    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
     bool canExportPdf() const override { return !m_editor.document().nodes.isEmpty(); }
     bool hasSelection() const override
     {
@@ -56,14 +53,11 @@ public:
     RowListModel *endModel() const { return m_endModel; }
     QVariantList nodes() const;
     QVariantList flows() const;
-    QString hoveredId() const { return m_hoveredId; }
-    void setHoveredId(const QString &id);
     QString selectedNodeId() const { return m_editor.selectedNodeId().value_or(QString()); }
     QString selectedFlowId() const { return m_editor.selectedFlowId().value_or(QString()); }
     bool dragging() const { return m_editor.dragPoint().has_value(); }
     QString deleteLabel() const;
-    QSizeF extent() const;
-    const PapDiagramEditor &editor() const { return m_editor; }
+    QSizeF extent() const { return boardExtent(m_editor.document().nodes); }
 
     // Drag data that is not a kind name is ignored.
     Q_INVOKABLE void addNode(const QVariant &kind, const QVariant &at = QVariant());
@@ -88,25 +82,16 @@ public:
     Q_INVOKABLE void reverseSelected();
     Q_INVOKABLE void arrange();
 
-Q_SIGNALS:
-    void hoveredIdChanged();
-
 protected:
     void beginPortDrag(const QString &elementId, const QString &side, double along) override;
     void followDrag(QPointF point) override;
     QVariantMap dropPortDrag(QPointF point) override;
     LocalizedText wrongShapeText() const override;
-    bool takeDocument(const nlohmann::ordered_json &json) override;
-    void newDocument(const QString &title) override;
-    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
-    QString documentTitle() const override { return m_editor.document().title; }
-    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
     DiagramPdfExporter::ContentPainter pdfContent() const override;
     QString pdfFileName() const override { return QStringLiteral("programmablaufplan"); }
-    bool undoEdit() override { return m_editor.undo(); }
-    bool redoEdit() override { return m_editor.redo(); }
     bool deleteSelection() override { return m_editor.deleteSelected(); }
     void refreshElements() override;
+    void hoveredChanged() override { syncPorts(); }
 
 private:
     QVariantMap nodeRow(const PapNode &node) const;
@@ -115,8 +100,6 @@ private:
     void syncPorts();
     void syncEnds();
 
-    PapDiagramEditor m_editor;
-    QString m_hoveredId;
     RowListModel *m_nodeModel;
     RowListModel *m_labelModel;
     RowListModel *m_portModel;

@@ -136,24 +136,18 @@ QVariantMap RelModelScreenModel::tableRow(const RelTable &t) const
             {QStringLiteral("w"), r.width()},
             {QStringLiteral("h"), r.height()},
             {QStringLiteral("selected"), selected},
-            {QStringLiteral("highlighted"), m_highlightNodeIds.contains(t.id)},
+            {QStringLiteral("highlighted"), highlightsNode(t.id)},
             {QStringLiteral("rows"), rows}};
 }
 
 QVariantList RelModelScreenModel::tables() const
 {
-    QVariantList out;
-    for (const RelTable &t : m_editor.document().tables)
-        out.append(tableRow(t));
-    return out;
+    return listOf(m_editor.document().tables, [this](const auto &t) { return tableRow(t); });
 }
 
 void RelModelScreenModel::refreshElements()
 {
-    QList<QVariantMap> rows;
-    for (const RelTable &t : m_editor.document().tables)
-        rows.append(tableRow(t));
-    m_tableModel->setRows(rows);
+    m_tableModel->setRows(rowsOf(m_editor.document().tables, [this](const auto &t) { return tableRow(t); }));
     syncHandles();
 }
 
@@ -162,10 +156,7 @@ void RelModelScreenModel::syncHandles()
     QList<QVariantMap> ports, ends, markers;
     const RelModelDocument &doc = m_editor.document();
     if (!viewOnly()) {
-        QStringList owners;
-        for (const QString &id : {hoveredId(), selectedTableId(), dragSourceId()})
-            if (!id.isEmpty() && !owners.contains(id))
-                owners << id;
+        const QStringList owners = portOwners(selectedTableId(), dragSourceId());
         // In board order, so the dots stack as the cards do.
         for (const RelTable &t : doc.tables) {
             for (DiagramNesw s : kSides) {
@@ -206,20 +197,10 @@ void RelModelScreenModel::syncHandles()
     m_markerModel->setRows(markers);
 }
 
-QSizeF RelModelScreenModel::extent() const
-{
-    QVariantList rects;
-    for (const RelTable &t : m_editor.document().tables)
-        rects.append(t.rect());
-    return DiagramBoardModel::extent(rects);
-}
-
 void RelModelScreenModel::addTable(const QVariant &at)
 {
     const QString word = chooseText(lang(), {QStringLiteral("Tabelle"), QStringLiteral("Table"), QStringLiteral("Tabla")});
-    std::optional<QPointF> point;
-    if (at.isValid() && !at.isNull())
-        point = at.toPointF();
+    const std::optional<QPointF> point = dropPoint(at);
     if (!m_editor.addTable(word, point).isEmpty())
         noteElementAdded();
     documentChanged();
@@ -394,7 +375,7 @@ void RelFkLayer::refresh()
     const RelModelEditor &editor = screen->editor();
     RelFkPaintOptions options;
     options.dark = dark();
-    options.highlightFkIds = screen->highlightedFks();
+    options.highlightFkIds = screen->highlightedLinks();
     options.highlightColor = screen->highlightColorOrDefault();
     if (!editor.viewOnly()) {
         options.selectedFkId = editor.selectedFkId();

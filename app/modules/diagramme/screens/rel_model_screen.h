@@ -19,8 +19,6 @@
 class RelModelScreenModel : public DiagramEditorScreenModelOf<RelModelEditor, RelModelDocument> {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
-    Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
     // What of the solution the document lacks.
     Q_PROPERTY(QStringList missingTableIds READ missingTableIds NOTIFY changed)
     Q_PROPERTY(QStringList missingFkIds READ missingFkIds NOTIFY changed)
@@ -73,8 +71,7 @@ public:
     QString rewiringEnd() const;
     bool linking() const { return m_editor.dragPoint().has_value(); }
     QStringList columnTypes() const { return RelModelEditor::columnTypes(); }
-    QSizeF extent() const;
-    QSet<QString> highlightedFks() const { return {m_highlightLinkIds.begin(), m_highlightLinkIds.end()}; }
+    QSizeF extent() const { return boardExtent(m_editor.document().tables); }
 
     // A table at a board point, or at the next default place without one.
     Q_INVOKABLE void addTable(const QVariant &at = QVariant());
@@ -127,9 +124,7 @@ private:
     QVariantMap tableRow(const RelTable &t) const;
     void syncHandles();
 
-    QStringList m_highlightNodeIds;
     QStringList m_highlightColumnIds;
-    QStringList m_highlightLinkIds;
     std::optional<RelModelEditor::PendingLink> m_pendingLink;
     RowListModel *m_tableModel;
     RowListModel *m_portModel;

@@ -47,7 +47,7 @@ QString normalName(const QString &name)
 } // namespace
 
 SequenceDiagramScreenModel::SequenceDiagramScreenModel(QObject *parent)
-    : DiagramEditorScreenModel(DiagramKind::sequence, DiagramPracticeKind::sequence, parent),
+    : DiagramEditorScreenModelOf(DiagramKind::sequence, DiagramPracticeKind::sequence, parent),
       m_lifelineModel(new RowListModel({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("isActor"),
                                         QStringLiteral("x"), QStringLiteral("lifeStart"),
                                         QStringLiteral("lifeEnd"), QStringLiteral("selected"),
@@ -89,17 +89,10 @@ bool SequenceDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json
     return true;
 }
 
-void SequenceDiagramScreenModel::newDocument(const QString &title)
-{
-    SeqDocument doc;
-    doc.title = title;
-    m_editor.setDocument(doc);
-}
-
 DiagramExerciseSpec SequenceDiagramScreenModel::generateExercise(SeededRandom &random,
                                                                  const QSet<QString> &recentTitles, bool forExam)
 {
-    const auto title = forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    const auto title = examScenarioTitle(forExam);
     return SeqDiagramExerciseGenerator::generate(random, givenDifficulty(), forExam ? QSet<QString>() : recentTitles,
                                                  title);
 }
@@ -118,11 +111,6 @@ DiagramExerciseCheckResult SequenceDiagramScreenModel::checkAgainstSolution() co
 QString SequenceDiagramScreenModel::examPayload() const
 {
     return SeqDiagramExerciseChecker::instructorPayload(*m_solution, m_editor.document());
-}
-
-QString SequenceDiagramScreenModel::solutionJson() const
-{
-    return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
 }
 
 QStringList SequenceDiagramScreenModel::missingLifelineIds() const
@@ -167,7 +155,7 @@ QVariantMap SequenceDiagramScreenModel::lifelineRow(const SeqLifeline &l) const
             {QStringLiteral("lifeStart"), l.lifeStart},
             {QStringLiteral("lifeEnd"), l.lifeEnd},
             {QStringLiteral("selected"), selected},
-            {QStringLiteral("highlighted"), m_highlightNodeIds.contains(l.id)}};
+            {QStringLiteral("highlighted"), highlightsNode(l.id)}};
 }
 
 QVariantMap SequenceDiagramScreenModel::fragmentRow(const SeqFragment &f) const
@@ -185,10 +173,7 @@ QVariantMap SequenceDiagramScreenModel::fragmentRow(const SeqFragment &f) const
 
 QVariantList SequenceDiagramScreenModel::lifelines() const
 {
-    QVariantList out;
-    for (const auto &l : m_editor.document().lifelines)
-        out.append(lifelineRow(l));
-    return out;
+    return listOf(m_editor.document().lifelines, [this](const auto &l) { return lifelineRow(l); });
 }
 
 QVariantList SequenceDiagramScreenModel::messages() const
@@ -233,11 +218,8 @@ void SequenceDiagramScreenModel::refreshElements()
 void SequenceDiagramScreenModel::syncHandles()
 {
     const auto &doc = m_editor.document();
-    QStringList owners;
     const QString source = m_editor.dragFromLifelineId().value_or(QString());
-    for (const QString &id : {m_hoveredId, selectedLifelineId(), source})
-        if (!id.isEmpty() && !owners.contains(id))
-            owners << id;
+    const QStringList owners = portOwners(selectedLifelineId(), source);
     QList<QVariantMap> ports, markers, ends;
     for (const auto &l : doc.lifelines) {
         const QList<double> ys = SeqDiagramEditor::portYs(l);
@@ -269,15 +251,6 @@ void SequenceDiagramScreenModel::syncHandles()
     m_portModel->setRows(ports);
     m_markerModel->setRows(markers);
     m_endModel->setRows(ends);
-}
-
-void SequenceDiagramScreenModel::setHoveredId(const QString &id)
-{
-    if (m_hoveredId == id)
-        return;
-    m_hoveredId = id;
-    syncHandles();
-    Q_EMIT hoveredIdChanged();
 }
 
 QRectF SequenceDiagramScreenModel::messageZone() const
@@ -358,8 +331,8 @@ void SequenceDiagramScreenModel::addLifeline(bool isActor, const QVariant &at, c
         chosen = kindWord(isActor).in(lang()) + QString::number(same + 1);
     }
     std::optional<double> x;
-    if (at.isValid() && !at.isNull())
-        x = at.toPointF().x();
+    if (const auto point = dropPoint(at))
+        x = point->x();
     if (m_editor.addLifeline(isActor, chosen, x).isEmpty())
         return;
     noteElementAdded();
@@ -778,8 +751,8 @@ void SequenceBoardLayer::refresh()
     o.rubberFrom = editor.rubberFrom();
     o.rubberTo = editor.dragPoint();
     o.canvasHeight = std::max(height(), screen->canvasHeight());
-    o.highlightLifelineIds = screen->highlightedLifelines();
-    o.highlightMessageIds = screen->highlightedMessages();
+    o.highlightLifelineIds = screen->highlightedNodes();
+    o.highlightMessageIds = screen->highlightedLinks();
     o.highlightColor = screen->highlightColorOrDefault();
     o.lifeLineCache = &m_lifeLines;
     setLines(seqBoardLines(editor.document(), o));

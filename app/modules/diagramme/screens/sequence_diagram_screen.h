@@ -20,17 +20,12 @@
 // lifelines and messages (the modes and their flow are the DiagramEditorScreenModel's). The
 // heads, bars, grips, handles and dialogs are QML; every change goes through the editor core,
 // so it can be undone and is refused on a read-only page.
-class SequenceDiagramScreenModel : public DiagramEditorScreenModel {
+class SequenceDiagramScreenModel : public DiagramEditorScreenModelOf<SeqDiagramEditor, SeqDocument> {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
-    Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
-    Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
     // What of the solution the document lacks, for the solution board's marks.
     Q_PROPERTY(QStringList missingLifelineIds READ missingLifelineIds NOTIFY changed)
     Q_PROPERTY(QStringList missingMessageIds READ missingMessageIds NOTIFY changed)
-    // A practice or exam page: names are asked for and the dialogs offer the solution's texts.
-    Q_PROPERTY(bool exercisePage READ exercisePage NOTIFY pageChanged)
     // The lifelines: id, name, isActor, x, lifeStart, lifeEnd, selected, highlighted.
     Q_PROPERTY(RowListModel *lifelineModel READ lifelineModel CONSTANT)
     // The fragments' overlays: id, kind, yStart, height, elseOffset (-1 unless alt), selected.
@@ -44,7 +39,6 @@ class SequenceDiagramScreenModel : public DiagramEditorScreenModel {
     Q_PROPERTY(QVariantList lifelines READ lifelines NOTIFY changed)
     Q_PROPERTY(QVariantList messages READ messages NOTIFY changed)
     Q_PROPERTY(QVariantList fragments READ fragments NOTIFY changed)
-    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
     Q_PROPERTY(QString selectedLifelineId READ selectedLifelineId NOTIFY changed)
     Q_PROPERTY(QString selectedMessageId READ selectedMessageId NOTIFY changed)
     Q_PROPERTY(QString selectedFragmentId READ selectedFragmentId NOTIFY changed)
@@ -63,13 +57,8 @@ class SequenceDiagramScreenModel : public DiagramEditorScreenModel {
 public:
     explicit SequenceDiagramScreenModel(QObject *parent = nullptr);
 
-    bool hasSolution() const override { return m_solution.has_value(); }
-    QString solutionJson() const override;
-    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
-    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
     bool canExportPdf() const override { return !m_editor.document().lifelines.isEmpty(); }
     bool hasSelection() const override { return m_editor.hasSelection(); }
-    bool exercisePage() const { return examMode() || practiceMode(); }
     QStringList missingLifelineIds() const;
     QStringList missingMessageIds() const;
     RowListModel *lifelineModel() const { return m_lifelineModel; }
@@ -80,8 +69,6 @@ public:
     QVariantList lifelines() const;
     QVariantList messages() const;
     QVariantList fragments() const;
-    QString hoveredId() const { return m_hoveredId; }
-    void setHoveredId(const QString &id);
     QString selectedLifelineId() const { return m_editor.selectedLifelineId().value_or(QString()); }
     QString selectedMessageId() const { return m_editor.selectedMessageId().value_or(QString()); }
     QString selectedFragmentId() const { return m_editor.selectedFragmentId().value_or(QString()); }
@@ -93,9 +80,6 @@ public:
     double canvasWidth() const { return SeqDiagramEditor::canvasWidth(m_editor.document()); }
     double canvasHeight() const { return SeqDiagramEditor::canvasHeight(m_editor.document()); }
     QStringList messageKindNames() const;
-    const SeqDiagramEditor &editor() const { return m_editor; }
-    QSet<QString> highlightedLifelines() const { return {m_highlightNodeIds.begin(), m_highlightNodeIds.end()}; }
-    QSet<QString> highlightedMessages() const { return {m_highlightLinkIds.begin(), m_highlightLinkIds.end()}; }
 
     // What to ask before a lifeline is added or renamed: {ask, title, hint, suggestions,
     // name}. `ask` is set when a new lifeline must be named first (an exercise with a solution).
@@ -135,34 +119,22 @@ public:
     Q_INVOKABLE void applyFragmentDialog(const QString &id, const QString &kind, const QString &guard,
                                          const QString &elseGuard);
 
-Q_SIGNALS:
-    void hoveredIdChanged();
-
 protected:
     void beginPortDrag(const QString &elementId, const QString &side, double along) override;
     void followDrag(QPointF point) override;
     QVariantMap dropPortDrag(QPointF point) override;
     LocalizedText wrongShapeText() const override;
-    void resetEditor(bool viewOnly) override { m_editor = SeqDiagramEditor(viewOnly); }
     // A saved file that cannot be read: the message, then the open dialog again.
     bool takeDocument(const nlohmann::ordered_json &json) override;
-    void newDocument(const QString &title) override;
-    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
-    QString documentTitle() const override { return m_editor.document().title; }
-    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
-    bool isViewOnly() const override { return m_editor.viewOnly(); }
     DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                          bool forExam) override;
     void takeExercise(const DiagramExerciseSpec &spec) override;
-    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
     DiagramExerciseCheckResult checkAgainstSolution() const override;
     QString examPayload() const override;
     DiagramPdfExporter::ContentPainter pdfContent() const override;
     QString pdfFileName() const override { return QStringLiteral("sequenzdiagramm"); }
-    bool undoEdit() override { return m_editor.undo(); }
-    bool redoEdit() override { return m_editor.redo(); }
-    bool deleteSelection() override { return m_editor.deleteSelected(); }
     void refreshElements() override;
+    void hoveredChanged() override { syncHandles(); }
 
 private:
     QVariantMap lifelineRow(const SeqLifeline &l) const;
@@ -170,12 +142,6 @@ private:
     void syncHandles();
     QStringList missingLifelineNames(bool isActor) const;
 
-    SeqDiagramEditor m_editor;
-    QString m_scenarioTitle;
-    QStringList m_highlightNodeIds;
-    QStringList m_highlightLinkIds;
-    std::optional<SeqDocument> m_solution;
-    QString m_hoveredId;
     RowListModel *m_lifelineModel;
     RowListModel *m_fragmentModel;
     RowListModel *m_portModel;

@@ -134,7 +134,7 @@ QVariantMap StateDiagramScreenModel::nodeRow(const StateNode &n) const
             {QStringLiteral("w"), n.size.width()},
             {QStringLiteral("h"), n.size.height()},
             {QStringLiteral("selected"), selected},
-            {QStringLiteral("highlighted"), m_highlightNodeIds.contains(n.id)},
+            {QStringLiteral("highlighted"), highlightsNode(n.id)},
             {QStringLiteral("lines"), lines}};
 }
 
@@ -157,10 +157,7 @@ std::optional<QVariantMap> StateDiagramScreenModel::labelRow(const StateTransiti
 
 QVariantList StateDiagramScreenModel::nodes() const
 {
-    QVariantList out;
-    for (const auto &n : m_editor.document().nodes)
-        out.append(nodeRow(n));
-    return out;
+    return listOf(m_editor.document().nodes, [this](const auto &n) { return nodeRow(n); });
 }
 
 QVariantList StateDiagramScreenModel::transitions() const
@@ -211,11 +208,8 @@ void StateDiagramScreenModel::nodeMoved(const QString &id)
 
 void StateDiagramScreenModel::syncPorts()
 {
-    QStringList owners;
     const QString source = m_editor.dragSource() ? m_editor.dragSource()->nodeId : QString();
-    for (const QString &id : {hoveredId(), selectedNodeId(), source})
-        if (!id.isEmpty() && !owners.contains(id))
-            owners << id;
+    const QStringList owners = portOwners(selectedNodeId(), source);
     QList<QVariantMap> rows;
     for (const auto &n : m_editor.document().nodes) {
         if (!owners.contains(n.id))
@@ -260,14 +254,6 @@ void StateDiagramScreenModel::syncEnds()
     m_endModel->setRows(rows);
 }
 
-QSizeF StateDiagramScreenModel::extent() const
-{
-    QVariantList rects;
-    for (const auto &n : m_editor.document().nodes)
-        rects.append(n.rect());
-    return DiagramBoardModel::extent(rects);
-}
-
 void StateDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)
 {
     if (kind.typeId() != QMetaType::QString)
@@ -275,9 +261,7 @@ void StateDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)
     const auto k = kindFromName(kind.toString());
     if (!k)
         return;
-    std::optional<QPointF> point;
-    if (at.isValid() && !at.isNull())
-        point = at.toPointF();
+    const std::optional<QPointF> point = dropPoint(at);
     const QString id = m_editor.addNode(*k, lang(), point);
     if (!id.isEmpty())
         setHoveredId(id);

@@ -18,10 +18,6 @@
 class StateDiagramScreenModel : public DiagramEditorScreenModelOf<StateDiagramEditor, StateDocument> {
     Q_OBJECT
     QML_ELEMENT
-    // A practice or exam page: no reverse button and no hint line.
-    Q_PROPERTY(bool exercisePage READ exercisePage NOTIFY pageChanged)
-    Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
-    Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
     // What of the solution the document lacks, for the solution board.
     Q_PROPERTY(QStringList missingNodeIds READ missingNodeIds NOTIFY changed)
     Q_PROPERTY(QStringList missingTransitionIds READ missingTransitionIds NOTIFY changed)
@@ -54,10 +50,8 @@ public:
     {
         return m_editor.selectedNodeId().has_value() || m_editor.selectedTransitionId().has_value();
     }
-    bool exercisePage() const { return examMode() || practiceMode(); }
     QStringList missingNodeIds() const;
     QStringList missingTransitionIds() const;
-    QSet<QString> highlightedTransitions() const { return {m_highlightLinkIds.begin(), m_highlightLinkIds.end()}; }
     RowListModel *nodeModel() const { return m_nodeModel; }
     RowListModel *labelModel() const { return m_labelModel; }
     RowListModel *portModel() const { return m_portModel; }
@@ -67,7 +61,7 @@ public:
     QString selectedNodeId() const { return m_editor.selectedNodeId().value_or(QString()); }
     QString selectedTransitionId() const { return m_editor.selectedTransitionId().value_or(QString()); }
     bool dragging() const { return m_editor.dragPoint().has_value(); }
-    QSizeF extent() const;
+    QSizeF extent() const { return boardExtent(m_editor.document().nodes); }
     QVariantMap texts() const;
 
     // `kind`: "simple", "initial", "final_", "choice" or "fork"; other drag data is ignored.
@@ -122,8 +116,6 @@ private:
     // After a drag step of one state: its row, the labels and handles only.
     void nodeMoved(const QString &id);
 
-    QStringList m_highlightNodeIds;
-    QStringList m_highlightLinkIds;
     RowListModel *m_nodeModel;
     RowListModel *m_labelModel;
     RowListModel *m_portModel;

@@ -21,15 +21,11 @@
 // nodes and links (the modes and their flow are the DiagramEditorScreenModel's). Node views,
 // the boundary, handles, chips and dialogs are QML; every change goes through the editor core,
 // so it can be undone and is refused on a read-only page.
-class UseCaseDiagramScreenModel : public DiagramEditorScreenModel {
+class UseCaseDiagramScreenModel : public DiagramEditorScreenModelOf<UseCaseDiagramEditor, UcDocument> {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
-    Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
-    Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
     Q_PROPERTY(QStringList missingNodeIds READ missingNodeIds NOTIFY changed)
     Q_PROPERTY(QStringList missingLinkIds READ missingLinkIds NOTIFY changed)
-    Q_PROPERTY(bool exercisePage READ exercisePage NOTIFY pageChanged)
     // The nodes: id, kind ("actor", "useCase", "system"), name, x, y, w, h, selected, highlighted.
     Q_PROPERTY(RowListModel *nodeModel READ nodeModel CONSTANT)
     // The chips of include and extend links: id, label, start, end, t, side, selected.
@@ -41,7 +37,6 @@ class UseCaseDiagramScreenModel : public DiagramEditorScreenModel {
     Q_PROPERTY(QRectF systemBounds READ systemBounds NOTIFY changed)
     Q_PROPERTY(QString systemName READ systemName NOTIFY changed)
     Q_PROPERTY(bool boundarySelected READ boundarySelected NOTIFY changed)
-    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
     Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
     Q_PROPERTY(QString selectedLinkId READ selectedLinkId NOTIFY changed)
     // The kind for new links, as its index in linkKindNames.
@@ -54,10 +49,6 @@ class UseCaseDiagramScreenModel : public DiagramEditorScreenModel {
 public:
     explicit UseCaseDiagramScreenModel(QObject *parent = nullptr);
 
-    bool hasSolution() const override { return m_solution.has_value(); }
-    QString solutionJson() const override;
-    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
-    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
     bool canExportPdf() const override { return !m_editor.document().nodes.isEmpty(); }
     // What the delete key removes: a node or a link, never the boundary.
     bool hasSelection() const override
@@ -66,7 +57,6 @@ public:
     }
     QStringList missingNodeIds() const;
     QStringList missingLinkIds() const;
-    bool exercisePage() const { return examMode() || practiceMode(); }
     RowListModel *nodeModel() const { return m_nodeModel; }
     RowListModel *labelModel() const { return m_labelModel; }
     RowListModel *portModel() const { return m_portModel; }
@@ -75,16 +65,12 @@ public:
     QRectF systemBounds() const { return m_editor.document().systemBounds; }
     QString systemName() const { return m_editor.document().systemName; }
     bool boundarySelected() const { return m_editor.boundarySelected(); }
-    QString hoveredId() const { return m_hoveredId; }
-    void setHoveredId(const QString &id);
     QString selectedNodeId() const { return m_editor.selectedNodeId().value_or(QString()); }
     QString selectedLinkId() const { return m_editor.selectedLinkId().value_or(QString()); }
     int linkKind() const { return int(m_editor.linkKind()); }
     QStringList linkKindNames() const;
     bool dragging() const { return m_editor.dragPoint().has_value(); }
     QSizeF extent() const;
-    const UseCaseDiagramEditor &editor() const { return m_editor; }
-    QSet<QString> highlightedLinks() const { return {m_highlightLinkIds.begin(), m_highlightLinkIds.end()}; }
 
     // `kind`: "actor", "useCase" or "system"; other drag data is ignored.
     Q_INVOKABLE void addNode(const QVariant &kind, const QVariant &at = QVariant());
@@ -111,34 +97,20 @@ public:
     Q_INVOKABLE int linkKindOf(const QString &id) const;
     Q_INVOKABLE void applyLinkDialog(const QString &id, int kind, bool reverse);
 
-Q_SIGNALS:
-    void hoveredIdChanged();
-
 protected:
     void beginPortDrag(const QString &elementId, const QString &side, double along) override;
     void followDrag(QPointF point) override;
     QVariantMap dropPortDrag(QPointF point) override;
     LocalizedText wrongShapeText() const override;
-    void resetEditor(bool viewOnly) override { m_editor = UseCaseDiagramEditor(viewOnly); }
-    // A saved file that cannot be read: the message, then the open dialog again.
-    bool takeDocument(const nlohmann::ordered_json &json) override;
-    void newDocument(const QString &title) override;
-    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
-    QString documentTitle() const override { return m_editor.document().title; }
-    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
-    bool isViewOnly() const override { return m_editor.viewOnly(); }
     DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                          bool forExam) override;
     void takeExercise(const DiagramExerciseSpec &spec) override;
-    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
     DiagramExerciseCheckResult checkAgainstSolution() const override;
     QString examPayload() const override;
     DiagramPdfExporter::ContentPainter pdfContent() const override;
     QString pdfFileName() const override { return QStringLiteral("use-case-diagramm"); }
-    bool undoEdit() override { return m_editor.undo(); }
-    bool redoEdit() override { return m_editor.redo(); }
-    bool deleteSelection() override { return m_editor.deleteSelected(); }
     void refreshElements() override;
+    void hoveredChanged() override { syncPorts(); }
 
 private:
     QVariantMap nodeRow(const UcNode &n) const;
@@ -146,12 +118,6 @@ private:
     void syncLabels();
     void syncPorts();
 
-    UseCaseDiagramEditor m_editor;
-    QString m_scenarioTitle;
-    QStringList m_highlightNodeIds;
-    QStringList m_highlightLinkIds;
-    std::optional<UcDocument> m_solution;
-    QString m_hoveredId;
     RowListModel *m_nodeModel;
     RowListModel *m_labelModel;
     RowListModel *m_portModel;
