@@ -62,22 +62,18 @@ QFont pdfFont(double pt, bool bold = false)
 
 ActivityDiagramScreenModel::ActivityDiagramScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::activity, DiagramPracticeKind::activity, parent),
-      m_nodeModel(new RowListModel({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
-                                    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-                                    QStringLiteral("h"), QStringLiteral("selected"),
-                                    QStringLiteral("highlighted")}, QStringLiteral("id"),
-                                   this)),
-      m_flowModel(new RowListModel({QStringLiteral("id"), QStringLiteral("start"), QStringLiteral("end"),
-                                    QStringLiteral("label"), QStringLiteral("labelT"),
-                                    QStringLiteral("labelSide"), QStringLiteral("selected")}, QStringLiteral("id"),
-                                   this)),
-      m_portModel(new RowListModel({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
-                                    QStringLiteral("t"), QStringLiteral("x"), QStringLiteral("y"),
-                                    QStringLiteral("active")}, QStringLiteral("id"),
-                                   this)),
-      m_flowEndModel(new RowListModel({QStringLiteral("id"), QStringLiteral("source"), QStringLiteral("x"),
-                                       QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
-                                      this))
+      m_nodeModel(elementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
+                               QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                               QStringLiteral("h"), QStringLiteral("selected"),
+                               QStringLiteral("highlighted")})),
+      m_flowModel(elementList({QStringLiteral("id"), QStringLiteral("start"), QStringLiteral("end"),
+                               QStringLiteral("label"), QStringLiteral("labelT"),
+                               QStringLiteral("labelSide"), QStringLiteral("selected")})),
+      m_portModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                               QStringLiteral("t"), QStringLiteral("x"), QStringLiteral("y"),
+                               QStringLiteral("active")})),
+      m_flowEndModel(elementList({QStringLiteral("id"), QStringLiteral("source"), QStringLiteral("x"),
+                                  QStringLiteral("y"), QStringLiteral("active")}))
 {
 }
 

@@ -112,21 +112,18 @@ QStringList sorted(const QSet<QString> &ids)
 
 ClassDiagramScreenModel::ClassDiagramScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::classDiagram, DiagramPracticeKind::classDiagram, parent),
-      m_classModel(new RowListModel(
-          {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-           QStringLiteral("h"), QStringLiteral("isInterface"), QStringLiteral("isAbstract"), QStringLiteral("selected"),
-           QStringLiteral("highlighted"), QStringLiteral("attributes"), QStringLiteral("methods"),
-           QStringLiteral("stereotype"), QStringLiteral("icon"), QStringLiteral("nameItalic"),
-           QStringLiteral("attributeRows"), QStringLiteral("methodRows"), QStringLiteral("divider")}, QStringLiteral("id"),
-          this)),
-      m_relationModel(new RowListModel(
-          {QStringLiteral("id"), QStringLiteral("fromMult"), QStringLiteral("toMult"), QStringLiteral("start"),
-           QStringLiteral("end"), QStringLiteral("fromT"), QStringLiteral("fromSide"), QStringLiteral("toT"),
-           QStringLiteral("toSide"), QStringLiteral("selected")}, QStringLiteral("id"),
-          this)),
-      m_portModel(new RowListModel({QStringLiteral("id"), QStringLiteral("classId"), QStringLiteral("side"),
-                                    QStringLiteral("x"), QStringLiteral("y")}, QStringLiteral("id"),
-                                   this))
+      m_classModel(elementList(
+     {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+      QStringLiteral("h"), QStringLiteral("isInterface"), QStringLiteral("isAbstract"), QStringLiteral("selected"),
+      QStringLiteral("highlighted"), QStringLiteral("attributes"), QStringLiteral("methods"),
+      QStringLiteral("stereotype"), QStringLiteral("icon"), QStringLiteral("nameItalic"),
+      QStringLiteral("attributeRows"), QStringLiteral("methodRows"), QStringLiteral("divider")})),
+      m_relationModel(elementList(
+     {QStringLiteral("id"), QStringLiteral("fromMult"), QStringLiteral("toMult"), QStringLiteral("start"),
+      QStringLiteral("end"), QStringLiteral("fromT"), QStringLiteral("fromSide"), QStringLiteral("toT"),
+      QStringLiteral("toSide"), QStringLiteral("selected")})),
+      m_portModel(elementList({QStringLiteral("id"), QStringLiteral("classId"), QStringLiteral("side"),
+                               QStringLiteral("x"), QStringLiteral("y")}))
 {
 }
 

@@ -407,6 +407,11 @@ void DiagramEditorScreenModel::exportPdf()
                 QStringLiteral("DiagramEditorScreenModel.exportPdf"));
 }
 
+RowListModel *DiagramEditorScreenModel::elementList(const QStringList &roles)
+{
+    return new RowListModel(roles, QStringLiteral("id"), this);
+}
+
 QStringList DiagramEditorScreenModel::portOwners(const QString &selectedId, const QString &dragSourceId) const
 {
     QStringList owners;

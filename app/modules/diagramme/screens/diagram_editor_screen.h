@@ -6,6 +6,7 @@
 #include "modules/diagramme/screens/diagram_practice.h"
 #include "modules/diagramme/services/diagram_pdf_exporter.h"
 #include "modules/instructor/models/instructor_difficulty.h"
+#include "utils/row_list_model.h"
 #include "utils/seeded_random.h"
 #include "widgets/line_layer_item.h"
 
@@ -251,6 +252,9 @@ protected:
     void showLoadFailure() const;
     // The rating prompt counts added elements.
     void noteElementAdded() const;
+    // A list of the board's elements for QML, owned by this model: one row per element, keyed by
+    // its "id" (one of the roles).
+    RowListModel *elementList(const QStringList &roles);
     // The elements whose port handles show, each once: the hovered one, the selected one and
     // the source of a drag (empty ids left out).
     QStringList portOwners(const QString &selectedId, const QString &dragSourceId) const;

@@ -60,26 +60,21 @@ QVariantList rowsTo(const QList<ErAttribute> &rows)
 
 ErDiagramScreenModel::ErDiagramScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::er, DiagramPracticeKind::er, parent),
-      m_entityModel(new RowListModel({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
-                                      QStringLiteral("y"), QStringLiteral("selected"),
-                                      QStringLiteral("highlighted")}, QStringLiteral("id"),
-                                     this)),
-      m_attributeModel(new RowListModel({QStringLiteral("id"), QStringLiteral("entityId"),
-                                         QStringLiteral("index"), QStringLiteral("name"), QStringLiteral("key"),
-                                         QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-                                         QStringLiteral("h")}, QStringLiteral("id"),
-                                        this)),
-      m_diamondModel(new RowListModel({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("x"),
-                                       QStringLiteral("y"), QStringLiteral("selected"),
-                                       QStringLiteral("highlighted")}, QStringLiteral("id"),
-                                      this)),
-      m_portModel(new RowListModel({QStringLiteral("id"), QStringLiteral("entityId"), QStringLiteral("side"),
-                                    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
-                                   this)),
-      m_markerModel(new RowListModel({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}, QStringLiteral("id"), this)),
-      m_endModel(new RowListModel({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
-                                   QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
-                                  this))
+      m_entityModel(elementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
+                                 QStringLiteral("y"), QStringLiteral("selected"),
+                                 QStringLiteral("highlighted")})),
+      m_attributeModel(elementList({QStringLiteral("id"), QStringLiteral("entityId"),
+                                    QStringLiteral("index"), QStringLiteral("name"), QStringLiteral("key"),
+                                    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                                    QStringLiteral("h")})),
+      m_diamondModel(elementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("x"),
+                                  QStringLiteral("y"), QStringLiteral("selected"),
+                                  QStringLiteral("highlighted")})),
+      m_portModel(elementList({QStringLiteral("id"), QStringLiteral("entityId"), QStringLiteral("side"),
+                               QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")})),
+      m_markerModel(elementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")})),
+      m_endModel(elementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
+                              QStringLiteral("y"), QStringLiteral("active")}))
 {
 }
 

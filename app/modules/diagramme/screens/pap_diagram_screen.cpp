@@ -42,21 +42,17 @@ QVariantMap portRow(const QString &nodeId, DiagramNesw side, QPointF p, bool act
 
 PapDiagramScreenModel::PapDiagramScreenModel(QObject *parent)
     : DiagramDocumentHooksOf(DiagramKind::pap, parent),
-      m_nodeModel(new RowListModel({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
-                                    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-                                    QStringLiteral("h"), QStringLiteral("highlighted")}, QStringLiteral("id"),
-                                   this)),
-      m_labelModel(new RowListModel({QStringLiteral("id"), QStringLiteral("text"), QStringLiteral("start"),
-                                     QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
-                                     QStringLiteral("selected")}, QStringLiteral("id"),
-                                    this)),
-      m_portModel(new RowListModel({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
-                                    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
-                                   this)),
-      m_markerModel(new RowListModel({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
-                                      QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
-                                     this)),
-      m_endModel(new RowListModel({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}, QStringLiteral("id"), this))
+      m_nodeModel(elementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
+                               QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                               QStringLiteral("h"), QStringLiteral("highlighted")})),
+      m_labelModel(elementList({QStringLiteral("id"), QStringLiteral("text"), QStringLiteral("start"),
+                                QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
+                                QStringLiteral("selected")})),
+      m_portModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                               QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")})),
+      m_markerModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                                 QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")})),
+      m_endModel(elementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}))
 {
 }
 

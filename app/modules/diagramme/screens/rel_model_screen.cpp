@@ -33,17 +33,15 @@ QStringList sorted(const QSet<QString> &ids)
 
 RelModelScreenModel::RelModelScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::rel, DiagramPracticeKind::rel, parent),
-      m_tableModel(new RowListModel({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
-                                     QStringLiteral("y"), QStringLiteral("w"), QStringLiteral("h"),
-                                     QStringLiteral("selected"), QStringLiteral("highlighted"),
-                                     QStringLiteral("rows")}, QStringLiteral("id"),
-                                    this)),
-      m_portModel(new RowListModel({QStringLiteral("id"), QStringLiteral("tableId"), QStringLiteral("side"),
-                                    QStringLiteral("x"), QStringLiteral("y")}, QStringLiteral("id"),
-                                   this)),
-      m_endModel(new RowListModel(
-          {QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"), QStringLiteral("y")}, QStringLiteral("id"), this)),
-      m_markerModel(new RowListModel({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}, QStringLiteral("id"), this))
+      m_tableModel(elementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
+                                QStringLiteral("y"), QStringLiteral("w"), QStringLiteral("h"),
+                                QStringLiteral("selected"), QStringLiteral("highlighted"),
+                                QStringLiteral("rows")})),
+      m_portModel(elementList({QStringLiteral("id"), QStringLiteral("tableId"), QStringLiteral("side"),
+                               QStringLiteral("x"), QStringLiteral("y")})),
+      m_endModel(elementList(
+     {QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"), QStringLiteral("y")})),
+      m_markerModel(elementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}))
 {
 }
 

@@ -48,22 +48,18 @@ QString normalName(const QString &name)
 
 SequenceDiagramScreenModel::SequenceDiagramScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::sequence, DiagramPracticeKind::sequence, parent),
-      m_lifelineModel(new RowListModel({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("isActor"),
-                                        QStringLiteral("x"), QStringLiteral("lifeStart"),
-                                        QStringLiteral("lifeEnd"), QStringLiteral("selected"),
-                                        QStringLiteral("highlighted")}, QStringLiteral("id"),
-                                       this)),
-      m_fragmentModel(new RowListModel({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("yStart"),
-                                        QStringLiteral("height"), QStringLiteral("elseOffset"),
-                                        QStringLiteral("selected")}, QStringLiteral("id"),
-                                       this)),
-      m_portModel(new RowListModel({QStringLiteral("id"), QStringLiteral("lifelineId"), QStringLiteral("x"),
-                                    QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
-                                   this)),
-      m_markerModel(new RowListModel({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}, QStringLiteral("id"), this)),
-      m_endModel(new RowListModel({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
-                                   QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
-                                  this))
+      m_lifelineModel(elementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("isActor"),
+                                   QStringLiteral("x"), QStringLiteral("lifeStart"),
+                                   QStringLiteral("lifeEnd"), QStringLiteral("selected"),
+                                   QStringLiteral("highlighted")})),
+      m_fragmentModel(elementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("yStart"),
+                                   QStringLiteral("height"), QStringLiteral("elseOffset"),
+                                   QStringLiteral("selected")})),
+      m_portModel(elementList({QStringLiteral("id"), QStringLiteral("lifelineId"), QStringLiteral("x"),
+                               QStringLiteral("y"), QStringLiteral("active")})),
+      m_markerModel(elementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")})),
+      m_endModel(elementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
+                              QStringLiteral("y"), QStringLiteral("active")}))
 {
 }
 

@@ -35,20 +35,16 @@ std::optional<StatePortSide> sideFromName(const QString &name)
 
 StateDiagramScreenModel::StateDiagramScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::state, DiagramPracticeKind::state, parent),
-      m_nodeModel(new RowListModel({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
-                                    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-                                    QStringLiteral("h"), QStringLiteral("selected"), QStringLiteral("lines")}, QStringLiteral("id"),
-                                   this)),
-      m_labelModel(new RowListModel({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
-                                     QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
-                                     QStringLiteral("selected")}, QStringLiteral("id"),
-                                    this)),
-      m_portModel(new RowListModel({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
-                                    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
-                                   this)),
-      m_endModel(new RowListModel({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
-                                   QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
-                                  this))
+      m_nodeModel(elementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
+                               QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                               QStringLiteral("h"), QStringLiteral("selected"), QStringLiteral("lines")})),
+      m_labelModel(elementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
+                                QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
+                                QStringLiteral("selected")})),
+      m_portModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                               QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")})),
+      m_endModel(elementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
+                              QStringLiteral("y"), QStringLiteral("active")}))
 {
 }
 

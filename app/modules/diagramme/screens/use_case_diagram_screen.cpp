@@ -39,18 +39,15 @@ QStringList sortedIds(const QSet<QString> &ids)
 
 UseCaseDiagramScreenModel::UseCaseDiagramScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::useCase, DiagramPracticeKind::useCase, parent),
-      m_nodeModel(new RowListModel({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
-                                    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-                                    QStringLiteral("h"), QStringLiteral("selected"),
-                                    QStringLiteral("highlighted")}, QStringLiteral("id"),
-                                   this)),
-      m_labelModel(new RowListModel({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
-                                     QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
-                                     QStringLiteral("selected")}, QStringLiteral("id"),
-                                    this)),
-      m_portModel(new RowListModel({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
-                                    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")}, QStringLiteral("id"),
-                                   this))
+      m_nodeModel(elementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
+                               QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                               QStringLiteral("h"), QStringLiteral("selected"),
+                               QStringLiteral("highlighted")})),
+      m_labelModel(elementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
+                                QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
+                                QStringLiteral("selected")})),
+      m_portModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                               QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")}))
 {
 }
 
