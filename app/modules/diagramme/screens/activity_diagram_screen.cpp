@@ -62,22 +62,18 @@ QFont pdfFont(double pt, bool bold = false)
 
 ActivityDiagramScreenModel::ActivityDiagramScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::activity, DiagramPracticeKind::activity, parent),
-      m_nodeModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
-                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-                                          QStringLiteral("h"), QStringLiteral("selected"),
-                                          QStringLiteral("highlighted")},
-                                         this)),
-      m_flowModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("start"), QStringLiteral("end"),
-                                          QStringLiteral("label"), QStringLiteral("labelT"),
-                                          QStringLiteral("labelSide"), QStringLiteral("selected")},
-                                         this)),
-      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
-                                          QStringLiteral("t"), QStringLiteral("x"), QStringLiteral("y"),
-                                          QStringLiteral("active")},
-                                         this)),
-      m_flowEndModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("source"), QStringLiteral("x"),
-                                             QStringLiteral("y"), QStringLiteral("active")},
-                                            this))
+      m_nodeModel(elementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
+                               QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                               QStringLiteral("h"), QStringLiteral("selected"),
+                               QStringLiteral("highlighted")})),
+      m_flowModel(elementList({QStringLiteral("id"), QStringLiteral("start"), QStringLiteral("end"),
+                               QStringLiteral("label"), QStringLiteral("labelT"),
+                               QStringLiteral("labelSide"), QStringLiteral("selected")})),
+      m_portModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                               QStringLiteral("t"), QStringLiteral("x"), QStringLiteral("y"),
+                               QStringLiteral("active")})),
+      m_flowEndModel(elementList({QStringLiteral("id"), QStringLiteral("source"), QStringLiteral("x"),
+                                  QStringLiteral("y"), QStringLiteral("active")}))
 {
 }
 
@@ -194,11 +190,6 @@ QStringList ActivityDiagramScreenModel::missingFlowIds() const
     return sorted(ActivityDiagramExerciseChecker::diffHighlight(*m_solution, m_editor.document()).missingLinkIds);
 }
 
-QSet<QString> ActivityDiagramScreenModel::highlightedFlows() const
-{
-    return QSet<QString>(m_highlightLinkIds.begin(), m_highlightLinkIds.end());
-}
-
 QVariantMap ActivityDiagramScreenModel::nodeRow(const ActivityNode &n) const
 {
     const bool selected = !viewOnly()
@@ -211,7 +202,7 @@ QVariantMap ActivityDiagramScreenModel::nodeRow(const ActivityNode &n) const
             {QStringLiteral("w"), n.size.width()},
             {QStringLiteral("h"), n.size.height()},
             {QStringLiteral("selected"), selected},
-            {QStringLiteral("highlighted"), m_highlightNodeIds.contains(n.id)}};
+            {QStringLiteral("highlighted"), highlightsNode(n.id)}};
 }
 
 std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlow &f) const
@@ -236,8 +227,8 @@ void ActivityDiagramScreenModel::refreshElements()
     for (const auto &f : m_editor.document().flows)
         if (const auto row = flowRow(f))
             flowRows.append(*row);
-    m_nodeModel->sync(nodeRows);
-    m_flowModel->sync(flowRows);
+    m_nodeModel->setRows(nodeRows);
+    m_flowModel->setRows(flowRows);
     syncPorts();
     syncFlowEnds();
 }
@@ -246,11 +237,11 @@ void ActivityDiagramScreenModel::nodeChanged(const QString &id)
 {
     const auto &doc = m_editor.document();
     if (const ActivityNode *n = doc.nodeById(id))
-        m_nodeModel->update(nodeRow(*n));
+        m_nodeModel->updateRow(nodeRow(*n));
     for (const auto &f : doc.flows)
         if (f.fromId == id || f.toId == id)
             if (const auto row = flowRow(f))
-                m_flowModel->update(*row);
+                m_flowModel->updateRow(*row);
     syncPorts();
     syncFlowEnds();
     Q_EMIT changed();
@@ -261,10 +252,7 @@ void ActivityDiagramScreenModel::syncPorts()
     QList<QVariantMap> rows;
     if (!viewOnly()) {
         const auto &from = m_editor.dragFrom();
-        QStringList owners;
-        for (const QString &id : {hoveredId(), selectedNodeId(), from ? from->nodeId : QString()})
-            if (!id.isEmpty() && !owners.contains(id))
-                owners << id;
+        const QStringList owners = portOwners(selectedNodeId(), from ? from->nodeId : QString());
         // In board order, so the handles stack as the nodes do.
         for (const auto &n : m_editor.document().nodes) {
             if (!owners.contains(n.id))
@@ -284,7 +272,7 @@ void ActivityDiagramScreenModel::syncPorts()
             }
         }
     }
-    m_portModel->sync(rows);
+    m_portModel->setRows(rows);
 }
 
 void ActivityDiagramScreenModel::syncFlowEnds()
@@ -303,7 +291,7 @@ void ActivityDiagramScreenModel::syncFlowEnds()
                             {QStringLiteral("y"), ends->second.y()},
                             {QStringLiteral("active"), moving && !*moving}}};
     }
-    m_flowEndModel->sync(rows);
+    m_flowEndModel->setRows(rows);
 }
 
 QVariantList ActivityDiagramScreenModel::palette() const
@@ -333,14 +321,6 @@ QString ActivityDiagramScreenModel::deleteLabel() const
     return text.in(lang());
 }
 
-QSizeF ActivityDiagramScreenModel::extent() const
-{
-    QVariantList rects;
-    for (const auto &n : m_editor.document().nodes)
-        rects.append(n.rect());
-    return DiagramBoardModel::extent(rects);
-}
-
 void ActivityDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)
 {
     if (kind.typeId() != QMetaType::QString)
@@ -348,9 +328,7 @@ void ActivityDiagramScreenModel::addNode(const QVariant &kind, const QVariant &a
     const auto k = kindFromName(kind.toString());
     if (!k)
         return;
-    std::optional<QPointF> point;
-    if (at.isValid() && !at.isNull())
-        point = at.toPointF();
+    const std::optional<QPointF> point = dropPoint(at);
     const QString id = m_editor.addNode(*k, lang(), point);
     if (!id.isEmpty()) {
         noteElementAdded();
@@ -450,7 +428,7 @@ void ActivityDiagramScreenModel::moveFlowLabel(const QString &id, double t, int 
     m_editor.moveFlowLabel(id, t, side);
     if (const ActivityFlow *f = m_editor.document().flowById(id))
         if (const auto row = flowRow(*f))
-            m_flowModel->update(*row);
+            m_flowModel->updateRow(*row);
     Q_EMIT changed();
 }
 
@@ -512,7 +490,7 @@ void ActivityFlowLayer::refresh()
     ActivityFlowPaintOptions options;
     options.dark = dark();
     options.arrowheadsOnly = m_arrowheadsOnly;
-    options.highlightIds = screen->highlightedFlows();
+    options.highlightIds = screen->highlightedLinks();
     options.highlightColor = screen->highlightColorOrDefault();
     options.selectedId = editor.selectedFlowId();
     if (!m_arrowheadsOnly) {

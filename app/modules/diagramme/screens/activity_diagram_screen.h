@@ -1,8 +1,8 @@
 #pragma once
 
 #include "modules/diagramme/models/activity_diagram_editor.h"
-#include "modules/diagramme/models/diagram_element_list.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "utils/row_list_model.h"
 
 #include <QObject>
 #include <QSizeF>
@@ -21,21 +21,19 @@ class ActivityDiagramScreenModel : public DiagramEditorScreenModelOf<ActivityDia
     QML_ELEMENT
     Q_PROPERTY(bool bpmnNotation READ bpmnNotation WRITE setBpmnNotation NOTIFY notationChanged)
     Q_PROPERTY(bool epkNotation READ epkNotation WRITE setEpkNotation NOTIFY notationChanged)
-    Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
-    Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
     // What of the solution the document lacks, for the solution board.
     Q_PROPERTY(QStringList missingNodeIds READ missingNodeIds NOTIFY changed)
     Q_PROPERTY(QStringList missingFlowIds READ missingFlowIds NOTIFY changed)
     // The nodes: id, kind ("initial", ...), name, x, y, w, h, selected, highlighted.
-    Q_PROPERTY(DiagramElementList *nodeModel READ nodeModel CONSTANT)
+    Q_PROPERTY(RowListModel *nodeModel READ nodeModel CONSTANT)
     // The flows with both nodes: id, start, end, label (empty: no chip), labelT, labelSide,
     // selected.
-    Q_PROPERTY(DiagramElementList *flowModel READ flowModel CONSTANT)
+    Q_PROPERTY(RowListModel *flowModel READ flowModel CONSTANT)
     // The port handles on display: id, nodeId, side, t, x, y, active.
-    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    Q_PROPERTY(RowListModel *portModel READ portModel CONSTANT)
     // The selected flow's two end handles: id ("source", "target"), source, x, y, active; none
     // without a selected flow.
-    Q_PROPERTY(DiagramElementList *flowEndModel READ flowEndModel CONSTANT)
+    Q_PROPERTY(RowListModel *flowEndModel READ flowEndModel CONSTANT)
     // The palette in toolbar order: {kind, label, icon}.
     Q_PROPERTY(QVariantList palette READ palette NOTIFY notationChanged)
     Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
@@ -64,18 +62,17 @@ public:
     }
     QStringList missingNodeIds() const;
     QStringList missingFlowIds() const;
-    QSet<QString> highlightedFlows() const;
-    DiagramElementList *nodeModel() const { return m_nodeModel; }
-    DiagramElementList *flowModel() const { return m_flowModel; }
-    DiagramElementList *portModel() const { return m_portModel; }
-    DiagramElementList *flowEndModel() const { return m_flowEndModel; }
+    RowListModel *nodeModel() const { return m_nodeModel; }
+    RowListModel *flowModel() const { return m_flowModel; }
+    RowListModel *portModel() const { return m_portModel; }
+    RowListModel *flowEndModel() const { return m_flowEndModel; }
     QVariantList palette() const;
     QString selectedNodeId() const { return m_editor.selectedNodeId().value_or(QString()); }
     QString selectedFlowId() const { return m_editor.selectedFlowId().value_or(QString()); }
     bool selectedNodeNamed() const;
     bool dragging() const { return m_editor.dragPoint().has_value(); }
     QString deleteLabel() const;
-    QSizeF extent() const;
+    QSizeF extent() const { return boardExtent(m_editor.document().nodes); }
 
     // Drag data that is not a kind name is ignored.
     Q_INVOKABLE void addNode(const QVariant &kind, const QVariant &at = QVariant());
@@ -129,12 +126,10 @@ private:
 
     bool m_bpmn = false;
     bool m_epk = false;
-    QStringList m_highlightNodeIds;
-    QStringList m_highlightLinkIds;
-    DiagramElementList *m_nodeModel;
-    DiagramElementList *m_flowModel;
-    DiagramElementList *m_portModel;
-    DiagramElementList *m_flowEndModel;
+    RowListModel *m_nodeModel;
+    RowListModel *m_flowModel;
+    RowListModel *m_portModel;
+    RowListModel *m_flowEndModel;
 };
 
 // The flows of the screen's document (an ActivityDiagramScreenModel), one of the two stacked

@@ -112,21 +112,18 @@ QStringList sorted(const QSet<QString> &ids)
 
 ClassDiagramScreenModel::ClassDiagramScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::classDiagram, DiagramPracticeKind::classDiagram, parent),
-      m_classModel(new DiagramElementList(
-          {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-           QStringLiteral("h"), QStringLiteral("isInterface"), QStringLiteral("isAbstract"), QStringLiteral("selected"),
-           QStringLiteral("highlighted"), QStringLiteral("attributes"), QStringLiteral("methods"),
-           QStringLiteral("stereotype"), QStringLiteral("icon"), QStringLiteral("nameItalic"),
-           QStringLiteral("attributeRows"), QStringLiteral("methodRows"), QStringLiteral("divider")},
-          this)),
-      m_relationModel(new DiagramElementList(
-          {QStringLiteral("id"), QStringLiteral("fromMult"), QStringLiteral("toMult"), QStringLiteral("start"),
-           QStringLiteral("end"), QStringLiteral("fromT"), QStringLiteral("fromSide"), QStringLiteral("toT"),
-           QStringLiteral("toSide"), QStringLiteral("selected")},
-          this)),
-      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("classId"), QStringLiteral("side"),
-                                          QStringLiteral("x"), QStringLiteral("y")},
-                                         this))
+      m_classModel(elementList(
+     {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+      QStringLiteral("h"), QStringLiteral("isInterface"), QStringLiteral("isAbstract"), QStringLiteral("selected"),
+      QStringLiteral("highlighted"), QStringLiteral("attributes"), QStringLiteral("methods"),
+      QStringLiteral("stereotype"), QStringLiteral("icon"), QStringLiteral("nameItalic"),
+      QStringLiteral("attributeRows"), QStringLiteral("methodRows"), QStringLiteral("divider")})),
+      m_relationModel(elementList(
+     {QStringLiteral("id"), QStringLiteral("fromMult"), QStringLiteral("toMult"), QStringLiteral("start"),
+      QStringLiteral("end"), QStringLiteral("fromT"), QStringLiteral("fromSide"), QStringLiteral("toT"),
+      QStringLiteral("toSide"), QStringLiteral("selected")})),
+      m_portModel(elementList({QStringLiteral("id"), QStringLiteral("classId"), QStringLiteral("side"),
+                               QStringLiteral("x"), QStringLiteral("y")}))
 {
 }
 
@@ -211,9 +208,7 @@ void ClassDiagramScreenModel::addNamedClass(const QString &name, bool isInterfac
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty() || viewOnly())
         return;
-    std::optional<QPointF> point;
-    if (at.isValid() && !at.isNull())
-        point = at.toPointF();
+    const std::optional<QPointF> point = dropPoint(at);
     const UmlClass *match = ClassSuggestions::matchingClass(m_solution ? &*m_solution : nullptr, trimmed);
     if (!m_editor.addClass(isInterface, trimmed, point, match).isEmpty())
         noteElementAdded();
@@ -331,10 +326,7 @@ std::optional<QVariantMap> ClassDiagramScreenModel::relationRow(const ClassRelat
 
 QVariantList ClassDiagramScreenModel::classes() const
 {
-    QVariantList out;
-    for (const auto &c : m_editor.document().classes)
-        out.append(classRow(c));
-    return out;
+    return listOf(m_editor.document().classes, [this](const auto &c) { return classRow(c); });
 }
 
 QVariantList ClassDiagramScreenModel::relations() const
@@ -354,8 +346,8 @@ void ClassDiagramScreenModel::refreshElements()
     for (const auto &r : m_editor.document().relations)
         if (const auto row = relationRow(r))
             relationRows.append(*row);
-    m_classModel->sync(classRows);
-    m_relationModel->sync(relationRows);
+    m_classModel->setRows(classRows);
+    m_relationModel->setRows(relationRows);
     syncPorts();
 }
 
@@ -363,11 +355,11 @@ void ClassDiagramScreenModel::boxChanged(const QString &id)
 {
     const auto &doc = m_editor.document();
     if (const UmlClass *c = doc.classById(id))
-        m_classModel->update(classRow(*c));
+        m_classModel->updateRow(classRow(*c));
     for (const auto &r : doc.relations)
         if (r.fromId == id || r.toId == id)
             if (const auto row = relationRow(r))
-                m_relationModel->update(*row);
+                m_relationModel->updateRow(*row);
     syncPorts();
     Q_EMIT changed();
 }
@@ -376,10 +368,7 @@ void ClassDiagramScreenModel::syncPorts()
 {
     QList<QVariantMap> rows;
     if (!viewOnly()) {
-        QStringList owners;
-        for (const QString &id : {hoveredId(), selectedClassId(), dragSourceId()})
-            if (!id.isEmpty() && !owners.contains(id))
-                owners << id;
+        const QStringList owners = portOwners(selectedClassId(), dragSourceId());
         // In board order, so the dots stack as the boxes do.
         for (const auto &c : m_editor.document().classes) {
             if (!owners.contains(c.id))
@@ -394,7 +383,7 @@ void ClassDiagramScreenModel::syncPorts()
             }
         }
     }
-    m_portModel->sync(rows);
+    m_portModel->setRows(rows);
 }
 
 
@@ -442,14 +431,6 @@ QStringList ClassDiagramScreenModel::kindNames() const
     return out;
 }
 
-QSizeF ClassDiagramScreenModel::extent() const
-{
-    QVariantList rects;
-    for (const auto &c : m_editor.document().classes)
-        rects.append(c.rect());
-    return DiagramBoardModel::extent(rects);
-}
-
 void ClassDiagramScreenModel::addClass(const QVariant &isInterface, const QVariant &at)
 {
     if (isInterface.typeId() != QMetaType::Bool)
@@ -460,9 +441,7 @@ void ClassDiagramScreenModel::addClass(const QVariant &isInterface, const QVaria
                                      : LocalizedText{QStringLiteral("Klasse"), QStringLiteral("Class"),
                                                      QStringLiteral("Clase")};
     const QString name = chooseText(lang(), word) + QString::number(m_editor.nextDefaultNumber(iface));
-    std::optional<QPointF> point;
-    if (at.isValid() && !at.isNull())
-        point = at.toPointF();
+    const std::optional<QPointF> point = dropPoint(at);
     if (!m_editor.addClass(iface, name, point).isEmpty())
         noteElementAdded();
     documentChanged();
@@ -572,7 +551,7 @@ void ClassDiagramScreenModel::moveMultLabel(const QString &relationId, bool from
     for (const auto &r : m_editor.document().relations)
         if (r.id == relationId)
             if (const auto row = relationRow(r))
-                m_relationModel->update(*row);
+                m_relationModel->updateRow(*row);
     Q_EMIT changed();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "modules/diagramme/models/class_diagram_editor.h"
-#include "modules/diagramme/models/diagram_element_list.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "utils/row_list_model.h"
 
 #include <QColor>
 #include <QObject>
@@ -31,13 +31,13 @@ class ClassDiagramScreenModel : public DiagramEditorScreenModelOf<ClassDiagramEd
     // highlighted, attributes: [text], methods: [{text, italic}], and the box's look:
     // stereotype, icon (an icon name), nameItalic, attributeRows and methodRows: [{symbol,
     // signature, type, italic}], divider.
-    Q_PROPERTY(DiagramElementList *classModel READ classModel CONSTANT)
+    Q_PROPERTY(RowListModel *classModel READ classModel CONSTANT)
     // The relations with both ends on the board: id, fromMult, toMult, start, end, fromT,
     // fromSide, toT, toSide, selected.
-    Q_PROPERTY(DiagramElementList *relationModel READ relationModel CONSTANT)
+    Q_PROPERTY(RowListModel *relationModel READ relationModel CONSTANT)
     // The port dots on display: id ("<class>_<side>"), classId, side, x, y; those of the hovered,
     // the selected and the linking box.
-    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    Q_PROPERTY(RowListModel *portModel READ portModel CONSTANT)
     // The same rows as lists, for one-off reads (a fresh list on each read).
     Q_PROPERTY(QVariantList classes READ classes NOTIFY changed)
     Q_PROPERTY(QVariantList relations READ relations NOTIFY changed)
@@ -63,9 +63,9 @@ public:
     QStringList missingClassIds() const;
     QStringList missingRelationIds() const;
     QSet<QString> highlightedRelations() const;
-    DiagramElementList *classModel() const { return m_classModel; }
-    DiagramElementList *relationModel() const { return m_relationModel; }
-    DiagramElementList *portModel() const { return m_portModel; }
+    RowListModel *classModel() const { return m_classModel; }
+    RowListModel *relationModel() const { return m_relationModel; }
+    RowListModel *portModel() const { return m_portModel; }
     QVariantList classes() const;
     QVariantList relations() const;
     QString selectedClassId() const { return m_editor.selectedClassId().value_or(QString()); }
@@ -75,7 +75,7 @@ public:
     QStringList kindNames() const;
     QVariantList visibilityEntries() const;
     QString dragSourceId() const { return m_editor.dragSource() ? m_editor.dragSource()->classId : QString(); }
-    QSizeF extent() const;
+    QSizeF extent() const { return boardExtent(m_editor.document().classes); }
 
     // Drag data that is not a boolean is ignored.
     Q_INVOKABLE void addClass(const QVariant &isInterface, const QVariant &at = QVariant());
@@ -154,9 +154,9 @@ private:
     bool m_designPatterns = false;
     QStringList m_highlightClassIds;
     QStringList m_highlightRelationIds;
-    DiagramElementList *m_classModel;
-    DiagramElementList *m_relationModel;
-    DiagramElementList *m_portModel;
+    RowListModel *m_classModel;
+    RowListModel *m_relationModel;
+    RowListModel *m_portModel;
 };
 
 // The picture of one of the five offered relation kinds (index as in kindNames), for the

@@ -1,6 +1,7 @@
 #include "modules/diagramme/screens/diagram_editor_screen.h"
 
 #include "modules/diagramme/services/diagram_store.h"
+#include "modules/diagramme/widgets/diagram_board_items.h"
 #include "modules/diagramme/widgets/diagram_files_dialogs.h"
 #include "modules/diagramme/widgets/diagram_pdf_export_ui.h"
 #include "exam/instructor_exam.h"
@@ -404,6 +405,32 @@ void DiagramEditorScreenModel::exportPdf()
         return;
     runDetached(exportDiagramPdfFromScreen(m_page, pdfContent(), pdfFileName(), documentTitle()),
                 QStringLiteral("DiagramEditorScreenModel.exportPdf"));
+}
+
+RowListModel *DiagramEditorScreenModel::elementList(const QStringList &roles)
+{
+    return new RowListModel(roles, QStringLiteral("id"), this);
+}
+
+QStringList DiagramEditorScreenModel::portOwners(const QString &selectedId, const QString &dragSourceId) const
+{
+    QStringList owners;
+    for (const QString &id : {m_hoveredId, selectedId, dragSourceId})
+        if (!id.isEmpty() && !owners.contains(id))
+            owners << id;
+    return owners;
+}
+
+std::optional<QPointF> DiagramEditorScreenModel::dropPoint(const QVariant &at)
+{
+    if (at.isValid() && !at.isNull())
+        return at.toPointF();
+    return std::nullopt;
+}
+
+QSizeF DiagramEditorScreenModel::boardExtentOf(const QVariantList &rects)
+{
+    return DiagramBoardModel::extent(rects);
 }
 
 void DiagramEditorScreenModel::setHoveredId(const QString &id)

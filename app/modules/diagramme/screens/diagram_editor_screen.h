@@ -6,6 +6,7 @@
 #include "modules/diagramme/screens/diagram_practice.h"
 #include "modules/diagramme/services/diagram_pdf_exporter.h"
 #include "exam/instructor_difficulty.h"
+#include "utils/row_list_model.h"
 #include "utils/seeded_random.h"
 #include "widgets/line_layer_item.h"
 
@@ -22,6 +23,7 @@
 
 #include <exception>
 #include <optional>
+#include <type_traits>
 
 class InstructorExamController;
 
@@ -78,6 +80,12 @@ class DiagramEditorScreenModel : public QObject {
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY changed)
     // The catalogue scenario an exam task is built from; empty lets the generator draw one.
     Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
+    // A fixed document's marked elements and links (ids), drawn in the highlight colour; an
+    // editor with other kinds of elements names its own lists.
+    Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
+    Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
+    // A practice or exam page.
+    Q_PROPERTY(bool exercisePage READ exercisePage NOTIFY pageChanged)
     // The element under the pointer, whose port handles show.
     Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
 
@@ -117,6 +125,10 @@ public:
     // The id the document is saved under; none before its first save.
     const std::optional<QString> &savedId() const { return m_savedId; }
     std::optional<QColor> highlightColorOrDefault() const;
+    bool highlightsNode(const QString &id) const { return m_highlightNodeIds.contains(id); }
+    QSet<QString> highlightedNodes() const { return {m_highlightNodeIds.begin(), m_highlightNodeIds.end()}; }
+    QSet<QString> highlightedLinks() const { return {m_highlightLinkIds.begin(), m_highlightLinkIds.end()}; }
+    bool exercisePage() const { return m_exam || m_practice; }
     QString hoveredId() const { return m_hoveredId; }
     void setHoveredId(const QString &id);
 
@@ -240,6 +252,47 @@ protected:
     void showLoadFailure() const;
     // The rating prompt counts added elements.
     void noteElementAdded() const;
+    // A list of the board's elements for QML, owned by this model: one row per element, keyed by
+    // its "id" (one of the roles).
+    RowListModel *elementList(const QStringList &roles);
+    // The elements whose port handles show, each once: the hovered one, the selected one and
+    // the source of a drag (empty ids left out).
+    QStringList portOwners(const QString &selectedId, const QString &dragSourceId) const;
+    // Where a palette drop lands: its point, or none for a tap (the editor picks a place).
+    static std::optional<QPointF> dropPoint(const QVariant &at);
+    // The board's size around the boxes of `items` (each has rect()).
+    template <class Items>
+    static QSizeF boardExtent(const Items &items)
+    {
+        QVariantList rects;
+        for (const auto &item : items)
+            rects.append(item.rect());
+        return boardExtentOf(rects);
+    }
+    static QSizeF boardExtentOf(const QVariantList &rects);
+    // One row per item, in order, for an element list; `rowOf` gives an item's row, or an
+    // optional one that is empty to leave the item out.
+    template <class Items, class RowOf>
+    static QList<QVariantMap> rowsOf(const Items &items, RowOf rowOf)
+    {
+        QList<QVariantMap> out;
+        for (const auto &item : items) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(rowOf(item))>, QVariantMap>)
+                out.append(rowOf(item));
+            else if (auto row = rowOf(item))
+                out.append(*row);
+        }
+        return out;
+    }
+    // The same rows as a list property for QML.
+    template <class Items, class RowOf>
+    static QVariantList listOf(const Items &items, RowOf rowOf)
+    {
+        QVariantList out;
+        for (const QVariantMap &row : rowsOf(items, rowOf))
+            out.append(row);
+        return out;
+    }
 
 private:
     QCoro::Task<void> bootTask();
@@ -266,6 +319,8 @@ private:
     QVariant m_seed;
     QString m_difficulty;
     QColor m_highlightColor;
+    QStringList m_highlightNodeIds;
+    QStringList m_highlightLinkIds;
     QString m_scenarioTitle;
     QString m_hoveredId;
     QString m_prompt;
@@ -274,27 +329,21 @@ private:
     QPointer<InstructorExamController> m_collectorController;
 };
 
-// What an editor's screen model takes over from its editor core and document type alike:
-// the document with its title and JSON, the view-only flag, undo, redo and delete, and the
-// solution of a generated task. `Editor` is built from a view-only flag and offers document(),
-// setDocument(), setTitle(), viewOnly(), history(), undo(), redo() and deleteSelected();
-// `Document` has a title and toJson(). A subclass keeps only what is its own.
-template <class Editor, class Document>
-class DiagramEditorScreenModelOf : public DiagramEditorScreenModel {
+// What an editor's screen model takes over from its editor core and document type alike: the
+// document with its title and JSON, undo and redo. `Base` is the screen model base it grows on
+// (DiagramEditorScreenModel, or DiagramFreeEditorScreenModel for an editor without exercises);
+// `Editor` offers document(), setDocument(), setTitle(), history(), undo() and redo();
+// `Document` has a title, toJson() and fromJson().
+template <class Base, class Editor, class Document>
+class DiagramDocumentHooksOf : public Base {
 public:
-    bool hasSolution() const override { return m_solution.has_value(); }
-    QString solutionJson() const override
-    {
-        return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
-    }
     bool canUndo() const override { return m_editor.history().undoCount() > 0; }
     bool canRedo() const override { return m_editor.history().redoCount() > 0; }
     const Editor &editor() const { return m_editor; }
 
 protected:
-    using DiagramEditorScreenModel::DiagramEditorScreenModel;
+    using Base::Base;
 
-    void resetEditor(bool viewOnly) override { m_editor = Editor(viewOnly); }
     void newDocument(const QString &title) override
     {
         Document document;
@@ -316,13 +365,34 @@ protected:
     nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
     QString documentTitle() const override { return m_editor.document().title; }
     void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
-    bool isViewOnly() const override { return m_editor.viewOnly(); }
-    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
     bool undoEdit() override { return m_editor.undo(); }
     bool redoEdit() override { return m_editor.redo(); }
-    bool deleteSelection() override { return m_editor.deleteSelected(); }
 
     Editor m_editor;
+};
+
+// The document hooks of an editor with exercises, plus the view-only flag, delete and the
+// solution of a generated task. `Editor` is also built from a view-only flag and offers
+// viewOnly() and deleteSelected(). A subclass keeps only what is its own.
+template <class Editor, class Document>
+class DiagramEditorScreenModelOf : public DiagramDocumentHooksOf<DiagramEditorScreenModel, Editor, Document> {
+    using Hooks = DiagramDocumentHooksOf<DiagramEditorScreenModel, Editor, Document>;
+
+public:
+    bool hasSolution() const override { return m_solution.has_value(); }
+    QString solutionJson() const override
+    {
+        return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
+    }
+
+protected:
+    using Hooks::Hooks;
+
+    void resetEditor(bool viewOnly) override { this->m_editor = Editor(viewOnly); }
+    bool isViewOnly() const override { return this->m_editor.viewOnly(); }
+    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
+    bool deleteSelection() override { return this->m_editor.deleteSelected(); }
+
     std::optional<Document> m_solution;
 };
 

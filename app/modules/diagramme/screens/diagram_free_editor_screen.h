@@ -32,3 +32,8 @@ protected:
     QString examPayload() const override { return {}; }
     bool isViewOnly() const override { return false; }
 };
+
+// A free editor's screen model with its editor core and document hooks (see
+// DiagramDocumentHooksOf).
+template <class Editor, class Document>
+using DiagramFreeEditorScreenModelOf = DiagramDocumentHooksOf<DiagramFreeEditorScreenModel, Editor, Document>;

@@ -56,37 +56,25 @@ QVariantList rowsTo(const QList<ErAttribute> &rows)
     return out;
 }
 
-std::optional<QPointF> pointFrom(const QVariant &at)
-{
-    if (!at.isValid() || at.isNull())
-        return std::nullopt;
-    return at.toPointF();
-}
-
 } // namespace
 
 ErDiagramScreenModel::ErDiagramScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::er, DiagramPracticeKind::er, parent),
-      m_entityModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
-                                            QStringLiteral("y"), QStringLiteral("selected"),
-                                            QStringLiteral("highlighted")},
-                                           this)),
-      m_attributeModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("entityId"),
-                                               QStringLiteral("index"), QStringLiteral("name"), QStringLiteral("key"),
-                                               QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-                                               QStringLiteral("h")},
-                                              this)),
-      m_diamondModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("x"),
-                                             QStringLiteral("y"), QStringLiteral("selected"),
-                                             QStringLiteral("highlighted")},
-                                            this)),
-      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("entityId"), QStringLiteral("side"),
-                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")},
-                                         this)),
-      m_markerModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}, this)),
-      m_endModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
-                                         QStringLiteral("y"), QStringLiteral("active")},
-                                        this))
+      m_entityModel(elementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
+                                 QStringLiteral("y"), QStringLiteral("selected"),
+                                 QStringLiteral("highlighted")})),
+      m_attributeModel(elementList({QStringLiteral("id"), QStringLiteral("entityId"),
+                                    QStringLiteral("index"), QStringLiteral("name"), QStringLiteral("key"),
+                                    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                                    QStringLiteral("h")})),
+      m_diamondModel(elementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("x"),
+                                  QStringLiteral("y"), QStringLiteral("selected"),
+                                  QStringLiteral("highlighted")})),
+      m_portModel(elementList({QStringLiteral("id"), QStringLiteral("entityId"), QStringLiteral("side"),
+                               QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")})),
+      m_markerModel(elementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")})),
+      m_endModel(elementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
+                              QStringLiteral("y"), QStringLiteral("active")}))
 {
 }
 
@@ -223,9 +211,9 @@ void ErDiagramScreenModel::refreshElements()
     }
     for (const ErRelation &r : m_editor.document().relations)
         diamondRows.append(diamondRow(r));
-    m_entityModel->sync(entityRows);
-    m_attributeModel->sync(ovalRows);
-    m_diamondModel->sync(diamondRows);
+    m_entityModel->setRows(entityRows);
+    m_attributeModel->setRows(ovalRows);
+    m_diamondModel->setRows(diamondRows);
     syncHandles();
 }
 
@@ -233,13 +221,13 @@ void ErDiagramScreenModel::entityMoved(const QString &id)
 {
     const ErDiagramDocument &doc = m_editor.document();
     if (const ErEntity *e = doc.entityById(id)) {
-        m_entityModel->update(entityRow(*e));
+        m_entityModel->updateRow(entityRow(*e));
         for (const QVariantMap &row : attributeRows(*e))
-            m_attributeModel->update(row);
+            m_attributeModel->updateRow(row);
     }
     for (const ErRelation &r : doc.relations)
         if (r.fromEntityId == id || r.toEntityId == id)
-            m_diamondModel->update(diamondRow(r));
+            m_diamondModel->updateRow(diamondRow(r));
     syncHandles();
     Q_EMIT changed();
 }
@@ -249,10 +237,7 @@ void ErDiagramScreenModel::syncHandles()
     QList<QVariantMap> ports, markers, ends;
     const ErDiagramDocument &doc = m_editor.document();
     if (!viewOnly()) {
-        QStringList owners;
-        for (const QString &id : {hoveredId(), selectedEntityId(), dragSourceId()})
-            if (!id.isEmpty() && !owners.contains(id))
-                owners << id;
+        const QStringList owners = portOwners(selectedEntityId(), dragSourceId());
         const auto source = m_editor.dragSource();
         const bool rewiring = m_editor.rewireFromEnd().has_value();
         for (const ErEntity &e : doc.entities) {
@@ -293,15 +278,15 @@ void ErDiagramScreenModel::syncHandles()
             }
         }
     }
-    m_portModel->sync(ports);
-    m_markerModel->sync(markers);
-    m_endModel->sync(ends);
+    m_portModel->setRows(ports);
+    m_markerModel->setRows(markers);
+    m_endModel->setRows(ends);
 }
 
 void ErDiagramScreenModel::addEntity(const QVariant &at)
 {
     const LocalizedText word{QStringLiteral("Entität"), QStringLiteral("Entity"), QStringLiteral("Entidad")};
-    if (!m_editor.addEntity(chooseText(lang(), word), pointFrom(at), exercise()).isEmpty())
+    if (!m_editor.addEntity(chooseText(lang(), word), dropPoint(at), exercise()).isEmpty())
         noteElementAdded();
     documentChanged();
 }
@@ -349,7 +334,7 @@ void ErDiagramScreenModel::moveAttribute(const QString &entityId, int index, QPo
     m_editor.moveAttribute(entityId, index, delta);
     if (const ErEntity *e = m_editor.document().entityById(entityId))
         for (const QVariantMap &row : attributeRows(*e))
-            m_attributeModel->update(row);
+            m_attributeModel->updateRow(row);
     Q_EMIT changed();
 }
 
@@ -358,7 +343,7 @@ void ErDiagramScreenModel::moveDiamond(const QString &id, QPointF delta)
     m_editor.moveDiamond(id, delta);
     for (const ErRelation &r : m_editor.document().relations)
         if (r.id == id)
-            m_diamondModel->update(diamondRow(r));
+            m_diamondModel->updateRow(diamondRow(r));
     syncHandles();
     Q_EMIT changed();
 }

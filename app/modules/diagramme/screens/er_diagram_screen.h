@@ -1,8 +1,8 @@
 #pragma once
 
-#include "modules/diagramme/models/diagram_element_list.h"
 #include "modules/diagramme/models/er_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "utils/row_list_model.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -22,17 +22,17 @@ class ErDiagramScreenModel : public DiagramEditorScreenModelOf<ErDiagramEditor, 
     Q_PROPERTY(QStringList missingEntityIds READ missingEntityIds NOTIFY changed)
     Q_PROPERTY(QStringList missingRelationIds READ missingRelationIds NOTIFY changed)
     // The boxes: id, name, x, y, selected, highlighted.
-    Q_PROPERTY(DiagramElementList *entityModel READ entityModel CONSTANT)
+    Q_PROPERTY(RowListModel *entityModel READ entityModel CONSTANT)
     // The ovals: id ("<entity>#<index>"), entityId, index, name, key, x, y, w, h.
-    Q_PROPERTY(DiagramElementList *attributeModel READ attributeModel CONSTANT)
+    Q_PROPERTY(RowListModel *attributeModel READ attributeModel CONSTANT)
     // The diamonds: id, label, x, y, selected, highlighted.
-    Q_PROPERTY(DiagramElementList *diamondModel READ diamondModel CONSTANT)
+    Q_PROPERTY(RowListModel *diamondModel READ diamondModel CONSTANT)
     // The port handles on display: id, entityId, side, x, y, active.
-    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    Q_PROPERTY(RowListModel *portModel READ portModel CONSTANT)
     // While a rewiring runs, the port marks of every entity: id, x, y.
-    Q_PROPERTY(DiagramElementList *markerModel READ markerModel CONSTANT)
+    Q_PROPERTY(RowListModel *markerModel READ markerModel CONSTANT)
     // The two end handles of the selected relationship: id ("from"/"to"), fromEnd, x, y, active.
-    Q_PROPERTY(DiagramElementList *endModel READ endModel CONSTANT)
+    Q_PROPERTY(RowListModel *endModel READ endModel CONSTANT)
     // The same rows as lists, for one-off reads.
     Q_PROPERTY(QVariantList entities READ entities NOTIFY changed)
     Q_PROPERTY(QVariantList relations READ relations NOTIFY changed)
@@ -53,12 +53,12 @@ public:
     }
     QStringList missingEntityIds() const;
     QStringList missingRelationIds() const;
-    DiagramElementList *entityModel() const { return m_entityModel; }
-    DiagramElementList *attributeModel() const { return m_attributeModel; }
-    DiagramElementList *diamondModel() const { return m_diamondModel; }
-    DiagramElementList *portModel() const { return m_portModel; }
-    DiagramElementList *markerModel() const { return m_markerModel; }
-    DiagramElementList *endModel() const { return m_endModel; }
+    RowListModel *entityModel() const { return m_entityModel; }
+    RowListModel *attributeModel() const { return m_attributeModel; }
+    RowListModel *diamondModel() const { return m_diamondModel; }
+    RowListModel *portModel() const { return m_portModel; }
+    RowListModel *markerModel() const { return m_markerModel; }
+    RowListModel *endModel() const { return m_endModel; }
     QVariantList entities() const;
     QVariantList relations() const;
     QString selectedEntityId() const { return m_editor.selectedEntityId().value_or(QString()); }
@@ -130,12 +130,12 @@ private:
 
     QStringList m_highlightEntityIds;
     QStringList m_highlightRelationIds;
-    DiagramElementList *m_entityModel;
-    DiagramElementList *m_attributeModel;
-    DiagramElementList *m_diamondModel;
-    DiagramElementList *m_portModel;
-    DiagramElementList *m_markerModel;
-    DiagramElementList *m_endModel;
+    RowListModel *m_entityModel;
+    RowListModel *m_attributeModel;
+    RowListModel *m_diamondModel;
+    RowListModel *m_portModel;
+    RowListModel *m_markerModel;
+    RowListModel *m_endModel;
 };
 
 // The lines of the screen's document (an ErDiagramScreenModel) as scene-graph lines: beneath

@@ -41,22 +41,18 @@ QVariantMap portRow(const QString &nodeId, DiagramNesw side, QPointF p, bool act
 } // namespace
 
 PapDiagramScreenModel::PapDiagramScreenModel(QObject *parent)
-    : DiagramFreeEditorScreenModel(DiagramKind::pap, parent),
-      m_nodeModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
-                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-                                          QStringLiteral("h"), QStringLiteral("highlighted")},
-                                         this)),
-      m_labelModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("text"), QStringLiteral("start"),
-                                           QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
-                                           QStringLiteral("selected")},
-                                          this)),
-      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
-                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")},
-                                         this)),
-      m_markerModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
-                                            QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")},
-                                           this)),
-      m_endModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}, this))
+    : DiagramDocumentHooksOf(DiagramKind::pap, parent),
+      m_nodeModel(elementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
+                               QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                               QStringLiteral("h"), QStringLiteral("highlighted")})),
+      m_labelModel(elementList({QStringLiteral("id"), QStringLiteral("text"), QStringLiteral("start"),
+                                QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
+                                QStringLiteral("selected")})),
+      m_portModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                               QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")})),
+      m_markerModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                                 QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")})),
+      m_endModel(elementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}))
 {
 }
 
@@ -64,23 +60,6 @@ LocalizedText PapDiagramScreenModel::wrongShapeText() const
 {
     return {QStringLiteral("Es ist kein Programmablaufplan."), QStringLiteral("it is not a program flowchart."),
             QStringLiteral("no es un diagrama de flujo.")};
-}
-
-bool PapDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
-{
-    try {
-        m_editor.setDocument(PapDocument::fromJson(json));
-    } catch (const DiagramFormatError &) {
-        return false;
-    }
-    return true;
-}
-
-void PapDiagramScreenModel::newDocument(const QString &title)
-{
-    PapDocument doc;
-    doc.title = title;
-    m_editor.setDocument(doc);
 }
 
 DiagramPdfExporter::ContentPainter PapDiagramScreenModel::pdfContent() const
@@ -126,10 +105,7 @@ std::optional<QVariantMap> PapDiagramScreenModel::labelRow(const PapFlow &f) con
 
 QVariantList PapDiagramScreenModel::nodes() const
 {
-    QVariantList out;
-    for (const auto &n : m_editor.document().nodes)
-        out.append(nodeRow(n));
-    return out;
+    return listOf(m_editor.document().nodes, [this](const auto &n) { return nodeRow(n); });
 }
 
 QVariantList PapDiagramScreenModel::flows() const
@@ -149,10 +125,7 @@ QVariantList PapDiagramScreenModel::flows() const
 
 void PapDiagramScreenModel::refreshElements()
 {
-    QList<QVariantMap> rows;
-    for (const auto &n : m_editor.document().nodes)
-        rows.append(nodeRow(n));
-    m_nodeModel->sync(rows);
+    m_nodeModel->setRows(rowsOf(m_editor.document().nodes, [this](const auto &n) { return nodeRow(n); }));
     syncLabels();
     syncPorts();
     syncEnds();
@@ -160,20 +133,13 @@ void PapDiagramScreenModel::refreshElements()
 
 void PapDiagramScreenModel::syncLabels()
 {
-    QList<QVariantMap> rows;
-    for (const auto &f : m_editor.document().flows)
-        if (const auto row = labelRow(f))
-            rows.append(*row);
-    m_labelModel->sync(rows);
+    m_labelModel->setRows(rowsOf(m_editor.document().flows, [this](const auto &f) { return labelRow(f); }));
 }
 
 void PapDiagramScreenModel::syncPorts()
 {
     const auto &source = m_editor.dragSource();
-    QStringList owners;
-    for (const QString &id : {m_hoveredId, selectedNodeId(), source ? source->nodeId : QString()})
-        if (!id.isEmpty() && !owners.contains(id))
-            owners << id;
+    const QStringList owners = portOwners(selectedNodeId(), source ? source->nodeId : QString());
     QList<QVariantMap> ports, markers;
     for (const auto &n : m_editor.document().nodes)
         for (DiagramNesw side : kSides) {
@@ -183,8 +149,8 @@ void PapDiagramScreenModel::syncPorts()
             if (m_editor.rewireEnd())
                 markers.append(portRow(n.id, side, p, false));
         }
-    m_portModel->sync(ports);
-    m_markerModel->sync(markers);
+    m_portModel->setRows(ports);
+    m_markerModel->setRows(markers);
 }
 
 void PapDiagramScreenModel::syncEnds()
@@ -199,24 +165,7 @@ void PapDiagramScreenModel::syncEnds()
                      {QStringLiteral("x"), ends->second.x()},
                      {QStringLiteral("y"), ends->second.y()}});
     }
-    m_endModel->sync(rows);
-}
-
-void PapDiagramScreenModel::setHoveredId(const QString &id)
-{
-    if (m_hoveredId == id)
-        return;
-    m_hoveredId = id;
-    syncPorts();
-    Q_EMIT hoveredIdChanged();
-}
-
-QSizeF PapDiagramScreenModel::extent() const
-{
-    QVariantList rects;
-    for (const auto &n : m_editor.document().nodes)
-        rects.append(n.rect());
-    return DiagramBoardModel::extent(rects);
+    m_endModel->setRows(rows);
 }
 
 void PapDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)
@@ -224,9 +173,7 @@ void PapDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)
     const auto k = kind.typeId() == QMetaType::QString ? kindFromName(kind.toString()) : std::nullopt;
     if (!k)
         return;
-    std::optional<QPointF> point;
-    if (at.isValid() && !at.isNull())
-        point = at.toPointF();
+    const std::optional<QPointF> point = dropPoint(at);
     m_editor.addNode(*k, lang(), point);
     noteElementAdded();
     documentChanged();
@@ -290,7 +237,7 @@ void PapDiagramScreenModel::moveNode(const QString &id, QPointF delta)
         return;
     m_editor.moveNode(id, delta);
     if (const PapNode *n = m_editor.document().nodeById(id))
-        m_nodeModel->update(nodeRow(*n));
+        m_nodeModel->updateRow(nodeRow(*n));
     syncLabels();
     syncPorts();
     syncEnds();
@@ -304,7 +251,7 @@ void PapDiagramScreenModel::moveLabel(const QString &id, double t, int side)
     m_editor.moveLabel(id, t, side);
     if (const PapFlow *f = m_editor.document().flowById(id))
         if (const auto row = labelRow(*f))
-            m_labelModel->update(*row);
+            m_labelModel->updateRow(*row);
     Q_EMIT changed();
 }
 

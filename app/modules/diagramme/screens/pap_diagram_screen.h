@@ -1,9 +1,9 @@
 #pragma once
 
-#include "modules/diagramme/models/diagram_element_list.h"
 #include "modules/diagramme/models/pap_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_free_editor_screen.h"
 #include "utils/line_drawing.h"
+#include "utils/row_list_model.h"
 
 #include <QObject>
 #include <QSizeF>
@@ -14,24 +14,23 @@
 // The flowchart editor screen's decisions: a saved or new flowchart edited freely, saved and
 // exported (the open, save and PDF flow is the DiagramEditorScreenModel's). Every change goes
 // through the editor core, so it can be undone.
-class PapDiagramScreenModel : public DiagramFreeEditorScreenModel {
+class PapDiagramScreenModel : public DiagramFreeEditorScreenModelOf<PapDiagramEditor, PapDocument> {
     Q_OBJECT
     QML_ELEMENT
     // The symbols in document order: id, kind ("start", ...), name, x, y, w, h, highlighted
     // (selected, or the source of a flow being drawn).
-    Q_PROPERTY(DiagramElementList *nodeModel READ nodeModel CONSTANT)
+    Q_PROPERTY(RowListModel *nodeModel READ nodeModel CONSTANT)
     // The label chips of flows whose two symbols exist: id, text (the label, "→" without one),
     // start, end, t, side, selected.
-    Q_PROPERTY(DiagramElementList *labelModel READ labelModel CONSTANT)
+    Q_PROPERTY(RowListModel *labelModel READ labelModel CONSTANT)
     // The port handles on display: id, nodeId, side, x, y, active.
-    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    Q_PROPERTY(RowListModel *portModel READ portModel CONSTANT)
     // While an end is moved, a marker on every port: id, x, y.
-    Q_PROPERTY(DiagramElementList *markerModel READ markerModel CONSTANT)
+    Q_PROPERTY(RowListModel *markerModel READ markerModel CONSTANT)
     // The selected flow's end handles: id ("start", "end"), x, y; kept while an end is moved.
-    Q_PROPERTY(DiagramElementList *endModel READ endModel CONSTANT)
+    Q_PROPERTY(RowListModel *endModel READ endModel CONSTANT)
     Q_PROPERTY(QVariantList nodes READ nodes NOTIFY changed)
     Q_PROPERTY(QVariantList flows READ flows NOTIFY changed)
-    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
     Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
     Q_PROPERTY(QString selectedFlowId READ selectedFlowId NOTIFY changed)
     // A flow is being drawn or one of its ends moved.
@@ -42,28 +41,23 @@ class PapDiagramScreenModel : public DiagramFreeEditorScreenModel {
 public:
     explicit PapDiagramScreenModel(QObject *parent = nullptr);
 
-    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
-    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
     bool canExportPdf() const override { return !m_editor.document().nodes.isEmpty(); }
     bool hasSelection() const override
     {
         return m_editor.selectedNodeId().has_value() || m_editor.selectedFlowId().has_value();
     }
-    DiagramElementList *nodeModel() const { return m_nodeModel; }
-    DiagramElementList *labelModel() const { return m_labelModel; }
-    DiagramElementList *portModel() const { return m_portModel; }
-    DiagramElementList *markerModel() const { return m_markerModel; }
-    DiagramElementList *endModel() const { return m_endModel; }
+    RowListModel *nodeModel() const { return m_nodeModel; }
+    RowListModel *labelModel() const { return m_labelModel; }
+    RowListModel *portModel() const { return m_portModel; }
+    RowListModel *markerModel() const { return m_markerModel; }
+    RowListModel *endModel() const { return m_endModel; }
     QVariantList nodes() const;
     QVariantList flows() const;
-    QString hoveredId() const { return m_hoveredId; }
-    void setHoveredId(const QString &id);
     QString selectedNodeId() const { return m_editor.selectedNodeId().value_or(QString()); }
     QString selectedFlowId() const { return m_editor.selectedFlowId().value_or(QString()); }
     bool dragging() const { return m_editor.dragPoint().has_value(); }
     QString deleteLabel() const;
-    QSizeF extent() const;
-    const PapDiagramEditor &editor() const { return m_editor; }
+    QSizeF extent() const { return boardExtent(m_editor.document().nodes); }
 
     // Drag data that is not a kind name is ignored.
     Q_INVOKABLE void addNode(const QVariant &kind, const QVariant &at = QVariant());
@@ -88,25 +82,16 @@ public:
     Q_INVOKABLE void reverseSelected();
     Q_INVOKABLE void arrange();
 
-Q_SIGNALS:
-    void hoveredIdChanged();
-
 protected:
     void beginPortDrag(const QString &elementId, const QString &side, double along) override;
     void followDrag(QPointF point) override;
     QVariantMap dropPortDrag(QPointF point) override;
     LocalizedText wrongShapeText() const override;
-    bool takeDocument(const nlohmann::ordered_json &json) override;
-    void newDocument(const QString &title) override;
-    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
-    QString documentTitle() const override { return m_editor.document().title; }
-    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
     DiagramPdfExporter::ContentPainter pdfContent() const override;
     QString pdfFileName() const override { return QStringLiteral("programmablaufplan"); }
-    bool undoEdit() override { return m_editor.undo(); }
-    bool redoEdit() override { return m_editor.redo(); }
     bool deleteSelection() override { return m_editor.deleteSelected(); }
     void refreshElements() override;
+    void hoveredChanged() override { syncPorts(); }
 
 private:
     QVariantMap nodeRow(const PapNode &node) const;
@@ -115,13 +100,11 @@ private:
     void syncPorts();
     void syncEnds();
 
-    PapDiagramEditor m_editor;
-    QString m_hoveredId;
-    DiagramElementList *m_nodeModel;
-    DiagramElementList *m_labelModel;
-    DiagramElementList *m_portModel;
-    DiagramElementList *m_markerModel;
-    DiagramElementList *m_endModel;
+    RowListModel *m_nodeModel;
+    RowListModel *m_labelModel;
+    RowListModel *m_portModel;
+    RowListModel *m_markerModel;
+    RowListModel *m_endModel;
 };
 
 struct PapFlowPaintOptions {

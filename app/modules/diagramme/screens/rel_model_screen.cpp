@@ -33,17 +33,15 @@ QStringList sorted(const QSet<QString> &ids)
 
 RelModelScreenModel::RelModelScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::rel, DiagramPracticeKind::rel, parent),
-      m_tableModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
-                                           QStringLiteral("y"), QStringLiteral("w"), QStringLiteral("h"),
-                                           QStringLiteral("selected"), QStringLiteral("highlighted"),
-                                           QStringLiteral("rows")},
-                                          this)),
-      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("tableId"), QStringLiteral("side"),
-                                          QStringLiteral("x"), QStringLiteral("y")},
-                                         this)),
-      m_endModel(new DiagramElementList(
-          {QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"), QStringLiteral("y")}, this)),
-      m_markerModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}, this))
+      m_tableModel(elementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
+                                QStringLiteral("y"), QStringLiteral("w"), QStringLiteral("h"),
+                                QStringLiteral("selected"), QStringLiteral("highlighted"),
+                                QStringLiteral("rows")})),
+      m_portModel(elementList({QStringLiteral("id"), QStringLiteral("tableId"), QStringLiteral("side"),
+                               QStringLiteral("x"), QStringLiteral("y")})),
+      m_endModel(elementList(
+     {QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"), QStringLiteral("y")})),
+      m_markerModel(elementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}))
 {
 }
 
@@ -136,24 +134,18 @@ QVariantMap RelModelScreenModel::tableRow(const RelTable &t) const
             {QStringLiteral("w"), r.width()},
             {QStringLiteral("h"), r.height()},
             {QStringLiteral("selected"), selected},
-            {QStringLiteral("highlighted"), m_highlightNodeIds.contains(t.id)},
+            {QStringLiteral("highlighted"), highlightsNode(t.id)},
             {QStringLiteral("rows"), rows}};
 }
 
 QVariantList RelModelScreenModel::tables() const
 {
-    QVariantList out;
-    for (const RelTable &t : m_editor.document().tables)
-        out.append(tableRow(t));
-    return out;
+    return listOf(m_editor.document().tables, [this](const auto &t) { return tableRow(t); });
 }
 
 void RelModelScreenModel::refreshElements()
 {
-    QList<QVariantMap> rows;
-    for (const RelTable &t : m_editor.document().tables)
-        rows.append(tableRow(t));
-    m_tableModel->sync(rows);
+    m_tableModel->setRows(rowsOf(m_editor.document().tables, [this](const auto &t) { return tableRow(t); }));
     syncHandles();
 }
 
@@ -162,10 +154,7 @@ void RelModelScreenModel::syncHandles()
     QList<QVariantMap> ports, ends, markers;
     const RelModelDocument &doc = m_editor.document();
     if (!viewOnly()) {
-        QStringList owners;
-        for (const QString &id : {hoveredId(), selectedTableId(), dragSourceId()})
-            if (!id.isEmpty() && !owners.contains(id))
-                owners << id;
+        const QStringList owners = portOwners(selectedTableId(), dragSourceId());
         // In board order, so the dots stack as the cards do.
         for (const RelTable &t : doc.tables) {
             for (DiagramNesw s : kSides) {
@@ -201,25 +190,15 @@ void RelModelScreenModel::syncHandles()
             break;
         }
     }
-    m_portModel->sync(ports);
-    m_endModel->sync(ends);
-    m_markerModel->sync(markers);
-}
-
-QSizeF RelModelScreenModel::extent() const
-{
-    QVariantList rects;
-    for (const RelTable &t : m_editor.document().tables)
-        rects.append(t.rect());
-    return DiagramBoardModel::extent(rects);
+    m_portModel->setRows(ports);
+    m_endModel->setRows(ends);
+    m_markerModel->setRows(markers);
 }
 
 void RelModelScreenModel::addTable(const QVariant &at)
 {
     const QString word = chooseText(lang(), {QStringLiteral("Tabelle"), QStringLiteral("Table"), QStringLiteral("Tabla")});
-    std::optional<QPointF> point;
-    if (at.isValid() && !at.isNull())
-        point = at.toPointF();
+    const std::optional<QPointF> point = dropPoint(at);
     if (!m_editor.addTable(word, point).isEmpty())
         noteElementAdded();
     documentChanged();
@@ -241,7 +220,7 @@ void RelModelScreenModel::moveTable(const QString &id, QPointF delta)
 {
     m_editor.moveTable(id, delta);
     if (const RelTable *t = m_editor.document().tableById(id))
-        m_tableModel->update(tableRow(*t));
+        m_tableModel->updateRow(tableRow(*t));
     syncHandles();
     Q_EMIT changed();
 }
@@ -394,7 +373,7 @@ void RelFkLayer::refresh()
     const RelModelEditor &editor = screen->editor();
     RelFkPaintOptions options;
     options.dark = dark();
-    options.highlightFkIds = screen->highlightedFks();
+    options.highlightFkIds = screen->highlightedLinks();
     options.highlightColor = screen->highlightColorOrDefault();
     if (!editor.viewOnly()) {
         options.selectedFkId = editor.selectedFkId();

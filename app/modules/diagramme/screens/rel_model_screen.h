@@ -1,8 +1,8 @@
 #pragma once
 
-#include "modules/diagramme/models/diagram_element_list.h"
 #include "modules/diagramme/models/rel_model_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "utils/row_list_model.h"
 
 #include <QObject>
 #include <QSizeF>
@@ -19,8 +19,6 @@
 class RelModelScreenModel : public DiagramEditorScreenModelOf<RelModelEditor, RelModelDocument> {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
-    Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
     // What of the solution the document lacks.
     Q_PROPERTY(QStringList missingTableIds READ missingTableIds NOTIFY changed)
     Q_PROPERTY(QStringList missingFkIds READ missingFkIds NOTIFY changed)
@@ -30,14 +28,14 @@ class RelModelScreenModel : public DiagramEditorScreenModelOf<RelModelEditor, Re
     Q_PROPERTY(QStringList highlightColumnIds MEMBER m_highlightColumnIds NOTIFY highlightChanged)
     // The cards, one row each: id, name, x, y, w, h, selected, highlighted, rows: [{key, name,
     // type}].
-    Q_PROPERTY(DiagramElementList *tableModel READ tableModel CONSTANT)
+    Q_PROPERTY(RowListModel *tableModel READ tableModel CONSTANT)
     // The port dots on display: id ("<table>_<side>"), tableId, side, x, y; those of the
     // hovered, the selected and the linking table.
-    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    Q_PROPERTY(RowListModel *portModel READ portModel CONSTANT)
     // The two end handles of the selected foreign key: id ("from"/"to"), fromEnd, x, y.
-    Q_PROPERTY(DiagramElementList *endModel READ endModel CONSTANT)
+    Q_PROPERTY(RowListModel *endModel READ endModel CONSTANT)
     // While an end is rewired, every table's ports: id, x, y.
-    Q_PROPERTY(DiagramElementList *markerModel READ markerModel CONSTANT)
+    Q_PROPERTY(RowListModel *markerModel READ markerModel CONSTANT)
     // The same card rows as a list, for one-off reads.
     Q_PROPERTY(QVariantList tables READ tables NOTIFY changed)
     Q_PROPERTY(QString selectedTableId READ selectedTableId NOTIFY changed)
@@ -61,10 +59,10 @@ public:
     QStringList missingTableIds() const;
     QStringList missingFkIds() const;
     QStringList missingColumnIds() const;
-    DiagramElementList *tableModel() const { return m_tableModel; }
-    DiagramElementList *portModel() const { return m_portModel; }
-    DiagramElementList *endModel() const { return m_endModel; }
-    DiagramElementList *markerModel() const { return m_markerModel; }
+    RowListModel *tableModel() const { return m_tableModel; }
+    RowListModel *portModel() const { return m_portModel; }
+    RowListModel *endModel() const { return m_endModel; }
+    RowListModel *markerModel() const { return m_markerModel; }
     QVariantList tables() const;
     QString selectedTableId() const { return m_editor.selectedTableId().value_or(QString()); }
     QString selectedFkId() const { return m_editor.selectedFkId().value_or(QString()); }
@@ -73,8 +71,7 @@ public:
     QString rewiringEnd() const;
     bool linking() const { return m_editor.dragPoint().has_value(); }
     QStringList columnTypes() const { return RelModelEditor::columnTypes(); }
-    QSizeF extent() const;
-    QSet<QString> highlightedFks() const { return {m_highlightLinkIds.begin(), m_highlightLinkIds.end()}; }
+    QSizeF extent() const { return boardExtent(m_editor.document().tables); }
 
     // A table at a board point, or at the next default place without one.
     Q_INVOKABLE void addTable(const QVariant &at = QVariant());
@@ -127,14 +124,12 @@ private:
     QVariantMap tableRow(const RelTable &t) const;
     void syncHandles();
 
-    QStringList m_highlightNodeIds;
     QStringList m_highlightColumnIds;
-    QStringList m_highlightLinkIds;
     std::optional<RelModelEditor::PendingLink> m_pendingLink;
-    DiagramElementList *m_tableModel;
-    DiagramElementList *m_portModel;
-    DiagramElementList *m_endModel;
-    DiagramElementList *m_markerModel;
+    RowListModel *m_tableModel;
+    RowListModel *m_portModel;
+    RowListModel *m_endModel;
+    RowListModel *m_markerModel;
 };
 
 // The foreign-key lines of the screen's document (a RelModelScreenModel) with their arrow

@@ -47,23 +47,19 @@ QString normalName(const QString &name)
 } // namespace
 
 SequenceDiagramScreenModel::SequenceDiagramScreenModel(QObject *parent)
-    : DiagramEditorScreenModel(DiagramKind::sequence, DiagramPracticeKind::sequence, parent),
-      m_lifelineModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("isActor"),
-                                              QStringLiteral("x"), QStringLiteral("lifeStart"),
-                                              QStringLiteral("lifeEnd"), QStringLiteral("selected"),
-                                              QStringLiteral("highlighted")},
-                                             this)),
-      m_fragmentModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("yStart"),
-                                              QStringLiteral("height"), QStringLiteral("elseOffset"),
-                                              QStringLiteral("selected")},
-                                             this)),
-      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("lifelineId"), QStringLiteral("x"),
-                                          QStringLiteral("y"), QStringLiteral("active")},
-                                         this)),
-      m_markerModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")}, this)),
-      m_endModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
-                                         QStringLiteral("y"), QStringLiteral("active")},
-                                        this))
+    : DiagramEditorScreenModelOf(DiagramKind::sequence, DiagramPracticeKind::sequence, parent),
+      m_lifelineModel(elementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("isActor"),
+                                   QStringLiteral("x"), QStringLiteral("lifeStart"),
+                                   QStringLiteral("lifeEnd"), QStringLiteral("selected"),
+                                   QStringLiteral("highlighted")})),
+      m_fragmentModel(elementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("yStart"),
+                                   QStringLiteral("height"), QStringLiteral("elseOffset"),
+                                   QStringLiteral("selected")})),
+      m_portModel(elementList({QStringLiteral("id"), QStringLiteral("lifelineId"), QStringLiteral("x"),
+                               QStringLiteral("y"), QStringLiteral("active")})),
+      m_markerModel(elementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")})),
+      m_endModel(elementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
+                              QStringLiteral("y"), QStringLiteral("active")}))
 {
 }
 
@@ -89,17 +85,10 @@ bool SequenceDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json
     return true;
 }
 
-void SequenceDiagramScreenModel::newDocument(const QString &title)
-{
-    SeqDocument doc;
-    doc.title = title;
-    m_editor.setDocument(doc);
-}
-
 DiagramExerciseSpec SequenceDiagramScreenModel::generateExercise(SeededRandom &random,
                                                                  const QSet<QString> &recentTitles, bool forExam)
 {
-    const auto title = forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    const auto title = examScenarioTitle(forExam);
     return SeqDiagramExerciseGenerator::generate(random, givenDifficulty(), forExam ? QSet<QString>() : recentTitles,
                                                  title);
 }
@@ -118,11 +107,6 @@ DiagramExerciseCheckResult SequenceDiagramScreenModel::checkAgainstSolution() co
 QString SequenceDiagramScreenModel::examPayload() const
 {
     return SeqDiagramExerciseChecker::instructorPayload(*m_solution, m_editor.document());
-}
-
-QString SequenceDiagramScreenModel::solutionJson() const
-{
-    return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
 }
 
 QStringList SequenceDiagramScreenModel::missingLifelineIds() const
@@ -167,7 +151,7 @@ QVariantMap SequenceDiagramScreenModel::lifelineRow(const SeqLifeline &l) const
             {QStringLiteral("lifeStart"), l.lifeStart},
             {QStringLiteral("lifeEnd"), l.lifeEnd},
             {QStringLiteral("selected"), selected},
-            {QStringLiteral("highlighted"), m_highlightNodeIds.contains(l.id)}};
+            {QStringLiteral("highlighted"), highlightsNode(l.id)}};
 }
 
 QVariantMap SequenceDiagramScreenModel::fragmentRow(const SeqFragment &f) const
@@ -185,10 +169,7 @@ QVariantMap SequenceDiagramScreenModel::fragmentRow(const SeqFragment &f) const
 
 QVariantList SequenceDiagramScreenModel::lifelines() const
 {
-    QVariantList out;
-    for (const auto &l : m_editor.document().lifelines)
-        out.append(lifelineRow(l));
-    return out;
+    return listOf(m_editor.document().lifelines, [this](const auto &l) { return lifelineRow(l); });
 }
 
 QVariantList SequenceDiagramScreenModel::messages() const
@@ -225,19 +206,16 @@ void SequenceDiagramScreenModel::refreshElements()
         lifelineRows.append(lifelineRow(l));
     for (const auto &f : m_editor.document().fragments)
         fragmentRows.append(fragmentRow(f));
-    m_lifelineModel->sync(lifelineRows);
-    m_fragmentModel->sync(fragmentRows);
+    m_lifelineModel->setRows(lifelineRows);
+    m_fragmentModel->setRows(fragmentRows);
     syncHandles();
 }
 
 void SequenceDiagramScreenModel::syncHandles()
 {
     const auto &doc = m_editor.document();
-    QStringList owners;
     const QString source = m_editor.dragFromLifelineId().value_or(QString());
-    for (const QString &id : {m_hoveredId, selectedLifelineId(), source})
-        if (!id.isEmpty() && !owners.contains(id))
-            owners << id;
+    const QStringList owners = portOwners(selectedLifelineId(), source);
     QList<QVariantMap> ports, markers, ends;
     for (const auto &l : doc.lifelines) {
         const QList<double> ys = SeqDiagramEditor::portYs(l);
@@ -266,18 +244,9 @@ void SequenceDiagramScreenModel::syncHandles()
                          {QStringLiteral("active"), m_editor.rewireFromEnd() == fromEnd}});
         }
     }
-    m_portModel->sync(ports);
-    m_markerModel->sync(markers);
-    m_endModel->sync(ends);
-}
-
-void SequenceDiagramScreenModel::setHoveredId(const QString &id)
-{
-    if (m_hoveredId == id)
-        return;
-    m_hoveredId = id;
-    syncHandles();
-    Q_EMIT hoveredIdChanged();
+    m_portModel->setRows(ports);
+    m_markerModel->setRows(markers);
+    m_endModel->setRows(ends);
 }
 
 QRectF SequenceDiagramScreenModel::messageZone() const
@@ -358,8 +327,8 @@ void SequenceDiagramScreenModel::addLifeline(bool isActor, const QVariant &at, c
         chosen = kindWord(isActor).in(lang()) + QString::number(same + 1);
     }
     std::optional<double> x;
-    if (at.isValid() && !at.isNull())
-        x = at.toPointF().x();
+    if (const auto point = dropPoint(at))
+        x = point->x();
     if (m_editor.addLifeline(isActor, chosen, x).isEmpty())
         return;
     noteElementAdded();
@@ -460,11 +429,11 @@ void SequenceDiagramScreenModel::dragStep(const QString &part, const QString &id
     const auto &doc = m_editor.document();
     if (part == QLatin1String("head") || part.startsWith(QLatin1String("bar"))) {
         if (const SeqLifeline *l = doc.lifelineById(id))
-            m_lifelineModel->update(lifelineRow(*l));
+            m_lifelineModel->updateRow(lifelineRow(*l));
     } else if (part.startsWith(QLatin1String("fragment")) || part == QLatin1String("else")) {
         for (const auto &f : doc.fragments)
             if (f.id == id)
-                m_fragmentModel->update(fragmentRow(f));
+                m_fragmentModel->updateRow(fragmentRow(f));
     }
     syncHandles();
     Q_EMIT changed();
@@ -778,8 +747,8 @@ void SequenceBoardLayer::refresh()
     o.rubberFrom = editor.rubberFrom();
     o.rubberTo = editor.dragPoint();
     o.canvasHeight = std::max(height(), screen->canvasHeight());
-    o.highlightLifelineIds = screen->highlightedLifelines();
-    o.highlightMessageIds = screen->highlightedMessages();
+    o.highlightLifelineIds = screen->highlightedNodes();
+    o.highlightMessageIds = screen->highlightedLinks();
     o.highlightColor = screen->highlightColorOrDefault();
     o.lifeLineCache = &m_lifeLines;
     setLines(seqBoardLines(editor.document(), o));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "modules/diagramme/models/diagram_element_list.h"
 #include "modules/diagramme/models/seq_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
 #include "utils/line_drawing.h"
+#include "utils/row_list_model.h"
 
 #include <QObject>
 #include <QRectF>
@@ -20,31 +20,25 @@
 // lifelines and messages (the modes and their flow are the DiagramEditorScreenModel's). The
 // heads, bars, grips, handles and dialogs are QML; every change goes through the editor core,
 // so it can be undone and is refused on a read-only page.
-class SequenceDiagramScreenModel : public DiagramEditorScreenModel {
+class SequenceDiagramScreenModel : public DiagramEditorScreenModelOf<SeqDiagramEditor, SeqDocument> {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
-    Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
-    Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
     // What of the solution the document lacks, for the solution board's marks.
     Q_PROPERTY(QStringList missingLifelineIds READ missingLifelineIds NOTIFY changed)
     Q_PROPERTY(QStringList missingMessageIds READ missingMessageIds NOTIFY changed)
-    // A practice or exam page: names are asked for and the dialogs offer the solution's texts.
-    Q_PROPERTY(bool exercisePage READ exercisePage NOTIFY pageChanged)
     // The lifelines: id, name, isActor, x, lifeStart, lifeEnd, selected, highlighted.
-    Q_PROPERTY(DiagramElementList *lifelineModel READ lifelineModel CONSTANT)
+    Q_PROPERTY(RowListModel *lifelineModel READ lifelineModel CONSTANT)
     // The fragments' overlays: id, kind, yStart, height, elseOffset (-1 unless alt), selected.
-    Q_PROPERTY(DiagramElementList *fragmentModel READ fragmentModel CONSTANT)
+    Q_PROPERTY(RowListModel *fragmentModel READ fragmentModel CONSTANT)
     // The port dots on display: id, lifelineId, x, y, active.
-    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    Q_PROPERTY(RowListModel *portModel READ portModel CONSTANT)
     // While an end is moved, every port of every lifeline: id, x, y.
-    Q_PROPERTY(DiagramElementList *markerModel READ markerModel CONSTANT)
+    Q_PROPERTY(RowListModel *markerModel READ markerModel CONSTANT)
     // The selected message's two end handles: id ("from"/"to"), fromEnd, x, y, active.
-    Q_PROPERTY(DiagramElementList *endModel READ endModel CONSTANT)
+    Q_PROPERTY(RowListModel *endModel READ endModel CONSTANT)
     Q_PROPERTY(QVariantList lifelines READ lifelines NOTIFY changed)
     Q_PROPERTY(QVariantList messages READ messages NOTIFY changed)
     Q_PROPERTY(QVariantList fragments READ fragments NOTIFY changed)
-    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
     Q_PROPERTY(QString selectedLifelineId READ selectedLifelineId NOTIFY changed)
     Q_PROPERTY(QString selectedMessageId READ selectedMessageId NOTIFY changed)
     Q_PROPERTY(QString selectedFragmentId READ selectedFragmentId NOTIFY changed)
@@ -63,25 +57,18 @@ class SequenceDiagramScreenModel : public DiagramEditorScreenModel {
 public:
     explicit SequenceDiagramScreenModel(QObject *parent = nullptr);
 
-    bool hasSolution() const override { return m_solution.has_value(); }
-    QString solutionJson() const override;
-    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
-    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
     bool canExportPdf() const override { return !m_editor.document().lifelines.isEmpty(); }
     bool hasSelection() const override { return m_editor.hasSelection(); }
-    bool exercisePage() const { return examMode() || practiceMode(); }
     QStringList missingLifelineIds() const;
     QStringList missingMessageIds() const;
-    DiagramElementList *lifelineModel() const { return m_lifelineModel; }
-    DiagramElementList *fragmentModel() const { return m_fragmentModel; }
-    DiagramElementList *portModel() const { return m_portModel; }
-    DiagramElementList *markerModel() const { return m_markerModel; }
-    DiagramElementList *endModel() const { return m_endModel; }
+    RowListModel *lifelineModel() const { return m_lifelineModel; }
+    RowListModel *fragmentModel() const { return m_fragmentModel; }
+    RowListModel *portModel() const { return m_portModel; }
+    RowListModel *markerModel() const { return m_markerModel; }
+    RowListModel *endModel() const { return m_endModel; }
     QVariantList lifelines() const;
     QVariantList messages() const;
     QVariantList fragments() const;
-    QString hoveredId() const { return m_hoveredId; }
-    void setHoveredId(const QString &id);
     QString selectedLifelineId() const { return m_editor.selectedLifelineId().value_or(QString()); }
     QString selectedMessageId() const { return m_editor.selectedMessageId().value_or(QString()); }
     QString selectedFragmentId() const { return m_editor.selectedFragmentId().value_or(QString()); }
@@ -93,9 +80,6 @@ public:
     double canvasWidth() const { return SeqDiagramEditor::canvasWidth(m_editor.document()); }
     double canvasHeight() const { return SeqDiagramEditor::canvasHeight(m_editor.document()); }
     QStringList messageKindNames() const;
-    const SeqDiagramEditor &editor() const { return m_editor; }
-    QSet<QString> highlightedLifelines() const { return {m_highlightNodeIds.begin(), m_highlightNodeIds.end()}; }
-    QSet<QString> highlightedMessages() const { return {m_highlightLinkIds.begin(), m_highlightLinkIds.end()}; }
 
     // What to ask before a lifeline is added or renamed: {ask, title, hint, suggestions,
     // name}. `ask` is set when a new lifeline must be named first (an exercise with a solution).
@@ -135,34 +119,22 @@ public:
     Q_INVOKABLE void applyFragmentDialog(const QString &id, const QString &kind, const QString &guard,
                                          const QString &elseGuard);
 
-Q_SIGNALS:
-    void hoveredIdChanged();
-
 protected:
     void beginPortDrag(const QString &elementId, const QString &side, double along) override;
     void followDrag(QPointF point) override;
     QVariantMap dropPortDrag(QPointF point) override;
     LocalizedText wrongShapeText() const override;
-    void resetEditor(bool viewOnly) override { m_editor = SeqDiagramEditor(viewOnly); }
     // A saved file that cannot be read: the message, then the open dialog again.
     bool takeDocument(const nlohmann::ordered_json &json) override;
-    void newDocument(const QString &title) override;
-    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
-    QString documentTitle() const override { return m_editor.document().title; }
-    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
-    bool isViewOnly() const override { return m_editor.viewOnly(); }
     DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                          bool forExam) override;
     void takeExercise(const DiagramExerciseSpec &spec) override;
-    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
     DiagramExerciseCheckResult checkAgainstSolution() const override;
     QString examPayload() const override;
     DiagramPdfExporter::ContentPainter pdfContent() const override;
     QString pdfFileName() const override { return QStringLiteral("sequenzdiagramm"); }
-    bool undoEdit() override { return m_editor.undo(); }
-    bool redoEdit() override { return m_editor.redo(); }
-    bool deleteSelection() override { return m_editor.deleteSelected(); }
     void refreshElements() override;
+    void hoveredChanged() override { syncHandles(); }
 
 private:
     QVariantMap lifelineRow(const SeqLifeline &l) const;
@@ -170,17 +142,11 @@ private:
     void syncHandles();
     QStringList missingLifelineNames(bool isActor) const;
 
-    SeqDiagramEditor m_editor;
-    QString m_scenarioTitle;
-    QStringList m_highlightNodeIds;
-    QStringList m_highlightLinkIds;
-    std::optional<SeqDocument> m_solution;
-    QString m_hoveredId;
-    DiagramElementList *m_lifelineModel;
-    DiagramElementList *m_fragmentModel;
-    DiagramElementList *m_portModel;
-    DiagramElementList *m_markerModel;
-    DiagramElementList *m_endModel;
+    RowListModel *m_lifelineModel;
+    RowListModel *m_fragmentModel;
+    RowListModel *m_portModel;
+    RowListModel *m_markerModel;
+    RowListModel *m_endModel;
 };
 
 struct SeqBoardPaintOptions {

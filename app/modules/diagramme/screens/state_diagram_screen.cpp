@@ -35,20 +35,16 @@ std::optional<StatePortSide> sideFromName(const QString &name)
 
 StateDiagramScreenModel::StateDiagramScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::state, DiagramPracticeKind::state, parent),
-      m_nodeModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
-                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-                                          QStringLiteral("h"), QStringLiteral("selected"), QStringLiteral("lines")},
-                                         this)),
-      m_labelModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
-                                           QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
-                                           QStringLiteral("selected")},
-                                          this)),
-      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
-                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")},
-                                         this)),
-      m_endModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
-                                         QStringLiteral("y"), QStringLiteral("active")},
-                                        this))
+      m_nodeModel(elementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
+                               QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                               QStringLiteral("h"), QStringLiteral("selected"), QStringLiteral("lines")})),
+      m_labelModel(elementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
+                                QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
+                                QStringLiteral("selected")})),
+      m_portModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                               QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")})),
+      m_endModel(elementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
+                              QStringLiteral("y"), QStringLiteral("active")}))
 {
 }
 
@@ -134,7 +130,7 @@ QVariantMap StateDiagramScreenModel::nodeRow(const StateNode &n) const
             {QStringLiteral("w"), n.size.width()},
             {QStringLiteral("h"), n.size.height()},
             {QStringLiteral("selected"), selected},
-            {QStringLiteral("highlighted"), m_highlightNodeIds.contains(n.id)},
+            {QStringLiteral("highlighted"), highlightsNode(n.id)},
             {QStringLiteral("lines"), lines}};
 }
 
@@ -157,10 +153,7 @@ std::optional<QVariantMap> StateDiagramScreenModel::labelRow(const StateTransiti
 
 QVariantList StateDiagramScreenModel::nodes() const
 {
-    QVariantList out;
-    for (const auto &n : m_editor.document().nodes)
-        out.append(nodeRow(n));
-    return out;
+    return listOf(m_editor.document().nodes, [this](const auto &n) { return nodeRow(n); });
 }
 
 QVariantList StateDiagramScreenModel::transitions() const
@@ -186,8 +179,8 @@ void StateDiagramScreenModel::refreshElements()
     for (const auto &t : m_editor.document().transitions)
         if (const auto row = labelRow(t, ends))
             labelRows.append(*row);
-    m_nodeModel->sync(nodeRows);
-    m_labelModel->sync(labelRows);
+    m_nodeModel->setRows(nodeRows);
+    m_labelModel->setRows(labelRows);
     syncPorts();
     syncEnds();
 }
@@ -196,14 +189,14 @@ void StateDiagramScreenModel::nodeMoved(const QString &id)
 {
     const auto &doc = m_editor.document();
     if (const StateNode *n = doc.nodeById(id))
-        m_nodeModel->update(nodeRow(*n));
+        m_nodeModel->updateRow(nodeRow(*n));
     // Lanes between the same sides may shift other transitions too.
     QList<QVariantMap> labelRows;
     const StateTransitionEndMap ends = stateTransitionEndMap(doc);
     for (const auto &t : doc.transitions)
         if (const auto row = labelRow(t, ends))
             labelRows.append(*row);
-    m_labelModel->sync(labelRows);
+    m_labelModel->setRows(labelRows);
     syncPorts();
     syncEnds();
     Q_EMIT changed();
@@ -211,11 +204,8 @@ void StateDiagramScreenModel::nodeMoved(const QString &id)
 
 void StateDiagramScreenModel::syncPorts()
 {
-    QStringList owners;
     const QString source = m_editor.dragSource() ? m_editor.dragSource()->nodeId : QString();
-    for (const QString &id : {hoveredId(), selectedNodeId(), source})
-        if (!id.isEmpty() && !owners.contains(id))
-            owners << id;
+    const QStringList owners = portOwners(selectedNodeId(), source);
     QList<QVariantMap> rows;
     for (const auto &n : m_editor.document().nodes) {
         if (!owners.contains(n.id))
@@ -231,7 +221,7 @@ void StateDiagramScreenModel::syncPorts()
                                     {QStringLiteral("active"), active}});
         }
     }
-    m_portModel->sync(rows);
+    m_portModel->setRows(rows);
 }
 
 void StateDiagramScreenModel::syncEnds()
@@ -257,15 +247,7 @@ void StateDiagramScreenModel::syncEnds()
             break;
         }
     }
-    m_endModel->sync(rows);
-}
-
-QSizeF StateDiagramScreenModel::extent() const
-{
-    QVariantList rects;
-    for (const auto &n : m_editor.document().nodes)
-        rects.append(n.rect());
-    return DiagramBoardModel::extent(rects);
+    m_endModel->setRows(rows);
 }
 
 void StateDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)
@@ -275,9 +257,7 @@ void StateDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)
     const auto k = kindFromName(kind.toString());
     if (!k)
         return;
-    std::optional<QPointF> point;
-    if (at.isValid() && !at.isNull())
-        point = at.toPointF();
+    const std::optional<QPointF> point = dropPoint(at);
     const QString id = m_editor.addNode(*k, lang(), point);
     if (!id.isEmpty())
         setHoveredId(id);
@@ -331,7 +311,7 @@ void StateDiagramScreenModel::moveLabel(const QString &id, double t, int side)
     for (const auto &tr : m_editor.document().transitions)
         if (tr.id == id)
             if (const auto row = labelRow(tr, stateTransitionEndMap(m_editor.document())))
-                m_labelModel->update(*row);
+                m_labelModel->updateRow(*row);
     Q_EMIT changed();
 }
 

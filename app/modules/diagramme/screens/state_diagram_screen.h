@@ -1,8 +1,8 @@
 #pragma once
 
-#include "modules/diagramme/models/diagram_element_list.h"
 #include "modules/diagramme/models/state_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "utils/row_list_model.h"
 
 #include <QObject>
 #include <QSizeF>
@@ -18,24 +18,20 @@
 class StateDiagramScreenModel : public DiagramEditorScreenModelOf<StateDiagramEditor, StateDocument> {
     Q_OBJECT
     QML_ELEMENT
-    // A practice or exam page: no reverse button and no hint line.
-    Q_PROPERTY(bool exercisePage READ exercisePage NOTIFY pageChanged)
-    Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
-    Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
     // What of the solution the document lacks, for the solution board.
     Q_PROPERTY(QStringList missingNodeIds READ missingNodeIds NOTIFY changed)
     Q_PROPERTY(QStringList missingTransitionIds READ missingTransitionIds NOTIFY changed)
     // The states in document order: id, kind ("simple", ...), name, x, y, w, h, selected, lines
     // (the activity lines of a simple state: "entry / …", "do / …", "exit / …").
-    Q_PROPERTY(DiagramElementList *nodeModel READ nodeModel CONSTANT)
+    Q_PROPERTY(RowListModel *nodeModel READ nodeModel CONSTANT)
     // The label chips of transitions with a label and both states: id, label, start, end, t,
     // side, selected.
-    Q_PROPERTY(DiagramElementList *labelModel READ labelModel CONSTANT)
+    Q_PROPERTY(RowListModel *labelModel READ labelModel CONSTANT)
     // The port dots on display: id, nodeId, side, x, y, active.
-    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    Q_PROPERTY(RowListModel *portModel READ portModel CONSTANT)
     // The two end handles of the selected transition while nothing is dragged: id ("from",
     // "to"), fromEnd, x, y, active.
-    Q_PROPERTY(DiagramElementList *endModel READ endModel CONSTANT)
+    Q_PROPERTY(RowListModel *endModel READ endModel CONSTANT)
     Q_PROPERTY(QVariantList nodes READ nodes NOTIFY changed)
     Q_PROPERTY(QVariantList transitions READ transitions NOTIFY changed)
     Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
@@ -54,20 +50,18 @@ public:
     {
         return m_editor.selectedNodeId().has_value() || m_editor.selectedTransitionId().has_value();
     }
-    bool exercisePage() const { return examMode() || practiceMode(); }
     QStringList missingNodeIds() const;
     QStringList missingTransitionIds() const;
-    QSet<QString> highlightedTransitions() const { return {m_highlightLinkIds.begin(), m_highlightLinkIds.end()}; }
-    DiagramElementList *nodeModel() const { return m_nodeModel; }
-    DiagramElementList *labelModel() const { return m_labelModel; }
-    DiagramElementList *portModel() const { return m_portModel; }
-    DiagramElementList *endModel() const { return m_endModel; }
+    RowListModel *nodeModel() const { return m_nodeModel; }
+    RowListModel *labelModel() const { return m_labelModel; }
+    RowListModel *portModel() const { return m_portModel; }
+    RowListModel *endModel() const { return m_endModel; }
     QVariantList nodes() const;
     QVariantList transitions() const;
     QString selectedNodeId() const { return m_editor.selectedNodeId().value_or(QString()); }
     QString selectedTransitionId() const { return m_editor.selectedTransitionId().value_or(QString()); }
     bool dragging() const { return m_editor.dragPoint().has_value(); }
-    QSizeF extent() const;
+    QSizeF extent() const { return boardExtent(m_editor.document().nodes); }
     QVariantMap texts() const;
 
     // `kind`: "simple", "initial", "final_", "choice" or "fork"; other drag data is ignored.
@@ -122,10 +116,8 @@ private:
     // After a drag step of one state: its row, the labels and handles only.
     void nodeMoved(const QString &id);
 
-    QStringList m_highlightNodeIds;
-    QStringList m_highlightLinkIds;
-    DiagramElementList *m_nodeModel;
-    DiagramElementList *m_labelModel;
-    DiagramElementList *m_portModel;
-    DiagramElementList *m_endModel;
+    RowListModel *m_nodeModel;
+    RowListModel *m_labelModel;
+    RowListModel *m_portModel;
+    RowListModel *m_endModel;
 };

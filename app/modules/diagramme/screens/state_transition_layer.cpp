@@ -77,7 +77,7 @@ void StateTransitionLayer::refresh()
     options.dark = dark();
     options.selectedId = editor.selectedTransitionId();
     options.arrowsOnly = m_arrowsOnly;
-    options.highlightIds = screen->highlightedTransitions();
+    options.highlightIds = screen->highlightedLinks();
     options.highlightColor = screen->highlightColorOrDefault();
     if (!m_arrowsOnly) {
         options.rubberFrom = editor.rubberFrom();

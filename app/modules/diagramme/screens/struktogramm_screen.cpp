@@ -36,7 +36,7 @@ QVariantList blockList(const QList<StruktoBlock> &blocks)
 } // namespace
 
 StruktogrammScreenModel::StruktogrammScreenModel(QObject *parent)
-    : DiagramFreeEditorScreenModel(DiagramKind::struktogramm, parent)
+    : DiagramDocumentHooksOf(DiagramKind::struktogramm, parent)
 {
 }
 
@@ -44,21 +44,6 @@ LocalizedText StruktogrammScreenModel::wrongShapeText() const
 {
     return {QStringLiteral("Es ist kein Struktogramm."), QStringLiteral("it is not a structogram."),
             QStringLiteral("no es un estructograma.")};
-}
-
-bool StruktogrammScreenModel::takeDocument(const nlohmann::ordered_json &json)
-{
-    try {
-        m_editor.setDocument(StruktogrammDocument::fromJson(json));
-    } catch (const DiagramFormatError &) {
-        return false;
-    }
-    return true;
-}
-
-void StruktogrammScreenModel::newDocument(const QString &title)
-{
-    m_editor.setDocument(StruktogrammDocument(title));
 }
 
 DiagramPdfExporter::ContentPainter StruktogrammScreenModel::pdfContent() const

@@ -12,7 +12,7 @@
 // blocks, saved and exported (the open, save and PDF flow is the DiagramEditorScreenModel's).
 // The board names a sequence by its key ("root", or a block id with "|then", "|else" or
 // "|body"); every change is one undo step.
-class StruktogrammScreenModel : public DiagramFreeEditorScreenModel {
+class StruktogrammScreenModel : public DiagramFreeEditorScreenModelOf<StruktogrammEditor, StruktogrammDocument> {
     Q_OBJECT
     QML_ELEMENT
     // The root blocks as nested maps: id, kind, text, thenBody, elseBody, loopBody. Announced
@@ -23,13 +23,10 @@ class StruktogrammScreenModel : public DiagramFreeEditorScreenModel {
 public:
     explicit StruktogrammScreenModel(QObject *parent = nullptr);
 
-    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
-    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
     bool canExportPdf() const override { return true; }
     bool hasSelection() const override { return m_editor.selectedId().has_value(); }
     QVariantList tree() const;
     QString selectedId() const { return m_editor.selectedId().value_or(QString()); }
-    const StruktogrammEditor &editor() const { return m_editor; }
 
     Q_INVOKABLE void select(const QString &id);
     // A double tap: the block is selected and its text dialog asked for.
@@ -52,21 +49,13 @@ Q_SIGNALS:
 
 protected:
     LocalizedText wrongShapeText() const override;
-    bool takeDocument(const nlohmann::ordered_json &json) override;
-    void newDocument(const QString &title) override;
-    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
-    QString documentTitle() const override { return m_editor.document().title; }
-    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
     DiagramPdfExporter::ContentPainter pdfContent() const override;
     QString pdfFileName() const override { return QStringLiteral("struktogramm"); }
-    bool undoEdit() override { return m_editor.undo(); }
-    bool redoEdit() override { return m_editor.redo(); }
     bool deleteSelection() override;
     void refreshElements() override;
 
 private:
     bool add(const QString &sequenceKey, const QString &kind);
 
-    StruktogrammEditor m_editor;
     bool m_treePending = false;
 };

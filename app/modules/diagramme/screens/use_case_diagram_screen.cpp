@@ -38,19 +38,16 @@ QStringList sortedIds(const QSet<QString> &ids)
 } // namespace
 
 UseCaseDiagramScreenModel::UseCaseDiagramScreenModel(QObject *parent)
-    : DiagramEditorScreenModel(DiagramKind::useCase, DiagramPracticeKind::useCase, parent),
-      m_nodeModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
-                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-                                          QStringLiteral("h"), QStringLiteral("selected"),
-                                          QStringLiteral("highlighted")},
-                                         this)),
-      m_labelModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
-                                           QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
-                                           QStringLiteral("selected")},
-                                          this)),
-      m_portModel(new DiagramElementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
-                                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")},
-                                         this))
+    : DiagramEditorScreenModelOf(DiagramKind::useCase, DiagramPracticeKind::useCase, parent),
+      m_nodeModel(elementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
+                               QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
+                               QStringLiteral("h"), QStringLiteral("selected"),
+                               QStringLiteral("highlighted")})),
+      m_labelModel(elementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
+                                QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
+                                QStringLiteral("selected")})),
+      m_portModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
+                               QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")}))
 {
 }
 
@@ -60,29 +57,10 @@ LocalizedText UseCaseDiagramScreenModel::wrongShapeText() const
             QStringLiteral("no es un diagrama de casos de uso.")};
 }
 
-bool UseCaseDiagramScreenModel::takeDocument(const nlohmann::ordered_json &json)
-{
-    if (!json.is_object())
-        return false;
-    try {
-        m_editor.setDocument(UcDocument::fromJson(json));
-    } catch (const DiagramFormatError &) {
-        return false;
-    }
-    return true;
-}
-
-void UseCaseDiagramScreenModel::newDocument(const QString &title)
-{
-    UcDocument doc;
-    doc.title = title;
-    m_editor.setDocument(doc);
-}
-
 DiagramExerciseSpec UseCaseDiagramScreenModel::generateExercise(SeededRandom &random,
                                                                 const QSet<QString> &recentTitles, bool forExam)
 {
-    const auto title = forExam && !m_scenarioTitle.isEmpty() ? std::optional(m_scenarioTitle) : std::nullopt;
+    const auto title = examScenarioTitle(forExam);
     return UseCaseDiagramExerciseGenerator::generate(random, givenDifficulty(),
                                                      forExam ? QSet<QString>() : recentTitles, title);
 }
@@ -101,11 +79,6 @@ DiagramExerciseCheckResult UseCaseDiagramScreenModel::checkAgainstSolution() con
 QString UseCaseDiagramScreenModel::examPayload() const
 {
     return UseCaseDiagramExerciseChecker::instructorPayload(*m_solution, m_editor.document());
-}
-
-QString UseCaseDiagramScreenModel::solutionJson() const
-{
-    return m_solution ? QString::fromStdString(m_solution->toJson().dump()) : QString();
 }
 
 QStringList UseCaseDiagramScreenModel::missingNodeIds() const
@@ -148,7 +121,7 @@ QVariantMap UseCaseDiagramScreenModel::nodeRow(const UcNode &n) const
             {QStringLiteral("w"), n.size.width()},
             {QStringLiteral("h"), n.size.height()},
             {QStringLiteral("selected"), selected},
-            {QStringLiteral("highlighted"), m_highlightNodeIds.contains(n.id)}};
+            {QStringLiteral("highlighted"), highlightsNode(n.id)}};
 }
 
 std::optional<QVariantMap> UseCaseDiagramScreenModel::labelRow(const UcLink &l) const
@@ -170,10 +143,7 @@ std::optional<QVariantMap> UseCaseDiagramScreenModel::labelRow(const UcLink &l) 
 
 QVariantList UseCaseDiagramScreenModel::nodes() const
 {
-    QVariantList out;
-    for (const auto &n : m_editor.document().nodes)
-        out.append(nodeRow(n));
-    return out;
+    return listOf(m_editor.document().nodes, [this](const auto &n) { return nodeRow(n); });
 }
 
 QVariantList UseCaseDiagramScreenModel::links() const
@@ -193,30 +163,20 @@ QVariantList UseCaseDiagramScreenModel::links() const
 
 void UseCaseDiagramScreenModel::refreshElements()
 {
-    QList<QVariantMap> rows;
-    for (const auto &n : m_editor.document().nodes)
-        rows.append(nodeRow(n));
-    m_nodeModel->sync(rows);
+    m_nodeModel->setRows(rowsOf(m_editor.document().nodes, [this](const auto &n) { return nodeRow(n); }));
     syncLabels();
     syncPorts();
 }
 
 void UseCaseDiagramScreenModel::syncLabels()
 {
-    QList<QVariantMap> rows;
-    for (const auto &l : m_editor.document().links)
-        if (const auto row = labelRow(l))
-            rows.append(*row);
-    m_labelModel->sync(rows);
+    m_labelModel->setRows(rowsOf(m_editor.document().links, [this](const auto &l) { return labelRow(l); }));
 }
 
 void UseCaseDiagramScreenModel::syncPorts()
 {
-    QStringList owners;
     const QString source = m_editor.dragFromNodeId().value_or(QString());
-    for (const QString &id : {m_hoveredId, selectedNodeId(), source})
-        if (!id.isEmpty() && !owners.contains(id))
-            owners << id;
+    const QStringList owners = portOwners(selectedNodeId(), source);
     QList<QVariantMap> rows;
     for (const auto &n : m_editor.document().nodes) {
         if (!owners.contains(n.id))
@@ -232,16 +192,7 @@ void UseCaseDiagramScreenModel::syncPorts()
                          {QStringLiteral("active"), active}});
         }
     }
-    m_portModel->sync(rows);
-}
-
-void UseCaseDiagramScreenModel::setHoveredId(const QString &id)
-{
-    if (m_hoveredId == id)
-        return;
-    m_hoveredId = id;
-    syncPorts();
-    Q_EMIT hoveredIdChanged();
+    m_portModel->setRows(rows);
 }
 
 QSizeF UseCaseDiagramScreenModel::extent() const
@@ -261,9 +212,7 @@ void UseCaseDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at
         return;
     const auto same = std::count_if(m_editor.document().nodes.begin(), m_editor.document().nodes.end(),
                                     [&](const UcNode &n) { return n.kind == *k; });
-    std::optional<QPointF> point;
-    if (at.isValid() && !at.isNull())
-        point = at.toPointF();
+    const std::optional<QPointF> point = dropPoint(at);
     if (m_editor.addNode(*k, localizedLabel(*k, lang()) + u' ' + QString::number(same + 1), point).isEmpty())
         return;
     noteElementAdded();
@@ -329,7 +278,7 @@ void UseCaseDiagramScreenModel::moveNode(const QString &id, QPointF delta)
 {
     m_editor.moveNode(id, delta);
     if (const UcNode *n = m_editor.document().nodeById(id))
-        m_nodeModel->update(nodeRow(*n));
+        m_nodeModel->updateRow(nodeRow(*n));
     syncLabels();
     syncPorts();
     Q_EMIT changed();

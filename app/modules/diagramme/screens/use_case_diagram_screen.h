@@ -1,9 +1,9 @@
 #pragma once
 
-#include "modules/diagramme/models/diagram_element_list.h"
 #include "modules/diagramme/models/use_case_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
 #include "utils/line_drawing.h"
+#include "utils/row_list_model.h"
 
 #include <QObject>
 #include <QRectF>
@@ -21,27 +21,22 @@
 // nodes and links (the modes and their flow are the DiagramEditorScreenModel's). Node views,
 // the boundary, handles, chips and dialogs are QML; every change goes through the editor core,
 // so it can be undone and is refused on a read-only page.
-class UseCaseDiagramScreenModel : public DiagramEditorScreenModel {
+class UseCaseDiagramScreenModel : public DiagramEditorScreenModelOf<UseCaseDiagramEditor, UcDocument> {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString scenarioTitle MEMBER m_scenarioTitle NOTIFY pageChanged)
-    Q_PROPERTY(QStringList highlightNodeIds MEMBER m_highlightNodeIds NOTIFY highlightChanged)
-    Q_PROPERTY(QStringList highlightLinkIds MEMBER m_highlightLinkIds NOTIFY highlightChanged)
     Q_PROPERTY(QStringList missingNodeIds READ missingNodeIds NOTIFY changed)
     Q_PROPERTY(QStringList missingLinkIds READ missingLinkIds NOTIFY changed)
-    Q_PROPERTY(bool exercisePage READ exercisePage NOTIFY pageChanged)
     // The nodes: id, kind ("actor", "useCase", "system"), name, x, y, w, h, selected, highlighted.
-    Q_PROPERTY(DiagramElementList *nodeModel READ nodeModel CONSTANT)
+    Q_PROPERTY(RowListModel *nodeModel READ nodeModel CONSTANT)
     // The chips of include and extend links: id, label, start, end, t, side, selected.
-    Q_PROPERTY(DiagramElementList *labelModel READ labelModel CONSTANT)
+    Q_PROPERTY(RowListModel *labelModel READ labelModel CONSTANT)
     // The port dots on display: id, nodeId, side, x, y, active.
-    Q_PROPERTY(DiagramElementList *portModel READ portModel CONSTANT)
+    Q_PROPERTY(RowListModel *portModel READ portModel CONSTANT)
     Q_PROPERTY(QVariantList nodes READ nodes NOTIFY changed)
     Q_PROPERTY(QVariantList links READ links NOTIFY changed)
     Q_PROPERTY(QRectF systemBounds READ systemBounds NOTIFY changed)
     Q_PROPERTY(QString systemName READ systemName NOTIFY changed)
     Q_PROPERTY(bool boundarySelected READ boundarySelected NOTIFY changed)
-    Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
     Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
     Q_PROPERTY(QString selectedLinkId READ selectedLinkId NOTIFY changed)
     // The kind for new links, as its index in linkKindNames.
@@ -54,10 +49,6 @@ class UseCaseDiagramScreenModel : public DiagramEditorScreenModel {
 public:
     explicit UseCaseDiagramScreenModel(QObject *parent = nullptr);
 
-    bool hasSolution() const override { return m_solution.has_value(); }
-    QString solutionJson() const override;
-    bool canUndo() const override { return m_editor.history().undoCount() > 0; }
-    bool canRedo() const override { return m_editor.history().redoCount() > 0; }
     bool canExportPdf() const override { return !m_editor.document().nodes.isEmpty(); }
     // What the delete key removes: a node or a link, never the boundary.
     bool hasSelection() const override
@@ -66,25 +57,20 @@ public:
     }
     QStringList missingNodeIds() const;
     QStringList missingLinkIds() const;
-    bool exercisePage() const { return examMode() || practiceMode(); }
-    DiagramElementList *nodeModel() const { return m_nodeModel; }
-    DiagramElementList *labelModel() const { return m_labelModel; }
-    DiagramElementList *portModel() const { return m_portModel; }
+    RowListModel *nodeModel() const { return m_nodeModel; }
+    RowListModel *labelModel() const { return m_labelModel; }
+    RowListModel *portModel() const { return m_portModel; }
     QVariantList nodes() const;
     QVariantList links() const;
     QRectF systemBounds() const { return m_editor.document().systemBounds; }
     QString systemName() const { return m_editor.document().systemName; }
     bool boundarySelected() const { return m_editor.boundarySelected(); }
-    QString hoveredId() const { return m_hoveredId; }
-    void setHoveredId(const QString &id);
     QString selectedNodeId() const { return m_editor.selectedNodeId().value_or(QString()); }
     QString selectedLinkId() const { return m_editor.selectedLinkId().value_or(QString()); }
     int linkKind() const { return int(m_editor.linkKind()); }
     QStringList linkKindNames() const;
     bool dragging() const { return m_editor.dragPoint().has_value(); }
     QSizeF extent() const;
-    const UseCaseDiagramEditor &editor() const { return m_editor; }
-    QSet<QString> highlightedLinks() const { return {m_highlightLinkIds.begin(), m_highlightLinkIds.end()}; }
 
     // `kind`: "actor", "useCase" or "system"; other drag data is ignored.
     Q_INVOKABLE void addNode(const QVariant &kind, const QVariant &at = QVariant());
@@ -111,34 +97,20 @@ public:
     Q_INVOKABLE int linkKindOf(const QString &id) const;
     Q_INVOKABLE void applyLinkDialog(const QString &id, int kind, bool reverse);
 
-Q_SIGNALS:
-    void hoveredIdChanged();
-
 protected:
     void beginPortDrag(const QString &elementId, const QString &side, double along) override;
     void followDrag(QPointF point) override;
     QVariantMap dropPortDrag(QPointF point) override;
     LocalizedText wrongShapeText() const override;
-    void resetEditor(bool viewOnly) override { m_editor = UseCaseDiagramEditor(viewOnly); }
-    // A saved file that cannot be read: the message, then the open dialog again.
-    bool takeDocument(const nlohmann::ordered_json &json) override;
-    void newDocument(const QString &title) override;
-    nlohmann::ordered_json documentToJson() const override { return m_editor.document().toJson(); }
-    QString documentTitle() const override { return m_editor.document().title; }
-    void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
-    bool isViewOnly() const override { return m_editor.viewOnly(); }
     DiagramExerciseSpec generateExercise(SeededRandom &random, const QSet<QString> &recentTitles,
                                          bool forExam) override;
     void takeExercise(const DiagramExerciseSpec &spec) override;
-    QString solutionTitle() const override { return m_solution ? m_solution->title : QString(); }
     DiagramExerciseCheckResult checkAgainstSolution() const override;
     QString examPayload() const override;
     DiagramPdfExporter::ContentPainter pdfContent() const override;
     QString pdfFileName() const override { return QStringLiteral("use-case-diagramm"); }
-    bool undoEdit() override { return m_editor.undo(); }
-    bool redoEdit() override { return m_editor.redo(); }
-    bool deleteSelection() override { return m_editor.deleteSelected(); }
     void refreshElements() override;
+    void hoveredChanged() override { syncPorts(); }
 
 private:
     QVariantMap nodeRow(const UcNode &n) const;
@@ -146,15 +118,9 @@ private:
     void syncLabels();
     void syncPorts();
 
-    UseCaseDiagramEditor m_editor;
-    QString m_scenarioTitle;
-    QStringList m_highlightNodeIds;
-    QStringList m_highlightLinkIds;
-    std::optional<UcDocument> m_solution;
-    QString m_hoveredId;
-    DiagramElementList *m_nodeModel;
-    DiagramElementList *m_labelModel;
-    DiagramElementList *m_portModel;
+    RowListModel *m_nodeModel;
+    RowListModel *m_labelModel;
+    RowListModel *m_portModel;
 };
 
 struct UseCaseLinkPaintOptions {
