@@ -68,21 +68,6 @@ QString nameText(const Value &value)
     return value.isString() ? value.toString() : QString();
 }
 
-// The prompt and expected texts of generated tasks: scalars in their plain form, lists and
-// maps as empty.
-QString scalarText(const Value &value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isInt())
-        return QString::number(value.toInt());
-    if (value.isDouble())
-        return QString::number(value.toDouble());
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
-}
-
 QString jsonText(const nlohmann::ordered_json &value)
 {
     if (value.is_string())
@@ -119,6 +104,19 @@ InstructorTaskSnapshot::Option optionOf(const Value &entry)
 }
 
 } // namespace
+
+QString InstructorTaskSnapshot::scalarText(const Value &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isInt())
+        return QString::number(value.toInt());
+    if (value.isDouble())
+        return QString::number(value.toDouble());
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return {};
+}
 
 QString InstructorTaskSnapshot::textForm(const Value &value)
 {

@@ -82,4 +82,7 @@ struct InstructorTaskSnapshot {
     // The text form of a snapshot entry: texts as they are, null or missing as empty, other
     // values as compact JSON.
     static QString textForm(const veltaro::cloud::Value &value);
+    // The plain form of a scalar entry (prompts and expected texts of generated tasks); lists,
+    // maps, null and missing entries as empty.
+    static QString scalarText(const veltaro::cloud::Value &value);
 };

@@ -743,16 +743,7 @@ bool isDiagramKind(K kind)
 // The entry's scalar text; empty when absent, null, a list or a map.
 QString textOf(const Map &map, const QString &key)
 {
-    const Value &value = veltaro::cloud::valueOf(map, key);
-    if (value.isString())
-        return value.toString();
-    if (value.isInt())
-        return QString::number(value.toInt());
-    if (value.isDouble())
-        return QString::number(value.toDouble());
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
+    return InstructorTaskSnapshot::scalarText(veltaro::cloud::valueOf(map, key));
 }
 
 } // namespace
