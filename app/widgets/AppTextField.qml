@@ -279,37 +279,47 @@ FocusScope {
     }
 
     // Cut, copy, paste and select all on a right click; it never takes the focus, so the
-    // selection survives until an entry acts on it.
-    Menu {
-        id: contextMenu
-        focus: false
-        MenuItem {
-            readonly property bool keepsTextFocus: true
-            focusPolicy: Qt.NoFocus
-            text: Tr.t("Ausschneiden", "Cut", "Cortar")
-            enabled: root.editor !== null && !root.readOnly && root.editor.selectedText.length > 0
-            onTriggered: root.editor.cut()
-        }
-        MenuItem {
-            readonly property bool keepsTextFocus: true
-            focusPolicy: Qt.NoFocus
-            text: Tr.t("Kopieren", "Copy", "Copiar")
-            enabled: root.editor !== null && root.editor.selectedText.length > 0
-            onTriggered: root.editor.copy()
-        }
-        MenuItem {
-            readonly property bool keepsTextFocus: true
-            focusPolicy: Qt.NoFocus
-            text: Tr.t("Einfügen", "Paste", "Pegar")
-            enabled: root.editor !== null && !root.readOnly && root.editor.canPaste
-            onTriggered: fieldModel.paste()
-        }
-        MenuItem {
-            readonly property bool keepsTextFocus: true
-            focusPolicy: Qt.NoFocus
-            text: Tr.t("Alles auswählen", "Select all", "Seleccionar todo")
-            enabled: root.editor !== null && root.editor.length > 0
-            onTriggered: root.editor.selectAll()
+    // selection survives until an entry acts on it. Built at the first right click: a menu in
+    // every field made a form of many fields slow to open.
+    property Menu contextMenu: null
+    function openContextMenu() {
+        if (!root.contextMenu)
+            root.contextMenu = contextMenuComponent.createObject(root)
+        root.contextMenu.popup()
+    }
+    Component {
+        id: contextMenuComponent
+        Menu {
+            objectName: "textFieldContextMenu"
+            focus: false
+            MenuItem {
+                readonly property bool keepsTextFocus: true
+                focusPolicy: Qt.NoFocus
+                text: Tr.t("Ausschneiden", "Cut", "Cortar")
+                enabled: root.editor !== null && !root.readOnly && root.editor.selectedText.length > 0
+                onTriggered: root.editor.cut()
+            }
+            MenuItem {
+                readonly property bool keepsTextFocus: true
+                focusPolicy: Qt.NoFocus
+                text: Tr.t("Kopieren", "Copy", "Copiar")
+                enabled: root.editor !== null && root.editor.selectedText.length > 0
+                onTriggered: root.editor.copy()
+            }
+            MenuItem {
+                readonly property bool keepsTextFocus: true
+                focusPolicy: Qt.NoFocus
+                text: Tr.t("Einfügen", "Paste", "Pegar")
+                enabled: root.editor !== null && !root.readOnly && root.editor.canPaste
+                onTriggered: fieldModel.paste()
+            }
+            MenuItem {
+                readonly property bool keepsTextFocus: true
+                focusPolicy: Qt.NoFocus
+                text: Tr.t("Alles auswählen", "Select all", "Seleccionar todo")
+                enabled: root.editor !== null && root.editor.length > 0
+                onTriggered: root.editor.selectAll()
+            }
         }
     }
 
@@ -337,7 +347,7 @@ FocusScope {
             onReleased: root.tapped()
             TapHandler {
                 acceptedButtons: Qt.RightButton
-                onTapped: contextMenu.popup()
+                onTapped: root.openContextMenu()
             }
         }
     }
@@ -381,7 +391,7 @@ FocusScope {
                 }
                 TapHandler {
                     acceptedButtons: Qt.RightButton
-                    onTapped: contextMenu.popup()
+                    onTapped: root.openContextMenu()
                 }
             }
         }

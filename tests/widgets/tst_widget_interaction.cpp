@@ -181,6 +181,27 @@ Item {
         QCOMPARE(fieldText(), QStringLiteral("12C"));
     }
 
+    // The menu is built at the first right click only, and then acts on the field's text.
+    void rightClickOpensTheEditMenu()
+    {
+        QQuickItem *field = item("field");
+        QVERIFY(!qvariant_cast<QObject *>(field->property("contextMenu")));
+        const QPointF centre(field->width() / 2, field->height() / 2);
+        QTest::mouseClick(m_view.get(), Qt::RightButton, {}, field->mapToScene(centre).toPoint());
+        QObject *menu = nullptr;
+        QTRY_VERIFY((menu = qvariant_cast<QObject *>(field->property("contextMenu"))) && menu->property("opened").toBool());
+        QObject *selectAll = nullptr;
+        for (QObject *entry : menu->findChildren<QObject *>()) {
+            if (entry->inherits("QQuickMenuItem") && entry->property("text").toString() == u"Alles auswählen")
+                selectAll = entry;
+        }
+        QVERIFY(selectAll);
+        QVERIFY(QMetaObject::invokeMethod(selectAll, "triggered"));
+        QCOMPARE(editor()->property("selectedText").toString(), fieldText());
+        QMetaObject::invokeMethod(menu, "close");
+        QTRY_VERIFY(!menu->property("visible").toBool());
+    }
+
     void splitHandleDragStopsAtTheLimit()
     {
         QQuickItem *split = item("split");

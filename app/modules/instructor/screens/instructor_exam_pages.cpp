@@ -3,10 +3,12 @@
 #include "modules/instructor/services/instructor_task_kinds.h"
 #include "screen_registry.h"
 #include "services/synced_store.h"
+#include "widgets/creation_spread.h"
 
 #include <QJsonDocument>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlIncubator>
 #include <QQuickItem>
 #include <QRegularExpression>
 
@@ -152,6 +154,27 @@ std::optional<InstructorExamPages::Page> InstructorExamPages::generatedPage(QQml
     return embed(engine, *screen, controller, seed, reviewMode, InstructorExamLauncher::pageKey(*kind, seed, reviewMode));
 }
 
+namespace {
+
+// Screens take what they know of; a property the screen lacks is left out.
+void setKnownProperties(QObject *object, const InstructorExamScreen &screen)
+{
+    for (auto it = screen.properties.cbegin(); it != screen.properties.cend(); ++it) {
+        if (object->metaObject()->indexOfProperty(it.key().toUtf8().constData()) >= 0)
+            object->setProperty(it.key().toUtf8().constData(), it.value());
+    }
+}
+
+std::unique_ptr<InstructorExamScope> newScope(InstructorExamController *controller, int seed, bool reviewMode,
+                                              const QString &key)
+{
+    auto scope = std::make_unique<InstructorExamScope>(controller, seed, reviewMode);
+    scope->setObjectName(key);
+    return scope;
+}
+
+} // namespace
+
 std::optional<InstructorExamPages::Page> InstructorExamPages::embed(QQmlEngine &engine, const InstructorExamScreen &screen,
                                                                     InstructorExamController *controller, int seed,
                                                                     bool reviewMode, const QString &key)
@@ -161,20 +184,123 @@ std::optional<InstructorExamPages::Page> InstructorExamPages::embed(QQmlEngine &
         return std::nullopt;
     QQmlComponent component(&engine, *url);
     Page page;
-    page.scope = std::make_unique<InstructorExamScope>(controller, seed, reviewMode);
-    page.scope->setObjectName(key);
+    page.scope = newScope(controller, seed, reviewMode, key);
     QObject *object = component.beginCreate(engine.rootContext());
     if (!object) {
         qWarning("exam page %s: %s", qPrintable(screen.name), qPrintable(component.errorString()));
         return std::nullopt;
     }
     object->setParent(page.scope.get());
-    // Screens take what they know of; a property the screen lacks is left out.
-    for (auto it = screen.properties.cbegin(); it != screen.properties.cend(); ++it) {
-        if (object->metaObject()->indexOfProperty(it.key().toUtf8().constData()) >= 0)
-            object->setProperty(it.key().toUtf8().constData(), it.value());
-    }
+    setKnownProperties(object, screen);
     page.item = qobject_cast<QQuickItem *>(object);
     component.completeCreate();
     return page;
+}
+
+namespace {
+
+class PageBuild : public InstructorExamPages::Build, public QQmlIncubator {
+public:
+    using Page = InstructorExamPages::Page;
+
+    PageBuild(QQuickItem &host, QQmlEngine &engine, const QUrl &url, InstructorExamScreen screen,
+              std::function<void(std::optional<Page>)> done)
+        : QQmlIncubator(QQmlIncubator::Asynchronous), m_spread(std::make_unique<CreationSpread::Hold>(&host)),
+          m_engine(engine), m_component(&engine, url, QQmlComponent::Asynchronous), m_screen(std::move(screen)),
+          m_done(std::move(done))
+    {
+    }
+
+    // A creation still running is finished and then dropped with its scope: clearing it
+    // half-way leaves the engine counting creations that never end.
+    ~PageBuild() override
+    {
+        m_done = nullptr;
+        if (isLoading())
+            forceCompletion();
+        clear();
+    }
+
+    void start(std::unique_ptr<InstructorExamScope> scope)
+    {
+        m_scope = std::move(scope);
+        if (m_component.isLoading())
+            QObject::connect(&m_component, &QQmlComponent::statusChanged, &m_component, [this] { create(); });
+        else
+            create();
+    }
+
+protected:
+    void setInitialState(QObject *object) override
+    {
+        object->setParent(m_scope.get());
+        setKnownProperties(object, m_screen);
+    }
+
+    void statusChanged(Status status) override
+    {
+        if (status == Ready) {
+            Page page;
+            page.item = qobject_cast<QQuickItem *>(object());
+            page.scope = std::move(m_scope);
+            finish(std::move(page));
+        } else if (status == Error) {
+            fail(errors());
+        }
+    }
+
+private:
+    void create()
+    {
+        if (m_component.isLoading())
+            return;
+        if (!m_component.isReady()) {
+            fail(m_component.errors());
+            return;
+        }
+        m_component.create(*this, m_engine.rootContext());
+    }
+
+    void fail(const QList<QQmlError> &errors)
+    {
+        QStringList texts;
+        for (const QQmlError &error : errors)
+            texts.append(error.toString());
+        qWarning("exam page %s: %s", qPrintable(m_screen.name), qPrintable(texts.join(u'\n')));
+        finish(std::nullopt);
+    }
+
+    void finish(std::optional<Page> page)
+    {
+        m_spread.reset();
+        // Called once: the callback may drop this build.
+        if (auto done = std::exchange(m_done, nullptr))
+            done(std::move(page));
+    }
+
+    std::unique_ptr<CreationSpread::Hold> m_spread;
+    QQmlEngine &m_engine;
+    QQmlComponent m_component;
+    InstructorExamScreen m_screen;
+    std::function<void(std::optional<Page>)> m_done;
+    std::unique_ptr<InstructorExamScope> m_scope;
+};
+
+} // namespace
+
+std::unique_ptr<InstructorExamPages::Build> InstructorExamPages::embedLater(QQuickItem &host,
+                                                                            const InstructorExamScreen &screen,
+                                                                            InstructorExamController *controller, int seed,
+                                                                            bool reviewMode, const QString &key,
+                                                                            std::function<void(std::optional<Page>)> done)
+{
+    QQmlEngine *engine = qmlEngine(&host);
+    const std::optional<QUrl> url = ScreenRegistry::urlOf(screen.name);
+    if (!engine || !url) {
+        done(std::nullopt);
+        return nullptr;
+    }
+    auto build = std::make_unique<PageBuild>(host, *engine, *url, screen, std::move(done));
+    build->start(newScope(controller, seed, reviewMode, key));
+    return build;
 }

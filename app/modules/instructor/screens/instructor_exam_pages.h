@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,4 +48,16 @@ public:
     // Any registered screen built the same way below a new scope named `key`.
     static std::optional<Page> embed(QQmlEngine &engine, const InstructorExamScreen &screen,
                                      InstructorExamController *controller, int seed, bool reviewMode, const QString &key);
+
+    // The same page built over several frames for `host`, the item it will be shown in
+    // (compiled on the loader thread, created between the frames of the host's window), so
+    // that a large screen never holds the window. `done` gets the page, or none when the
+    // screen is missing or fails; it is not called once the build is dropped.
+    class Build {
+    public:
+        virtual ~Build() = default;
+    };
+    static std::unique_ptr<Build> embedLater(QQuickItem &host, const InstructorExamScreen &screen,
+                                             InstructorExamController *controller, int seed, bool reviewMode,
+                                             const QString &key, std::function<void(std::optional<Page>)> done);
 };

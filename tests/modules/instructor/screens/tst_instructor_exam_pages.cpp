@@ -330,6 +330,42 @@ private Q_SLOTS:
         verifyReadsAsValues(rows.first(), test, answer, QStringLiteral("untouched"), true);
     }
 
+    // A page built later comes between frames: nothing is handed over at the call, the engine
+    // creates asynchronously only while a build runs, and a build dropped half-way ends quietly.
+    void pageBuiltLaterSpreadsOverFrames()
+    {
+        QQmlEngine *engine = qmlEngine(m_app->root());
+        QQuickItem *host = m_app->root();
+        QVERIFY(!engine->incubationController());
+        const InstructorExamScreen screen{QStringLiteral("NetzplanExerciseScreen"), {{QStringLiteral("embedded"), true}}};
+        InstructorExamController controller;
+        std::optional<InstructorExamPages::Page> built;
+        bool done = false;
+        auto build = InstructorExamPages::embedLater(*host, screen, &controller, 5, true, QStringLiteral("later"),
+                                                     [&](std::optional<InstructorExamPages::Page> page) {
+                                                         done = true;
+                                                         built = std::move(page);
+                                                     });
+        QVERIFY(build);
+        QVERIFY(!done);
+        QVERIFY(engine->incubationController());
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QVERIFY(built && built->item);
+        QCOMPARE(built->scope->objectName(), QStringLiteral("later"));
+        QCOMPARE(built->item->parent(), built->scope.get());
+        QTRY_VERIFY(!engine->incubationController());
+
+        bool dropped = false;
+        auto again = InstructorExamPages::embedLater(*host, screen, &controller, 6, true, QStringLiteral("dropped"),
+                                                     [&](std::optional<InstructorExamPages::Page>) { dropped = true; });
+        QVERIFY(m_app->renderFrame());
+        again.reset();
+        QTRY_VERIFY(!engine->incubationController());
+        QVERIFY(m_app->renderFrame());
+        QVERIFY(!dropped);
+        built.reset();
+    }
+
     void nonGeneratedTasksAreNotLaunched()
     {
         InstructorTaskRef quiz = InstructorGeneratedTasks::create(K::raid, opts(std::nullopt, 3));

@@ -38,10 +38,15 @@ Item {
     property bool _complete: false
     Component.onCompleted: { root._complete = true; root._load() }
 
+    // A whole editor: built between frames, so that opening a comparison never holds the window.
     Loader {
         id: loader
         objectName: "diagramSolutionEditor"
         anchors.fill: parent
+        asynchronous: true
+    }
+    CreationSpread {
+        active: root.available && loader.status !== Loader.Ready && loader.status !== Loader.Error
     }
 
     Text {

@@ -1,6 +1,5 @@
 #include "modules/instructor/screens/review/instructor_review_exercise_host.h"
 
-#include <QQmlEngine>
 
 InstructorReviewExerciseHost::InstructorReviewExerciseHost(QQuickItem *parent)
     : QQuickItem(parent), m_controller(std::make_unique<InstructorExamController>())
@@ -10,6 +9,7 @@ InstructorReviewExerciseHost::InstructorReviewExerciseHost(QQuickItem *parent)
 InstructorReviewExerciseHost::~InstructorReviewExerciseHost()
 {
     // The screen goes with its scope, before the controller it may still know.
+    m_build.reset();
     m_page.reset();
 }
 
@@ -31,22 +31,21 @@ void InstructorReviewExerciseHost::componentComplete()
 
 void InstructorReviewExerciseHost::build()
 {
-    if (m_page || m_exercise.isEmpty())
-        return;
-    QQmlEngine *engine = qmlEngine(this);
-    if (!engine)
+    if (m_page || m_build || m_exercise.isEmpty())
         return;
     InstructorExamScreen screen{m_exercise.value(QStringLiteral("screen")).toString(),
                                 m_exercise.value(QStringLiteral("properties")).toMap()};
-    std::optional<InstructorExamPages::Page> page =
-        InstructorExamPages::embed(*engine, screen, m_controller.get(), m_exercise.value(QStringLiteral("seed")).toInt(),
-                                        true, m_exercise.value(QStringLiteral("key")).toString());
-    if (!page || !page->item)
-        return;
-    m_page = std::move(page);
-    m_page->item->setParentItem(this);
-    m_page->item->setSize(size());
-    Q_EMIT screenChanged();
+    // A replayed exercise is a whole screen: it is built between frames.
+    m_build = InstructorExamPages::embedLater(
+        *this, screen, m_controller.get(), m_exercise.value(QStringLiteral("seed")).toInt(), true,
+        m_exercise.value(QStringLiteral("key")).toString(), [this](std::optional<InstructorExamPages::Page> page) {
+            if (!page || !page->item)
+                return;
+            m_page = std::move(page);
+            m_page->item->setParentItem(this);
+            m_page->item->setSize(size());
+            Q_EMIT screenChanged();
+        });
 }
 
 void InstructorReviewExerciseHost::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

@@ -11,7 +11,7 @@
 
 // Holds the exercise screen a review pane replays, in review mode below an exam scope of its
 // own, filling the host. The screen is built once, from the first exercise set after the host
-// is complete.
+// is complete, over the frames that follow.
 class InstructorReviewExerciseHost : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -41,4 +41,5 @@ private:
     QVariantMap m_exercise;
     std::unique_ptr<InstructorExamController> m_controller;
     std::optional<InstructorExamPages::Page> m_page;
+    std::unique_ptr<InstructorExamPages::Build> m_build;
 };
