@@ -34,6 +34,33 @@ class TestScreens : public QObject {
         return slogan ? slogan->property("text").toString() : QString();
     }
 
+    static bool popupShown(QQuickItem *item)
+    {
+        for (QQuickItem *child : item->childItems()) {
+            if (QLatin1String(child->metaObject()->className()) == QLatin1String("QQuickOverlay")) {
+                const auto popups = child->childItems();
+                return std::any_of(popups.begin(), popups.end(), [](QQuickItem *p) { return p->isVisible(); });
+            }
+            if (popupShown(child))
+                return true;
+        }
+        return false;
+    }
+
+    void openScreen()
+    {
+        QFETCH(QString, screen);
+        warnings().clear();
+        QVERIFY(AppNavigator::instance()->push(screen));
+        QVERIFY(m_app->waitForPage(screen));
+        QVERIFY(m_app->renderFrame());
+        QVERIFY2(warnings().warnings().isEmpty(), qPrintable(warnings().warnings().join(u'\n')));
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+        // Dialogs a page asked for go with it.
+        QTRY_VERIFY(!popupShown(m_app->window()->contentItem()));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -54,41 +81,21 @@ private Q_SLOTS:
     }
 
     // The start compiles only the root frame and the splash page; each module's screens compile
-    // when first opened, so this opens every one of them once after that start.
-    static bool popupShown(QQuickItem *item)
-    {
-        for (QQuickItem *child : item->childItems()) {
-            if (QLatin1String(child->metaObject()->className()) == QLatin1String("QQuickOverlay")) {
-                const auto popups = child->childItems();
-                return std::any_of(popups.begin(), popups.end(), [](QQuickItem *p) { return p->isVisible(); });
-            }
-            if (popupShown(child))
-                return true;
-        }
-        return false;
-    }
-
-    void everyRegisteredScreenOpensAfterTheStart_data()
+    // when first opened, so this opens every one of them once after that start. The screens are
+    // in two halves, one function each, so that the class runs as two CTest tests side by side:
+    // all of them in one went near the time-out on a busy machine.
+    static void screenRows(int half)
     {
         QTest::addColumn<QString>("screen");
         const auto screens = ScreenRegistry::all();
         QVERIFY(!screens.isEmpty());
-        for (const auto &screen : screens)
-            QTest::newRow(qPrintable(screen.name)) << screen.name;
+        for (int i = half; i < screens.size(); i += 2)
+            QTest::newRow(qPrintable(screens.at(i).name)) << screens.at(i).name;
     }
-    void everyRegisteredScreenOpensAfterTheStart()
-    {
-        QFETCH(QString, screen);
-        warnings().clear();
-        QVERIFY(AppNavigator::instance()->push(screen));
-        QVERIFY(m_app->waitForPage(screen));
-        QVERIFY(m_app->renderFrame());
-        QVERIFY2(warnings().warnings().isEmpty(), qPrintable(warnings().warnings().join(u'\n')));
-        QVERIFY(AppNavigator::instance()->pop());
-        QTRY_COMPARE(m_app->navigatorDepth(), 1);
-        // Dialogs a page asked for go with it.
-        QTRY_VERIFY(!popupShown(m_app->window()->contentItem()));
-    }
+    void everyRegisteredScreenOpensAfterTheStart_data() { screenRows(0); }
+    void everyRegisteredScreenOpensAfterTheStart() { openScreen(); }
+    void everyOtherRegisteredScreenOpensAfterTheStart_data() { screenRows(1); }
+    void everyOtherRegisteredScreenOpensAfterTheStart() { openScreen(); }
 
     // Shared controls build with their defaults, without a warning.
     void everySharedWidgetBuildsWithoutWarnings()
