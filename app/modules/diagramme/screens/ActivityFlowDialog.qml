@@ -10,7 +10,7 @@ DiagramDialog {
     id: dialog
     objectName: "flowDialog"
     firstField: guardField
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     property string flowId: ""
     property var suggestions: []
@@ -63,18 +63,11 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            objectName: "flowCancel"
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "flowOk"
-            text: "OK"
-            onClicked: dialog.apply(false)
-        }
+    footer: DiagramDialogButtons {
+        id: buttons
+        cancelName: "flowCancel"
+        okName: "flowOk"
+        onCancelClicked: dialog.close()
+        onOkClicked: dialog.apply(false)
     }
 }

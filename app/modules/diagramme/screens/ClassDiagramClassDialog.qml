@@ -10,7 +10,7 @@ DiagramDialog {
     id: dialog
     objectName: "classDialog"
     firstField: nameField
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     property string classId: ""
     property var working: ({ name: "", isInterface: false, isAbstract: false, members: [] })
@@ -173,43 +173,12 @@ DiagramDialog {
                         visible: isMethod
                         Layout.fillWidth: true
                         Layout.leftMargin: visibilityBox.width
-                        // A filter chip: outlined, filled with a check mark while on.
-                        AbstractButton {
+                        DiagramFilterChip {
                             id: abstractChip
                             objectName: "memberAbstract_" + index
                             visible: !dialog.working.isInterface
-                            checkable: true
                             checked: member.isAbstract
-                            focusPolicy: Qt.StrongFocus
                             text: Tr.t("Abstrakt", "Abstract", "Abstracto")
-                            leftPadding: 8
-                            rightPadding: 12
-                            implicitHeight: 32
-                            implicitWidth: leftPadding + chipRow.implicitWidth + rightPadding
-                            background: Rectangle {
-                                radius: 8
-                                color: abstractChip.checked ? DiagramStyle.accentAlpha(0.16) : "transparent"
-                                border.width: abstractChip.checked ? 0 : 1
-                                border.color: dialog.theme.outline
-                                FocusRing { shown: abstractChip.visualFocus; cornerRadius: 8 }
-                            }
-                            contentItem: Row {
-                                id: chipRow
-                                spacing: 4
-                                AppIcon {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    visible: abstractChip.checked
-                                    name: "check"
-                                    size: 18
-                                    color: dialog.theme.onSurface
-                                }
-                                Label {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: abstractChip.text
-                                    font.pixelSize: 13
-                                    color: dialog.theme.onSurface
-                                }
-                            }
                             onToggled: {
                                 const on = checked
                                 const w = dialog.working
@@ -297,22 +266,16 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "classDialogSave"
-            text: Tr.t("Speichern", "Save", "Guardar")
-            onClicked: {
-                const w = dialog.working
-                w.name = nameField.controller.text
-                dialog.editor.applyClassDialog(dialog.classId, w)
-                dialog.close()
-            }
+    footer: DiagramDialogButtons {
+        id: buttons
+        okName: "classDialogSave"
+        okText: Tr.t("Speichern", "Save", "Guardar")
+        onCancelClicked: dialog.close()
+        onOkClicked: {
+            const w = dialog.working
+            w.name = nameField.controller.text
+            dialog.editor.applyClassDialog(dialog.classId, w)
+            dialog.close()
         }
     }
 }

@@ -9,7 +9,7 @@ import Veltaro.Diagramme
 DiagramDialog {
     id: dialog
     objectName: "parameterDialog"
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property int memberIndex: -1
     property string methodName: ""
     property var rows: []
@@ -114,20 +114,14 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "parameterDialogApply"
-            text: Tr.t("Übernehmen", "Apply", "Aplicar")
-            onClicked: {
-                dialog.applied(dialog.memberIndex, dialog.rows)
-                dialog.close()
-            }
+    footer: DiagramDialogButtons {
+        id: buttons
+        okName: "parameterDialogApply"
+        okText: Tr.t("Übernehmen", "Apply", "Aplicar")
+        onCancelClicked: dialog.close()
+        onOkClicked: {
+            dialog.applied(dialog.memberIndex, dialog.rows)
+            dialog.close()
         }
     }
 }

@@ -68,19 +68,14 @@ DiagramEditorPage {
     ]
 
     toolbarItems: [
-        DiagramPaletteButton {
-            objectName: "paletteClass"
-            text: Tr.t("Klasse", "Class", "Clase")
-            iconName: "crop_square"
-            dragData: false
-            onClicked: page.addClass(false, undefined)
-        },
-        DiagramPaletteButton {
-            objectName: "paletteInterface"
-            text: Tr.t("Interface", "Interface", "Interfaz")
-            iconName: "data_object"
-            dragData: true
-            onClicked: page.addClass(true, undefined)
+        // A box's kind is whether it is an interface.
+        DiagramPalette {
+            compact: false
+            model: [
+                { name: "paletteClass", kind: false, icon: "crop_square", label: Tr.t("Klasse", "Class", "Clase") },
+                { name: "paletteInterface", kind: true, icon: "data_object", label: Tr.t("Interface", "Interface", "Interfaz") }
+            ]
+            onPicked: (kind) => page.addClass(kind, undefined)
         },
         ComboBox {
             id: kindBox
@@ -123,23 +118,12 @@ DiagramEditorPage {
                 }
             }
         },
-        AppButton {
-            objectName: "arrangeButton"
-            look: AppButton.Outlined
-            iconName: "auto_fix_high"
-            text: Tr.t("Anordnen", "Arrange", "Organizar")
+        DiagramArrangeButton {
+            editor: editor
             enabled: editor.classModel.count > 0
-            onClicked: editor.arrange()
         },
-        AppButton {
-            objectName: "reverseButton"
+        DiagramReverseToolButton {
             visible: editor.selectedRelationId.length > 0
-            look: AppButton.TextOnly
-            iconName: "swap_horiz"
-            text: ""
-            Accessible.name: ToolTip.text
-            ToolTip.visible: hovered
-            ToolTip.text: Tr.t("Richtung umkehren", "Reverse direction", "Invertir dirección")
             onClicked: editor.reverseSelected()
         },
         AppButton {
@@ -150,42 +134,21 @@ DiagramEditorPage {
             text: Tr.t("Bearbeiten", "Edit", "Editar")
             onClicked: classDialog.openFor(editor.selectedClassId)
         },
-        AppButton {
-            objectName: "deleteButton"
+        DiagramDeleteButton {
+            editor: editor
             visible: editor.selectedClassId.length > 0 || editor.selectedRelationId.length > 0
-            look: AppButton.Outlined
-            iconName: "delete"
-            text: editor.selectedRelationId.length > 0
-                  ? Tr.t("Verbindung löschen", "Delete connection", "Eliminar conexión")
-                  : Tr.t("Löschen", "Delete", "Eliminar")
-            onClicked: editor.deleteSelected()
+            linkSelected: editor.selectedRelationId.length > 0
         }
     ]
 
     solutionBoard: Component {
-        Item {
-            Loader {
-                id: solutionScreen
-                objectName: "solutionScreen"
-                anchors.fill: parent
-                Component.onCompleted: setSource(Qt.resolvedUrl("ClassDiagramScreen.qml"),
-                                                 { fixedJson: editor.solutionJson,
-                                                   highlightColor: "#B71C1C",
-                                                   hostOwnsZoom: false,
-                                                   modelName: "solutionDiagramModel" })
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightClassIds"
-                value: editor.missingClassIds
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightRelationIds"
-                value: editor.missingRelationIds
-            }
+        DiagramSolutionBoard {
+            source: Qt.resolvedUrl("ClassDiagramScreen.qml")
+            json: editor.solutionJson
+            nodeProperty: "highlightClassIds"
+            linkProperty: "highlightRelationIds"
+            nodeIds: editor.missingClassIds
+            linkIds: editor.missingRelationIds
         }
     }
 

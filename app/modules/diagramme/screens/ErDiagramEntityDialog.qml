@@ -10,7 +10,7 @@ DiagramDialog {
     id: dialog
     objectName: "entityDialog"
     firstField: nameField
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     property string entityId: ""
     property var working: ({ name: "", title: "", attributes: [] })
@@ -101,42 +101,11 @@ DiagramDialog {
                             function onChanged() { dialog.working.attributes[index].name = attributeField.controller.text.trim() }
                         }
                     }
-                    // A filter chip: outlined, filled with a check mark while on.
-                    AbstractButton {
+                    DiagramFilterChip {
                         id: keyChip
                         objectName: "attributeKey_" + index
-                        checkable: true
                         checked: modelData.key
-                        focusPolicy: Qt.StrongFocus
                         text: "PK"
-                        leftPadding: 8
-                        rightPadding: 12
-                        implicitHeight: 32
-                        implicitWidth: leftPadding + chipRow.implicitWidth + rightPadding
-                        background: Rectangle {
-                            radius: 8
-                            color: keyChip.checked ? DiagramStyle.accentAlpha(0.16) : "transparent"
-                            border.width: keyChip.checked ? 0 : 1
-                            border.color: dialog.theme.outline
-                            FocusRing { shown: keyChip.visualFocus; cornerRadius: 8 }
-                        }
-                        contentItem: Row {
-                            id: chipRow
-                            spacing: 4
-                            AppIcon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                visible: keyChip.checked
-                                name: "check"
-                                size: 18
-                                color: dialog.theme.onSurface
-                            }
-                            Label {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: keyChip.text
-                                font.pixelSize: 13
-                                color: dialog.theme.onSurface
-                            }
-                        }
                         onToggled: dialog.working.attributes[index].key = checked
                     }
                     AppButton {
@@ -166,22 +135,16 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "entityDialogSave"
-            text: Tr.t("Speichern", "Save", "Guardar")
-            onClicked: {
-                const rows = dialog.working.attributes
-                const name = nameField.controller.text
-                dialog.close()
-                dialog.editor.applyEntityDialog(dialog.entityId, name, rows)
-            }
+    footer: DiagramDialogButtons {
+        id: buttons
+        okName: "entityDialogSave"
+        okText: Tr.t("Speichern", "Save", "Guardar")
+        onCancelClicked: dialog.close()
+        onOkClicked: {
+            const rows = dialog.working.attributes
+            const name = nameField.controller.text
+            dialog.close()
+            dialog.editor.applyEntityDialog(dialog.entityId, name, rows)
         }
     }
 }

@@ -94,23 +94,12 @@ DiagramEditorPage {
                 }
             }
         },
-        AppButton {
-            objectName: "arrangeButton"
-            look: AppButton.Outlined
-            iconName: "auto_fix_high"
-            text: Tr.t("Anordnen", "Arrange", "Organizar")
+        DiagramArrangeButton {
+            editor: editor
             enabled: editor.entityModel.count > 0
-            onClicked: editor.arrange()
         },
-        AppButton {
-            objectName: "reverseButton"
+        DiagramReverseToolButton {
             visible: page.relationSelected
-            look: AppButton.TextOnly
-            iconName: "swap_horiz"
-            text: ""
-            Accessible.name: ToolTip.text
-            ToolTip.visible: hovered
-            ToolTip.text: Tr.t("Richtung umkehren", "Reverse direction", "Invertir dirección")
             onClicked: editor.reverseSelected()
         },
         AppButton {
@@ -129,41 +118,19 @@ DiagramEditorPage {
             text: Tr.t("Bearbeiten", "Edit", "Editar")
             onClicked: entityDialog.openFor(editor.selectedEntityId)
         },
-        AppButton {
-            objectName: "deleteButton"
+        DiagramDeleteButton {
+            editor: editor
             visible: page.entitySelected || page.relationSelected
-            look: AppButton.Outlined
-            iconName: "delete"
-            text: page.relationSelected ? Tr.t("Verbindung löschen", "Delete connection", "Eliminar conexión")
-                                        : Tr.t("Löschen", "Delete", "Eliminar")
-            onClicked: editor.deleteSelected()
+            linkSelected: page.relationSelected
         }
     ]
 
     solutionBoard: Component {
-        Item {
-            Loader {
-                id: solutionScreen
-                objectName: "solutionScreen"
-                anchors.fill: parent
-                Component.onCompleted: setSource(Qt.resolvedUrl("ErDiagramScreen.qml"),
-                                                 { fixedJson: editor.solutionJson,
-                                                   highlightColor: "#B71C1C",
-                                                   hostOwnsZoom: false,
-                                                   modelName: "solutionDiagramModel" })
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightNodeIds"
-                value: editor.missingEntityIds
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightLinkIds"
-                value: editor.missingRelationIds
-            }
+        DiagramSolutionBoard {
+            source: Qt.resolvedUrl("ErDiagramScreen.qml")
+            json: editor.solutionJson
+            nodeIds: editor.missingEntityIds
+            linkIds: editor.missingRelationIds
         }
     }
 

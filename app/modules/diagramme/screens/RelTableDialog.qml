@@ -10,7 +10,7 @@ DiagramDialog {
     id: dialog
     objectName: "tableDialog"
     firstField: nameField
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     property string tableId: ""
     property var columns: []
@@ -134,21 +134,15 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            objectName: "tableDialogCancel"
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "tableDialogSave"
-            text: Tr.t("Speichern", "Save", "Guardar")
-            onClicked: {
-                dialog.editor.applyTableDialog(dialog.tableId, nameField.controller.text, dialog.columns)
-                dialog.close()
-            }
+    footer: DiagramDialogButtons {
+        id: buttons
+        cancelName: "tableDialogCancel"
+        okName: "tableDialogSave"
+        okText: Tr.t("Speichern", "Save", "Guardar")
+        onCancelClicked: dialog.close()
+        onOkClicked: {
+            dialog.editor.applyTableDialog(dialog.tableId, nameField.controller.text, dialog.columns)
+            dialog.close()
         }
     }
 }

@@ -54,54 +54,22 @@ DiagramEditorPage {
     }
 
     toolbarItems: [
-        DiagramPaletteButton {
-            objectName: "paletteInitial"
-            compact: true
-            text: Tr.t("Start", "Start", "Inicio")
-            iconName: "circle"
-            dragData: "initial"
-            onClicked: editor.addNode("initial")
+        DiagramPalette {
+            model: [
+                { name: "paletteInitial", kind: "initial", icon: "circle", label: Tr.t("Start", "Start", "Inicio") },
+                { name: "paletteState", kind: "simple", icon: "crop_square", label: Tr.t("Zustand", "State", "Estado") },
+                { name: "paletteFinal", kind: "final_", icon: "radio_button_checked", label: Tr.t("Endzustand", "Final state", "Estado final") },
+                { name: "paletteChoice", kind: "choice", icon: "change_history", label: Tr.t("Entscheidung", "Decision", "Decisión") }
+            ]
+            onPicked: (kind) => editor.addNode(kind)
         },
-        DiagramPaletteButton {
-            objectName: "paletteState"
-            compact: true
-            text: Tr.t("Zustand", "State", "Estado")
-            iconName: "crop_square"
-            dragData: "simple"
-            onClicked: editor.addNode("simple")
-        },
-        DiagramPaletteButton {
-            objectName: "paletteFinal"
-            compact: true
-            text: Tr.t("Endzustand", "Final state", "Estado final")
-            iconName: "radio_button_checked"
-            dragData: "final_"
-            onClicked: editor.addNode("final_")
-        },
-        DiagramPaletteButton {
-            objectName: "paletteChoice"
-            compact: true
-            text: Tr.t("Entscheidung", "Decision", "Decisión")
-            iconName: "change_history"
-            dragData: "choice"
-            onClicked: editor.addNode("choice")
-        },
-        AppButton {
-            objectName: "arrangeButton"
-            look: AppButton.Outlined
-            iconName: "auto_fix_high"
+        DiagramArrangeButton {
+            editor: editor
             text: editor.texts.arrange
             enabled: editor.nodeModel.count > 0
-            onClicked: editor.arrange()
         },
-        AppButton {
-            objectName: "reverseButton"
+        DiagramReverseToolButton {
             visible: editor.selectedTransitionId.length > 0 && !editor.exercisePage
-            look: AppButton.TextOnly
-            iconName: "swap_horiz"
-            text: ""
-            Accessible.name: ToolTip.text
-            ToolTip.visible: hovered
             ToolTip.text: editor.texts.reverse
             onClicked: editor.reverseSelected()
         },
@@ -113,45 +81,22 @@ DiagramEditorPage {
             text: editor.texts.edit
             onClicked: page.editSelected()
         },
-        AppButton {
-            objectName: "deleteButton"
+        DiagramDeleteButton {
+            editor: editor
             visible: editor.hasSelection
-            look: AppButton.Outlined
-            iconName: "delete"
-            text: editor.selectedTransitionId.length > 0
-                  ? Tr.t("Verbindung löschen", "Delete connection", "Eliminar conexión")
-                  : Tr.t("Löschen", "Delete", "Eliminar")
-            onClicked: editor.deleteSelected()
+            linkSelected: editor.selectedTransitionId.length > 0
         }
     ]
 
     solutionBoard: Component {
-        Item {
-            Loader {
-                id: solutionScreen
-                objectName: "solutionScreen"
-                anchors.fill: parent
-                Component.onCompleted: setSource(Qt.resolvedUrl("StateDiagramScreen.qml"),
-                                                 { fixedJson: editor.solutionJson,
-                                                   highlightColor: "#B71C1C",
-                                                   modelName: "solutionDiagramModel",
-                                                   showBack: false })
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightNodeIds"
-                value: editor.missingNodeIds
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightLinkIds"
-                value: editor.missingTransitionIds
-            }
+        DiagramSolutionBoard {
+            source: Qt.resolvedUrl("StateDiagramScreen.qml")
+            json: editor.solutionJson
+            properties: ({ showBack: false })
+            nodeIds: editor.missingNodeIds
+            linkIds: editor.missingTransitionIds
         }
     }
-
 
     boardLayers: [
         StateTransitionLayer {
@@ -163,25 +108,16 @@ DiagramEditorPage {
         },
         Repeater {
             model: editor.nodeModel
-            delegate: DiagramTapEdit {
+            delegate: DiagramNodeBox {
                 id: box
-                readonly property var node: model
+                node: model
+                screenModel: editor
+                hoverModel: hover
+                keepHoverWhileDragging: false
                 objectName: "state_" + node.id
-                x: node.x
-                y: node.y
-                width: node.w
-                height: node.h
                 // A read-only page treats every tap as a first one: it selects, never opens.
                 selected: !editor.viewOnly && editor.selectedNodeId === node.id
-                draggable: !editor.dragging
-                onSelect: editor.selectNode(node.id)
                 onEdit: { editor.openNode(node.id); stateDialog.openFor(node.id) }
-                onDragStarted: editor.beginDrag()
-                onDragUpdated: (delta) => editor.moveNode(node.id, delta)
-
-                HoverHandler {
-                    onHoveredChanged: hovered ? hover.enter(box.node.id) : hover.exit()
-                }
 
                 StateNodeView {
                     anchors.fill: parent

@@ -10,7 +10,7 @@ DiagramDialog {
     id: dialog
     objectName: "stateDialog"
     firstField: nameField
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     property string nodeId: ""
     property var suggestions: []
@@ -72,18 +72,11 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            objectName: "stateDialogCancel"
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "stateDialogOk"
-            text: "OK"
-            onClicked: dialog.accept()
-        }
+    footer: DiagramDialogButtons {
+        id: buttons
+        cancelName: "stateDialogCancel"
+        okName: "stateDialogOk"
+        onCancelClicked: dialog.close()
+        onOkClicked: dialog.accept()
     }
 }

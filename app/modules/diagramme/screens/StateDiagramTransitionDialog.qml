@@ -10,7 +10,7 @@ DiagramDialog {
     id: dialog
     objectName: "transitionDialog"
     firstField: triggerField
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     property string transitionId: ""
     property var info: ({})
@@ -83,18 +83,11 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            objectName: "transitionDialogCancel"
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "transitionDialogOk"
-            text: "OK"
-            onClicked: dialog.accept(false)
-        }
+    footer: DiagramDialogButtons {
+        id: buttons
+        cancelName: "transitionDialogCancel"
+        okName: "transitionDialogOk"
+        onCancelClicked: dialog.close()
+        onOkClicked: dialog.accept(false)
     }
 }
