@@ -8,7 +8,7 @@ import Veltaro.Diagramme
 // flows on the shared board, free editing with save and reopen, practice with generated
 // exercises, one exam task, or a fixed diagram shown read-only (fixedJson) with highlighted
 // elements.
-DiagramEditorPage {
+DiagramExercisePage {
     id: page
     objectName: "ActivityDiagramScreen"
     editorModel: editor
@@ -24,34 +24,20 @@ DiagramEditorPage {
     boardMinimumHeight: editor.extent.height
     onDropped: (data, point) => { if (typeof data === "string") editor.addNode(data, point) }
 
-    property var fixedJson: null
-    property bool exam: false
-    property bool practice: false
-    property var seed: undefined
-    property string difficulty: ""
-    property string scenarioTitle: ""
     property bool bpmnNotation: false
     property bool epkNotation: false
     property var highlightNodeIds: []
     property var highlightLinkIds: []
-    property color highlightColor: "#C62828"
-    property string modelName: "activityDiagramModel"
+    modelName: "activityDiagramModel"
 
     ActivityDiagramScreenModel {
         id: editor
         objectName: page.modelName
         page: page
-        fixedJson: page.fixedJson
-        exam: page.exam
-        practice: page.practice
-        seed: page.seed
-        difficulty: page.difficulty
-        scenarioTitle: page.scenarioTitle
         bpmnNotation: page.bpmnNotation
         epkNotation: page.epkNotation
         highlightNodeIds: page.highlightNodeIds
         highlightLinkIds: page.highlightLinkIds
-        highlightColor: page.highlightColor
         hoveredId: hover.hoveredId
         onCloseRequested: AppNavigator.pop()
     }
@@ -205,7 +191,6 @@ DiagramEditorPage {
             }
         }
     ]
-
 
     function openNodeDialog(id) {
         const info = editor.nodeDialog(id)

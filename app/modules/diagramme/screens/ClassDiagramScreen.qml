@@ -7,7 +7,7 @@ import Veltaro.Diagramme
 // The class-diagram editor: boxes and relations on the shared board, free editing with save
 // and reopen, practice with generated exercises, one exam task, or a fixed diagram shown
 // read-only (fixedJson) with highlighted elements.
-DiagramEditorPage {
+DiagramExercisePage {
     id: page
     objectName: "ClassDiagramScreen"
     editorModel: editor
@@ -19,32 +19,18 @@ DiagramEditorPage {
     boardMinimumHeight: editor.extent.height
     onDropped: (data, point) => { if (typeof data === "boolean") page.addClass(data, point) }
 
-    property var fixedJson: null
-    property bool exam: false
-    property bool practice: false
-    property var seed: undefined
-    property string difficulty: ""
-    property string scenarioTitle: ""
     property bool designPatterns: false
     property var highlightClassIds: []
     property var highlightRelationIds: []
-    property color highlightColor: "#C62828"
-    property string modelName: "classDiagramModel"
+    modelName: "classDiagramModel"
 
     ClassDiagramScreenModel {
         id: editor
         objectName: page.modelName
         page: page
-        fixedJson: page.fixedJson
-        exam: page.exam
-        practice: page.practice
-        seed: page.seed
-        difficulty: page.difficulty
-        scenarioTitle: page.scenarioTitle
         designPatterns: page.designPatterns
         highlightClassIds: page.highlightClassIds
         highlightRelationIds: page.highlightRelationIds
-        highlightColor: page.highlightColor
         hoveredId: hover.hoveredId
         onCloseRequested: AppNavigator.pop()
     }
@@ -288,7 +274,6 @@ DiagramEditorPage {
     // Handles appear and go with the selection only, not on every drag step.
     readonly property bool resizeShown: !editor.viewOnly && editor.selectedClassId.length > 0 && editor.dragSourceId.length === 0
     readonly property var resizeEdges: ["n", "e", "s", "w", "ne", "nw", "se", "sw"]
-
 
     // In an exercise a new box is named first, from the solution's names.
     property bool pendingInterface: false

@@ -9,7 +9,7 @@ import Veltaro.Diagramme
 // underlined) and relationships as diamonds with their cardinalities, on the shared board. Free
 // editing with save and reopen, practice with generated exercises, one exam task, or a fixed
 // diagram shown read-only (fixedJson) with highlighted elements.
-DiagramEditorPage {
+DiagramExercisePage {
     id: page
     objectName: "ErDiagramScreen"
     editorModel: editor
@@ -21,30 +21,16 @@ DiagramEditorPage {
     boardMinimumHeight: editor.extent.height
     onDropped: (data, point) => { if (data === "entity") editor.addEntity(point) }
 
-    property var fixedJson: null
-    property bool exam: false
-    property bool practice: false
-    property var seed: undefined
-    property string difficulty: ""
-    property string scenarioTitle: ""
     property var highlightNodeIds: []
     property var highlightLinkIds: []
-    property color highlightColor: "#C62828"
-    property string modelName: "erDiagramModel"
+    modelName: "erDiagramModel"
 
     ErDiagramScreenModel {
         id: editor
         objectName: page.modelName
         page: page
-        fixedJson: page.fixedJson
-        exam: page.exam
-        practice: page.practice
-        seed: page.seed
-        difficulty: page.difficulty
-        scenarioTitle: page.scenarioTitle
         highlightEntityIds: page.highlightNodeIds
         highlightRelationIds: page.highlightLinkIds
-        highlightColor: page.highlightColor
         hoveredId: hover.hoveredId
         onCloseRequested: AppNavigator.pop()
     }

@@ -7,7 +7,7 @@ import Veltaro.Diagramme
 // The relational editor: table cards and foreign-key lines on the shared board, free editing
 // with save and reopen, practice with generated exercises, one exam task, or a fixed model shown
 // read-only (fixedJson) with highlighted tables and keys.
-DiagramEditorPage {
+DiagramExercisePage {
     id: page
     objectName: "RelModelScreen"
     editorModel: editor
@@ -23,32 +23,18 @@ DiagramEditorPage {
     boardMinimumHeight: editor.extent.height
     onDropped: (data, point) => { if (data === "table") editor.addTable(point) }
 
-    property var fixedJson: null
-    property bool exam: false
-    property bool practice: false
-    property var seed: undefined
-    property string difficulty: ""
-    property string scenarioTitle: ""
     property var highlightNodeIds: []
     property var highlightLinkIds: []
     property var highlightColumnIds: []
-    property color highlightColor: "#C62828"
-    property string modelName: "relModelModel"
+    modelName: "relModelModel"
 
     RelModelScreenModel {
         id: editor
         objectName: page.modelName
         page: page
-        fixedJson: page.fixedJson
-        exam: page.exam
-        practice: page.practice
-        seed: page.seed
-        difficulty: page.difficulty
-        scenarioTitle: page.scenarioTitle
         highlightNodeIds: page.highlightNodeIds
         highlightLinkIds: page.highlightLinkIds
         highlightColumnIds: page.highlightColumnIds
-        highlightColor: page.highlightColor
         hoveredId: hover.hoveredId
         onCloseRequested: AppNavigator.pop()
     }

@@ -6,7 +6,7 @@ import Veltaro.Diagramme
 // The sequence editor: lifelines with their bars, messages drawn from port to port, combined
 // fragments, free editing with save and reopen, practice with generated tasks, one exam task,
 // or a fixed diagram shown read-only (fixedJson) with highlighted lifelines and messages.
-DiagramEditorPage {
+DiagramExercisePage {
     id: page
     objectName: "SequenceDiagramScreen"
     editorModel: editor
@@ -24,30 +24,16 @@ DiagramEditorPage {
             editor.addFragment(data)
     }
 
-    property var fixedJson: null
-    property bool exam: false
-    property bool practice: false
-    property var seed: undefined
-    property string difficulty: ""
-    property string scenarioTitle: ""
     property var highlightNodeIds: []
     property var highlightLinkIds: []
-    property color highlightColor: "#C62828"
-    property string modelName: "sequenceDiagramModel"
+    modelName: "sequenceDiagramModel"
 
     SequenceDiagramScreenModel {
         id: editor
         objectName: page.modelName
         page: page
-        fixedJson: page.fixedJson
-        exam: page.exam
-        practice: page.practice
-        seed: page.seed
-        difficulty: page.difficulty
-        scenarioTitle: page.scenarioTitle
         highlightNodeIds: page.highlightNodeIds
         highlightLinkIds: page.highlightLinkIds
-        highlightColor: page.highlightColor
         hoveredId: hover.hoveredId
         onCloseRequested: AppNavigator.pop()
     }

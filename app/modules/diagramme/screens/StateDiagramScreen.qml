@@ -6,7 +6,7 @@ import Veltaro.Diagramme
 // The state-diagram editor: states, pseudo-states and transitions on the shared board, free
 // editing with save and reopen, practice with generated tasks, one exam task, or a fixed
 // diagram shown read-only (fixedJson), which keeps its app bar and can be saved as a new file.
-DiagramEditorPage {
+DiagramExercisePage {
     id: page
     objectName: "StateDiagramScreen"
     editorModel: editor
@@ -16,28 +16,14 @@ DiagramEditorPage {
     boardMinimumHeight: editor.extent.height
     onDropped: (data, point) => { if (typeof data === "string") editor.addNode(data, point) }
 
-    property var fixedJson: null
-    property bool exam: false
-    property bool practice: false
-    property var seed: undefined
-    property string difficulty: ""
-    property string scenarioTitle: ""
     property var highlightNodeIds: []
     property var highlightLinkIds: []
-    property color highlightColor: "#C62828"
-    property string modelName: "stateDiagramModel"
+    modelName: "stateDiagramModel"
 
     StateDiagramScreenModel {
         id: editor
         objectName: page.modelName
         page: page
-        fixedJson: page.fixedJson
-        exam: page.exam
-        practice: page.practice
-        seed: page.seed
-        difficulty: page.difficulty
-        scenarioTitle: page.scenarioTitle
-        highlightColor: page.highlightColor
         highlightNodeIds: page.highlightNodeIds
         highlightLinkIds: page.highlightLinkIds
         hoveredId: hover.hoveredId

@@ -7,7 +7,7 @@ import Veltaro.Diagramme
 // boundary, linked by association, include, extend and generalisation; free editing with save
 // and reopen, practice with generated tasks, one exam task, or a fixed diagram shown read-only
 // (fixedJson) with highlighted nodes and links.
-DiagramEditorPage {
+DiagramExercisePage {
     id: page
     objectName: "UseCaseDiagramScreen"
     editorModel: editor
@@ -20,30 +20,16 @@ DiagramEditorPage {
     boardMinimumHeight: editor.extent.height
     onDropped: (data, point) => { if (typeof data === "string") editor.addNode(data, point) }
 
-    property var fixedJson: null
-    property bool exam: false
-    property bool practice: false
-    property var seed: undefined
-    property string difficulty: ""
-    property string scenarioTitle: ""
     property var highlightNodeIds: []
     property var highlightLinkIds: []
-    property color highlightColor: "#C62828"
-    property string modelName: "useCaseDiagramModel"
+    modelName: "useCaseDiagramModel"
 
     UseCaseDiagramScreenModel {
         id: editor
         objectName: page.modelName
         page: page
-        fixedJson: page.fixedJson
-        exam: page.exam
-        practice: page.practice
-        seed: page.seed
-        difficulty: page.difficulty
-        scenarioTitle: page.scenarioTitle
         highlightNodeIds: page.highlightNodeIds
         highlightLinkIds: page.highlightLinkIds
-        highlightColor: page.highlightColor
         hoveredId: hover.hoveredId
         onCloseRequested: AppNavigator.pop()
     }
