@@ -36,19 +36,15 @@ DiagramDialog {
     ColumnLayout {
         width: parent ? parent.width : 380
         spacing: 8
-        DiagramSuggestionChips {
-            objectName: "guardChips"
-            Layout.fillWidth: true
-            suggestions: dialog.suggestions
-            controller: guardField.controller
-            heading: "Guards antippen:"
-        }
-        AppTextField {
+        DiagramChipsField {
             id: guardField
-            objectName: "guardField"
+            chipsName: "guardChips"
+            fieldName: "guardField"
             Layout.fillWidth: true
-            decoration.labelText: Tr.t("Bedingung [Guard]", "Condition [guard]", "Condición [guard]")
-            decoration.hintText: "z. B. Anmeldung okay"
+            heading: "Guards antippen:"
+            suggestions: dialog.suggestions
+            labelText: Tr.t("Bedingung [Guard]", "Condition [guard]", "Condición [guard]")
+            hintText: "z. B. Anmeldung okay"
         }
         AppTextField {
             id: labelField

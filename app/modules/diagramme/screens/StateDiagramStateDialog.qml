@@ -38,19 +38,15 @@ DiagramDialog {
     ColumnLayout {
         width: parent ? parent.width : 300
         spacing: 8
-        DiagramSuggestionChips {
-            objectName: "stateNameChips"
-            Layout.fillWidth: true
-            heading: "Namen antippen:"
-            suggestions: dialog.suggestions
-            controller: nameField.controller
-        }
-        AppTextField {
+        DiagramChipsField {
             id: nameField
-            objectName: "stateName"
+            chipsName: "stateNameChips"
+            fieldName: "stateName"
             Layout.fillWidth: true
             autofocus: true
-            decoration.labelText: Tr.t("Name", "Name", "Nombre")
+            heading: "Namen antippen:"
+            suggestions: dialog.suggestions
+            labelText: Tr.t("Name", "Name", "Nombre")
         }
         AppTextField {
             id: entryField

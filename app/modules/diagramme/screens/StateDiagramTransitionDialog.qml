@@ -37,44 +37,32 @@ DiagramDialog {
     ColumnLayout {
         width: parent ? parent.width : 340
         spacing: 8
-        DiagramSuggestionChips {
-            Layout.fillWidth: true
-            heading: "Events antippen:"
-            suggestions: dialog.info.triggers || []
-            controller: triggerField.controller
-        }
-        AppTextField {
+        DiagramChipsField {
             id: triggerField
-            objectName: "transitionTrigger"
+            fieldName: "transitionTrigger"
             Layout.fillWidth: true
             autofocus: true
-            decoration.labelText: Tr.t("Ereignis / Trigger", "Event / trigger", "Evento / disparador")
-            decoration.hintText: "z. B. klick"
+            heading: "Events antippen:"
+            suggestions: dialog.info.triggers || []
+            labelText: Tr.t("Ereignis / Trigger", "Event / trigger", "Evento / disparador")
+            hintText: "z. B. klick"
         }
-        DiagramSuggestionChips {
+        DiagramChipsField {
+            id: guardField
+            fieldName: "transitionGuard"
             Layout.fillWidth: true
             heading: "Guards antippen:"
             suggestions: dialog.info.guards || []
-            controller: guardField.controller
+            labelText: Tr.t("Bedingung [Guard]", "Condition [guard]", "Condición [guard]")
+            hintText: "ohne Klammern"
         }
-        AppTextField {
-            id: guardField
-            objectName: "transitionGuard"
-            Layout.fillWidth: true
-            decoration.labelText: Tr.t("Bedingung [Guard]", "Condition [guard]", "Condición [guard]")
-            decoration.hintText: "ohne Klammern"
-        }
-        DiagramSuggestionChips {
+        DiagramChipsField {
+            id: effectField
+            fieldName: "transitionEffect"
             Layout.fillWidth: true
             heading: "Aktionen antippen:"
             suggestions: dialog.info.effects || []
-            controller: effectField.controller
-        }
-        AppTextField {
-            id: effectField
-            objectName: "transitionEffect"
-            Layout.fillWidth: true
-            decoration.labelText: Tr.t("Aktion / Effect", "Action / effect", "Acción / efecto")
+            labelText: Tr.t("Aktion / Effect", "Action / effect", "Acción / efecto")
         }
         DiagramReverseLinkButton {
             objectName: "transitionReverse"
