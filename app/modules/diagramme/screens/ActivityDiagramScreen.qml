@@ -8,7 +8,7 @@ import Veltaro.Diagramme
 // flows on the shared board, free editing with save and reopen, practice with generated
 // exercises, one exam task, or a fixed diagram shown read-only (fixedJson) with highlighted
 // elements.
-DiagramEditorPage {
+DiagramExercisePage {
     id: page
     objectName: "ActivityDiagramScreen"
     editorModel: editor
@@ -24,34 +24,20 @@ DiagramEditorPage {
     boardMinimumHeight: editor.extent.height
     onDropped: (data, point) => { if (typeof data === "string") editor.addNode(data, point) }
 
-    property var fixedJson: null
-    property bool exam: false
-    property bool practice: false
-    property var seed: undefined
-    property string difficulty: ""
-    property string scenarioTitle: ""
     property bool bpmnNotation: false
     property bool epkNotation: false
     property var highlightNodeIds: []
     property var highlightLinkIds: []
-    property color highlightColor: "#C62828"
-    property string modelName: "activityDiagramModel"
+    modelName: "activityDiagramModel"
 
     ActivityDiagramScreenModel {
         id: editor
         objectName: page.modelName
         page: page
-        fixedJson: page.fixedJson
-        exam: page.exam
-        practice: page.practice
-        seed: page.seed
-        difficulty: page.difficulty
-        scenarioTitle: page.scenarioTitle
         bpmnNotation: page.bpmnNotation
         epkNotation: page.epkNotation
         highlightNodeIds: page.highlightNodeIds
         highlightLinkIds: page.highlightLinkIds
-        highlightColor: page.highlightColor
         hoveredId: hover.hoveredId
         onCloseRequested: AppNavigator.pop()
     }
@@ -59,35 +45,16 @@ DiagramEditorPage {
     Component.onDestruction: hover.dispose()
 
     toolbarItems: [
-        Repeater {
+        DiagramPalette {
             model: editor.palette
-            delegate: DiagramPaletteButton {
-                required property var modelData
-                objectName: "palette_" + modelData.kind
-                compact: true
-                text: modelData.label
-                iconName: modelData.icon
-                dragData: modelData.kind
-                onClicked: editor.addNode(modelData.kind)
-            }
+            onPicked: (kind) => editor.addNode(kind)
         },
-        AppButton {
-            objectName: "arrangeButton"
-            look: AppButton.Outlined
-            iconName: "auto_fix_high"
-            text: Tr.t("Anordnen", "Arrange", "Organizar")
+        DiagramArrangeButton {
+            editor: editor
             enabled: editor.nodeModel.count > 0
-            onClicked: editor.arrange()
         },
-        AppButton {
-            objectName: "reverseButton"
+        DiagramReverseToolButton {
             visible: editor.selectedFlowId.length > 0
-            look: AppButton.TextOnly
-            iconName: "swap_horiz"
-            text: ""
-            Accessible.name: ToolTip.text
-            ToolTip.visible: hovered
-            ToolTip.text: Tr.t("Richtung umkehren", "Reverse direction", "Invertir dirección")
             onClicked: editor.reverseSelected()
         },
         AppButton {
@@ -106,42 +73,20 @@ DiagramEditorPage {
             text: Tr.t("Name", "Name", "Nombre")
             onClicked: page.openNodeDialog(editor.selectedNodeId)
         },
-        AppButton {
-            objectName: "deleteButton"
+        DiagramDeleteButton {
+            editor: editor
             visible: editor.selectedNodeId.length > 0 || editor.selectedFlowId.length > 0
-            look: AppButton.Outlined
-            iconName: "delete"
             text: editor.deleteLabel
-            onClicked: editor.deleteSelected()
         }
     ]
 
     solutionBoard: Component {
-        Item {
-            Loader {
-                id: solutionScreen
-                objectName: "solutionScreen"
-                anchors.fill: parent
-                Component.onCompleted: setSource(Qt.resolvedUrl("ActivityDiagramScreen.qml"),
-                                                 { fixedJson: editor.solutionJson,
-                                                   highlightColor: "#B71C1C",
-                                                   hostOwnsZoom: false,
-                                                   bpmnNotation: page.bpmnNotation,
-                                                   epkNotation: page.epkNotation,
-                                                   modelName: "solutionDiagramModel" })
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightNodeIds"
-                value: editor.missingNodeIds
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightLinkIds"
-                value: editor.missingFlowIds
-            }
+        DiagramSolutionBoard {
+            source: Qt.resolvedUrl("ActivityDiagramScreen.qml")
+            json: editor.solutionJson
+            properties: ({ bpmnNotation: page.bpmnNotation, epkNotation: page.epkNotation })
+            nodeIds: editor.missingNodeIds
+            linkIds: editor.missingFlowIds
         }
     }
 
@@ -154,31 +99,15 @@ DiagramEditorPage {
         },
         Repeater {
             model: editor.nodeModel
-            delegate: DiagramTapEdit {
+            delegate: DiagramNodeBox {
                 id: nodeItem
-                readonly property var node: model
+                node: model
+                screenModel: editor
+                hoverModel: hover
                 objectName: "node_" + node.id
-                x: node.x
-                y: node.y
-                width: node.w
-                height: node.h
                 enabled: !editor.viewOnly
-                selected: editor.selectedNodeId === node.id
-                draggable: !editor.dragging
-                onSelect: editor.selectNode(node.id)
+                hoverEnabled: !editor.viewOnly
                 onEdit: { if (editor.editNode(node.id)) page.openNodeDialog(node.id) }
-                onDragStarted: editor.beginDrag()
-                onDragUpdated: (delta) => editor.moveNode(node.id, delta)
-
-                HoverHandler {
-                    enabled: !editor.viewOnly
-                    onHoveredChanged: {
-                        if (hovered)
-                            hover.enter(nodeItem.node.id)
-                        else if (!editor.dragging)
-                            hover.exit()
-                    }
-                }
 
                 ActivityNodeView {
                     anchors.fill: parent
@@ -262,7 +191,6 @@ DiagramEditorPage {
             }
         }
     ]
-
 
     function openNodeDialog(id) {
         const info = editor.nodeDialog(id)

@@ -10,7 +10,7 @@ DiagramDialog {
     id: dialog
     objectName: "flowDialog"
     firstField: guardField
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     property string flowId: ""
     property var suggestions: []
@@ -36,19 +36,15 @@ DiagramDialog {
     ColumnLayout {
         width: parent ? parent.width : 380
         spacing: 8
-        DiagramSuggestionChips {
-            objectName: "guardChips"
-            Layout.fillWidth: true
-            suggestions: dialog.suggestions
-            controller: guardField.controller
-            heading: "Guards antippen:"
-        }
-        AppTextField {
+        DiagramChipsField {
             id: guardField
-            objectName: "guardField"
+            chipsName: "guardChips"
+            fieldName: "guardField"
             Layout.fillWidth: true
-            decoration.labelText: Tr.t("Bedingung [Guard]", "Condition [guard]", "Condición [guard]")
-            decoration.hintText: "z. B. Anmeldung okay"
+            heading: "Guards antippen:"
+            suggestions: dialog.suggestions
+            labelText: Tr.t("Bedingung [Guard]", "Condition [guard]", "Condición [guard]")
+            hintText: "z. B. Anmeldung okay"
         }
         AppTextField {
             id: labelField
@@ -63,18 +59,11 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            objectName: "flowCancel"
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "flowOk"
-            text: "OK"
-            onClicked: dialog.apply(false)
-        }
+    footer: DiagramDialogButtons {
+        id: buttons
+        cancelName: "flowCancel"
+        okName: "flowOk"
+        onCancelClicked: dialog.close()
+        onOkClicked: dialog.apply(false)
     }
 }

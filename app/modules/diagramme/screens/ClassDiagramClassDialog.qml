@@ -10,7 +10,7 @@ DiagramDialog {
     id: dialog
     objectName: "classDialog"
     firstField: nameField
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     property string classId: ""
     property var working: ({ name: "", isInterface: false, isAbstract: false, members: [] })
@@ -50,218 +50,173 @@ DiagramDialog {
         commit(w)
     }
 
-    // The whole content scrolls as one column. A ScrollView's scroll bars would lie unseen over
-    // its last row and right edge and take the presses meant for the rows below them.
-    Flickable {
+    DiagramDialogScroll {
         id: contentFlick
         objectName: "classDialogContent"
         anchors.fill: parent
-        implicitWidth: 420 + 14
-        implicitHeight: column.implicitHeight
-        contentHeight: column.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        // Shown only when there is something to scroll.
-        ScrollBar.vertical: AppScrollBar { visible: contentFlick.contentHeight > contentFlick.height }
-
-        ColumnLayout {
-            id: column
-            // Room on the right for the scroll bar.
-            width: contentFlick.width - 14
-            spacing: 6
-            DiagramSuggestionChips {
-                objectName: "classNameChips"
+        columnWidth: 420
+        spacing: 6
+        DiagramSuggestionChips {
+            objectName: "classNameChips"
+            Layout.fillWidth: true
+            suggestions: dialog.visible && dialog.editor ? dialog.editor.classNameSuggestions() : []
+            controller: nameField.controller
+        }
+        AppTextField {
+            id: nameField
+            objectName: "className"
+            Layout.fillWidth: true
+            decoration.labelText: Tr.t("Name", "Name", "Nombre")
+            Connections {
+                target: nameField.controller
+                function onChanged() { dialog.typedName = nameField.controller.text }
+            }
+        }
+        Flow {
+            Layout.fillWidth: true
+            Switch {
+                objectName: "interfaceSwitch"
+                text: Tr.t("Interface («interface»)", "Interface («interface»)", "Interfaz («interface»)")
+                checked: dialog.working.isInterface
+                onToggled: { const w = dialog.working; w.isInterface = checked; if (checked) w.isAbstract = false; dialog.commit(w) }
+            }
+            Switch {
+                objectName: "abstractSwitch"
+                text: Tr.t("Abstrakt («abstract»)", "Abstract («abstract»)", "Abstracta («abstract»)")
+                enabled: !dialog.working.isInterface
+                checked: dialog.working.isAbstract
+                onToggled: { const w = dialog.working; w.isAbstract = checked; if (checked) w.isInterface = false; dialog.commit(w) }
+            }
+        }
+        Label {
+            text: Tr.t("Elemente", "Members", "Miembros")
+            font.bold: true
+        }
+        DiagramSuggestionChips {
+            objectName: "memberNameChips"
+            Layout.fillWidth: true
+            heading: "Element-Namen antippen:"
+            suggestions: dialog.visible && dialog.editor ? dialog.editor.memberNameSuggestions(dialog.typedName) : []
+            onPicked: (label) => dialog.takeOver(label)
+        }
+        Repeater {
+            // A new array after each structural change rebuilds the rows from the working copy.
+            model: dialog.working.members
+            delegate: ColumnLayout {
+                required property int index
+                required property var modelData
+                readonly property var member: modelData
+                readonly property bool isMethod: member.kind === "method"
                 Layout.fillWidth: true
-                suggestions: dialog.visible && dialog.editor ? dialog.editor.classNameSuggestions() : []
-                controller: nameField.controller
-            }
-            AppTextField {
-                id: nameField
-                objectName: "className"
-                Layout.fillWidth: true
-                decoration.labelText: Tr.t("Name", "Name", "Nombre")
-                Connections {
-                    target: nameField.controller
-                    function onChanged() { dialog.typedName = nameField.controller.text }
-                }
-            }
-            Flow {
-                Layout.fillWidth: true
-                Switch {
-                    objectName: "interfaceSwitch"
-                    text: Tr.t("Interface («interface»)", "Interface («interface»)", "Interfaz («interface»)")
-                    checked: dialog.working.isInterface
-                    onToggled: { const w = dialog.working; w.isInterface = checked; if (checked) w.isAbstract = false; dialog.commit(w) }
-                }
-                Switch {
-                    objectName: "abstractSwitch"
-                    text: Tr.t("Abstrakt («abstract»)", "Abstract («abstract»)", "Abstracta («abstract»)")
-                    enabled: !dialog.working.isInterface
-                    checked: dialog.working.isAbstract
-                    onToggled: { const w = dialog.working; w.isAbstract = checked; if (checked) w.isInterface = false; dialog.commit(w) }
-                }
-            }
-            Label {
-                text: Tr.t("Elemente", "Members", "Miembros")
-                font.bold: true
-            }
-            DiagramSuggestionChips {
-                objectName: "memberNameChips"
-                Layout.fillWidth: true
-                heading: "Element-Namen antippen:"
-                suggestions: dialog.visible && dialog.editor ? dialog.editor.memberNameSuggestions(dialog.typedName) : []
-                onPicked: (label) => dialog.takeOver(label)
-            }
-            Repeater {
-                // A new array after each structural change rebuilds the rows from the working copy.
-                model: dialog.working.members
-                delegate: ColumnLayout {
-                    required property int index
-                    required property var modelData
-                    readonly property var member: modelData
-                    readonly property bool isMethod: member.kind === "method"
+                Layout.bottomMargin: 4
+                spacing: 2
+                RowLayout {
                     Layout.fillWidth: true
-                    Layout.bottomMargin: 4
-                    spacing: 2
-                    RowLayout {
+                    ClassVisibilityPicker {
+                        id: visibilityBox
+                        objectName: "memberVisibility_" + index
+                        entries: dialog.editor ? dialog.editor.visibilityEntries : []
+                        visibility: member.visibility
+                        onChosen: (name) => dialog.setMember(index, "visibility", name)
+                    }
+                    AppTextField {
+                        id: memberNameField
+                        objectName: "memberName_" + index
                         Layout.fillWidth: true
-                        ClassVisibilityPicker {
-                            id: visibilityBox
-                            objectName: "memberVisibility_" + index
-                            entries: dialog.editor ? dialog.editor.visibilityEntries : []
-                            visibility: member.visibility
-                            onChosen: (name) => dialog.setMember(index, "visibility", name)
-                        }
-                        AppTextField {
-                            id: memberNameField
-                            objectName: "memberName_" + index
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 3
-                            decoration.labelText: isMethod ? Tr.t("Methode", "Method", "Método")
-                                                           : Tr.t("Attribut", "Attribute", "Atributo")
-                            Component.onCompleted: controller.text = member.name
-                            Connections {
-                                target: memberNameField.controller
-                                function onChanged() { dialog.working.members[index].name = memberNameField.controller.text.trim() }
-                            }
-                        }
-                        AppTextField {
-                            id: memberTypeField
-                            objectName: "memberType_" + index
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 2
-                            decoration.labelText: isMethod ? "Rückgabe" : "Typ"
-                            Component.onCompleted: controller.text = member.type
-                            Connections {
-                                target: memberTypeField.controller
-                                function onChanged() { dialog.working.members[index].type = memberTypeField.controller.text.trim() }
-                            }
-                        }
-                        AppButton {
-                            objectName: "memberRemove_" + index
-                            look: AppButton.TextOnly
-                            iconName: "close"
-                            text: ""
-                            enabled: dialog.working.members.length > 1
-                            ToolTip.visible: hovered
-                            ToolTip.text: "Entfernen"
-                            onClicked: { const w = dialog.working; w.members.splice(index, 1); dialog.commit(w) }
+                        Layout.preferredWidth: 3
+                        decoration.labelText: isMethod ? Tr.t("Methode", "Method", "Método")
+                                                       : Tr.t("Attribut", "Attribute", "Atributo")
+                        Component.onCompleted: controller.text = member.name
+                        Connections {
+                            target: memberNameField.controller
+                            function onChanged() { dialog.working.members[index].name = memberNameField.controller.text.trim() }
                         }
                     }
-                    // A method's abstract chip and its parameter line, under its name and type.
-                    RowLayout {
-                        visible: isMethod
+                    AppTextField {
+                        id: memberTypeField
+                        objectName: "memberType_" + index
                         Layout.fillWidth: true
-                        Layout.leftMargin: visibilityBox.width
-                        // A filter chip: outlined, filled with a check mark while on.
-                        AbstractButton {
-                            id: abstractChip
-                            objectName: "memberAbstract_" + index
-                            visible: !dialog.working.isInterface
-                            checkable: true
-                            checked: member.isAbstract
-                            focusPolicy: Qt.StrongFocus
-                            text: Tr.t("Abstrakt", "Abstract", "Abstracto")
-                            leftPadding: 8
-                            rightPadding: 12
-                            implicitHeight: 32
-                            implicitWidth: leftPadding + chipRow.implicitWidth + rightPadding
-                            background: Rectangle {
-                                radius: 8
-                                color: abstractChip.checked ? DiagramStyle.accentAlpha(0.16) : "transparent"
-                                border.width: abstractChip.checked ? 0 : 1
-                                border.color: dialog.theme.outline
-                                FocusRing { shown: abstractChip.visualFocus; cornerRadius: 8 }
-                            }
-                            contentItem: Row {
-                                id: chipRow
-                                spacing: 4
-                                AppIcon {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    visible: abstractChip.checked
-                                    name: "check"
-                                    size: 18
-                                    color: dialog.theme.onSurface
-                                }
-                                Label {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: abstractChip.text
-                                    font.pixelSize: 13
-                                    color: dialog.theme.onSurface
-                                }
-                            }
-                            onToggled: {
-                                const on = checked
-                                const w = dialog.working
-                                w.members[index].isAbstract = on
-                                if (on)
-                                    w.isAbstract = true
-                                dialog.commit(w)
-                            }
+                        Layout.preferredWidth: 2
+                        decoration.labelText: isMethod ? "Rückgabe" : "Typ"
+                        Component.onCompleted: controller.text = member.type
+                        Connections {
+                            target: memberTypeField.controller
+                            function onChanged() { dialog.working.members[index].type = memberTypeField.controller.text.trim() }
                         }
-                        Rectangle {
-                            objectName: "memberParameters_" + index
-                            Layout.fillWidth: true
-                            implicitHeight: paramRow.implicitHeight + 12
-                            radius: 6
-                            color: paramArea.containsMouse ? dialog.theme.surfaceVariant : "transparent"
-                            border.width: 1
-                            border.color: dialog.theme.outlineVariant
-                            RowLayout {
-                                id: paramRow
-                                anchors.fill: parent
-                                anchors.margins: 6
-                                AppIcon { name: "tune"; size: 18; color: dialog.theme.mutedText }
-                                Text {
-                                    objectName: "memberParameterSummary_" + index
-                                    readonly property string summary: dialog.editor ? dialog.editor.parameterSummary(member.parameters) : ""
-                                    Layout.fillWidth: true
-                                    text: summary.length > 0 ? summary : Tr.t("Parameter bearbeiten…", "Edit parameters…", "Editar parámetros…")
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideRight
-                                    font.pixelSize: 13
-                                    color: summary.length > 0 ? dialog.theme.onSurface : dialog.theme.mutedText
-                                }
-                                AppIcon { name: "chevron_right"; size: 18; color: dialog.theme.mutedText }
+                    }
+                    AppButton {
+                        objectName: "memberRemove_" + index
+                        look: AppButton.TextOnly
+                        iconName: "close"
+                        text: ""
+                        enabled: dialog.working.members.length > 1
+                        ToolTip.visible: hovered
+                        ToolTip.text: "Entfernen"
+                        onClicked: { const w = dialog.working; w.members.splice(index, 1); dialog.commit(w) }
+                    }
+                }
+                // A method's abstract chip and its parameter line, under its name and type.
+                RowLayout {
+                    visible: isMethod
+                    Layout.fillWidth: true
+                    Layout.leftMargin: visibilityBox.width
+                    DiagramFilterChip {
+                        id: abstractChip
+                        objectName: "memberAbstract_" + index
+                        visible: !dialog.working.isInterface
+                        checked: member.isAbstract
+                        text: Tr.t("Abstrakt", "Abstract", "Abstracto")
+                        onToggled: {
+                            const on = checked
+                            const w = dialog.working
+                            w.members[index].isAbstract = on
+                            if (on)
+                                w.isAbstract = true
+                            dialog.commit(w)
+                        }
+                    }
+                    Rectangle {
+                        objectName: "memberParameters_" + index
+                        Layout.fillWidth: true
+                        implicitHeight: paramRow.implicitHeight + 12
+                        radius: 6
+                        color: paramArea.containsMouse ? dialog.theme.surfaceVariant : "transparent"
+                        border.width: 1
+                        border.color: dialog.theme.outlineVariant
+                        RowLayout {
+                            id: paramRow
+                            anchors.fill: parent
+                            anchors.margins: 6
+                            AppIcon { name: "tune"; size: 18; color: dialog.theme.mutedText }
+                            Text {
+                                objectName: "memberParameterSummary_" + index
+                                readonly property string summary: dialog.editor ? dialog.editor.parameterSummary(member.parameters) : ""
+                                Layout.fillWidth: true
+                                text: summary.length > 0 ? summary : Tr.t("Parameter bearbeiten…", "Edit parameters…", "Editar parámetros…")
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.pixelSize: 13
+                                color: summary.length > 0 ? dialog.theme.onSurface : dialog.theme.mutedText
                             }
-                            MouseArea {
-                                id: paramArea
-                                anchors.fill: parent
-                                hoverEnabled: true
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: parameterDialog.openFor(index, member)
-                            }
+                            AppIcon { name: "chevron_right"; size: 18; color: dialog.theme.mutedText }
+                        }
+                        MouseArea {
+                            id: paramArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: parameterDialog.openFor(index, member)
                         }
                     }
                 }
             }
-            AppButton {
-                objectName: "addMember"
-                look: AppButton.Outlined
-                iconName: "add"
-                text: Tr.t("Hinzufügen", "Add", "Añadir")
-                onClicked: addSheet.open()
-            }
+        }
+        AppButton {
+            objectName: "addMember"
+            look: AppButton.Outlined
+            iconName: "add"
+            text: Tr.t("Hinzufügen", "Add", "Añadir")
+            onClicked: addSheet.open()
         }
     }
 
@@ -297,22 +252,16 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "classDialogSave"
-            text: Tr.t("Speichern", "Save", "Guardar")
-            onClicked: {
-                const w = dialog.working
-                w.name = nameField.controller.text
-                dialog.editor.applyClassDialog(dialog.classId, w)
-                dialog.close()
-            }
+    footer: DiagramDialogButtons {
+        id: buttons
+        okName: "classDialogSave"
+        okText: Tr.t("Speichern", "Save", "Guardar")
+        onCancelClicked: dialog.close()
+        onOkClicked: {
+            const w = dialog.working
+            w.name = nameField.controller.text
+            dialog.editor.applyClassDialog(dialog.classId, w)
+            dialog.close()
         }
     }
 }

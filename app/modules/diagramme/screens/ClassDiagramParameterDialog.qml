@@ -9,7 +9,7 @@ import Veltaro.Diagramme
 DiagramDialog {
     id: dialog
     objectName: "parameterDialog"
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property int memberIndex: -1
     property string methodName: ""
     property var rows: []
@@ -40,94 +40,76 @@ DiagramDialog {
 
     // The whole content scrolls as one column: a ScrollView's unseen scroll bars would take the
     // presses on its last row and on the remove buttons at its right edge.
-    Flickable {
+    DiagramDialogScroll {
         id: contentFlick
         objectName: "parameterDialogContent"
         anchors.fill: parent
-        implicitWidth: 360 + 14
-        implicitHeight: column.implicitHeight
-        contentHeight: column.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        // Shown only when there is something to scroll.
-        ScrollBar.vertical: AppScrollBar { visible: contentFlick.contentHeight > contentFlick.height }
-
-        ColumnLayout {
-            id: column
-            // Room on the right for the scroll bar.
-            width: contentFlick.width - 14
-            spacing: 6
-            Label {
-                objectName: "noParameters"
-                visible: dialog.rows.length === 0
-                text: Tr.t("Noch keine Parameter.", "No parameters yet.", "Aún no hay parámetros.")
-                color: dialog.theme.mutedText
-            }
-            Repeater {
-                model: dialog.rows
-                delegate: RowLayout {
-                    required property int index
-                    required property var modelData
+        columnWidth: 360
+        spacing: 6
+        Label {
+            objectName: "noParameters"
+            visible: dialog.rows.length === 0
+            text: Tr.t("Noch keine Parameter.", "No parameters yet.", "Aún no hay parámetros.")
+            color: dialog.theme.mutedText
+        }
+        Repeater {
+            model: dialog.rows
+            delegate: RowLayout {
+                required property int index
+                required property var modelData
+                Layout.fillWidth: true
+                AppTextField {
+                    id: parameterNameField
+                    objectName: "parameterName_" + index
                     Layout.fillWidth: true
-                    AppTextField {
-                        id: parameterNameField
-                        objectName: "parameterName_" + index
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 3
-                        decoration.labelText: Tr.t("Name", "Name", "Nombre")
-                        Component.onCompleted: controller.text = modelData.name
-                        Connections {
-                            target: parameterNameField.controller
-                            function onChanged() { dialog.rows[index].name = parameterNameField.controller.text.trim() }
-                        }
-                    }
-                    AppTextField {
-                        id: parameterTypeField
-                        objectName: "parameterType_" + index
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 2
-                        decoration.labelText: "Typ"
-                        Component.onCompleted: controller.text = modelData.type
-                        Connections {
-                            target: parameterTypeField.controller
-                            function onChanged() { dialog.rows[index].type = parameterTypeField.controller.text.trim() }
-                        }
-                    }
-                    AppButton {
-                        objectName: "parameterRemove_" + index
-                        look: AppButton.TextOnly
-                        iconName: "close"
-                        text: ""
-                        ToolTip.visible: hovered
-                        ToolTip.text: "Entfernen"
-                        onClicked: dialog.removeRow(index)
+                    Layout.preferredWidth: 3
+                    decoration.labelText: Tr.t("Name", "Name", "Nombre")
+                    Component.onCompleted: controller.text = modelData.name
+                    Connections {
+                        target: parameterNameField.controller
+                        function onChanged() { dialog.rows[index].name = parameterNameField.controller.text.trim() }
                     }
                 }
+                AppTextField {
+                    id: parameterTypeField
+                    objectName: "parameterType_" + index
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 2
+                    decoration.labelText: "Typ"
+                    Component.onCompleted: controller.text = modelData.type
+                    Connections {
+                        target: parameterTypeField.controller
+                        function onChanged() { dialog.rows[index].type = parameterTypeField.controller.text.trim() }
+                    }
+                }
+                AppButton {
+                    objectName: "parameterRemove_" + index
+                    look: AppButton.TextOnly
+                    iconName: "close"
+                    text: ""
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Entfernen"
+                    onClicked: dialog.removeRow(index)
+                }
             }
-            AppButton {
-                objectName: "addParameter"
-                look: AppButton.TextOnly
-                iconName: "add"
-                text: Tr.t("Hinzufügen", "Add", "Añadir")
-                onClicked: dialog.addRow()
-            }
+        }
+        AppButton {
+            objectName: "addParameter"
+            look: AppButton.TextOnly
+            iconName: "add"
+            text: Tr.t("Hinzufügen", "Add", "Añadir")
+            onClicked: dialog.addRow()
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "parameterDialogApply"
-            text: Tr.t("Übernehmen", "Apply", "Aplicar")
-            onClicked: {
-                dialog.applied(dialog.memberIndex, dialog.rows)
-                dialog.close()
-            }
+    footer: DiagramDialogButtons {
+        id: buttons
+        okName: "parameterDialogApply"
+        okText: Tr.t("Übernehmen", "Apply", "Aplicar")
+        onCancelClicked: dialog.close()
+        onOkClicked: {
+            dialog.applied(dialog.memberIndex, dialog.rows)
+            dialog.close()
         }
     }
 }

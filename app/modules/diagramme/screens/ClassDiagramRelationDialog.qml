@@ -8,7 +8,7 @@ import Veltaro.Diagramme
 DiagramDialog {
     id: dialog
     objectName: "relationDialog"
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     property string relationId: ""
     property var info: ({})
@@ -61,16 +61,10 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            text: Tr.t("Übernehmen", "Apply", "Aplicar")
-            onClicked: dialog.apply(false)
-        }
+    footer: DiagramDialogButtons {
+        id: buttons
+        okText: Tr.t("Übernehmen", "Apply", "Aplicar")
+        onCancelClicked: dialog.close()
+        onOkClicked: dialog.apply(false)
     }
 }

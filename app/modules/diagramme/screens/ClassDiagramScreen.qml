@@ -7,7 +7,7 @@ import Veltaro.Diagramme
 // The class-diagram editor: boxes and relations on the shared board, free editing with save
 // and reopen, practice with generated exercises, one exam task, or a fixed diagram shown
 // read-only (fixedJson) with highlighted elements.
-DiagramEditorPage {
+DiagramExercisePage {
     id: page
     objectName: "ClassDiagramScreen"
     editorModel: editor
@@ -19,32 +19,18 @@ DiagramEditorPage {
     boardMinimumHeight: editor.extent.height
     onDropped: (data, point) => { if (typeof data === "boolean") page.addClass(data, point) }
 
-    property var fixedJson: null
-    property bool exam: false
-    property bool practice: false
-    property var seed: undefined
-    property string difficulty: ""
-    property string scenarioTitle: ""
     property bool designPatterns: false
     property var highlightClassIds: []
     property var highlightRelationIds: []
-    property color highlightColor: "#C62828"
-    property string modelName: "classDiagramModel"
+    modelName: "classDiagramModel"
 
     ClassDiagramScreenModel {
         id: editor
         objectName: page.modelName
         page: page
-        fixedJson: page.fixedJson
-        exam: page.exam
-        practice: page.practice
-        seed: page.seed
-        difficulty: page.difficulty
-        scenarioTitle: page.scenarioTitle
         designPatterns: page.designPatterns
         highlightClassIds: page.highlightClassIds
         highlightRelationIds: page.highlightRelationIds
-        highlightColor: page.highlightColor
         hoveredId: hover.hoveredId
         onCloseRequested: AppNavigator.pop()
     }
@@ -68,19 +54,14 @@ DiagramEditorPage {
     ]
 
     toolbarItems: [
-        DiagramPaletteButton {
-            objectName: "paletteClass"
-            text: Tr.t("Klasse", "Class", "Clase")
-            iconName: "crop_square"
-            dragData: false
-            onClicked: page.addClass(false, undefined)
-        },
-        DiagramPaletteButton {
-            objectName: "paletteInterface"
-            text: Tr.t("Interface", "Interface", "Interfaz")
-            iconName: "data_object"
-            dragData: true
-            onClicked: page.addClass(true, undefined)
+        // A box's kind is whether it is an interface.
+        DiagramPalette {
+            compact: false
+            model: [
+                { name: "paletteClass", kind: false, icon: "crop_square", label: Tr.t("Klasse", "Class", "Clase") },
+                { name: "paletteInterface", kind: true, icon: "data_object", label: Tr.t("Interface", "Interface", "Interfaz") }
+            ]
+            onPicked: (kind) => page.addClass(kind, undefined)
         },
         ComboBox {
             id: kindBox
@@ -123,23 +104,12 @@ DiagramEditorPage {
                 }
             }
         },
-        AppButton {
-            objectName: "arrangeButton"
-            look: AppButton.Outlined
-            iconName: "auto_fix_high"
-            text: Tr.t("Anordnen", "Arrange", "Organizar")
+        DiagramArrangeButton {
+            editor: editor
             enabled: editor.classModel.count > 0
-            onClicked: editor.arrange()
         },
-        AppButton {
-            objectName: "reverseButton"
+        DiagramReverseToolButton {
             visible: editor.selectedRelationId.length > 0
-            look: AppButton.TextOnly
-            iconName: "swap_horiz"
-            text: ""
-            Accessible.name: ToolTip.text
-            ToolTip.visible: hovered
-            ToolTip.text: Tr.t("Richtung umkehren", "Reverse direction", "Invertir dirección")
             onClicked: editor.reverseSelected()
         },
         AppButton {
@@ -150,42 +120,21 @@ DiagramEditorPage {
             text: Tr.t("Bearbeiten", "Edit", "Editar")
             onClicked: classDialog.openFor(editor.selectedClassId)
         },
-        AppButton {
-            objectName: "deleteButton"
+        DiagramDeleteButton {
+            editor: editor
             visible: editor.selectedClassId.length > 0 || editor.selectedRelationId.length > 0
-            look: AppButton.Outlined
-            iconName: "delete"
-            text: editor.selectedRelationId.length > 0
-                  ? Tr.t("Verbindung löschen", "Delete connection", "Eliminar conexión")
-                  : Tr.t("Löschen", "Delete", "Eliminar")
-            onClicked: editor.deleteSelected()
+            linkSelected: editor.selectedRelationId.length > 0
         }
     ]
 
     solutionBoard: Component {
-        Item {
-            Loader {
-                id: solutionScreen
-                objectName: "solutionScreen"
-                anchors.fill: parent
-                Component.onCompleted: setSource(Qt.resolvedUrl("ClassDiagramScreen.qml"),
-                                                 { fixedJson: editor.solutionJson,
-                                                   highlightColor: "#B71C1C",
-                                                   hostOwnsZoom: false,
-                                                   modelName: "solutionDiagramModel" })
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightClassIds"
-                value: editor.missingClassIds
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightRelationIds"
-                value: editor.missingRelationIds
-            }
+        DiagramSolutionBoard {
+            source: Qt.resolvedUrl("ClassDiagramScreen.qml")
+            json: editor.solutionJson
+            nodeProperty: "highlightClassIds"
+            linkProperty: "highlightRelationIds"
+            nodeIds: editor.missingClassIds
+            linkIds: editor.missingRelationIds
         }
     }
 
@@ -325,7 +274,6 @@ DiagramEditorPage {
     // Handles appear and go with the selection only, not on every drag step.
     readonly property bool resizeShown: !editor.viewOnly && editor.selectedClassId.length > 0 && editor.dragSourceId.length === 0
     readonly property var resizeEdges: ["n", "e", "s", "w", "ne", "nw", "se", "sw"]
-
 
     // In an exercise a new box is named first, from the solution's names.
     property bool pendingInterface: false

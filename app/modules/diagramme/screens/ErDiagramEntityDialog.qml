@@ -10,7 +10,7 @@ DiagramDialog {
     id: dialog
     objectName: "entityDialog"
     firstField: nameField
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     property string entityId: ""
     property var working: ({ name: "", title: "", attributes: [] })
@@ -37,151 +37,104 @@ DiagramDialog {
         working = Object.assign({}, working, { attributes: rows })
     }
 
-    Flickable {
+    DiagramDialogScroll {
         id: contentFlick
         objectName: "entityDialogContent"
         anchors.fill: parent
-        implicitWidth: 360 + 14
-        implicitHeight: column.implicitHeight
-        contentHeight: column.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: AppScrollBar { visible: contentFlick.contentHeight > contentFlick.height }
-
-        ColumnLayout {
-            id: column
-            width: contentFlick.width - 14
-            spacing: 0
-            DiagramSuggestionChips {
-                objectName: "entityNameChips"
+        columnWidth: 360
+        spacing: 0
+        DiagramSuggestionChips {
+            objectName: "entityNameChips"
+            Layout.fillWidth: true
+            Layout.bottomMargin: visible ? 12 : 0
+            suggestions: dialog.visible && dialog.editor ? dialog.editor.entityNameSuggestions() : []
+            controller: nameField.controller
+        }
+        AppTextField {
+            id: nameField
+            objectName: "entityName"
+            Layout.fillWidth: true
+            decoration.labelText: Tr.t("Entitätsname", "Entity name", "Nombre de la entidad")
+            Connections {
+                target: nameField.controller
+                function onChanged() { dialog.typedName = nameField.controller.text }
+            }
+        }
+        Label {
+            Layout.topMargin: 12
+            text: Tr.t("Attribute (Ellipsen)", "Attributes (ellipses)", "Atributos (elipses)")
+            font.weight: Font.DemiBold
+        }
+        DiagramSuggestionChips {
+            objectName: "attributeChips"
+            Layout.fillWidth: true
+            Layout.topMargin: visible ? 8 : 0
+            heading: "Attribute antippen:"
+            suggestions: dialog.visible && dialog.editor ? dialog.editor.attributeSuggestions(dialog.typedName) : []
+            onPicked: (text) => dialog.commit(dialog.editor.pickAttribute(dialog.working.attributes, text))
+        }
+        Repeater {
+            // A new array after each structural change rebuilds the rows from the working copy.
+            model: dialog.working.attributes
+            delegate: RowLayout {
+                required property int index
+                required property var modelData
                 Layout.fillWidth: true
-                Layout.bottomMargin: visible ? 12 : 0
-                suggestions: dialog.visible && dialog.editor ? dialog.editor.entityNameSuggestions() : []
-                controller: nameField.controller
-            }
-            AppTextField {
-                id: nameField
-                objectName: "entityName"
-                Layout.fillWidth: true
-                decoration.labelText: Tr.t("Entitätsname", "Entity name", "Nombre de la entidad")
-                Connections {
-                    target: nameField.controller
-                    function onChanged() { dialog.typedName = nameField.controller.text }
-                }
-            }
-            Label {
-                Layout.topMargin: 12
-                text: Tr.t("Attribute (Ellipsen)", "Attributes (ellipses)", "Atributos (elipses)")
-                font.weight: Font.DemiBold
-            }
-            DiagramSuggestionChips {
-                objectName: "attributeChips"
-                Layout.fillWidth: true
-                Layout.topMargin: visible ? 8 : 0
-                heading: "Attribute antippen:"
-                suggestions: dialog.visible && dialog.editor ? dialog.editor.attributeSuggestions(dialog.typedName) : []
-                onPicked: (text) => dialog.commit(dialog.editor.pickAttribute(dialog.working.attributes, text))
-            }
-            Repeater {
-                // A new array after each structural change rebuilds the rows from the working copy.
-                model: dialog.working.attributes
-                delegate: RowLayout {
-                    required property int index
-                    required property var modelData
-                    Layout.fillWidth: true
-                    Layout.topMargin: 8
-                    AppTextField {
-                        id: attributeField
-                        objectName: "attributeName_" + index
-                        Layout.fillWidth: true
-                        decoration.labelText: Tr.t("Name", "Name", "Nombre")
-                        Component.onCompleted: controller.text = modelData.name
-                        Connections {
-                            target: attributeField.controller
-                            function onChanged() { dialog.working.attributes[index].name = attributeField.controller.text.trim() }
-                        }
-                    }
-                    // A filter chip: outlined, filled with a check mark while on.
-                    AbstractButton {
-                        id: keyChip
-                        objectName: "attributeKey_" + index
-                        checkable: true
-                        checked: modelData.key
-                        focusPolicy: Qt.StrongFocus
-                        text: "PK"
-                        leftPadding: 8
-                        rightPadding: 12
-                        implicitHeight: 32
-                        implicitWidth: leftPadding + chipRow.implicitWidth + rightPadding
-                        background: Rectangle {
-                            radius: 8
-                            color: keyChip.checked ? DiagramStyle.accentAlpha(0.16) : "transparent"
-                            border.width: keyChip.checked ? 0 : 1
-                            border.color: dialog.theme.outline
-                            FocusRing { shown: keyChip.visualFocus; cornerRadius: 8 }
-                        }
-                        contentItem: Row {
-                            id: chipRow
-                            spacing: 4
-                            AppIcon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                visible: keyChip.checked
-                                name: "check"
-                                size: 18
-                                color: dialog.theme.onSurface
-                            }
-                            Label {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: keyChip.text
-                                font.pixelSize: 13
-                                color: dialog.theme.onSurface
-                            }
-                        }
-                        onToggled: dialog.working.attributes[index].key = checked
-                    }
-                    AppButton {
-                        objectName: "attributeRemove_" + index
-                        look: AppButton.TextOnly
-                        iconName: "close"
-                        text: ""
-                        Accessible.name: ToolTip.text
-                        ToolTip.visible: hovered
-                        ToolTip.text: Tr.t("Löschen", "Delete", "Borrar")
-                        onClicked: {
-                            const rows = dialog.working.attributes.slice()
-                            rows.splice(index, 1)
-                            dialog.commit(rows)
-                        }
-                    }
-                }
-            }
-            AppButton {
-                objectName: "addAttribute"
                 Layout.topMargin: 8
-                look: AppButton.TextOnly
-                iconName: "add"
-                text: Tr.t("Attribut", "Attribute", "Atributo")
-                onClicked: dialog.commit(dialog.editor.addDialogAttribute(dialog.working.attributes))
+                AppTextField {
+                    id: attributeField
+                    objectName: "attributeName_" + index
+                    Layout.fillWidth: true
+                    decoration.labelText: Tr.t("Name", "Name", "Nombre")
+                    Component.onCompleted: controller.text = modelData.name
+                    Connections {
+                        target: attributeField.controller
+                        function onChanged() { dialog.working.attributes[index].name = attributeField.controller.text.trim() }
+                    }
+                }
+                DiagramFilterChip {
+                    id: keyChip
+                    objectName: "attributeKey_" + index
+                    checked: modelData.key
+                    text: "PK"
+                    onToggled: dialog.working.attributes[index].key = checked
+                }
+                AppButton {
+                    objectName: "attributeRemove_" + index
+                    look: AppButton.TextOnly
+                    iconName: "close"
+                    text: ""
+                    Accessible.name: ToolTip.text
+                    ToolTip.visible: hovered
+                    ToolTip.text: Tr.t("Löschen", "Delete", "Borrar")
+                    onClicked: {
+                        const rows = dialog.working.attributes.slice()
+                        rows.splice(index, 1)
+                        dialog.commit(rows)
+                    }
+                }
             }
+        }
+        AppButton {
+            objectName: "addAttribute"
+            Layout.topMargin: 8
+            look: AppButton.TextOnly
+            iconName: "add"
+            text: Tr.t("Attribut", "Attribute", "Atributo")
+            onClicked: dialog.commit(dialog.editor.addDialogAttribute(dialog.working.attributes))
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "entityDialogSave"
-            text: Tr.t("Speichern", "Save", "Guardar")
-            onClicked: {
-                const rows = dialog.working.attributes
-                const name = nameField.controller.text
-                dialog.close()
-                dialog.editor.applyEntityDialog(dialog.entityId, name, rows)
-            }
+    footer: DiagramDialogButtons {
+        id: buttons
+        okName: "entityDialogSave"
+        okText: Tr.t("Speichern", "Save", "Guardar")
+        onCancelClicked: dialog.close()
+        onOkClicked: {
+            const rows = dialog.working.attributes
+            const name = nameField.controller.text
+            dialog.close()
+            dialog.editor.applyEntityDialog(dialog.entityId, name, rows)
         }
     }
 }

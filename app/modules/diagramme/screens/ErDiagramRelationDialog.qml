@@ -10,7 +10,7 @@ DiagramDialog {
     id: dialog
     objectName: "erRelationDialog"
     firstField: relationLabelBox
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     // Empty for a new relationship.
     property string relationId: ""
@@ -156,21 +156,14 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "relationDialogOk"
-            text: "OK"
-            onClicked: {
-                const w = dialog.working
-                dialog.close()
-                dialog.editor.applyRelationDialog(dialog.relationId, w)
-            }
+    footer: DiagramDialogButtons {
+        id: buttons
+        okName: "relationDialogOk"
+        onCancelClicked: dialog.close()
+        onOkClicked: {
+            const w = dialog.working
+            dialog.close()
+            dialog.editor.applyRelationDialog(dialog.relationId, w)
         }
     }
 }

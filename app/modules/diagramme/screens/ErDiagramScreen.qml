@@ -9,7 +9,7 @@ import Veltaro.Diagramme
 // underlined) and relationships as diamonds with their cardinalities, on the shared board. Free
 // editing with save and reopen, practice with generated exercises, one exam task, or a fixed
 // diagram shown read-only (fixedJson) with highlighted elements.
-DiagramEditorPage {
+DiagramExercisePage {
     id: page
     objectName: "ErDiagramScreen"
     editorModel: editor
@@ -21,30 +21,16 @@ DiagramEditorPage {
     boardMinimumHeight: editor.extent.height
     onDropped: (data, point) => { if (data === "entity") editor.addEntity(point) }
 
-    property var fixedJson: null
-    property bool exam: false
-    property bool practice: false
-    property var seed: undefined
-    property string difficulty: ""
-    property string scenarioTitle: ""
     property var highlightNodeIds: []
     property var highlightLinkIds: []
-    property color highlightColor: "#C62828"
-    property string modelName: "erDiagramModel"
+    modelName: "erDiagramModel"
 
     ErDiagramScreenModel {
         id: editor
         objectName: page.modelName
         page: page
-        fixedJson: page.fixedJson
-        exam: page.exam
-        practice: page.practice
-        seed: page.seed
-        difficulty: page.difficulty
-        scenarioTitle: page.scenarioTitle
         highlightEntityIds: page.highlightNodeIds
         highlightRelationIds: page.highlightLinkIds
-        highlightColor: page.highlightColor
         hoveredId: hover.hoveredId
         onCloseRequested: AppNavigator.pop()
     }
@@ -94,23 +80,12 @@ DiagramEditorPage {
                 }
             }
         },
-        AppButton {
-            objectName: "arrangeButton"
-            look: AppButton.Outlined
-            iconName: "auto_fix_high"
-            text: Tr.t("Anordnen", "Arrange", "Organizar")
+        DiagramArrangeButton {
+            editor: editor
             enabled: editor.entityModel.count > 0
-            onClicked: editor.arrange()
         },
-        AppButton {
-            objectName: "reverseButton"
+        DiagramReverseToolButton {
             visible: page.relationSelected
-            look: AppButton.TextOnly
-            iconName: "swap_horiz"
-            text: ""
-            Accessible.name: ToolTip.text
-            ToolTip.visible: hovered
-            ToolTip.text: Tr.t("Richtung umkehren", "Reverse direction", "Invertir dirección")
             onClicked: editor.reverseSelected()
         },
         AppButton {
@@ -129,41 +104,19 @@ DiagramEditorPage {
             text: Tr.t("Bearbeiten", "Edit", "Editar")
             onClicked: entityDialog.openFor(editor.selectedEntityId)
         },
-        AppButton {
-            objectName: "deleteButton"
+        DiagramDeleteButton {
+            editor: editor
             visible: page.entitySelected || page.relationSelected
-            look: AppButton.Outlined
-            iconName: "delete"
-            text: page.relationSelected ? Tr.t("Verbindung löschen", "Delete connection", "Eliminar conexión")
-                                        : Tr.t("Löschen", "Delete", "Eliminar")
-            onClicked: editor.deleteSelected()
+            linkSelected: page.relationSelected
         }
     ]
 
     solutionBoard: Component {
-        Item {
-            Loader {
-                id: solutionScreen
-                objectName: "solutionScreen"
-                anchors.fill: parent
-                Component.onCompleted: setSource(Qt.resolvedUrl("ErDiagramScreen.qml"),
-                                                 { fixedJson: editor.solutionJson,
-                                                   highlightColor: "#B71C1C",
-                                                   hostOwnsZoom: false,
-                                                   modelName: "solutionDiagramModel" })
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightNodeIds"
-                value: editor.missingEntityIds
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightLinkIds"
-                value: editor.missingRelationIds
-            }
+        DiagramSolutionBoard {
+            source: Qt.resolvedUrl("ErDiagramScreen.qml")
+            json: editor.solutionJson
+            nodeIds: editor.missingEntityIds
+            linkIds: editor.missingRelationIds
         }
     }
 

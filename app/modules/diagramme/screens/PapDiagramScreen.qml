@@ -36,35 +36,16 @@ DiagramEditorPage {
     ]
 
     toolbarItems: [
-        Repeater {
+        DiagramPalette {
             model: page.palette
-            delegate: DiagramPaletteButton {
-                required property var modelData
-                objectName: "palette_" + modelData.kind
-                compact: true
-                text: modelData.label
-                iconName: modelData.icon
-                dragData: modelData.kind
-                onClicked: editor.addNode(modelData.kind)
-            }
+            onPicked: (kind) => editor.addNode(kind)
         },
-        AppButton {
-            objectName: "arrangeButton"
-            look: AppButton.Outlined
-            iconName: "auto_fix_high"
-            text: Tr.t("Anordnen", "Arrange", "Organizar")
+        DiagramArrangeButton {
+            editor: editor
             enabled: editor.nodeModel.count > 0
-            onClicked: editor.arrange()
         },
-        AppButton {
-            objectName: "reverseButton"
+        DiagramReverseToolButton {
             visible: editor.selectedFlowId.length > 0
-            look: AppButton.TextOnly
-            iconName: "swap_horiz"
-            text: ""
-            Accessible.name: ToolTip.text
-            ToolTip.visible: hovered
-            ToolTip.text: Tr.t("Richtung umkehren", "Reverse direction", "Invertir dirección")
             onClicked: editor.reverseSelected()
         },
         AppButton {
@@ -83,13 +64,10 @@ DiagramEditorPage {
             text: Tr.t("Text", "Text", "Texto")
             onClicked: { editor.openNode(editor.selectedNodeId); nodeDialog.openFor(editor.selectedNodeId) }
         },
-        AppButton {
-            objectName: "deleteButton"
+        DiagramDeleteButton {
+            editor: editor
             visible: editor.hasSelection
-            look: AppButton.Outlined
-            iconName: "delete"
             text: editor.deleteLabel
-            onClicked: editor.deleteSelected()
         }
     ]
 
@@ -103,29 +81,13 @@ DiagramEditorPage {
         },
         Repeater {
             model: editor.nodeModel
-            delegate: DiagramTapEdit {
+            delegate: DiagramNodeBox {
                 id: box
-                readonly property var node: model
+                node: model
+                screenModel: editor
+                hoverModel: hover
                 objectName: "symbol_" + node.id
-                x: node.x
-                y: node.y
-                width: node.w
-                height: node.h
-                selected: editor.selectedNodeId === node.id
-                draggable: !editor.dragging
-                onSelect: editor.selectNode(node.id)
                 onEdit: { editor.openNode(node.id); nodeDialog.openFor(node.id) }
-                onDragStarted: editor.beginDrag()
-                onDragUpdated: (delta) => editor.moveNode(node.id, delta)
-
-                HoverHandler {
-                    onHoveredChanged: {
-                        if (hovered)
-                            hover.enter(box.node.id)
-                        else if (!editor.dragging)
-                            hover.exit()
-                    }
-                }
 
                 PapNodeView {
                     anchors.fill: parent

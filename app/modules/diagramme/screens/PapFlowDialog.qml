@@ -10,7 +10,7 @@ DiagramDialog {
     id: dialog
     objectName: "papFlowDialog"
     firstField: labelField
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     property string flowId: ""
 
@@ -49,20 +49,13 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
+    footer: DiagramDialogButtons {
+        id: buttons
         alignment: Qt.AlignRight
         background: null
-        AppButton {
-            objectName: "papFlowCancel"
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "papFlowOk"
-            text: "OK"
-            onClicked: dialog.apply(false)
-        }
+        cancelName: "papFlowCancel"
+        okName: "papFlowOk"
+        onCancelClicked: dialog.close()
+        onOkClicked: dialog.apply(false)
     }
 }

@@ -8,7 +8,7 @@ DiagramDialog {
     id: dialog
     objectName: "papNodeDialog"
     firstField: nameField
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     property string nodeId: ""
 
@@ -34,20 +34,13 @@ DiagramDialog {
         decoration.border: InputDecoration.Outline
     }
 
-    footer: DialogButtonBox {
+    footer: DiagramDialogButtons {
+        id: buttons
         alignment: Qt.AlignRight
         background: null
-        AppButton {
-            objectName: "papNodeCancel"
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "papNodeOk"
-            text: "OK"
-            onClicked: { dialog.editor.renameNode(dialog.nodeId, nameField.text); dialog.close() }
-        }
+        cancelName: "papNodeCancel"
+        okName: "papNodeOk"
+        onCancelClicked: dialog.close()
+        onOkClicked: { dialog.editor.renameNode(dialog.nodeId, nameField.text); dialog.close() }
     }
 }

@@ -10,7 +10,7 @@ DiagramDialog {
     id: dialog
     objectName: "foreignKeyDialog"
     firstField: fromBox
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     property string existingId: ""
     property string fromId: ""
@@ -102,18 +102,11 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            objectName: "fkCancel"
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "fkOk"
-            text: "OK"
-            onClicked: dialog.apply()
-        }
+    footer: DiagramDialogButtons {
+        id: buttons
+        cancelName: "fkCancel"
+        okName: "fkOk"
+        onCancelClicked: dialog.close()
+        onOkClicked: dialog.apply()
     }
 }

@@ -7,7 +7,7 @@ import Veltaro.Diagramme
 // The relational editor: table cards and foreign-key lines on the shared board, free editing
 // with save and reopen, practice with generated exercises, one exam task, or a fixed model shown
 // read-only (fixedJson) with highlighted tables and keys.
-DiagramEditorPage {
+DiagramExercisePage {
     id: page
     objectName: "RelModelScreen"
     editorModel: editor
@@ -23,32 +23,18 @@ DiagramEditorPage {
     boardMinimumHeight: editor.extent.height
     onDropped: (data, point) => { if (data === "table") editor.addTable(point) }
 
-    property var fixedJson: null
-    property bool exam: false
-    property bool practice: false
-    property var seed: undefined
-    property string difficulty: ""
-    property string scenarioTitle: ""
     property var highlightNodeIds: []
     property var highlightLinkIds: []
     property var highlightColumnIds: []
-    property color highlightColor: "#C62828"
-    property string modelName: "relModelModel"
+    modelName: "relModelModel"
 
     RelModelScreenModel {
         id: editor
         objectName: page.modelName
         page: page
-        fixedJson: page.fixedJson
-        exam: page.exam
-        practice: page.practice
-        seed: page.seed
-        difficulty: page.difficulty
-        scenarioTitle: page.scenarioTitle
         highlightNodeIds: page.highlightNodeIds
         highlightLinkIds: page.highlightLinkIds
         highlightColumnIds: page.highlightColumnIds
-        highlightColor: page.highlightColor
         hoveredId: hover.hoveredId
         onCloseRequested: AppNavigator.pop()
     }
@@ -70,23 +56,12 @@ DiagramEditorPage {
             text: "FK"
             onClicked: fkDialog.openFor("", "", "")
         },
-        AppButton {
-            objectName: "arrangeButton"
-            look: AppButton.Outlined
-            iconName: "auto_fix_high"
-            text: Tr.t("Anordnen", "Arrange", "Organizar")
+        DiagramArrangeButton {
+            editor: editor
             enabled: editor.tableModel.count > 0
-            onClicked: editor.arrange()
         },
-        AppButton {
-            objectName: "reverseButton"
+        DiagramReverseToolButton {
             visible: editor.selectedFkId.length > 0
-            look: AppButton.TextOnly
-            iconName: "swap_horiz"
-            text: ""
-            Accessible.name: ToolTip.text
-            ToolTip.visible: hovered
-            ToolTip.text: Tr.t("Richtung umkehren", "Reverse direction", "Invertir dirección")
             onClicked: editor.reverseSelectedFk()
         },
         AppButton {
@@ -102,51 +77,29 @@ DiagramEditorPage {
                     tableDialog.openFor(editor.selectedTableId)
             }
         },
-        AppButton {
-            objectName: "deleteButton"
+        DiagramDeleteButton {
+            editor: editor
             visible: editor.selectedTableId.length > 0 || editor.selectedFkId.length > 0
-            look: AppButton.Outlined
-            iconName: "delete"
-            text: editor.selectedFkId.length > 0
-                  ? Tr.t("Verbindung löschen", "Delete connection", "Eliminar conexión")
-                  : Tr.t("Löschen", "Delete", "Eliminar")
-            onClicked: editor.deleteSelected()
+            linkSelected: editor.selectedFkId.length > 0
         }
     ]
 
     solutionBoard: Component {
-        Item {
-            Loader {
-                id: solutionScreen
-                objectName: "solutionScreen"
-                anchors.fill: parent
-                Component.onCompleted: setSource(Qt.resolvedUrl("RelModelScreen.qml"),
-                                                 { fixedJson: editor.solutionJson,
-                                                   highlightColor: "#B71C1C",
-                                                   hostOwnsZoom: false,
-                                                   modelName: "solutionRelModel" })
-            }
+        DiagramSolutionBoard {
+            id: solution
+            source: Qt.resolvedUrl("RelModelScreen.qml")
+            json: editor.solutionJson
+            modelName: "solutionRelModel"
+            nodeIds: editor.missingTableIds
+            linkIds: editor.missingFkIds
             Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightNodeIds"
-                value: editor.missingTableIds
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightLinkIds"
-                value: editor.missingFkIds
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
+                target: solution.screen
+                when: solution.screen !== null
                 property: "highlightColumnIds"
                 value: editor.missingColumnIds
             }
         }
     }
-
 
     // A connect drag released: the dialog for the key it links, whose close takes the ports.
     onPortDropped: (link) => { if (!fkDialog.openFor("", link.fromId, link.toId)) editor.finishLink() }

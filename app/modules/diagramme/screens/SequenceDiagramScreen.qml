@@ -6,7 +6,7 @@ import Veltaro.Diagramme
 // The sequence editor: lifelines with their bars, messages drawn from port to port, combined
 // fragments, free editing with save and reopen, practice with generated tasks, one exam task,
 // or a fixed diagram shown read-only (fixedJson) with highlighted lifelines and messages.
-DiagramEditorPage {
+DiagramExercisePage {
     id: page
     objectName: "SequenceDiagramScreen"
     editorModel: editor
@@ -24,30 +24,16 @@ DiagramEditorPage {
             editor.addFragment(data)
     }
 
-    property var fixedJson: null
-    property bool exam: false
-    property bool practice: false
-    property var seed: undefined
-    property string difficulty: ""
-    property string scenarioTitle: ""
     property var highlightNodeIds: []
     property var highlightLinkIds: []
-    property color highlightColor: "#C62828"
-    property string modelName: "sequenceDiagramModel"
+    modelName: "sequenceDiagramModel"
 
     SequenceDiagramScreenModel {
         id: editor
         objectName: page.modelName
         page: page
-        fixedJson: page.fixedJson
-        exam: page.exam
-        practice: page.practice
-        seed: page.seed
-        difficulty: page.difficulty
-        scenarioTitle: page.scenarioTitle
         highlightNodeIds: page.highlightNodeIds
         highlightLinkIds: page.highlightLinkIds
-        highlightColor: page.highlightColor
         hoveredId: hover.hoveredId
         onCloseRequested: AppNavigator.pop()
     }
@@ -86,51 +72,28 @@ DiagramEditorPage {
     }
 
     toolbarItems: [
-        DiagramPaletteButton {
-            objectName: "paletteActor"
-            compact: true
-            text: Tr.t("Akteur", "Actor", "Actor")
-            iconName: "accessibility_new"
-            dragData: true
-            onClicked: page.addLifeline(true, undefined)
-        },
-        DiagramPaletteButton {
-            objectName: "paletteObject"
-            compact: true
-            text: Tr.t("Objekt", "Object", "Objeto")
-            iconName: "crop_square"
-            dragData: false
-            onClicked: page.addLifeline(false, undefined)
-        },
-        Repeater {
-            model: ["loop", "alt", "opt"]
-            delegate: DiagramPaletteButton {
-                required property string modelData
-                objectName: "palette_" + modelData
-                compact: true
-                text: modelData
-                iconName: modelData === "loop" ? "loop" : modelData === "alt" ? "call_split" : "help_outline"
-                dragData: modelData
-                onClicked: editor.addFragment(modelData)
+        // A lifeline's kind is whether it is an actor; a fragment's is its operator.
+        DiagramPalette {
+            model: [
+                { name: "paletteActor", kind: true, icon: "accessibility_new", label: Tr.t("Akteur", "Actor", "Actor") },
+                { name: "paletteObject", kind: false, icon: "crop_square", label: Tr.t("Objekt", "Object", "Objeto") },
+                { kind: "loop", icon: "loop", label: "loop" },
+                { kind: "alt", icon: "call_split", label: "alt" },
+                { kind: "opt", icon: "help_outline", label: "opt" }
+            ]
+            onPicked: (kind) => {
+                if (typeof kind === "boolean")
+                    page.addLifeline(kind, undefined)
+                else
+                    editor.addFragment(kind)
             }
         },
-        AppButton {
-            objectName: "arrangeButton"
-            look: AppButton.Outlined
-            iconName: "auto_fix_high"
-            text: Tr.t("Anordnen", "Arrange", "Organizar")
+        DiagramArrangeButton {
+            editor: editor
             enabled: editor.lifelineModel.count > 0
-            onClicked: editor.arrange()
         },
-        AppButton {
-            objectName: "reverseButton"
+        DiagramReverseToolButton {
             visible: page.messageSelected
-            look: AppButton.TextOnly
-            iconName: "swap_horiz"
-            text: ""
-            Accessible.name: ToolTip.text
-            ToolTip.visible: hovered
-            ToolTip.text: Tr.t("Richtung umkehren", "Reverse direction", "Invertir dirección")
             onClicked: editor.reverseSelected()
         },
         AppButton {
@@ -157,46 +120,22 @@ DiagramEditorPage {
             text: Tr.t("Bearbeiten", "Edit", "Editar")
             onClicked: fragmentDialog.openFor(editor.selectedFragmentId)
         },
-        AppButton {
-            objectName: "deleteButton"
+        DiagramDeleteButton {
+            editor: editor
             visible: editor.hasSelection
-            look: AppButton.Outlined
-            iconName: "delete"
-            text: !page.fragmentSelected && page.messageSelected
-                  ? Tr.t("Verbindung löschen", "Delete connection", "Eliminar conexión")
-                  : Tr.t("Löschen", "Delete", "Eliminar")
-            onClicked: editor.deleteSelected()
+            linkSelected: !page.fragmentSelected && page.messageSelected
         }
     ]
 
     solutionBoard: Component {
-        Item {
-            Loader {
-                id: solutionScreen
-                objectName: "solutionScreen"
-                anchors.fill: parent
-                Component.onCompleted: setSource(Qt.resolvedUrl("SequenceDiagramScreen.qml"),
-                                                 { fixedJson: editor.solutionJson,
-                                                   highlightColor: "#B71C1C",
-                                                   hostOwnsZoom: false,
-                                                   modelName: "solutionDiagramModel",
-                                                   showBack: false })
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightNodeIds"
-                value: editor.missingLifelineIds
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightLinkIds"
-                value: editor.missingMessageIds
-            }
+        DiagramSolutionBoard {
+            source: Qt.resolvedUrl("SequenceDiagramScreen.qml")
+            json: editor.solutionJson
+            properties: ({ showBack: false })
+            nodeIds: editor.missingLifelineIds
+            linkIds: editor.missingMessageIds
         }
     }
-
 
     boardLayers: [
         SequenceBoardLayer {

@@ -10,7 +10,7 @@ DiagramDialog {
     id: dialog
     objectName: "fragmentDialog"
     firstField: guardField
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     property string fragmentId: ""
     readonly property var kinds: ["loop", "alt", "opt"]
@@ -61,21 +61,14 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            objectName: "fragmentDialogCancel"
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "fragmentDialogOk"
-            text: "OK"
-            onClicked: {
-                dialog.editor.applyFragmentDialog(dialog.fragmentId, dialog.kind, guardField.text, elseField.text)
-                dialog.close()
-            }
+    footer: DiagramDialogButtons {
+        id: buttons
+        cancelName: "fragmentDialogCancel"
+        okName: "fragmentDialogOk"
+        onCancelClicked: dialog.close()
+        onOkClicked: {
+            dialog.editor.applyFragmentDialog(dialog.fragmentId, dialog.kind, guardField.text, elseField.text)
+            dialog.close()
         }
     }
 }

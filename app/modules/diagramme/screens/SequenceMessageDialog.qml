@@ -10,7 +10,7 @@ DiagramDialog {
     id: dialog
     objectName: "messageDialog"
     firstField: labelField
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     property string messageId: ""
     property var info: ({})
@@ -69,18 +69,11 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            objectName: "messageDialogCancel"
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "messageDialogOk"
-            text: "OK"
-            onClicked: dialog.accept(false)
-        }
+    footer: DiagramDialogButtons {
+        id: buttons
+        cancelName: "messageDialogCancel"
+        okName: "messageDialogOk"
+        onCancelClicked: dialog.close()
+        onOkClicked: dialog.accept(false)
     }
 }

@@ -6,7 +6,7 @@ import Veltaro.Diagramme
 // The state-diagram editor: states, pseudo-states and transitions on the shared board, free
 // editing with save and reopen, practice with generated tasks, one exam task, or a fixed
 // diagram shown read-only (fixedJson), which keeps its app bar and can be saved as a new file.
-DiagramEditorPage {
+DiagramExercisePage {
     id: page
     objectName: "StateDiagramScreen"
     editorModel: editor
@@ -16,28 +16,14 @@ DiagramEditorPage {
     boardMinimumHeight: editor.extent.height
     onDropped: (data, point) => { if (typeof data === "string") editor.addNode(data, point) }
 
-    property var fixedJson: null
-    property bool exam: false
-    property bool practice: false
-    property var seed: undefined
-    property string difficulty: ""
-    property string scenarioTitle: ""
     property var highlightNodeIds: []
     property var highlightLinkIds: []
-    property color highlightColor: "#C62828"
-    property string modelName: "stateDiagramModel"
+    modelName: "stateDiagramModel"
 
     StateDiagramScreenModel {
         id: editor
         objectName: page.modelName
         page: page
-        fixedJson: page.fixedJson
-        exam: page.exam
-        practice: page.practice
-        seed: page.seed
-        difficulty: page.difficulty
-        scenarioTitle: page.scenarioTitle
-        highlightColor: page.highlightColor
         highlightNodeIds: page.highlightNodeIds
         highlightLinkIds: page.highlightLinkIds
         hoveredId: hover.hoveredId
@@ -54,54 +40,22 @@ DiagramEditorPage {
     }
 
     toolbarItems: [
-        DiagramPaletteButton {
-            objectName: "paletteInitial"
-            compact: true
-            text: Tr.t("Start", "Start", "Inicio")
-            iconName: "circle"
-            dragData: "initial"
-            onClicked: editor.addNode("initial")
+        DiagramPalette {
+            model: [
+                { name: "paletteInitial", kind: "initial", icon: "circle", label: Tr.t("Start", "Start", "Inicio") },
+                { name: "paletteState", kind: "simple", icon: "crop_square", label: Tr.t("Zustand", "State", "Estado") },
+                { name: "paletteFinal", kind: "final_", icon: "radio_button_checked", label: Tr.t("Endzustand", "Final state", "Estado final") },
+                { name: "paletteChoice", kind: "choice", icon: "change_history", label: Tr.t("Entscheidung", "Decision", "Decisión") }
+            ]
+            onPicked: (kind) => editor.addNode(kind)
         },
-        DiagramPaletteButton {
-            objectName: "paletteState"
-            compact: true
-            text: Tr.t("Zustand", "State", "Estado")
-            iconName: "crop_square"
-            dragData: "simple"
-            onClicked: editor.addNode("simple")
-        },
-        DiagramPaletteButton {
-            objectName: "paletteFinal"
-            compact: true
-            text: Tr.t("Endzustand", "Final state", "Estado final")
-            iconName: "radio_button_checked"
-            dragData: "final_"
-            onClicked: editor.addNode("final_")
-        },
-        DiagramPaletteButton {
-            objectName: "paletteChoice"
-            compact: true
-            text: Tr.t("Entscheidung", "Decision", "Decisión")
-            iconName: "change_history"
-            dragData: "choice"
-            onClicked: editor.addNode("choice")
-        },
-        AppButton {
-            objectName: "arrangeButton"
-            look: AppButton.Outlined
-            iconName: "auto_fix_high"
+        DiagramArrangeButton {
+            editor: editor
             text: editor.texts.arrange
             enabled: editor.nodeModel.count > 0
-            onClicked: editor.arrange()
         },
-        AppButton {
-            objectName: "reverseButton"
+        DiagramReverseToolButton {
             visible: editor.selectedTransitionId.length > 0 && !editor.exercisePage
-            look: AppButton.TextOnly
-            iconName: "swap_horiz"
-            text: ""
-            Accessible.name: ToolTip.text
-            ToolTip.visible: hovered
             ToolTip.text: editor.texts.reverse
             onClicked: editor.reverseSelected()
         },
@@ -113,45 +67,22 @@ DiagramEditorPage {
             text: editor.texts.edit
             onClicked: page.editSelected()
         },
-        AppButton {
-            objectName: "deleteButton"
+        DiagramDeleteButton {
+            editor: editor
             visible: editor.hasSelection
-            look: AppButton.Outlined
-            iconName: "delete"
-            text: editor.selectedTransitionId.length > 0
-                  ? Tr.t("Verbindung löschen", "Delete connection", "Eliminar conexión")
-                  : Tr.t("Löschen", "Delete", "Eliminar")
-            onClicked: editor.deleteSelected()
+            linkSelected: editor.selectedTransitionId.length > 0
         }
     ]
 
     solutionBoard: Component {
-        Item {
-            Loader {
-                id: solutionScreen
-                objectName: "solutionScreen"
-                anchors.fill: parent
-                Component.onCompleted: setSource(Qt.resolvedUrl("StateDiagramScreen.qml"),
-                                                 { fixedJson: editor.solutionJson,
-                                                   highlightColor: "#B71C1C",
-                                                   modelName: "solutionDiagramModel",
-                                                   showBack: false })
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightNodeIds"
-                value: editor.missingNodeIds
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightLinkIds"
-                value: editor.missingTransitionIds
-            }
+        DiagramSolutionBoard {
+            source: Qt.resolvedUrl("StateDiagramScreen.qml")
+            json: editor.solutionJson
+            properties: ({ showBack: false })
+            nodeIds: editor.missingNodeIds
+            linkIds: editor.missingTransitionIds
         }
     }
-
 
     boardLayers: [
         StateTransitionLayer {
@@ -163,25 +94,16 @@ DiagramEditorPage {
         },
         Repeater {
             model: editor.nodeModel
-            delegate: DiagramTapEdit {
+            delegate: DiagramNodeBox {
                 id: box
-                readonly property var node: model
+                node: model
+                screenModel: editor
+                hoverModel: hover
+                keepHoverWhileDragging: false
                 objectName: "state_" + node.id
-                x: node.x
-                y: node.y
-                width: node.w
-                height: node.h
                 // A read-only page treats every tap as a first one: it selects, never opens.
                 selected: !editor.viewOnly && editor.selectedNodeId === node.id
-                draggable: !editor.dragging
-                onSelect: editor.selectNode(node.id)
                 onEdit: { editor.openNode(node.id); stateDialog.openFor(node.id) }
-                onDragStarted: editor.beginDrag()
-                onDragUpdated: (delta) => editor.moveNode(node.id, delta)
-
-                HoverHandler {
-                    onHoveredChanged: hovered ? hover.enter(box.node.id) : hover.exit()
-                }
 
                 StateNodeView {
                     anchors.fill: parent

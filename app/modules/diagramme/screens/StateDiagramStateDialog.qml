@@ -10,7 +10,7 @@ DiagramDialog {
     id: dialog
     objectName: "stateDialog"
     firstField: nameField
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     property string nodeId: ""
     property var suggestions: []
@@ -38,19 +38,15 @@ DiagramDialog {
     ColumnLayout {
         width: parent ? parent.width : 300
         spacing: 8
-        DiagramSuggestionChips {
-            objectName: "stateNameChips"
-            Layout.fillWidth: true
-            heading: "Namen antippen:"
-            suggestions: dialog.suggestions
-            controller: nameField.controller
-        }
-        AppTextField {
+        DiagramChipsField {
             id: nameField
-            objectName: "stateName"
+            chipsName: "stateNameChips"
+            fieldName: "stateName"
             Layout.fillWidth: true
             autofocus: true
-            decoration.labelText: Tr.t("Name", "Name", "Nombre")
+            heading: "Namen antippen:"
+            suggestions: dialog.suggestions
+            labelText: Tr.t("Name", "Name", "Nombre")
         }
         AppTextField {
             id: entryField
@@ -72,18 +68,11 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            objectName: "stateDialogCancel"
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "stateDialogOk"
-            text: "OK"
-            onClicked: dialog.accept()
-        }
+    footer: DiagramDialogButtons {
+        id: buttons
+        cancelName: "stateDialogCancel"
+        okName: "stateDialogOk"
+        onCancelClicked: dialog.close()
+        onOkClicked: dialog.accept()
     }
 }

@@ -10,7 +10,7 @@ DiagramDialog {
     id: dialog
     objectName: "transitionDialog"
     firstField: triggerField
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     property string transitionId: ""
     property var info: ({})
@@ -37,44 +37,32 @@ DiagramDialog {
     ColumnLayout {
         width: parent ? parent.width : 340
         spacing: 8
-        DiagramSuggestionChips {
-            Layout.fillWidth: true
-            heading: "Events antippen:"
-            suggestions: dialog.info.triggers || []
-            controller: triggerField.controller
-        }
-        AppTextField {
+        DiagramChipsField {
             id: triggerField
-            objectName: "transitionTrigger"
+            fieldName: "transitionTrigger"
             Layout.fillWidth: true
             autofocus: true
-            decoration.labelText: Tr.t("Ereignis / Trigger", "Event / trigger", "Evento / disparador")
-            decoration.hintText: "z. B. klick"
+            heading: "Events antippen:"
+            suggestions: dialog.info.triggers || []
+            labelText: Tr.t("Ereignis / Trigger", "Event / trigger", "Evento / disparador")
+            hintText: "z. B. klick"
         }
-        DiagramSuggestionChips {
+        DiagramChipsField {
+            id: guardField
+            fieldName: "transitionGuard"
             Layout.fillWidth: true
             heading: "Guards antippen:"
             suggestions: dialog.info.guards || []
-            controller: guardField.controller
+            labelText: Tr.t("Bedingung [Guard]", "Condition [guard]", "Condición [guard]")
+            hintText: "ohne Klammern"
         }
-        AppTextField {
-            id: guardField
-            objectName: "transitionGuard"
-            Layout.fillWidth: true
-            decoration.labelText: Tr.t("Bedingung [Guard]", "Condition [guard]", "Condición [guard]")
-            decoration.hintText: "ohne Klammern"
-        }
-        DiagramSuggestionChips {
+        DiagramChipsField {
+            id: effectField
+            fieldName: "transitionEffect"
             Layout.fillWidth: true
             heading: "Aktionen antippen:"
             suggestions: dialog.info.effects || []
-            controller: effectField.controller
-        }
-        AppTextField {
-            id: effectField
-            objectName: "transitionEffect"
-            Layout.fillWidth: true
-            decoration.labelText: Tr.t("Aktion / Effect", "Action / effect", "Acción / efecto")
+            labelText: Tr.t("Aktion / Effect", "Action / effect", "Acción / efecto")
         }
         DiagramReverseLinkButton {
             objectName: "transitionReverse"
@@ -83,18 +71,11 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            objectName: "transitionDialogCancel"
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "transitionDialogOk"
-            text: "OK"
-            onClicked: dialog.accept(false)
-        }
+    footer: DiagramDialogButtons {
+        id: buttons
+        cancelName: "transitionDialogCancel"
+        okName: "transitionDialogOk"
+        onCancelClicked: dialog.close()
+        onOkClicked: dialog.accept(false)
     }
 }

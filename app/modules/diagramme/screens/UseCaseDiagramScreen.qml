@@ -7,7 +7,7 @@ import Veltaro.Diagramme
 // boundary, linked by association, include, extend and generalisation; free editing with save
 // and reopen, practice with generated tasks, one exam task, or a fixed diagram shown read-only
 // (fixedJson) with highlighted nodes and links.
-DiagramEditorPage {
+DiagramExercisePage {
     id: page
     objectName: "UseCaseDiagramScreen"
     editorModel: editor
@@ -20,30 +20,16 @@ DiagramEditorPage {
     boardMinimumHeight: editor.extent.height
     onDropped: (data, point) => { if (typeof data === "string") editor.addNode(data, point) }
 
-    property var fixedJson: null
-    property bool exam: false
-    property bool practice: false
-    property var seed: undefined
-    property string difficulty: ""
-    property string scenarioTitle: ""
     property var highlightNodeIds: []
     property var highlightLinkIds: []
-    property color highlightColor: "#C62828"
-    property string modelName: "useCaseDiagramModel"
+    modelName: "useCaseDiagramModel"
 
     UseCaseDiagramScreenModel {
         id: editor
         objectName: page.modelName
         page: page
-        fixedJson: page.fixedJson
-        exam: page.exam
-        practice: page.practice
-        seed: page.seed
-        difficulty: page.difficulty
-        scenarioTitle: page.scenarioTitle
         highlightNodeIds: page.highlightNodeIds
         highlightLinkIds: page.highlightLinkIds
-        highlightColor: page.highlightColor
         hoveredId: hover.hoveredId
         onCloseRequested: AppNavigator.pop()
     }
@@ -63,29 +49,13 @@ DiagramEditorPage {
     property string renamingId: ""
 
     toolbarItems: [
-        DiagramPaletteButton {
-            objectName: "paletteActor"
-            compact: true
-            text: Tr.t("Akteur", "Actor", "Actor")
-            iconName: "person"
-            dragData: "actor"
-            onClicked: editor.addNode("actor")
-        },
-        DiagramPaletteButton {
-            objectName: "paletteUseCase"
-            compact: true
-            text: Tr.t("Use Case", "Use case", "Caso de uso")
-            iconName: "circle"
-            dragData: "useCase"
-            onClicked: editor.addNode("useCase")
-        },
-        DiagramPaletteButton {
-            objectName: "paletteSystem"
-            compact: true
-            text: Tr.t("System", "System", "Sistema")
-            iconName: "dns"
-            dragData: "system"
-            onClicked: editor.addNode("system")
+        DiagramPalette {
+            model: [
+                { name: "paletteActor", kind: "actor", icon: "person", label: Tr.t("Akteur", "Actor", "Actor") },
+                { name: "paletteUseCase", kind: "useCase", icon: "circle", label: Tr.t("Use Case", "Use case", "Caso de uso") },
+                { name: "paletteSystem", kind: "system", icon: "dns", label: Tr.t("System", "System", "Sistema") }
+            ]
+            onPicked: (kind) => editor.addNode(kind)
         },
         DiagramIconComboBox {
             objectName: "linkKind"
@@ -94,23 +64,12 @@ DiagramEditorPage {
             currentIndex: editor.linkKind
             onActivated: (index) => editor.chooseLinkKind(index)
         },
-        AppButton {
-            objectName: "arrangeButton"
-            look: AppButton.Outlined
-            iconName: "auto_fix_high"
-            text: Tr.t("Anordnen", "Arrange", "Organizar")
+        DiagramArrangeButton {
+            editor: editor
             enabled: editor.nodeModel.count > 0
-            onClicked: editor.arrange()
         },
-        AppButton {
-            objectName: "reverseButton"
+        DiagramReverseToolButton {
             visible: page.linkSelected
-            look: AppButton.TextOnly
-            iconName: "swap_horiz"
-            text: ""
-            Accessible.name: ToolTip.text
-            ToolTip.visible: hovered
-            ToolTip.text: Tr.t("Richtung umkehren", "Reverse direction", "Invertir dirección")
             onClicked: editor.reverseSelected()
         },
         AppButton {
@@ -121,45 +80,22 @@ DiagramEditorPage {
             text: Tr.t("Bearbeiten", "Edit", "Editar")
             onClicked: editor.boundarySelected ? systemDialog.openFor(editor.systemName) : page.renameSelected()
         },
-        AppButton {
-            objectName: "deleteButton"
+        DiagramDeleteButton {
+            editor: editor
             visible: editor.hasSelection
-            look: AppButton.Outlined
-            iconName: "delete"
-            text: page.linkSelected ? Tr.t("Verbindung löschen", "Delete connection", "Eliminar conexión")
-                                    : Tr.t("Löschen", "Delete", "Eliminar")
-            onClicked: editor.deleteSelected()
+            linkSelected: page.linkSelected
         }
     ]
 
     solutionBoard: Component {
-        Item {
-            Loader {
-                id: solutionScreen
-                objectName: "solutionScreen"
-                anchors.fill: parent
-                Component.onCompleted: setSource(Qt.resolvedUrl("UseCaseDiagramScreen.qml"),
-                                                 { fixedJson: editor.solutionJson,
-                                                   highlightColor: "#B71C1C",
-                                                   hostOwnsZoom: false,
-                                                   modelName: "solutionDiagramModel",
-                                                   showBack: false })
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightNodeIds"
-                value: editor.missingNodeIds
-            }
-            Binding {
-                target: solutionScreen.item
-                when: solutionScreen.item !== null
-                property: "highlightLinkIds"
-                value: editor.missingLinkIds
-            }
+        DiagramSolutionBoard {
+            source: Qt.resolvedUrl("UseCaseDiagramScreen.qml")
+            json: editor.solutionJson
+            properties: ({ showBack: false })
+            nodeIds: editor.missingNodeIds
+            linkIds: editor.missingLinkIds
         }
     }
-
 
     boardLayers: [
         // The boundary: tap selects, a second tap renames, a drag moves it with its use cases.
@@ -215,29 +151,14 @@ DiagramEditorPage {
         },
         Repeater {
             model: editor.nodeModel
-            delegate: DiagramTapEdit {
+            delegate: DiagramNodeBox {
                 id: nodeItem
-                readonly property var node: model
+                node: model
+                screenModel: editor
+                hoverModel: hover
                 objectName: "node_" + node.id
-                x: node.x
-                y: node.y
-                width: node.w
-                height: node.h
-                selected: editor.selectedNodeId === node.id
-                draggable: !editor.dragging
-                onSelect: editor.selectNode(node.id)
                 onEdit: { editor.openNode(node.id); page.renameSelected() }
-                onDragStarted: editor.beginDrag()
-                onDragUpdated: (delta) => editor.moveNode(node.id, delta)
 
-                HoverHandler {
-                    onHoveredChanged: {
-                        if (hovered)
-                            hover.enter(nodeItem.node.id)
-                        else if (!editor.dragging)
-                            hover.exit()
-                    }
-                }
                 UseCaseNodeView {
                     anchors.fill: parent
                     kind: nodeItem.node.kind

@@ -10,7 +10,7 @@ DiagramDialog {
     id: dialog
     objectName: "linkDialog"
     firstField: kindBox
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
     property var icons: []
     property string linkId: ""
@@ -55,18 +55,11 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            objectName: "linkDialogCancel"
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "linkDialogOk"
-            text: "OK"
-            onClicked: dialog.accept(false)
-        }
+    footer: DiagramDialogButtons {
+        id: buttons
+        cancelName: "linkDialogCancel"
+        okName: "linkDialogOk"
+        onCancelClicked: dialog.close()
+        onOkClicked: dialog.accept(false)
     }
 }

@@ -9,7 +9,7 @@ DiagramDialog {
     id: dialog
     objectName: "systemDialog"
     firstField: nameField
-    confirmButton: okButton
+    confirmButton: buttons.okButton
     property var editor: null
 
     title: Tr.t("Systemgrenze", "System boundary", "Límite del sistema")
@@ -31,18 +31,11 @@ DiagramDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        AppButton {
-            objectName: "systemDialogCancel"
-            look: AppButton.TextOnly
-            text: Tr.t("Abbrechen", "Cancel", "Cancelar")
-            onClicked: dialog.close()
-        }
-        AppButton {
-            id: okButton
-            objectName: "systemDialogOk"
-            text: "OK"
-            onClicked: { dialog.editor.renameSystem(nameField.text); dialog.close() }
-        }
+    footer: DiagramDialogButtons {
+        id: buttons
+        cancelName: "systemDialogCancel"
+        okName: "systemDialogOk"
+        onCancelClicked: dialog.close()
+        onOkClicked: { dialog.editor.renameSystem(nameField.text); dialog.close() }
     }
 }

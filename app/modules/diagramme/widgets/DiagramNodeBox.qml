@@ -1,0 +1,36 @@
+import QtQuick
+import Veltaro.Diagramme
+
+// A row of an editor's node list on the board: placed and sized by the row, selected, moved
+// and hovered through the editor (selectNode, beginDrag, moveNode) and the page's port hover
+// model. The node's view goes inside.
+DiagramTapEdit {
+    id: box
+
+    property var node
+    property var screenModel: null
+    property var hoverModel: null
+    property alias hoverEnabled: hoverHandler.enabled
+    // A drag keeps the dots of the node it starts from when the pointer leaves it.
+    property bool keepHoverWhileDragging: true
+
+    x: node.x
+    y: node.y
+    width: node.w
+    height: node.h
+    selected: box.screenModel.selectedNodeId === node.id
+    draggable: !box.screenModel.dragging
+    onSelect: box.screenModel.selectNode(box.node.id)
+    onDragStarted: box.screenModel.beginDrag()
+    onDragUpdated: (delta) => box.screenModel.moveNode(box.node.id, delta)
+
+    HoverHandler {
+        id: hoverHandler
+        onHoveredChanged: {
+            if (hovered)
+                box.hoverModel.enter(box.node.id)
+            else if (!box.keepHoverWhileDragging || !box.screenModel.dragging)
+                box.hoverModel.exit()
+        }
+    }
+}
