@@ -179,7 +179,7 @@ private Q_SLOTS:
         task.id = QStringLiteral("q1");
         task.title = QStringLiteral("Frage 1");
         task.points = 10;
-        task.snapshot = cloud::Map{{QStringLiteral("question"), cloud::Value(QStringLiteral("Was ist ein Switch?"))}};
+        task.setSnapshot(cloud::Map{{QStringLiteral("question"), cloud::Value(QStringLiteral("Was ist ein Switch?"))}});
         for (const QString &title : {QStringLiteral("Netze"), QStringLiteral("Ohne")}) {
             InstructorTestStore::NewTest args;
             args.title = title;

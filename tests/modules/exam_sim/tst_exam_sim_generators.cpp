@@ -71,7 +71,7 @@ QStringList fingerprint(const InstructorTest &test)
 {
     QStringList lines;
     for (const InstructorTaskRef &t : test.tasks) {
-        Map snapshot = t.snapshot;
+        Map snapshot = t.snapshot();
         snapshot.erase(QStringLiteral("antworten"));
         snapshot.erase(QStringLiteral("expected"));
         QStringList keys;
@@ -95,9 +95,9 @@ QList<StepView> stepsOf(const InstructorTest &test)
 {
     QList<StepView> steps;
     for (const InstructorTaskRef &t : test.tasks) {
-        const int n = int(t.snapshot.at(QStringLiteral("hsNumber")).toInt());
+        const int n = int(t.snapshot().at(QStringLiteral("hsNumber")).toInt());
         if (steps.isEmpty() || steps.last().number != n)
-            steps.append({n, t.snapshot.at(QStringLiteral("hsTitle")).toString(), {}});
+            steps.append({n, t.snapshot().at(QStringLiteral("hsTitle")).toString(), {}});
         steps.last().tasks.append(&t);
     }
     return steps;
@@ -122,21 +122,21 @@ void checkExam(const InstructorTest &test, bool ap2)
         for (qsizetype p = 0; p < step.tasks.size(); ++p) {
             const InstructorTaskRef &t = *step.tasks.at(p);
             const QString code = QString(QLatin1Char(char('a' + p)));
-            QCOMPARE(t.snapshot.at(QStringLiteral("hsPartCode")).toString(), code);
-            QCOMPARE(t.snapshot.at(QStringLiteral("hsPartLabel")).toString(), QStringLiteral("%1.%2").arg(s + 1).arg(code));
-            QCOMPARE(t.snapshot.at(QStringLiteral("targetPoints")).toInt(), t.points);
-            QVERIFY(t.snapshot.at(QStringLiteral("hsIntro")).toString().startsWith(
+            QCOMPARE(t.snapshot().at(QStringLiteral("hsPartCode")).toString(), code);
+            QCOMPARE(t.snapshot().at(QStringLiteral("hsPartLabel")).toString(), QStringLiteral("%1.%2").arg(s + 1).arg(code));
+            QCOMPARE(t.snapshot().at(QStringLiteral("targetPoints")).toInt(), t.points);
+            QVERIFY(t.snapshot().at(QStringLiteral("hsIntro")).toString().startsWith(
                 QStringLiteral("Handlungsschritt %1 – ").arg(s + 1)));
             QCOMPARE(t.group, QStringLiteral("%1. %2").arg(s + 1).arg(step.title));
             QVERIFY2(t.points >= (ap2 ? 2 : 1), qPrintable(t.title));
-            QCOMPARE(t.snapshot.contains(QStringLiteral("ap2Track")), ap2);
+            QCOMPARE(t.snapshot().contains(QStringLiteral("ap2Track")), ap2);
             stepTotal += int(t.points);
             switch (t.kind) {
             case InstructorTaskKind::generated: {
-                const QString gk = t.snapshot.at(QStringLiteral("gk")).toString();
+                const QString gk = t.snapshot().at(QStringLiteral("gk")).toString();
                 QVERIFY(instructorGeneratedKindFromName(gk).has_value());
                 QVERIFY(t.id.startsWith(gk + QLatin1Char('_')));
-                QVERIFY(t.snapshot.at(QStringLiteral("seed")).toInt() < (qint64(1) << 30));
+                QVERIFY(t.snapshot().at(QStringLiteral("seed")).toInt() < (qint64(1) << 30));
                 if (gk == QLatin1String("handlungsschritt")) {
                     ++classic;
                     QCOMPARE(step.tasks.size(), 1);
@@ -147,20 +147,20 @@ void checkExam(const InstructorTest &test, bool ap2)
                 break;
             }
             case InstructorTaskKind::quiz: {
-                const qsizetype expected = t.snapshot.at(QStringLiteral("expected")).toString().toInt();
-                QVERIFY(t.snapshot.at(QStringLiteral("antworten")).toArray().at(expected)[QStringLiteral("korrekt")].toBool());
+                const qsizetype expected = t.snapshot().at(QStringLiteral("expected")).toString().toInt();
+                QVERIFY(t.snapshot().at(QStringLiteral("antworten")).toArray().at(expected)[QStringLiteral("korrekt")].toBool());
                 const QString questionId = t.id.section(QLatin1Char('_'), 0, 0);
                 QVERIFY2(!questionIds.contains(questionId), qPrintable(questionId));
                 questionIds.insert(questionId);
-                QCOMPARE(t.snapshot.contains(QStringLiteral("ap1Soft")), !ap2);
+                QCOMPARE(t.snapshot().contains(QStringLiteral("ap1Soft")), !ap2);
                 break;
             }
             case InstructorTaskKind::programming:
-                QCOMPARE(t.snapshot.at(QStringLiteral("lang")).toString(), QStringLiteral("csharp"));
-                QCOMPARE(t.snapshot.at(QStringLiteral("catalogId")).toString(), t.id);
+                QCOMPARE(t.snapshot().at(QStringLiteral("lang")).toString(), QStringLiteral("csharp"));
+                QCOMPARE(t.snapshot().at(QStringLiteral("catalogId")).toString(), t.id);
                 break;
             case InstructorTaskKind::deskCheck:
-                QCOMPARE(t.snapshot.at(QStringLiteral("catalogId")).toString(), t.id);
+                QCOMPARE(t.snapshot().at(QStringLiteral("catalogId")).toString(), t.id);
                 break;
             case InstructorTaskKind::sql:
             case InstructorTaskKind::custom:
@@ -393,7 +393,7 @@ private slots:
             QList<InstructorTaskRef> tasks;
             for (double n : numbers) {
                 InstructorTaskRef t;
-                t.snapshot[QStringLiteral("hsNumber")] = n;
+                t.setSnapshotEntry(QStringLiteral("hsNumber"), n);
                 tasks.append(t);
             }
             tasks.append(InstructorTaskRef{});  // no step number: left out
@@ -431,10 +431,10 @@ private slots:
                 if (t.kind != InstructorTaskKind::custom)
                     continue;
                 QVERIFY(t.id.startsWith(QStringLiteral("ap1_quiz_fallback_")));
-                QCOMPARE(t.snapshot.at(QStringLiteral("frage")).toString(),
+                QCOMPARE(t.snapshot().at(QStringLiteral("frage")).toString(),
                          QStringLiteral("Quiz-Pool nicht geladen. Bitte App neu starten."));
-                QCOMPARE(t.snapshot.at(QStringLiteral("expected")).toString(), QStringLiteral("0"));
-                QCOMPARE(t.snapshot.at(QStringLiteral("antworten")).toArray().at(0)[QStringLiteral("text")].toString(),
+                QCOMPARE(t.snapshot().at(QStringLiteral("expected")).toString(), QStringLiteral("0"));
+                QCOMPARE(t.snapshot().at(QStringLiteral("antworten")).toArray().at(0)[QStringLiteral("text")].toString(),
                          QStringLiteral("OK"));
             }
         }
@@ -473,21 +473,21 @@ private slots:
                 if (t.kind != InstructorTaskKind::generated)
                     continue;
                 ++generated;
-                const auto kind = instructorGeneratedKindFromName(t.snapshot.at(QStringLiteral("gk")).toString());
+                const auto kind = instructorGeneratedKindFromName(t.snapshot().at(QStringLiteral("gk")).toString());
                 QVERIFY2(kind, qPrintable(t.title));
                 InstructorGeneratedOptions options;
                 options.difficulty = t.difficulty;
-                options.seed = int(t.snapshot.at(QStringLiteral("seed")).toInt());
+                options.seed = int(t.snapshot().at(QStringLiteral("seed")).toInt());
                 options.targetPoints = int(t.points);
-                if (t.snapshot.contains(QStringLiteral("hsTemplate")))
-                    options.hsTemplate = t.snapshot.at(QStringLiteral("hsTemplate")).toString();
-                if (t.snapshot.contains(QStringLiteral("firm")))
-                    options.firm = t.snapshot.at(QStringLiteral("firm")).toString();
+                if (t.snapshot().contains(QStringLiteral("hsTemplate")))
+                    options.hsTemplate = t.snapshot().at(QStringLiteral("hsTemplate")).toString();
+                if (t.snapshot().contains(QStringLiteral("firm")))
+                    options.firm = t.snapshot().at(QStringLiteral("firm")).toString();
                 const InstructorTaskRef built = InstructorGeneratedTasks::create(*kind, options);
                 QCOMPARE(t.id, built.id);
-                for (const auto &[key, value] : built.snapshot)
-                    QVERIFY2(t.snapshot.contains(key) && t.snapshot.at(key) == value, qPrintable(t.title + u": " + key));
-                QVERIFY2(!InstructorGeneratedTasks::promptOf(t.snapshot).isEmpty(), qPrintable(t.title));
+                for (const auto &[key, value] : built.snapshot())
+                    QVERIFY2(t.snapshot().contains(key) && t.snapshot().at(key) == value, qPrintable(t.title + u": " + key));
+                QVERIFY2(!InstructorGeneratedTasks::promptOf(t.snapshot()).isEmpty(), qPrintable(t.title));
             }
         }
         QVERIFY(generated >= 4);
@@ -503,13 +503,13 @@ private slots:
             const Ap2ExamBlueprint ap2 = Ap2ExamGenerator(SeededRandom(seed)).generate(Ap2SimTrack::fisi);
             for (const auto &[situation, test] : {std::pair(ap1.situationDe, ap1.test), std::pair(ap2.situationDe, ap2.test)}) {
                 for (const InstructorTaskRef &t : test.tasks) {
-                    if (!t.snapshot.contains(QStringLiteral("gk")) ||
-                        t.snapshot.at(QStringLiteral("gk")).toString() != QLatin1String("handlungsschritt"))
+                    if (!t.snapshot().contains(QStringLiteral("gk")) ||
+                        t.snapshot().at(QStringLiteral("gk")).toString() != QLatin1String("handlungsschritt"))
                         continue;
                     ++steps;
-                    const QString firm = t.snapshot.at(QStringLiteral("firm")).toString();
+                    const QString firm = t.snapshot().at(QStringLiteral("firm")).toString();
                     QVERIFY2(!firm.isEmpty() && situation.contains(firm), qPrintable(situation + u" / " + firm));
-                    const veltaro::cloud::Value &question = t.snapshot.at(QStringLiteral("expectedJson"));
+                    const veltaro::cloud::Value &question = t.snapshot().at(QStringLiteral("expectedJson"));
                     QCOMPARE(question[QStringLiteral("firm")].toString(), firm);
                     QVERIFY(question[QStringLiteral("situation")].toString().contains(firm));
                 }
@@ -540,7 +540,7 @@ private slots:
                 Ap2ExamGenerator generator{SeededRandom(seed)};
                 test = generateStartable<Ap2ExamBlueprint>(Exam::ap2, [&] { return generator.generate(track); }).test;
                 for (const InstructorTaskRef &t : test.tasks)
-                    QCOMPARE(t.snapshot.at(QStringLiteral("ap2Track")).toString(), ap2SimTrackName(track));
+                    QCOMPARE(t.snapshot().at(QStringLiteral("ap2Track")).toString(), ap2SimTrackName(track));
             }
             checkExam(test, exam != 0);
             if (QTest::currentTestFailed()) {

@@ -87,9 +87,9 @@ private Q_SLOTS:
         task.id = id;
         task.title = title;
         if (!gk.isEmpty())
-            task.snapshot[QStringLiteral("gk")] = gk;
+            task.setSnapshotEntry(QStringLiteral("gk"), gk);
         if (!diagramKind.isEmpty())
-            task.snapshot[QStringLiteral("diagramKind")] = diagramKind;
+            task.setSnapshotEntry(QStringLiteral("diagramKind"), diagramKind);
         const auto found = InstructorExamLauncher::kindOf(task);
         QCOMPARE(found ? instructorGeneratedKindName(*found) : QString(), kind);
     }
@@ -99,18 +99,18 @@ private Q_SLOTS:
         InstructorTaskRef task;
         task.difficulty = InstructorDifficulty::hard;
         QCOMPARE(InstructorExamLauncher::difficultyOf(task), InstructorDifficulty::hard);
-        task.snapshot[QStringLiteral("difficulty")] = QStringLiteral("easy");
+        task.setSnapshotEntry(QStringLiteral("difficulty"), QStringLiteral("easy"));
         QCOMPARE(InstructorExamLauncher::difficultyOf(task), InstructorDifficulty::easy);
-        task.snapshot[QStringLiteral("difficulty")] = QStringLiteral("Easy");
+        task.setSnapshotEntry(QStringLiteral("difficulty"), QStringLiteral("Easy"));
         QCOMPARE(InstructorExamLauncher::difficultyOf(task), InstructorDifficulty::hard);
 
         int diagramKinds = 0;
         for (K kind : instructorGeneratedKinds())
             diagramKinds += InstructorExamLauncher::isDiagramKind(kind) ? 1 : 0;
         QCOMPARE(diagramKinds, 9);
-        task.snapshot[QStringLiteral("gk")] = QStringLiteral("raid");
+        task.setSnapshotEntry(QStringLiteral("gk"), QStringLiteral("raid"));
         QVERIFY(!InstructorExamLauncher::isDiagramTask(task));
-        task.snapshot[QStringLiteral("diagramKind")] = QStringLiteral("relModel");
+        task.setSnapshotEntry(QStringLiteral("diagramKind"), QStringLiteral("relModel"));
         QVERIFY(InstructorExamLauncher::isDiagramTask(task));
 
         QCOMPARE(InstructorExamLauncher::pageKey(K::raid, 7, false), QStringLiteral("exam_raid_7false"));

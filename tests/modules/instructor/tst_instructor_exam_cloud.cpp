@@ -22,7 +22,7 @@ InstructorTaskRef task(const QString &id, qint64 points)
     t.title = QStringLiteral("Aufgabe ") + id;
     t.group = QStringLiteral("Netz");
     t.points = points;
-    t.snapshot = Map{{"question", Value(QStringLiteral("Frage ") + id)}};
+    t.setSnapshot(Map{{"question", Value(QStringLiteral("Frage ") + id)}});
     return t;
 }
 
@@ -211,7 +211,7 @@ private Q_SLOTS:
         // Task a is a free-text question whose answer is 42.
         InstructorTaskRef textTask = task("a", 50);
         textTask.kind = InstructorTaskKind::custom;
-        textTask.snapshot = Map{{"mode", "text"}, {"expected", "42"}};
+        textTask.setSnapshot(Map{{"mode", "text"}, {"expected", "42"}});
         args.tasks = {textTask, task("b", 50)};
         args.scheduledAt = QDateTime::currentDateTime().addSecs(-5);
         const InstructorTest exam = createAsInstructor(args);
@@ -296,7 +296,7 @@ private Q_SLOTS:
     {
         // A class-diagram task stored without its model solution and without a seed.
         InstructorTaskRef lost = task("umlClass_5", 100);
-        lost.snapshot = Map{{"gk", "umlClass"}, {"diagramKind", "umlClass"}, {"prompt", "Modelliere das Kino."}};
+        lost.setSnapshot(Map{{"gk", "umlClass"}, {"diagramKind", "umlClass"}, {"prompt", "Modelliere das Kino."}});
         InstructorTestStore::NewTest args;
         args.tasks = {lost};
         const InstructorTest exam = **run(InstructorTestStore::loadTest(createAsInstructor(args).testId)).value;
@@ -307,15 +307,15 @@ private Q_SLOTS:
         QCOMPARE(run(InstructorTestStore::repairDiagramSnapshotsFromSubmissions({InstructorSubmission{}}, exam)).value->tasks,
                  exam.tasks);
         const InstructorTest repaired = *run(InstructorTestStore::repairDiagramSnapshotsFromSubmissions({carrying}, exam)).value;
-        QCOMPARE(valueOf(valueOf(repaired.tasks.at(0).snapshot, "expectedJson").toMap(), "title").toString(), QStringLiteral("Kino"));
+        QCOMPARE(valueOf(valueOf(repaired.tasks.at(0).snapshot(), "expectedJson").toMap(), "title").toString(), QStringLiteral("Kino"));
         // Stored for the next reader.
         const InstructorTest reloaded = **run(InstructorTestStore::loadTest(exam.testId)).value;
-        QCOMPARE(valueOf(reloaded.tasks.at(0).snapshot, "expectedJson"), valueOf(repaired.tasks.at(0).snapshot, "expectedJson"));
+        QCOMPARE(valueOf(reloaded.tasks.at(0).snapshot(), "expectedJson"), valueOf(repaired.tasks.at(0).snapshot(), "expectedJson"));
 
         // Another user's copy is still repaired for its PDF, but nothing is stored.
         signInAs("Tom");
         const InstructorTest other = *run(InstructorTestStore::repairDiagramSnapshotsFromSubmissions({carrying}, exam)).value;
-        QVERIFY(valueOf(other.tasks.at(0).snapshot, "expectedJson").isMap());
+        QVERIFY(valueOf(other.tasks.at(0).snapshot(), "expectedJson").isMap());
     }
 
     void attemptStartReplies_data()

@@ -72,7 +72,7 @@ private Q_SLOTS:
         const InstructorTaskRef task = InstructorTaskRef::fromMap(map);
         QCOMPARE(task.difficulty, difficulty);
         // The snapshot always carries the task's difficulty after a read.
-        QCOMPARE(task.snapshot.at("difficulty"), Value(instructorDifficultyName(difficulty)));
+        QCOMPARE(task.snapshot().at("difficulty"), Value(instructorDifficultyName(difficulty)));
     }
 
     void taskRoundTripsThroughItsMap()
@@ -85,7 +85,7 @@ private Q_SLOTS:
         task.difficulty = InstructorDifficulty::easy;
         task.pointWeight = InstructorPointWeight::high;
         task.points = 40;
-        task.snapshot = Map{{"code", "x = 1"}, {"difficulty", "easy"}};
+        task.setSnapshot(Map{{"code", "x = 1"}, {"difficulty", "easy"}});
         const Map map = task.toMap();
         QCOMPARE(map.at("kind"), Value("deskCheck"));
         QCOMPARE(map.at("pointWeight"), Value("high"));
@@ -99,6 +99,40 @@ private Q_SLOTS:
         QCOMPARE(copy.pointWeight, InstructorPointWeight::low);
         QCOMPARE(copy.title, task.title);
         QCOMPARE(copy.difficulty, task.difficulty);
+    }
+
+    void contentFollowsEveryChangeOfTheTask()
+    {
+        // No stored kind: the title names it, and the own difficulty stands in for the snapshot's.
+        InstructorTaskRef task;
+        task.id = "old_1";
+        task.title = "Klassendiagramm Kino";
+        task.setSnapshot(Map{{"seed", 3}});
+        QCOMPARE(task.content().generatedKind, InstructorGeneratedKind::umlClass);
+        QCOMPARE(task.content().difficulty, InstructorDifficulty::medium);
+
+        InstructorTaskRef copy = task;
+        copy.title = "BPMN Ablauf";
+        QCOMPARE(copy.content().generatedKind, InstructorGeneratedKind::bpmn);
+        copy.difficulty = InstructorDifficulty::hard;
+        QCOMPARE(copy.content().difficulty, InstructorDifficulty::hard);
+        copy.setSnapshotEntry("seed", 9);
+        QCOMPARE(copy.content().seed, 9);
+        copy.removeSnapshotEntry("seed");
+        QCOMPARE(copy.content().seed, std::nullopt);
+        copy.setSnapshot(Map{{"gk", "raid"}});
+        QCOMPARE(copy.content().generatedKind, InstructorGeneratedKind::raid);
+        // The original keeps its own record.
+        QCOMPARE(task.content().generatedKind, InstructorGeneratedKind::umlClass);
+        QCOMPARE(task.content().seed, 3);
+
+        // Equal data is equal whether or not its record was read.
+        InstructorTaskRef unread;
+        unread.id = task.id;
+        unread.title = task.title;
+        unread.setSnapshot(task.snapshot());
+        QCOMPARE(unread, task);
+        QVERIFY(!(copy == task));
     }
 
     void namesAndDebugTexts()

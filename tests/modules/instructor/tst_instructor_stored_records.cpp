@@ -51,12 +51,12 @@ private Q_SLOTS:
         task.points = 60;
         // What a generator hands over: values the store cannot hold as they are.
         const QString emoji = QString::fromUtf16(u"\U0001F600");
-        task.snapshot = Map{{"gk", "vlan"},
+        task.setSnapshot(Map{{"gk", "vlan"},
                             {"seed", 17},
                             {"prompt", QString(QString(1199, u'p') + emoji + "tail")},
                             {"expectedJson", Map{{"grid", Array{Array{Value(1)}}},
                                                  {"bad key/", 1},
-                                                 {"ratio", std::numeric_limits<double>::quiet_NaN()}}}};
+                                                 {"ratio", std::numeric_limits<double>::quiet_NaN()}}}});
         const Map raw = task.toMap();
         QVERIFY_THROWS_EXCEPTION(CloudError, local::validateWrite({Write::Kind::Set, "instructor_tests/t1/tasks/000", raw, {}}));
 
@@ -68,9 +68,9 @@ private Q_SLOTS:
         QCOMPARE(loaded.pointWeight, InstructorPointWeight::high);
         QCOMPARE(loaded.points, 60);
         QCOMPARE(loaded.difficulty, InstructorDifficulty::medium);  // the vlan default
-        const QString prompt = loaded.snapshot.at("prompt").toString();
+        const QString prompt = loaded.snapshot().at("prompt").toString();
         QCOMPARE(prompt, QString(1199, u'p') + QChar(0x2026));  // the emoji is not split
-        QCOMPARE(loaded.snapshot.at("expectedJson"), Value(Map{{"grid", Array{Value("[1]")}}, {"ratio", Value()}}));
+        QCOMPARE(loaded.snapshot().at("expectedJson"), Value(Map{{"grid", Array{Value("[1]")}}, {"ratio", Value()}}));
 
         const Timestamp created = Timestamp::fromMillis(1'760'000'000'123);
         const Map exam{{"instructorUid", "owner"}, {"title", "Klassenarbeit"}, {"joinCode", "ABC234"},

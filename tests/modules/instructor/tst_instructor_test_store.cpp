@@ -15,7 +15,7 @@ InstructorTaskRef generatedTask(const Map &snapshot)
     task.id = "vlan_5";
     task.title = "VLAN";
     task.points = 10;
-    task.snapshot = snapshot;
+    task.setSnapshot(snapshot);
     return task;
 }
 

@@ -22,7 +22,7 @@ InstructorTaskRef quizTask(const QString &id)
     t.id = id;
     t.title = QStringLiteral("Frage ") + id;
     t.group = QStringLiteral("Netz");
-    t.snapshot = Map{{"frage", Value(QStringLiteral("Was ist ") + id + QStringLiteral("?"))}};
+    t.setSnapshot(Map{{"frage", Value(QStringLiteral("Was ist ") + id + QStringLiteral("?"))}});
     return t;
 }
 
@@ -31,7 +31,7 @@ InstructorTaskRef withSnapshot(const QString &id, Map extra)
     InstructorTaskRef t = quizTask(id);
     t.kind = InstructorTaskKind::generated;
     for (const auto &[key, value] : extra)
-        t.snapshot[key] = value;
+        t.setSnapshotEntry(key, value);
     return t;
 }
 

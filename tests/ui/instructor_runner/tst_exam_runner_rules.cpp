@@ -19,7 +19,7 @@ InstructorTaskRef taskWith(cloud::Map snapshot, const QString &title = QStringLi
     t.kind = InstructorTaskKind::generated;
     t.id = QStringLiteral("t");
     t.title = title;
-    t.snapshot = std::move(snapshot);
+    t.setSnapshot(std::move(snapshot));
     return t;
 }
 
@@ -113,7 +113,7 @@ private Q_SLOTS:
         custom.kind = InstructorTaskKind::custom;
         QCOMPARE(plannedKind(custom), PageKind::FreeText);
         QCOMPARE(questionOf(custom), QStringLiteral("Was ist DNS?"));
-        custom.snapshot = {{"mode", "mcq"}};
+        custom.setSnapshot({{"mode", "mcq"}});
         QCOMPARE(plannedKind(custom), PageKind::Choice);
 
         QCOMPARE(pretty(QStringLiteral(R"({"source":"ls -la"})")), QStringLiteral("ls -la"));

@@ -48,7 +48,7 @@ InstructorTaskRef quizTask(const QString &id, const QStringList &options = {"Hub
     cloud::Array answers;
     for (int i = 0; i < options.size(); ++i)
         answers.push_back(cloud::Map{{"text", options[i]}, {"korrekt", i == 2}});
-    t.snapshot = {{"frage", t.title}, {"antworten", answers}};
+    t.setSnapshot({{"frage", t.title}, {"antworten", answers}});
     return t;
 }
 
@@ -633,7 +633,7 @@ private Q_SLOTS:
         store->holdStart = true;
         InstructorTaskRef text = quizTask("c");
         text.kind = InstructorTaskKind::custom;
-        text.snapshot = {{"mode", "text"}, {"frage", "Was macht DNS?"}};
+        text.setSnapshot({{"mode", "text"}, {"frage", "Was macht DNS?"}});
         InstructorExamScreenModel *vm = openRunner(scriptedExam({quizTask("a"), text, quizTask("b")}));
         QVERIFY(vm);
         QTRY_COMPARE(store->starts, 1);
@@ -926,14 +926,14 @@ private Q_SLOTS:
         auto store = std::make_shared<ScriptedStore>();
         ExamAttemptStores::installInstructor(store);
         InstructorTaskRef first = quizTask("a");
-        first.snapshot[QStringLiteral("hsNumber")] = 1;
-        first.snapshot[QStringLiteral("hsPartCode")] = QStringLiteral("a");
-        first.snapshot[QStringLiteral("hsIntro")] = QStringLiteral("Die Firma plant ein neues Netz.");
+        first.setSnapshotEntry(QStringLiteral("hsNumber"), 1);
+        first.setSnapshotEntry(QStringLiteral("hsPartCode"), QStringLiteral("a"));
+        first.setSnapshotEntry(QStringLiteral("hsIntro"), QStringLiteral("Die Firma plant ein neues Netz."));
         InstructorGeneratedOptions o;
         o.seed = 4;
         InstructorTaskRef second = InstructorGeneratedTasks::create(InstructorGeneratedKind::chmod, o);
         second.title = QStringLiteral("2. HS – c) Rechte (6 Pkt)");
-        second.snapshot[QStringLiteral("hsIntro")] = QStringLiteral("Auf dem Server werden Rechte vergeben.");
+        second.setSnapshotEntry(QStringLiteral("hsIntro"), QStringLiteral("Auf dem Server werden Rechte vergeben."));
         InstructorTest exam = scriptedExam({first, second});
         exam.title = QStringLiteral("AP1 Simulation");
         exam.situationDe = QStringLiteral("Sie arbeiten bei der Beispiel GmbH.");

@@ -37,7 +37,7 @@ InstructorTaskRef baseTask(InstructorTaskKind kind, const QString &id, const QSt
     task.difficulty = difficulty;
     task.pointWeight = InstructorPointWeight::normal;
     task.points = points;
-    task.snapshot = std::move(snapshot);
+    task.setSnapshot(std::move(snapshot));
     return task;
 }
 
@@ -103,7 +103,7 @@ private:
         if (kind == Kind::handlungsschritt)
             options.firm = b.firm;
         const InstructorTaskRef made = InstructorGeneratedTasks::create(kind, options);
-        return baseTask(made.kind, made.id, title, QString(), made.difficulty, points, made.snapshot);
+        return baseTask(made.kind, made.id, title, QString(), made.difficulty, points, made.snapshot());
     }
 
     InstructorTaskRef quizFromQuestion(const QuestionPtr &question, int points, const QString &title)
@@ -126,9 +126,9 @@ private:
             + QString::number(random.nextInt(65536));
         task.title = title;
         task.points = points;
-        task.snapshot[QStringLiteral("expected")] = quizExpectedIndex(task.snapshot);
+        task.setSnapshotEntry(QStringLiteral("expected"), quizExpectedIndex(task.snapshot()));
         if (ap1())
-            task.snapshot[QStringLiteral("ap1Soft")] = QuizQuestionBank::matchesSoftAp1(*question);
+            task.setSnapshotEntry(QStringLiteral("ap1Soft"), QuizQuestionBank::matchesSoftAp1(*question));
         return task;
     }
 
@@ -176,8 +176,8 @@ private:
         b.usedProgrammingIds.insert(chosen.id);
         InstructorTaskRef task = InstructorTaskFactory::fromProgramming(chosen);
         withPoints(task, points, title);
-        task.snapshot[QStringLiteral("catalogId")] = chosen.id;
-        task.snapshot[QStringLiteral("lang")] = QStringLiteral("csharp");
+        task.setSnapshotEntry(QStringLiteral("catalogId"), chosen.id);
+        task.setSnapshotEntry(QStringLiteral("lang"), QStringLiteral("csharp"));
         return task;
     }
 
@@ -199,7 +199,7 @@ private:
         b.usedDeskCheckIds.insert(chosen.id);
         InstructorTaskRef task = InstructorTaskFactory::fromDeskCheck(chosen);
         withPoints(task, points, title);
-        task.snapshot[QStringLiteral("catalogId")] = chosen.id;
+        task.setSnapshotEntry(QStringLiteral("catalogId"), chosen.id);
         return task;
     }
 
@@ -257,7 +257,7 @@ QList<InstructorTaskRef> buildTasks(TaskBuild &build, const QList<HsBlueprint> &
             const QString title = partTitle(step.number, int(p), part.pick.label, part.points);
             InstructorTaskRef task = builder.build(part.pick, part.points, title);
 
-            Map content = task.snapshot;
+            Map content = task.snapshot();
             content[QStringLiteral("hsNumber")] = step.number;
             content[QStringLiteral("hsTitle")] = step.title;
             content[QStringLiteral("hsIntro")] = step.intro;
@@ -277,7 +277,7 @@ QList<InstructorTaskRef> buildTasks(TaskBuild &build, const QList<HsBlueprint> &
             task.title = title;
             task.group = QString::number(step.number) + QStringLiteral(". ") + step.title;
             task.points = part.points;
-            task.snapshot = content;
+            task.setSnapshot(std::move(content));
             tasks.append(task);
         }
     }
@@ -309,7 +309,7 @@ QList<int> stepNumbersOf(const QList<InstructorTaskRef> &tasks)
 {
     QList<int> numbers;
     for (const InstructorTaskRef &task : tasks) {
-        const Value &n = valueOf(task.snapshot, QStringLiteral("hsNumber"));
+        const Value &n = valueOf(task.snapshot(), QStringLiteral("hsNumber"));
         if (!n.isNumber())
             continue;
         const int whole = int(n.toInt());

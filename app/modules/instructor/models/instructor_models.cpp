@@ -101,7 +101,7 @@ InstructorTaskRef InstructorTaskRef::copyWith(const Changes &changes) const
     if (changes.points)
         copy.points = *changes.points;
     if (changes.snapshot)
-        copy.snapshot = *changes.snapshot;
+        copy.setSnapshot(*changes.snapshot);
     return copy;
 }
 
@@ -115,22 +115,22 @@ Map InstructorTaskRef::toMap() const
         {QStringLiteral("difficulty"), instructorDifficultyName(difficulty)},
         {QStringLiteral("pointWeight"), instructorPointWeightName(pointWeight)},
         {QStringLiteral("points"), points},
-        {QStringLiteral("snapshot"), snapshot},
+        {QStringLiteral("snapshot"), m_snapshot},
     };
 }
 
 InstructorTaskRef InstructorTaskRef::fromMap(const Map &map)
 {
     InstructorTaskRef task;
-    task.snapshot = valueOf(map, QStringLiteral("snapshot")).toMap();
+    task.m_snapshot = valueOf(map, QStringLiteral("snapshot")).toMap();
     task.kind = instructorTaskKindFromName(textOr(map, QStringLiteral("kind"))).value_or(InstructorTaskKind::generated);
 
     const QString difficultyKey = QStringLiteral("difficulty");
     const Value &own = valueOf(map, difficultyKey);
-    const QString difficultyText = !missing(own) ? textForm(own) : textOr(task.snapshot, difficultyKey);
+    const QString difficultyText = !missing(own) ? textForm(own) : textOr(task.m_snapshot, difficultyKey);
     task.difficulty = instructorDifficultyFromNameOrMedium(difficultyText);
     if (difficultyText.isEmpty() && task.kind == InstructorTaskKind::generated) {
-        const Value &gk = valueOf(task.snapshot, QStringLiteral("gk"));
+        const Value &gk = valueOf(task.m_snapshot, QStringLiteral("gk"));
         const QString key = !missing(gk) ? textForm(gk) : textOr(map, QStringLiteral("id"));
         if (const auto generated = instructorGeneratedKindFromNameOrId(key))
             task.difficulty = instructorGeneratedDefaultDifficulty(*generated);
@@ -142,8 +142,43 @@ InstructorTaskRef InstructorTaskRef::fromMap(const Map &map)
     task.pointWeight = instructorPointWeightFromName(textOr(map, QStringLiteral("pointWeight")));
     task.points = wholeNumber(map, QStringLiteral("points"), 0);
     // A loaded task always carries its difficulty in the snapshot as well.
-    task.snapshot[difficultyKey] = instructorDifficultyName(task.difficulty);
+    task.m_snapshot[difficultyKey] = instructorDifficultyName(task.difficulty);
     return task;
+}
+
+void InstructorTaskRef::setSnapshot(Map snapshot)
+{
+    m_snapshot = std::move(snapshot);
+    m_read.reset();
+}
+
+void InstructorTaskRef::setSnapshotEntry(const QString &key, Value value)
+{
+    m_snapshot[key] = std::move(value);
+    m_read.reset();
+}
+
+void InstructorTaskRef::removeSnapshotEntry(const QString &key)
+{
+    m_snapshot.erase(key);
+    m_read.reset();
+}
+
+const InstructorTaskSnapshot &InstructorTaskRef::content() const &
+{
+    // The record's kind and difficulty fall back on the id, the title and the own difficulty.
+    if (!m_read || m_read->difficulty != difficulty || m_read->id != id || m_read->title != title) {
+        m_read = std::make_shared<const Read>(
+            Read{id, title, difficulty, InstructorTaskSnapshot::read(m_snapshot, id, title, difficulty)});
+    }
+    return m_read->content;
+}
+
+bool operator==(const InstructorTaskRef &a, const InstructorTaskRef &b)
+{
+    return a.kind == b.kind && a.id == b.id && a.title == b.title && a.group == b.group
+           && a.difficulty == b.difficulty && a.pointWeight == b.pointWeight && a.points == b.points
+           && a.m_snapshot == b.m_snapshot;
 }
 
 int InstructorTest::taskCount() const

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -56,12 +57,19 @@ struct InstructorTaskRef {
     InstructorDifficulty difficulty = InstructorDifficulty::medium;
     InstructorPointWeight pointWeight = InstructorPointWeight::normal;
     qint64 points = 0;
+
     // The frozen content of the task as stored; its keys depend on the kind. Written back
     // unchanged; readers take content().
-    veltaro::cloud::Map snapshot;
+    const veltaro::cloud::Map &snapshot() const { return m_snapshot; }
+    void setSnapshot(veltaro::cloud::Map snapshot);
+    void setSnapshotEntry(const QString &key, veltaro::cloud::Value value);
+    void removeSnapshotEntry(const QString &key);
 
-    // The snapshot read into its typed fields (the only reader of its keys).
-    InstructorTaskSnapshot content() const { return InstructorTaskSnapshot::read(snapshot, id, title, difficulty); }
+    // The snapshot read into its typed fields (the only reader of its keys). Read on first use
+    // and shared by copies; read again once the snapshot, id, title or difficulty changed, so
+    // a reference holds until the task changes.
+    const InstructorTaskSnapshot &content() const &;
+    InstructorTaskSnapshot content() const && { return content(); }
 
     // Put in place of a stored task list entry that is not a map.
     static InstructorTaskRef placeholder();
@@ -83,7 +91,21 @@ struct InstructorTaskRef {
     // missing.
     static InstructorTaskRef fromMap(const veltaro::cloud::Map &map);
 
-    friend bool operator==(const InstructorTaskRef &, const InstructorTaskRef &) = default;
+    // The stored data; the read record follows from it.
+    friend bool operator==(const InstructorTaskRef &a, const InstructorTaskRef &b);
+
+private:
+    // The record with what it was read from besides the snapshot.
+    struct Read {
+        QString id;
+        QString title;
+        InstructorDifficulty difficulty;
+        InstructorTaskSnapshot content;
+    };
+
+    veltaro::cloud::Map m_snapshot;
+    // Not guarded: a task is read on one thread at a time.
+    mutable std::shared_ptr<const Read> m_read;
 };
 
 // One exam or solo knowledge check.

@@ -186,7 +186,7 @@ std::optional<ordered_json> InstructorDiagramPdf::rebuildExpectedFromGiven(const
         options.seed = 1;
         options.scenarioTitle = *title;
         const InstructorTaskRef task = InstructorGeneratedTasks::create(*kind, options);
-        const InstructorTaskSnapshot content = task.content();
+        const InstructorTaskSnapshot &content = task.content();
         if (!content.hasExpectedDoc())
             return std::nullopt;
         return SyncedStoreBase::jsonFromCloud(*content.expectedJson);

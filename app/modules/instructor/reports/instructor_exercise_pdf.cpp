@@ -37,7 +37,7 @@ const QString kDash = QStringLiteral("—");
 
 ordered_json expectedJson(const InstructorTaskRef &task)
 {
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     return content.expectedJson ? SyncedStoreBase::jsonFromCloud(*content.expectedJson) : ordered_json();
 }
 
@@ -382,7 +382,7 @@ QString InstructorExercisePdf::kindText(const InstructorTaskRef *task)
 {
     if (!task)
         return {};
-    const InstructorTaskSnapshot content = task->content();
+    const InstructorTaskSnapshot &content = task->content();
     if (content.hasGk)
         return content.gkText;
     return content.generatedKind ? instructorGeneratedKindName(*content.generatedKind) : QString();

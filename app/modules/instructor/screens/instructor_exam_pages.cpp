@@ -117,7 +117,7 @@ std::optional<InstructorExamPages::Page> InstructorExamPages::generatedPage(QQml
                                                                             InstructorExamController *controller,
                                                                             bool reviewMode, bool reviewRevealSolution)
 {
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     const int seed = content.seed.value_or(0);
     const std::optional<K> kind = content.generatedKind;
     if (!kind)

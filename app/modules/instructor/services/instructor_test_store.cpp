@@ -180,7 +180,7 @@ Map InstructorTestStore::firestoreSafeMap(const Map &map)
 Map InstructorTestStore::firestoreSafeTask(const InstructorTaskRef &task)
 {
     Map map = task.toMap();
-    map[QStringLiteral("snapshot")] = slimSnapshot(task.snapshot);
+    map[QStringLiteral("snapshot")] = slimSnapshot(task.snapshot());
     return firestoreSafeMap(map);
 }
 

@@ -486,7 +486,7 @@ QString InstructorAnswerDisplay::expectedOf(const QString &expected, const Instr
         if (!desk.trimmed().isEmpty())
             return clean(desk);
     }
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     const std::optional<InstructorGeneratedKind> kind = content.generatedKind;
     const std::optional<int> seed = content.seed;
     const QString stored = content.expected.trimmed();

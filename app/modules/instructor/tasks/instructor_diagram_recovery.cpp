@@ -44,7 +44,7 @@ struct Regenerated {
 // The task created again from kind, seed and title; none without them or without a document.
 std::optional<Regenerated> regenerate(const InstructorTaskRef &task, const std::optional<QString> &title)
 {
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     const auto kind = content.generatedKind;
     if (!kind || !content.seed || !title || title->isEmpty())
         return std::nullopt;
@@ -55,7 +55,7 @@ std::optional<Regenerated> regenerate(const InstructorTaskRef &task, const std::
     const std::optional<InstructorTaskRef> fresh = InstructorGeneratedTasks::recreate(*kind, options);
     if (!fresh)
         return std::nullopt;
-    const InstructorTaskSnapshot made = fresh->content();
+    const InstructorTaskSnapshot &made = fresh->content();
     if (!made.hasExpectedDoc())
         return std::nullopt;
     return Regenerated{*made.expectedJson, made.prompt.trimmed(), made.expected.trimmed()};
@@ -73,7 +73,7 @@ void writeTexts(Map &snapshot, const Regenerated &r)
 
 bool InstructorDiagramRecovery::needsFreeze(const InstructorTaskRef &task)
 {
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     return content.diagram && !content.hasExpectedDoc();
 }
 
@@ -99,7 +99,7 @@ QList<InstructorTaskRef> InstructorDiagramRecovery::repairTasks(const QList<QStr
         const InstructorTaskRef &task = tasks.at(i);
         if (!needsFreeze(task))
             continue;
-        const InstructorTaskSnapshot content = task.content();
+        const InstructorTaskSnapshot &content = task.content();
         // A present but empty title stays empty: it is not looked up and prevents regeneration.
         std::optional<QString> title = content.hasScenarioTitle ? std::optional(content.scenarioTitle.trimmed()) : std::nullopt;
 
@@ -122,7 +122,7 @@ QList<InstructorTaskRef> InstructorDiagramRecovery::repairTasks(const QList<QStr
                 title = usefulTitle(*given);
         }
 
-        Map snapshot = task.snapshot;
+        Map snapshot = task.snapshot();
         if (!found) {
             const std::optional<Regenerated> r = regenerate(task, title);
             if (!r)

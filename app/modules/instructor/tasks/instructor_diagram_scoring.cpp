@@ -60,7 +60,7 @@ InstructorDiagramScoring::Expected InstructorDiagramScoring::resolveExpected(con
                                                                             const InstructorTaskRef &task)
 {
     namespace aj = InstructorAnswerJson;
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     const auto kind = content.generatedKind;
     if (!kind || !InstructorExamLauncher::isDiagramKind(*kind))
         return {};
@@ -84,7 +84,7 @@ InstructorDiagramScoring::Expected InstructorDiagramScoring::resolveExpected(con
     const std::optional<InstructorTaskRef> fresh = InstructorGeneratedTasks::recreate(*kind, options);
     if (!fresh)
         return {};
-    const InstructorTaskSnapshot made = fresh->content();
+    const InstructorTaskSnapshot &made = fresh->content();
     if (made.hasExpectedDoc())
         return {aj::fromCloud(*made.expectedJson), made.expected};
     return {};

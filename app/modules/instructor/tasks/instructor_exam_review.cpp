@@ -36,7 +36,7 @@ QString firstOf(const InstructorTaskRef &task, std::initializer_list<QString> te
 
 QString quizPrompt(const InstructorTaskRef &task)
 {
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     QString question = content.question.value_or(QString());
     if (question.trimmed().isEmpty())
         question = task.title;
@@ -58,7 +58,7 @@ QString quizPrompt(const InstructorTaskRef &task)
 
 QVariantMap snapshotVariant(const InstructorTaskRef &task)
 {
-    return json::toVariantMap(aj::fromCloud(Value(task.snapshot)));
+    return json::toVariantMap(aj::fromCloud(Value(task.snapshot())));
 }
 
 QString deskPrompt(const InstructorTaskRef &task)
@@ -91,7 +91,7 @@ QString titleFromAnswer(const QString &answer)
 
 QString generatedPrompt(const InstructorTaskRef &task, const QString &fallbackTitle)
 {
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     const std::optional<InstructorGeneratedKind> kind = content.generatedKind;
     const std::optional<int> seed = content.seed;
     const QString stored = content.prompt.trimmed();
@@ -124,7 +124,7 @@ InstructorReviewRow storedRow(const InstructorTaskRef &task, const InstructorErr
     row.prompt = InstructorExamScorer::taskPrompt(task);
     row.maxPoints = task.points;
     row.given = error ? error->given : kDash;
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     row.expected = InstructorAnswerDisplay::expectedOf(error ? error->expected : (content.hasExpected ? content.expected : kDash), task);
     if (error || !evidence)
         row.corrections = InstructorAnswerDisplay::correctionsOf(false, row.expected, row.given);

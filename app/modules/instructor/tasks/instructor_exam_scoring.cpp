@@ -34,7 +34,7 @@ const QString kDash = QStringLiteral("—");
 
 QVariantMap snapshotVariant(const InstructorTaskRef &task)
 {
-    return json::toVariantMap(aj::fromCloud(Value(task.snapshot)));
+    return json::toVariantMap(aj::fromCloud(Value(task.snapshot())));
 }
 
 TaskScore missingCatalogueTask()
@@ -288,7 +288,7 @@ InstructorExamScorer::TaskScore InstructorExamScorer::scoreOne(const InstructorT
     case InstructorTaskKind::custom:
         break;
     }
-    if (const InstructorTaskSnapshot content = task.content(); content.textMode()) {
+    if (const InstructorTaskSnapshot &content = task.content(); content.textMode()) {
         const QString expected = content.expected;
         return boolScore(task, InstructorGenerated::answersMatch(expected, answer), expected);
     }

@@ -387,7 +387,7 @@ QString fieldsDisplay(const QMap<QString, QString> &fields)
 
 std::optional<TaskScore> rescore(const ordered_json &answer, const QString &expected, const InstructorTaskRef &task)
 {
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     const std::optional<int> seed = content.seed;
     if (!seed)
         return std::nullopt;

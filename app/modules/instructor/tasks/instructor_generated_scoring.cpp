@@ -91,7 +91,7 @@ bool InstructorExamScorer::hasAnswerEvidence(const ordered_json &answer)
 
 InstructorExamScorer::TaskScore InstructorExamScorer::generated(const InstructorTaskRef &task, const QString &answer)
 {
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     const std::optional<InstructorGeneratedKind> kind = content.generatedKind;
     const std::optional<int> seed = content.seed;
     const QString stored = content.expected.trimmed();

@@ -787,7 +787,7 @@ InstructorTaskRef InstructorGeneratedTasks::create(InstructorGeneratedKind kind,
     task.points = 0;
     if (!texts.expectedJson.empty())
         snapshot[QStringLiteral("expectedJson")] = texts.expectedJson;
-    task.snapshot = std::move(snapshot);
+    task.setSnapshot(std::move(snapshot));
     return task;
 }
 

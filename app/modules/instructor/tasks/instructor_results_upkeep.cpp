@@ -44,14 +44,14 @@ QList<InstructorTaskRef> InstructorResultsUpkeep::mergePreservingDiagramRepairs(
             merged.append(in);
             continue;
         }
-        cloud::Map snapshot = in.snapshot;
-        const cloud::Map &kept = have->snapshot;
+        cloud::Map snapshot = in.snapshot();
+        const cloud::Map &kept = have->snapshot();
         for (const char *key : {"expectedJson", "scenarioTitle"}) {
             const auto it = kept.find(QString::fromLatin1(key));
             if (it != kept.end())
                 snapshot[it->first] = it->second;
         }
-        const InstructorTaskSnapshot keptContent = have->content();
+        const InstructorTaskSnapshot &keptContent = have->content();
         const QString prompt = keptContent.prompt;
         if (!prompt.isEmpty() && !prompt.endsWith(QChar(0x2026)))
             snapshot[QStringLiteral("prompt")] = prompt;

@@ -27,7 +27,7 @@ InstructorTaskRef baseTask(InstructorTaskKind kind, const QString &id, const QSt
     task.difficulty = difficulty;
     task.pointWeight = InstructorPointWeight::normal;
     task.points = 0;
-    task.snapshot = std::move(snapshot);
+    task.setSnapshot(std::move(snapshot));
     return task;
 }
 

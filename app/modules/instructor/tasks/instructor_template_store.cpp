@@ -136,7 +136,7 @@ InstructorTaskRef InstructorTemplateStore::refreshTask(const InstructorTaskRef &
 {
     if (task.kind != InstructorTaskKind::generated)
         return task;
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     const std::optional<InstructorGeneratedKind> kind = content.namedKind;
     if (!kind)
         return task;

@@ -28,7 +28,7 @@ QCoro::Task<InstructorTest> InstructorTestStore::repairDiagramSnapshotsFromSubmi
         co_return test;
     bool changed = repaired.size() != test.tasks.size();
     for (qsizetype i = 0; !changed && i < repaired.size(); ++i)
-        changed = !(repaired.at(i).snapshot == test.tasks.at(i).snapshot);
+        changed = !(repaired.at(i).snapshot() == test.tasks.at(i).snapshot());
     if (!changed)
         co_return test;
     try {

@@ -169,7 +169,7 @@ private Q_SLOTS:
         // Generated parts carry their frozen prompt.
         for (const InstructorTaskRef &task : run.test.tasks) {
             if (task.kind == InstructorTaskKind::generated)
-                QVERIFY2(!cloud::valueOf(task.snapshot, QStringLiteral("prompt")).toString().isEmpty(), qPrintable(task.title));
+                QVERIFY2(!cloud::valueOf(task.snapshot(), QStringLiteral("prompt")).toString().isEmpty(), qPrintable(task.title));
         }
     }
 
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(m_app->clickCentre(item(QStringLiteral("examSimStart"))));
         QTRY_COMPARE_WITH_TIMEOUT(m_runs.size(), 1, 30000);
         QCOMPARE(m_runs.first().test.title.contains(QStringLiteral("AE")), true);
-        QCOMPARE(cloud::valueOf(m_runs.first().test.tasks.first().snapshot, QStringLiteral("ap2Track")).toString(),
+        QCOMPARE(cloud::valueOf(m_runs.first().test.tasks.first().snapshot(), QStringLiteral("ap2Track")).toString(),
                  QStringLiteral("ae"));
     }
 };

@@ -23,7 +23,7 @@ inline InstructorTaskRef task(const QString &id, const QString &title, veltaro::
     t.id = id;
     t.title = title;
     t.points = 10;
-    t.snapshot = std::move(snapshot);
+    t.setSnapshot(std::move(snapshot));
     return t;
 }
 

@@ -151,7 +151,7 @@ private Q_SLOTS:
         InstructorTaskRef gantt = InstructorGeneratedTasks::create(InstructorGeneratedKind::gantt, options);
         diagram.points = 50;
         gantt.points = 50;
-        const ordered_json doc = SyncedStoreBase::jsonFromCloud(veltaro::cloud::valueOf(diagram.snapshot, QStringLiteral("expectedJson")));
+        const ordered_json doc = SyncedStoreBase::jsonFromCloud(veltaro::cloud::valueOf(diagram.snapshot(), QStringLiteral("expectedJson")));
         InstructorSubmission s = submission(QStringLiteral("u1"), QStringLiteral("Anna"));
         s.answers = {raw({{"ok", true}, {"parts", ordered_json::array()}, {"givenDoc", doc}, {"diagramKind", "umlClass"}}),
                      raw({{"exerciseKind", "gantt"}, {"givenState", {{"picked", "2020-01-01"}}}})};
@@ -257,12 +257,12 @@ private Q_SLOTS:
         InstructorGeneratedOptions options;
         options.seed = 1;
         const InstructorTaskRef original = InstructorGeneratedTasks::create(InstructorGeneratedKind::umlClass, options);
-        const QString title = veltaro::cloud::valueOf(original.snapshot, QStringLiteral("scenarioTitle")).toString();
+        const QString title = veltaro::cloud::valueOf(original.snapshot(), QStringLiteral("scenarioTitle")).toString();
         r.expected = QStringLiteral("—");
         r.rawAnswer = raw({{"diagramKind", "umlClass"}, {"givenDoc", {{"title", title.toStdString()}, {"classes", ordered_json::array()}}}});
         docs = InstructorDiagramPdf::docsForRow(r);
         QVERIFY(docs.expected);
-        QVERIFY(*docs.expected == SyncedStoreBase::jsonFromCloud(veltaro::cloud::valueOf(original.snapshot, QStringLiteral("expectedJson"))));
+        QVERIFY(*docs.expected == SyncedStoreBase::jsonFromCloud(veltaro::cloud::valueOf(original.snapshot(), QStringLiteral("expectedJson"))));
         // Neither title nor system name: nothing to rebuild from.
         r.rawAnswer = raw({{"diagramKind", "umlClass"}, {"givenDoc", {{"classes", ordered_json::array()}}}});
         QVERIFY(!InstructorDiagramPdf::docsForRow(r).expected);

@@ -43,7 +43,7 @@ InstructorTaskRef task(const QString &title, const QString &group, InstructorDif
     t.group = group;
     t.difficulty = difficulty;
     t.points = points;
-    t.snapshot = veltaro::cloud::Map{{"question", veltaro::cloud::Value(title)}};
+    t.setSnapshot(veltaro::cloud::Map{{"question", veltaro::cloud::Value(title)}});
     return t;
 }
 
@@ -380,7 +380,7 @@ private Q_SLOTS:
         QCOMPARE(exam.classId, std::optional<QString>(fiae.id));
         QCOMPARE(exam.invitedUids, (QStringList{"sam-uid", "tom-uid"}));
         QCOMPARE(exam.timeLimitSec, 5400);
-        QVERIFY(veltaro::cloud::valueOf(exam.tasks.first().snapshot, "seed").toInt() != 4242);
+        QVERIFY(veltaro::cloud::valueOf(exam.tasks.first().snapshot(), "seed").toInt() != 4242);
         QVERIFY(AppNavigator::instance()->pop());
         QVERIFY(m_app->waitForPage(QStringLiteral("InstructorTemplatesScreen")));  // back leads to the list
 

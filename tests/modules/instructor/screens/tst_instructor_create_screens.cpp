@@ -430,7 +430,7 @@ private Q_SLOTS:
         QVERIFY(m_app->findVisual("previewStatic")->isVisible());
         QVERIFY(m_app->findVisual("previewDiagramPrompt")->isVisible());
         const QString expected = m_app->findVisual("previewExpected")->property("text").toString();
-        QCOMPARE(expected, InstructorGeneratedTasks::expectedOf(diagram.snapshot).trimmed());
+        QCOMPARE(expected, InstructorGeneratedTasks::expectedOf(diagram.snapshot()).trimmed());
         QVERIFY(expected != QStringLiteral("—"));
         QVERIFY(!m_app->findVisual("previewBack")->isEnabled());
         QCOMPARE(preview->nextLabel(), QStringLiteral("OK"));

@@ -134,11 +134,11 @@ private Q_SLOTS:
         const InstructorTaskRef &after = tasks[0];
         QCOMPARE(after.id, QStringLiteral("raid_4711"));
         QCOMPARE(after.id, before.id);
-        QCOMPARE(valueOf(after.snapshot, QStringLiteral("seed")).toInt(), 4711);
+        QCOMPARE(valueOf(after.snapshot(), QStringLiteral("seed")).toInt(), 4711);
         QCOMPARE(after.points, before.points);
         QCOMPARE(after.difficulty, InstructorDifficulty::hard);
-        QCOMPARE(valueOf(after.snapshot, QStringLiteral("difficulty")).toString(), QStringLiteral("hard"));
-        QCOMPARE(after.snapshot, generated(K::raid, InstructorDifficulty::hard, 4711).snapshot);
+        QCOMPARE(valueOf(after.snapshot(), QStringLiteral("difficulty")).toString(), QStringLiteral("hard"));
+        QCOMPARE(after.snapshot(), generated(K::raid, InstructorDifficulty::hard, 4711).snapshot());
         // A catalogue task changes its difficulty field only.
         tasks = InstructorCreation::setDifficulty(tasks, 1, InstructorDifficulty::easy);
         QCOMPARE(tasks[1].difficulty, InstructorDifficulty::easy);
@@ -159,20 +159,20 @@ private Q_SLOTS:
         QCOMPARE(InstructorCreation::regenerate(tasks, 0, true)[0].points, 0);
         // A "gk" that names no kind: nothing happens.
         InstructorTaskRef odd = tasks[0];
-        odd.snapshot[QStringLiteral("gk")] = QStringLiteral("Raid");
+        odd.setSnapshotEntry(QStringLiteral("gk"), QStringLiteral("Raid"));
         QCOMPARE(InstructorCreation::regenerate({odd}, 0, false), QList<InstructorTaskRef>{odd});
     }
 
     void tasksCrossPagesUnchanged()
     {
         InstructorTaskRef t = generated(K::subnettingV4, InstructorDifficulty::medium, 99);
-        t.snapshot[QStringLiteral("ratio")] = 1.0;
-        t.snapshot[QStringLiteral("nested")] = Array{Value(), Map{{"k", true}}};
+        t.setSnapshotEntry(QStringLiteral("ratio"), 1.0);
+        t.setSnapshotEntry(QStringLiteral("nested"), Array{Value(), Map{{"k", true}}});
         const auto back = InstructorCreation::tasksFromVariant(InstructorCreation::tasksToVariant({t}));
         QCOMPARE(back.size(), 1);
         QCOMPARE(back[0], t);
-        QVERIFY(valueOf(back[0].snapshot, QStringLiteral("ratio")).isDouble());
-        QVERIFY(valueOf(back[0].snapshot, QStringLiteral("seed")).isInt());
+        QVERIFY(valueOf(back[0].snapshot(), QStringLiteral("ratio")).isDouble());
+        QVERIFY(valueOf(back[0].snapshot(), QStringLiteral("seed")).isInt());
     }
 
     void switchesCoupleAndNarrowTheCatalogue()
@@ -334,7 +334,7 @@ private Q_SLOTS:
         QCOMPARE(created.size(), 1);
         const auto task = InstructorCreation::tasksFromVariant(QVariantList{created[0][0]})[0];
         QCOMPARE(task.title, QStringLiteral("Welche?"));
-        QCOMPARE(valueOf(task.snapshot, QStringLiteral("antworten")).toArray(),
+        QCOMPARE(valueOf(task.snapshot(), QStringLiteral("antworten")).toArray(),
                  Array({Map{{"text", "A"}, {"korrekt", false}}, Map{{"text", "C"}, {"korrekt", true}}}));
         // Free text stores only the expected answer.
         m.setMode(QStringLiteral("text"));
@@ -343,8 +343,8 @@ private Q_SLOTS:
         m.setProperty("expected", QStringLiteral(" 42 "));
         m.save();
         const auto text = InstructorCreation::tasksFromVariant(QVariantList{created[1][0]})[0];
-        QCOMPARE(valueOf(text.snapshot, QStringLiteral("expected")).toString(), QStringLiteral("42"));
-        QVERIFY(valueOf(text.snapshot, QStringLiteral("antworten")).toArray().empty());
+        QCOMPARE(valueOf(text.snapshot(), QStringLiteral("expected")).toString(), QStringLiteral("42"));
+        QVERIFY(valueOf(text.snapshot(), QStringLiteral("antworten")).toArray().empty());
     }
 
     void customAnswerRows()
@@ -393,7 +393,7 @@ private Q_SLOTS:
                  QStringLiteral("—"));
         // A correct option without text is named by its position.
         InstructorTaskRef blank = quiz;
-        blank.snapshot[QStringLiteral("antworten")] = Array{Map{{"text", "a"}}, Map{{"correct", true}}};
+        blank.setSnapshotEntry(QStringLiteral("antworten"), Array{Map{{"text", "a"}}, Map{{"correct", true}}});
         QCOMPARE(InstructorPreview::expectedText(blank), QStringLiteral("Antwort 2"));
     }
 };

@@ -458,7 +458,7 @@ private Q_SLOTS:
     void lateAttemptsCountWhatWasStoredInTime()
     {
         InstructorTaskRef a = task("a", 50);
-        a.snapshot = Map{{"frage", "Port?"}, {"antworten", Array{Value(Map{{"text", "21"}}), Value(Map{{"text", "443"}, {"korrekt", true}})}}};
+        a.setSnapshot(Map{{"frage", "Port?"}, {"antworten", Array{Value(Map{{"text", "21"}}), Value(Map{{"text", "443"}, {"korrekt", true}})}}});
         InstructorTaskRef b = a;
         b.id = QStringLiteral("b");
         const InstructorTest exam = createExam({a, b}, 2);
@@ -473,7 +473,7 @@ private Q_SLOTS:
         const InstructorTest sitting = **run(InstructorTestStore::loadTest(exam.testId)).value;
         QCOMPARE(sitting.tasks.size(), 2);
         QVERIFY(sitting.joinCode.isEmpty());
-        QVERIFY(!valueOf(sitting.tasks.at(0).snapshot, "antworten").toArray().at(1).toMap().count("korrekt"));
+        QVERIFY(!valueOf(sitting.tasks.at(0).snapshot(), "antworten").toArray().at(1).toMap().count("korrekt"));
 
         // 3 s after the 2 s limit and its grace.
         Map late = *m_client->raw(subPath(exam, uid("Sam")));

@@ -180,14 +180,14 @@ private Q_SLOTS:
         // Free-text tasks whose answer is "0": the server scores what the students hand in.
         InstructorTaskRef a;
         a.kind = InstructorTaskKind::custom;
-        a.snapshot = veltaro::cloud::Map{{QStringLiteral("mode"), veltaro::cloud::Value(QStringLiteral("text"))},
-                                         {QStringLiteral("expected"), veltaro::cloud::Value(QStringLiteral("0"))}};
+        a.setSnapshot(veltaro::cloud::Map{{QStringLiteral("mode"), veltaro::cloud::Value(QStringLiteral("text"))},
+                                         {QStringLiteral("expected"), veltaro::cloud::Value(QStringLiteral("0"))}});
         a.id = QStringLiteral("a");
         a.title = QStringLiteral("Subnetz");
         a.points = 40;
         // The first option is the right one: the server scores "0" right and "1" wrong.
-        a.snapshot = cloud::Map{{"antworten", cloud::Array{cloud::Value(cloud::Map{{"text", "A"}, {"korrekt", true}}),
-                                                          cloud::Value(cloud::Map{{"text", "B"}, {"korrekt", false}})}}};
+        a.setSnapshot(cloud::Map{{"antworten", cloud::Array{cloud::Value(cloud::Map{{"text", "A"}, {"korrekt", true}}),
+                                                          cloud::Value(cloud::Map{{"text", "B"}, {"korrekt", false}})}}});
         InstructorTaskRef b = a;
         b.id = QStringLiteral("b");
         b.title = QStringLiteral("Routing");

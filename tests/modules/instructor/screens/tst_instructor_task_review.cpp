@@ -58,7 +58,7 @@ InstructorTaskRef plain(InstructorTaskKind kind, const QString &id, const QStrin
 
 ordered_json expectedOf(const InstructorTaskRef &task)
 {
-    return SyncedStoreBase::jsonFromCloud(valueOf(task.snapshot, QStringLiteral("expectedJson")));
+    return SyncedStoreBase::jsonFromCloud(valueOf(task.snapshot(), QStringLiteral("expectedJson")));
 }
 
 QString compact(const ordered_json &j)
@@ -242,7 +242,7 @@ private Q_SLOTS:
     {
         const InstructorTaskRef task = generated(K::umlClass, 9);
         const ordered_json solution = expectedOf(task);
-        Map s = task.snapshot;
+        Map s = task.snapshot();
         s.erase(QStringLiteral("expectedJson"));
         const QString scenario = valueOf(s, QStringLiteral("scenarioTitle")).toString();
         QVERIFY(!scenario.isEmpty());
@@ -264,7 +264,7 @@ private Q_SLOTS:
     {
         for (K kind : {K::netzplan, K::gantt, K::nutzwertanalyse, K::handlungsschritt}) {
             InstructorTaskRef task = generated(kind, 5);
-            Map s = task.snapshot;
+            Map s = task.snapshot();
             s[QStringLiteral("expectedJson")] = Map{{QStringLiteral("title"), QStringLiteral("x")}};
             s[QStringLiteral("diagramKind")] = QStringLiteral("umlClass");
             task = withSnapshot(task, s);
@@ -501,31 +501,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("givenShows");
 
         InstructorTaskRef quiz = plain(InstructorTaskKind::quiz, QStringLiteral("q1"), QStringLiteral("Schichten"));
-        quiz.snapshot = Map{{QStringLiteral("frage"), QStringLiteral("Welche Schicht?")},
+        quiz.setSnapshot(Map{{QStringLiteral("frage"), QStringLiteral("Welche Schicht?")},
                             {QStringLiteral("antworten"),
                              veltaro::cloud::Array{veltaro::cloud::Value(Map{{"text", "Transport"}, {"korrekt", true}}),
-                                                   veltaro::cloud::Value(Map{{"text", "Sitzung"}, {"korrekt", false}})}}};
+                                                   veltaro::cloud::Value(Map{{"text", "Sitzung"}, {"korrekt", false}})}}});
         QTest::newRow("choice") << quiz << QStringLiteral("1") << QStringLiteral("Sitzung");
         InstructorTaskRef own = plain(InstructorTaskKind::custom, QStringLiteral("c1"), QStringLiteral("Eigene Frage"));
-        own.snapshot = Map{{QStringLiteral("frage"), QStringLiteral("Welche Protokolle?")},
+        own.setSnapshot(Map{{QStringLiteral("frage"), QStringLiteral("Welche Protokolle?")},
                            {QStringLiteral("antworten"),
                             veltaro::cloud::Array{veltaro::cloud::Value(Map{{"text", "TCP"}, {"korrekt", true}}),
                                                   veltaro::cloud::Value(Map{{"text", "HTML"}, {"korrekt", false}}),
-                                                  veltaro::cloud::Value(Map{{"text", "UDP"}, {"korrekt", true}})}}};
+                                                  veltaro::cloud::Value(Map{{"text", "UDP"}, {"korrekt", true}})}}});
         QTest::newRow("own question, two options") << own << QStringLiteral("1,2") << QStringLiteral("HTML / UDP");
         InstructorTaskRef ownText = plain(InstructorTaskKind::custom, QStringLiteral("c2"), QStringLiteral("Freitext"));
-        ownText.snapshot = Map{{QStringLiteral("frage"), QStringLiteral("Wie viele Bits hat ein Byte?")},
+        ownText.setSnapshot(Map{{QStringLiteral("frage"), QStringLiteral("Wie viele Bits hat ein Byte?")},
                                {QStringLiteral("mode"), QStringLiteral("text")},
-                               {QStringLiteral("expected"), QStringLiteral("8")}};
+                               {QStringLiteral("expected"), QStringLiteral("8")}});
         QTest::newRow("own question, free text") << ownText << QStringLiteral("8") << QStringLiteral("8");
         InstructorTaskRef sql = plain(InstructorTaskKind::sql, QStringLiteral("s-none"), QStringLiteral("Abfrage"));
-        sql.snapshot = Map{{QStringLiteral("prompt"), QStringLiteral("Alle Kunden")},
-                           {QStringLiteral("expected"), QStringLiteral("SELECT * FROM kunde")}};
+        sql.setSnapshot(Map{{QStringLiteral("prompt"), QStringLiteral("Alle Kunden")},
+                           {QStringLiteral("expected"), QStringLiteral("SELECT * FROM kunde")}});
         QTest::newRow("sql") << sql << QStringLiteral("SELECT name FROM kunde") << QStringLiteral("SELECT name FROM kunde");
         for (InstructorTaskKind kind : {InstructorTaskKind::linux, InstructorTaskKind::cmd, InstructorTaskKind::git}) {
             InstructorTaskRef command = plain(kind, QStringLiteral("k1"), QStringLiteral("Befehl"));
-            command.snapshot = Map{{QStringLiteral("prompt"), QStringLiteral("Zeige alles")},
-                                   {QStringLiteral("expected"), QStringLiteral("ls -la")}};
+            command.setSnapshot(Map{{QStringLiteral("prompt"), QStringLiteral("Zeige alles")},
+                                   {QStringLiteral("expected"), QStringLiteral("ls -la")}});
             QTest::newRow(qPrintable(instructorTaskKindName(kind))) << command << QStringLiteral("ls -l") << QStringLiteral("ls -l");
         }
 
@@ -606,7 +606,7 @@ private Q_SLOTS:
             QVERIFY2(!text.contains(u'{') && !text.contains(QStringLiteral("__diagram")), qPrintable(text));
             // A choice is never printed as its index.
             const bool choice = (task.kind == InstructorTaskKind::quiz || task.kind == InstructorTaskKind::custom)
-                                && valueOf(task.snapshot, QStringLiteral("mode")).toString() != u"text";
+                                && valueOf(task.snapshot(), QStringLiteral("mode")).toString() != u"text";
             QVERIFY2(!choice || !text.trimmed().endsWith(answer.right(1)), qPrintable(text));
         }
     }

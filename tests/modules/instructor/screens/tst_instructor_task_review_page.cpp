@@ -92,7 +92,7 @@ private Q_SLOTS:
     void diagramTaskSideBySide()
     {
         const InstructorTaskRef task = generated(K::umlClass, 4);
-        ordered_json doc = SyncedStoreBase::jsonFromCloud(veltaro::cloud::valueOf(task.snapshot, QStringLiteral("expectedJson")));
+        ordered_json doc = SyncedStoreBase::jsonFromCloud(veltaro::cloud::valueOf(task.snapshot(), QStringLiteral("expectedJson")));
         doc["classes"].erase(doc["classes"].begin());
         const QString given = InstructorDiagramPayload::encode(doc, QStringLiteral("umlClass"), {});
         QVERIFY(open(InstructorTaskReview::routeProperties(task, given, {}, {}, QStringLiteral("Mia Schulz"),

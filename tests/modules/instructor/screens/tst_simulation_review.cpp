@@ -57,7 +57,7 @@ QString wrongAnswer(const InstructorTaskRef &task)
         return QStringLiteral("SELECT 1");
     const QString name = instructorGeneratedKindName(*kind);
     if (InstructorExamLauncher::isDiagramKind(*kind)) {
-        const veltaro::cloud::Value &doc = veltaro::cloud::valueOf(task.snapshot, QStringLiteral("expectedJson"));
+        const veltaro::cloud::Value &doc = veltaro::cloud::valueOf(task.snapshot(), QStringLiteral("expectedJson"));
         return compact(ordered_json{{"ok", false},
                                     {"diagramKind", name.toStdString()},
                                     {"givenDoc", doc.isMap() ? InstructorAnswerJson::fromCloud(doc) : ordered_json::object()}});

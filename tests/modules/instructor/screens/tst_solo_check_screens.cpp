@@ -38,11 +38,11 @@ InstructorTaskRef quizTask(const QString &id, const QString &answer)
     t.id = id;
     t.title = QStringLiteral("Frage ") + id;
     t.group = QStringLiteral("Netz");
-    t.snapshot = cloud::Map{{QStringLiteral("frage"), QStringLiteral("Welche Antwort?")},
+    t.setSnapshot(cloud::Map{{QStringLiteral("frage"), QStringLiteral("Welche Antwort?")},
                             {QStringLiteral("antworten"), cloud::Array{cloud::Map{{QStringLiteral("text"), answer},
                                                                                   {QStringLiteral("korrekt"), true}},
                                                                        cloud::Map{{QStringLiteral("text"), QStringLiteral("falsch")},
-                                                                                  {QStringLiteral("korrekt"), false}}}}};
+                                                                                  {QStringLiteral("korrekt"), false}}}}});
     return t;
 }
 

@@ -19,7 +19,7 @@ InstructorTaskRef generatedTask(const QString &id, Map snapshot)
     task.id = id;
     task.title = QStringLiteral("Aufgabe");
     task.points = 10;
-    task.snapshot = std::move(snapshot);
+    task.setSnapshot(std::move(snapshot));
     return task;
 }
 
@@ -119,10 +119,10 @@ private slots:
 
         // Without a stored text the question is drawn again from the seed.
         const InstructorTaskRef fresh = created(K::chmod, 7);
-        Map lost = fresh.snapshot;
+        Map lost = fresh.snapshot();
         lost.erase(QStringLiteral("expected"));
         QCOMPARE(InstructorAnswerDisplay::expectedOf(QString(), generatedTask(fresh.id, lost)),
-                 InstructorAnswerDisplay::clean(InstructorGeneratedTasks::expectedOf(fresh.snapshot)));
+                 InstructorAnswerDisplay::clean(InstructorGeneratedTasks::expectedOf(fresh.snapshot())));
         // Subnetting and network plans have their own regenerated forms.
         QVERIFY(InstructorAnswerDisplay::richExpected(K::subnettingV4, 3, InstructorDifficulty::medium, {}).contains(u'='));
         QVERIFY(InstructorAnswerDisplay::richExpected(K::netzplan, 3, InstructorDifficulty::easy, {})

@@ -421,7 +421,7 @@ private Q_SLOTS:
         InstructorGeneratedOptions options;
         options.seed = 5;
         const InstructorTaskRef frozen = InstructorGeneratedTasks::create(InstructorGeneratedKind::umlClass, options);
-        Map bare = frozen.snapshot;
+        Map bare = frozen.snapshot();
         bare.erase(QStringLiteral("expectedJson"));
         InstructorTaskRef::Changes change;
         change.snapshot = bare;
@@ -434,8 +434,8 @@ private Q_SLOTS:
         const auto repaired = run(InstructorTestStore::repairDiagramSnapshotsFromSubmissions(subs, exam));
         QVERIFY(repaired.ok());
         QCOMPARE(repaired.value->tasks.size(), 2);
-        QVERIFY(valueOf(repaired.value->tasks.at(0).snapshot, "expectedJson").isMap());
-        QVERIFY(!valueOf(repaired.value->tasks.at(0).snapshot, "expectedJson").toMap().empty());
+        QVERIFY(valueOf(repaired.value->tasks.at(0).snapshot(), "expectedJson").isMap());
+        QVERIFY(!valueOf(repaired.value->tasks.at(0).snapshot(), "expectedJson").toMap().empty());
         // Stored inline on this exam: the task list and its count.
         const Array stored = valueOf(examDoc(exam), "tasks").toArray();
         QCOMPARE(stored.size(), size_t(2));
@@ -454,7 +454,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^repairDiagramSnapshots persist failed: not owner"));
         const auto foreign = run(InstructorTestStore::repairDiagramSnapshotsFromSubmissions(subs, exam));
         QVERIFY(foreign.ok());
-        QVERIFY(valueOf(foreign.value->tasks.at(0).snapshot, "expectedJson").isMap());
+        QVERIFY(valueOf(foreign.value->tasks.at(0).snapshot(), "expectedJson").isMap());
     }
 };
 

@@ -37,7 +37,7 @@ InstructorTaskRef unfrozen(bool withSeed)
     InstructorGeneratedOptions options;
     options.seed = 5;
     InstructorTaskRef task = InstructorGeneratedTasks::create(K::umlClass, options);
-    Map s = task.snapshot;
+    Map s = task.snapshot();
     s.erase(QStringLiteral("expectedJson"));
     if (!withSeed)
         s.erase(QStringLiteral("seed"));
@@ -62,7 +62,7 @@ private Q_SLOTS:
                        K::erDiagram, K::relModel}) {
             const QString name = instructorGeneratedKindName(kind);
             const InstructorTaskRef task = InstructorGeneratedTasks::create(kind, opts(std::nullopt, 9));
-            const ordered_json doc = SyncedStoreBase::jsonFromCloud(valueOf(task.snapshot, QStringLiteral("expectedJson")));
+            const ordered_json doc = SyncedStoreBase::jsonFromCloud(valueOf(task.snapshot(), QStringLiteral("expectedJson")));
             const auto same = InstructorDiagramScoring::check(doc, doc, name);
             QVERIFY2(same && same->solved(), qPrintable(name));
             const auto empty = InstructorDiagramScoring::check(doc, ordered_json::object(), name);
@@ -70,7 +70,7 @@ private Q_SLOTS:
             QVERIFY2(InstructorDiagramScoring::brief(name, doc).has_value(), qPrintable(name));
         }
         const ordered_json flow = SyncedStoreBase::jsonFromCloud(
-            valueOf(InstructorGeneratedTasks::create(K::bpmn, opts(std::nullopt, 9)).snapshot, QStringLiteral("expectedJson")));
+            valueOf(InstructorGeneratedTasks::create(K::bpmn, opts(std::nullopt, 9)).snapshot(), QStringLiteral("expectedJson")));
         const auto activity = InstructorDiagramScoring::brief(QStringLiteral("umlActivity"), flow);
         QCOMPARE(InstructorDiagramScoring::brief(QStringLiteral("bpmn"), flow), activity);
         QCOMPARE(InstructorDiagramScoring::brief(QStringLiteral("epk"), flow), activity);
@@ -90,7 +90,7 @@ private Q_SLOTS:
     {
         QVERIFY(InstructorDiagramRecovery::needsFreeze(unfrozen(true)));
         InstructorTaskRef empty = unfrozen(true);
-        Map s = empty.snapshot;
+        Map s = empty.snapshot();
         s[QStringLiteral("expectedJson")] = Map{};
         QVERIFY(InstructorDiagramRecovery::needsFreeze(empty.copyWith(snapshotChange(s))));
         QVERIFY(!InstructorDiagramRecovery::needsFreeze(InstructorGeneratedTasks::create(K::umlClass, opts(std::nullopt, 5))));
@@ -114,26 +114,26 @@ private Q_SLOTS:
         const QList<QStringList> answers{{QStringLiteral("kein json")}, {}, {withDoc}, {third}};
         const QList<InstructorTaskRef> out = InstructorDiagramRecovery::repairTasks(answers, tasks);
         QVERIFY(!out.isSharedWith(tasks));
-        const Map &doc = valueOf(out.first().snapshot, QStringLiteral("expectedJson")).toMap();
+        const Map &doc = valueOf(out.first().snapshot(), QStringLiteral("expectedJson")).toMap();
         QCOMPARE(valueOf(doc, QStringLiteral("title")).toString(), QStringLiteral("Kino"));
         // Without a seed nothing is regenerated: the prompt stays.
-        QCOMPARE(InstructorGeneratedTasks::promptOf(out.first().snapshot), InstructorGeneratedTasks::promptOf(tasks.first().snapshot));
+        QCOMPARE(InstructorGeneratedTasks::promptOf(out.first().snapshot()), InstructorGeneratedTasks::promptOf(tasks.first().snapshot()));
         QCOMPARE(out.first().id, tasks.first().id);
     }
 
     void regeneratedFromSeedAndGivenTitle()
     {
         const InstructorTaskRef original = InstructorGeneratedTasks::create(K::umlClass, opts(std::nullopt, 5));
-        const QString title = valueOf(original.snapshot, QStringLiteral("scenarioTitle")).toString();
+        const QString title = valueOf(original.snapshot(), QStringLiteral("scenarioTitle")).toString();
         QVERIFY(!title.isEmpty());
         InstructorTaskRef lost = unfrozen(true);
-        Map s = lost.snapshot;
+        Map s = lost.snapshot();
         s.erase(QStringLiteral("scenarioTitle"));
         lost = lost.copyWith(snapshotChange(s));
         const QString given = QString::fromStdString(ordered_json{{"givenDoc", {{"title", title.toStdString()}}}}.dump());
         const QList<InstructorTaskRef> out = InstructorDiagramRecovery::repairTasks({{given}}, {lost});
-        QCOMPARE(valueOf(out.first().snapshot, QStringLiteral("expectedJson")), valueOf(original.snapshot, QStringLiteral("expectedJson")));
-        QCOMPARE(valueOf(out.first().snapshot, QStringLiteral("scenarioTitle")).toString(), title);
+        QCOMPARE(valueOf(out.first().snapshot(), QStringLiteral("expectedJson")), valueOf(original.snapshot(), QStringLiteral("expectedJson")));
+        QCOMPARE(valueOf(out.first().snapshot(), QStringLiteral("scenarioTitle")).toString(), title);
     }
 };
 

@@ -19,7 +19,7 @@ InstructorTaskRef withPoints(InstructorTaskRef t, qint64 points)
 
 bool anyOptionMarked(const InstructorTaskRef &quiz)
 {
-    for (const Value &option : valueOf(quiz.snapshot, "antworten").toArray()) {
+    for (const Value &option : valueOf(quiz.snapshot(), "antworten").toArray()) {
         if (option.isMap() && option.toMap().count(QStringLiteral("korrekt")))
             return true;
     }
@@ -44,18 +44,18 @@ private Q_SLOTS:
         quiz.kind = InstructorTaskKind::quiz;
         quiz.id = QStringLiteral("q1");
         quiz.title = QStringLiteral("Port?");
-        quiz.snapshot = Map{{"frage", "Port für HTTPS?"},
+        quiz.setSnapshot(Map{{"frage", "Port für HTTPS?"},
                             {"antworten", Array{Value(Map{{"text", "21"}, {"korrekt", false}}),
-                                                Value(Map{{"text", "443"}, {"korrekt", true}})}}};
+                                                Value(Map{{"text", "443"}, {"korrekt", true}})}}});
         InstructorTaskRef custom;
         custom.kind = InstructorTaskKind::custom;
         custom.id = QStringLiteral("custom_1");
         custom.title = QStringLiteral("Antwort?");
-        custom.snapshot = Map{{"frage", "Antwort?"}, {"mode", "text"}, {"antworten", Array{}}, {"expected", "42"}};
+        custom.setSnapshot(Map{{"frage", "Antwort?"}, {"mode", "text"}, {"antworten", Array{}}, {"expected", "42"}});
         InstructorGeneratedOptions seeded;
         seeded.seed = 3;
         const InstructorTaskRef chmod = InstructorGeneratedTasks::create(InstructorGeneratedKind::chmod, seeded);
-        const QString chmodExpected = InstructorGeneratedTasks::expectedOf(chmod.snapshot);
+        const QString chmodExpected = InstructorGeneratedTasks::expectedOf(chmod.snapshot());
         QVERIFY(!chmodExpected.isEmpty());
 
         InstructorTestStore::NewTest args;
@@ -74,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(preview.joinCode, created.value->joinCode);
         QCOMPARE(preview.tasks.size(), 3);
         QVERIFY(anyOptionMarked(preview.tasks.at(0)));
-        QCOMPARE(InstructorGeneratedTasks::expectedOf(preview.tasks.at(1).snapshot), QStringLiteral("42"));
+        QCOMPARE(InstructorGeneratedTasks::expectedOf(preview.tasks.at(1).snapshot()), QStringLiteral("42"));
 
         // An outsider reads neither code nor tasks, and the exam's id alone does not let it in.
         signInAs(QStringLiteral("Tom"));
@@ -92,11 +92,11 @@ private Q_SLOTS:
         const InstructorTest sitting = **run(InstructorTestStore::loadTest(testId)).value;
         QCOMPARE(sitting.tasks.size(), 3);
         QVERIFY(!anyOptionMarked(sitting.tasks.at(0)));
-        QCOMPARE(valueOf(valueOf(sitting.tasks.at(0).snapshot, "antworten").toArray().at(1).toMap(), "text").toString(),
+        QCOMPARE(valueOf(valueOf(sitting.tasks.at(0).snapshot(), "antworten").toArray().at(1).toMap(), "text").toString(),
                  QStringLiteral("443"));
-        QVERIFY(InstructorGeneratedTasks::expectedOf(sitting.tasks.at(1).snapshot).isEmpty());
-        QVERIFY(InstructorGeneratedTasks::expectedOf(sitting.tasks.at(2).snapshot).isEmpty());
-        QCOMPARE(valueOf(sitting.tasks.at(2).snapshot, "seed"), Value(3));
+        QVERIFY(InstructorGeneratedTasks::expectedOf(sitting.tasks.at(1).snapshot()).isEmpty());
+        QVERIFY(InstructorGeneratedTasks::expectedOf(sitting.tasks.at(2).snapshot()).isEmpty());
+        QCOMPARE(valueOf(sitting.tasks.at(2).snapshot(), "seed"), Value(3));
 
         const QStringList answers{QStringLiteral("1"), QStringLiteral("41"), chmodExpected};
         QVERIFY(*run(InstructorTestStore::saveDraftAnswers(sitting, QStringLiteral("Sam#0001"), answers)).value);
@@ -136,7 +136,7 @@ private Q_SLOTS:
         signInAs(QStringLiteral("Sam"));
         const InstructorTest corrected = **run(InstructorTestStore::loadTest(testId)).value;
         QVERIFY(anyOptionMarked(corrected.tasks.at(0)));
-        QCOMPARE(InstructorGeneratedTasks::expectedOf(corrected.tasks.at(1).snapshot), QStringLiteral("42"));
+        QCOMPARE(InstructorGeneratedTasks::expectedOf(corrected.tasks.at(1).snapshot()), QStringLiteral("42"));
         const InstructorSubmission released = **run(InstructorTestStore::loadMySubmission(testId)).value;
         QCOMPARE(released.errors.at(0).expected, QStringLiteral("42"));
         const QList<InstructorReviewRow> mineRows = InstructorExamScorer::reviewFromSubmission(de, released, corrected);

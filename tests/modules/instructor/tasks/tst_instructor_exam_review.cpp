@@ -28,12 +28,12 @@ InstructorTaskRef quizTask(const QString &id, qint64 points = 20)
     task.id = id;
     task.title = QStringLiteral("Frage ") + id;
     task.points = points;
-    task.snapshot = Map{{QStringLiteral("frage"), QStringLiteral("Welcher Port?")},
+    task.setSnapshot(Map{{QStringLiteral("frage"), QStringLiteral("Welcher Port?")},
                         {QStringLiteral("antworten"),
                          Array{Map{{QStringLiteral("text"), QStringLiteral("21")}, {QStringLiteral("korrekt"), false}},
                                Map{{QStringLiteral("text"), QStringLiteral("25")}},
                                Map{{QStringLiteral("text"), QStringLiteral("443")}, {QStringLiteral("korrekt"), true}},
-                               QStringLiteral("not an option")}}};
+                               QStringLiteral("not an option")}}});
     return task;
 }
 
@@ -210,18 +210,18 @@ private slots:
     void prompts()
     {
         InstructorTaskRef quiz = quizTask(QStringLiteral("q"));
-        quiz.snapshot[QStringLiteral("antworten")] = Array{Map{{QStringLiteral("text"), QStringLiteral(" ")}}, Map{}};
+        quiz.setSnapshotEntry(QStringLiteral("antworten"), Array{Map{{QStringLiteral("text"), QStringLiteral(" ")}}, Map{}});
         QCOMPARE(InstructorExamScorer::taskPrompt(quiz), QStringLiteral("Welcher Port?"));
-        quiz.snapshot.erase(QStringLiteral("antworten"));
-        quiz.snapshot[QStringLiteral("prompt")] = QStringLiteral("Nur die Zahl.");
+        quiz.removeSnapshotEntry(QStringLiteral("antworten"));
+        quiz.setSnapshotEntry(QStringLiteral("prompt"), QStringLiteral("Nur die Zahl."));
         QCOMPARE(InstructorExamScorer::taskPrompt(quiz), QStringLiteral("Welcher Port?\n\nNur die Zahl."));
 
         // A diagram prompt cut by the store is drawn again from seed and scenario title.
         InstructorGeneratedOptions options;
         options.seed = 4;
         const InstructorTaskRef diagram = InstructorGeneratedTasks::create(K::umlUseCase, options);
-        const QString full = InstructorGeneratedTasks::promptOf(diagram.snapshot).trimmed();
-        Map cut = diagram.snapshot;
+        const QString full = InstructorGeneratedTasks::promptOf(diagram.snapshot()).trimmed();
+        Map cut = diagram.snapshot();
         cut[QStringLiteral("prompt")] = QString(full.left(20) + u'…');
         InstructorTaskRef::Changes change;
         change.snapshot = cut;

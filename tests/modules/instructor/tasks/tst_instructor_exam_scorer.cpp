@@ -47,7 +47,7 @@ InstructorTaskRef taskOf(InstructorTaskKind kind, const QString &id, qint64 poin
     task.id = id;
     task.title = QStringLiteral("Aufgabe ") + id;
     task.points = points;
-    task.snapshot = std::move(snapshot);
+    task.setSnapshot(std::move(snapshot));
     return task;
 }
 
@@ -310,13 +310,13 @@ private slots:
 
         // Without a seed nothing is regenerated, and the stored flag still does not count: the
         // answer is held against the expected text.
-        Map noSeed = task.snapshot;
+        Map noSeed = task.snapshot();
         noSeed.erase(QStringLiteral("seed"));
         QCOMPARE(scoreOf(task.copyWith({.snapshot = noSeed}), answer).points, 0);
-        const QString typed = dumped({{"ok", false}, {"given", InstructorGeneratedTasks::expectedOf(task.snapshot).toStdString()}});
+        const QString typed = dumped({{"ok", false}, {"given", InstructorGeneratedTasks::expectedOf(task.snapshot()).toStdString()}});
         QCOMPARE(scoreOf(task.copyWith({.snapshot = noSeed}), typed).points, 9);
         // The kind named by the answer is enough when the task's kind is unknown.
-        Map unnamed = task.snapshot;
+        Map unnamed = task.snapshot();
         unnamed.erase(QStringLiteral("gk"));
         const InstructorTaskRef anonymous = taskOf(InstructorTaskKind::generated, "x", 9, unnamed);
         QCOMPARE(scoreOf(anonymous, answer).note, QStringLiteral("2/3 Teilpunkte"));
@@ -415,7 +415,7 @@ private slots:
         // A diagram task whose snapshot lost its document: the answer's own "expectedDoc" is not
         // the solution, and a drawing is judged by the task's kind, not the one the answer names.
         const InstructorTaskRef task = generatedTask(K::umlClass, 5, 20);
-        Map lost = task.snapshot;
+        Map lost = task.snapshot();
         lost.erase(QStringLiteral("expectedJson"));
         const ordered_json doc = ordered_json{{"title", "Mein Diagramm"}, {"classes", ordered_json::array()}};
         const Score carried = scoreOf(task.copyWith({.snapshot = lost}),
@@ -430,7 +430,7 @@ private slots:
     void diagramAnswers()
     {
         const InstructorTaskRef task = generatedTask(K::umlClass, 5, 20);
-        const ordered_json doc = InstructorAnswerJson::fromCloud(veltaro::cloud::valueOf(task.snapshot, "expectedJson"));
+        const ordered_json doc = InstructorAnswerJson::fromCloud(veltaro::cloud::valueOf(task.snapshot(), "expectedJson"));
         const QString right = dumped({{"diagramKind", "umlClass"}, {"ok", false}, {"givenDoc", doc}});
         const Score full = scoreOf(task, right);
         QCOMPARE(full.points, 20);
@@ -446,7 +446,7 @@ private slots:
         QVERIFY(InstructorDiagramPayload::tryParse(*empty.given)->summary->contains(u'\n'));
 
         // A snapshot that lost its document finds it again from seed and scenario title.
-        Map lost = task.snapshot;
+        Map lost = task.snapshot();
         lost.erase(QStringLiteral("expectedJson"));
         QCOMPARE(scoreOf(task.copyWith({.snapshot = lost}), right).points, 20);
         // The given text of an error row is the student's diagram.
@@ -456,7 +456,7 @@ private slots:
     void plainTextAndNumberSystems()
     {
         const InstructorTaskRef task = generatedTask(K::numberSystems, 21, 10);
-        const QString expected = InstructorGeneratedTasks::expectedOf(task.snapshot);
+        const QString expected = InstructorGeneratedTasks::expectedOf(task.snapshot());
         QCOMPARE(scoreOf(task, QStringLiteral(" %1 ").arg(expected)).points, 10);
         const Score empty = scoreOf(task, R"({"exerciseKind":"numberSystems","ok":false,"givenState":{"answer":""}})");
         QCOMPARE(empty.ok, false);

@@ -114,7 +114,7 @@ private Q_SLOTS:
         InstructorGeneratedOptions options;
         options.seed = 5;
         const InstructorTaskRef repaired = InstructorGeneratedTasks::create(InstructorGeneratedKind::umlClass, options);
-        Map repairedSnap = repaired.snapshot;
+        Map repairedSnap = repaired.snapshot();
         repairedSnap["prompt"] = QStringLiteral("Der ganze Text");
         repairedSnap["expected"] = QStringLiteral("Klassen A, B");
         repairedSnap["scenarioTitle"] = QStringLiteral("Bibliothek");
@@ -122,7 +122,7 @@ private Q_SLOTS:
         change.snapshot = repairedSnap;
         const InstructorTaskRef current = repaired.copyWith(change);
 
-        Map bare = repaired.snapshot;
+        Map bare = repaired.snapshot();
         bare.erase(QStringLiteral("expectedJson"));
         bare["prompt"] = QString::fromUtf8("Der ganze…");
         bare["expected"] = QString();
@@ -138,7 +138,7 @@ private Q_SLOTS:
             InstructorResultsUpkeep::mergePreservingDiagramRepairs({current}, {other, incoming});
         QCOMPARE(merged.size(), 2);
         QCOMPARE(merged.at(0), other);
-        const Map &snap = merged.at(1).snapshot;
+        const Map &snap = merged.at(1).snapshot();
         QCOMPARE(valueOf(snap, "expectedJson"), valueOf(repairedSnap, "expectedJson"));
         QCOMPARE(valueOf(snap, "scenarioTitle").toString(), QStringLiteral("Bibliothek"));
         QCOMPARE(valueOf(snap, "prompt").toString(), QStringLiteral("Der ganze Text"));
@@ -150,7 +150,7 @@ private Q_SLOTS:
         change.snapshot = shortSnap;
         const QList<InstructorTaskRef> kept =
             InstructorResultsUpkeep::mergePreservingDiagramRepairs({repaired.copyWith(change)}, {incoming});
-        QCOMPARE(valueOf(kept.at(0).snapshot, "prompt").toString(), QString::fromUtf8("Der ganze…"));
+        QCOMPARE(valueOf(kept.at(0).snapshot(), "prompt").toString(), QString::fromUtf8("Der ganze…"));
 
         // Empty lists, and an incoming copy that has its solution, pass unchanged.
         QCOMPARE(InstructorResultsUpkeep::mergePreservingDiagramRepairs({}, {incoming}), QList<InstructorTaskRef>{incoming});

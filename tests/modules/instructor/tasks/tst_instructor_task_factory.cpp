@@ -26,7 +26,7 @@ Question fourAnswerQuestion()
 QStringList answerOrder(const InstructorTaskRef &task)
 {
     QStringList texts;
-    for (const auto &a : valueOf(task.snapshot, QStringLiteral("antworten")).toArray())
+    for (const auto &a : valueOf(task.snapshot(), QStringLiteral("antworten")).toArray())
         texts << valueOf(a.toMap(), QStringLiteral("text")).toString();
     return texts;
 }
@@ -56,8 +56,8 @@ private Q_SLOTS:
         QCOMPARE(task.group, q.kategorie);
         QCOMPARE(task.difficulty, InstructorDifficulty::easy);
         QCOMPARE(task.points, 0);
-        QVERIFY(valueOf(task.snapshot, QStringLiteral("bild")).isNull());
-        const Array &answers = valueOf(task.snapshot, QStringLiteral("antworten")).toArray();
+        QVERIFY(valueOf(task.snapshot(), QStringLiteral("bild")).isNull());
+        const Array &answers = valueOf(task.snapshot(), QStringLiteral("antworten")).toArray();
         QCOMPARE(answers.size(), size_t(4));
         for (const auto &a : answers) {
             const Map &m = a.toMap();
@@ -83,7 +83,7 @@ private Q_SLOTS:
         const InstructorTaskRef prog = InstructorTaskFactory::fromProgramming(fisiMedium->id);
         QCOMPARE(prog.group, QStringLiteral("Programmieren · Systemintegration · Mittel"));
         QCOMPARE(prog.difficulty, InstructorDifficulty::medium);
-        QCOMPARE(valueOf(prog.snapshot, QStringLiteral("example")).toString(), fisiMedium->exampleOutput);
+        QCOMPARE(valueOf(prog.snapshot(), QStringLiteral("example")).toString(), fisiMedium->exampleOutput);
 
         const DeskCheckTask *hardTable = firstOf(DeskCheckCatalog::tasks(), [](const DeskCheckTask &t) {
             return t.difficulty == ProgrammingDifficulty::hard && t.traceTable;
@@ -92,19 +92,19 @@ private Q_SLOTS:
         const InstructorTaskRef desk = InstructorTaskFactory::fromDeskCheck(hardTable->id);
         QCOMPARE(desk.group, QStringLiteral("Schreibtischtest · Schwer"));
         QCOMPARE(desk.difficulty, InstructorDifficulty::hard);
-        QCOMPARE(valueOf(desk.snapshot, QStringLiteral("hasTable")).toBool(), true);
-        QCOMPARE(valueOf(desk.snapshot, QStringLiteral("items")).toArray().size(), size_t(hardTable->items.size()));
+        QCOMPARE(valueOf(desk.snapshot(), QStringLiteral("hasTable")).toBool(), true);
+        QCOMPARE(valueOf(desk.snapshot(), QStringLiteral("items")).toArray().size(), size_t(hardTable->items.size()));
         const DeskCheckTask *noTable =
             firstOf(DeskCheckCatalog::tasks(), [](const DeskCheckTask &t) { return !t.traceTable; });
         QVERIFY(noTable);
-        QVERIFY(!InstructorTaskFactory::fromDeskCheck(noTable->id).snapshot.contains(QStringLiteral("hasTable")));
+        QVERIFY(!InstructorTaskFactory::fromDeskCheck(noTable->id).snapshot().contains(QStringLiteral("hasTable")));
 
         const SqlTask *dml = firstOf(SqlCatalog::all(), [](const SqlTask &t) { return t.chapter == SqlChapter::dml; });
         QVERIFY(dml);
         const InstructorTaskRef sql = InstructorTaskFactory::fromSql(dml->id);
         QCOMPARE(sql.group, QStringLiteral("SQL · 7 · INSERT / UPDATE / DELETE"));
         QCOMPARE(sql.difficulty, InstructorDifficulty::medium);
-        QCOMPARE(valueOf(sql.snapshot, QStringLiteral("prompt")).toString(), dml->prompt);
+        QCOMPARE(valueOf(sql.snapshot(), QStringLiteral("prompt")).toString(), dml->prompt);
     }
 
     void unknownIdentifiersFail()
@@ -123,10 +123,10 @@ private Q_SLOTS:
         QCOMPARE(task.title, QStringLiteral("Was gilt?"));
         QCOMPARE(task.group, QStringLiteral("Eigene Frage"));
         QCOMPARE(task.difficulty, InstructorDifficulty::hard);
-        QCOMPARE(valueOf(task.snapshot, QStringLiteral("frage")).toString(), QStringLiteral("Was gilt?"));
-        QCOMPARE(valueOf(task.snapshot, QStringLiteral("expected")).toString(), QString());
-        QCOMPARE(valueOf(task.snapshot, QStringLiteral("antworten")).toArray(), answers);
-        QCOMPARE(valueOf(task.snapshot, QStringLiteral("mode")).toString(), QStringLiteral("mcq"));
+        QCOMPARE(valueOf(task.snapshot(), QStringLiteral("frage")).toString(), QStringLiteral("Was gilt?"));
+        QCOMPARE(valueOf(task.snapshot(), QStringLiteral("expected")).toString(), QString());
+        QCOMPARE(valueOf(task.snapshot(), QStringLiteral("antworten")).toArray(), answers);
+        QCOMPARE(valueOf(task.snapshot(), QStringLiteral("mode")).toString(), QStringLiteral("mcq"));
     }
 
     void sectionsFollowTheCatalogues()
@@ -147,7 +147,7 @@ private Q_SLOTS:
         for (const auto &g : sections[1].groups)
             QVERIFY2(!g.tasks.isEmpty(), qPrintable(g.title));
         QCOMPARE(sections[1].groups[3].tasks.first().kind, InstructorTaskKind::git);
-        QVERIFY(sections[1].groups[3].tasks.first().snapshot.contains(QStringLiteral("checkKind")));
+        QVERIFY(sections[1].groups[3].tasks.first().snapshot().contains(QStringLiteral("checkKind")));
     }
 };
 

@@ -24,7 +24,7 @@ InstructorTaskRef custom(const QString &id, const QString &filler = {})
     t.id = id;
     t.title = QStringLiteral("Aufgabe ") + id;
     t.group = QStringLiteral("Netz");
-    t.snapshot = Map{{"question", Value(QStringLiteral("Frage ") + id)}, {"filler", Value(filler)}};
+    t.setSnapshot(Map{{"question", Value(QStringLiteral("Frage ") + id)}, {"filler", Value(filler)}});
     return t;
 }
 
@@ -282,10 +282,10 @@ private Q_SLOTS:
         sub.pointWeight = InstructorPointWeight::high;
         sub.points = 37;
         const InstructorTaskRef fresh = InstructorTemplateStore::refreshTask(sub);
-        QCOMPARE(valueOf(fresh.snapshot, "gk").toString(), QStringLiteral("subnettingV4"));
+        QCOMPARE(valueOf(fresh.snapshot(), "gk").toString(), QStringLiteral("subnettingV4"));
         QCOMPARE(fresh.difficulty, InstructorDifficulty::hard);
-        QVERIFY(valueOf(fresh.snapshot, "seed").toInt() != 4242);
-        QVERIFY(valueOf(fresh.snapshot, "seed").toInt() < (1 << 30));
+        QVERIFY(valueOf(fresh.snapshot(), "seed").toInt() != 4242);
+        QVERIFY(valueOf(fresh.snapshot(), "seed").toInt() < (1 << 30));
         QCOMPARE(fresh.pointWeight, InstructorPointWeight::high);
         QCOMPARE(fresh.points, 37);
         QVERIFY(fresh.id != sub.id);
@@ -296,11 +296,11 @@ private Q_SLOTS:
         hsOptions.hsTemplate = QStringLiteral("rechtWirtschaft");
         const InstructorTaskRef hs = InstructorGeneratedTasks::create(K::handlungsschritt, hsOptions);
         const InstructorTaskRef hsFresh = InstructorTemplateStore::refreshTask(hs);
-        QVERIFY(!hsFresh.snapshot.contains("targetPoints"));
-        QVERIFY(!hsFresh.snapshot.contains("hsTemplate"));
+        QVERIFY(!hsFresh.snapshot().contains("targetPoints"));
+        QVERIFY(!hsFresh.snapshot().contains("hsTemplate"));
 
         InstructorTaskRef unknown = generated(K::chmod, InstructorDifficulty::easy, 5);
-        unknown.snapshot["gk"] = "noSuchKind";
+        unknown.setSnapshotEntry("gk", "noSuchKind");
         QCOMPARE(InstructorTemplateStore::refreshTask(unknown), unknown);
         const InstructorTaskRef plain = custom("x");
         QCOMPARE(InstructorTemplateStore::refreshTask(plain), plain);
@@ -322,8 +322,8 @@ private Q_SLOTS:
         QCOMPARE(exam.invitedUids, QStringList{sam});
         QVERIFY(exam.scheduledAt && qAbs(exam.scheduledAt->secsTo(QDateTime::currentDateTime())) < 60);
         QCOMPARE(exam.tasks.size(), 3);
-        QCOMPARE(valueOf(exam.tasks[0].snapshot, "gk").toString(), QStringLiteral("subnettingV4"));
-        QVERIFY(valueOf(exam.tasks[0].snapshot, "seed").toInt() != 4242);
+        QCOMPARE(valueOf(exam.tasks[0].snapshot(), "gk").toString(), QStringLiteral("subnettingV4"));
+        QVERIFY(valueOf(exam.tasks[0].snapshot(), "seed").toInt() != 4242);
         QCOMPARE(exam.tasks[1].title, QStringLiteral("Aufgabe b"));
         qint64 sum = 0;
         for (const InstructorTaskRef &task : exam.tasks)

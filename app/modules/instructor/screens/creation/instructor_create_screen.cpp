@@ -357,7 +357,7 @@ QVariantMap InstructorCreateScreenModel::sheet(int index) const
             + QString::number(task.points) + QStringLiteral(" %");
     }
     const QString prompt = InstructorCreation::sheetPrompt(task).trimmed();
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     const bool diagram = content.diagram;
     const bool solutionDiagram = !prompt.isEmpty() && content.expectedJson.has_value()
         && task.kind == InstructorTaskKind::generated && content.generatedKind.has_value();

@@ -144,7 +144,7 @@ QList<InstructorTaskRef> removeTask(QList<InstructorTaskRef> tasks, int index, b
 
 QString sheetPrompt(const InstructorTaskRef &task)
 {
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     if (content.hasPrompt)
         return content.prompt;
     for (const std::optional<QString> &text : {content.story, content.code, content.description}) {
@@ -473,7 +473,7 @@ bool showsOptions(const InstructorTaskRef &task)
 
 QString promptOf(const InstructorTaskRef &task)
 {
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     if (!content.prompt.trimmed().isEmpty())
         return content.prompt;
     for (const std::optional<QString> &text : {content.question, content.description, content.story}) {
@@ -485,7 +485,7 @@ QString promptOf(const InstructorTaskRef &task)
 
 QString expectedText(const InstructorTaskRef &task)
 {
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     const QString generated = content.expected.trimmed();
     if (!generated.isEmpty() && generated != u"—")
         return generated;

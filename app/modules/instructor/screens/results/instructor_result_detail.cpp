@@ -47,7 +47,7 @@ std::optional<ordered_json> diagramDocFromTest(const QString &kind, bool preferE
             }
     if (!found)
         for (const InstructorTaskRef &task : test.tasks) {
-            const InstructorTaskSnapshot content = task.content();
+            const InstructorTaskSnapshot &content = task.content();
             const QString taskKind = content.hasDiagramKind ? content.diagramKindName : content.gkText;
             if (taskKind == kind) {
                 found = &task;
@@ -56,7 +56,7 @@ std::optional<ordered_json> diagramDocFromTest(const QString &kind, bool preferE
         }
     if (!found || !preferExpected)
         return std::nullopt;
-    const InstructorTaskSnapshot content = found->content();
+    const InstructorTaskSnapshot &content = found->content();
     if (content.hasExpectedDoc())
         return SyncedStoreBase::jsonFromCloud(*content.expectedJson);
     const std::optional<InstructorGeneratedKind> generated = content.generatedKind;
@@ -69,7 +69,7 @@ std::optional<ordered_json> diagramDocFromTest(const QString &kind, bool preferE
     if (!scenario.isEmpty())
         options.scenarioTitle = scenario;
     const InstructorTaskRef rebuilt = InstructorGeneratedTasks::create(*generated, options);
-    const InstructorTaskSnapshot made = rebuilt.content();
+    const InstructorTaskSnapshot &made = rebuilt.content();
     if (!made.expectedJson)
         return std::nullopt;
     return SyncedStoreBase::jsonFromCloud(*made.expectedJson);

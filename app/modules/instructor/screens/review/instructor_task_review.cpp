@@ -88,7 +88,7 @@ const DeskCheckTask *deskCheckById(const QString &stored)
 // The task's frozen solution document, when it has one.
 std::optional<ordered_json> expectedDocOf(const InstructorTaskRef &task)
 {
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     if (!content.expectedJson)
         return std::nullopt;
     return SyncedStoreBase::jsonFromCloud(*content.expectedJson);
@@ -97,7 +97,7 @@ std::optional<ordered_json> expectedDocOf(const InstructorTaskRef &task)
 // The solution of a generated diagram task stored without one, built again from its seed.
 std::optional<ordered_json> regeneratedExpected(const InstructorTaskRef &task, const std::optional<ordered_json> &givenDoc)
 {
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     const std::optional<InstructorGeneratedKind> kind = content.generatedKind;
     if (!kind || !InstructorExamLauncher::isDiagramKind(*kind) || !content.seed)
         return std::nullopt;

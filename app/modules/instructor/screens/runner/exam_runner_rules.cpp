@@ -227,7 +227,7 @@ bool isActionStepExam(const InstructorTest &test, const QList<InstructorTaskRef>
 
 QString actionStepChipLabel(const InstructorTaskRef &task, int index)
 {
-    const InstructorTaskSnapshot content = task.content();
+    const InstructorTaskSnapshot &content = task.content();
     const veltaro::cloud::Value &number = content.hsNumber;
     const QString partCode = content.hsPartCode.trimmed();
     std::optional<qint64> hs;

@@ -611,7 +611,7 @@ InstructorExamScreenModel::Embedded *InstructorExamScreenModel::embeddedAt(int i
     const QString key = QStringLiteral("exam_keep_") + QString::number(index) + u'-' + task.id;
     std::optional<InstructorExamPages::Page> page;
     const bool byKind = task.content().diagram || task.kind == InstructorTaskKind::generated;
-    const QVariantMap snapshot = toVariantMap(task.snapshot);
+    const QVariantMap snapshot = toVariantMap(task.snapshot());
     if (byKind) {
         page = InstructorExamPages::generatedPage(*engine, task, controller);
     } else if (task.kind == InstructorTaskKind::deskCheck) {
@@ -1186,7 +1186,7 @@ QString InstructorExamScreenModel::question() const
         return prompt.trimmed().isEmpty() ? task->title : prompt;
     }
     case PageKind::ProgrammingFallback: {
-        if (const auto found = ProgrammingCatalog::byTaskId(task->id, toVariantMap(task->snapshot)))
+        if (const auto found = ProgrammingCatalog::byTaskId(task->id, toVariantMap(task->snapshot())))
             return found->description;
         return task->content().description.value_or(QString());
     }

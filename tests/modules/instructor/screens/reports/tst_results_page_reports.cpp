@@ -111,8 +111,8 @@ private Q_SLOTS:
         // A free-text task whose answer is "0": the server scores what the student hands in.
         InstructorTaskRef a;
         a.kind = InstructorTaskKind::custom;
-        a.snapshot = cloud::Map{{QStringLiteral("mode"), cloud::Value(QStringLiteral("text"))},
-                                {QStringLiteral("expected"), cloud::Value(QStringLiteral("0"))}};
+        a.setSnapshot(cloud::Map{{QStringLiteral("mode"), cloud::Value(QStringLiteral("text"))},
+                                {QStringLiteral("expected"), cloud::Value(QStringLiteral("0"))}});
         a.id = QStringLiteral("a");
         a.title = QStringLiteral("Subnetz");
         a.points = 100;
