@@ -10,10 +10,14 @@
 namespace veltaro::engine {
 
 Engine::Engine(EngineProject project, QObject *parent)
-    : QObject(parent), m_project(std::move(project)), m_qml(std::make_unique<QQmlEngine>()),
-      m_quickImports(std::make_unique<QQmlComponent>(m_qml.get(), QUrl(QStringLiteral("qrc:/veltaro/engine/QuickImports.qml")),
-                                                     QQmlComponent::Asynchronous))
+    : QObject(parent), m_project(std::move(project)), m_qml(std::make_unique<QQmlEngine>())
 {
+    // The application's QML modules lie below the resource root. The import paths are set
+    // before the loader thread starts: it reads them while it loads, unguarded, so the
+    // application adding one later raced it and could crash the start.
+    m_qml->addImportPath(QString::fromLatin1(kApplicationImportPath));
+    m_quickImports = std::make_unique<QQmlComponent>(m_qml.get(), QUrl(QStringLiteral("qrc:/veltaro/engine/QuickImports.qml")),
+                                                     QQmlComponent::Asynchronous);
 }
 
 Engine::~Engine()

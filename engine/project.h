@@ -23,5 +23,7 @@ struct VELTARO_ENGINE_EXPORT EngineProject {
 
 // Name of the entry point the application library exports.
 inline constexpr const char *kDefaultEntrypoint = "veltaro_app_main";
+// Where the application's QML modules are found: its resources, below their root.
+inline constexpr const char *kApplicationImportPath = "qrc:/";
 
 } // namespace veltaro::engine

@@ -1,6 +1,7 @@
 #include "platform/app_services.h"
 
 #include "engine/app_host.h"
+#include "engine/project.h"
 #include "platform/app_assets.h"
 
 #include <QQmlEngine>
@@ -25,7 +26,10 @@ void AppServices::prepareEngine(QQmlEngine *engine, const QString &assetDir)
         return true;
     }();
     Q_UNUSED(registered);
-    engine->addImportPath(QStringLiteral("qrc:/"));
+    // The host's engine has the path already, and its loader thread may be reading the list.
+    const QString imports = QString::fromLatin1(veltaro::engine::kApplicationImportPath);
+    if (!engine->importPathList().contains(imports))
+        engine->addImportPath(imports);
     AppAssets::setAssetDir(assetDir);
 }
 

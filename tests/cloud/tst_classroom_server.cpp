@@ -1047,14 +1047,18 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("shows the certificate %1, not the pinned %2")
                                                                   .arg(fingerprintText(server.server->fingerprint()),
                                                                        fingerprintText(address.fingerprint))));
-        RemoteApp app(address);
-        QVERIFY(!app.waitConnected(1500));
-        const auto refused = run(app.auth->createLocalProfile("Eve", "secret-pw"));
-        QCOMPARE(refused.code(), CloudError::Code::Unavailable);
-        QVERIFY2(refused.error->message().startsWith(QLatin1String(kCertificateMismatch)), qPrintable(refused.error->message()));
-        // The sign-in and settings screens learn which server was refused; the pinned
-        // certificate shown again clears it.
-        QCOMPARE(remote::ServerLinkStatus::instance().certificateMismatch(), address.url.toString());
+        {
+            RemoteApp app(address);
+            QVERIFY(!app.waitConnected(1500));
+            const auto refused = run(app.auth->createLocalProfile("Eve", "secret-pw"));
+            QCOMPARE(refused.code(), CloudError::Code::Unavailable);
+            QVERIFY2(refused.error->message().startsWith(QLatin1String(kCertificateMismatch)),
+                     qPrintable(refused.error->message()));
+            // The sign-in and settings screens learn which server was refused.
+            QCOMPARE(remote::ServerLinkStatus::instance().certificateMismatch(), address.url.toString());
+        }
+        // The pinned certificate shown again clears it (the refused app is gone: its retries
+        // would report the mismatch again).
         RemoteApp pinned(server.address());
         QVERIFY(pinned.waitConnected(5000));
         QCOMPARE(remote::ServerLinkStatus::instance().certificateMismatch(), QString());

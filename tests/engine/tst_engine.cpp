@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -70,6 +71,15 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!engine.run(&error));
         QVERIFY2(error.contains(message), qPrintable(error));
+    }
+
+    // The application's import path is in place before the engine's loader thread starts, so
+    // the application never has to change the list while that thread reads it.
+    void applicationImportPathIsSetFromTheStart()
+    {
+        QTemporaryDir dir;
+        Engine engine(EngineProject::fromProjectDir(dir.path(), {}));
+        QVERIFY(engine.qmlEngine()->importPathList().contains(QString::fromLatin1(kApplicationImportPath)));
     }
 
     void rootFrameThatCannotBeCreatedFails()
