@@ -1,15 +1,30 @@
 #include "support/app_harness.h"
 
 #include "host/plugin_registration.h"
+#include "screen_registry.h"
 #include "support/qml_test_support.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineF>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
+
+bool registerMenuStandIn(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
+    file.close();
+    ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(path));
+    return true;
+}
 
 AppHarness::AppHarness(const QString &projectDir)
 {

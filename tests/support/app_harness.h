@@ -8,6 +8,12 @@
 
 #include <memory>
 
+class QTemporaryDir;
+
+// The splash hands over to the main menu: a bare stand-in page named "ModuleSelectionScreen",
+// written into `dir`, keeps the real menu out of a test. False when it cannot be written.
+bool registerMenuStandIn(const QTemporaryDir &dir);
+
 // Runs the built application library in an offscreen window, as the host does, so screen
 // tests drive the real root frame and navigator.
 class AppHarness {

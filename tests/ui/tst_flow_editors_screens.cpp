@@ -125,12 +125,7 @@ private Q_SLOTS:
     {
         m_folders = std::make_unique<TempAppFolders>();
         m_warnings = std::make_unique<WarningCollector>();
-        const QString stub = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
-        QFile file(stub);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
-        file.close();
-        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(stub));
+        QVERIFY(registerMenuStandIn(m_pages));
         LocaleProvider::instance()->setMode(QStringLiteral("de"));
         m_app = std::make_unique<AppHarness>();
         QString error;

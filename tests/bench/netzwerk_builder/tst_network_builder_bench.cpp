@@ -60,12 +60,7 @@ class TestNetworkBuilderBench : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        const QString path = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
-        file.close();
-        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(path));
+        QVERIFY(registerMenuStandIn(m_pages));
         LocaleProvider::instance()->setMode(QStringLiteral("de"));
         AppHarness::deliverUpdatesAtOnce();
         m_app = std::make_unique<AppHarness>();

@@ -133,12 +133,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_collector = std::make_unique<WarningCollector>();
-        const QString path = m_pages.filePath(QStringLiteral("ModuleSelectionScreen.qml"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"ModuleSelectionScreen\" }\n");
-        file.close();
-        ScreenRegistry::registerScreenUrl(QStringLiteral("ModuleSelectionScreen"), QUrl::fromLocalFile(path));
+        QVERIFY(registerMenuStandIn(m_pages));
         LocaleProvider::instance()->setMode(QStringLiteral("de"));
         m_app = std::make_unique<AppHarness>();
         QString error;
