@@ -261,7 +261,7 @@ PapFlow papFlow(const char *id, const char *from, const char *to, const char *la
 }
 
 // A reading loop: the "ja" flow runs back up past the processing step to the input.
-Scene arrangedPapLoop()
+PapDocument papLoop()
 {
     PapDocument doc;
     for (const auto &[id, kind] : {std::pair("s", PapNodeKind::start), {"i", PapNodeKind::io}, {"p", PapNodeKind::process},
@@ -269,8 +269,13 @@ Scene arrangedPapLoop()
         doc.nodes.append(PapNode(S(id), kind, S(id), QPointF()));
     doc.flows = {papFlow("f_1", "s", "i"), papFlow("f_2", "i", "p"), papFlow("f_3", "p", "d"),
                  papFlow("f_4", "d", "i", "ja"), papFlow("f_5", "d", "e", "nein")};
+    return doc;
+}
+
+Scene arrangedPapLoop()
+{
     PapDiagramEditor editor;
-    editor.setDocument(doc);
+    editor.setDocument(papLoop());
     editor.arrange();
     return papScene(editor.document());
 }
@@ -298,7 +303,7 @@ ActivityFlow activityFlow(const char *id, const char *from, const char *to, cons
 }
 
 // "pruefen" and "korrigieren" send each other work: two opposite flows between one pair.
-Scene arrangedActivityOpposites()
+ActivityDocument activityOpposites()
 {
     using K = ActivityNodeKind;
     ActivityDocument doc;
@@ -308,8 +313,13 @@ Scene arrangedActivityOpposites()
     doc.flows = {activityFlow("f_1", "start", "pruefen"), activityFlow("f_2", "pruefen", "korrigieren", "Fehler"),
                  activityFlow("f_3", "korrigieren", "pruefen", "erledigt"), activityFlow("f_4", "pruefen", "d"),
                  activityFlow("f_5", "d", "ende", "ok"), activityFlow("f_6", "d", "pruefen", "nicht ok")};
+    return doc;
+}
+
+Scene arrangedActivityOpposites()
+{
     ActivityDiagramEditor editor;
-    editor.setDocument(doc);
+    editor.setDocument(activityOpposites());
     editor.arrange();
     return activityScene(editor.document());
 }
@@ -325,7 +335,7 @@ StateTransition stateTransition(const char *id, const char *from, const char *to
 }
 
 // Four states without a predecessor share the first row, which centred on x = 280 began at -34.
-Scene arrangedStatesWithAWideFirstRow()
+StateDocument statesWithAWideFirstRow()
 {
     StateDocument doc;
     doc.nodes = {StateNode(S("start"), StateNodeKind::initial, {}, QPointF()),
@@ -337,8 +347,13 @@ Scene arrangedStatesWithAWideFirstRow()
     doc.transitions = {stateTransition("t_1", "start", "aktiv"), stateTransition("t_2", "bereit", "aktiv", "starten"),
                        stateTransition("t_3", "gesperrt", "aktiv"), stateTransition("t_4", "wartung", "aktiv"),
                        stateTransition("t_5", "aktiv", "ende", "aus")};
+    return doc;
+}
+
+Scene arrangedStatesWithAWideFirstRow()
+{
     StateDiagramEditor editor;
-    editor.setDocument(doc);
+    editor.setDocument(statesWithAWideFirstRow());
     editor.arrange();
     return stateScene(editor.document());
 }
@@ -357,7 +372,7 @@ ErRelation erRelation(const char *id, const char *from, const char *to, ErCardin
 
 // Two relationships between one pair push their diamonds aside, so their lines leave the boxes
 // at a slant, and a third entity hangs off the second.
-Scene arrangedErWithParallelRelations()
+ErDiagramDocument erWithParallelRelations()
 {
     using C = ErCardinality;
     const auto attrs = [](std::initializer_list<const char *> names) {
@@ -373,8 +388,13 @@ Scene arrangedErWithParallelRelations()
     doc.relations = {erRelation("arbeitet_in", "mitarbeiter", "abteilung", C::many, C::one),
                      erRelation("leitet", "mitarbeiter", "abteilung", C::one, C::one),
                      erRelation("liegt_in", "abteilung", "standort", C::many, C::one)};
+    return doc;
+}
+
+Scene arrangedErWithParallelRelations()
+{
     ErDiagramEditor editor;
-    editor.setDocument(doc);
+    editor.setDocument(erWithParallelRelations());
     editor.arrange();
     return erScene(editor.document());
 }
@@ -400,7 +420,7 @@ RelForeignKey relFk(const char *id, const char *from, const char *to, const char
 
 // Keys between neighbours in a row and between the rows; the labels are wider than the gap the
 // fixed grid left between two tables.
-Scene arrangedRelModel()
+RelModelDocument relModel()
 {
     RelModelDocument doc;
     doc.tables = {relTable("kunde", {{"name", false}}), relTable("bestellung", {{"kunde_id", true}, {"datum", false}}),
@@ -411,14 +431,19 @@ Scene arrangedRelModel()
                        relFk("fk_2", "position", "bestellung", "bestellung_id"),
                        relFk("fk_3", "position", "artikel", "artikel_id"),
                        relFk("fk_4", "artikel", "lieferant", "lieferant_id")};
+    return doc;
+}
+
+Scene arrangedRelModel()
+{
     RelModelEditor editor;
-    editor.setDocument(doc);
+    editor.setDocument(relModel());
     editor.arrange();
     return relScene(editor.document());
 }
 
 // An association with "1" and "*" between classes whose attribute rows lie next to its ends.
-Scene arrangedClassAssociation()
+ClassDiagramDocument classAssociation()
 {
     const auto member = [](const char *name, const char *type) {
         ClassMember m;
@@ -443,8 +468,13 @@ Scene arrangedClassAssociation()
         return r;
     };
     doc.relations = {relation("r_1", "kunde", "konto", "1", "*"), relation("r_2", "konto", "karte", "1", "0..*")};
+    return doc;
+}
+
+Scene arrangedClassAssociation()
+{
     ClassDiagramEditor editor;
-    editor.setDocument(doc);
+    editor.setDocument(classAssociation());
     editor.arrange();
     return classScene(editor.document());
 }

@@ -285,29 +285,15 @@ bool ActivityDiagramEditor::arrange()
             n.position = positions.value(n.id);
     // Sides whose lines cut no node and run along no other flow: a flow back up a column goes
     // round the nodes between, and of two opposite flows one leaves the shared line.
-    QList<QRectF> boxes;
-    QHash<QString, int> index;
-    for (const auto &n : m_document.nodes) {
-        if (!index.contains(n.id))
-            index.insert(n.id, static_cast<int>(boxes.size()));
-        boxes << n.rect();
-    }
-    QList<DiagramSideLink> sideLinks;
-    for (const auto &f : m_document.flows)
-        sideLinks.append({index.value(f.fromId, -1), index.value(f.toId, -1)});
-    const auto sides = diagramChooseLinkSides(boxes, sideLinks);
-    for (qsizetype i = 0; i < m_document.flows.size(); ++i) {
-        ActivityFlow &f = m_document.flows[i];
+    diagramChooseLinkSidesOf(m_document.nodes, m_document.flows, [this](ActivityFlow &f, auto sides) {
         const ActivityNode *from = m_document.nodeById(f.fromId);
         const ActivityNode *to = m_document.nodeById(f.toId);
-        if (!from || !to)
-            continue;
         const QRectF a = from->rect(), b = to->rect();
-        f.fromSide = sides[i].first;
-        f.toSide = sides[i].second;
+        f.fromSide = sides.first;
+        f.toSide = sides.second;
         f.fromT = nearestPortT(portPositions(from->kind, *f.fromSide), diagramNeswTAlong(a, *f.fromSide, b.center()));
         f.toT = nearestPortT(portPositions(to->kind, *f.toSide), diagramNeswTAlong(b, *f.toSide, a.center()));
-    }
+    });
     placeFlowLabels();
     return true;
 }

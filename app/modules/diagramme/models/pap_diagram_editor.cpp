@@ -227,24 +227,10 @@ void PapDiagramEditor::chooseFlowSides()
 {
     // A flow back up a column would run through the symbols between and along the flows down:
     // every flow takes the sides whose line cuts no symbol and runs along no other flow.
-    QList<QRectF> boxes;
-    QHash<QString, int> index;
-    for (const auto &n : m_document.nodes) {
-        if (!index.contains(n.id))
-            index.insert(n.id, static_cast<int>(boxes.size()));
-        boxes << n.rect();
-    }
-    QList<DiagramSideLink> links;
-    for (const auto &f : m_document.flows)
-        links.append({index.value(f.fromId, -1), index.value(f.toId, -1)});
-    const auto sides = diagramChooseLinkSides(boxes, links);
-    for (qsizetype i = 0; i < m_document.flows.size(); ++i) {
-        PapFlow &f = m_document.flows[i];
-        if (links[i].from < 0 || links[i].to < 0)
-            continue;
-        f.fromSide = sides[i].first;
-        f.toSide = sides[i].second;
-    }
+    diagramChooseLinkSidesOf(m_document.nodes, m_document.flows, [](PapFlow &f, auto sides) {
+        f.fromSide = sides.first;
+        f.toSide = sides.second;
+    });
 }
 
 void PapDiagramEditor::placeFlowLabels()

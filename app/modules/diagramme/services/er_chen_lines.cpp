@@ -116,16 +116,27 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
             if (length >= 1) {
                 const QPointF unit = v / length;
                 const QPointF normal(-unit.y(), unit.x());
+                // Only what lies near this end's line can meet one of its places (the board
+                // draws every label on every drag step).
+                const QRectF reach = QRectF(e.end, e.centre).normalized().adjusted(-48, -48, 48, 48);
+                QList<QRectF> nearSymbols;
+                for (const QRectF &symbol : std::as_const(symbols))
+                    if (symbol.intersects(reach))
+                        nearSymbols << symbol;
+                QList<const End *> nearLines;
+                for (const End &line : std::as_const(allEnds))
+                    if ((line.relationId != e.relationId || line.fromEnd != e.fromEnd)
+                        && QRectF(line.end, line.centre).normalized().adjusted(-1, -1, 1, 1).intersects(reach))
+                        nearLines << &line;
                 const auto clear = [&](const QRectF &rect, bool lines) {
                     for (const QRectF &other : placed)
                         if (rect.intersects(other))
                             return false;
-                    for (const QRectF &symbol : symbols)
+                    for (const QRectF &symbol : std::as_const(nearSymbols))
                         if (rect.intersects(symbol))
                             return false;
-                    for (const End &line : allEnds)
-                        if (lines && (line.relationId != e.relationId || line.fromEnd != e.fromEnd)
-                            && diagramSegmentCrossesRect(line.end, line.centre, rect))
+                    for (const End *line : std::as_const(nearLines))
+                        if (lines && diagramSegmentCrossesRect(line->end, line->centre, rect))
                             return false;
                     return true;
                 };

@@ -59,40 +59,48 @@ QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document)
     for (const RelTable &t : document.tables)
         tables << t.rect().adjusted(-2, -2, 2, 2);
     QList<std::pair<QString, QList<QPointF>>> lines;
+    QList<const RelForeignKey *> keys;
     for (const RelForeignKey &fk : document.foreignKeys) {
         QList<QPointF> line = relFkPolyline(document, fk);
-        if (!line.isEmpty())
+        if (!line.isEmpty()) {
             lines.append({fk.id, std::move(line)});
+            keys << &fk;
+        }
     }
     QHash<QString, QRectF> out;
     QList<QRectF> placed;
-    for (const auto &[id, line] : lines) {
-        const RelForeignKey *fk = nullptr;
-        for (const RelForeignKey &k : document.foreignKeys)
-            if (k.id == id) {
-                fk = &k;
-                break;
-            }
-        const QString text = fk->label();
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const auto &[id, line] = lines[k];
+        const QString text = keys[k]->label();
+        const QRectF first = lineLabelRect(relPolylineMid(line), text, 11, QFont::Normal);
+        // Only tables and lines near this key's line can meet one of its places (the board
+        // draws every label on every drag step).
+        const QRectF reach = QPolygonF(line).boundingRect().adjusted(-first.width(), -13 * first.height(), first.width(),
+                                                                     13 * first.height());
+        QList<QRectF> nearTables;
+        for (const QRectF &t : std::as_const(tables))
+            if (t.intersects(reach))
+                nearTables << t;
+        QList<const QList<QPointF> *> nearLines;
+        for (const auto &[otherId, other] : lines)
+            // A key on the same line (two keys between one pair of tables) is no other line.
+            if (otherId != id && QPolygonF(other).boundingRect().adjusted(-1, -1, 1, 1).intersects(reach)
+                && !diagramPathsOverlap(line, other))
+                nearLines << &other;
         // A place covers no table (its corner and key marks), no other key's line and no label
         // placed before; its own line runs under it.
         const auto clear = [&](const QRectF &rect, bool withLines) {
             const auto hits = [&](const QRectF &r) { return r.intersects(rect); };
-            if (std::any_of(placed.begin(), placed.end(), hits) || std::any_of(tables.begin(), tables.end(), hits))
+            if (std::any_of(placed.begin(), placed.end(), hits) || std::any_of(nearTables.begin(), nearTables.end(), hits))
                 return false;
             if (!withLines)
                 return true;
-            for (const auto &[otherId, other] : lines) {
-                // A key on the same line (two keys between one pair of tables) is no other line.
-                if (otherId == id || diagramPathsOverlap(line, other))
-                    continue;
-                for (qsizetype i = 1; i < other.size(); ++i)
-                    if (diagramSegmentCrossesRect(other[i - 1], other[i], rect))
+            for (const QList<QPointF> *other : std::as_const(nearLines))
+                for (qsizetype i = 1; i < other->size(); ++i)
+                    if (diagramSegmentCrossesRect((*other)[i - 1], (*other)[i], rect))
                         return false;
-            }
             return true;
         };
-        const QRectF first = lineLabelRect(relPolylineMid(line), text, 11, QFont::Normal);
         QRectF rect = first;
         // Along the line first, then below and above it, one label height further each time;
         // where every place touches another line, the first that covers no table nor label.

@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/utils/diagram_geometry.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -43,3 +44,25 @@ struct DiagramSideLink {
 // pair wins a tie, else the shortest path. Ports sit at the middle of a side.
 QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QRectF> &boxes,
                                                                   const QList<DiagramSideLink> &links);
+
+// The same over a document's nodes (an id and a rect(); the first of a repeated id counts) and
+// links (fromId and toId): gives each link whose two nodes exist its pair through
+// apply(link, pair).
+template <class Node, class Link, class Apply>
+void diagramChooseLinkSidesOf(const QList<Node> &nodes, QList<Link> &links, Apply apply)
+{
+    QList<QRectF> boxes;
+    QHash<QString, int> index;
+    for (const Node &n : nodes) {
+        if (!index.contains(n.id))
+            index.insert(n.id, static_cast<int>(boxes.size()));
+        boxes << n.rect();
+    }
+    QList<DiagramSideLink> sideLinks;
+    for (const Link &l : links)
+        sideLinks.append({index.value(l.fromId, -1), index.value(l.toId, -1)});
+    const auto sides = diagramChooseLinkSides(boxes, sideLinks);
+    for (qsizetype i = 0; i < links.size(); ++i)
+        if (sideLinks[i].from >= 0 && sideLinks[i].to >= 0)
+            apply(links[i], sides[i]);
+}
