@@ -244,7 +244,7 @@ void ActivityDiagramScreenModel::nodeChanged(const QString &id)
                 m_flowModel->updateRow(*row);
     syncPorts();
     syncFlowEnds();
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 void ActivityDiagramScreenModel::syncPorts()
@@ -429,7 +429,7 @@ void ActivityDiagramScreenModel::moveFlowLabel(const QString &id, double t, int 
     if (const ActivityFlow *f = m_editor.document().flowById(id))
         if (const auto row = flowRow(*f))
             m_flowModel->updateRow(*row);
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 void ActivityDiagramScreenModel::beginPortDrag(const QString &nodeId, const QString &side, double along)

@@ -241,7 +241,7 @@ void PapDiagramScreenModel::moveNode(const QString &id, QPointF delta)
     syncLabels();
     syncPorts();
     syncEnds();
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 void PapDiagramScreenModel::moveLabel(const QString &id, double t, int side)
@@ -252,7 +252,7 @@ void PapDiagramScreenModel::moveLabel(const QString &id, double t, int side)
     if (const PapFlow *f = m_editor.document().flowById(id))
         if (const auto row = labelRow(*f))
             m_labelModel->updateRow(*row);
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 void PapDiagramScreenModel::beginPortDrag(const QString &nodeId, const QString &side, double)
