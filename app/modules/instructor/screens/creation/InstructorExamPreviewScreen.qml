@@ -98,7 +98,7 @@ AppPage {
                     objectName: "previewDiagramSolution"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    view: parent.visible ? vm.diagramView : null
+                    view: vm.diagramView
                 }
             }
 
