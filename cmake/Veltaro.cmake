@@ -8,6 +8,14 @@ target_link_libraries(veltaro_pch PRIVATE Qt6::Core)
 target_compile_definitions(veltaro_pch PRIVATE QT_USE_QSTRINGBUILDER)
 target_precompile_headers(veltaro_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 
+# The same header for test code, which compiles without optimisation: GCC refuses a header
+# built at another optimisation level (__OPTIMIZE__ differs).
+add_library(veltaro_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(veltaro_test_pch PRIVATE Qt6::Core)
+target_compile_definitions(veltaro_test_pch PRIVATE QT_USE_QSTRINGBUILDER)
+target_compile_options(veltaro_test_pch PRIVATE -O0)
+target_precompile_headers(veltaro_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+
 # Common warnings and the shared precompiled header for one target.
 function(veltaro_setup_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
@@ -20,11 +28,18 @@ function(veltaro_setup_target target)
   endif()
 endfunction()
 
-# Test code needs no full optimisation (the code under test keeps it); -O1 compiles faster and
-# still matches the shared precompiled header, which -O0 would not.
+# Test code needs no optimisation (the code under test keeps it): -O0 saves about a sixth of a
+# test file's compile time. Benchmarks keep -O1 so that their own loops do not distort a figure.
+# Usage: veltaro_lighter_optimisation(<target> [BENCH])
 function(veltaro_lighter_optimisation target)
-  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+    return()
+  endif()
+  if("BENCH" IN_LIST ARGN)
     target_compile_options(${target} PRIVATE -O1)
+  else()
+    target_compile_options(${target} PRIVATE -O0)
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM veltaro_test_pch)
   endif()
 endfunction()
 
@@ -73,7 +88,11 @@ function(veltaro_add_tests)
   add_executable(${target} ${tests} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE Qt6::Test veltaro_testmain veltaro_testsupport ${ARG_LINK})
   veltaro_setup_target(${target})
-  veltaro_lighter_optimisation(${target})
+  if("bench" IN_LIST ARG_LABELS)
+    veltaro_lighter_optimisation(${target} BENCH)
+  else()
+    veltaro_lighter_optimisation(${target})
+  endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # The test files include their own moc output, so this one is (nearly) empty: loading the
   # precompiled header would be its whole cost.

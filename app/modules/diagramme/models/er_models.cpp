@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/diagram_json_read.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 using namespace diagram_json;

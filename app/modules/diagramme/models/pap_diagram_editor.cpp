@@ -7,6 +7,7 @@
 #include <QLineF>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 

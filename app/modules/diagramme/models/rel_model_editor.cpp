@@ -4,6 +4,7 @@
 #include "modules/diagramme/services/diagram_store.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 
