@@ -8,13 +8,20 @@ target_link_libraries(veltaro_pch PRIVATE Qt6::Core)
 target_compile_definitions(veltaro_pch PRIVATE QT_USE_QSTRINGBUILDER)
 target_precompile_headers(veltaro_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 
-# The same header for test code, which compiles without optimisation: GCC refuses a header
-# built at another optimisation level (__OPTIMIZE__ differs).
+# Test code has a header of its own: it compiles without optimisation (GCC refuses a header
+# built at another level, __OPTIMIZE__ differs), and the test library, JSON and coroutines
+# that nearly every test file includes are parsed once. Qt Test's header reads QT_NETWORK_LIB
+# and the per-target QT_TESTCASE_BUILDDIR/SOURCEDIR, which would make it differ between
+# targets: every user of the header links Qt Network, and the two folder macros, only
+# needed by QFINDTESTDATA, which no test uses, are left out.
+set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 add_library(veltaro_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(veltaro_test_pch PRIVATE Qt6::Core)
+target_link_libraries(veltaro_test_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Network Qt6::Test QCoro6::Core
+  nlohmann_json::nlohmann_json)
 target_compile_definitions(veltaro_test_pch PRIVATE QT_USE_QSTRINGBUILDER)
 target_compile_options(veltaro_test_pch PRIVATE -O0)
-target_precompile_headers(veltaro_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+target_precompile_headers(veltaro_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h
+  ${PROJECT_SOURCE_DIR}/cmake/test_pch.h)
 
 # Common warnings and the shared precompiled header for one target.
 function(veltaro_setup_target target)
@@ -39,6 +46,9 @@ function(veltaro_lighter_optimisation target)
     target_compile_options(${target} PRIVATE -O1)
   else()
     target_compile_options(${target} PRIVATE -O0)
+    # What the header was built with, so that its macros agree (QT_GUI_LIB, QT_NETWORK_LIB).
+    target_link_libraries(${target} PRIVATE Qt6::Gui Qt6::Network Qt6::Test QCoro6::Core
+      nlohmann_json::nlohmann_json)
     set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM veltaro_test_pch)
   endif()
 endfunction()
