@@ -5,6 +5,7 @@
 #include "utils/line_drawing.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/diagram_json_read.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 using namespace diagram_json;

@@ -4,6 +4,7 @@
 #include "utils/line_drawing.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 using diagram_patterns::ecma;
 using namespace diagram_check_support;

@@ -8,6 +8,7 @@
 #include <QLineF>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 using namespace diagram_json;

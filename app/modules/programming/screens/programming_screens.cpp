@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QQuickItem>
 #include <QTimer>
+#include <nlohmann/json.hpp>
 
 using namespace Qt::StringLiterals;
 
