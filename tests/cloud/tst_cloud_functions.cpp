@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <nlohmann/json.hpp>
 
 using namespace cloudtest;
 

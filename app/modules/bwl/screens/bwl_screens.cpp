@@ -1,6 +1,7 @@
 #include "bwl_screens.h"
 
 #include <QStringList>
+#include <nlohmann/json.hpp>
 
 namespace {
 

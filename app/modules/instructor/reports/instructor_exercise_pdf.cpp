@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 using ReportPdf::Block;

@@ -16,6 +16,7 @@
 #include "utils/seeded_random.h"
 
 #include <QRegularExpression>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 namespace aj = InstructorAnswerJson;

@@ -50,6 +50,7 @@
 #include <QDebug>
 #include <QLocale>
 #include <QStringList>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "utils/json_util.h"
 
 #include <QJSValue>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 Q_DECLARE_METATYPE(InstructorTaskRef)
 

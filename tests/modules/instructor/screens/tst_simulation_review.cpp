@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -6,6 +6,7 @@
 #include "utils/json_util.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 // The action-step screen in the real application with its question catalogue: a task worked
 // through to its points, the next task from the seed, the exam answer, a frozen task and the

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace {
 
