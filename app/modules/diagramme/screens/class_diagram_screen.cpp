@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QJsonDocument>
 #include <QQuickWindow>
+#include <nlohmann/json.hpp>
 
 namespace {
 

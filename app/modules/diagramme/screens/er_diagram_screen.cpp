@@ -6,6 +6,7 @@
 #include "modules/diagramme/services/er_diagram_pdf.h"
 #include "l10n/app_localizations.h"
 #include "providers/app_l10n.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 

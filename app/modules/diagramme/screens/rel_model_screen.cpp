@@ -7,6 +7,7 @@
 #include "modules/diagramme/widgets/diagram_board_items.h"
 #include "l10n/app_localizations.h"
 #include "providers/app_l10n.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 

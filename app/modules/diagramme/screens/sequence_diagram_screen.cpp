@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace {
 
