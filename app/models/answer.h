@@ -1,12 +1,12 @@
 #pragma once
 
+#include "models/question_json.h"
+
 #include <QString>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <stdexcept>
-
-class JsonTapeValue;
 
 // Thrown by the strict catalogue readers (Answer::fromJson, Question::fromJson) for an entry
 // that cannot be read: the catalogue load must fail rather than guess.
