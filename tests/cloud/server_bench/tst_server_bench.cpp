@@ -588,9 +588,12 @@ COMMIT;
                  QStringLiteral("-j"), QString::number(sessions), QStringLiteral("-T"), QString::number(seconds)},
                 sessions <= veltaro::server::ClassroomServer::kDatabaseWorkers ? cores().serverA : bothServers);
             static const QRegularExpression tps(QStringLiteral("tps = ([0-9.]+)"));
+            static const QRegularExpression latency(QStringLiteral("latency average = ([0-9.]+ ms)"));
             const double rate = tps.match(QString::fromLatin1(out)).captured(1).toDouble();
-            qInfo("ceiling: pgbench replaying one commit's SQL, %d sessions: %.0f commits/s   [load %s]", sessions, rate,
-                  loadAverage().constData());
+            qInfo("ceiling: pgbench replaying one commit's SQL, %d sessions: %.0f commits/s, latency %s   [load %s]", sessions, rate,
+                  qPrintable(latency.match(QString::fromLatin1(out)).captured(1)), loadAverage().constData());
+            if (qEnvironmentVariableIsSet("VELTARO_BENCH_SHOW_PGBENCH"))
+                qInfo("%s", out.constData());
             return rate;
         };
         const double pg8 = ceiling(veltaro::server::ClassroomServer::kDatabaseWorkers);
