@@ -9,7 +9,7 @@
 
 #include "engine/services/json_text.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <stdexcept>

@@ -1,5 +1,7 @@
 #include "engine/services/json_text.h"
 
+#include <nlohmann/json.hpp>
+
 namespace veltaro::jsontext {
 
 namespace {

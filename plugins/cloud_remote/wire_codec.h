@@ -9,7 +9,7 @@
 
 #include <QWebSocketProtocol>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace veltaro::cloud::wire {
 

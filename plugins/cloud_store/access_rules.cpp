@@ -2,7 +2,10 @@
 
 #include "engine/services/json_text.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QSet>
+#include <nlohmann/json.hpp>
 
 namespace veltaro::cloud::local {
 

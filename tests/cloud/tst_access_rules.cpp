@@ -4,6 +4,7 @@
 #include "modules/instructor/models/instructor_task_snapshot.h"
 
 #include <QTemporaryDir>
+#include <nlohmann/json.hpp>
 
 using namespace cloudtest;
 

@@ -27,6 +27,7 @@
 #include <thread>
 
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 using namespace cloudtest;
 
