@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "diagram_gesture_fixture.h"
+#include "widgets/interactive_viewer.h"
 
 // The board gestures of the editors with the mouse, moved a few pixels at a time: an ER port
 // drag asks for the relationship, a sequence message starts on an unselected lifeline's bar
@@ -76,6 +77,22 @@ private Q_SLOTS:
         m_app->glide(press, press + QPointF(150, 90), 6, true);
         QTRY_VERIFY2(node->x() > start.x() + 100 && node->y() > start.y() + 50, qPrintable(documentJson(e)));
         QVERIFY(!documentJson(e).contains(QStringLiteral("\"fromId\"")));
+    }
+
+    // Sequence: a drag on the empty board pans no blank strip into view beside the drawing.
+    void theSequenceBoardPansNotPastItsEdges()
+    {
+        const Editor &e = editor(3);
+        openNew(e);
+        click(QString::fromLatin1(e.add));
+        QTRY_COMPARE(model(e.model)->property("lifelines").toList().size(), 1);
+        auto *view = item(QStringLiteral("board"))->property("transformation").value<TransformationController *>();
+        QVERIFY(view);
+        QVERIFY(m_app->renderFrame());
+        const QPointF empty = scenePoint(QPointF(700, 600));
+        m_app->glide(empty, empty + QPointF(300, 120), 10, true);
+        QTest::qWait(100);
+        QCOMPARE(view->translation(), QPointF());
     }
 
     // Sequence: the dots show while the pointer is on the bar of an unselected lifeline, a
