@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <nlohmann/json.hpp>
 
 namespace {
 
