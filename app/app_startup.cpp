@@ -21,6 +21,7 @@
 #include <QQmlComponent>
 #include <QUrl>
 #include <QVariantMap>
+#include <nlohmann/json.hpp>
 
 QString AppStartup::cloudErrorText()
 {

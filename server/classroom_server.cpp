@@ -28,6 +28,7 @@
 
 #include <sys/resource.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 namespace veltaro::server {
 

@@ -23,6 +23,7 @@
 #include <map>
 #include <mutex>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 namespace veltaro::server {
 

@@ -2,6 +2,7 @@
 
 #include "utils/json_util.h"
 #include "utils/number_text.h"
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

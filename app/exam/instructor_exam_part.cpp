@@ -1,6 +1,7 @@
 #include "exam/instructor_exam_part.h"
 
 #include "utils/json_util.h"
+#include <nlohmann/json.hpp>
 
 nlohmann::ordered_json InstructorExamPart::toJson() const
 {

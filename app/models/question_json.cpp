@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 using Token = JsonTape::Token;

@@ -12,6 +12,7 @@
 #include "utils/run_detached.h"
 
 #include <QVariantMap>
+#include <nlohmann/json.hpp>
 
 VELTARO_REGISTER_SCREEN(StatisticsScreen, "screens/StatisticsScreen.qml");
 

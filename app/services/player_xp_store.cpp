@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

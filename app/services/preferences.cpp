@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -3,6 +3,7 @@
 #include "models/question_json.h"
 #include "services/quiz_assets.h"
 #include "utils/debug_log.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 

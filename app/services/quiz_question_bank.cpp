@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "models/question.h"
+#include <nlohmann/json.hpp>
 
 
 using namespace Qt::StringLiterals;

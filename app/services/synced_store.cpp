@@ -4,6 +4,7 @@
 #include "utils/json_util.h"
 #include "utils/number_text.h"
 #include "utils/run_detached.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "services/xp_activity.h"
 
 #include <QHash>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "utils/vel_edit_history.h"
 
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 namespace {
 

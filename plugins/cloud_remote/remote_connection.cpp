@@ -9,6 +9,7 @@
 #include <QWebSocket>
 
 #include <QCoro/QCoroSignal>
+#include <nlohmann/json.hpp>
 
 namespace veltaro::cloud::remote {
 

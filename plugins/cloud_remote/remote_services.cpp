@@ -12,6 +12,7 @@
 #include <QCoro/QCoroTimer>
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 namespace veltaro::cloud::remote {
 

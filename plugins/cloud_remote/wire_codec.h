@@ -7,7 +7,7 @@
 
 #include "engine/services/cloud_store.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace veltaro::cloud::wire {
 

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QJsonArray>
 #include <QSet>
+#include <nlohmann/json.hpp>
 
 namespace veltaro::cloud::local {
 

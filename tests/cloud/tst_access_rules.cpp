@@ -2,6 +2,7 @@
 #include "cloud_test_util.h"
 
 #include <QTemporaryDir>
+#include <nlohmann/json.hpp>
 
 using namespace cloudtest;
 

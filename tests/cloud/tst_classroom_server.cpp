@@ -21,6 +21,7 @@
 #include <thread>
 
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 using namespace cloudtest;
 

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 class TestPreferences : public QObject {
     Q_OBJECT

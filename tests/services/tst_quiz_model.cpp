@@ -5,6 +5,7 @@
 #include "utils/json_util.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

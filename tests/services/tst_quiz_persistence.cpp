@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <nlohmann/json.hpp>
 
 using namespace cloudtest;
 

@@ -2,6 +2,7 @@
 #include "diagram_screen_fixture.h"
 
 #include <QCoro/QCoroTask>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDir>
+#include <nlohmann/json.hpp>
 
 // The class-diagram editor in the real root frame: a new diagram from the open dialog, two
 // classes from the palette, an association between them, saving under a name, and opening a

@@ -176,3 +176,4 @@ private Q_SLOTS:
 
 VELTARO_TEST_MAIN(TestDiagramBoardGestures)
 #include "tst_diagram_board_gestures.moc"
+#include <nlohmann/json.hpp>

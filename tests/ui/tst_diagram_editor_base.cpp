@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 // The decisions every diagram editor inherits from its base, through the class editor without
 // a window: which mode the parameters give, the exam answer collector's life, and a failed

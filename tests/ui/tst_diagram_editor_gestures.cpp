@@ -99,3 +99,4 @@ private:
 
 VELTARO_TEST_MAIN(TestDiagramEditorGestures)
 #include "tst_diagram_editor_gestures.moc"
+#include <nlohmann/json.hpp>

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace {
 

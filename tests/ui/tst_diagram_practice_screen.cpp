@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QImage>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include <QtQml/qqml.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace {
 

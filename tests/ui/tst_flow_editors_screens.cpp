@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 // The flowchart and structogram editors in the real root frame: each built from its palette,
 // edited through its dialogs, saved, opened again and exported; a saved file of the wrong

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <QCoro/QCoroTask>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include <QtQml/qqml.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <nlohmann/json.hpp>
 
 // The sequence editor in the real root frame: a diagram drawn with the mouse (a message from
 // port to port, selected by one press and dragged down), the dialogs, saving, reopening and the

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 // A start-up that cannot go on shows the error page with the reason, never an invisible window.
 class TestStartupFailures : public QObject {

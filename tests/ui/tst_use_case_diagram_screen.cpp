@@ -6,6 +6,7 @@
 #include "providers/theme_provider.h"
 
 #include <QJsonDocument>
+#include <nlohmann/json.hpp>
 
 // The use-case editor in the real root frame: nodes from the palette, a link drawn with the
 // mouse, a press on the line over a node, the kind selector, the boundary, saving, reopening and

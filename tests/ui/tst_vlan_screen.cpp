@@ -17,6 +17,7 @@
 #include <QtQml/qqml.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <string>
+#include <nlohmann/json.hpp>
 
 using Json = nlohmann::ordered_json;
 

@@ -1,4 +1,5 @@
 #include "module_registry.h"
+#include <nlohmann/json.hpp>
 
 // The exercises' tiles stand in the IT-systems hub.
 VELTARO_MODULE("Veltaro.Krypto")

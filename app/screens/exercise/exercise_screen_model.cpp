@@ -6,6 +6,7 @@
 #include "widgets/exercise_dialogs.h"
 
 #include <QQuickItem>
+#include <nlohmann/json.hpp>
 
 ExerciseScreenModel::ExerciseScreenModel(ExerciseIdentity identity, QObject *parent)
     : QObject(parent), m_identity(std::move(identity))

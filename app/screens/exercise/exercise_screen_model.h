@@ -15,7 +15,7 @@
 
 #include <QCoro/QCoroTask>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <any>
 #include <optional>

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -1,4 +1,5 @@
 #include "services/cloud/cloud_functions.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 std::shared_ptr<cloud::Functions> &current()

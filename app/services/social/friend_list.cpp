@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 using social::SocialError;
 

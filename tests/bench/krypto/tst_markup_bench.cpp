@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTextDocument>
+#include <nlohmann/json.hpp>
 
 class TestMarkupBench : public QObject {
     Q_OBJECT

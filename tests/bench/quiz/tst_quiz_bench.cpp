@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

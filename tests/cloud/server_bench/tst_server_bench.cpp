@@ -30,6 +30,7 @@
 #include <array>
 #include <sched.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 using namespace cloudtest;
 

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/diagram_diff_highlight.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -5,6 +5,7 @@
 #include "modules/diagramme/models/diagram_label_norm.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/class_diagram_editor.h"
 
 #include <QtTest>
+#include <nlohmann/json.hpp>
 
 using Editor = ClassDiagramEditor;
 using Edge = ClassDiagramEditor::ResizeEdge;

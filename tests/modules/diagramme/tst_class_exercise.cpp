@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 Q_DECLARE_METATYPE(InstructorDifficulty)
 Q_DECLARE_METATYPE(std::optional<InstructorDifficulty>)

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 using S = DiagramNesw;

@@ -5,6 +5,7 @@
 #include "modules/diagramme/models/diagram_practice.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/er_check.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

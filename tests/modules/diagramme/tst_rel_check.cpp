@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/rel_check.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -5,6 +5,7 @@
 #include "modules/diagramme/models/rel_exercise.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 namespace {
 

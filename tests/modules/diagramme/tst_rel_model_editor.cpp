@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using Editor = RelModelEditor;
 using S = DiagramNesw;

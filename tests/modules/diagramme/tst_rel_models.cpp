@@ -2,6 +2,7 @@
 #include "modules/diagramme/models/rel_models.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -4,6 +4,7 @@
 #include "modules/diagramme/models/seq_diagram_exercise.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

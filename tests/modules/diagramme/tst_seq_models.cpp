@@ -2,6 +2,7 @@
 #include "modules/diagramme/models/seq_models.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -5,6 +5,7 @@
 #include "modules/diagramme/models/seq_diagram_exercise.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QPdfSelection>
 #include <QTemporaryDir>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

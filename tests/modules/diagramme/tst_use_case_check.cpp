@@ -5,6 +5,7 @@
 #include "modules/diagramme/models/use_case_diagram_exercise.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <numeric>
+#include <nlohmann/json.hpp>
 
 using namespace ExamSim;
 using Kind = InstructorGeneratedKind;

@@ -3,6 +3,7 @@
 #include "modules/instructor/services/instructor_task_kinds.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using K = InstructorGeneratedKind;
 using nlohmann::ordered_json;

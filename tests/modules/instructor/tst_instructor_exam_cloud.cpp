@@ -10,6 +10,7 @@
 #include "utils/async_util.h"
 
 #include <QTemporaryDir>
+#include <nlohmann/json.hpp>
 
 using namespace cloudtest;
 

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 using namespace veltaro::cloud;
 

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 using namespace veltaro::cloud;
 

@@ -24,6 +24,7 @@
 #include <QtQml/qqml.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 // The markup exercise in the real application: the picker, a starter mended in practice with
 // the diff and the solution, the exam answer at the default difficulty and the review.

@@ -2,6 +2,7 @@
 #include "modules/logic/models/logic_circuit.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -15,6 +15,7 @@
 #include <QPdfDocument>
 #include <QTemporaryDir>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -5,6 +5,7 @@
 #include "utils/seeded_random.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

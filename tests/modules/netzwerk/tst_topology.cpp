@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <set>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "modules/netzwerk/models/vlan_models.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 namespace {
 

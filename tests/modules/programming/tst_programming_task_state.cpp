@@ -4,6 +4,7 @@
 #include "modules/programming/services/programming_i18n.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -6,6 +6,7 @@
 #include "utils/json_util.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 // The image-size exercise in the real application: the frame's difficulty picker, practice with
 // the counters that a new start resets, the solution, the exam at the task's difficulty and

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 Q_DECLARE_METATYPE(OptScore)
 Q_DECLARE_METATYPE(std::optional<bool>)

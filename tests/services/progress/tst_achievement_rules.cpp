@@ -8,6 +8,7 @@
 
 #include <QSet>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 using progresstest::numbersOf;

@@ -7,6 +7,7 @@
 #include "services/task_progress_store.h"
 
 #include <QSet>
+#include <nlohmann/json.hpp>
 
 using namespace progresstest;
 

@@ -7,6 +7,7 @@
 #include "utils/async_util.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using namespace ExamRunnerRules;
 namespace cloud = veltaro::cloud;

@@ -1,4 +1,5 @@
 #include "bwl_table_screen.h"
+#include <nlohmann/json.hpp>
 
 QStringList BwlTableScreenModel::headers() const
 {

@@ -1,6 +1,7 @@
 #include "wiso_screens.h"
 
 #include <QStringList>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QDebug>
 
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <nlohmann/json.hpp>
 
 using namespace diagram_check_support;
 

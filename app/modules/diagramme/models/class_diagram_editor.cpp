@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -198,6 +199,7 @@ bool ClassDiagramEditor::arrange()
         if (from && to)
             retargetClassRelationPorts(r, *from, *to);
     }
+    placeClassMultiplicities(m_document);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "modules/diagramme/models/use_case_check.h"
 
 #include <functional>
+#include <nlohmann/json.hpp>
 
 namespace {
 

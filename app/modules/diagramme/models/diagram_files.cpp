@@ -1,6 +1,7 @@
 #include "modules/diagramme/models/diagram_files.h"
 
 #include "utils/json_util.h"
+#include <nlohmann/json.hpp>
 
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/diagram_check_support.h"
 #include "modules/diagramme/models/diagram_text_patterns.h"
+#include <nlohmann/json.hpp>
 
 using diagram_patterns::ecma;
 using namespace diagram_check_support;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 using diagram_patterns::ecma;
 using namespace diagram_check_support;
@@ -51,7 +52,10 @@ ErRelation r(const char *id, const char *from, const char *to, ErCardinality fro
 
 ErScenario scenario(const char *title, QStringList story, QList<ErEntity> entities, QList<ErRelation> relations)
 {
-    return {story.join(QLatin1Char('\n')), ErDiagramDocument{QString::fromUtf8(title), entities, relations}};
+    ErDiagramDocument document{QString::fromUtf8(title), entities, relations};
+    // The drawn solution: no relationship line through an oval.
+    clearErAttributeOvals(document);
+    return {story.join(QLatin1Char('\n')), document};
 }
 
 QList<ErScenario> buildCatalogue()
@@ -694,6 +698,7 @@ void ErDiagramExerciseGenerator::polishLayout(ErDiagramDocument &doc)
         if (!rel.toSide)
             rel.toSide = toSide;
     }
+    clearErAttributeOvals(doc);
 }
 
 QString ErDiagramExerciseGenerator::summary(const ErDiagramDocument &doc)

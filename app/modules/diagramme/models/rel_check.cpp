@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using diagram_patterns::ecma;
 using namespace diagram_check_support;

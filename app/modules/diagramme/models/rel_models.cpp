@@ -1,6 +1,7 @@
 #include "modules/diagramme/models/rel_models.h"
 
 #include "modules/diagramme/models/diagram_json_read.h"
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 using namespace diagram_json;

@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/diagram_check_support.h"
 #include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/models/seq_diagram_exercise.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 

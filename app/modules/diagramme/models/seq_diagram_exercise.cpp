@@ -5,6 +5,7 @@
 #include "modules/diagramme/models/seq_check.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 using namespace diagram_check_support;
 

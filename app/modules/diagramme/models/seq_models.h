@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The sequence diagram document: lifelines side by side, messages between them at given
 // heights, separate activation bars and combined fragments. Messages and activations name their

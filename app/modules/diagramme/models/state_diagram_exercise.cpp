@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 using namespace diagram_check_support;
 

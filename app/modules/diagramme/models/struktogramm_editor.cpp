@@ -1,6 +1,7 @@
 #include "modules/diagramme/models/struktogramm_editor.h"
 
 #include "modules/diagramme/services/diagram_store.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "modules/diagramme/models/diagram_text_patterns.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 using diagram_patterns::ecma;
 using namespace diagram_check_support;

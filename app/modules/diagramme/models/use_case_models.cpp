@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 using namespace diagram_json;

@@ -7,6 +7,7 @@
 #include "modules/diagramme/widgets/diagram_board_items.h"
 #include "l10n/app_localizations.h"
 #include "providers/app_l10n.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -222,7 +223,7 @@ void RelModelScreenModel::moveTable(const QString &id, QPointF delta)
     if (const RelTable *t = m_editor.document().tableById(id))
         m_tableModel->updateRow(tableRow(*t));
     syncHandles();
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 void RelModelScreenModel::arrange()

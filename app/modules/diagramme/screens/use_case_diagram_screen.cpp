@@ -8,6 +8,7 @@
 #include "providers/app_l10n.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -281,7 +282,7 @@ void UseCaseDiagramScreenModel::moveNode(const QString &id, QPointF delta)
         m_nodeModel->updateRow(nodeRow(*n));
     syncLabels();
     syncPorts();
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 void UseCaseDiagramScreenModel::moveSystem(QPointF delta)
@@ -346,7 +347,7 @@ void UseCaseDiagramScreenModel::moveLabel(const QString &id, double t, int side)
 {
     m_editor.moveLabel(id, t, side);
     syncLabels();
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 int UseCaseDiagramScreenModel::linkKindOf(const QString &id) const

@@ -16,6 +16,7 @@
 #include <coroutine>
 #include <memory>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "utils/seeded_random.h"
 
 #include <QDateTime>
+#include <nlohmann/json.hpp>
 
 using veltaro::cloud::Array;
 using veltaro::cloud::Map;

@@ -4,6 +4,7 @@
 #include "utils/json_util.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using K = InstructorGeneratedKind;
 using veltaro::cloud::Map;

@@ -13,6 +13,7 @@
 
 #include <QPainter>
 #include <QRegularExpression>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 using ReportPdf::Block;

@@ -11,6 +11,7 @@
 #include <QQmlIncubator>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <nlohmann/json.hpp>
 
 using K = InstructorGeneratedKind;
 using veltaro::cloud::valueOf;

@@ -1,4 +1,5 @@
 #include "modules/instructor/services/instructor_diagram_payload.h"
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -5,6 +5,7 @@
 #include "utils/json_util.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using veltaro::cloud::Array;
 using veltaro::cloud::Map;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <nlohmann/json.hpp>
 
 namespace cloud = veltaro::cloud;
 using cloud::valueOf;

@@ -2,6 +2,7 @@
 
 #include "services/synced_store.h"
 #include "utils/json_util.h"
+#include <nlohmann/json.hpp>
 
 namespace InstructorAnswerJson {
 

@@ -5,6 +5,7 @@
 #include "services/synced_store.h"
 
 #include <QSet>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 using veltaro::cloud::Map;

@@ -11,6 +11,7 @@
 #include "modules/instructor/tasks/instructor_answer_json.h"
 #include "modules/instructor/tasks/instructor_diagram_recovery.h"
 #include "modules/instructor/tasks/instructor_generated_tasks.h"
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

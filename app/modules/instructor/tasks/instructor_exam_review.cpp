@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 using veltaro::cloud::Map;

@@ -20,6 +20,7 @@
 #include "utils/json_util.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 using veltaro::cloud::Map;

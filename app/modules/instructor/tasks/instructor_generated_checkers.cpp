@@ -32,6 +32,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 namespace aj = InstructorAnswerJson;

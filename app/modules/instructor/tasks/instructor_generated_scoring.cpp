@@ -12,6 +12,7 @@
 #include "modules/instructor/tasks/instructor_generated_tasks.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 namespace aj = InstructorAnswerJson;

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace cloud = veltaro::cloud;
 using namespace instructor_fields;

@@ -5,6 +5,7 @@
 #include "services/toast_presenter.h"
 
 #include <QStringList>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "l10n/localized_text.h"
 #include "providers/app_l10n.h"
+#include <nlohmann/json.hpp>
 
 CryptoTextExerciseModel::CryptoTextExerciseModel(ExerciseIdentity identity, QObject *parent)
     : ExerciseScreenModel(std::move(identity), parent), m_answer(new TextController(this))

@@ -1,6 +1,7 @@
 #include "markup_exercise_screen.h"
 
 #include "providers/app_l10n.h"
+#include <nlohmann/json.hpp>
 
 using ItOpsText::in;
 

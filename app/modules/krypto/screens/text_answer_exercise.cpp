@@ -1,4 +1,5 @@
 #include "text_answer_exercise.h"
+#include <nlohmann/json.hpp>
 
 TextAnswerDifficultyModel::TextAnswerDifficultyModel(ExerciseIdentity identity, QObject *parent)
     : ItOpsDifficultyModel(std::move(identity), false, parent), m_answer(new TextController(this))

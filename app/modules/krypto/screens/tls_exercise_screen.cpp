@@ -4,6 +4,7 @@
 #include "providers/app_l10n.h"
 
 #include <QHash>
+#include <nlohmann/json.hpp>
 
 namespace {
 

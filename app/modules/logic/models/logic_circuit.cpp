@@ -1,6 +1,7 @@
 #include "modules/logic/models/logic_circuit.h"
 
 #include "exam/instructor_exam.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 

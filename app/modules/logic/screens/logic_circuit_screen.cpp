@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <nlohmann/json.hpp>
 
 namespace {
 

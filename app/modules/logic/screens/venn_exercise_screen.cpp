@@ -2,6 +2,7 @@
 
 #include "l10n/localized_text.h"
 #include "screens/exercise/it_ops_exercise.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 

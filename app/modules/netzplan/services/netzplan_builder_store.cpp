@@ -2,6 +2,7 @@
 
 #include "services/preferences.h"
 #include "utils/json_util.h"
+#include <nlohmann/json.hpp>
 
 NetzplanBuilderStore::Loaded NetzplanBuilderStore::load()
 {

@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

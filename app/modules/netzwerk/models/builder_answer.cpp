@@ -2,6 +2,7 @@
 
 #include "exam/instructor_exam.h"
 #include "network_simulator.h"
+#include <nlohmann/json.hpp>
 
 NetworkBuilderPing networkBuilderPing(const NetworkSaveDocument &doc, const NetUiMessages &msg)
 {

@@ -1,6 +1,7 @@
 #include "net_json.h"
 
 #include <string>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -342,6 +343,19 @@ QString NetworkFaultX::name(NetworkFaultKind kind)
     case Kind::dhcpNoServer: return QStringLiteral("dhcpNoServer");
     case Kind::wrongDnsRecord: return QStringLiteral("wrongDnsRecord");
     case Kind::wrongGateway: return QStringLiteral("wrongGateway");
+    }
+    return {};
+}
+
+QString NetworkFaultX::germanLabel(NetworkFaultKind kind)
+{
+    switch (kind) {
+    case Kind::wrongMask: return QStringLiteral("Falsche Subnetzmaske");
+    case Kind::missingLink: return QStringLiteral("Fehlende Verbindung");
+    case Kind::firewallBlocksIcmp: return QStringLiteral("Firewall blockiert ICMP");
+    case Kind::dhcpNoServer: return QStringLiteral("Kein DHCP-Server");
+    case Kind::wrongDnsRecord: return QStringLiteral("Falscher DNS-Eintrag");
+    case Kind::wrongGateway: return QStringLiteral("Falsches Gateway");
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "utils/json_util.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

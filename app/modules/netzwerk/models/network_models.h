@@ -9,7 +9,7 @@
 #include <QPointF>
 #include <QString>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <utility>

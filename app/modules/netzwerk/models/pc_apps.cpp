@@ -2,6 +2,7 @@
 
 #include "net_json.h"
 #include "utils/json_util.h"
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The simulated programs of a PC and their data; stored under the device key "apps".
 // Every fromJson throws json::ReadError for a scalar of the wrong JSON type.

@@ -3,6 +3,7 @@
 #include "net_json.h"
 
 #include <QRegularExpression>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 

@@ -3,6 +3,7 @@
 #include <QMetaType>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "screens/exercise/it_ops_exercise.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 

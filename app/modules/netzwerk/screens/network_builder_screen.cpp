@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using BuilderCanvas::CableChange;
 using BuilderCanvas::PortRef;

@@ -2,6 +2,7 @@
 
 #include "providers/app_l10n.h"
 #include "screens/exercise/it_ops_exercise.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 

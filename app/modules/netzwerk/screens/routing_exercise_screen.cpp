@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <array>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <QPointF>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 

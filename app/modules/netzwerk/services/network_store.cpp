@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include <QCoro/QCoroTask>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 

@@ -4,6 +4,7 @@
 #include "exam/instructor_exam.h"
 #include "services/programming_i18n.h"
 #include "utils/json_util.h"
+#include <nlohmann/json.hpp>
 
 using namespace Qt::StringLiterals;
 using nlohmann::ordered_json;

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,5 @@
 #include "http_rest_screen.h"
+#include <nlohmann/json.hpp>
 
 using namespace Qt::StringLiterals;
 

@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QQuickItem>
 #include <QTimer>
+#include <nlohmann/json.hpp>
 
 using namespace Qt::StringLiterals;
 
@@ -348,6 +349,14 @@ QVariantList ProgrammingTaskScreenModel::results() const
                             {u"note"_s, result.message.value_or(QString())}};
     }
     return list;
+}
+
+bool ProgrammingTaskScreenModel::holdsTypedCode() const
+{
+    if (!m_state || !ready() || inExam() || locked() || !showsEditor() || m_state->source().isEmpty())
+        return false;
+    const QString starter = m_state->starterFor(m_csharpOnly ? CodeLanguage::csharp : m_state->language());
+    return !CodeEditorRules::sameCode(m_state->source(), starter);
 }
 
 void ProgrammingTaskScreenModel::setSource(const QString &source)

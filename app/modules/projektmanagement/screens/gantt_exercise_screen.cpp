@@ -5,6 +5,7 @@
 #include "widgets/screen_support.h"
 
 #include <QLocale>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "l10n/localized_text.h"
 #include "utils/json_util.h"
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

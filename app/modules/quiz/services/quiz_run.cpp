@@ -11,6 +11,7 @@
 #include "utils/run_detached.h"
 
 #include <exception>
+#include <nlohmann/json.hpp>
 
 namespace {
 

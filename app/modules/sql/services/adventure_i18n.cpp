@@ -4,6 +4,7 @@
 #include "services/overlay_store.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 

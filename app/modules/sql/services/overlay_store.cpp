@@ -1,4 +1,5 @@
 #include "services/overlay_store.h"
+#include <nlohmann/json.hpp>
 
 namespace OverlayJson {
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "l10n/localized_text.h"
 #include "services/overlay_store.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 

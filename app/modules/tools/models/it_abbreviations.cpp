@@ -1,4 +1,5 @@
 #include "modules/tools/models/it_abbreviations.h"
+#include <nlohmann/json.hpp>
 
 // The long forms and notes are the same in every language.
 namespace {

@@ -3,6 +3,7 @@
 #include "services/preferences.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 

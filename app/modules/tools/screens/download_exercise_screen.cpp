@@ -1,4 +1,5 @@
 #include "download_exercise_screen.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 

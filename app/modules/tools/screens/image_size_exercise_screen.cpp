@@ -3,6 +3,7 @@
 #include "providers/app_l10n.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "number_system_exercise_screen.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 

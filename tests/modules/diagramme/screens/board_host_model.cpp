@@ -1,4 +1,5 @@
 #include "board_host_model.h"
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

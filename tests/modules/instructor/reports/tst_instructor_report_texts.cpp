@@ -6,6 +6,7 @@
 #include "report_fixture.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

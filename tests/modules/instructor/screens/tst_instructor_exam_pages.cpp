@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QSet>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using K = InstructorGeneratedKind;
 

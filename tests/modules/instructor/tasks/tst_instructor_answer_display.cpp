@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using K = InstructorGeneratedKind;
 using veltaro::cloud::Map;

@@ -11,6 +11,7 @@
 #include "services/quiz_assets.h"
 
 #include <QTemporaryDir>
+#include <nlohmann/json.hpp>
 
 using namespace cloudtest;
 

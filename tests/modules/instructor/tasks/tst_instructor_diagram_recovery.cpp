@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using K = InstructorGeneratedKind;
 using nlohmann::ordered_json;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using K = InstructorGeneratedKind;
 using D = InstructorDifficulty;

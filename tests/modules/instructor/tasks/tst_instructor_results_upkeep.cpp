@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using veltaro::cloud::Map;
 using veltaro::cloud::Value;

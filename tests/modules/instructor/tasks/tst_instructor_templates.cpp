@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include <QRegularExpression>
+#include <nlohmann/json.hpp>
 
 using namespace cloudtest;
 using K = InstructorGeneratedKind;

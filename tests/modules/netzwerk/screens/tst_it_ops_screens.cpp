@@ -8,6 +8,7 @@
 #include "utils/json_util.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 namespace {
 

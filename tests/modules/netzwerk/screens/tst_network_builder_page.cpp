@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 class TestNetworkBuilderPage : public QObject {
     Q_OBJECT

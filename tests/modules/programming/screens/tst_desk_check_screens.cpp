@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <optional>
+#include <nlohmann/json.hpp>
 
 using namespace Qt::StringLiterals;
 

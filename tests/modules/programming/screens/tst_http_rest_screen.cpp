@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 
 using namespace Qt::StringLiterals;
 

@@ -7,6 +7,7 @@
 #include "utils/json_util.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 namespace {
 

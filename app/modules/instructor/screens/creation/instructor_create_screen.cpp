@@ -14,6 +14,7 @@
 #include <QDebug>
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 using namespace std::chrono_literals;
 

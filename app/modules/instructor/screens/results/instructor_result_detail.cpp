@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace cloud = veltaro::cloud;
 using nlohmann::ordered_json;

@@ -7,6 +7,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 const QString DiagramSolutionViewer::kRoute = QStringLiteral("DiagramSolutionPage");
 const QColor DiagramSolutionViewer::kMissingColor = QColor(0xB7, 0x1C, 0x1C);

@@ -16,6 +16,7 @@
 
 #include <QMap>
 #include <QRegularExpression>
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 

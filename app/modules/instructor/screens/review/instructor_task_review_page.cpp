@@ -4,6 +4,7 @@
 #include "modules/instructor/tasks/instructor_answer_display.h"
 #include "modules/instructor/screens/review/diagram_solution_viewer.h"
 #include "utils/json_util.h"
+#include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
 
