@@ -220,6 +220,24 @@ QString languageOf(const QString &language)
     return language == u"en" || language == u"es" ? language : QStringLiteral("de");
 }
 
+// Writes a scored hand-in into the attempt unless the exam or the attempt changed since they
+// were read; none then, and the caller reads them again.
+std::optional<Functions::Reply> commitScored(DocumentEngine &engine, const ResourcePath &examPath, const StoredDoc &exam,
+                                             const ResourcePath &subPath, const StoredDoc &sub, const Map &data,
+                                             double percent, std::optional<DocumentEngine::Outcome> *committed)
+{
+    std::vector<Write> writes{{Write::Kind::Merge, subPath.text(), data, {}}};
+    const std::map<QString, qint64> expected{{examPath.text(), exam.version}, {subPath.text(), sub.version}};
+    const DocumentEngine::Outcome outcome = engine.commit(writes, expected, nullptr);
+    if (outcome.conflict)
+        return std::nullopt;
+    *committed = outcome;
+    ordered_json result;
+    result["result"]["alreadySubmitted"] = false;
+    result["result"]["percent"] = percent;
+    return reply(200, result);
+}
+
 } // namespace
 
 Functions::Reply LocalFunctions::submitInstructorAttempt(DocumentEngine &engine, const QString &uid, const QString &testId,
@@ -254,16 +272,8 @@ Functions::Reply LocalFunctions::submitInstructorAttempt(DocumentEngine &engine,
             return *refused;
         Map data = score.fields;
         data[QStringLiteral("submittedAt")] = Value::serverTimestamp();
-
-        std::vector<Write> writes{{Write::Kind::Merge, subPath.text(), data, {}}};
-        const std::map<QString, qint64> expected{{examPath.text(), exam.version}, {subPath.text(), sub.version}};
-        const DocumentEngine::Outcome outcome = engine.commit(writes, expected, nullptr);
-        if (outcome.conflict)
-            continue;
-        *committed = outcome;
-        result["result"]["alreadySubmitted"] = false;
-        result["result"]["percent"] = score.percent;
-        return reply(200, result);
+        if (std::optional<Reply> done = commitScored(engine, examPath, exam, subPath, sub, data, score.percent, committed))
+            return *done;
     }
     return error(409, "ABORTED", QStringLiteral("The attempt could not be submitted; try again"));
 }
@@ -305,16 +315,8 @@ Functions::Reply LocalFunctions::forceSubmitInstructorAttempt(DocumentEngine &en
         data[QStringLiteral("submittedAt")] = Value::serverTimestamp();
         if (!valueOf(sub.data, QStringLiteral("startedAt")).isTimestamp())
             data[QStringLiteral("startedAt")] = Value::serverTimestamp();
-
-        std::vector<Write> writes{{Write::Kind::Merge, subPath.text(), data, {}}};
-        const std::map<QString, qint64> expected{{examPath.text(), exam.version}, {subPath.text(), sub.version}};
-        const DocumentEngine::Outcome outcome = engine.commit(writes, expected, nullptr);
-        if (outcome.conflict)
-            continue;
-        *committed = outcome;
-        result["result"]["alreadySubmitted"] = false;
-        result["result"]["percent"] = score.percent;
-        return reply(200, result);
+        if (std::optional<Reply> done = commitScored(engine, examPath, exam, subPath, sub, data, score.percent, committed))
+            return *done;
     }
     return error(409, "ABORTED", QStringLiteral("The attempt could not be submitted; try again"));
 }
