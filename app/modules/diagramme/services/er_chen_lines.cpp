@@ -128,8 +128,12 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
                     if ((line.relationId != e.relationId || line.fromEnd != e.fromEnd)
                         && QRectF(line.end, line.centre).normalized().adjusted(-1, -1, 1, 1).intersects(reach))
                         nearLines << &line;
+                QList<QRectF> nearPlaced;
+                for (const QRectF &other : std::as_const(placed))
+                    if (other.intersects(reach))
+                        nearPlaced << other;
                 const auto clear = [&](const QRectF &rect, bool lines) {
-                    for (const QRectF &other : placed)
+                    for (const QRectF &other : std::as_const(nearPlaced))
                         if (rect.intersects(other))
                             return false;
                     for (const QRectF &symbol : std::as_const(nearSymbols))

@@ -89,9 +89,14 @@ QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document)
                 nearLines << &other;
         // A place covers no table (its corner and key marks), no other key's line and no label
         // placed before; its own line runs under it.
+        QList<QRectF> nearPlaced;
+        for (const QRectF &r : std::as_const(placed))
+            if (r.intersects(reach))
+                nearPlaced << r;
         const auto clear = [&](const QRectF &rect, bool withLines) {
             const auto hits = [&](const QRectF &r) { return r.intersects(rect); };
-            if (std::any_of(placed.begin(), placed.end(), hits) || std::any_of(nearTables.begin(), nearTables.end(), hits))
+            if (std::any_of(nearPlaced.begin(), nearPlaced.end(), hits)
+                || std::any_of(nearTables.begin(), nearTables.end(), hits))
                 return false;
             if (!withLines)
                 return true;
