@@ -198,15 +198,22 @@ private Q_SLOTS:
         QCOMPARE(kunde.value("rows").toList()[1].toMap().value("type").toString(), QStringLiteral("TEXT"));
         QCOMPARE(kunde.value("h").toDouble(), 90.0);
 
+        // One column step right: 280, or more where the key's label "kunden_id → id" needs the
+        // room between the two tables.
         click(QStringLiteral("arrangeButton"));
-        QTRY_COMPARE(tables().last().toMap().value("x").toDouble(), 352.0);
+        QTRY_VERIFY(tables().last().toMap().value("x").toDouble() > 352.0);
+        QCOMPARE(tables().last().toMap().value("y").toDouble(), tables().first().toMap().value("y").toDouble());
 
         // A key drawn from the first table's west port to the second's east port keeps both.
         click(QStringLiteral("table_t_1"));
         QTRY_VERIFY(showing(QStringLiteral("port_t_1_w")));
         QQuickItem *board = item(QStringLiteral("table_t_1"))->parentItem();
         const QPoint from = item(QStringLiteral("port_t_1_w"))->mapToScene(QPointF(19, 19)).toPoint();
-        const QPoint to = board->mapToScene(QPointF(552, 141 + 8)).toPoint();
+        // The second table's east edge, a little below the middle of its 90 high box.
+        const QVariantMap second = tables().last().toMap();
+        const QPoint to = board->mapToScene(QPointF(second.value("x").toDouble() + 200,
+                                                    second.value("y").toDouble() + 45 + 8))
+                              .toPoint();
         QTest::mousePress(m_app->window(), Qt::LeftButton, {}, from);
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(m_app->window(), from + (to - from) * step / 10, 10);

@@ -1,7 +1,6 @@
 #include "modules/diagramme/models/class_models.h"
 
 #include "utils/json_util.h"
-#include "utils/line_drawing.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -575,7 +574,9 @@ void placeClassMultiplicities(ClassDiagramDocument &document)
             const QString &text = fromEnd ? r.fromMult : r.toMult;
             // A relation without this multiplicity still keeps the others off its line.
             const bool shown = !text.trimmed().isEmpty();
-            const QSizeF size = shown ? lineLabelRect({}, text, 11, QFont::DemiBold).size() + QSizeF(8, 4) : QSizeF();
+            // Sized by a generous estimate instead of a font: scenarios are read on servers and
+            // in tests without a screen, and the places must not depend on installed fonts.
+            const QSizeF size = shown ? QSizeF(7.5 * double(text.size()) + 14, 21) : QSizeF();
             const DiagramLineLabel label = fromEnd ? DiagramLineLabel(r.fromMultT, r.fromMultSide, 0.1, 0.34)
                                                    : DiagramLineLabel(r.toMultT, r.toMultSide, 0.66, 0.9);
             requests.append({start, end, size, label, {}});

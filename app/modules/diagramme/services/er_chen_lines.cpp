@@ -128,35 +128,47 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
                     if ((line.relationId != e.relationId || line.fromEnd != e.fromEnd)
                         && QRectF(line.end, line.centre).normalized().adjusted(-1, -1, 1, 1).intersects(reach))
                         nearLines << &line;
-                const auto clear = [&](const QRectF &rect, bool lines) {
-                    for (const QRectF &other : placed)
+                QList<QRectF> nearPlaced;
+                for (const QRectF &other : std::as_const(placed))
+                    if (other.intersects(reach))
+                        nearPlaced << other;
+                const auto free = [&](const QRectF &rect) {
+                    for (const QRectF &other : std::as_const(nearPlaced))
                         if (rect.intersects(other))
                             return false;
                     for (const QRectF &symbol : std::as_const(nearSymbols))
                         if (rect.intersects(symbol))
                             return false;
+                    return true;
+                };
+                const auto offLines = [&](const QRectF &rect) {
                     for (const End *line : std::as_const(nearLines))
-                        if (lines && diagramSegmentCrossesRect(line->end, line->centre, rect))
+                        if (diagramSegmentCrossesRect(line->end, line->centre, rect))
                             return false;
                     return true;
                 };
                 // Further along the line and further off it, on either side, while it stays
                 // short of the diamond; where every such place touches a line, the first that
                 // at least covers no symbol and no label.
+                std::optional<QRectF> fallback;
                 bool found = false;
-                for (const bool lines : {true, false}) {
-                    for (double along = 22; !found && along <= std::max(22.0, length - 30); along += 6) {
-                        for (const double across : {14.0, 22.0}) {
-                            for (const double side : {1.0, -1.0}) {
-                                const QRectF rect = rectAt(e.end + unit * along + normal * across * side, e.text);
-                                if (!found && clear(rect, lines)) {
-                                    chosen = rect;
-                                    found = true;
-                                }
+                for (double along = 22; !found && along <= std::max(22.0, length - 30); along += 10) {
+                    for (const double across : {14.0, 22.0}) {
+                        for (const double side : {1.0, -1.0}) {
+                            const QRectF rect = rectAt(e.end + unit * along + normal * across * side, e.text);
+                            if (found || !free(rect))
+                                continue;
+                            if (!fallback)
+                                fallback = rect;
+                            if (offLines(rect)) {
+                                chosen = rect;
+                                found = true;
                             }
                         }
                     }
                 }
+                if (!found && fallback)
+                    chosen = *fallback;
             }
             placed << chosen;
             auto &pair = out[e.relationId];

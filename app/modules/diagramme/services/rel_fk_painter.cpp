@@ -67,6 +67,9 @@ QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document)
             keys << &fk;
         }
     }
+    QList<QRectF> spans;
+    for (const auto &[otherId, other] : lines)
+        spans << QPolygonF(other).boundingRect().adjusted(-1, -1, 1, 1);
     QHash<QString, QRectF> out;
     QList<QRectF> placed;
     for (qsizetype k = 0; k < lines.size(); ++k) {
@@ -82,19 +85,22 @@ QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document)
             if (t.intersects(reach))
                 nearTables << t;
         QList<const QList<QPointF> *> nearLines;
-        for (const auto &[otherId, other] : lines)
+        for (qsizetype o = 0; o < lines.size(); ++o)
             // A key on the same line (two keys between one pair of tables) is no other line.
-            if (otherId != id && QPolygonF(other).boundingRect().adjusted(-1, -1, 1, 1).intersects(reach)
-                && !diagramPathsOverlap(line, other))
-                nearLines << &other;
+            if (o != k && spans[o].intersects(reach) && !diagramPathsOverlap(line, lines[o].second))
+                nearLines << &lines[o].second;
+        QList<QRectF> nearPlaced;
+        for (const QRectF &r : std::as_const(placed))
+            if (r.intersects(reach))
+                nearPlaced << r;
         // A place covers no table (its corner and key marks), no other key's line and no label
         // placed before; its own line runs under it.
-        const auto clear = [&](const QRectF &rect, bool withLines) {
+        const auto free = [&](const QRectF &rect) {
             const auto hits = [&](const QRectF &r) { return r.intersects(rect); };
-            if (std::any_of(placed.begin(), placed.end(), hits) || std::any_of(nearTables.begin(), nearTables.end(), hits))
-                return false;
-            if (!withLines)
-                return true;
+            return std::none_of(nearPlaced.begin(), nearPlaced.end(), hits)
+                   && std::none_of(nearTables.begin(), nearTables.end(), hits);
+        };
+        const auto offLines = [&](const QRectF &rect) {
             for (const QList<QPointF> *other : std::as_const(nearLines))
                 for (qsizetype i = 1; i < other->size(); ++i)
                     if (diagramSegmentCrossesRect((*other)[i - 1], (*other)[i], rect))
@@ -104,21 +110,26 @@ QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document)
         QRectF rect = first;
         // Along the line first, then below and above it, one label height further each time;
         // where every place touches another line, the first that covers no table nor label.
+        std::optional<QRectF> fallback;
         bool found = false;
-        for (const bool withLines : {true, false}) {
-            for (int step = 0; !found && step < 12; ++step) {
-                const double offset = ((step + 1) / 2) * (first.height() + 2) * (step % 2 ? 1 : -1);
-                for (const double fraction : {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8}) {
-                    const QRectF candidate =
-                        lineLabelRect(relPolylineAt(line, fraction), text, 11, QFont::Normal).translated(0, offset);
-                    if (clear(candidate, withLines)) {
-                        rect = candidate;
-                        found = true;
-                        break;
-                    }
+        for (int step = 0; !found && step < 12; ++step) {
+            const double offset = ((step + 1) / 2) * (first.height() + 2) * (step % 2 ? 1 : -1);
+            for (const double fraction : {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8}) {
+                const QRectF candidate =
+                    lineLabelRect(relPolylineAt(line, fraction), text, 11, QFont::Normal).translated(0, offset);
+                if (!free(candidate))
+                    continue;
+                if (!fallback)
+                    fallback = candidate;
+                if (offLines(candidate)) {
+                    rect = candidate;
+                    found = true;
+                    break;
                 }
             }
         }
+        if (!found && fallback)
+            rect = *fallback;
         placed << rect;
         out.insert(id, rect);
     }

@@ -1,5 +1,7 @@
 #include "modules/diagramme/utils/diagram_link_routing.h"
 
+#include <QPolygonF>
+
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -131,7 +133,11 @@ bool segmentsAlong(QPointF a, QPointF b, QPointF c, QPointF d)
 int diagramPathCuts(const QList<QPointF> &path, const QRectF &from, const QRectF &to, const QList<QRectF> &others)
 {
     int cuts = 0;
+    // Boards test every link on every drag step: most boxes lie nowhere near the path.
+    const QRectF span = QPolygonF(path).boundingRect().adjusted(-kTouch - 1, -kTouch - 1, kTouch + 1, kTouch + 1);
     for (const QRectF &r : others) {
+        if (!r.intersects(span))
+            continue;
         const QRectF box = r.adjusted(-kTouch, -kTouch, kTouch, kTouch);
         for (qsizetype i = 1; i < path.size(); ++i) {
             if (diagramSegmentCrossesRect(path[i - 1], path[i], box)) {
