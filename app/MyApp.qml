@@ -77,7 +77,15 @@ Item {
             navigator.replaceFadeMs = transition === AppNavigator.Fade ? durationMs : 0
             navigator.replace(null, url, properties)
         }
-        function onPopRequested() { if (navigator.depth > 1) navigator.pop() }
+        // The page below takes the keys, also when a dialog had them (a question left by
+        // discarding): that dialog hands them to no page once it has closed.
+        function onPopRequested() {
+            if (navigator.depth <= 1)
+                return
+            navigator.pop()
+            if (navigator.currentItem)
+                navigator.currentItem.forceActiveFocus()
+        }
         function onToastRequested(toast) { snackBars.enqueue(toast) }
     }
 

@@ -10,6 +10,7 @@
 #include "server/pg_database.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+#include <QCoro/QCoroTimer>
 
 #include <algorithm>
 #include <deque>
@@ -74,23 +76,36 @@ constexpr qint64 readBufferFor(quint64 frameCap)
     return qint64(frameCap) + 64 * 1024;
 }
 
-QCoro::Task<Json> parseMessage(QByteArray message)
+// A request, or why it could not be read together with its id, so the error reaches the
+// request that waits for it.
+struct Parsed {
+    Json msg;
+    Json id;
+    std::optional<CloudError> error;
+};
+
+Parsed parseRequest(const QByteArray &message)
+{
+    Parsed out;
+    try {
+        out.msg = wire::parseMessage(message);
+        if (auto it = out.msg.find("id"); it != out.msg.end() && it->is_number_integer())
+            out.id = *it;
+    } catch (const CloudError &e) {
+        out.error = e;
+        out.id = wire::messageId(message);
+    }
+    return out;
+}
+
+QCoro::Task<Parsed> parseMessage(QByteArray message)
 {
     if (message.size() <= kParseInlineBytes)
-        co_return wire::parseMessage(message);
-    auto parsed = std::make_shared<Json>();
-    auto error = std::make_shared<std::optional<CloudError>>();
+        co_return parseRequest(message);
+    auto parsed = std::make_shared<Parsed>();
     // Named, not a temporary: g++ 12 destroys temporaries of a co_await expression twice.
-    std::function<void()> work = [message = std::move(message), parsed, error] {
-        try {
-            *parsed = wire::parseMessage(message);
-        } catch (const CloudError &e) {
-            *error = e;
-        }
-    };
+    std::function<void()> work = [message = std::move(message), parsed] { *parsed = parseRequest(message); };
     co_await runOnWorkerThread(std::move(work));
-    if (*error)
-        throw **error;
     co_return std::move(*parsed);
 }
 
@@ -163,12 +178,54 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
     std::deque<QByteArray> queue;
     bool busy = false;
     bool closed = false;
+    QPointer<QObject> anonymous;  // while not signed in
+    QPointer<QTimer> signInDeadline;
+
+    // Closes with a reason; one that takes nothing in (not the close frame either) is cut off
+    // shortly after.
+    void shut(QWebSocketProtocol::CloseCode code, const QString &reason)
+    {
+        close();
+        if (!socket)
+            return;
+        socket->close(code, reason);
+        // On the TLS socket, which the server owns: the WebSocket may outlive it.
+        if (tls)
+            QTimer::singleShot(kCloseGraceMs, tls.data(), [s = tls] { s->abort(); });
+    }
 
     void send(const Json &msg)
     {
         if (closed || !socket)
             return;
-        socket->sendTextMessage(QString::fromStdString(msg.dump(-1, ' ', false, Json::error_handler_t::replace)));
+        const std::string text = msg.dump(-1, ' ', false, Json::error_handler_t::replace);
+        if (!roomFor(qint64(text.size()))) {
+            // Closed once the push or answer under way is done; nothing more is sent meanwhile.
+            closed = true;
+            QMetaObject::invokeMethod(
+                socket.get(),
+                [weak = weak_from_this()] {
+                    if (auto c = weak.lock())
+                        c->shut(wire::kCloseNotReading, QStringLiteral("The app took in too little of what was sent to it"));
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        socket->sendTextMessage(QString::fromStdString(text));
+    }
+
+    // Whether a message of this size may join what waits to be sent: one always may, more only
+    // within the bound.
+    bool roomFor(qint64 size) const
+    {
+        if (!tls)
+            return true;
+        auto waiting = [this] { return tls->bytesToWrite() + tls->encryptedBytesToWrite(); };
+        if (waiting() == 0 || waiting() + size <= kMaxPendingSendBytes)
+            return true;
+        // What the client has taken in since the last event counts too.
+        tls->flush();
+        return waiting() == 0 || waiting() + size <= kMaxPendingSendBytes;
     }
     void answer(const Json &id, Json ok) { send(Json{{"id", id}, {"ok", std::move(ok)}}); }
     void fail(const Json &id, const CloudError &e) { send(Json{{"id", id}, {"error", wire::encodeError(e)}}); }
@@ -179,6 +236,15 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
     {
         if (!socket)
             return;
+        // Not signed in, a connection counts among its address's share and has a deadline.
+        if (in) {
+            delete anonymous.data();
+            signInDeadline->stop();
+        } else {
+            if (!anonymous && tls)
+                anonymous = server->markAnonymous(tls, peer);
+            signInDeadline->start();
+        }
         const quint64 cap = in ? quint64(wire::kMaxMessageBytes) * 2 : quint64(kMaxAnonymousMessageBytes);
         socket->setMaxAllowedIncomingFrameSize(cap);
         socket->setMaxAllowedIncomingMessageSize(cap);
@@ -210,11 +276,13 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
     {
         Json id = nullptr;
         try {
-            const Json msg = co_await parseMessage(std::move(message));
+            Parsed parsed = co_await parseMessage(std::move(message));
             if (closed)
                 co_return;
-            if (auto it = msg.find("id"); it != msg.end() && it->is_number_integer())
-                id = *it;
+            id = parsed.id;
+            if (parsed.error)
+                throw *parsed.error;
+            const Json &msg = parsed.msg;
             const QString op = wire::stringField(msg, "op");
             // A session signed out through another connection (or expired) ends here too.
             if (op != QLatin1String("signIn") && op != QLatin1String("createProfile") && op != QLatin1String("resume")) {
@@ -283,14 +351,21 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
         } else if (op == QLatin1String("signIn") || op == QLatin1String("createProfile")) {
             // A profile that already exists counts as a failure: the answer tells that the name is in use.
             const bool create = op == QLatin1String("createProfile");
-            if (const qint64 wait = server->addressWait(peer); wait > 0)
-                throw CloudError(CloudError::Code::ResourceExhausted,
-                                 QStringLiteral("Too many failed sign-ins from this machine; try again in %1 s")
-                                     .arg((wait + 999) / 1000));
             const QString name = wire::stringField(msg, "name");
             const QString password = wire::stringField(msg, "password");
             std::shared_ptr<Connection> keep = shared_from_this();
             QPointer<ClassroomServer> srv(server);
+            QElapsedTimer waited;
+            waited.start();
+            while (!srv->maySignInNow(peer)) {
+                if (waited.elapsed() > kSignInTurnWaitMs)
+                    throw CloudError(CloudError::Code::ResourceExhausted,
+                                     QStringLiteral("Too many sign-ins at once from this machine; try again in a moment"));
+                co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+                if (!srv || closed)
+                    throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The connection was closed"));
+            }
+            const SignInFlight flight(srv, peer);
             User user;
             try {
                 if (create) {
@@ -356,7 +431,7 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
                 [&tokenUid, &token](local::DocumentEngine &engine) {
                     tokenUid = local::LocalAuth::verifyIdToken(engine.database(), token);
                 },
-                local::DatabaseWork::Read);
+                local::DatabaseWork::Check);
             co_await check;
             const std::optional<User> me = auth->currentUser();
             if (tokenUid && (!me || me->uid != *tokenUid)) {
@@ -507,7 +582,10 @@ void ClassroomServer::incoming(qintptr descriptor)
     // Counted from the first byte: a connection that never finishes its handshakes holds its
     // place until its deadline. Beyond the cap a few more are let through the handshakes to be
     // told that the server is full; the rest are closed at once.
-    const bool admitted = m_counts->admitted < kMaxConnections;
+    const QString address = socket->peerAddress().toString();
+    const bool full = m_counts->admitted >= kMaxConnections;
+    const bool crowded = !full && m_counts->anonymous.value(address) >= m_options.maxAnonymousPerAddress;
+    const bool admitted = !full && !crowded;
     if (!admitted && m_counts->refusing >= kMaxHandshakes) {
         socket->abort();
         socket->deleteLater();
@@ -516,6 +594,9 @@ void ClassroomServer::incoming(qintptr descriptor)
     ++(admitted ? m_counts->admitted : m_counts->refusing);
     // The WebSocket layer drops the socket's signal connections: a child gives the place back.
     new EndNotice(socket, [counts = m_counts, admitted] { --(admitted ? counts->admitted : counts->refusing); });
+    QObject *anonymous = admitted ? markAnonymous(socket, address) : nullptr;
+    const QString refusal = full ? QStringLiteral("The classroom server is full; try again later")
+                                 : QStringLiteral("Too many connections from this machine have not signed in; try again later");
     socket->setSslConfiguration(m_ssl);
     // A push follows its commit's answer within a millisecond; unbatched, it does not wait
     // for the client to acknowledge the answer.
@@ -533,10 +614,19 @@ void ClassroomServer::incoming(qintptr descriptor)
     auto *waiting = new QObject(socket);
     connect(socket, &QAbstractSocket::disconnected, waiting, [socket] { socket->deleteLater(); });
     auto *unheard = new QObject(socket);
-    connect(socket, &QIODevice::readyRead, unheard, [this, socket, deadline, admitted, waiting, unheard] {
+    connect(socket, &QIODevice::readyRead, unheard, [this, socket, deadline, admitted, waiting, unheard, refusal, anonymous] {
         delete unheard;
-        m_waiting.push_back(Opening{socket, deadline, waiting, admitted});
+        m_waiting.push_back(Opening{socket, deadline, waiting, admitted, admitted ? QString() : refusal, anonymous});
         startHandshakes();
+    });
+}
+
+QObject *ClassroomServer::markAnonymous(QObject *socket, const QString &address)
+{
+    ++m_counts->anonymous[address];
+    return new EndNotice(socket, [counts = m_counts, address] {
+        if (--counts->anonymous[address] <= 0)
+            counts->anonymous.remove(address);
     });
 }
 
@@ -641,6 +731,32 @@ quint16 ClassroomServer::port() const
     return m_tcp ? m_tcp->serverPort() : 0;
 }
 
+bool ClassroomServer::maySignInNow(const QString &address) const
+{
+    const int failures = m_failures.value(address).count;
+    const int running = m_signingIn.value(address);
+    if (failures + running < kFreeAddressFailures)
+        return true;
+    if (running > 0)
+        return false;
+    if (const qint64 wait = addressWait(address); wait > 0)
+        throw CloudError(CloudError::Code::ResourceExhausted,
+                         QStringLiteral("Too many failed sign-ins from this machine; try again in %1 s").arg((wait + 999) / 1000));
+    return true;
+}
+
+ClassroomServer::SignInFlight::SignInFlight(QPointer<ClassroomServer> s, QString a) : server(std::move(s)), address(std::move(a))
+{
+    if (server)
+        ++server->m_signingIn[address];
+}
+
+ClassroomServer::SignInFlight::~SignInFlight()
+{
+    if (server && --server->m_signingIn[address] <= 0)
+        server->m_signingIn.remove(address);
+}
+
 qint64 ClassroomServer::addressWait(const QString &address) const
 {
     const auto it = m_failures.constFind(address);
@@ -671,12 +787,20 @@ void ClassroomServer::accept()
         c->socket.reset(raw);
         c->tls = opening.socket;
         c->peer = raw->peerAddress().toString();
-        c->setSignedIn(false);
         if (!opening.admitted) {
-            raw->close(QWebSocketProtocol::CloseCodeGoingAway, QStringLiteral("The classroom server is full; try again later"));
+            raw->close(QWebSocketProtocol::CloseCodeGoingAway, opening.refusal);
             c->socket.release()->deleteLater();
             continue;
         }
+        c->anonymous = opening.anonymous;
+        c->signInDeadline = new QTimer(raw);
+        c->signInDeadline->setSingleShot(true);
+        c->signInDeadline->setInterval(m_options.signInDeadlineMs);
+        connect(c->signInDeadline, &QTimer::timeout, this, [weak = std::weak_ptr<Connection>(c)] {
+            if (auto conn = weak.lock())
+                conn->shut(wire::kCloseSignInLate, QStringLiteral("Not signed in in time"));
+        });
+        c->setSignedIn(false);
         try {
             openBackend(*c->backend);
             c->store = std::make_unique<local::SqliteDocumentStore>(c->backend);

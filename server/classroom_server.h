@@ -39,6 +39,11 @@ struct ServerOptions {
     // this long for the WebSocket upgrade; tests shorten them.
     int tlsDeadlineMs = 10000;
     int upgradeDeadlineMs = 10000;
+    // An upgraded connection that has not signed in by then is closed (after a sign-out, again).
+    int signInDeadlineMs = 10000;
+    // Connections one address holds that have not signed in, counted from their TCP accept:
+    // a machine without an account cannot take the places of a class.
+    int maxAnonymousPerAddress = 100;
 };
 
 // The classroom server: the embedded document engine, its access rules, the local sign-in
@@ -65,6 +70,10 @@ public:
     // Before sign-in a client sends only small messages; larger ones end its connection
     // before they are read in.
     static constexpr qsizetype kMaxAnonymousMessageBytes = 64 * 1024;
+    // What may wait to be sent to one connection; a client that lets more pile up is closed.
+    static constexpr qint64 kMaxPendingSendBytes = 8 * 1024 * 1024;
+    // A closed connection that does not take in its close frame is cut off after this.
+    static constexpr int kCloseGraceMs = 2000;
     // With PostgreSQL, the threads (each with its own database connection) that run the
     // clients' document work side by side.
     static constexpr int kDatabaseWorkers = 8;
@@ -79,6 +88,20 @@ public:
     // Milliseconds the address still has to wait before its next sign-in; 0: none.
     qint64 addressWait(const QString &address) const;
     void noteSignIn(const QString &address, bool ok);
+    // Sign-ins under way from an address count as failures that may yet come: past its free
+    // failures the next waits for them, so attempts side by side cannot all be checked. Throws
+    // while the address has to wait.
+    bool maySignInNow(const QString &address) const;
+    static constexpr int kSignInTurnWaitMs = 15000;
+    // A sign-in of the address under way, for its lifetime.
+    struct SignInFlight {
+        SignInFlight(QPointer<ClassroomServer> server, QString address);
+        ~SignInFlight();
+        SignInFlight(const SignInFlight &) = delete;
+        SignInFlight &operator=(const SignInFlight &) = delete;
+        QPointer<ClassroomServer> server;
+        QString address;
+    };
 
     // Connections held, in any phase (those only being told that the server is full as well).
     int openConnections() const { return m_counts->admitted + m_counts->refusing; }
@@ -90,7 +113,11 @@ private:
         QPointer<QTimer> deadline;  // of the phase it is in
         QPointer<QObject> waiting;  // the connections of its wait for a handshake slot
         bool admitted = false;
+        QString refusal;  // when not admitted: what it is told
+        QPointer<QObject> anonymous;  // its mark among its address's connections not signed in
     };
+    // Counts the socket among its address's connections that have not signed in, while it lives.
+    QObject *markAnonymous(QObject *socket, const QString &address);
     void incoming(qintptr descriptor);
     void startHandshakes();
     void handshake(const Opening &opening);
@@ -120,6 +147,7 @@ private:
     struct Counts {
         int admitted = 0;  // connections that count toward kMaxConnections, from accept to close
         int refusing = 0;  // beyond the cap: shaken hands with only to be told that the server is full
+        QHash<QString, int> anonymous;  // by address: connections that have not signed in
     };
     // Shared with the sockets, which may end after the server.
     std::shared_ptr<Counts> m_counts = std::make_shared<Counts>();
@@ -132,6 +160,7 @@ private:
     QByteArray m_fingerprint;
     QHash<Connection *, std::shared_ptr<Connection>> m_connections;
     QHash<QString, AddressFailures> m_failures;
+    QHash<QString, int> m_signingIn;  // sign-ins under way, by address
 };
 
 // A full class takes more descriptors (a socket per app, the database's files) than the usual

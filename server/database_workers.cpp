@@ -10,10 +10,12 @@ WorkerThreads::WorkerThreads(Opener opener, int threads, Opener readerOpener, in
     m_main.opener = std::move(opener);
     m_readers.opener = std::move(readerOpener);
     m_hasReaders = readers > 0 && m_readers.opener;
+    m_checks.opener = m_hasReaders ? m_readers.opener : m_main.opener;
     for (int i = 0; i < threads; ++i)
         m_threads.emplace_back([this] { work(m_main); });
     for (int i = 0; m_hasReaders && i < readers; ++i)
         m_threads.emplace_back([this] { work(m_readers); });
+    m_threads.emplace_back([this] { work(m_checks); });
     // Back only once every thread holds its connection: the server then holds from its start
     // all it ever holds on the database, and a file or server that cannot be opened stops the start.
     std::exception_ptr failed;
@@ -42,9 +44,11 @@ void WorkerThreads::stop()
         m_stopping = true;
         m_main.queue.clear();
         m_readers.queue.clear();
+        m_checks.queue.clear();
     }
     m_main.wake.notify_all();
     m_readers.wake.notify_all();
+    m_checks.wake.notify_all();
     for (std::thread &t : m_threads)
         t.join();
     m_threads.clear();
@@ -56,7 +60,9 @@ void WorkerThreads::post(local::DatabaseWork kind, std::function<void(local::Doc
                          std::function<void(std::exception_ptr)> done)
 {
     const quint64 id = ++m_nextId;
-    Lane &lane = kind == local::DatabaseWork::Read && m_hasReaders ? m_readers : m_main;
+    Lane &lane = kind == local::DatabaseWork::Check                 ? m_checks
+               : kind == local::DatabaseWork::Read && m_hasReaders ? m_readers
+                                                                   : m_main;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         if (m_stopping)

@@ -23,7 +23,9 @@ namespace veltaro::server {
 //
 // With readers, reads go to those threads only and everything else to the others: a database
 // that lets one writer in at a time (the SQLite file) gets one writer, and its reads run
-// beside it on connections of their own. Without, every thread takes any job.
+// beside it on connections of their own. Without, every thread takes any job. The checks each
+// request makes first have a thread and connection of their own (a reader's when there are
+// readers), so they never wait behind long reads or commits.
 class WorkerThreads final : public cloud::local::DatabaseWorkers {
 public:
     using Opener = std::function<std::unique_ptr<cloud::local::Database>()>;
@@ -62,7 +64,7 @@ private:
     quint64 m_nextId = 0;
 
     std::mutex m_lock;
-    Lane m_main, m_readers;
+    Lane m_main, m_readers, m_checks;
     bool m_hasReaders = false;
     bool m_stopping = false;
     std::condition_variable m_opened;

@@ -2,10 +2,25 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include <unistd.h>
+
+namespace {
+
+const QString kTemporaryMark = QStringLiteral(".velsave-");
+
+} // namespace
+
+QString atomicWriteLeftoverPattern(const QString &finalNamePattern)
+{
+    return QStringLiteral("^\\.(?:%1)%2[A-Za-z0-9]{6}$").arg(finalNamePattern, QRegularExpression::escape(kTemporaryMark));
+}
 
 bool writeFileAtomically(const QString &path, const QByteArray &data, QString *error)
 {
@@ -14,18 +29,24 @@ bool writeFileAtomically(const QString &path, const QByteArray &data, QString *e
             *error = message;
         return false;
     };
-    const QString dir = QFileInfo(path).absolutePath();
+    const QFileInfo target(path);
+    const QString dir = target.absolutePath();
     if (!QDir().mkpath(dir))
         return fail(QStringLiteral("cannot create folder %1").arg(dir));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // A temporary of our own exact name, so that the clean-up after a killed save can tell it
+    // from the user's own copies beside the file.
+    QTemporaryFile file(QDir(dir).filePath(u'.' + target.fileName() + kTemporaryMark + QStringLiteral("XXXXXX")));
+    if (!file.open())
         return fail(file.errorString());
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
+    if (file.write(data) != data.size() || !file.flush() || ::fsync(file.handle()) != 0)
         return fail(file.errorString());
-    }
-    if (!file.commit())
+    // A file written again keeps its permissions; a new one stays the owner's.
+    if (target.exists() && !file.setPermissions(target.permissions()))
         return fail(file.errorString());
+    file.close();
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        return fail(QStringLiteral("cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    file.setAutoRemove(false);
     return true;
 }
 

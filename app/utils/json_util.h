@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "engine/services/json_text.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <optional>
@@ -75,7 +77,8 @@ QVariantList toVariantList(const ordered_json &array);  // not an array: empty
 
 // The whole text as one JSON value (a UTF-8 byte order mark is skipped); nothing on any error,
 // and nothing for text nested deeper than kMaxDepth arrays and objects.
-inline constexpr int kMaxDepth = 512;
+// The application's and the store's one reader (veltaro::jsontext::parse).
+inline constexpr int kMaxDepth = veltaro::jsontext::kMaxDepth;
 std::optional<ordered_json> parse(const QByteArray &data);
 
 // UTF-8 text. A non-finite number is written as null, invalid UTF-8 in a string as U+FFFD.

@@ -1,6 +1,7 @@
 #include "utils/line_drawing.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -105,11 +106,19 @@ QRectF lineLabelRect(QPointF centre, const QString &text, int pixelSize, QFont::
     if (it == sizes.end()) {
         if (sizes.size() > 8192)
             sizes.clear();
-        LineShape probe;
-        probe.pixelSize = pixelSize;
-        probe.weight = weight;
-        const QFontMetricsF fm(lineLabelFont(probe));
-        it = sizes.emplace(key, QSizeF(fm.horizontalAdvance(text) + 8, fm.height() + 4)).first;
+        QSizeF size;
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+            LineShape probe;
+            probe.pixelSize = pixelSize;
+            probe.weight = weight;
+            const QFontMetricsF fm(lineLabelFont(probe));
+            size = QSizeF(fm.horizontalAdvance(text) + 8, fm.height() + 4);
+        } else {
+            // Without a GUI (the server scoring, logic tests) there are no fonts: an estimate
+            // of the same order keeps layouts that place labels working.
+            size = QSizeF(text.size() * pixelSize * 0.6 + 8, pixelSize * 1.25 + 4);
+        }
+        it = sizes.emplace(key, size).first;
     }
     const QSizeF box = it->second;
     return {centre.x() - box.width() / 2, centre.y() - box.height() / 2, box.width(), box.height()};

@@ -1,6 +1,7 @@
 #include "utils/save_leftovers.h"
 
 #include "utils/app_folders.h"
+#include "utils/atomic_file.h"
 #include "utils/vel_data_paths.h"
 
 #include <QDir>
@@ -9,12 +10,6 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-
-// The temporary names the atomic writes use: the final name, a dot and six random characters.
-QString savePattern(const QString &finalNamePattern)
-{
-    return QStringLiteral("^(?:%1)\\.[A-Za-z0-9]{6}$").arg(finalNamePattern);
-}
 
 void removeIn(const QString &folder, const QString &pattern, QStringList *removed)
 {
@@ -56,7 +51,7 @@ void removeExportFolders(const QString &folder, QStringList *removed)
 QStringList removeSaveLeftovers()
 {
     QStringList removed;
-    removeIn(AppFolders::configDir(), savePattern(QStringLiteral("preferences\\.json|classroom_server\\.txt")), &removed);
+    removeIn(AppFolders::configDir(), atomicWriteLeftoverPattern(QStringLiteral("preferences\\.json|classroom_server\\.txt")), &removed);
     const QString documents = AppFolders::documentsDir();
     if (documents.isEmpty())
         return removed;
@@ -66,6 +61,6 @@ QStringList removeSaveLeftovers()
     const QDir root(QDir(documents).filePath(QStringLiteral("Veltaro/Data")));
     for (const VelArtifact kind : allVelArtifacts)
         removeIn(root.filePath(velArtifactFolderName(kind)),
-                 savePattern(QStringLiteral(".+\\.") + QRegularExpression::escape(velArtifactKindTag(kind))), &removed);
+                 atomicWriteLeftoverPattern(QStringLiteral(".+\\.") + QRegularExpression::escape(velArtifactKindTag(kind))), &removed);
     return removed;
 }

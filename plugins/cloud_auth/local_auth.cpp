@@ -1,7 +1,6 @@
 #include "plugins/cloud_auth/local_auth.h"
 
 #include "engine/services/password_hash_cost.h"
-#include "engine/services/worker_thread.h"
 #include "plugins/cloud_remote/private_file.h"
 
 #include <QDateTime>
@@ -13,7 +12,11 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTimer>
+#include <QPromise>
+#include <QThread>
+#include <QThreadPool>
 
 #include <sodium.h>
 
@@ -21,7 +24,9 @@
 #include <chrono>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace veltaro::cloud::local {
@@ -71,7 +76,51 @@ void wipe(QByteArray &secret)
     secret.clear();
 }
 
-// Argon2id is slow on purpose; it runs on a worker thread so the window stays responsive.
+// Argon2id is slow on purpose and takes 64 MiB a time. The hashes and checks of the whole
+// process run on a few threads of their own at a lower priority, so a class signing in at
+// once neither takes every core and its memory from the commits nor waits without end: one
+// that waited kPasswordQueueWaitMs for its turn is turned away.
+constexpr int kPasswordQueueWaitMs = 10000;
+
+QThreadPool &passwordThreads()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 1, 4));
+        p->setExpiryTimeout(30000);
+        return p;
+    }();
+    return *pool;
+}
+
+QCoro::Task<void> onPasswordThread(std::function<void()> work)
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    auto late = std::make_shared<bool>(false);
+    QFuture<void> done = promise->future();
+    // The caller resumes from its own event loop, never before it has waited: whoever drops
+    // the caller meanwhile (an app closed during the check) finds it still waiting.
+    std::shared_ptr<QObject> home(new QObject, [](QObject *o) { o->deleteLater(); });
+    QElapsedTimer queued;
+    queued.start();
+    promise->start();
+    passwordThreads().start([work = std::move(work), promise, late, queued, home] {
+#ifdef Q_OS_LINUX
+        // Behind the requests of signed-in users on the same cores (for this thread only).
+        thread_local const bool lowered = ::setpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid)), 5) == 0;
+        Q_UNUSED(lowered);
+#endif
+        if (queued.elapsed() > kPasswordQueueWaitMs)
+            *late = true;
+        else
+            work();
+        QMetaObject::invokeMethod(home.get(), [promise] { promise->finish(); }, Qt::QueuedConnection);
+    });
+    co_await done;
+    if (*late)
+        fail(CloudError::Code::ResourceExhausted, QStringLiteral("Many sign-ins are under way; try again in a moment"));
+}
+
 QCoro::Task<QByteArray> hashPassword(QByteArray password)
 {
     auto result = std::make_shared<QByteArray>();
@@ -87,7 +136,7 @@ QCoro::Task<QByteArray> hashPassword(QByteArray password)
             *result = QByteArray(out);
         wipe(password);
     };
-    co_await runOnWorkerThread(std::move(work));
+    co_await onPasswordThread(std::move(work));
     wipe(password);
     if (result->isEmpty())
         fail(CloudError::Code::Internal, QStringLiteral("The password could not be protected (not enough memory)"));
@@ -107,7 +156,7 @@ QCoro::Task<bool> verifyPassword(QByteArray hash, QByteArray password)
         *ok = crypto_pwhash_str_verify(hash.constData(), password.constData(), quint64(password.size())) == 0;
         wipe(password);
     };
-    co_await runOnWorkerThread(std::move(work));
+    co_await onPasswordThread(std::move(work));
     co_return *ok;
 }
 
@@ -814,7 +863,7 @@ QCoro::Task<bool> LocalAuth::checkSessionOnWorkers()
     const QByteArray hash = m_sessionTokenHash;
     bool open = false;
     DatabaseJob look = m_backend->onDatabase(
-        this, [&hash, &open](DocumentEngine &engine) { open = sessionOpen(engine.database(), hash); }, DatabaseWork::Read);
+        this, [&hash, &open](DocumentEngine &engine) { open = sessionOpen(engine.database(), hash); }, DatabaseWork::Check);
     co_await look;
     if (hash != m_sessionTokenHash)
         co_return bool(m_user);  // signed in or out meanwhile: that stands

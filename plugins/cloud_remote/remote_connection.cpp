@@ -243,7 +243,8 @@ void RemoteConnection::settleLinkWaiters(const std::optional<CloudError> &e)
 void RemoteConnection::onDisconnected()
 {
     // A server that is full, or a session ended elsewhere, says why.
-    if (m_socket && !m_socket->closeReason().isEmpty())
+    const bool signInLate = m_socket && m_socket->closeCode() == wire::kCloseSignInLate;
+    if (m_socket && !m_socket->closeReason().isEmpty() && !signInLate)
         qInfo("The classroom server closed the link: %s", qPrintable(m_socket->closeReason()));
     const bool was = m_ready;
     m_ready = false;
@@ -252,6 +253,12 @@ void RemoteConnection::onDisconnected()
     settleLinkWaiters(offline());
     if (was)
         Q_EMIT linkDown();
+    // Nobody signed in within the server's deadline: the link is made again at once, so a
+    // sign-in started now finds it (almost) ready.
+    if (signInLate && m_started && !m_retry.isActive()) {
+        m_retry.start(0);
+        return;
+    }
     scheduleRetry();
 }
 

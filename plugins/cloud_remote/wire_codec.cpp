@@ -390,4 +390,74 @@ Json parseMessage(const QByteArray &utf8)
     return j;
 }
 
+namespace {
+
+// Walks a message without building it, up to the top-level "id": nothing of the rest is kept.
+class IdFinder final : public nlohmann::json_sax<Json> {
+public:
+    Json id;
+
+    bool null() override { return scalar(); }
+    bool boolean(bool) override { return scalar(); }
+    bool number_integer(number_integer_t v) override { return found(Json(v)); }
+    bool number_unsigned(number_unsigned_t v) override
+    {
+        return v <= number_unsigned_t(std::numeric_limits<qint64>::max()) ? found(Json(qint64(v))) : scalar();
+    }
+    bool number_float(number_float_t, const string_t &) override { return scalar(); }
+    bool string(string_t &) override { return scalar(); }
+    bool binary(binary_t &) override { return scalar(); }
+    bool start_object(std::size_t) override { return open(); }
+    bool key(string_t &k) override
+    {
+        m_atId = m_depth == 1 && k == "id";
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
+
+private:
+    bool scalar()
+    {
+        // A top-level id of another type is no id: stop looking.
+        return !std::exchange(m_atId, false);
+    }
+    bool found(Json v)
+    {
+        if (!m_atId)
+            return true;
+        id = std::move(v);
+        return false;  // all that was wanted
+    }
+    bool open()
+    {
+        if (m_atId)
+            return false;
+        ++m_depth;
+        return true;
+    }
+    bool close()
+    {
+        --m_depth;
+        return true;
+    }
+    int m_depth = 0;
+    bool m_atId = false;
+};
+
+} // namespace
+
+Json messageId(const QByteArray &utf8)
+{
+    IdFinder finder;
+    try {
+        Json::sax_parse(utf8.begin(), utf8.end(), &finder, nlohmann::detail::input_format_t::json, false);
+    } catch (const std::exception &) {
+        // Broken after the id, or without one: what was found stands.
+    }
+    return finder.id;
+}
+
 } // namespace veltaro::cloud::wire

@@ -7,6 +7,8 @@
 
 #include "engine/services/cloud_store.h"
 
+#include <QWebSocketProtocol>
+
 #include <nlohmann/json_fwd.hpp>
 
 namespace veltaro::cloud::wire {
@@ -16,6 +18,11 @@ using Json = nlohmann::ordered_json;
 // Requests and answers are limited in size and depth; larger ones get an error answer.
 inline constexpr qsizetype kMaxMessageBytes = 8 * 1024 * 1024;
 inline constexpr int kMaxDepth = 40;
+
+// Why the server closed a link, beside its text: the connection had not signed in within its
+// deadline (the app connects again at once), or it took in too little of what was sent to it.
+inline constexpr auto kCloseSignInLate = QWebSocketProtocol::CloseCode(4001);
+inline constexpr auto kCloseNotReading = QWebSocketProtocol::CloseCode(4002);
 
 // Encoding throws CloudError InvalidArgument for values JSON cannot carry (non-finite numbers).
 Json encodeValue(const Value &v);
@@ -48,5 +55,8 @@ std::string toStd(const QString &s);
 
 // Parses one message; throws InvalidArgument for broken JSON or a non-object.
 Json parseMessage(const QByteArray &utf8);
+// The integer "id" at the top of a message that may be too large, too deep or broken to parse,
+// so its error answer can carry it; null when it has none.
+Json messageId(const QByteArray &utf8);
 
 } // namespace veltaro::cloud::wire

@@ -1,8 +1,9 @@
 #include "plugins/cloud_store/access_rules.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonArray>
+#include "engine/services/json_text.h"
+
+#include <nlohmann/json.hpp>
+
 #include <QSet>
 #include <nlohmann/json.hpp>
 
@@ -189,20 +190,50 @@ Map withoutSolutionKeys(const Map &m, int depth)
     return out;
 }
 
-// Options stored as JSON text are looked into as well.
-QString withoutSolutionText(const QString &text)
+QString withoutSolutionText(const QString &text, int textDepth);
+
+// Drops solution keys at every level of a JSON value (texts within it that hold JSON too);
+// true when it changed.
+bool stripSolutionJson(nlohmann::ordered_json &j, int textDepth)
 {
-    if (!text.startsWith(QLatin1Char('{')) || text.size() > 100'000)
-        return text;
-    QJsonObject o = QJsonDocument::fromJson(text.toUtf8()).object();
     bool changed = false;
-    for (const QString &key : o.keys()) {
-        if (isSolutionKey(key)) {
-            o.remove(key);
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end();) {
+            if (isSolutionKey(QString::fromStdString(it.key()))) {
+                it = j.erase(it);
+                changed = true;
+            } else {
+                changed = stripSolutionJson(it.value(), textDepth) || changed;
+                ++it;
+            }
+        }
+    } else if (j.is_array()) {
+        for (auto &e : j)
+            changed = stripSolutionJson(e, textDepth) || changed;
+    } else if (j.is_string()) {
+        const QString inner = QString::fromStdString(j.get_ref<const std::string &>());
+        const QString stripped = withoutSolutionText(inner, textDepth + 1);
+        if (stripped != inner) {
+            j = stripped.toStdString();
             changed = true;
         }
     }
-    return changed ? QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) : text;
+    return changed;
+}
+
+// Options stored as JSON text are looked into as well, read by the application's own reader:
+// whatever it takes for JSON (white space before it, nesting, text within text) is stripped.
+QString withoutSolutionText(const QString &text, int textDepth)
+{
+    // Text within text within text ...: nobody stores that but to hide something.
+    if (textDepth > 8)
+        return QString();
+    std::optional<nlohmann::ordered_json> parsed = jsontext::parse(text.toUtf8());
+    if (!parsed || !(parsed->is_object() || parsed->is_array() || parsed->is_string()))
+        return text;
+    if (!stripSolutionJson(*parsed, textDepth))
+        return text;
+    return QString::fromStdString(parsed->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 Value withoutSolutionValues(const Value &v, int depth)
@@ -218,7 +249,7 @@ Value withoutSolutionValues(const Value &v, int depth)
         return Value(std::move(out));
     }
     if (v.isString())
-        return Value(withoutSolutionText(v.toString()));
+        return Value(withoutSolutionText(v.toString(), 0));
     return v;
 }
 

@@ -3,6 +3,8 @@
 #include "plugins/cloud_store/document_ops.h"
 #include "plugins/cloud_store/value_codec.h"
 
+#include <cmath>
+
 namespace veltaro::cloud::local {
 
 namespace {
@@ -158,12 +160,22 @@ std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, cons
     return rows;
 }
 
-void DocumentEngine::indexFields(qint64 rowId, const QString &parent, const QString &name, const Map &data)
+namespace {
+
+// One index row of a document: a field's scalar value (elem 0) or one distinct element of its
+// array (elem 1).
+struct IndexRow {
+    const QString *field;
+    int elem;
+    const Value *value;
+};
+
+std::vector<IndexRow> indexRowsOf(const Map &data)
 {
-    std::vector<std::pair<const QString *, std::pair<int, const Value *>>> rows;
+    std::vector<IndexRow> rows;
     for (const auto &[field, v] : data) {
         if (indexable(v)) {
-            rows.push_back({&field, {0, &v}});
+            rows.push_back({&field, 0, &v});
         } else if (v.isArray()) {
             std::vector<const Value *> seen;
             for (const Value &e : v.toArray()) {
@@ -179,22 +191,95 @@ void DocumentEngine::indexFields(qint64 rowId, const QString &parent, const QStr
                 if (dup)
                     continue;
                 seen.push_back(&e);
-                rows.push_back({&field, {1, &e}});
+                rows.push_back({&field, 1, &e});
             }
         }
     }
+    return rows;
+}
+
+// Equal for two rows exactly when the index holds them as the same row (1 and 1.0 alike).
+QString rowKey(const IndexRow &r)
+{
+    QString value;
+    const Value &v = *r.value;
+    switch (v.type()) {
+    case Value::Type::Bool: value = v.toBool() ? QStringLiteral("1") : QStringLiteral("0"); break;
+    case Value::Type::Int: value = QString::number(v.toInt()); break;
+    case Value::Type::Double: {
+        const double d = v.toDouble();
+        value = d == std::floor(d) && std::abs(d) < 9.0e15 ? QString::number(qint64(d)) : QString::number(d, 'g', 17);
+        break;
+    }
+    case Value::Type::String: value = v.toString(); break;
+    case Value::Type::Timestamp: value = QString::number(v.toTimestamp().micros); break;
+    default: break;
+    }
+    return *r.field + QChar(0) + QString::number(r.elem) + QChar(kindOf(v) + '0') + value;
+}
+
+// Above this many rows to remove, clearing the document's rows and writing them all again
+// takes fewer statements.
+constexpr size_t kRowsRemovedOneByOne = 8;
+
+void insertIndexRows(Database &db, qint64 rowId, const QString &parent, const QString &name, const std::vector<IndexRow> &rows)
+{
     for (size_t from = 0; from < rows.size(); from += kIndexRowsPerInsert) {
         const int n = int(std::min<size_t>(kIndexRowsPerInsert, rows.size() - from));
-        Stmt ins = m_db.prepare(indexInsertSql(n));
+        Stmt ins = db.prepare(indexInsertSql(n));
         for (int r = 0; r < n; ++r) {
-            const auto &[field, entry] = rows[from + size_t(r)];
+            const IndexRow &row = rows[from + size_t(r)];
             const int p = r * 7;
-            ins.bind(p + 1, rowId).bind(p + 2, parent).bind(p + 3, name).bind(p + 4, *field).bind(p + 5, qint64(entry.first));
-            ins.bind(p + 6, qint64(kindOf(*entry.second)));
-            bindValue(ins, p + 7, *entry.second);
+            ins.bind(p + 1, rowId).bind(p + 2, parent).bind(p + 3, name).bind(p + 4, *row.field).bind(p + 5, qint64(row.elem));
+            ins.bind(p + 6, qint64(kindOf(*row.value)));
+            bindValue(ins, p + 7, *row.value);
         }
         ins.run();
     }
+}
+
+} // namespace
+
+void DocumentEngine::reindex(qint64 rowId, const QString &parent, const QString &name, const Map *before, const Map &after)
+{
+    std::vector<IndexRow> wanted = indexRowsOf(after);
+    if (!before) {
+        insertIndexRows(m_db, rowId, parent, name, wanted);
+        return;
+    }
+    // Only the rows that changed are written: a commit that sets one field of a document leaves
+    // its other rows (and their dead copies on PostgreSQL) alone.
+    QSet<QString> wantedKeys, keep;
+    for (const IndexRow &r : wanted)
+        wantedKeys.insert(rowKey(r));
+    std::vector<IndexRow> removed;
+    for (const IndexRow &r : indexRowsOf(*before)) {
+        const QString key = rowKey(r);
+        if (wantedKeys.contains(key))
+            keep.insert(key);
+        else
+            removed.push_back(r);
+    }
+    if (removed.size() > kRowsRemovedOneByOne) {
+        Stmt clear = m_db.prepare("DELETE FROM doc_fields WHERE doc = ?1");
+        clear.bind(1, rowId);
+        clear.run();
+        insertIndexRows(m_db, rowId, parent, name, wanted);
+        return;
+    }
+    for (const IndexRow &r : removed) {
+        const bool null = r.value->type() == Value::Type::Null;
+        Stmt del = m_db.prepare(null ? "DELETE FROM doc_fields WHERE doc = ?1 AND field = ?2 AND elem = ?3 AND kind = ?4 "
+                                       "AND value IS NULL"
+                                     : "DELETE FROM doc_fields WHERE doc = ?1 AND field = ?2 AND elem = ?3 AND kind = ?4 "
+                                       "AND value = ?5");
+        del.bind(1, rowId).bind(2, *r.field).bind(3, qint64(r.elem)).bind(4, qint64(kindOf(*r.value)));
+        if (!null)
+            bindValue(del, 5, *r.value);
+        del.run();
+    }
+    std::erase_if(wanted, [&keep](const IndexRow &r) { return keep.contains(rowKey(r)); });
+    insertIndexRows(m_db, rowId, parent, name, wanted);
 }
 
 DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes, const std::map<QString, qint64> &expected,
@@ -282,13 +367,11 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
             if (!up.step())
                 throw CloudError(CloudError::Code::Internal, QStringLiteral("A document could not be stored"));
             const qint64 rowId = up.int64(0);
-            up.run();
-            if (p.existedBefore) {
-                Stmt clear = m_db.prepare("DELETE FROM doc_fields WHERE doc = ?1");
-                clear.bind(1, rowId);
-                clear.run();
+            // Read to its end, not run(): a backend that sends run()'s statements later would
+            // store the document a second time.
+            while (up.step()) {
             }
-            indexFields(rowId, parent, name, *p.doc);
+            reindex(rowId, parent, name, p.existedBefore && p.original ? &*p.original : nullptr, *p.doc);
         } else if (p.existedBefore) {
             Stmt del = m_db.prepare("DELETE FROM docs WHERE parent = ?1 AND name = ?2");
             del.bind(1, parent).bind(2, name);

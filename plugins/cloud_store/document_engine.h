@@ -59,7 +59,8 @@ public:
     Outcome commit(const std::vector<Write> &writes, const std::map<QString, qint64> &expected, const WriteCheck &check);
 
 private:
-    void indexFields(qint64 rowId, const QString &parent, const QString &name, const Map &data);
+    // Brings the document's index rows from `before` (none: it had none) to `after`.
+    void reindex(qint64 rowId, const QString &parent, const QString &name, const Map *before, const Map &after);
 
     Database &m_db;
 };

@@ -19,8 +19,9 @@ namespace veltaro::cloud::local {
 // statements of one client do not hold up the thread that serves the others. A job gets the
 // worker's document engine; `done` then runs on the thread of `context` (not at all once that
 // is gone), with the exception the job threw, if any. A read writes nothing, so it may run on
-// a connection that only reads, beside a commit.
-enum class DatabaseWork { Read, Write };
+// a connection that only reads, beside a commit. A check is a read of a row or two that each
+// request makes first (its session): it never waits behind long reads.
+enum class DatabaseWork { Read, Write, Check };
 
 class DatabaseWorkers {
 public:

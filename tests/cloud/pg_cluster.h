@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -62,6 +63,34 @@ public:
                                                 QStringLiteral("-h"), m_dir.path(), QStringLiteral("-U"), QStringLiteral("postgres"),
                                                 QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-c"), sql});
     }
+    // Runs pgbench on the database of a connection string (its schema), with the script; gives
+    // its output, empty when it failed. `cpus` (a taskset list) keeps it on those cores.
+    QByteArray pgbench(const QString &conninfo, const QString &scriptFile, const QStringList &args, const QString &cpus = {}) const
+    {
+        static const QRegularExpression schemaOf(QStringLiteral("search_path=(\\w+)"));
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c search_path=") + schemaOf.match(conninfo).captured(1));
+        p.setProcessEnvironment(env);
+        QStringList command{QDir(m_bin).filePath(QStringLiteral("pgbench")), QStringLiteral("-h"), m_dir.path(), QStringLiteral("-U"),
+                            QStringLiteral("postgres"), QStringLiteral("-n"), QStringLiteral("-f"), scriptFile};
+        command += args;
+        command += QStringLiteral("postgres");
+        if (::geteuid() == 0)
+            command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=postgres"), QStringLiteral("--regid=postgres"),
+                                  QStringLiteral("--init-groups"), QStringLiteral("--")}
+                + command;
+        if (!cpus.isEmpty())
+            command = QStringList{QStringLiteral("taskset"), QStringLiteral("-c"), cpus} + command;
+        p.start(command.takeFirst(), command);
+        const bool ok = p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        const QByteArray out = p.readAll();
+        if (!ok)
+            qWarning("pgbench: %s", out.constData());
+        return ok ? out : QByteArray();
+    }
+
     // The database that stands for a test's data folder, made on first use.
     QString databaseFor(const QString &dataDir)
     {

@@ -23,6 +23,8 @@ struct TestServer {
     QString postgres;  // empty: the SQLite file in dir
     int tlsDeadlineMs = veltaro::server::ServerOptions().tlsDeadlineMs;
     int upgradeDeadlineMs = veltaro::server::ServerOptions().upgradeDeadlineMs;
+    int signInDeadlineMs = veltaro::server::ServerOptions().signInDeadlineMs;
+    int maxAnonymousPerAddress = veltaro::server::ServerOptions().maxAnonymousPerAddress;
 
     // Starts on any free port, or again on the port it had before.
     void start()
@@ -35,6 +37,8 @@ struct TestServer {
         options.postgres = postgres;
         options.tlsDeadlineMs = tlsDeadlineMs;
         options.upgradeDeadlineMs = upgradeDeadlineMs;
+        options.signInDeadlineMs = signInDeadlineMs;
+        options.maxAnonymousPerAddress = maxAnonymousPerAddress;
         server->start(options);
         port = server->port();
     }

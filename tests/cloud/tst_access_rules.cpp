@@ -1,6 +1,8 @@
 #include "support/test_main.h"
 #include "cloud_test_util.h"
 
+#include "modules/instructor/models/instructor_task_snapshot.h"
+
 #include <QTemporaryDir>
 #include <nlohmann/json.hpp>
 
@@ -537,6 +539,55 @@ private Q_SLOTS:
         QVERIFY(!hs.count("expected"));
         QVERIFY(!valueOf(valueOf(hsDoc, "parts").toArray().at(0).toMap(), "expectedNumber").isNumber());
         QVERIFY(!c.count("expected"));
+    }
+
+    // Options stored as JSON text are stripped wherever the app's reader takes them for JSON,
+    // and what the app reads of such an option is the same before and after: a student sitting
+    // the exam neither sees the flag nor finds the task by a filter on the stored text. (A list,
+    // and a text within such a text, that hold JSON are stripped too, though the app shows them
+    // as they are.)
+    void optionTextsAreStrippedAsTheAppReadsThem_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("shown");  // the option's text in the app (null: not compared)
+        QTest::newRow("plain") << R"({"text":"80","korrekt":true})" << "80";
+        QTest::newRow("space first") << R"( {"text":"80","korrekt":true})" << "80";
+        QTest::newRow("line break first") << "\n\t{\"text\":\"80\",\"korrekt\":true}\r\n" << "80";
+        QTest::newRow("byte order mark") << QStringLiteral("\uFEFF{\"text\":\"80\",\"korrekt\":true}") << "80";
+        QTest::newRow("nested") << R"({"text":"80","meta":{"hint":{"correct":true,"solution":"443"}}})" << "80";
+        QTest::newRow("in a list") << R"([{"text":"80","korrekt":true}])" << QString();
+        QTest::newRow("text within the text") << "{\"text\":\"{\\\"text\\\":\\\"80\\\",\\\"korrekt\\\":true}\"}" << QString();
+    }
+    void optionTextsAreStrippedAsTheAppReadsThem()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, shown);
+        emptyStore();
+        Client client(m_dir.path(), QStringLiteral("sits"));
+        const Map snapshot{{"frage", "Port?"}, {"antworten", Array{Value(option), Value(Map{{"text", "21"}})}}};
+        client.seed("instructor_tests/t1", {{"instructorUid", "inst"}, {"status", "open"}, {"invitedUids", Array{"sits"}},
+                                            {"tasksExternal", true}, {"taskCount", 1}});
+        client.seed("instructor_tests/t1/tasks/000", {{"index", 0}, {"kind", "quiz"}, {"id", "q1"}, {"snapshot", snapshot}});
+        client.seed("instructor_tests/t1/submissions/sits", {{"startedAt", Timestamp::now()}});
+
+        const auto task = run(client.store->get("instructor_tests/t1/tasks/000"));
+        QVERIFY(task.ok());
+        const Map seen = task.value->value("snapshot").toMap();
+        const QString stripped = valueOf(seen, "antworten").toArray().at(0).toString();
+        for (const char *key : {"korrekt", "correct", "solution", "443"})
+            QVERIFY2(!stripped.contains(QLatin1String(key)), qPrintable(stripped));
+        const auto read = [](const Map &snap) {
+            return InstructorTaskSnapshot::read(snap, QStringLiteral("q1"), QString(), InstructorDifficulty::medium).options.at(0).text;
+        };
+        if (!shown.isNull()) {
+            QCOMPARE(read(snapshot), shown);
+            QCOMPARE(read(seen), shown);
+        }
+        Query byText = Query::of("instructor_tests/t1/tasks");
+        byText.where.push_back({FieldPath{"snapshot", "antworten"}, Filter::Op::ArrayContains, Value(option)});
+        QCOMPARE(run(client.store->query(byText)).value->docs.size(), size_t(0));
+        byText.where.back().value = Value(stripped);
+        QCOMPARE(run(client.store->query(byText)).value->docs.size(), size_t(1));
     }
 
     // A commit's precondition answers whether a document exists or changed: on a document the

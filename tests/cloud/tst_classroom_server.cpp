@@ -11,12 +11,18 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QScopeGuard>
 #include <QWebSocket>
+
+#include "engine/services/password_hash_cost.h"
+#include "server/database_workers.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <csignal>
 #include <thread>
 
@@ -244,6 +250,12 @@ Descriptors descriptorsOf(qint64 pid)
             ++d.database;
     }
     return d;
+}
+
+// Threads of this process.
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
 // Resident memory of a process in KiB.
@@ -1248,6 +1260,9 @@ private Q_SLOTS:
     {
         TestServer server;
         server.postgres = PgCluster::shared().newDatabase();
+        // Idle here means connected without signing in, all from this one address.
+        server.signInDeadlineMs = 120000;
+        server.maxAnonymousPerAddress = 1000;
         server.start();
         std::vector<std::unique_ptr<QWebSocket>> idle;
         auto connected = [&] {
@@ -1359,6 +1374,8 @@ private Q_SLOTS:
         // On a busy machine the queue may take longer than the real deadlines allow.
         server.tlsDeadlineMs = 60000;
         server.upgradeDeadlineMs = 60000;
+        server.signInDeadlineMs = 60000;
+        server.maxAnonymousPerAddress = 1000;  // they all come from this one address
         server.start();
         constexpr int kClients = 300;
         std::vector<std::unique_ptr<QWebSocket>> clients;
@@ -1538,6 +1555,317 @@ private Q_SLOTS:
         server.start();
         QVERIFY(backWithin(5000));
         QCOMPARE(app.auth->currentUser()->uid, uid);
+    }
+
+    // An upgraded connection that does not sign in is closed at its deadline, saying why, and
+    // one address holds only its share of such connections: the next of that address is turned
+    // away, while another machine and a signed-in connection go on.
+    void idleConnectionsHaveADeadlineAndAShare()
+    {
+        TestServer server;
+        server.signInDeadlineMs = 1500;
+        server.maxAnonymousPerAddress = 3;
+        server.start();
+        // Another machine, signed in before the others come.
+        QSslSocket other;
+        QVERIFY(other.bind(QHostAddress(QStringLiteral("127.0.0.2"))));
+        QVERIFY(encryptedTo(other, server.port));
+        QVERIFY(upgradeByHand(other));
+        other.write(clientFrame(R"({"id":1,"op":"createProfile","name":"Olaf","password":"secret-pw"})"));
+        QByteArray reply;
+        QVERIFY(spinUntil([&] { return (reply += other.readAll()).contains("\"session\""); }, 10000));
+
+        std::vector<std::unique_ptr<QWebSocket>> idle;
+        auto open = [&] {
+            idle.push_back(std::make_unique<QWebSocket>());
+            QWebSocket *c = idle.back().get();
+            QObject::connect(c, &QWebSocket::sslErrors, c, [c](const QList<QSslError> &e) { c->ignoreSslErrors(e); });
+            c->open(QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(server.port)));
+            return c;
+        };
+        for (int i = 0; i < 3; ++i)
+            open();
+        QVERIFY(spinUntil([&] {
+            return std::all_of(idle.begin(), idle.end(), [](const auto &c) { return c->state() == QAbstractSocket::ConnectedState; });
+        }, 10000));
+        QWebSocket *fourth = open();
+        QVERIFY(spinUntil([&] { return fourth->state() == QAbstractSocket::UnconnectedState; }, 10000));
+        QVERIFY2(fourth->closeReason().contains(QLatin1String("not signed in")), qPrintable(fourth->closeReason()));
+
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(spinUntil([&] {
+            return std::all_of(idle.begin(), idle.end(), [](const auto &c) { return c->state() == QAbstractSocket::UnconnectedState; });
+        }, server.signInDeadlineMs + 5000));
+        QCOMPARE(idle.front()->closeCode(), wire::kCloseSignInLate);
+        QCOMPARE(other.state(), QAbstractSocket::ConnectedState);
+        QVERIFY(spinUntil([&] { return server.server->openConnections() == 1; }));
+        // The address has its share back.
+        RemoteApp app(server.address());
+        QVERIFY(!app.signIn(QStringLiteral("Nils")).isEmpty());
+    }
+
+    // A client that stops reading while pushes pile up for it (200 live queries on an inbox
+    // that grows) is disconnected once 8 MB wait for it; the server's memory stays bounded,
+    // and an app of the same user that keeps reading is served all along.
+    void clientThatStopsReadingIsDisconnected()
+    {
+        QTemporaryDir data;
+        ServerProcess proc;
+        QVERIFY(proc.start(data.path()));
+        const qint64 pid = proc.process.processId();
+        RemoteApp writer(proc.address());
+        const QString uid = writer.signIn(QStringLiteral("Sina"));
+        QVERIFY(!uid.isEmpty());
+        RemoteApp reader(proc.address());
+        QCOMPARE(reader.signIn(QStringLiteral("Sina")), uid);
+        const Query inbox = Query::of("notifications").whereEqual("uid", uid);
+        size_t seen = 0;
+        auto sub = reader.store->listen(inbox, [&](const QuerySnapshot &snap) { seen = snap.docs.size(); });
+
+        QSslSocket s;
+        QVERIFY(encryptedTo(s, proc.port));
+        QVERIFY(upgradeByHand(s));
+        s.write(clientFrame(R"({"id":1,"op":"signIn","name":"Sina","password":"secret-pw"})"));
+        QByteArray got;
+        QVERIFY(spinUntil([&] { return (got += s.readAll()).contains("\"session\""); }, 10000));
+        const std::string query = wire::encodeQuery(inbox).dump();
+        for (int i = 0; i < veltaro::server::ClassroomServer::kMaxSubscriptions; ++i)
+            s.write(clientFrame(QByteArray::fromStdString(R"({"id":)" + std::to_string(10 + i) + R"(,"op":"listen","sub":)"
+                                                          + std::to_string(i) + R"(,"query":)" + query + "}")));
+        s.write(clientFrame(R"({"id":9999,"op":"unlisten","sub":99999})"));
+        QVERIFY(spinUntil([&] { return (got += s.readAll()).contains("\"id\":9999"); }, 10000));
+        // From here it takes nothing more in.
+        s.setReadBufferSize(4096);
+        const qint64 base = peakMemoryKb(pid);
+
+        for (int i = 0; i < 15; ++i) {
+            Map note = notification(uid, uid, i);
+            note["body"] = QString(2000, QLatin1Char('b'));
+            for (int f = 0; f < 10; ++f)
+                note[QStringLiteral("f%1").arg(f)] = QString(500, QLatin1Char('a' + f));
+            QVERIFY(run(writer.store->commit(Batch().set(QStringLiteral("notifications/") + writer.store->newId(), note))).ok());
+        }
+        QVERIFY(spinUntil([&] { return seen == 15; }, 20000));
+        s.setReadBufferSize(0);
+        QVERIFY(spinUntil([&] {
+            s.readAll();
+            return s.state() == QAbstractSocket::UnconnectedState;
+        }, 20000));
+        const qint64 grown = peakMemoryKb(pid) - base;
+        QVERIFY2(grown < 100 * 1024, qPrintable(QStringLiteral("the server grew by %1 KiB").arg(grown)));
+        QVERIFY(run(reader.store->get(QStringLiteral("users/") + uid)).ok());
+    }
+
+    // Sign-ins of a class at once, at the real password cost: they succeed, their checks take a
+    // few threads, not one each, and a commit made as they start is not held up behind them.
+    void signInStormBesideACommit()
+    {
+        const PasswordHashCost fixtureCost = passwordHashCost();
+        setPasswordHashCost(PasswordHashCost::Interactive);
+        const auto restoreCost = qScopeGuard([fixtureCost] { setPasswordHashCost(fixtureCost); });
+        TestServer server;
+        server.start();
+        RemoteApp writer(server.address());
+        const QString writerUid = writer.signIn(QStringLiteral("Wanda"));
+        QVERIFY(!writerUid.isEmpty());
+        // The class's profiles, planted with one real hash between them.
+        constexpr int kClass = 30;
+        QByteArray hash;
+        {
+            local::LocalBackend db;
+            db.open(server.dir.path());
+            local::Stmt s = db.database().prepare("SELECT password_hash FROM auth_profiles");
+            QVERIFY(s.step());
+            hash = s.blob(0);
+        }
+        {
+            local::LocalBackend db;
+            db.open(server.dir.path());
+            for (int i = 0; i < kClass; ++i) {
+                local::Stmt ins = db.database().prepare(
+                    "INSERT INTO auth_profiles(uid, name, name_key, password_hash, created) VALUES(?1, ?2, ?3, ?4, 0)");
+                ins.bind(1, QStringLiteral("stormUid%1").arg(i)).bind(2, QStringLiteral("Storm%1").arg(i));
+                ins.bind(3, QStringLiteral("storm%1").arg(i)).bind(4, hash);
+                ins.run();
+            }
+        }
+        std::vector<std::unique_ptr<RemoteApp>> apps;
+        for (int i = 0; i < kClass; ++i)
+            apps.push_back(std::make_unique<RemoteApp>(server.address()));
+        QVERIFY(std::all_of(apps.begin(), apps.end(), [](const auto &a) { return a->waitConnected(); }));
+        const int threadsBefore = threadCount();
+        int threadsPeak = threadsBefore;
+        QTimer sample;
+        QObject::connect(&sample, &QTimer::timeout, [&] { threadsPeak = std::max(threadsPeak, threadCount()); });
+        sample.start(5);
+        // On a machine busy with other work a sign-in may wait past its turn's deadline: it is
+        // then asked to try again, and fails no other way.
+        int signedIn = 0, busy = 0, failed = 0;
+        for (int i = 0; i < kClass; ++i) {
+            [](RemoteApp *app, Credential credential, int *ok, int *busy, int *bad) -> QCoro::Task<void> {
+                try {
+                    co_await app->auth->signIn(std::move(credential));
+                    ++*ok;
+                } catch (const CloudError &e) {
+                    ++*(e.code() == CloudError::Code::ResourceExhausted ? busy : bad);
+                }
+            }(apps[size_t(i)].get(), Credential::local(QStringLiteral("Storm%1").arg(i), QStringLiteral("secret-pw")), &signedIn,
+              &busy, &failed);
+        }
+        int signedInAtCommit = -1;
+        [](RemoteApp *app, Batch batch, int *at, const int *count) -> QCoro::Task<void> {
+            co_await app->store->commit(std::move(batch));
+            *at = *count;
+        }(&writer, Batch().merge(QStringLiteral("users/") + writerUid, Map{{"n", 1}}), &signedInAtCommit, &signedIn);
+        QVERIFY(spinUntil([&] { return signedIn + busy + failed == kClass; }, 60000));
+        QCOMPARE(failed, 0);
+        QVERIFY2(signedIn > kClass / 2, qPrintable(QStringLiteral("%1 signed in, %2 asked to try again").arg(signedIn).arg(busy)));
+        QVERIFY2(signedInAtCommit >= 0 && signedInAtCommit < kClass / 2,
+                 qPrintable(QStringLiteral("the commit came back after %1 sign-ins").arg(signedInAtCommit)));
+        QVERIFY2(threadsPeak <= threadsBefore + 6,
+                 qPrintable(QStringLiteral("%1 threads, %2 before the sign-ins").arg(threadsPeak).arg(threadsBefore)));
+    }
+
+    // Wrong sign-ins side by side are throttled before their passwords are checked: of 30 at
+    // once from one address only the free failures are checked, whether they try one name or
+    // thirty.
+    void wrongSignInsAtOnceAreThrottled_data()
+    {
+        QTest::addColumn<bool>("oneName");
+        QTest::addColumn<int>("checked");
+        QTest::newRow("one name") << true << 3;
+        QTest::newRow("a name each") << false << veltaro::server::ClassroomServer::kFreeAddressFailures;
+    }
+    void wrongSignInsAtOnceAreThrottled()
+    {
+        QFETCH(bool, oneName);
+        QFETCH(int, checked);
+        TestServer server;
+        server.start();
+        std::vector<std::unique_ptr<RemoteApp>> apps;
+        for (int i = 0; i < 30; ++i)
+            apps.push_back(std::make_unique<RemoteApp>(server.address()));
+        QVERIFY(std::all_of(apps.begin(), apps.end(), [](const auto &a) { return a->waitConnected(); }));
+        int wrong = 0, throttled = 0, other = 0;
+        for (int i = 0; i < 30; ++i) {
+            const QString name = oneName ? QStringLiteral("Viktor") : QStringLiteral("Viktor%1").arg(i);
+            [](RemoteApp *app, Credential credential, int *wrong, int *throttled, int *other) -> QCoro::Task<void> {
+                try {
+                    co_await app->auth->signIn(std::move(credential));
+                    ++*other;
+                } catch (const CloudError &e) {
+                    ++*(e.code() == CloudError::Code::PermissionDenied     ? wrong
+                        : e.code() == CloudError::Code::ResourceExhausted ? throttled
+                                                                           : other);
+                }
+            }(apps[size_t(i)].get(), Credential::local(name, QStringLiteral("guessed-pw")), &wrong, &throttled, &other);
+        }
+        QVERIFY(spinUntil([&] { return wrong + throttled + other == 30; }, 60000));
+        QCOMPARE(other, 0);
+        QCOMPARE(wrong, checked);
+    }
+
+    // On PostgreSQL a write stores its document once, and a change of one field rewrites only
+    // that field's index row (the store suites query what the rows then hold).
+    void aWriteStoresItsRowsOnce()
+    {
+        QString schema;
+        TestServer server;
+        server.postgres = PgCluster::shared().newDatabase(&schema);
+        server.start();
+        RemoteApp app(server.address());
+        const QString uid = app.signIn(QStringLiteral("Petra"));
+        QVERIFY(!uid.isEmpty());
+        QVERIFY(PgCluster::shared().psql(QStringLiteral(R"sql(
+SET search_path = %1;
+CREATE TABLE counted(tbl TEXT, op TEXT);
+CREATE FUNCTION count_row() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN INSERT INTO %1.counted VALUES (TG_TABLE_NAME, TG_OP); RETURN NULL; END $$;
+CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON docs FOR EACH ROW EXECUTE FUNCTION count_row();
+CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH ROW EXECUTE FUNCTION count_row();
+)sql").arg(schema)));
+        std::unique_ptr<local::Database> db = veltaro::server::openPostgresConnection(server.postgres);
+        auto counted = [&] {
+            QStringList out;
+            {
+                local::Stmt s = db->prepare("SELECT tbl || ' ' || op || ' ' || count(*) FROM counted GROUP BY tbl, op ORDER BY 1");
+                while (s.step())
+                    out << s.text(0);
+            }
+            db->exec("DELETE FROM counted");
+            return out.join(QStringLiteral(", "));
+        };
+        const QString mine = QStringLiteral("users/") + uid;
+        QVERIFY(run(app.store->commit(Batch().set(mine, Map{{"a", 1}, {"b", "x"}, {"c", Array{1, 2}}, {"d", true}}))).ok());
+        QCOMPARE(counted(), QStringLiteral("doc_fields INSERT 5, docs INSERT 1"));
+        QVERIFY(run(app.store->commit(Batch().merge(mine, Map{{"b", "y"}}))).ok());
+        QCOMPARE(counted(), QStringLiteral("doc_fields DELETE 1, doc_fields INSERT 1, docs UPDATE 1"));
+    }
+
+    // A request the server cannot take (too large, too deep, broken) is answered with its
+    // id, wherever the id stands in it, so the caller does not wait for its own time-out.
+    void refusedRequestsCarryTheirId_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<char>("fill");
+        QTest::addColumn<int>("fillBytes");
+        QTest::addColumn<QByteArray>("tail");
+        const int large = 9 << 20;
+        QTest::newRow("larger than 8 MiB, id first") << QByteArray(R"({"id":77,"op":"get","path":")") << 'a' << large
+                                                     << QByteArray(R"("})");
+        QTest::newRow("larger than 8 MiB, id last") << QByteArray(R"({"op":"get","path":")") << 'a' << large
+                                                    << QByteArray(R"(","id":77})");
+        QTest::newRow("nested too deeply") << QByteArray(R"({"id":77,"op":"get","path":)") << '[' << 200 << QByteArray();
+        QTest::newRow("broken after the id") << QByteArray(R"({"id":77,"op":"get","path":)") << 'x' << 10 << QByteArray();
+    }
+    void refusedRequestsCarryTheirId()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(char, fill);
+        QFETCH(int, fillBytes);
+        QFETCH(QByteArray, tail);
+        TestServer server;
+        server.start();
+        RawClient raw(server.port);
+        raw.socket.setOutgoingFrameSize(quint64(wire::kMaxMessageBytes) * 2);
+        QVERIFY(raw.request("createProfile", {{"name", "Ida"}, {"password", "secret-pw"}}).contains("ok"));
+        const wire::Json answer = raw.exchange(head + QByteArray(fillBytes, fill) + tail, 77);
+        QVERIFY2(answer.value("id", wire::Json()) == wire::Json(77), answer.dump().c_str());
+        QCOMPARE(errorCode(answer), QStringLiteral("invalid-argument"));
+    }
+
+    // The session check each request makes first has its own thread: it is answered while
+    // every reader is busy with a long read.
+    void sessionChecksDoNotWaitBehindReads()
+    {
+        QTemporaryDir dir;
+        const QString file = QDir(dir.path()).filePath(local::LocalBackend::databaseFileName());
+        auto workers = std::make_shared<veltaro::server::WorkerThreads>(
+            [file] { return local::Database::open(file); }, 1, [file] { return local::Database::open(file); }, 2);
+        std::mutex lock;
+        std::condition_variable wake;
+        bool release = false;
+        int readsDone = 0;
+        bool checked = false;
+        QObject context;
+        auto longRead = [&](local::DocumentEngine &) {
+            std::unique_lock<std::mutex> guard(lock);
+            wake.wait(guard, [&] { return release; });
+        };
+        for (int i = 0; i < 2; ++i)
+            workers->post(local::DatabaseWork::Read, longRead, &context, [&](std::exception_ptr) { ++readsDone; });
+        workers->post(local::DatabaseWork::Check, [](local::DocumentEngine &engine) { engine.database().meta(QStringLiteral("x")); },
+                      &context, [&](std::exception_ptr e) { checked = !e; });
+        const bool answered = spinUntil([&] { return checked; }, 10000);
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            release = true;
+        }
+        wake.notify_all();
+        QVERIFY(answered);
+        QCOMPARE(readsDone, 0);
+        QVERIFY(spinUntil([&] { return readsDone == 2; }));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "diagram_gesture_fixture.h"
+#include "widgets/interactive_viewer.h"
 
 // The board gestures of the editors with the mouse, moved a few pixels at a time: an ER port
 // drag asks for the relationship, a sequence message starts on an unselected lifeline's bar
@@ -15,7 +16,8 @@ private Q_SLOTS:
         closeAll();
         noWarnings();
     }
-    // ER: a drag from one entity's port dot onto another entity asks for the relationship.
+    // ER: a drag from one entity's port dot onto another entity asks for the relationship,
+    // between the drag's ends (here from the second entity, not the document's first).
     void anErPortDragAsksForTheRelationship()
     {
         const Editor &e = editor(0);
@@ -31,20 +33,66 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(model(e.model), "moveEntity", Q_ARG(QString, b), Q_ARG(QPointF, QPointF(360, 40)));
         QMetaObject::invokeMethod(model(e.model), "selectEntity", Q_ARG(QString, QString()));
         QVERIFY(m_app->renderFrame());
-        const QPointF from = sceneCentre(item(QStringLiteral("entity_") + a));
-        const QPointF to = sceneCentre(item(QStringLiteral("entity_") + b));
+        const QPointF from = sceneCentre(item(QStringLiteral("entity_") + b));
+        const QPointF to = sceneCentre(item(QStringLiteral("entity_") + a));
         const QString side = std::abs(to.x() - from.x()) > std::abs(to.y() - from.y())
                                  ? (to.x() > from.x() ? QStringLiteral("e") : QStringLiteral("w"))
                                  : (to.y() > from.y() ? QStringLiteral("s") : QStringLiteral("n"));
         m_app->glide(from + QPointF(0, 300), from, 15, false);
-        const QString port = QStringLiteral("port_%1_%2").arg(a, side);
+        const QString port = QStringLiteral("port_%1_%2").arg(b, side);
         QTRY_VERIFY(showing(port));
         const QPointF dot = sceneCentre(item(port));
         m_app->glide(from, dot, 2, false);
         m_app->glide(dot, to, 6, true);
         QTRY_VERIFY(showing(QStringLiteral("relationDialogOk")));
+        QCOMPARE(item(QStringLiteral("relationFrom"))->property("currentIndex").toInt(), 1);
+        QCOMPARE(item(QStringLiteral("relationTo"))->property("currentIndex").toInt(), 0);
         click(QStringLiteral("relationDialogOk"));
         QTRY_COMPARE(model(e.model)->property("relations").toList().size(), 1);
+        QCOMPARE(model(e.model)->property("relations").toList().first().toMap().value("fromEntityId").toString(), b);
+    }
+
+    // State: a press inside an unselected state beside its dots, where the square touch areas
+    // of the dots reach in, moves the state instead of drawing a transition.
+    void aPressBesideTheDotsMovesTheState()
+    {
+        const Editor &e = editor(5);
+        openNew(e);
+        QObject *m = model(e.model);
+        click(QString::fromLatin1(e.add));
+        QString id;
+        QTRY_VERIFY(!(id = m->property("selectedNodeId").toString()).isEmpty());
+        QMetaObject::invokeMethod(m, "selectNode", Q_ARG(QString, QString()));
+        QTRY_VERIFY(m->property("selectedNodeId").toString().isEmpty());
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *node = item(QStringLiteral("state_") + id);
+        const QPointF centre = sceneCentre(node);
+        m_app->glide(centre + QPointF(0, 300), centre, 15, false);
+        QTRY_VERIFY(portOf(id, QStringLiteral("n")));
+        const QPointF press = sceneCentre(portOf(id, QStringLiteral("n"))) + QPointF(15, 15);
+        QVERIFY(node->contains(node->mapFromScene(press)));
+        const QString before = documentJson(e);
+        const QPointF start = node->position();
+        m_app->glide(centre, press, 2, false);
+        m_app->glide(press, press + QPointF(150, 90), 6, true);
+        QTRY_VERIFY2(node->x() > start.x() + 100 && node->y() > start.y() + 50, qPrintable(documentJson(e)));
+        QVERIFY(!documentJson(e).contains(QStringLiteral("\"fromId\"")));
+    }
+
+    // Sequence: a drag on the empty board pans no blank strip into view beside the drawing.
+    void theSequenceBoardPansNotPastItsEdges()
+    {
+        const Editor &e = editor(3);
+        openNew(e);
+        click(QString::fromLatin1(e.add));
+        QTRY_COMPARE(model(e.model)->property("lifelines").toList().size(), 1);
+        auto *view = item(QStringLiteral("board"))->property("transformation").value<TransformationController *>();
+        QVERIFY(view);
+        QVERIFY(m_app->renderFrame());
+        const QPointF empty = scenePoint(QPointF(700, 600));
+        m_app->glide(empty, empty + QPointF(300, 120), 10, true);
+        QTest::qWait(100);
+        QCOMPARE(view->translation(), QPointF());
     }
 
     // Sequence: the dots show while the pointer is on the bar of an unselected lifeline, a

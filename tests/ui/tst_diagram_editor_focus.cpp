@@ -3,7 +3,8 @@
 
 // The board holds the keys in every editor whenever no dialog is open: after a palette tap
 // Space and Enter press nothing, a double-click on the selected element leaves its dialog open
-// with the name selected, and after Save in the app bar Delete, undo, redo and Escape act.
+// with the name selected, and after Save in the app bar Delete, undo, redo and Escape act; a
+// drop-down of the toolbar keeps them only while its list is open.
 class TestDiagramEditorFocus : public QObject, public DiagramGestureFixture {
     Q_OBJECT
 
@@ -20,6 +21,23 @@ private Q_SLOTS:
     void firstEditorsKeepTheKeysOnTheBoard() { keepsTheKeysOnTheBoard(); }
     void otherEditorsKeepTheKeysOnTheBoard_data() { editorRows(editorCount() / 2, editorCount()); }
     void otherEditorsKeepTheKeysOnTheBoard() { keepsTheKeysOnTheBoard(); }
+
+    // A drop-down of the toolbar stays open for its choice, then hands the keys back.
+    void aToolbarDropDownOpensAndHandsTheKeysBack()
+    {
+        openNew(editor(2));
+        click(QStringLiteral("relationKind"));
+        QQuickItem *box = item(QStringLiteral("relationKind"));
+        auto *list = box->property("popup").value<QObject *>();
+        QTRY_VERIFY(list && list->property("opened").toBool());
+        QTest::qWait(300);
+        QVERIFY(list->property("visible").toBool());
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        QTRY_VERIFY(!list->property("visible").toBool());
+        QCOMPARE(box->property("currentIndex").toInt(), 1);
+        QTRY_VERIFY2(keysFocused(), qPrintable(focusedName()));
+    }
 
 private:
     void editorRows(int from, int to)

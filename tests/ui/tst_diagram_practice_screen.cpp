@@ -214,9 +214,17 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(g_awards.count, 1);
 
-        QVERIFY(AppNavigator::instance()->pop());
+        // A change to the next task left by "Verwerfen": Escape on the difficulty screen goes
+        // back on.
+        click(QStringLiteral("practiceNext"));
+        QTRY_VERIFY(!session()->property("hasResult").toBool());
+        QVERIFY(QMetaObject::invokeMethod(model(), "addClass", Q_ARG(QVariant, false)));
+        QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        click(QStringLiteral("discardChangesDiscard"));
         QVERIFY(m_app->waitForPage(QStringLiteral("DiagramDifficultyScreen")));
-        QVERIFY(AppNavigator::instance()->pop());
+        QTest::qWait(400); // the dialog's closing transition
+        QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramExercisesHubScreen")));
         QVERIFY(AppNavigator::instance()->pop());
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
     }

@@ -111,10 +111,17 @@ class TestFlowEditorsScreens : public QObject {
     void dragPalette(const QString &button, const QString &target)
     {
         QTRY_VERIFY(showing(button) && showing(target));
+        dragPaletteTo(button, [&] { return centreOf(target).toPoint(); });
+    }
+    // The same onto a scene point, taken once the board has settled.
+    template <class Point>
+    void dragPaletteTo(const QString &button, Point target)
+    {
+        QTRY_VERIFY(showing(button));
         QTest::qWait(400); // a closing sheet or dialog lets go of the pointer
         QVERIFY(m_app->renderFrame());
         QQuickWindow *w = m_app->window();
-        const QPoint from = centreOf(button).toPoint(), to = centreOf(target).toPoint();
+        const QPoint from = centreOf(button).toPoint(), to = target();
         QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
         for (int i = 1; i <= 12; ++i)
             QTest::mouseMove(w, from + (to - from) * i / 12, 10);
@@ -298,6 +305,14 @@ private Q_SLOTS:
         // Dropped on the frame outside every strip: the root.
         dragPalette(QStringLiteral("palette_doWhile"), QStringLiteral("block_s_1"));
         QTRY_COMPARE(ids().mid(7), (QStringList{"s_5", "s_5_b"}));
+        // Dropped on the grid below the frame: the end of the root too.
+        dragPaletteTo(QStringLiteral("palette_statement"), [this] {
+            QQuickItem *frame = item(QStringLiteral("struktogrammFrame"));
+            return frame->mapToScene(QPointF(frame->width() / 2, frame->height() + 60)).toPoint();
+        });
+        QTRY_COMPARE(ids().mid(9), QStringList{"s_6"});
+        QVERIFY(QMetaObject::invokeMethod(model(sg), "undo"));
+        QTRY_COMPARE(ids().size(), 9);
 
         // A double tap opens the text of a block.
         QTRY_VERIFY(showing(QStringLiteral("tap_s_2")));

@@ -239,6 +239,46 @@ private Q_SLOTS:
         Q_UNUSED(wide);
         closeTo(QStringLiteral("SplashScreen"));
     }
+
+    // A test the student handed in stays in the list as handed in, without the start button,
+    // and a tap starts nothing. Needs the agreement of the first case.
+    void handedInInviteStartsNoMore()
+    {
+        m_collector->clear();
+        profile(QStringLiteral("Sam"));
+        const QString sam = *CloudAuth::instance().uid();
+        QVERIFY(succeeds(CloudAuth::instance().signOut()));
+        QVERIFY(succeeds(CloudAuth::instance().signIn(cloud::Credential::local(QStringLiteral("Ina"), kPassword))));
+        InstructorTaskRef task;
+        task.id = QStringLiteral("q1");
+        task.title = QStringLiteral("Frage 1");
+        task.points = 10;
+        task.setSnapshot(cloud::Map{{QStringLiteral("question"), cloud::Value(QStringLiteral("Was ist ein Switch?"))}});
+        InstructorTestStore::NewTest args;
+        args.title = QStringLiteral("Abgegeben");
+        args.tasks = {task};
+        args.invitedUids = {sam};
+        args.scheduledAt = QDateTime::currentDateTime();
+        const InstructorTest exam = QCoro::waitFor(InstructorTestStore::createTest(args));
+        QVERIFY(succeeds(CloudAuth::instance().signOut()));
+        QVERIFY(succeeds(CloudAuth::instance().signIn(cloud::Credential::local(QStringLiteral("Sam"), kPassword))));
+        QVERIFY(succeeds(InstructorTestStore::startAttempt(exam, QStringLiteral("Sam"))));
+        QVERIFY(succeeds(InstructorTestStore::submitAttempt(exam, QStringLiteral("Sam"), {QStringLiteral("0")}, 0.0,
+                                                            std::nullopt, std::nullopt, {}, {})));
+        openHub();
+        QTRY_VERIFY(item(QStringLiteral("instructorInvite_0")));
+        QQuickItem *invite = item(QStringLiteral("instructorInvite_0"));
+        QTRY_VERIFY(invite->property("modelData").toMap().value("submitted").toBool());
+        QVERIFY(invite->property("modelData").toMap().value("line").toString().endsWith(QStringLiteral("Abgegeben")));
+        QVERIFY(!item(QStringLiteral("instructorInviteStart_0"))->isVisible());
+        shoot(QStringLiteral("handed-in"));
+        const int depth = m_app->navigatorDepth();
+        QVERIFY(m_app->clickCentre(invite));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_app->navigatorDepth(), depth);
+        closeTo(QStringLiteral("SplashScreen"));
+        expectNoWarnings(QStringLiteral("handed in"));
+    }
 };
 
 VELTARO_TEST_MAIN(TestInstructorHub)

@@ -214,6 +214,8 @@ private Q_SLOTS:
         screenshot(QStringLiteral("rel-connect-drag"));
         QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, to);
         QTRY_VERIFY(showing(QStringLiteral("fkFromColumn")));
+        // The tables come from the drawn link: the column name is typed first.
+        QTRY_VERIFY(item(QStringLiteral("fkFromColumn"))->isAncestorOf(m_app->window()->activeFocusItem()));
         screenshot(QStringLiteral("rel-foreign-key-dialog"));
         click(QStringLiteral("fkOk"));
         QTRY_COMPARE(int(document()["foreignKeys"].size()), 2);

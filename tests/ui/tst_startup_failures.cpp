@@ -31,7 +31,7 @@ private Q_SLOTS:
         QVERIFY(QDir(project.path()).mkpath(QStringLiteral("assets")));
         // The start clears what a save killed half-way left, whatever happens after.
         QVERIFY(QDir().mkpath(AppFolders::configDir()));
-        QFile leftover(QDir(AppFolders::configDir()).filePath(QStringLiteral("preferences.json.Xy12Ab")));
+        QFile leftover(QDir(AppFolders::configDir()).filePath(QStringLiteral(".preferences.json.velsave-Xy12Ab")));
         QVERIFY(leftover.open(QIODevice::WriteOnly));
         leftover.close();
         AppHarness app(project.path());

@@ -124,7 +124,8 @@ public:
     // The exam answer text of the current inputs (what the collector hands to the controller).
     QString examAnswer() const;
     // Practice: an answer was typed into the open task and not yet checked, so leaving asks.
-    Q_INVOKABLE bool holdsTypedAnswer() const;
+    // A screen that checks in its own way overrides it to say when its task is done.
+    Q_INVOKABLE virtual bool holdsTypedAnswer() const;
 
     void classBegin() override {}
     void componentComplete() override;

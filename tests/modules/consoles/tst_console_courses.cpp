@@ -164,6 +164,11 @@ private Q_SLOTS:
         QVERIFY(linux->exec("clear").clearScreen);
         QVERIFY(!linux->check(QString()));
         QVERIFY(linux->check(linux->exec("pwd").output));
+        // An error message that quotes the folder is no output of the command.
+        const QString error = linux->exec("cat /home/user").output;
+        QVERIFY2(error.contains(QStringLiteral("/home/user")), qPrintable(error));
+        QVERIFY(!linux->check(error));
+        QVERIFY(linux->check(linux->exec("pwd").output));
     }
 
     void displayedOutput_data()

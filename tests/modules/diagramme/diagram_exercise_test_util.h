@@ -22,6 +22,14 @@ const auto &scenarioIn(const Catalogue &all, const QString &title)
     qFatal("no scenario %s", qPrintable(title));
 }
 
+// A task text without the closing lines from medium on: the hint that invites own names and
+// whatever follows it. What the checker compares by name must be named before them.
+inline QString storyOf(const QString &prompt)
+{
+    const qsizetype hint = prompt.indexOf(QStringLiteral("\nLeiten Sie "));
+    return hint < 0 ? prompt : prompt.left(hint);
+}
+
 // A document copy through its JSON form, as the editor would store and load it.
 template <class Document>
 Document copyOf(const Document &doc)

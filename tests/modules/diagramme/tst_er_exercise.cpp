@@ -118,7 +118,10 @@ private slots:
     // The checker compares entities by name, relationships by their ends, cardinalities and
     // label (a generic label such as "hat" passes too) and attributes by name where the task or
     // the board names them, else by their key mark. So every entity and every label is named by
-    // the text at every difficulty, and a diagram that names all the rest its own way solves it.
+    // the story at every difficulty (the closing hint "Namen frei wählen" names nothing, so an
+    // attribute "name" is free where only the hint says "Namen"), every entity off the board has
+    // its number of attributes in the text, and a diagram that names all the rest its own way
+    // solves it.
     void tasksNameWhatTheCheckerCompares()
     {
         for (const ErScenario &s : ErScenarios::all()) {
@@ -129,15 +132,19 @@ private slots:
                     const ErDiagramDocument expected = ErDiagramDocument::fromJson(spec.expectedJson);
                     const ErDiagramDocument start = ErDiagramDocument::fromJson(spec.startJson);
                     const QString where = s.title() + QStringLiteral(" level %1 seed %2: ").arg(int(level)).arg(seed);
+                    const QString story = diagramtest::storyOf(spec.prompt);
                     ErDiagramDocument own = copyOf(expected);
                     for (ErEntity &entity : own.entities) {
-                        QVERIFY2(diagramTextNames(spec.prompt, entity.name), qPrintable(where + entity.name));
+                        QVERIFY2(diagramTextNames(story, entity.name), qPrintable(where + entity.name));
                         const ErEntity *onBoard = start.entityById(entity.id);
+                        if (!onBoard)
+                            QVERIFY2(spec.prompt.contains(entity.name + u' ' + QString::number(entity.attributes.size() - 1)),
+                                     qPrintable(where + entity.name));
                         for (ErAttribute &a : entity.attributes) {
                             if (a.nameStated) {
                                 const bool shown = onBoard && std::any_of(onBoard->attributes.cbegin(), onBoard->attributes.cend(),
                                                                           [&](const ErAttribute &b) { return b.name == a.name; });
-                                QVERIFY2(diagramTextNames(spec.prompt, a.name) || shown, qPrintable(where + a.name));
+                                QVERIFY2(diagramTextNames(story, a.name) || shown, qPrintable(where + a.name));
                                 continue;
                             }
                             a.name = QStringLiteral("eigen_") + a.name;
@@ -145,7 +152,7 @@ private slots:
                     }
                     for (ErRelation &r : own.relations) {
                         if (r.labelStated)
-                            QVERIFY2(diagramTextNames(spec.prompt, QString(r.label).replace(u'_', u' ')), qPrintable(where + r.label));
+                            QVERIFY2(diagramTextNames(story, QString(r.label).replace(u'_', u' ')), qPrintable(where + r.label));
                         else
                             r.label = QStringLiteral("eigen");
                     }
@@ -153,6 +160,15 @@ private slots:
                 }
             }
         }
+        // The hard Bibliothek text ends with the hint and the number of attributes of each entity.
+        SeededRandom bibRandom(1);
+        const QStringList bib = ErDiagramExerciseGenerator::generate(bibRandom, InstructorDifficulty::hard, {},
+                                                                     QStringLiteral("Bibliothek"))
+                                    .prompt.split(u'\n');
+        QCOMPARE(bib.mid(2), QStringList({QStringLiteral("Leiten Sie Entitäten, Attribute und Beziehungen aus der Domäne "
+                                                         "ab – Namen frei wählen."),
+                                          QStringLiteral("Je Entität ein Schlüsselattribut (PK) und weitere Attribute: "
+                                                         "Leser 2, Ausleihe 2, Medium 2.")}));
         // Medium and hard drop the attribute lines, so only the key marks of those count there.
         SeededRandom random(1);
         const ErDiagramDocument shop = ErDiagramDocument::fromJson(

@@ -39,7 +39,7 @@ constexpr Counts kCounts[] = {
     {"Buergeramt", 4, 3, 11, 7, ""},             {"Tierarztpraxis", 5, 4, 13, 7, "Verordnung"},
     {"Crowdfunding", 4, 3, 11, 7, ""},           {"Paketstation", 4, 3, 11, 7, ""},
     {"Lernplattform", 5, 4, 13, 7, "Absolvierung"}, {"Mitfahrzentrale", 5, 4, 13, 7, "Buchung"},
-    {"Foodtruck", 5, 4, 14, 8, "Bestellposition"}, {"SmartHomeZentrale", 6, 5, 13, 6, "SzeneGeraet"},
+    {"Foodtruck", 5, 4, 14, 8, "Bestellposition"}, {"SmartHomeZentrale", 6, 5, 13, 5, "SzeneGeraet"},
     {"SportvereinDB", 5, 4, 12, 6, "Teilnahme"}, {"Buchhandlung", 5, 4, 13, 7, "Position"},
     {"Wetterstation", 4, 3, 12, 8, ""},
 };
@@ -112,7 +112,8 @@ private slots:
     }
 
     // Every table the checker compares is named by the task at every difficulty, and so is every
-    // column it compares by name: the others count by their marks. A model that names all of
+    // column it compares by name, before the closing hint ("Namen frei wählen" names no column
+    // "name"): the others count by their marks. A model that names all of
     // those its own way solves every exercise.
     void tasksNameWhatTheCheckerCompares()
     {
@@ -124,14 +125,15 @@ private slots:
                     const RelModelDocument expected = RelModelDocument::fromJson(spec.expectedJson);
                     const RelModelDocument start = RelModelDocument::fromJson(spec.startJson);
                     const QString where = s.title() + QStringLiteral(" level %1 seed %2").arg(int(level)).arg(seed);
+                    const QString story = diagramtest::storyOf(spec.prompt);
                     RelModelDocument own = copyOf(expected);
                     QHash<QString, QString> renamed;
                     for (RelTable &table : own.tables) {
-                        QVERIFY2(diagramTextNames(spec.prompt, table.name), qPrintable(where + u' ' + table.name));
+                        QVERIFY2(diagramTextNames(story, table.name), qPrintable(where + u' ' + table.name));
                         const RelTable *onBoard = start.tableById(table.id);
                         for (RelColumn &c : table.columns) {
                             if (c.nameStated) {
-                                QVERIFY2(diagramTextNames(spec.prompt, c.name) ||
+                                QVERIFY2(diagramTextNames(story, c.name) ||
                                              (onBoard && onBoard->columnIndexByName(c.name) >= 0),
                                          qPrintable(where + u' ' + c.name));
                                 continue;

@@ -161,17 +161,17 @@ private slots:
     }
 
     // The checker compares actor and use-case names by their label key, so a trainee can only
-    // reach them when the story spells each one out. The two entries given in full keep their
-    // words, and the checker also takes the names those words give.
+    // reach them when the story spells each one out as words of its own: "Vorstandsmitglieder"
+    // does not name the actor "Vorstand". The two entries given in full keep their words, and
+    // the checker also takes the names those words give.
     void storiesNameEveryComparedNode()
     {
         for (const UcScenario &s : UseCaseScenarios::all()) {
-            const QString story = diagramLabelKey(s.story);
             QStringList missing;
             for (const UcNode &n : s.document.nodes) {
                 const QStringList names = QStringList{n.name} + n.otherNames;
                 if (std::none_of(names.cbegin(), names.cend(),
-                                 [&](const QString &name) { return story.contains(diagramLabelKey(name)); }))
+                                 [&](const QString &name) { return diagramTextNames(s.story, name); }))
                     missing.append(n.name);
                 QVERIFY2(n.otherNames.isEmpty() || kStoriesInOwnWords.contains(s.title()), qPrintable(n.name));
             }

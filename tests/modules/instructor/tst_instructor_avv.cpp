@@ -114,13 +114,15 @@ private Q_SLOTS:
         QCOMPARE(acceptance.value(QStringLiteral("organization")).toString(), QStringLiteral("BBS Nord"));
         QCOMPARE(acceptance.value(QStringLiteral("contractConfirmed")).toBool(), true);
 
-        // Another user reads the user document, but finds no address in it and cannot read
-        // the acceptance.
-        signInAs(QStringLiteral("Sam"));
-        const DocSnapshot seen = *run(CloudStore::instance().get(userPath)).value;
+        // The user document holds no address, and another user can read neither it nor the
+        // acceptance.
         for (const char *key : {"instructorAvvOrganization", "instructorAvvStreet", "instructorAvvZip", "instructorAvvCity",
                                 "instructorAvvFullName", "instructorAvvRole", "instructorAvvEmail"})
-            QVERIFY2(!seen.data.contains(QString::fromLatin1(key)), key);
+            QVERIFY2(!own.data.contains(QString::fromLatin1(key)), key);
+        signInAs(QStringLiteral("Sam"));
+        const auto seen = run(CloudStore::instance().get(userPath));
+        QVERIFY(!seen.ok());
+        QCOMPARE(seen.error->code(), CloudError::Code::PermissionDenied);
         const auto foreign = run(CloudStore::instance().get(QStringLiteral("instructor_avv_acceptances/") + id));
         QVERIFY(!foreign.ok());
         QCOMPARE(foreign.error->code(), CloudError::Code::PermissionDenied);

@@ -212,6 +212,23 @@ private Q_SLOTS:
         QCOMPARE(vm->solved(), 1);
     }
 
+    // The whole alphabet A = 1 … Z = 26 stands in the strip on a wide window: nothing is cut
+    // after Y behind a scroll bar.
+    void caesarStripShowsTheWholeAlphabet()
+    {
+        m_app->window()->resize(1600, 1000);
+        auto *vm = open<CaesarExerciseScreenModel>(QStringLiteral("CryptoCaesarExerciseScreen"));
+        QVERIFY(vm);
+        QVERIFY(m_app->closeLevelUpCards());
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *strip = m_app->findVisual(QStringLiteral("caesarStrip"), m_app->currentPage());
+        QVERIFY(strip && strip->isVisible());
+        QVERIFY2(strip->property("contentWidth").toReal() <= strip->width(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(strip->property("contentWidth").toReal()).arg(strip->width())));
+        m_app->grab().save(QStringLiteral("/tmp/f119-caesar.png"));
+        m_app->window()->resize(900, 1000);
+    }
+
     // Umlauts typed into the Caesar field reach the checker, which writes them as two
     // letters: "Ö" stands for "OE".
     void caesarFieldTakesUmlauts()

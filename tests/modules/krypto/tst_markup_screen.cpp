@@ -74,7 +74,8 @@ private Q_SLOTS:
         f.click(QStringLiteral("exerciseCheck"));
         f.click(QStringLiteral("exerciseKeepTrying"));
         f.closed(QStringLiteral("exerciseKeepTrying"));
-        QCOMPARE(f.bannerText(), QStringLiteral("Noch nicht – prüfe Elementnamen, Attribute und Verschachtelung."));
+        // JSON has keys and values, no element names or attributes.
+        QCOMPARE(f.bannerText(), QStringLiteral("Noch nicht – prüfe Schlüssel, Werte und Verschachtelung."));
         QQuickItem *diff = f.item(QStringLiteral("markupDiff"));
         QVERIFY(diff && diff->isVisible());
         const QString shown = diff->property("text").toString();

@@ -705,6 +705,7 @@ private Q_SLOTS:
         QVERIFY(vm);
         QTRY_COMPARE(vm->phase(), QStringLiteral("running"));
         QVERIFY(!item(QStringLiteral("examConnectionBanner"))->isVisible());
+        const QPointF chipsAt = item(QStringLiteral("examChips"))->mapToScene(QPointF(0, 0));
         store->unreachable = true;
         vm->chooseOption(1);
         vm->lifecycleChanged(Qt::ApplicationInactive);
@@ -713,6 +714,9 @@ private Q_SLOTS:
         QVERIFY(item(QStringLiteral("examConnectionText"))->property("text").toString().startsWith(
             QStringLiteral("Keine Verbindung zum Server")));
         shoot(QStringLiteral("offline"));
+        // The banner lies over the page (the shot laid it out): nothing under it moves while a
+        // pointer may be on its way.
+        QCOMPARE(item(QStringLiteral("examChips"))->mapToScene(QPointF(0, 0)), chipsAt);
         const qsizetype before = store->drafts.size();
         QTest::qWait(500);
         QCOMPARE(store->drafts.size(), before);

@@ -44,13 +44,20 @@ public:
     ConsoleRun exec(const QString &line) override
     {
         const ConsoleShellResult result = m_shell.exec(line);
+        m_lastFailed = result.exitCode != 0;
         return {result.output, result.clearScreen};
     }
-    bool check(const QString &lastOutput) const override { return m_shell.checkTask(m_task, lastOutput); }
+    // An error message is no command's output: "cat: /home/user: Is a directory" does not
+    // show the folder the way pwd does.
+    bool check(const QString &lastOutput) const override
+    {
+        return m_shell.checkTask(m_task, m_lastFailed ? QString() : lastOutput);
+    }
     QString prompt() const override { return m_promptOf(m_shell.cwd()); }
 
 private:
     Task m_task;
     Shell m_shell;
     PromptOf m_promptOf;
+    bool m_lastFailed = false;
 };

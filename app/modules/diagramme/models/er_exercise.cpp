@@ -161,7 +161,7 @@ QList<ErScenario> buildCatalogue()
                   QStringLiteral("Pilot hat pilotNr (PK), name und lizenz."),
                   QStringLiteral("Eine Airline betreibt mehrere Flüge."),
                   QStringLiteral("Ein Flugzeug fliegt mehrere Flüge, jeder Flug nutzt genau ein Flugzeug."),
-                  QStringLiteral("Ein Pilot steuert mehrere Flugzeuge.")},
+                  QStringLiteral("Ein Pilot steuert mehrere Flugzeuge, jedes Flugzeug steuert genau ein Pilot.")},
                  {e("e1", "Airline", {a("airlineCode", true), a("name"), a("land")}, 80, 160),
                   e("e2", "Flug", {a("flugNr", true), a("datum"), a("ziel")}, 560, 160),
                   e("e3", "Flugzeug", {a("flugzeugNr", true), a("typ"), a("sitzplaetze")}, 560, 480),
@@ -619,8 +619,10 @@ DiagramExerciseSpec ErDiagramExerciseGenerator::generateFrom(const QList<ErScena
     polishLayout(expected);
     DiagramExerciseSpec spec;
     spec.solutionSummary = summary(expected);
-    spec.prompt = scrubStory(picked.story, level);
-    markStatedAttributes(expected, start, spec.prompt);
+    spec.prompt = scrubStory(picked.story, level) + attributeCountLine(expected, start);
+    // Only the story names attributes and labels: the closing hint asks for the learner's own
+    // names, and the count line names entities only.
+    markStatedAttributes(expected, start, storyText(picked.story, level));
     spec.startJson = start.toJson();
     spec.expectedJson = expected.toJson();
     return spec;
@@ -712,7 +714,7 @@ QString ErDiagramExerciseGenerator::summary(const ErDiagramDocument &doc)
            relations.join(QStringLiteral("; "));
 }
 
-QString ErDiagramExerciseGenerator::scrubStory(const QString &story, InstructorDifficulty difficulty)
+QString ErDiagramExerciseGenerator::storyText(const QString &story, InstructorDifficulty difficulty)
 {
     if (difficulty == InstructorDifficulty::easy)
         return scrubDiagramParenHints(story, difficulty);
@@ -727,9 +729,31 @@ QString ErDiagramExerciseGenerator::scrubStory(const QString &story, InstructorD
             continue;
         kept.append(line);
     }
-    const QString text = kept.isEmpty() ? story : kept.join(QLatin1Char('\n'));
-    return scrubDiagramParenHints(
-        text +
-            QStringLiteral("\nLeiten Sie Entitäten, Attribute und Beziehungen aus der Domäne ab – Namen frei wählen."),
-        difficulty);
+    return scrubDiagramParenHints(kept.isEmpty() ? story : kept.join(QLatin1Char('\n')), difficulty);
+}
+
+QString ErDiagramExerciseGenerator::scrubStory(const QString &story, InstructorDifficulty difficulty)
+{
+    const QString text = storyText(story, difficulty);
+    if (difficulty == InstructorDifficulty::easy)
+        return text;
+    return text + QStringLiteral("\nLeiten Sie Entitäten, Attribute und Beziehungen aus der Domäne ab – Namen frei wählen.");
+}
+
+QString ErDiagramExerciseGenerator::attributeCountLine(const ErDiagramDocument &solution, const ErDiagramDocument &start)
+{
+    QSet<QString> onBoard;
+    for (const ErEntity &entity : start.entities)
+        onBoard.insert(diagramLabelKey(entity.name));
+    QStringList counts;
+    for (const ErEntity &entity : solution.entities) {
+        if (!onBoard.contains(diagramLabelKey(entity.name)))
+            counts.append(entity.name + QLatin1Char(' ') +
+                          QString::number(std::count_if(entity.attributes.cbegin(), entity.attributes.cend(),
+                                                        [](const ErAttribute &a) { return !a.isPrimaryKey; })));
+    }
+    if (counts.isEmpty())
+        return {};
+    return QStringLiteral("\nJe Entität ein Schlüsselattribut (PK) und weitere Attribute: ") +
+           counts.join(QStringLiteral(", ")) + QLatin1Char('.');
 }

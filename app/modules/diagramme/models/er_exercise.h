@@ -54,4 +54,9 @@ public:
     static QString summary(const ErDiagramDocument &document);
     // From medium on, the lines naming the entities and their attributes go and a hint is added.
     static QString scrubStory(const QString &story, InstructorDifficulty difficulty);
+    // The story as scrubStory keeps it, without the closing hint.
+    static QString storyText(const QString &story, InstructorDifficulty difficulty);
+    // Past easy the text lists no attributes, and the checker counts the unnamed ones: the line
+    // that says how many each entity off the start board has. Empty when the board shows all.
+    static QString attributeCountLine(const ErDiagramDocument &solution, const ErDiagramDocument &start);
 };

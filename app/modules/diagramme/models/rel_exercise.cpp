@@ -379,15 +379,16 @@ QList<RelScenario> buildCatalogue()
                  {fk("fk1", "t2", "t1", "truckNr", "truckNr"), fk("fk2", "t4", "t1", "truckNr", "truckNr"),
                   fk("fk3", "t5", "t4", "bestellNr", "bestellNr"), fk("fk4", "t5", "t3", "gerichtNr", "gerichtNr")}),
         scenario("SmartHomeZentrale",
-                 "SmartHome: In einem Haus liegen Räume mit Geräten; Szenen schalten mehrere Geräte (n:m), und "
-                 "Bewohner gehören zu einem Haus. Erstelle Tabellen für Haus, Raum, Geraet, Szene, SzeneGeraet und "
+                 "SmartHome: In einem Haus liegen Räume mit Geräten; Szenen schalten mehrere Geräte (n:m). "
+                 "Bewohner gehören zu einem Haus und werden je Haus durchnummeriert, Haus und Nummer bilden "
+                 "zusammen ihren Schlüssel. Erstelle Tabellen für Haus, Raum, Geraet, Szene, SzeneGeraet und "
                  "Bewohner. Schlüssel setzen und verbinden.",
                  {t("t1", "Haus", {c("hausNr", pk), c("adresse", text)}, 40, 20),
                   t("t2", "Raum", {c("raumNr", pk), c("name", text), c("hausNr", fkCol)}, 420, 20),
                   t("t3", "Geraet", {c("geraetNr", pk), c("raumNr", fkCol)}, 40, 200),
                   t("t4", "Szene", {c("szeneNr", pk), c("name", text)}, 420, 200),
                   t("t5", "SzeneGeraet", {c("szeneNr", pkFk), c("geraetNr", pkFk)}, 40, 400),
-                  t("t6", "Bewohner", {c("bewohnerNr", pk), c("hausNr", fkCol)}, 420, 400)},
+                  t("t6", "Bewohner", {c("hausNr", pkFk), c("bewohnerNr", pk)}, 420, 400)},
                  {fk("fk1", "t2", "t1", "hausNr", "hausNr"), fk("fk2", "t3", "t2", "raumNr", "raumNr"),
                   fk("fk3", "t5", "t4", "szeneNr", "szeneNr"), fk("fk4", "t5", "t3", "geraetNr", "geraetNr"),
                   fk("fk5", "t6", "t1", "hausNr", "hausNr")}),
@@ -563,7 +564,8 @@ DiagramExerciseSpec RelModelExerciseGenerator::generate(SeededRandom &random,
     polishLayout(expected);
     DiagramExerciseSpec spec;
     spec.prompt = scrubStory(picked.story, level);
-    markStatedColumns(expected, start, spec.prompt);
+    // The closing hint asks for the learner's own names: only the story names columns.
+    markStatedColumns(expected, start, storyText(picked.story, level));
     spec.startJson = start.toJson();
     spec.expectedJson = expected.toJson();
     spec.solutionSummary = summary(expected);
@@ -635,7 +637,7 @@ QString RelModelExerciseGenerator::summary(const RelModelDocument &doc)
            (keys.isEmpty() ? QStringLiteral("–") : keys.join(QStringLiteral("; ")));
 }
 
-QString RelModelExerciseGenerator::scrubStory(const QString &story, InstructorDifficulty difficulty)
+QString RelModelExerciseGenerator::storyText(const QString &story, InstructorDifficulty difficulty)
 {
     if (difficulty == InstructorDifficulty::easy)
         return scrubDiagramParenHints(story, difficulty);
@@ -649,9 +651,13 @@ QString RelModelExerciseGenerator::scrubStory(const QString &story, InstructorDi
             continue;
         kept.append(line);
     }
-    const QString text = kept.isEmpty() ? story : kept.join(QLatin1Char('\n'));
-    return scrubDiagramParenHints(
-        text +
-            QStringLiteral("\nLeiten Sie Tabellen, Schlüssel und Beziehungen aus der Domäne ab – Namen frei wählen."),
-        difficulty);
+    return scrubDiagramParenHints(kept.isEmpty() ? story : kept.join(QLatin1Char('\n')), difficulty);
+}
+
+QString RelModelExerciseGenerator::scrubStory(const QString &story, InstructorDifficulty difficulty)
+{
+    const QString text = storyText(story, difficulty);
+    if (difficulty == InstructorDifficulty::easy)
+        return text;
+    return text + QStringLiteral("\nLeiten Sie Tabellen, Schlüssel und Beziehungen aus der Domäne ab – Namen frei wählen.");
 }

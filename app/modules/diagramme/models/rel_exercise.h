@@ -46,4 +46,6 @@ public:
     static void markStatedColumns(RelModelDocument &solution, const RelModelDocument &start, const QString &prompt);
     // From medium on, the lines naming the tables and columns go and a hint is added.
     static QString scrubStory(const QString &story, InstructorDifficulty difficulty);
+    // The story as scrubStory keeps it, without the closing hint.
+    static QString storyText(const QString &story, InstructorDifficulty difficulty);
 };

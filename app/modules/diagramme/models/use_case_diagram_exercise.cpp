@@ -455,8 +455,8 @@ QList<UcScenario> buildCatalogue()
         scenario("Vereinsverwaltung", "Vereins-App",
                  "Modellieren Sie ein Use-Case-Diagramm für eine Vereins-App. Mitglieder können die Vereinstermine "
                  "ansehen („Termine ansehen“) und ihren Jahresbeitrag zahlen („Beitrag zahlen“). Der Kassenwart "
-                 "muss die eingegangenen „Beiträge verbuchen“. Vorstandsmitglieder können alles, was Mitglieder "
-                 "können, und zusätzlich die Mitgliederversammlung einberufen („Versammlung einberufen“).",
+                 "muss die eingegangenen „Beiträge verbuchen“. Der Vorstand kann alles, was Mitglieder können, und "
+                 "zusätzlich die Mitgliederversammlung einberufen („Versammlung einberufen“).",
                  {_actor("a1", "Mitglied", 140), _actor("a2", "Kassenwart", 300), _actor("a3", "Vorstand", 460),
                   _uc("u1", "Termine ansehen", 280, 100), _uc("u2", "Beitrag zahlen", 280, 220),
                   _uc("u3", "Beiträge verbuchen", 280, 340), _uc("u4", "Versammlung einberufen", 500, 220)},

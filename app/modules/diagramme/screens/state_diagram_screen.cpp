@@ -182,6 +182,7 @@ void StateDiagramScreenModel::refreshElements()
             labelRows.append(*row);
     m_nodeModel->setRows(nodeRows);
     m_labelModel->setRows(labelRows);
+    m_labelEnds = ends;
     syncPorts();
     syncEnds();
 }
@@ -191,13 +192,14 @@ void StateDiagramScreenModel::nodeMoved(const QString &id)
     const auto &doc = m_editor.document();
     if (const StateNode *n = doc.nodeById(id))
         m_nodeModel->updateRow(nodeRow(*n));
-    // Lanes between the same sides may shift other transitions too.
-    QList<QVariantMap> labelRows;
+    // Lanes between the same sides may shift other transitions too: the rows whose ends moved
+    // take them, the others stay untouched.
     const StateTransitionEndMap ends = stateTransitionEndMap(doc);
     for (const auto &t : doc.transitions)
-        if (const auto row = labelRow(t, ends))
-            labelRows.append(*row);
-    m_labelModel->setRows(labelRows);
+        if (t.fromId == id || t.toId == id || ends.value(t.id) != m_labelEnds.value(t.id))
+            if (const auto row = labelRow(t, ends))
+                m_labelModel->updateRow(*row);
+    m_labelEnds = ends;
     syncPorts();
     syncEnds();
     Q_EMIT drawingChanged();

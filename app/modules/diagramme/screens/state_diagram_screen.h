@@ -118,6 +118,8 @@ private:
 
     RowListModel *m_nodeModel;
     RowListModel *m_labelModel;
+    // The transition ends the label rows were last built from.
+    StateTransitionEndMap m_labelEnds;
     RowListModel *m_portModel;
     RowListModel *m_endModel;
 };

@@ -17,6 +17,8 @@ Item {
     // Undefined follows panEnabled.
     property var scaleEnabled: undefined
     property real minScale: 0.15
+    // How far the viewer pans past the content's edges.
+    property real boundaryMargin: 280
     property real maxScale: 6
     // Whether palette buttons may be dropped here (reported through dropped()).
     property bool dropEnabled: false
@@ -77,7 +79,7 @@ Item {
         controller: controller
         alignment: Qt.AlignLeft | Qt.AlignTop
         constrained: false
-        boundaryMargin: 280
+        boundaryMargin: board.boundaryMargin
         minimumScale: board.minScale
         maximumScale: board.maxScale
         panEnabled: board.panEnabled

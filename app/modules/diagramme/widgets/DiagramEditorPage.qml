@@ -24,6 +24,8 @@ AppPage {
     property bool boardDropEnabled: true
     property real boardMinimumWidth: 900
     property real boardMinimumHeight: 700
+    // How far the board pans past its content's edges.
+    property real boardBoundaryMargin: 280
     // A second editor of the same kind on the solution, shown beside the board once revealed.
     property Component solutionBoard: null
     property alias toolbarItems: toolbar.row
@@ -199,6 +201,7 @@ AppPage {
                     isDark: page.isDark
                     minimumWidth: page.boardMinimumWidth
                     minimumHeight: page.boardMinimumHeight
+                    boundaryMargin: page.boardBoundaryMargin
                     panEnabled: !page.hostOwnsZoom
                     scaleEnabled: !page.hostOwnsZoom
                     dropEnabled: !page.viewOnly && page.boardDropEnabled

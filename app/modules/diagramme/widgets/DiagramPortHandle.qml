@@ -2,7 +2,8 @@ import QtQuick
 import Veltaro.Diagramme
 
 // A port dot from which a link is dragged: a 38 × 38 touch area around a 24-unit dot.
-// Editors place it at the port point minus (19, 19).
+// Editors place it at the port point minus (19, 19). Only the round glow takes the pointer:
+// the square's corners reach into the element, where a press moves or selects it.
 Item {
     id: root
 
@@ -40,6 +41,10 @@ Item {
         id: area
         anchors.fill: parent
         hoverEnabled: true
+        containmentMask: QtObject {
+            readonly property real radius: Math.max(13, Math.min(root.width, root.height) / 2 - 2)
+            function contains(p: point): bool { return Math.hypot(p.x - root.width / 2, p.y - root.height / 2) <= radius }
+        }
         preventStealing: true
         property point last
         property bool dragging: false

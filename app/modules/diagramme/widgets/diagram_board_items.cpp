@@ -579,8 +579,15 @@ DiagramBoardFocus::Verdict DiagramBoardFocus::verdict(const QQuickItem *page, co
     const QVariant reason = focused->property("focusReason");
     if (!reason.isValid() || reason.toInt() == Qt::TabFocusReason || reason.toInt() == Qt::BacktabFocusReason)
         return Keep;
-    // Losing the focus while held down would cancel the button's click.
-    return focused->property("pressed").toBool() ? AfterRelease : Take;
+    // Losing the focus while held down would cancel the button's click, and would close a
+    // drop-down's open list.
+    return focused->property("pressed").toBool() || openPopup(focused) ? Later : Take;
+}
+
+QObject *DiagramBoardFocus::openPopup(const QQuickItem *control)
+{
+    auto *popup = control->property("popup").value<QObject *>();
+    return popup && popup->property("visible").toBool() ? popup : nullptr;
 }
 
 void DiagramBoardFocus::restore()
@@ -609,8 +616,11 @@ void DiagramBoardFocus::check()
     case Take:
         restore();
         break;
-    case AfterRelease:
-        m_releaseConnection = connect(focused, SIGNAL(pressedChanged()), this, SLOT(scheduleCheck()));
+    case Later:
+        if (QObject *popup = openPopup(focused); popup && !focused->property("pressed").toBool())
+            m_releaseConnection = connect(popup, SIGNAL(visibleChanged()), this, SLOT(scheduleCheck()));
+        else
+            m_releaseConnection = connect(focused, SIGNAL(pressedChanged()), this, SLOT(scheduleCheck()));
         break;
     }
 }

@@ -247,7 +247,8 @@ class DiagramBoardFocus : public QObject {
     Q_PROPERTY(bool active MEMBER m_active NOTIFY settingsChanged)
 
 public:
-    enum Verdict { Keep, Take, AfterRelease };
+    // Later: once the control is released, or its drop-down list closed.
+    enum Verdict { Keep, Take, Later };
 
     explicit DiagramBoardFocus(QObject *parent = nullptr);
     QQuickItem *keys() const { return m_keys; }
@@ -264,6 +265,7 @@ private Q_SLOTS:
     void scheduleCheck();
 
 private:
+    static QObject *openPopup(const QQuickItem *control);
     void watchWindow();
     void check();
 
@@ -273,5 +275,6 @@ private:
     bool m_active = false;
     bool m_checkPending = false;
     QMetaObject::Connection m_windowConnection;
+    // To the control's release or its list's closing.
     QMetaObject::Connection m_releaseConnection;
 };

@@ -647,20 +647,14 @@ std::optional<QString> actionStepAnswers(const QString &given, const Handlungssc
     QRegularExpressionMatchIterator it = part.globalMatch(given);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        HsPartAnswer answer;
+        // "key: value" entries, the stored form of one part's answer.
+        ordered_json part = ordered_json::object();
         for (const QString &entry : m.captured(2).split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
             const qsizetype colon = entry.indexOf(u':');
-            if (colon < 0)
-                continue;
-            const QString key = entry.left(colon).trimmed();
-            const QString value = entry.mid(colon + 1).trimmed();
-            std::optional<QString> *slot = key == u"mask" ? &answer.mask : key == u"usable" ? &answer.usable
-                                         : key == u"network" ? &answer.network : key == u"broadcast" ? &answer.broadcast
-                                         : key == u"number" ? &answer.number : key == u"choiceId" ? &answer.choiceId : nullptr;
-            if (slot)
-                *slot = value;
+            if (colon > 0)
+                part[entry.left(colon).trimmed().toStdString()] = entry.mid(colon + 1).trimmed().toStdString();
         }
-        answers.set(m.captured(1), answer);
+        answers.set(m.captured(1), HsPartAnswer::fromJson(part));
     }
     if (answers.codes().isEmpty())
         return std::nullopt;

@@ -107,6 +107,11 @@ QString generatedPrompt(const InstructorTaskRef &task, const QString &fallbackTi
             title = fallbackTitle;
         if (!title.isEmpty())
             options.scenarioTitle = title;
+        // An action step is drawn from its template and points, as when it was made.
+        options.hsTemplate = content.hsTemplate;
+        options.firm = content.firm;
+        if (content.targetPoints.isNumber())
+            options.targetPoints = int(content.targetPoints.toInt());
         if (const std::optional<InstructorTaskRef> fresh = InstructorGeneratedTasks::recreate(*kind, options)) {
             const QString prompt = fresh->content().prompt.trimmed();
             if (!prompt.isEmpty())

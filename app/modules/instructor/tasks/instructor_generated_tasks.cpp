@@ -296,7 +296,9 @@ Texts networkFault(SeededRandom &random, D difficulty)
         kinds.append(NetworkFaultX::germanLabel(kind));
     return {QStringLiteral("Netzwerkfehler (%1). Welche Ursache? (%2)")
                 .arg(NetworkFaultX::name(q.difficulty), kinds.join(QStringLiteral(", "))),
-            NetworkFaultX::germanLabel(q.target.kind)};
+            // As the page sums up an answer: the device shown as the solution, then the cause.
+            (q.target.elementIds.isEmpty() ? QString() : QStringLiteral("Gerät ") + q.target.elementIds.first() + QStringLiteral("; "))
+                + QStringLiteral("Art ") + NetworkFaultX::germanLabel(q.target.kind)};
 }
 
 Texts topology(SeededRandom &random)

@@ -11,6 +11,11 @@ Flickable {
     property var cells: []
     property bool lettersFirst: false
     readonly property var theme: ThemeProvider.theme
+    // The cells narrow down to fit the whole alphabet into the strip's width; only below
+    // 20 px a cell the row scrolls.
+    readonly property int cellWidth: cells.length > 0
+                                     ? Math.max(20, Math.min(26, Math.floor((width - row.spacing * (cells.length - 1)) / cells.length)))
+                                     : 26
 
     // Room under the cells for the scroll bar.
     implicitHeight: row.implicitHeight + 10
@@ -30,7 +35,7 @@ Flickable {
                 id: cell
                 required property var modelData
                 readonly property bool blank: modelData.blank === true
-                width: 26
+                width: strip.cellWidth
                 spacing: 2
                 // The position line, then the letter line; swapped with `lettersFirst`.
                 Repeater {

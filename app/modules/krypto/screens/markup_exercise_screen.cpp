@@ -94,9 +94,15 @@ void MarkupExerciseScreenModel::generateAt(SeededRandom &random, int difficulty)
 ExerciseVerdict MarkupExerciseScreenModel::checkAnswer() const
 {
     const bool ok = MarkupExerciseGenerator::check(m_question, answer()->text()).ok;
-    return verdictOf(ok, ok ? in({QStringLiteral("Stimmt – weiter zur nächsten Aufgabe."),
-                                  QStringLiteral("Correct – continue to the next task."), QStringLiteral("Correcto – siguiente tarea.")})
-                            : in({QStringLiteral("Noch nicht – prüfe Elementnamen, Attribute und Verschachtelung."),
-                                  QStringLiteral("Not yet – check element names, attributes, and nesting."),
-                                  QStringLiteral("Aún no – revisa nombres, atributos y anidación.")}));
+    if (ok)
+        return verdictOf(true, in({QStringLiteral("Stimmt – weiter zur nächsten Aufgabe."),
+                                   QStringLiteral("Correct – continue to the next task."),
+                                   QStringLiteral("Correcto – siguiente tarea.")}));
+    return verdictOf(false, m_format == MarkupFormat::xml
+                                ? in({QStringLiteral("Noch nicht – prüfe Elementnamen, Attribute und Verschachtelung."),
+                                      QStringLiteral("Not yet – check element names, attributes, and nesting."),
+                                      QStringLiteral("Aún no – revisa nombres, atributos y anidación.")})
+                                : in({QStringLiteral("Noch nicht – prüfe Schlüssel, Werte und Verschachtelung."),
+                                      QStringLiteral("Not yet – check keys, values, and nesting."),
+                                      QStringLiteral("Aún no – revisa claves, valores y anidación.")}));
 }

@@ -526,6 +526,11 @@ void NetzplanExerciseScreenModel::checkPlan()
     runCheck(this, false);
 }
 
+bool NetzplanExerciseScreenModel::holdsTypedAnswer() const
+{
+    return !m_credited && !m_submitted && ExerciseScreenModel::holdsTypedAnswer();
+}
+
 QCoro::Task<void> NetzplanExerciseScreenModel::runCheck(QPointer<NetzplanExerciseScreenModel> self, bool fromTimeout)
 {
     if (!self->m_plan || self->locked() || (self->m_playMode == PlayMode::exam && self->m_submitted))

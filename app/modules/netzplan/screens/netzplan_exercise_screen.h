@@ -134,6 +134,8 @@ public:
     // The next time field after (id, field) for the keyboard: {id, field}, or empty at the end.
     Q_INVOKABLE QVariantMap nextField(const QString &id, const QString &field) const;
     Q_INVOKABLE void checkPlan();
+    // The plan's own check ends the task too: a solved or handed-in plan holds nothing to lose.
+    bool holdsTypedAnswer() const override;
     // [{id, label, duration, predecessors}] of the plan, for its Gantt view.
     Q_INVOKABLE QVariantList planActivities() const;
 

@@ -48,6 +48,15 @@ AppPage {
     }
 
     showAppBar: !embedded
+    // Back and Escape ask before an unsaved network goes.
+    leaveGuard: () => vm.hasUnsavedChanges()
+    leaveCanSave: true
+    onSaveAndLeaveRequested: {
+        if (vm.saveNeedsName(false))
+            nameDialog.ask(vm.title, false, true)
+        else
+            vm.save(vm.title, false, true)
+    }
     title: vm.isSandbox ? Tr.t("Netzwerkaufbau · Frei", "Network builder · Free", "Constructor de red · Libre")
                         : Tr.t("Netzwerkaufbau · Aufgabe", "Network builder · Task", "Constructor de red · Tarea")
 
@@ -739,7 +748,7 @@ AppPage {
 
     NetworkNameDialog {
         id: nameDialog
-        onNamed: (name, saveAs) => vm.save(name, saveAs)
+        onNamed: (name, saveAs, thenClose) => vm.save(name, saveAs, thenClose)
     }
 
     NetworkOpenDialog {
@@ -754,6 +763,7 @@ AppPage {
     Connections {
         target: vm
         function onOpenFinished() { viewer.transformation.reset() }
+        function onCloseRequested() { page.leaveWithoutAsking() }
     }
 
     PcActionsSheet {

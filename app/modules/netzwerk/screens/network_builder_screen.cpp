@@ -307,6 +307,7 @@ void NetworkBuilderScreenModel::start()
         }
         applyReview();
     }
+    markClean();
     touch();
 }
 
@@ -337,6 +338,18 @@ void NetworkBuilderScreenModel::touch(bool structural)
     if (structural)
         m_deviceList.sync();
     Q_EMIT changed();
+}
+
+void NetworkBuilderScreenModel::markClean()
+{
+    m_cleanJson = m_doc.toJson().dump();
+}
+
+bool NetworkBuilderScreenModel::hasUnsavedChanges() const
+{
+    if (!m_started || m_embedded || locked())
+        return false;
+    return m_doc.toJson().dump() != m_cleanJson;
 }
 
 void NetworkBuilderScreenModel::remember()
@@ -709,6 +722,7 @@ void NetworkBuilderScreenModel::applyDocument(const NetworkSaveDocument &doc, st
     m_hasPingResult = false;
     m_console.clear();
     m_panelTab = 0;
+    markClean();
     touch();
     appendConsole(NetUiMessages::forLanguage(lang()).networkBuilderLoaded(m_doc.title));
 }
@@ -731,6 +745,7 @@ void NetworkBuilderScreenModel::newScenario()
     m_hasPingResult = false;
     m_panelTab = 0;
     m_saveId.reset();
+    markClean();
     touch();
     Q_EMIT consoleChanged();
     if (!scenario.title.isEmpty())
@@ -744,20 +759,22 @@ QString NetworkBuilderScreenModel::examAnswer() const
 
 // ---- files ----
 
-void NetworkBuilderScreenModel::save(const QString &name, bool saveAs)
+void NetworkBuilderScreenModel::save(const QString &name, bool saveAs, bool thenClose)
 {
     if (m_busy)
         return;
-    runDetached(saveTask(name, saveAs), QStringLiteral("Netzwerk speichern"));
+    runDetached(saveTask(name, saveAs, thenClose), QStringLiteral("Netzwerk speichern"));
 }
 
-QCoro::Task<void> NetworkBuilderScreenModel::saveTask(QString name, bool saveAs)
+QCoro::Task<void> NetworkBuilderScreenModel::saveTask(QString name, bool saveAs, bool thenClose)
 {
     QPointer<NetworkBuilderScreenModel> self(this);
     const QString title = name.trimmed().isEmpty() ? m_doc.title : name.trimmed();
     std::optional<QString> id = saveAs ? std::nullopt : m_saveId;
     m_busy = true;
     touch(false);
+    NetworkSaveDocument saved = m_doc;
+    saved.title = title;
     nlohmann::ordered_json doc = m_doc.toJson();
     const NetworkStoreResult result = co_await NetworkStore::save(std::move(doc), title, id);
     if (!self)
@@ -772,6 +789,8 @@ QCoro::Task<void> NetworkBuilderScreenModel::saveTask(QString name, bool saveAs)
     }
     m_saveId = result.id;
     m_doc.title = title;
+    // What was written is clean; edits made while it was written are not.
+    m_cleanJson = saved.toJson().dump();
     touch(false);
     const QString line =
         LocalizedText{QStringLiteral("Gespeichert: "), QStringLiteral("Saved: "), QStringLiteral("Guardado: ")}.in(lang())
@@ -779,6 +798,8 @@ QCoro::Task<void> NetworkBuilderScreenModel::saveTask(QString name, bool saveAs)
     appendConsole(line);
     ScreenSupport::toast(line);
     Q_EMIT saveFinished(true);
+    if (thenClose && !hasUnsavedChanges())
+        Q_EMIT closeRequested();
 }
 
 void NetworkBuilderScreenModel::refreshSavedNetworks()

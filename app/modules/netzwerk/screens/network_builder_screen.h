@@ -222,7 +222,11 @@ public:
 
     // Whether saving asks for a name first.
     Q_INVOKABLE bool saveNeedsName(bool saveAs) const { return saveAs || !m_saveId; }
-    Q_INVOKABLE void save(const QString &name, bool saveAs);
+    // With `thenClose` a successful save asks the page to close (closeRequested).
+    Q_INVOKABLE void save(const QString &name, bool saveAs, bool thenClose = false);
+    // Whether leaving would drop work: the network differs from the one last saved, opened or
+    // started with. Embedded and read-only pages hold nothing to lose.
+    Q_INVOKABLE bool hasUnsavedChanges() const;
     Q_INVOKABLE bool hasContent() const { return !m_doc.devices.isEmpty() || !m_doc.links.isEmpty(); }
     Q_INVOKABLE void refreshSavedNetworks();
     Q_INVOKABLE void openSaved(const QString &id, const QString &name);
@@ -266,6 +270,8 @@ Q_SIGNALS:
     void openFinished();
     // Saving finished (ok or not).
     void saveFinished(bool ok);
+    // Saved as asked before leaving: the page goes.
+    void closeRequested();
     void editorChanged();
     void runChanged();
     void pingChanged();
@@ -279,6 +285,7 @@ private:
     void remember();
     void restoreFromHistory(const NetworkSaveDocument &doc);
     void touch(bool structural = true);
+    void markClean();
     void clearLinkDrag();
     bool blockChangesWhileRunning();
     QString lang() const;
@@ -287,7 +294,7 @@ private:
 
     void openEditor(DeviceEditor *editor);
 
-    QCoro::Task<void> saveTask(QString name, bool saveAs);
+    QCoro::Task<void> saveTask(QString name, bool saveAs, bool thenClose);
     QCoro::Task<void> listTask();
     QCoro::Task<void> openTask(QString id, QString name);
     QCoro::Task<void> deleteTask(QString id);
@@ -305,6 +312,8 @@ private:
     std::optional<SeededRandom> m_rng;
     NetworkSaveDocument m_doc;
     std::optional<QString> m_saveId;
+    // The network as last saved, opened or started, for hasUnsavedChanges.
+    std::string m_cleanJson;
     VelEditHistory m_history;
     QStringList m_console;
     bool m_showIps = false;

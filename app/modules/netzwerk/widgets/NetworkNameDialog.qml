@@ -11,10 +11,13 @@ AppDialog {
     title: Tr.t("Netzwerk speichern", "Save network", "Guardar red")
 
     property bool saveAs: false
-    signal named(string name, bool saveAs)
+    // Asked on the way out: the page closes once the network is saved.
+    property bool thenClose: false
+    signal named(string name, bool saveAs, bool thenClose)
 
-    function ask(initialName, asNew) {
+    function ask(initialName, asNew, closeAfter) {
         saveAs = asNew
+        thenClose = closeAfter === true
         nameField.controller.text = initialName
         open()
         nameField.forceActiveFocus()
@@ -24,7 +27,7 @@ AppDialog {
         const name = nameField.text.trim()
         close()
         if (name.length > 0)
-            named(name, saveAs)
+            named(name, saveAs, thenClose)
     }
 
     AppTextField {

@@ -37,21 +37,19 @@ QString currentId(const QString &id)
 
 std::optional<DeskCheckTask> byTaskId(const QString &storedId, const QVariantMap &snapshot)
 {
-    const QString taskId = currentId(storedId);
-    const QString catalogId = currentId(snapshot.value(u"catalogId"_s).toString());
-    if (!catalogId.isEmpty()) {
+    // The snapshot's catalogue id first, then the stored id; each exactly, then with an exam's
+    // "_<n>" suffix after a task's id.
+    for (const QString &id : {currentId(snapshot.value(u"catalogId"_s).toString()), currentId(storedId)}) {
+        if (id.isEmpty())
+            continue;
         for (const DeskCheckTask &task : tasks()) {
-            if (task.id == catalogId)
+            if (task.id == id)
                 return task;
         }
-    }
-    for (const DeskCheckTask &task : tasks()) {
-        if (task.id == taskId)
-            return task;
-    }
-    for (const DeskCheckTask &task : tasks()) {
-        if (taskId.startsWith(task.id + QLatin1Char('_')))
-            return task;
+        for (const DeskCheckTask &task : tasks()) {
+            if (id.startsWith(task.id + QLatin1Char('_')))
+                return task;
+        }
     }
     return std::nullopt;
 }

@@ -151,7 +151,8 @@ QString NutzwertanalyseScreenModel::bestVerdict() const
     const std::optional<NutzwertCheckResult> shown = shownResult();
     if (!shown || !m_question || !m_question->askBest)
         return {};
-    return bestOk() ? QStringLiteral("✓") : QStringLiteral("→ ") + m_question->alternatives.value(m_question->bestIndex);
+    // The best alternative by name either way: a lone tick under the chips reads as a stray mark.
+    return (bestOk() ? QStringLiteral("✓ ") : QStringLiteral("→ ")) + m_question->alternatives.value(m_question->bestIndex);
 }
 
 bool NutzwertanalyseScreenModel::bestOk() const

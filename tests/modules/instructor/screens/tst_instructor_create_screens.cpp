@@ -258,9 +258,16 @@ private Q_SLOTS:
         QVERIFY(m_app->clickCentre(todayRow));
         QTRY_VERIFY(!popup->property("opened").toBool());
         QCOMPARE(day->property("currentIndex").toInt(), todayIndex);
+        QTRY_VERIFY(!popup->property("visible").toBool());  // its fade-out would take the click
         m_app->findVisual("scheduleHour")->setProperty("value", 23);
-        m_app->findVisual("scheduleMinute")->setProperty("value", 45);
-        QVERIFY(QMetaObject::invokeMethod(m_app->findVisual("scheduleConfirm"), "clicked"));
+        // Minutes typed into their field count when OK is pressed straight away.
+        auto *minuteText = m_app->findVisual("scheduleMinute")->property("contentItem").value<QQuickItem *>();
+        QVERIFY(minuteText);
+        minuteText->forceActiveFocus();
+        QTest::keySequence(m_app->window(), QKeySequence::SelectAll);
+        QTest::keyClick(m_app->window(), Qt::Key_4);
+        QTest::keyClick(m_app->window(), Qt::Key_5);
+        QVERIFY(m_app->clickCentre(m_app->findVisual("scheduleConfirm")));
         QTRY_COMPARE(create->scheduledAt(), QDateTime(today, QTime(23, 45)));
     }
 

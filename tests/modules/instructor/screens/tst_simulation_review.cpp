@@ -18,6 +18,7 @@
 #include "utils/json_util.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -221,6 +222,19 @@ private Q_SLOTS:
                              joined(InstructorPdf::taskBlock(rows.first(), true, &task))};
         if (InstructorExercisePdf::isVisualTask(&task))
             surfaces << joined(InstructorExercisePdf::buildSide(&task, InstructorExercisePdf::givenState(answer), false));
+        // Saved only when asked, for looking at the printed page.
+        if (const QString shots = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR"); !shots.isEmpty()) {
+            InstructorSubmission attempt;
+            attempt.studentUid = QStringLiteral("u1");
+            attempt.studentName = QStringLiteral("Lea");
+            attempt.submittedAt = QDateTime::currentDateTime();
+            attempt.percent = 0;
+            attempt.grade = 6;
+            QFile file(shots + u'/' + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-') + QStringLiteral(".pdf"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(ReportPdf::render(InstructorPdf::buildCorrectionDocument(ReportPdf::Fonts::notoSans(), {attempt}, true,
+                                                                                false, {{attempt.studentUid, rows}}, test)));
+        }
         // The card names every word, each printed side at least one.
         for (const QString &word : shown)
             QVERIFY2(surfaces.first().contains(word), qPrintable(word + QStringLiteral(" missing in ") + surfaces.first()));

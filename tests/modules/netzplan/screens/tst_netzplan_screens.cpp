@@ -163,8 +163,10 @@ private Q_SLOTS:
         closedPopup(QStringLiteral("sqlSuccessOverlay"));
         f.closeLevelUpCards();
 
-        // Moving keeps the result; checking again records nothing.
+        // Moving keeps the result; checking again records nothing. A solved plan holds nothing
+        // that leaving would drop: no "Änderungen verwerfen?".
         vm->moveBy("A", 10, 0);
+        QVERIFY(!vm->holdsTypedAnswer());
         QVERIFY(vm->hasCheck());
         vm->checkPlan();
         QCOMPARE(vm->solved(), 1);
@@ -271,6 +273,7 @@ private Q_SLOTS:
         f.click(QStringLiteral("npSubmissionView"));
         closedPopup(QStringLiteral("npSubmissionDialog"));
         QVERIFY(vm->planLocked());
+        QVERIFY(!vm->holdsTypedAnswer());
         QCOMPARE(vm->checkLabel(), QStringLiteral("Abgegeben"));
         QVERIFY(!f.item(QStringLiteral("npCheck"))->isEnabled());
         vm->place("A", 100, 100);

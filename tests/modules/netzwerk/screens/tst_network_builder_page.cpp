@@ -272,6 +272,58 @@ private Q_SLOTS:
         }
     }
 
+    // Escape or the back arrow on an unsaved network asks "Änderungen verwerfen?": "Bleiben"
+    // keeps the network, "Speichern" asks for the name, saves and leaves, "Verwerfen" leaves.
+    // An untouched or just saved network leaves at once.
+    void leavingAsksBeforeAnUnsavedNetworkGoes()
+    {
+        const auto asked = [this] {
+            QQuickItem *stay = item(QStringLiteral("discardChangesStay"));
+            return stay && stay->isVisible();
+        };
+        const auto pageGone = [this] {
+            return QTest::qWaitFor([this] { return m_app->currentPage()->objectName() != QLatin1String("NetworkBuilderScreen"); });
+        };
+        NetworkBuilderScreenModel *vm = open();
+        QVERIFY(vm);
+        m_app->currentPage()->forceActiveFocus();
+        QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        QVERIFY(pageGone());
+
+        vm = open();
+        QVERIFY(vm);
+        click(item(QStringLiteral("palette_pc")));
+        QTRY_COMPARE(vm->deviceCount(), 1);
+        m_app->currentPage()->forceActiveFocus();
+        QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        QTRY_VERIFY(asked());
+        click(item(QStringLiteral("discardChangesStay")));
+        QTRY_VERIFY(!asked());
+        QCOMPARE(m_app->currentPage()->objectName(), QStringLiteral("NetworkBuilderScreen"));
+        QCOMPARE(vm->deviceCount(), 1);
+
+        click(item(QStringLiteral("appBarBackButton"), m_app->currentPage()));
+        QTRY_VERIFY(asked());
+        click(item(QStringLiteral("discardChangesSave")));
+        QQuickItem *field = item(QStringLiteral("networkNameField"));
+        QTRY_VERIFY(field && field->isVisible());
+        field->property("controller").value<QObject *>()->setProperty("text", QStringLiteral("Vor dem Gehen"));
+        click(item(QStringLiteral("networkNameSave")));
+        QVERIFY(pageGone());
+        const QString dir = QCoro::waitFor(VelDataPaths::artifactDir(VelArtifact::network));
+        QVERIFY(QFile::exists(dir + QStringLiteral("/Vor dem Gehen.velNET")));
+
+        vm = open();
+        QVERIFY(vm);
+        click(item(QStringLiteral("palette_pc")));
+        QTRY_COMPARE(vm->deviceCount(), 1);
+        QVERIFY(vm->hasUnsavedChanges());
+        click(item(QStringLiteral("appBarBackButton"), m_app->currentPage()));
+        QTRY_VERIFY(asked());
+        click(item(QStringLiteral("discardChangesDiscard")));
+        QVERIFY(pageGone());
+    }
+
     // A stored answer shows locked: no edit of any kind gets through.
     void reviewPageIgnoresEdits()
     {

@@ -213,7 +213,8 @@ private Q_SLOTS:
         f.click(QStringLiteral("exerciseCheck"));
         QTRY_COMPARE(vm->solved(), 1);
         QCOMPARE(f.bannerText(), QStringLiteral("Alles richtig"));
-        QCOMPARE(f.text(QStringLiteral("nutzwertBestVerdict")), QStringLiteral("✓"));
+        // The right choice is named beside its tick, not a lone glyph under the chips.
+        QCOMPARE(f.text(QStringLiteral("nutzwertBestVerdict")), QStringLiteral("✓ ") + next.alternatives[next.bestIndex]);
         f.screenshot(QStringLiteral("nutzwert-solved"));
         // Every field, the sum row's too, is drawn whole inside the matrix.
         QQuickItem *matrix = f.item(QStringLiteral("nutzwertMatrix"));

@@ -37,9 +37,9 @@ AppDialog {
             }
         }
         RowLayout {
-            SpinBox { id: hour; objectName: "scheduleHour"; from: 0; to: 23 }
+            ScheduleClockSpinBox { id: hour; objectName: "scheduleHour"; from: 0; to: 23 }
             Text { text: ":"; color: dialog.theme.onSurface }
-            SpinBox { id: minute; objectName: "scheduleMinute"; from: 0; to: 59 }
+            ScheduleClockSpinBox { id: minute; objectName: "scheduleMinute"; from: 0; to: 59 }
         }
     }
     footer: RowLayout {

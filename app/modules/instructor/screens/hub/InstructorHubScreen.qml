@@ -133,8 +133,9 @@ AppPage {
                         required property int index
                         objectName: "instructorInvite_" + index
                         Layout.fillWidth: true
+                        readonly property bool handedIn: modelData.submitted === true
                         background: Rectangle { color: page.theme.card; radius: page.theme.cardRadius }
-                        onClicked: vm.openInvite(modelData.testId)
+                        onClicked: if (!invite.handedIn) vm.openInvite(modelData.testId)
                         contentItem: RowLayout {
                             spacing: 12
                             AppIcon { name: "assignment"; color: page.theme.brand }
@@ -161,6 +162,8 @@ AppPage {
                                 }
                             }
                             AppButton {
+                                objectName: "instructorInviteStart_" + invite.index
+                                visible: !invite.handedIn
                                 text: Tr.t("Prüfung starten", "Start exam", "Empezar examen")
                                 onClicked: vm.openInvite(invite.modelData.testId)
                             }

@@ -56,11 +56,16 @@ void InstructorHubScreenModel::toast(const QString &de, const QString &en, const
 QVariantList InstructorHubScreenModel::invites() const
 {
     QVariantList out;
-    for (const InstructorTest &t : m_invites)
+    for (const InstructorTest &t : m_invites) {
+        const bool handedIn = m_handedIn.contains(t.testId);
         out.append(QVariantMap{{QStringLiteral("testId"), t.testId},
                                {QStringLiteral("title"), t.title},
                                {QStringLiteral("line"), QString(t.instructorName + QStringLiteral(" · ") + QString::number(t.taskCount())
-                                                                    + QStringLiteral(" · ") + tr3("Offen", "Open", "Abierto"))}});
+                                                                    + QStringLiteral(" · ")
+                                                                    + (handedIn ? tr3("Abgegeben", "Submitted", "Entregado")
+                                                                                : tr3("Offen", "Open", "Abierto")))},
+                               {QStringLiteral("submitted"), handedIn}});
+    }
     return out;
 }
 
@@ -94,6 +99,7 @@ void InstructorHubScreenModel::follow()
     m_invitesWatch.reset();
     m_myTestsWatch.reset();
     m_classesWatch.reset();
+    m_checkedInvites.clear();
     if (!signedIn())
         return;
     QPointer<InstructorHubScreenModel> self(this);
@@ -110,6 +116,7 @@ void InstructorHubScreenModel::follow()
             return;
         self->m_invites = tests;
         self->m_invitesLoaded = true;
+        self->checkHandedIn();
         Q_EMIT self->changed();
     });
     m_myTestsWatch = InstructorTestStore::watchMyTests([self](const QList<InstructorTest> &tests) {
@@ -118,6 +125,31 @@ void InstructorHubScreenModel::follow()
         self->m_myTests = tests;
         self->regroup();
     });
+}
+
+void InstructorHubScreenModel::checkHandedIn()
+{
+    for (const InstructorTest &t : std::as_const(m_invites)) {
+        if (m_checkedInvites.contains(t.testId))
+            continue;
+        m_checkedInvites.insert(t.testId);
+        runDetached([](QPointer<InstructorHubScreenModel> self, QString testId) -> QCoro::Task<void> {
+            std::optional<InstructorSubmission> mine;
+            try {
+                mine = co_await InstructorTestStore::loadMySubmission(testId);
+            } catch (const std::exception &e) {
+                // Unknown stays startable: the runner itself refuses a handed-in test.
+                qDebug().noquote() << "own submission check failed:" << e.what();
+                if (self)
+                    self->m_checkedInvites.remove(testId);
+                co_return;
+            }
+            if (self && mine && mine->isSubmitted()) {
+                self->m_handedIn.insert(testId);
+                Q_EMIT self->changed();
+            }
+        }(this, t.testId), k("own submission"));
+    }
 }
 
 void InstructorHubScreenModel::regroup()
@@ -272,6 +304,8 @@ QCoro::Task<void> InstructorHubScreenModel::runJoin(Self self, QString code)
 
 void InstructorHubScreenModel::openInvite(const QString &testId)
 {
+    if (m_handedIn.contains(testId))
+        return;
     for (const InstructorTest &t : std::as_const(m_invites))
         if (t.testId == testId) {
             runDetached(openExam(this, t), k("invite"));

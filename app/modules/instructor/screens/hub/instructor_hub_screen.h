@@ -23,7 +23,8 @@ class InstructorHubScreenModel : public QObject {
     Q_PROPERTY(bool avvAccepted READ avvAccepted NOTIFY changed)
     Q_PROPERTY(bool joining READ joining NOTIFY changed)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
-    // {testId, title, line}, newest first; invitesLoaded is false until the first poll answered.
+    // {testId, title, line, submitted}, newest first; invitesLoaded is false until the first poll
+    // answered. A test the user handed in is no longer started from here.
     Q_PROPERTY(QVariantList invites READ invites NOTIFY changed)
     Q_PROPERTY(bool invitesLoaded READ invitesLoaded NOTIFY changed)
     // {title, averageText, hasAverage, tests: [{testId, title, scheduleText, line, closed}]}
@@ -84,6 +85,8 @@ private:
     void toast(const QString &de, const QString &en, const QString &es, bool error = false);
     void follow();
     void regroup();
+    // Looks up once per opening whether the user handed in each invited test.
+    void checkHandedIn();
     std::optional<InstructorTest> ownTest(const QString &testId) const;
 
     QPointer<QQuickItem> m_page;
@@ -92,6 +95,9 @@ private:
     bool m_joining = false;
     bool m_invitesLoaded = false;
     QList<InstructorTest> m_invites;
+    // Invited tests whose own attempt was looked up since the page opened, and those handed in.
+    QSet<QString> m_checkedInvites;
+    QSet<QString> m_handedIn;
     std::optional<QList<InstructorTest>> m_myTests;
     QList<QPair<QString, QString>> m_classes;
     QList<QList<InstructorTest>> m_groupTests;

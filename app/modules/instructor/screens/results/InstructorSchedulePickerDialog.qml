@@ -96,17 +96,9 @@ AppDialog {
         RowLayout {
             spacing: 8
             Text { text: Tr.t("Uhrzeit", "Time", "Hora"); color: dialog.theme.onSurface }
-            SpinBox { id: hourBox; objectName: "scheduleHour"; from: 0; to: 23; editable: true; Layout.preferredWidth: 150 }
+            ScheduleClockSpinBox { id: hourBox; objectName: "scheduleHour"; from: 0; to: 23; Layout.preferredWidth: 150 }
             Text { text: ":"; color: dialog.theme.onSurface }
-            SpinBox {
-                id: minuteBox
-                objectName: "scheduleMinute"
-                from: 0
-                to: 59
-                editable: true
-                Layout.preferredWidth: 150
-                textFromValue: (value) => (value < 10 ? "0" : "") + value
-            }
+            ScheduleClockSpinBox { id: minuteBox; objectName: "scheduleMinute"; from: 0; to: 59; Layout.preferredWidth: 150 }
         }
     }
     footer: DialogButtonBox {

@@ -94,35 +94,40 @@ AppPage {
         font.pixelSize: 16
     }
 
+    // Over the page's top edge: a banner that comes and goes with the connection must not
+    // move the page under a pointer about to press. It takes no input itself.
+    Rectangle {
+        objectName: "examConnectionBanner"
+        visible: vm.hasTasks && vm.connectionText.length > 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        z: 2
+        height: connectionRow.implicitHeight + 16
+        color: page.theme.error
+        RowLayout {
+            id: connectionRow
+            anchors.fill: parent
+            anchors.margins: 8
+            spacing: 8
+            AppIcon { name: "cloud_off"; color: "white" }
+            Text {
+                objectName: "examConnectionText"
+                Layout.fillWidth: true
+                text: vm.connectionText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+                color: "white"
+            }
+        }
+    }
+
     ColumnLayout {
         anchors.fill: parent
         visible: vm.hasTasks
         spacing: 0
-
-        Rectangle {
-            objectName: "examConnectionBanner"
-            visible: vm.connectionText.length > 0
-            Layout.fillWidth: true
-            Layout.preferredHeight: connectionRow.implicitHeight + 16
-            color: page.theme.error
-            RowLayout {
-                id: connectionRow
-                anchors.fill: parent
-                anchors.margins: 8
-                spacing: 8
-                AppIcon { name: "cloud_off"; color: "white" }
-                Text {
-                    objectName: "examConnectionText"
-                    Layout.fillWidth: true
-                    text: vm.connectionText
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: 13
-                    font.weight: Font.DemiBold
-                    color: "white"
-                }
-            }
-        }
 
         Rectangle {
             objectName: "examSituation"
