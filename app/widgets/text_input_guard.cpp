@@ -14,6 +14,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// Insertions from this size on replace a multi-line editor's whole text.
+constexpr int kWholeTextInsertion = 4096;
+
+} // namespace
+
 void TextInputGuard::install()
 {
     static TextInputGuard *guard = nullptr;
@@ -87,11 +94,19 @@ bool TextInputGuard::insert(QQuickItem *editor, const QString &text, int positio
     const Insertion insertion
         = plan(editor->property("length").toInt(), editor->property("selectionStart").toInt(),
                editor->property("selectionEnd").toInt(), position, text, limit);
-    // In place, so the editor lays out and highlights only the lines that changed.
-    if (insertion.end > insertion.start)
-        QMetaObject::invokeMethod(editor, "remove", Q_ARG(int, insertion.start), Q_ARG(int, insertion.end));
-    if (!insertion.part.isEmpty())
-        QMetaObject::invokeMethod(editor, "insert", Q_ARG(int, insertion.start), Q_ARG(QString, insertion.part));
+    // A large block into a multi-line editor replaces the whole text: the editor then keeps it
+    // in small pieces that a key redraws one at a time, where an insertion in place left one
+    // piece that every later key redrew whole (60 ms a key at the cap).
+    if (editor->inherits("QQuickTextEdit") && insertion.part.size() >= kWholeTextInsertion) {
+        const QString current = editor->property("text").toString();
+        editor->setProperty("text", QString(current.left(insertion.start) + insertion.part + current.mid(insertion.end)));
+    } else {
+        // In place, so the editor lays out and highlights only the lines that changed.
+        if (insertion.end > insertion.start)
+            QMetaObject::invokeMethod(editor, "remove", Q_ARG(int, insertion.start), Q_ARG(int, insertion.end));
+        if (!insertion.part.isEmpty())
+            QMetaObject::invokeMethod(editor, "insert", Q_ARG(int, insertion.start), Q_ARG(QString, insertion.part));
+    }
     editor->setProperty("cursorPosition", insertion.start + int(insertion.part.size()));
     if (insertion.cut)
         ScreenSupport::toast(AppTextInput::pasteShortenedMessage(limit));

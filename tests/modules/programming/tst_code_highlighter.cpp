@@ -51,6 +51,35 @@ private slots:
         highlighter.setDark(true);
         QCOMPARE(colorAt(doc, 2, 37), CodeHighlighter::colorOf(R::comment, true));
     }
+
+    // Long code is coloured only around the lines in view; a block comment opened on a plain
+    // line still colours the shown lines it covers, and the band follows the view.
+    void coloursOnlyTheBandAroundTheView()
+    {
+        QStringList lines(1000, QStringLiteral("int a = 1;"));
+        lines[590] = QStringLiteral("/* offen");
+        lines[605] = QStringLiteral("zu */ int b;");
+        QTextDocument doc;
+        doc.setPlainText(lines.join(QLatin1Char('\n')));
+        CodeHighlighter highlighter(&doc, CodeLanguage::csharp);
+        highlighter.rehighlight();
+        using R = CodeHighlighter::Role;
+        const QColor type = CodeHighlighter::colorOf(R::type, false);
+        const QColor comment = CodeHighlighter::colorOf(R::comment, false);
+        QCOMPARE(colorAt(doc, 0, 0), type);
+
+        highlighter.showBlocks(800, 810);
+        QTRY_VERIFY(!colorAt(doc, 0, 0).isValid());
+        QCOMPARE(colorAt(doc, 805, 0), type);
+        QCOMPARE(colorAt(doc, 600, 0), comment);  // inside the comment opened on line 590
+        QCOMPARE(colorAt(doc, 605, 0), comment);
+        QCOMPARE(colorAt(doc, 605, 6), type);      // int after it
+        QVERIFY(!colorAt(doc, 590, 0).isValid());  // outside the band
+
+        highlighter.showBlocks(0, 10);
+        QTRY_COMPARE(colorAt(doc, 5, 0), type);
+        QVERIFY(!colorAt(doc, 805, 0).isValid());
+    }
 };
 
 VELTARO_TEST_MAIN(TestCodeHighlighter)

@@ -59,6 +59,15 @@ void ProgrammingCodeEditorModel::attach()
         return;
     connect(m_document->textDocument(), &QTextDocument::blockCountChanged, this,
             &ProgrammingCodeEditorModel::lineCountChanged, Qt::UniqueConnection);
+    // A large paste replaces the field's whole text, which comes without the line spacing;
+    // the spacing follows once the change is through.
+    connect(m_document->textDocument(), &QTextDocument::contentsChange, this,
+            [this](int from, int, int added) {
+                QTextDocument *document = m_document ? m_document->textDocument() : nullptr;
+                if (added > 0 && document
+                    && document->findBlock(from).blockFormat().lineHeight() != kLineHeightPercent)
+                    QMetaObject::invokeMethod(this, &ProgrammingCodeEditorModel::applySpacing, Qt::QueuedConnection);
+            });
     // Owned by the document, which may go first.
     m_highlighter = new CodeHighlighter(m_document->textDocument(),
                                         codeLanguageFromName(m_language).value_or(CodeLanguage::pseudocode), m_dark);
@@ -68,14 +77,23 @@ void ProgrammingCodeEditorModel::attach()
 void ProgrammingCodeEditorModel::textReplaced(const QString &text, int selectionStart, int selectionEnd)
 {
     m_lastSeen = {text, selectionStart, selectionEnd};
+    applySpacing();
+}
+
+void ProgrammingCodeEditorModel::applySpacing()
+{
     // A new text comes without the code's line spacing; lines typed later inherit it.
-    if (m_document && m_document->textDocument()) {
-        QTextCursor cursor(m_document->textDocument());
-        cursor.select(QTextCursor::Document);
-        QTextBlockFormat spacing;
-        spacing.setLineHeight(kLineHeightPercent, QTextBlockFormat::ProportionalHeight);
-        cursor.mergeBlockFormat(spacing);
-    }
+    QTextDocument *document = m_document ? m_document->textDocument() : nullptr;
+    if (!document)
+        return;
+    const auto spaced = [](const QTextBlock &block) { return block.blockFormat().lineHeight() == kLineHeightPercent; };
+    if (spaced(document->firstBlock()) && spaced(document->lastBlock()))
+        return;
+    QTextCursor cursor(document);
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat spacing;
+    spacing.setLineHeight(kLineHeightPercent, QTextBlockFormat::ProportionalHeight);
+    cursor.mergeBlockFormat(spacing);
 }
 
 QVariantMap ProgrammingCodeEditorModel::changed(const QString &text, int selectionStart, int selectionEnd)
@@ -107,7 +125,7 @@ QVariantMap ProgrammingCodeEditorModel::applied(const std::optional<EditorRewrit
     return {{QStringLiteral("caret"), rewrite->caret}};
 }
 
-QVariantList ProgrammingCodeEditorModel::visibleLines(qreal top, qreal height) const
+QVariantList ProgrammingCodeEditorModel::visibleLines(qreal top, qreal height)
 {
     QVariantList lines;
     QTextDocument *document = m_document ? m_document->textDocument() : nullptr;
@@ -124,6 +142,9 @@ QVariantList ProgrammingCodeEditorModel::visibleLines(qreal top, qreal height) c
             break;
         lines.append(QVariantMap{{QStringLiteral("number"), block.blockNumber() + 1}, {QStringLiteral("y"), y}});
     }
+    if (m_highlighter && !lines.isEmpty())
+        m_highlighter->showBlocks(lines.first().toMap().value(QStringLiteral("number")).toInt() - 1,
+                                  lines.last().toMap().value(QStringLiteral("number")).toInt() - 1);
     return lines;
 }
 

@@ -55,8 +55,9 @@ public:
 
     // The lines whose tops lie in the document's band [top, top + height) and the one before it:
     // [{number, y}] with `number` counted from 1 and `y` in document coordinates. The gutter shows
-    // only these, so its work follows the view, not the length of the code.
-    Q_INVOKABLE QVariantList visibleLines(qreal top, qreal height) const;
+    // only these, so its work follows the view, not the length of the code; the highlighter
+    // colours only the lines around them, so the field draws few colour runs.
+    Q_INVOKABLE QVariantList visibleLines(qreal top, qreal height);
 
 Q_SIGNALS:
     void changed();
@@ -64,6 +65,7 @@ Q_SIGNALS:
 
 private:
     void attach();
+    void applySpacing();
     QVariantMap applied(const std::optional<EditorRewrite> &rewrite, const QString &current);
 
     QPointer<QQuickTextDocument> m_document;

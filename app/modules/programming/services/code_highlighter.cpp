@@ -1,5 +1,8 @@
 #include "services/code_highlighter.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -136,8 +139,88 @@ void CodeHighlighter::rebuild()
     m_rules << Rule{QRegularExpression(m_language == CodeLanguage::php ? uR"((//|#).*$)"_s : uR"(//.*$)"_s), Role::comment};
 }
 
+bool CodeHighlighter::coloured(int blockNumber) const
+{
+    return !m_band || (blockNumber >= m_band->first && blockNumber <= m_band->second);
+}
+
+void CodeHighlighter::rehighlightBlocks(int first, int last)
+{
+    QTextDocument *doc = document();
+    if (!doc)
+        return;
+    for (QTextBlock block = doc->findBlockByNumber(std::max(0, first)); block.isValid() && block.blockNumber() <= last;
+         block = block.next())
+        rehighlightBlock(block);
+}
+
+void CodeHighlighter::showBlocks(int first, int last)
+{
+    // The band moves only once the view nears its edge, so scrolling recolours in steps.
+    if (m_band && first - kBandMargin / 2 >= m_band->first && last + kBandMargin / 2 <= m_band->second)
+        return;
+    const bool scheduled = m_wanted.has_value();
+    m_wanted = std::pair(first, last);
+    // Asked while the document lays out or highlights: recolour after it, never inside.
+    if (!scheduled)
+        QMetaObject::invokeMethod(this, &CodeHighlighter::moveBand, Qt::QueuedConnection);
+}
+
+void CodeHighlighter::moveBand()
+{
+    if (!m_wanted)
+        return;
+    const auto [first, last] = *std::exchange(m_wanted, std::nullopt);
+    const std::optional<std::pair<int, int>> before = m_band;
+    m_band = std::pair(std::max(0, first - kBandMargin), last + kBandMargin);
+    const int count = document() ? document()->blockCount() : 0;
+    if (!before) {
+        // Everything was coloured: the lines outside the band lose their colours.
+        rehighlightBlocks(0, m_band->first - 1);
+        rehighlightBlocks(m_band->second + 1, count - 1);
+        return;
+    }
+    // The lines that left or entered the band.
+    const int low = std::min(before->first, m_band->first);
+    const int high = std::max(before->second, m_band->second);
+    for (int from = low; from <= high;) {
+        const bool changed = coloured(from) != (from >= before->first && from <= before->second);
+        int to = from;
+        while (to + 1 <= high
+               && (coloured(to + 1) != (to + 1 >= before->first && to + 1 <= before->second)) == changed)
+            ++to;
+        if (changed)
+            rehighlightBlocks(from, std::min(to, count - 1));
+        from = to + 1;
+    }
+}
+
 void CodeHighlighter::highlightBlock(const QString &text)
 {
+    if (!coloured(currentBlock().blockNumber())) {
+        // Plain, but the comment state still passes on to the lines below.
+        if (m_language == CodeLanguage::pseudocode)
+            return;
+        int state = previousBlockState() == 1 ? 1 : 0;
+        qsizetype at = 0;
+        while (true) {
+            if (state == 1) {
+                const qsizetype end = text.indexOf(u"*/"_s, at);
+                if (end < 0)
+                    break;
+                state = 0;
+                at = end + 2;
+            } else {
+                const qsizetype start = text.indexOf(u"/*"_s, at);
+                if (start < 0)
+                    break;
+                state = 1;
+                at = start + 2;
+            }
+        }
+        setCurrentBlockState(state);
+        return;
+    }
     for (const Rule &rule : std::as_const(m_rules)) {
         auto it = rule.pattern.globalMatch(text);
         while (it.hasNext()) {
