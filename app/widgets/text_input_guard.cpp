@@ -96,8 +96,10 @@ bool TextInputGuard::insert(QQuickItem *editor, const QString &text, int positio
                editor->property("selectionEnd").toInt(), position, text, limit);
     // A large block into a multi-line editor replaces the whole text: the editor then keeps it
     // in small pieces that a key redraws one at a time, where an insertion in place left one
-    // piece that every later key redrew whole (60 ms a key at the cap).
-    if (editor->inherits("QQuickTextEdit") && insertion.part.size() >= kWholeTextInsertion) {
+    // piece that every later key redrew whole (60 ms a key at the cap). That clears the undo
+    // history, so it is done only where the insertion replaces nothing the user had.
+    if (editor->inherits("QQuickTextEdit") && insertion.part.size() >= kWholeTextInsertion
+        && insertion.end == insertion.start) {
         const QString current = editor->property("text").toString();
         editor->setProperty("text", QString(current.left(insertion.start) + insertion.part + current.mid(insertion.end)));
     } else {
