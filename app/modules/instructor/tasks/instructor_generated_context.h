@@ -6,6 +6,8 @@
 #include "modules/instructor/services/instructor_task_kinds.h"
 #include "modules/instructor/tasks/instructor_answer_json.h"
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 
 namespace InstructorGeneratedRescoring {
