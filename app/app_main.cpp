@@ -3,6 +3,7 @@
 #include "platform/app_services.h"
 #include "utils/run_detached.h"
 #include "widgets/keyboard_activation.h"
+#include "widgets/text_input_guard.h"
 
 // The application library's entry point, called once by the engine. The start-up runs on
 // as the event loop turns; the interface starts at its end.
@@ -10,6 +11,7 @@ extern "C" Q_DECL_EXPORT int veltaro_app_main(veltaro::engine::AppHost *host)
 {
     AppServices::attach(host);
     KeyboardActivation::install();
+    TextInputGuard::install();
     runDetached(AppStartup::run(host), QStringLiteral("AppStartup"));
     return 0;
 }

@@ -12,6 +12,9 @@ AppDialog {
     property bool canSave: false
     // Where the keys go again when the page stays (the field that was being typed in).
     property Item returnFocusTo: null
+    // Discard or save was chosen: the page goes (or asks for a name first), so the focus does
+    // not go back to it.
+    property bool leaving: false
 
     signal saveRequested()
     signal discardRequested()
@@ -22,7 +25,7 @@ AppDialog {
     title: Tr.t("Änderungen verwerfen?", "Discard changes?", "¿Descartar los cambios?")
 
     onOpened: stayButton.forceActiveFocus(Qt.TabFocusReason)
-    onClosed: if (dialog.returnFocusTo) dialog.returnFocusTo.forceActiveFocus()
+    onClosed: if (dialog.returnFocusTo && !dialog.leaving) dialog.returnFocusTo.forceActiveFocus()
 
     Text {
         width: dialog.availableWidth
@@ -52,7 +55,7 @@ AppDialog {
             Layout.rightMargin: dialog.canSave ? 0 : 16
             look: AppButton.TextOnly
             text: Tr.t("Verwerfen", "Discard", "Descartar")
-            onClicked: { dialog.close(); dialog.discardRequested() }
+            onClicked: { dialog.leaving = true; dialog.close(); dialog.discardRequested() }
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
         }
@@ -62,7 +65,7 @@ AppDialog {
             Layout.bottomMargin: 16
             Layout.rightMargin: 16
             text: Tr.t("Speichern", "Save", "Guardar")
-            onClicked: { dialog.close(); dialog.saveRequested() }
+            onClicked: { dialog.leaving = true; dialog.close(); dialog.saveRequested() }
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
         }

@@ -41,8 +41,9 @@ ColumnLayout {
         id: nameField
         objectName: "signInProfileName"
         Layout.fillWidth: true
-        maximumLength: 64
+        maximumLength: model.profileNameLimit
         decoration.labelText: Tr.t("Profilname", "Profile name", "Nombre de perfil")
+        decoration.helperText: model.profileNameNote
         decoration.border: InputDecoration.Outline
         inputAction: Qt.EnterKeyNext
     }

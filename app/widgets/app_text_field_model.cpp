@@ -1,11 +1,8 @@
 #include "widgets/app_text_field_model.h"
 
-#include "widgets/screen_support.h"
+#include "widgets/text_input_guard.h"
 
-#include <QClipboard>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTouchEvent>
@@ -13,7 +10,12 @@
 #include <algorithm>
 #include <utility>
 
-AppTextFieldModel::AppTextFieldModel(QObject *parent) : QObject(parent) {}
+AppTextFieldModel::AppTextFieldModel(QObject *parent) : QObject(parent)
+{
+    TextInputGuard::install();
+    connect(this, &AppTextFieldModel::maximumLengthChanged, this,
+            [this] { TextInputGuard::setLimit(m_editor, AppTextInput::effectiveLimit(m_maximumLength)); });
+}
 
 AppTextFieldModel::~AppTextFieldModel()
 {
@@ -41,12 +43,9 @@ void AppTextFieldModel::setEditor(QQuickItem *editor)
     for (const auto &connection : std::as_const(m_editorConnections))
         disconnect(connection);
     m_editorConnections.clear();
-    if (m_editor)
-        m_editor->removeEventFilter(this);
     m_editor = editor;
     if (m_editor) {
-        // Sees the paste key before the editor inserts anything.
-        m_editor->installEventFilter(this);
+        TextInputGuard::setLimit(m_editor, AppTextInput::effectiveLimit(m_maximumLength));
         // TextInput and TextEdit share these signals without sharing a public class.
         m_editorConnections = {
             connect(m_editor, SIGNAL(textChanged()), this, SLOT(onEditorTextChanged())),
@@ -227,11 +226,6 @@ bool AppTextFieldModel::keepsTextFocusAt(QQuickWindow *window, const QPointF &sc
 
 bool AppTextFieldModel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_editor && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
-        paste();
-        return true;
-    }
     if (watched != m_window || !m_editor || !m_field)
         return false;
     QPointF scenePosition;
@@ -267,16 +261,5 @@ void AppTextFieldModel::removeFocus()
 
 void AppTextFieldModel::paste()
 {
-    if (!m_editor || m_editor->property("readOnly").toBool())
-        return;
-    const int limit = AppTextInput::effectiveLimit(m_maximumLength);
-    const auto capped = AppTextInput::cappedPaste(editorValue(), QGuiApplication::clipboard()->text(), m_filters, limit);
-    if (!capped) {
-        QMetaObject::invokeMethod(m_editor, "paste");
-        return;
-    }
-    // Through the editor's own change, so the controller and the edited signal follow as for typing.
-    m_editor->setProperty("text", capped->text);
-    m_editor->setProperty("cursorPosition", capped->selectionEnd);
-    ScreenSupport::toast(AppTextInput::pasteShortenedMessage(limit));
+    TextInputGuard::paste(m_editor);
 }

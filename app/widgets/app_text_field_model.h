@@ -71,8 +71,8 @@ public:
 
     // Takes the keyboard focus from the field, handing it to the focus scope around it.
     Q_INVOKABLE void removeFocus();
-    // Pastes the clipboard's text as the editor would, except that a text longer than the field
-    // takes is cut before it reaches the editor, with a snack bar saying so.
+    // Pastes the clipboard's text through the application's text-input guard (cut to the
+    // field's length, with the message).
     Q_INVOKABLE void paste();
 
     // True when a press at this scene position lies on an item that keeps a field's focus.

@@ -113,22 +113,6 @@ LocalizedText AppTextInput::pasteShortenedMessage(int limit)
             QStringLiteral("Texto pegado recortado: este campo admite como máximo %1 caracteres.").arg(limit)};
 }
 
-std::optional<EditableTextValue> AppTextInput::cappedPaste(const EditableTextValue &current, const QString &pasted,
-                                                           const QList<TextInputFilter> &filters, int limit)
-{
-    const int length = int(current.text.size());
-    int start = current.hasValidSelection() ? std::clamp(current.selectionStart, 0, length) : length;
-    int end = current.hasValidSelection() ? std::clamp(current.selectionEnd, 0, length) : length;
-    if (start > end)
-        std::swap(start, end);
-    const qsizetype kept = length - (end - start);
-    if (limit < 0 || kept + pasted.size() <= limit)
-        return std::nullopt;
-    const QString part = pasted.left(std::max<qsizetype>(0, limit - kept));
-    const int caret = start + int(part.size());
-    return applyEdit(current, {current.text.left(start) + part + current.text.mid(end), caret, caret}, filters, limit);
-}
-
 QList<TextInputFilter> AppTextInput::filtersFrom(const QVariantList &list)
 {
     QList<TextInputFilter> filters;

@@ -131,13 +131,7 @@ public:
     static constexpr int kFreeTextLimit = 100000;
     // A field's limit: its own length, or the free-text cap when it gives none (< 0).
     static int effectiveLimit(int maximumLength) { return maximumLength < 0 ? kFreeTextLimit : maximumLength; }
-    // A paste that would take the text past `limit`: the value to put into the field instead,
-    // with only the part of `pasted` that fits (then filtered and capped like any edit), so the
-    // rest never reaches the editor. Nothing when the whole paste fits.
-    static std::optional<EditableTextValue> cappedPaste(const EditableTextValue &current, const QString &pasted,
-                                                        const QList<TextInputFilter> &filters, int limit);
-
-    // The message after a paste was cut at `limit`.
+    // The message after a paste, drop or input was cut at `limit` (TextInputGuard cuts them).
     static LocalizedText pasteShortenedMessage(int limit);
 
     // Typed or pasted text through the filters in order, then the length limit (< 0: none).

@@ -1,6 +1,7 @@
 #include "local_sign_in_form.h"
 
 #include "engine/services/cloud_server.h"
+#include "l10n/localized_text.h"
 #include "providers/app_l10n.h"
 #include "services/accounts/auth_service.h"
 #include "services/accounts/nickname_service.h"
@@ -47,6 +48,16 @@ void LocalSignInFormModel::setProfileName(const QString &name)
         m_profileName = name;
         Q_EMIT changed();
     }
+}
+
+QString LocalSignInFormModel::profileNameNote() const
+{
+    if (m_profileName.size() < kProfileNameLimit)
+        return {};
+    return LocalizedText{QStringLiteral("höchstens %1 Zeichen").arg(kProfileNameLimit),
+                         QStringLiteral("at most %1 characters").arg(kProfileNameLimit),
+                         QStringLiteral("como máximo %1 caracteres").arg(kProfileNameLimit)}
+        .in(AppL10n::instance()->language());
 }
 
 void LocalSignInFormModel::setPassword(const QString &password)

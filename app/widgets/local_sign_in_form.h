@@ -10,6 +10,9 @@ class LocalSignInFormModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString profileName READ profileName WRITE setProfileName NOTIFY changed)
+    Q_PROPERTY(int profileNameLimit READ profileNameLimit CONSTANT)
+    // Under the name field once it holds as much as it takes, so a cut never goes unsaid.
+    Q_PROPERTY(QString profileNameNote READ profileNameNote NOTIFY changed)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY changed)
     Q_PROPERTY(bool consent READ consent WRITE setConsent NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
@@ -21,7 +24,11 @@ class LocalSignInFormModel : public QObject {
 public:
     explicit LocalSignInFormModel(QObject *parent = nullptr);
 
+    static constexpr int kProfileNameLimit = 64;
+
     QString profileName() const { return m_profileName; }
+    int profileNameLimit() const { return kProfileNameLimit; }
+    QString profileNameNote() const;
     void setProfileName(const QString &name);
     QString password() const { return m_password; }
     void setPassword(const QString &password);

@@ -57,7 +57,8 @@ bool isValidId(const QString &id)
 QCoro::Task<Functions::Reply> LocalFunctions::call(QString name, QByteArray jsonBody, QString bearerToken)
 {
     const bool start = name == QLatin1String("startInstructorAttempt");
-    if (!start && name != QLatin1String("submitInstructorAttempt"))
+    const bool force = name == QLatin1String("forceSubmitInstructorAttempt");
+    if (!start && !force && name != QLatin1String("submitInstructorAttempt"))
         co_return error(404, "NOT_FOUND", QStringLiteral("Function not found"));
 
     // Not started: the transport fails.
@@ -79,19 +80,24 @@ QCoro::Task<Functions::Reply> LocalFunctions::call(QString name, QByteArray json
     const QString testId = QString::fromStdString((*data)["testId"].get<std::string>()).trimmed();
     if (testId.isEmpty() || !isValidId(testId))
         co_return error(400, "INVALID_ARGUMENT", QStringLiteral("testId missing"));
-    QString language, studentName, joinCode;
+    QString language, studentName, joinCode, studentUid;
     if (data->contains("language") && (*data)["language"].is_string())
         language = QString::fromStdString((*data)["language"].get<std::string>());
     if (data->contains("studentName") && (*data)["studentName"].is_string())
         studentName = cleanName(QString::fromStdString((*data)["studentName"].get<std::string>()));
     if (data->contains("joinCode") && (*data)["joinCode"].is_string())
         joinCode = QString::fromStdString((*data)["joinCode"].get<std::string>()).trimmed().toUpper();
+    if (data->contains("studentUid") && (*data)["studentUid"].is_string())
+        studentUid = QString::fromStdString((*data)["studentUid"].get<std::string>()).trimmed();
+    if (force && (studentUid.isEmpty() || !isValidId(studentUid)))
+        co_return error(400, "INVALID_ARGUMENT", QStringLiteral("studentUid missing"));
 
     Reply out;
     std::optional<DocumentEngine::Outcome> committed;
     DatabaseJob job = m_backend->onDatabase(m_backend.get(), [&](DocumentEngine &engine) {
-        out = start ? startInstructorAttempt(engine, *uid, testId, studentName, joinCode, &committed)
-                    : submitInstructorAttempt(engine, *uid, testId, language, &committed);
+        out = start   ? startInstructorAttempt(engine, *uid, testId, studentName, joinCode, &committed)
+              : force ? forceSubmitInstructorAttempt(engine, *uid, testId, studentUid, studentName, language, &committed)
+                      : submitInstructorAttempt(engine, *uid, testId, language, &committed);
     });
     co_await job;
     if (committed)
@@ -181,6 +187,39 @@ std::vector<Map> storedTasks(DocumentEngine &engine, const ResourcePath &examPat
     return tasks;
 }
 
+// The stored answers of an attempt scored with the installed scorer; a refusal instead when
+// there is none or the scoring fails.
+AttemptScorer::Scored scoreStored(DocumentEngine &engine, const StoredDoc &exam, const StoredDoc &sub,
+                                  const ResourcePath &examPath, const QString &testId, const QString &lang,
+                                  std::optional<Functions::Reply> *refused)
+{
+    const std::shared_ptr<const AttemptScorer> scorer = attemptScorer();
+    // Without the app's scorer there is no score to write: the attempt stays open.
+    if (!scorer) {
+        *refused = error(503, "UNAVAILABLE", QStringLiteral("Attempts cannot be scored here; the attempt stays open"));
+        return {};
+    }
+    QStringList answers;
+    for (const Value &answer : valueOf(sub.data, QStringLiteral("answers")).toArray())
+        answers.append(answer.isString() ? answer.toString() : QString());
+    const std::function<std::vector<Map>()> tasks = [&engine, &examPath] { return storedTasks(engine, examPath); };
+    // One at a time: the scorer does not promise to be safe on several worker threads.
+    static std::mutex scoring;
+    std::unique_lock<std::mutex> scoringNow(scoring);
+    AttemptScorer::Scored score = scorer->score(exam.data, testId, tasks, answers, lang);
+    scoringNow.unlock();
+    if (score.outcome == AttemptScorer::Scored::Outcome::UnreadableTest)
+        *refused = error(500, "INTERNAL", QStringLiteral("The test cannot be read"));
+    else if (score.outcome != AttemptScorer::Scored::Outcome::Scored)
+        *refused = error(500, "INTERNAL", QStringLiteral("The attempt could not be scored"));
+    return score;
+}
+
+QString languageOf(const QString &language)
+{
+    return language == u"en" || language == u"es" ? language : QStringLiteral("de");
+}
+
 } // namespace
 
 Functions::Reply LocalFunctions::submitInstructorAttempt(DocumentEngine &engine, const QString &uid, const QString &testId,
@@ -188,8 +227,7 @@ Functions::Reply LocalFunctions::submitInstructorAttempt(DocumentEngine &engine,
 {
     const ResourcePath examPath = parseDocumentPath(QStringLiteral("instructor_tests/") + testId);
     const ResourcePath subPath = parseDocumentPath(examPath.text() + QStringLiteral("/submissions/") + uid);
-    const QString lang = language == u"en" || language == u"es" ? language : QStringLiteral("de");
-    const std::shared_ptr<const AttemptScorer> scorer = attemptScorer();
+    const QString lang = languageOf(language);
 
     for (int attempt = 0; attempt < 5; ++attempt) {
         const StoredDoc exam = engine.read(examPath);
@@ -210,24 +248,63 @@ Functions::Reply LocalFunctions::submitInstructorAttempt(DocumentEngine &engine,
         if (deadline && Timestamp::now() > *deadline)
             return error(400, "FAILED_PRECONDITION", QStringLiteral("Time is up"));
 
-        // Without the app's scorer there is no score to write: the attempt stays open.
-        if (!scorer)
-            return error(503, "UNAVAILABLE", QStringLiteral("Attempts cannot be scored here; the attempt stays open"));
-        QStringList answers;
-        for (const Value &answer : valueOf(sub.data, QStringLiteral("answers")).toArray())
-            answers.append(answer.isString() ? answer.toString() : QString());
-        const std::function<std::vector<Map>()> tasks = [&engine, &examPath] { return storedTasks(engine, examPath); };
-        // One at a time: the scorer does not promise to be safe on several worker threads.
-        static std::mutex scoring;
-        std::unique_lock<std::mutex> scoringNow(scoring);
-        const AttemptScorer::Scored score = scorer->score(exam.data, testId, tasks, answers, lang);
-        scoringNow.unlock();
-        if (score.outcome == AttemptScorer::Scored::Outcome::UnreadableTest)
-            return error(500, "INTERNAL", QStringLiteral("The test cannot be read"));
-        if (score.outcome != AttemptScorer::Scored::Outcome::Scored)
-            return error(500, "INTERNAL", QStringLiteral("The attempt could not be scored"));
+        std::optional<Reply> refused;
+        const AttemptScorer::Scored score = scoreStored(engine, exam, sub, examPath, testId, lang, &refused);
+        if (refused)
+            return *refused;
         Map data = score.fields;
         data[QStringLiteral("submittedAt")] = Value::serverTimestamp();
+
+        std::vector<Write> writes{{Write::Kind::Merge, subPath.text(), data, {}}};
+        const std::map<QString, qint64> expected{{examPath.text(), exam.version}, {subPath.text(), sub.version}};
+        const DocumentEngine::Outcome outcome = engine.commit(writes, expected, nullptr);
+        if (outcome.conflict)
+            continue;
+        *committed = outcome;
+        result["result"]["alreadySubmitted"] = false;
+        result["result"]["percent"] = score.percent;
+        return reply(200, result);
+    }
+    return error(409, "ABORTED", QStringLiteral("The attempt could not be submitted; try again"));
+}
+
+Functions::Reply LocalFunctions::forceSubmitInstructorAttempt(DocumentEngine &engine, const QString &uid,
+                                                              const QString &testId, const QString &studentUid,
+                                                              const QString &studentName, const QString &language,
+                                                              std::optional<DocumentEngine::Outcome> *committed)
+{
+    const ResourcePath examPath = parseDocumentPath(QStringLiteral("instructor_tests/") + testId);
+    const ResourcePath subPath = parseDocumentPath(examPath.text() + QStringLiteral("/submissions/") + studentUid);
+    const QString lang = languageOf(language);
+
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const StoredDoc exam = engine.read(examPath);
+        if (!exam.exists)
+            return error(404, "NOT_FOUND", QStringLiteral("Test not found"));
+        if (valueOf(exam.data, QStringLiteral("instructorUid")).toString() != uid)
+            return error(403, "PERMISSION_DENIED", QStringLiteral("Only the owner of a test can end an attempt"));
+        const StoredDoc sub = engine.read(subPath);
+        if (!sub.exists)
+            return error(404, "NOT_FOUND", QStringLiteral("Attempt not found"));
+        ordered_json result;
+        // A hand-in that arrived meanwhile (the student's own) stands.
+        if (!valueOf(sub.data, QStringLiteral("submittedAt")).isNull()) {
+            result["result"]["alreadySubmitted"] = true;
+            return reply(200, result);
+        }
+        std::optional<Reply> refused;
+        const AttemptScorer::Scored score = scoreStored(engine, exam, sub, examPath, testId, lang, &refused);
+        if (refused)
+            return *refused;
+        Map data = score.fields;
+        if (valueOf(sub.data, QStringLiteral("studentName")).toString().trimmed().isEmpty())
+            data[QStringLiteral("studentName")] = Value(studentName);
+        data[QStringLiteral("forceSubmitted")] = Value(true);
+        data[QStringLiteral("forceSubmittedBy")] = Value(uid);
+        data[QStringLiteral("forceSubmitRequested")] = Value(true);
+        data[QStringLiteral("submittedAt")] = Value::serverTimestamp();
+        if (!valueOf(sub.data, QStringLiteral("startedAt")).isTimestamp())
+            data[QStringLiteral("startedAt")] = Value::serverTimestamp();
 
         std::vector<Write> writes{{Write::Kind::Merge, subPath.text(), data, {}}};
         const std::map<QString, qint64> expected{{examPath.text(), exam.version}, {subPath.text(), sub.version}};

@@ -30,6 +30,11 @@ private:
     // writes the result together with the submission time: students cannot write scores.
     static Reply submitInstructorAttempt(DocumentEngine &engine, const QString &uid, const QString &testId,
                                          const QString &language, std::optional<DocumentEngine::Outcome> *committed);
+    // The owner ends a student's open attempt with what it stored, scored here like every
+    // other hand-in: also once the exam is closed or the time is up.
+    static Reply forceSubmitInstructorAttempt(DocumentEngine &engine, const QString &uid, const QString &testId,
+                                              const QString &studentUid, const QString &studentName,
+                                              const QString &language, std::optional<DocumentEngine::Outcome> *committed);
 
     std::shared_ptr<LocalBackend> m_backend;
 };

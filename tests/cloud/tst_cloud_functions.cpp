@@ -371,6 +371,46 @@ private Q_SLOTS:
         QCOMPARE(valueOf(*m_client->raw(sub), "percent"), Value(100.0));
     }
 
+    // The owner ends an open attempt, also once the exam is closed: the server scores the
+    // stored answers and marks the hand-in as forced; nobody else may.
+    void ownerForcesAnAttemptScoredHere()
+    {
+        QVERIFY(run(m_functions->call("startInstructorAttempt", body("t1", "S"), m_token)).value->status == 200);
+        const QString sub = kExam + "/submissions/" + m_uid;
+        m_client->backend->setUid(m_uid);
+        QVERIFY(run(m_client->store->commit(mergeOf(sub, {{"answers", Array{"2", "0"}}}))).ok());
+        const auto force = [&](const QString &token, const QString &student) {
+            const QJsonObject data{{"testId", "t1"}, {"studentUid", student}, {"studentName", "Fallback"}, {"language", "de"}};
+            return run(m_functions->call("forceSubmitInstructorAttempt", QJsonDocument(QJsonObject{{"data", data}}).toJson(), token));
+        };
+        QCOMPARE(force(m_token, m_uid).value->status, 403);
+        const QString owner = run(m_auth->createLocalProfile("Ina", "owner-pw-1")).value->uid;
+        const QString ownerToken = *run(m_auth->idToken(false)).value;
+        m_client->seed(kExam, {{"instructorUid", owner}, {"status", "closed"}, {"participantCount", 1}, {"joinCode", "ABC234"},
+                               {"tasks", Array{Value(quizTaskDoc(0, "q1")), Value(quizTaskDoc(1, "q2"))}}});
+        QCOMPARE(force(ownerToken, QStringLiteral("a/b")).value->status, 400);
+        QCOMPARE(force(ownerToken, QStringLiteral("nobody")).value->status, 404);
+        QVERIFY(valueOf(*m_client->raw(sub), "submittedAt").isNull());
+
+        const auto r = force(ownerToken, m_uid);
+        QCOMPARE(r.value->status, 200);
+        const Map scored = *m_client->raw(sub);
+        QCOMPARE(valueOf(scored, "percent"), Value(50.0));
+        QCOMPARE(valueOf(scored, "grade"), Value(4));
+        QCOMPARE(valueOf(scored, "gradeLabel").toString(), QStringLiteral("ausreichend"));
+        QCOMPARE(valueOf(scored, "taskPoints"), Value(Map{{"q1", 50}, {"q2", 0}}));
+        QCOMPARE(valueOf(scored, "forceSubmitted"), Value(true));
+        QCOMPARE(valueOf(scored, "forceSubmittedBy").toString(), owner);
+        QCOMPARE(valueOf(scored, "studentName").toString(), QStringLiteral("S"));
+        QVERIFY(valueOf(scored, "submittedAt").isTimestamp());
+
+        // A hand-in stands: a second call changes nothing.
+        const auto again = force(ownerToken, m_uid);
+        QCOMPARE(again.value->status, 200);
+        QVERIFY(QJsonDocument::fromJson(again.value->body).object().value("result").toObject().value("alreadySubmitted").toBool());
+        QCOMPARE(m_client->raw(sub)->at("submittedAt"), scored.at("submittedAt"));
+    }
+
     void unknownFunction()
     {
         QCOMPARE(run(m_functions->call("other", body("t1", "S"), m_token)).value->status, 404);

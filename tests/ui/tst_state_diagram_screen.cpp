@@ -178,11 +178,13 @@ private Q_SLOTS:
             QCOMPARE(row.toMap().value("highlighted").toBool(), missing.contains(row.toMap().value("id").toString()));
         QCOMPARE(solution->property("highlightLinkIds").toStringList(),
                  model()->property("missingTransitionIds").toStringList());
-        // The solution board is a read-only page with its own frame: it can be saved as a file.
+        // The solution board shows the drawing alone, as the other editors' do, not a page
+        // with its own app bar and toolbar.
         QQuickItem *board = item(QStringLiteral("solutionScreen"));
         QVERIFY(board);
-        QTRY_VERIFY(showing(QStringLiteral("saveButton"), board));
-        QVERIFY(showing(QStringLiteral("diagramEditorToolbar"), board));
+        QTRY_VERIFY(showing(QStringLiteral("board"), board));
+        QVERIFY(!showing(QStringLiteral("saveButton"), board));
+        QVERIFY(!showing(QStringLiteral("diagramEditorToolbar"), board));
         screenshot(QStringLiteral("state-practice-solution"));
         ThemeProvider::instance()->setDarkMode(true);
         screenshot(QStringLiteral("state-practice-solution-dark"));

@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "widgets/app_text_input.h"
+#include "widgets/text_input_guard.h"
 #include "widgets/hex_keypad.h"
 #include "widgets/text_controller.h"
 
@@ -177,36 +178,39 @@ private Q_SLOTS:
 
     void cappedPaste_data()
     {
-        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("length");
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("end");
-        QTest::addColumn<QString>("pasted");
-        QTest::addColumn<bool>("cut");
-        QTest::addColumn<QString>("expected");
-        QTest::addColumn<int>("caret");
-        QTest::newRow("fits: left to the editor") << "ab" << 1 << 1 << "xy" << false << "" << 0;
-        QTest::newRow("fits exactly") << "ab" << 2 << 2 << "xyz" << false << "" << 0;
-        QTest::newRow("cut at the caret") << "ab" << 1 << 1 << "xyzw" << true << "axyzb" << 4;
-        QTest::newRow("replaced selection makes room") << "abcd" << 1 << 3 << "xyzw" << true << "axyzd" << 4;
-        QTest::newRow("backward selection") << "abcd" << 3 << 1 << "xyzw" << true << "axyzd" << 4;
-        QTest::newRow("no caret yet appends") << "ab" << -1 << -1 << "xyzw" << true << "abxyz" << 5;
-        QTest::newRow("full field keeps its text") << "abcde" << 5 << 5 << "x" << true << "abcde" << 5;
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("incoming");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("until");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("fits whole") << 2 << 1 << 1 << -1 << "xyz" << 1 << 1 << "xyz";
+        QTest::newRow("cut at the caret") << 2 << 1 << 1 << -1 << "xyzw" << 1 << 1 << "xyz";
+        QTest::newRow("replaced selection makes room") << 4 << 1 << 3 << -1 << "xyzw" << 1 << 3 << "xyz";
+        QTest::newRow("backward selection") << 4 << 3 << 1 << -1 << "xyzw" << 1 << 3 << "xyz";
+        QTest::newRow("no caret yet appends") << 2 << -1 << -1 << -1 << "xyzw" << 2 << 2 << "xyz";
+        QTest::newRow("a pointer position drops the selection") << 4 << 0 << 4 << 2 << "xyzw" << 2 << 2 << "x";
+        QTest::newRow("full field takes nothing") << 5 << 5 << 5 << -1 << "x" << 5 << 5 << "";
+        QTest::newRow("over-full field takes nothing") << 9 << 9 << 9 << -1 << "x" << 9 << 9 << "";
+        QTest::newRow("never half a surrogate pair") << 3 << 3 << 3 << -1 << QStringLiteral("a\U0001F600") << 3 << 3 << "a";
     }
     void cappedPaste()
     {
-        QFETCH(QString, before);
+        QFETCH(int, length);
         QFETCH(int, start);
         QFETCH(int, end);
-        QFETCH(QString, pasted);
-        QFETCH(bool, cut);
-        QFETCH(QString, expected);
-        QFETCH(int, caret);
-        const auto result = AppTextInput::cappedPaste({before, start, end}, pasted, {}, 5);
-        QCOMPARE(result.has_value(), cut);
-        if (!cut)
-            return;
-        QCOMPARE(result->text, expected);
-        QCOMPARE(result->selectionEnd, caret);
+        QFETCH(int, position);
+        QFETCH(QString, incoming);
+        QFETCH(int, at);
+        QFETCH(int, until);
+        QFETCH(QString, part);
+        const auto insertion = TextInputGuard::plan(length, start, end, position, incoming, 5);
+        QCOMPARE(insertion.start, at);
+        QCOMPARE(insertion.end, until);
+        QCOMPARE(insertion.part, part);
+        QCOMPARE(insertion.cut, part != incoming);
     }
 
     void freeTextCap()
@@ -215,10 +219,9 @@ private Q_SLOTS:
         QCOMPARE(AppTextInput::effectiveLimit(20), 20);
         // Only the part that can be kept is copied, however long the clipboard.
         const QString book(10'000'000, u'a');
-        const auto result = AppTextInput::cappedPaste({QStringLiteral("SELECT "), 7, 7}, book, {},
-                                                      AppTextInput::kFreeTextLimit);
-        QVERIFY(result);
-        QCOMPARE(result->text.size(), AppTextInput::kFreeTextLimit);
+        const auto insertion = TextInputGuard::plan(7, 7, 7, -1, book, AppTextInput::kFreeTextLimit);
+        QVERIFY(insertion.cut);
+        QCOMPARE(insertion.part.size(), AppTextInput::kFreeTextLimit - 7);
     }
 
     void keyboardType_data()

@@ -1,16 +1,26 @@
-// The ER, sequence, activity and state editors, each with a saved diagram of 150 elements and
-// 200 links, opened as a user opens them (from the open dialog), offscreen: the time from the
-// press on the dialog's row to the first frame of the board, and the median frame of a drag
-// step driven with the mouse. Targets: under 1 s to open, under 16 ms a step; at release the
-// dragged element stands where the pointer moved it. Not part of CI (label "bench"); run with
-//   ctest --test-dir <build> -L bench -R diagramme_editors --output-on-failure
+// The nine diagram editors, each with a saved diagram of 150 elements and 200 links, opened as
+// a user opens them (from the open dialog), offscreen: the time from the press on the dialog's
+// row to the first frame of the board, and the median and worst step of a drag with the mouse
+// (a pointer move and its frame); the structogram, which has no elements to move, drags a
+// palette symbol over its frame. Before them, in the same run, the bare board (500 boxes and
+// links) takes the same drag: each editor's median step is printed as a ratio to it, so a
+// busy machine slows both alike. Targets: under 1 s to open, under 16 ms a step, a ratio of at
+// most 1.5. A figure that misses its target says ABOVE TARGET; only a wrong result fails (at
+// release the dragged element stands where the pointer moved it). Not part of CI (label
+// "bench"); run with
+//   ctest --test-dir <build> -L bench -R diagramme_editors/tst_diagram_editors --output-on-failure
 
 #include "support/test_main.h"
 #include "app_navigator.h"
+#include "board_steps.h"
 #include "modules/diagramme/models/activity_models.h"
 #include "modules/diagramme/models/er_models.h"
+#include "modules/diagramme/models/pap_models.h"
+#include "modules/diagramme/models/rel_models.h"
 #include "modules/diagramme/models/seq_models.h"
 #include "modules/diagramme/models/state_models.h"
+#include "modules/diagramme/models/struktogramm_models.h"
+#include "modules/diagramme/models/use_case_models.h"
 #include "modules/diagramme/services/diagram_store.h"
 #include "providers/locale_provider.h"
 #include "screen_registry.h"
@@ -34,12 +44,9 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kElements = 150;
 constexpr int kLinks = 200;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+constexpr double kOpenTargetMs = 1000;
+constexpr double kStepTargetMs = 16;
+constexpr double kRatioTarget = 1.5;
 
 QString id(const char *prefix, int i)
 {
@@ -56,6 +63,42 @@ std::pair<int, int> ends(SeededRandom &r)
     return {a, b};
 }
 
+// On a grid of 15 columns.
+QPointF gridPoint(int i, double dx, double dy)
+{
+    return {60 + (i % 15) * dx, 80 + (i / 15) * dy};
+}
+
+Json classDiagram()
+{
+    Json classes = Json::array();
+    for (int i = 0; i < kElements; ++i) {
+        Json members = Json::array();
+        for (int m = 0; m < 5; ++m)
+            members.push_back({{"name", "feld" + std::to_string(m)},
+                               {"type", m < 3 ? "String" : "void"},
+                               {"kind", m < 3 ? "attribute" : "method"},
+                               {"visibility", m < 3 ? "private_" : "public_"}});
+        const QPointF p = gridPoint(i, 280, 240);
+        classes.push_back({{"id", id("c_", i).toStdString()},
+                           {"name", "Klasse" + std::to_string(i + 1)},
+                           {"position", {{"dx", p.x()}, {"dy", p.y()}}},
+                           {"members", members}});
+    }
+    Json relations = Json::array();
+    SeededRandom r(150);
+    for (int i = 0; i < kLinks; ++i) {
+        const auto [a, b] = ends(r);
+        relations.push_back({{"id", id("r_", i).toStdString()},
+                             {"fromId", id("c_", a).toStdString()},
+                             {"toId", id("c_", b).toStdString()},
+                             {"kind", i % 3 == 0 ? "inheritance" : "association"},
+                             {"fromMult", i % 2 ? "1" : ""},
+                             {"toMult", i % 2 ? "0..*" : ""}});
+    }
+    return {{"title", "Gross"}, {"classes", classes}, {"relations", relations}};
+}
+
 Json erDiagram()
 {
     ErDiagramDocument doc;
@@ -64,7 +107,7 @@ Json erDiagram()
         ErEntity e;
         e.id = id("e_", i);
         e.name = QStringLiteral("Entitaet%1").arg(i + 1);
-        e.position = QPointF(60 + (i % 15) * 300, 80 + (i / 15) * 260);
+        e.position = gridPoint(i, 300, 260);
         for (int a = 0; a < 3; ++a)
             e.attributes.append({QStringLiteral("attr%1").arg(a), a == 0, QPointF(-40 + a * 70, -60)});
         doc.entities.append(e);
@@ -115,7 +158,7 @@ Json activityDiagram()
     for (int i = 0; i < kElements; ++i) {
         const ActivityNodeKind kind = i % 10 == 9 ? ActivityNodeKind::decision : ActivityNodeKind::action;
         doc.nodes.append(ActivityNode(id("n_", i), kind, QStringLiteral("Aktion %1").arg(i + 1),
-                                      QPointF(60 + (i % 15) * 240, 60 + (i / 15) * 180)));
+                                      gridPoint(i, 240, 180)));
     }
     SeededRandom r(150);
     for (int i = 0; i < kLinks; ++i) {
@@ -137,7 +180,7 @@ Json stateDiagram()
     doc.title = QStringLiteral("Gross");
     for (int i = 0; i < kElements; ++i)
         doc.nodes.append(StateNode(id("s_", i), StateNodeKind::simple, QStringLiteral("Zustand %1").arg(i + 1),
-                                   QPointF(60 + (i % 15) * 240, 60 + (i / 15) * 180)));
+                                   gridPoint(i, 240, 180)));
     SeededRandom r(150);
     for (int i = 0; i < kLinks; ++i) {
         const auto [a, b] = ends(r);
@@ -145,6 +188,91 @@ Json stateDiagram()
                                                i % 3 == 0 ? QStringLiteral("ok") : QString()));
     }
     return doc.toJson();
+}
+
+Json relDiagram()
+{
+    RelModelDocument doc;
+    doc.title = QStringLiteral("Gross");
+    for (int i = 0; i < kElements; ++i)
+        doc.tables.append(RelTable(id("t_", i), QStringLiteral("Tabelle%1").arg(i + 1), gridPoint(i, 300, 220),
+                                   QList<RelColumn>{{QStringLiteral("id"), QStringLiteral("INTEGER"), true},
+                                                    {QStringLiteral("name"), QStringLiteral("TEXT")},
+                                                    {QStringLiteral("ref_id"), QStringLiteral("INTEGER"), false, true}}));
+    SeededRandom r(150);
+    for (int i = 0; i < kLinks; ++i) {
+        const auto [a, b] = ends(r);
+        RelForeignKey fk;
+        fk.id = id("fk_", i);
+        fk.fromTableId = id("t_", a);
+        fk.toTableId = id("t_", b);
+        fk.fromColumn = QStringLiteral("ref_id");
+        fk.toColumn = QStringLiteral("id");
+        doc.foreignKeys.append(fk);
+    }
+    return doc.toJson();
+}
+
+Json useCaseDiagram()
+{
+    UcDocument doc;
+    doc.title = QStringLiteral("Gross");
+    doc.systemBounds = QRectF(40, 40, 15 * 240 + 40, 10 * 140 + 80);
+    for (int i = 0; i < kElements; ++i) {
+        UcNode n;
+        n.id = id("u_", i);
+        n.kind = UcNodeKind::useCase;
+        n.name = QStringLiteral("Fall %1").arg(i + 1);
+        n.position = gridPoint(i, 240, 140);
+        n.size = ucDefaultNodeSize(UcNodeKind::useCase);
+        doc.nodes.append(n);
+    }
+    SeededRandom r(150);
+    for (int i = 0; i < kLinks; ++i) {
+        const auto [a, b] = ends(r);
+        UcLink l;
+        l.id = id("k_", i);
+        l.fromId = id("u_", a);
+        l.toId = id("u_", b);
+        l.kind = i % 3 == 0 ? UcLinkKind::include : i % 3 == 1 ? UcLinkKind::extend : UcLinkKind::association;
+        doc.links.append(l);
+    }
+    return doc.toJson();
+}
+
+Json papDiagram()
+{
+    PapDocument doc;
+    doc.title = QStringLiteral("Gross");
+    for (int i = 0; i < kElements; ++i)
+        doc.nodes.append(PapNode(id("p_", i), i % 10 == 9 ? PapNodeKind::decision : PapNodeKind::process,
+                                 QStringLiteral("Schritt %1").arg(i + 1), gridPoint(i, 240, 180)));
+    SeededRandom r(150);
+    for (int i = 0; i < kLinks; ++i) {
+        const auto [a, b] = ends(r);
+        doc.flows.append(PapFlow(id("f_", i), id("p_", a), id("p_", b), i % 4 == 0 ? QStringLiteral("ja") : QString(),
+                                 0.5, -1, std::nullopt, std::nullopt));
+    }
+    return doc.toJson();
+}
+
+// 50 blocks at the root, each with two inside: a branch with a statement on either side, or a
+// loop around two statements.
+Json struktogramm()
+{
+    QList<StruktoBlock> root;
+    for (int i = 0; i < kElements / 3; ++i) {
+        const auto statement = [&](int k) {
+            return StruktoBlock(id("s_", 3 * i + k), StruktoBlockKind::statement, QStringLiteral("x = %1").arg(3 * i + k));
+        };
+        if (i % 2 == 0)
+            root.append(StruktoBlock(id("s_", 3 * i), StruktoBlockKind::ifElse, QStringLiteral("x > %1").arg(i),
+                                     {statement(1)}, {statement(2)}));
+        else
+            root.append(StruktoBlock(id("s_", 3 * i), StruktoBlockKind::whileLoop, QStringLiteral("x < %1").arg(i), {},
+                                     {}, {statement(1), statement(2)}));
+    }
+    return StruktogrammDocument(QStringLiteral("Gross"), root).toJson();
 }
 
 struct EditorCase {
@@ -155,17 +283,33 @@ struct EditorCase {
     // The dragged element and a point inside it off its ports, from its top-left corner.
     const char *element;
     QPointF grip;
-    // The model's list whose size shows the document is in.
+    // The model's list whose size shows the document is in, and that size.
     const char *list;
+    int count;
 };
 
 const EditorCase kCases[] = {
-    {"ErDiagramScreen", "erDiagramModel", DiagramKind::er, erDiagram, "entity_e_1", {40, 24}, "entityModel"},
+    {"ClassDiagramScreen", "classDiagramModel", DiagramKind::classDiagram, classDiagram, "class_c_1", {40, 60},
+     "classModel", kElements},
+    {"ErDiagramScreen", "erDiagramModel", DiagramKind::er, erDiagram, "entity_e_1", {40, 24}, "entityModel", kElements},
+    {"RelModelScreen", "relModelModel", DiagramKind::rel, relDiagram, "table_t_1", {40, 20}, "tableModel", kElements},
+    {"UseCaseDiagramScreen", "useCaseDiagramModel", DiagramKind::useCase, useCaseDiagram, "node_u_1", {40, 24},
+     "nodeModel", kElements},
     {"SequenceDiagramScreen", "sequenceDiagramModel", DiagramKind::sequence, sequenceDiagram, "lifelineHead_l_1",
-     {30, 20}, "lifelines"},
+     {30, 20}, "lifelines", kElements},
     {"ActivityDiagramScreen", "activityDiagramModel", DiagramKind::activity, activityDiagram, "node_n_1", {40, 24},
-     "nodeModel"},
-    {"StateDiagramScreen", "stateDiagramModel", DiagramKind::state, stateDiagram, "state_s_1", {40, 24}, "nodes"},
+     "nodeModel", kElements},
+    {"EpkDiagramScreen", "activityDiagramModel", DiagramKind::activity, activityDiagram, "node_n_1", {40, 24},
+     "nodeModel", kElements},
+    {"BpmnDiagramScreen", "activityDiagramModel", DiagramKind::activity, activityDiagram, "node_n_1", {40, 24},
+     "nodeModel", kElements},
+    {"StateDiagramScreen", "stateDiagramModel", DiagramKind::state, stateDiagram, "state_s_1", {40, 24}, "nodes",
+     kElements},
+    {"PapDiagramScreen", "papDiagramModel", DiagramKind::pap, papDiagram, "symbol_p_1", {40, 24}, "nodeModel",
+     kElements},
+    // A palette symbol dragged down over the frame.
+    {"StruktogrammScreen", "struktogrammModel", DiagramKind::struktogramm, struktogramm, "palette_statement",
+     {20, 12}, "tree", kElements / 3},
 };
 
 } // namespace
@@ -176,6 +320,8 @@ class TestDiagramEditorsBench : public QObject {
     TempAppFolders m_folders;
     QTemporaryDir m_stubs;
     std::unique_ptr<AppHarness> m_app;
+    // The bare board's median drag step in this run.
+    double m_boardStepMs = -1;
 
     QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
     // A row list, or an element list model.
@@ -186,6 +332,28 @@ class TestDiagramEditorsBench : public QObject {
         return int(list.toList().size());
     }
     QPointF centre(QQuickItem *i) const { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)); }
+    // The page on top, its push transition over.
+    bool waitForPage(const QString &name) const
+    {
+        return m_app->waitForPage(name, 10000) && QTest::qWaitFor([this] {
+                   return !m_app->findItem(QStringLiteral("navigator"))->property("busy").toBool();
+               });
+    }
+    void backToStart()
+    {
+        AppNavigator::instance()->pop();
+        QTRY_VERIFY(m_app->currentPage()->objectName() == QLatin1String("ModuleSelectionScreen"));
+    }
+    // The step figures of a drag, with the ratio to the bare board's.
+    void printSteps(const char *what, const BoardSteps &steps) const
+    {
+        const double ratio = steps.median() / m_boardStepMs;
+        qInfo("%s: median step %.2f ms (target < %.0f ms)%s, worst %.2f ms (target < %.0f ms)%s, %.2f times the bare "
+              "board's %.2f ms (target <= %.1f)%s",
+              what, steps.median(), kStepTargetMs, aboveTarget(steps.median() < kStepTargetMs), steps.worst(),
+              kStepTargetMs, aboveTarget(steps.worst() < kStepTargetMs), ratio, m_boardStepMs, kRatioTarget,
+              aboveTarget(ratio <= kRatioTarget));
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -200,14 +368,39 @@ private Q_SLOTS:
         m_app = std::make_unique<AppHarness>();
         QString error;
         QVERIFY2(m_app->start(&error), qPrintable(error));
-        for (const EditorCase &c : kCases)
+        // One document of each kind: the three notations of activities open the same one.
+        QList<DiagramKind> saved;
+        for (const EditorCase &c : kCases) {
+            if (saved.contains(c.kind))
+                continue;
+            saved.append(c.kind);
             QCoro::waitFor(DiagramStore::save(c.document(), std::nullopt, c.kind, QStringLiteral("Gross")));
-        // Four large saves first: the start page may take longer than a page change.
+        }
+        // Large saves first: the start page may take longer than a page change.
         QVERIFY2(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen"), 30000),
                  qPrintable(m_app->currentPage() ? m_app->currentPage()->objectName() : QStringLiteral("(no page)")));
         m_app->window()->resize(1280, 900);
     }
     void cleanupTestCase() { m_app.reset(); }
+
+    // The measure of the editors: the bare board, 500 boxes and 500 links routed again each step.
+    void bareBoard()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("BoardBenchScreen")));
+        QVERIFY(waitForPage(QStringLiteral("BoardBenchScreen")));
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *box = item(QStringLiteral("benchBox_0"));
+        QVERIFY(box);
+        const QPointF start(box->x(), box->y());
+        const QPoint from = box->mapToScene(QPointF(30, 20)).toPoint();
+        const BoardSteps steps = dragSteps(*m_app, from);
+        QVERIFY(!steps.times.empty());
+        m_boardStepMs = steps.median();
+        qInfo("bare board, drag one of 500 boxes: median step %.2f ms, worst %.2f ms (target < %.0f ms)%s",
+              steps.median(), steps.worst(), kStepTargetMs, aboveTarget(steps.median() < kStepTargetMs));
+        QCOMPARE((QPointF(box->x(), box->y()) - start).toPoint(), steps.end - from);
+        backToStart();
+    }
 
     void openAndDrag_data()
     {
@@ -217,11 +410,12 @@ private Q_SLOTS:
     }
     void openAndDrag()
     {
+        QVERIFY2(m_boardStepMs > 0, "the bare board runs first");
         QFETCH(int, index);
         const EditorCase &c = kCases[index];
         const QString screen = QString::fromLatin1(c.screen);
         QVERIFY(AppNavigator::instance()->push(screen));
-        QVERIFY(m_app->waitForPage(screen));
+        QVERIFY(waitForPage(screen));
         QTRY_VERIFY(item(QStringLiteral("diagramOpenRow_0")) && item(QStringLiteral("diagramOpenRow_0"))->isVisible());
         QTest::qWait(300); // the dialog's opening transition
         QQuickItem *row = item(QStringLiteral("diagramOpenRow_0"));
@@ -234,38 +428,38 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([model] { return model->property("ready").toBool(); }, 20000));
         QVERIFY(m_app->renderFrame());
         const double openMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        QCOMPARE(count(model->property(c.list)), kElements);
-        qInfo("%s, open %d elements / %d links: %.0f ms from the press to the first frame (target < 1000 ms)",
-              c.screen, kElements, kLinks, openMs);
+        QCOMPARE(count(model->property(c.list)), c.count);
+        qInfo("%s, open %d elements / %d links: %.0f ms from the press to the first frame (target < %.0f ms)%s",
+              c.screen, kElements, kLinks, openMs, kOpenTargetMs, aboveTarget(openMs < kOpenTargetMs));
 
-        QQuickItem *box = item(QString::fromLatin1(c.element));
-        QVERIFY(box);
-        const QPointF startPos(box->x(), box->y());
-        QWindow *w = m_app->window();
-        const QPointF from = box->mapToScene(c.grip);
-        QTest::mousePress(w, Qt::LeftButton, {}, from.toPoint());
-        std::vector<double> times;
-        QPoint at = from.toPoint();
-        for (int i = 0; i < 80; ++i) {
-            at += QPoint(i % 2 ? 4 : -1, 2);
-            QElapsedTimer step;
-            step.start();
-            QTest::mouseMove(w, at);
-            QVERIFY(m_app->renderFrame());
-            times.push_back(static_cast<double>(step.nsecsElapsed()) / 1e6);
+        QQuickItem *element = item(QString::fromLatin1(c.element));
+        QVERIFY(element);
+        const QPointF startPos(element->x(), element->y());
+        const QPoint from = element->mapToScene(c.grip).toPoint();
+        const BoardSteps steps = dragSteps(*m_app, from);
+        QVERIFY(!steps.times.empty());
+        printSteps(qPrintable(QStringLiteral("%1, drag one of %2").arg(screen).arg(kElements)), steps);
+        if (c.kind != DiagramKind::struktogramm) {
+            const QPointF moved = QPointF(element->x(), element->y()) - startPos;
+            const QPointF pointer = steps.end - from;
+            QVERIFY2(std::abs(moved.x() - pointer.x()) <= 1.5, qPrintable(QStringLiteral("moved %1 for %2").arg(moved.x()).arg(pointer.x())));
+            // A lifeline head moves sideways only.
+            if (c.kind != DiagramKind::sequence)
+                QVERIFY2(std::abs(moved.y() - pointer.y()) <= 1.5,
+                         qPrintable(QStringLiteral("moved %1 for %2").arg(moved.y()).arg(pointer.y())));
         }
-        QTest::mouseRelease(w, Qt::LeftButton, {}, at);
-        const QPointF moved = QPointF(box->x(), box->y()) - startPos;
-        const QPointF pointer = QPointF(at) - from;
-        qInfo("%s, drag one of %d: median step %.2f ms (target < 16 ms); moved (%.0f, %.0f) for the pointer's "
-              "(%.0f, %.0f)",
-              c.screen, kElements, median(times), moved.x(), moved.y(), pointer.x(), pointer.y());
-        // A lifeline head moves sideways only.
-        QVERIFY(std::abs(moved.x() - pointer.x()) <= 1.5);
-        if (c.kind != DiagramKind::sequence)
-            QVERIFY(std::abs(moved.y() - pointer.y()) <= 1.5);
-        AppNavigator::instance()->pop();
-        QTRY_VERIFY(m_app->currentPage()->objectName() == QLatin1String("ModuleSelectionScreen"));
+        if (c.kind == DiagramKind::classDiagram) {
+            // A resize step of another box through its corner handle.
+            QQuickItem *other = item(QStringLiteral("class_c_2"));
+            QVERIFY(other);
+            QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, other->mapToScene(c.grip).toPoint());
+            QTRY_VERIFY(item(QStringLiteral("resize_se")) && item(QStringLiteral("resize_se"))->isVisible());
+            QVERIFY(m_app->renderFrame());
+            const BoardSteps resize = dragSteps(*m_app, centre(item(QStringLiteral("resize_se"))).toPoint());
+            QVERIFY(!resize.times.empty());
+            printSteps("ClassDiagramScreen, resize one of 150", resize);
+        }
+        backToStart();
     }
 };
 

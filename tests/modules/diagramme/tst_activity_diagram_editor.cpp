@@ -5,6 +5,7 @@
 #include "modules/diagramme/screens/activity_flow_painter.h"
 #include "modules/diagramme/services/activity_state_diagram_pdf.h"
 #include "modules/diagramme/services/diagram_pdf_exporter.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/line_drawing.h"
 
 #include <QPdfDocument>
@@ -199,14 +200,16 @@ private Q_SLOTS:
         QList<std::pair<QString, QRectF>> chips;
         QList<std::pair<QString, QLineF>> lines;
         for (const ActivityFlow &f : editor.document().flows) {
-            const auto ends = editor.flowEnds(f);
-            QVERIFY(ends);
-            lines.append({f.id, QLineF(ends->first, ends->second)});
+            const QList<QPointF> path = activityFlowPath(editor.document(), f);
+            QVERIFY(path.size() >= 2);
+            for (qsizetype i = 1; i < path.size(); ++i)
+                lines.append({f.id, QLineF(path[i - 1], path[i])});
             if (f.displayLabel().isEmpty())
                 continue;
-            const DiagramLabelRequest request{ends->first, ends->second,
-                                              lineLabelRect({}, f.displayLabel(), 11, QFont::Normal).size(),
-                                              DiagramLineLabel(f.labelT, f.labelSide, Editor::kLabelTMin, Editor::kLabelTMax)};
+            const auto [start, end] = diagramPathLabelSegment(path);
+            const DiagramLabelRequest request{start, end, lineLabelRect({}, f.displayLabel(), 11, QFont::Normal).size(),
+                                              DiagramLineLabel(f.labelT, f.labelSide, Editor::kLabelTMin, Editor::kLabelTMax),
+                                              {}};
             chips.append({f.id, diagramLineLabelRect(request, request.label)});
         }
         QCOMPARE(chips.size(), 4);

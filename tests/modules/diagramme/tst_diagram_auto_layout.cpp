@@ -1,7 +1,25 @@
 #include "support/test_main.h"
+#include "modules/diagramme/models/activity_diagram_editor.h"
+#include "modules/diagramme/models/class_diagram_editor.h"
+#include "modules/diagramme/models/class_exercise.h"
+#include "modules/diagramme/models/class_scenarios.h"
+#include "modules/diagramme/models/er_diagram_editor.h"
+#include "modules/diagramme/models/er_exercise.h"
+#include "modules/diagramme/models/pap_diagram_editor.h"
+#include "modules/diagramme/models/rel_model_editor.h"
+#include "modules/diagramme/models/state_diagram_editor.h"
 #include "modules/diagramme/services/diagram_auto_layout.h"
+#include "modules/diagramme/services/er_chen_lines.h"
+#include "modules/diagramme/services/rel_fk_painter.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
+#include "services/quiz_assets.h"
+#include "utils/line_drawing.h"
+#include "utils/seeded_random.h"
 
+#include <QDir>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -31,12 +49,520 @@ QString placed(const DiagramPositions &positions)
     return parts.join(QLatin1Char(' '));
 }
 
+
+// --- What an arranged board shows -------------------------------------------------------------
+
+// The drawn board in plain geometry: symbols, lines (with the symbols they join) and labels
+// (with the line they belong to), each under an owner name for the failure message.
+struct Scene {
+    struct Line {
+        QString id;
+        QList<QPointF> path;
+        QStringList ends; // the symbols it joins
+    };
+    QList<std::pair<QString, QRectF>> symbols;
+    QList<Line> lines;
+    QList<std::pair<QString, QRectF>> labels; // owner: a line id
+    // Lines that may lie on one another (a connector fan from one box).
+    bool linesMayMeet = false;
+};
+
+QString where(const QRectF &r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+bool pathTouches(const QList<QPointF> &path, const QRectF &r)
+{
+    for (qsizetype i = 1; i < path.size(); ++i)
+        if (diagramSegmentCrossesRect(path[i - 1], path[i], r))
+            return true;
+    return false;
+}
+
+// Every fault an arranged board shows: an element past the top or left edge, two labels on each
+// other, a label on a symbol or on a line it does not belong to, a line through a symbol it does
+// not join (or through the inside of one it joins), two lines along each other.
+QStringList sceneFaults(const Scene &scene)
+{
+    QStringList faults;
+    for (const auto &[id, r] : scene.symbols + scene.labels)
+        if (r.left() < 0 || r.top() < 0)
+            faults << id + QStringLiteral(" off the board ") + where(r);
+    for (qsizetype i = 0; i < scene.labels.size(); ++i) {
+        const auto &[owner, rect] = scene.labels[i];
+        for (qsizetype k = i + 1; k < scene.labels.size(); ++k)
+            if (rect.intersects(scene.labels[k].second))
+                faults << QStringLiteral("label of %1 on label of %2").arg(owner, scene.labels[k].first);
+        for (const auto &[id, symbol] : scene.symbols)
+            if (rect.intersects(symbol))
+                faults << QStringLiteral("label of %1 on %2").arg(owner, id);
+        for (const Scene::Line &line : scene.lines)
+            if (line.id != owner && pathTouches(line.path, rect))
+                faults << QStringLiteral("label of %1 on the line of %2").arg(owner, line.id);
+    }
+    for (qsizetype i = 0; i < scene.lines.size(); ++i) {
+        const Scene::Line &line = scene.lines[i];
+        for (const auto &[id, symbol] : scene.symbols) {
+            const bool own = line.ends.contains(id);
+            // A line may end on the border of its own symbols (or start at their centre), never
+            // pass through one.
+            if (!own && pathTouches(line.path, symbol.adjusted(1, 1, -1, -1)))
+                faults << QStringLiteral("line %1 through %2").arg(line.id, id);
+        }
+        if (scene.linesMayMeet)
+            continue;
+        for (qsizetype k = i + 1; k < scene.lines.size(); ++k)
+            if (diagramPathsOverlap(line.path, scene.lines[k].path))
+                faults << QStringLiteral("lines %1 and %2 on one line").arg(line.id, scene.lines[k].id);
+    }
+    return faults;
+}
+
+QRectF chipAt(QPointF start, QPointF end, const QString &text, const DiagramLineLabel &label, QFont::Weight weight,
+              QSizeF pad)
+{
+    const DiagramLabelRequest request{start, end, lineLabelRect({}, text, 11, weight).size() + pad, label, {}};
+    return diagramLineLabelRect(request, label);
+}
+
+Scene papScene(const PapDocument &doc)
+{
+    Scene scene;
+    for (const PapNode &n : doc.nodes)
+        scene.symbols.append({n.id, n.rect()});
+    for (const PapFlow &f : doc.flows) {
+        const QList<QPointF> path = papFlowPath(doc, f);
+        scene.lines.append({f.id, path, {f.fromId, f.toId}});
+        const auto [start, end] = diagramPathLabelSegment(path);
+        const QString text = f.label.isEmpty() ? QStringLiteral("→") : f.label;
+        scene.labels.append({f.id, chipAt(start, end, text,
+                                          DiagramLineLabel(f.labelT, f.labelSide, PapDiagramEditor::kLabelTMin,
+                                                           PapDiagramEditor::kLabelTMax),
+                                          QFont::Normal, QSizeF())});
+    }
+    return scene;
+}
+
+Scene activityScene(const ActivityDocument &doc)
+{
+    Scene scene;
+    for (const ActivityNode &n : doc.nodes)
+        scene.symbols.append({n.id, n.rect()});
+    for (const ActivityFlow &f : doc.flows) {
+        const QList<QPointF> path = activityFlowPath(doc, f);
+        scene.lines.append({f.id, path, {f.fromId, f.toId}});
+        if (f.displayLabel().isEmpty())
+            continue;
+        const auto [start, end] = diagramPathLabelSegment(path);
+        scene.labels.append({f.id, chipAt(start, end, f.displayLabel(),
+                                          DiagramLineLabel(f.labelT, f.labelSide, ActivityDiagramEditor::kLabelTMin,
+                                                           ActivityDiagramEditor::kLabelTMax),
+                                          QFont::Normal, QSizeF())});
+    }
+    return scene;
+}
+
+Scene stateScene(const StateDocument &doc)
+{
+    Scene scene;
+    for (const StateNode &n : doc.nodes)
+        scene.symbols.append({n.id, n.rect()});
+    const StateTransitionEndMap ends = stateTransitionEndMap(doc);
+    for (const StateTransition &t : doc.transitions) {
+        if (t.fromId == t.toId)
+            continue;
+        const StateTransitionEnds e = ends.value(t.id);
+        scene.lines.append({t.id, {e.from, e.to}, {t.fromId, t.toId}});
+        if (!t.label().isEmpty())
+            scene.labels.append({t.id, chipAt(e.from, e.to, t.label(), DiagramLineLabel(t.labelT, t.labelSide, 0.18, 0.82),
+                                              QFont::DemiBold, QSizeF(8, 4))});
+    }
+    return scene;
+}
+
+Scene erScene(const ErDiagramDocument &doc)
+{
+    Scene scene;
+    scene.linesMayMeet = true; // the connectors of one entity all start at its centre
+    for (const ErEntity &e : doc.entities) {
+        scene.symbols.append({e.id, e.rect()});
+        for (int i = 0; i < e.attributes.size(); ++i) {
+            const ErAttribute &a = e.attributes[i];
+            const QRectF oval(e.position + a.offset, a.size());
+            const QString id = e.id + QLatin1Char('.') + a.name;
+            scene.symbols.append({id, oval});
+            scene.lines.append({id + QStringLiteral("#line"), {e.center(), oval.center()}, {e.id, id}});
+        }
+    }
+    const auto chips = erCardinalityLabelRects(doc);
+    for (const ErRelation &r : doc.relations) {
+        const ErEntity *from = doc.entityById(r.fromEntityId);
+        const ErEntity *to = doc.entityById(r.toEntityId);
+        if (!from || !to)
+            continue;
+        const QPointF centre = doc.diamondCenter(r);
+        const QString diamond = r.id + QStringLiteral("#diamond");
+        scene.symbols.append({diamond, QRectF(doc.diamondTopLeft(r), QSizeF(ErRelation::kDiamondWidth,
+                                                                          ErRelation::kDiamondHeight))});
+        scene.lines.append({r.id, {diagramLinkEnd(from->rect(), centre, r.fromSide), centre}, {from->id, diamond}});
+        scene.lines.append({r.id, {diagramLinkEnd(to->rect(), centre, r.toSide), centre}, {to->id, diamond}});
+        scene.labels.append({r.id, chips.value(r.id).first});
+        scene.labels.append({r.id, chips.value(r.id).second});
+    }
+    return scene;
+}
+
+Scene relScene(const RelModelDocument &doc)
+{
+    Scene scene;
+    for (const RelTable &t : doc.tables)
+        scene.symbols.append({t.id, t.rect()});
+    const QHash<QString, QRectF> labels = relFkLabelRects(doc);
+    for (const RelForeignKey &fk : doc.foreignKeys) {
+        scene.lines.append({fk.id, relFkPolyline(doc, fk), {fk.fromTableId, fk.toTableId}});
+        scene.labels.append({fk.id, labels.value(fk.id)});
+    }
+    return scene;
+}
+
+Scene classScene(const ClassDiagramDocument &doc)
+{
+    Scene scene;
+    for (const UmlClass &c : doc.classes)
+        scene.symbols.append({c.id, c.rect()});
+    for (const ClassRelation &r : doc.relations) {
+        const UmlClass *from = doc.classById(r.fromId);
+        const UmlClass *to = doc.classById(r.toId);
+        if (!from || !to)
+            continue;
+        const QPointF start = relationEnd(*from, *to, r.fromSide), end = relationEnd(*to, *from, r.toSide);
+        scene.lines.append({r.id, {start, end}, {r.fromId, r.toId}});
+        if (!r.fromMult.trimmed().isEmpty())
+            scene.labels.append({r.id, chipAt(start, end, r.fromMult, DiagramLineLabel(r.fromMultT, r.fromMultSide, 0.1, 0.34),
+                                              QFont::DemiBold, QSizeF(8, 4))});
+        if (!r.toMult.trimmed().isEmpty())
+            scene.labels.append({r.id, chipAt(start, end, r.toMult, DiagramLineLabel(r.toMultT, r.toMultSide, 0.66, 0.9),
+                                              QFont::DemiBold, QSizeF(8, 4))});
+    }
+    return scene;
+}
+
+// --- Small boards that showed a fault when arranged -------------------------------------------
+
+QString S(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+PapFlow papFlow(const char *id, const char *from, const char *to, const char *label = "")
+{
+    return PapFlow(S(id), S(from), S(to), S(label), 0.5, -1, {}, {});
+}
+
+// A reading loop: the "ja" flow runs back up past the processing step to the input.
+PapDocument papLoop()
+{
+    PapDocument doc;
+    for (const auto &[id, kind] : {std::pair("s", PapNodeKind::start), {"i", PapNodeKind::io}, {"p", PapNodeKind::process},
+                                   {"d", PapNodeKind::decision}, {"e", PapNodeKind::end}})
+        doc.nodes.append(PapNode(S(id), kind, S(id), QPointF()));
+    doc.flows = {papFlow("f_1", "s", "i"), papFlow("f_2", "i", "p"), papFlow("f_3", "p", "d"),
+                 papFlow("f_4", "d", "i", "ja"), papFlow("f_5", "d", "e", "nein")};
+    return doc;
+}
+
+Scene arrangedPapLoop()
+{
+    PapDiagramEditor editor;
+    editor.setDocument(papLoop());
+    editor.arrange();
+    return papScene(editor.document());
+}
+
+// A flow rewired to the far side of the box below it: drawn around the box, not under it.
+Scene papFlowToAFarPort()
+{
+    PapDocument doc;
+    doc.nodes = {PapNode(S("a"), PapNodeKind::process, S("a"), QPointF(200, 40)),
+                 PapNode(S("b"), PapNodeKind::process, S("b"), QPointF(200, 200))};
+    doc.flows = {PapFlow(S("f_1"), S("a"), S("b"), {}, 0.5, -1, DiagramNesw::s, DiagramNesw::s)};
+    Scene scene = papScene(doc);
+    scene.labels.clear(); // placed by arranging only
+    return scene;
+}
+
+ActivityFlow activityFlow(const char *id, const char *from, const char *to, const char *guard = "")
+{
+    ActivityFlow f;
+    f.id = S(id);
+    f.fromId = S(from);
+    f.toId = S(to);
+    f.guard = S(guard);
+    return f;
+}
+
+// "pruefen" and "korrigieren" send each other work: two opposite flows between one pair.
+ActivityDocument activityOpposites()
+{
+    using K = ActivityNodeKind;
+    ActivityDocument doc;
+    for (const auto &[id, kind] : {std::pair("start", K::initial), {"pruefen", K::action}, {"korrigieren", K::action},
+                                   {"d", K::decision}, {"ende", K::final_}})
+        doc.nodes.append(ActivityNode(S(id), kind, S(id), QPointF()));
+    doc.flows = {activityFlow("f_1", "start", "pruefen"), activityFlow("f_2", "pruefen", "korrigieren", "Fehler"),
+                 activityFlow("f_3", "korrigieren", "pruefen", "erledigt"), activityFlow("f_4", "pruefen", "d"),
+                 activityFlow("f_5", "d", "ende", "ok"), activityFlow("f_6", "d", "pruefen", "nicht ok")};
+    return doc;
+}
+
+Scene arrangedActivityOpposites()
+{
+    ActivityDiagramEditor editor;
+    editor.setDocument(activityOpposites());
+    editor.arrange();
+    return activityScene(editor.document());
+}
+
+StateTransition stateTransition(const char *id, const char *from, const char *to, const char *trigger = "")
+{
+    StateTransition t;
+    t.id = S(id);
+    t.fromId = S(from);
+    t.toId = S(to);
+    t.trigger = S(trigger);
+    return t;
+}
+
+// Four states without a predecessor share the first row, which centred on x = 280 began at -34.
+StateDocument statesWithAWideFirstRow()
+{
+    StateDocument doc;
+    doc.nodes = {StateNode(S("start"), StateNodeKind::initial, {}, QPointF()),
+                 StateNode(S("bereit"), StateNodeKind::simple, S("Bereit"), QPointF()),
+                 StateNode(S("gesperrt"), StateNodeKind::simple, S("Gesperrt"), QPointF()),
+                 StateNode(S("wartung"), StateNodeKind::simple, S("Wartung"), QPointF()),
+                 StateNode(S("aktiv"), StateNodeKind::simple, S("Aktiv"), QPointF()),
+                 StateNode(S("ende"), StateNodeKind::final_, {}, QPointF())};
+    doc.transitions = {stateTransition("t_1", "start", "aktiv"), stateTransition("t_2", "bereit", "aktiv", "starten"),
+                       stateTransition("t_3", "gesperrt", "aktiv"), stateTransition("t_4", "wartung", "aktiv"),
+                       stateTransition("t_5", "aktiv", "ende", "aus")};
+    return doc;
+}
+
+Scene arrangedStatesWithAWideFirstRow()
+{
+    StateDiagramEditor editor;
+    editor.setDocument(statesWithAWideFirstRow());
+    editor.arrange();
+    return stateScene(editor.document());
+}
+
+ErRelation erRelation(const char *id, const char *from, const char *to, ErCardinality fromCard, ErCardinality toCard)
+{
+    ErRelation r;
+    r.id = S(id);
+    r.fromEntityId = S(from);
+    r.toEntityId = S(to);
+    r.fromCard = fromCard;
+    r.toCard = toCard;
+    r.label = S(id);
+    return r;
+}
+
+// Two relationships between one pair push their diamonds aside, so their lines leave the boxes
+// at a slant, and a third entity hangs off the second.
+ErDiagramDocument erWithParallelRelations()
+{
+    using C = ErCardinality;
+    const auto attrs = [](std::initializer_list<const char *> names) {
+        QList<ErAttribute> out;
+        for (const char *n : names)
+            out.append({S(n), QString::fromUtf8(n) == QLatin1String("id"), QPointF()});
+        return out;
+    };
+    ErDiagramDocument doc;
+    doc.entities = {ErEntity(S("mitarbeiter"), S("Mitarbeiter"), QPointF(), attrs({"id", "name", "gehalt", "eintritt"})),
+                    ErEntity(S("abteilung"), S("Abteilung"), QPointF(), attrs({"id", "bezeichnung"})),
+                    ErEntity(S("standort"), S("Standort"), QPointF(), attrs({"id", "ort", "plz", "strasse", "land"}))};
+    doc.relations = {erRelation("arbeitet_in", "mitarbeiter", "abteilung", C::many, C::one),
+                     erRelation("leitet", "mitarbeiter", "abteilung", C::one, C::one),
+                     erRelation("liegt_in", "abteilung", "standort", C::many, C::one)};
+    return doc;
+}
+
+Scene arrangedErWithParallelRelations()
+{
+    ErDiagramEditor editor;
+    editor.setDocument(erWithParallelRelations());
+    editor.arrange();
+    return erScene(editor.document());
+}
+
+RelTable relTable(const char *id, std::initializer_list<std::pair<const char *, bool>> columns)
+{
+    QList<RelColumn> cols{RelColumn{S("id"), S("INTEGER"), true, false}};
+    for (const auto &[name, fk] : columns)
+        cols.append(RelColumn{S(name), S("INTEGER"), false, fk});
+    return RelTable(S(id), S(id), QPointF(), cols);
+}
+
+RelForeignKey relFk(const char *id, const char *from, const char *to, const char *column)
+{
+    RelForeignKey fk;
+    fk.id = S(id);
+    fk.fromTableId = S(from);
+    fk.toTableId = S(to);
+    fk.fromColumn = S(column);
+    fk.toColumn = S("id");
+    return fk;
+}
+
+// Keys between neighbours in a row and between the rows; the labels are wider than the gap the
+// fixed grid left between two tables.
+RelModelDocument relModel()
+{
+    RelModelDocument doc;
+    doc.tables = {relTable("kunde", {{"name", false}}), relTable("bestellung", {{"kunde_id", true}, {"datum", false}}),
+                  relTable("position", {{"bestellung_id", true}, {"artikel_id", true}, {"menge", false}}),
+                  relTable("artikel", {{"bezeichnung", false}, {"lieferant_id", true}}),
+                  relTable("lieferant", {{"firma", false}})};
+    doc.foreignKeys = {relFk("fk_1", "bestellung", "kunde", "kunde_id"),
+                       relFk("fk_2", "position", "bestellung", "bestellung_id"),
+                       relFk("fk_3", "position", "artikel", "artikel_id"),
+                       relFk("fk_4", "artikel", "lieferant", "lieferant_id")};
+    return doc;
+}
+
+Scene arrangedRelModel()
+{
+    RelModelEditor editor;
+    editor.setDocument(relModel());
+    editor.arrange();
+    return relScene(editor.document());
+}
+
+// An association with "1" and "*" between classes whose attribute rows lie next to its ends.
+ClassDiagramDocument classAssociation()
+{
+    const auto member = [](const char *name, const char *type) {
+        ClassMember m;
+        m.name = S(name);
+        m.type = S(type);
+        return m;
+    };
+    ClassDiagramDocument doc;
+    doc.classes = {UmlClass(S("kunde"), S("Kunde"), QPointF(), false, false,
+                            QList<ClassMember>{member("name", "String"), member("email", "String")}),
+                   UmlClass(S("konto"), S("Konto"), QPointF(), false, false,
+                            QList<ClassMember>{member("iban", "String"), member("saldo", "double")}),
+                   UmlClass(S("karte"), S("Karte"), QPointF(), false, false, QList<ClassMember>{member("nummer", "String")})};
+    const auto relation = [](const char *id, const char *from, const char *to, const char *fromMult, const char *toMult) {
+        ClassRelation r;
+        r.id = S(id);
+        r.fromId = S(from);
+        r.toId = S(to);
+        r.kind = ClassRelationKind::association;
+        r.fromMult = S(fromMult);
+        r.toMult = S(toMult);
+        return r;
+    };
+    doc.relations = {relation("r_1", "kunde", "konto", "1", "*"), relation("r_2", "konto", "karte", "1", "0..*")};
+    return doc;
+}
+
+Scene arrangedClassAssociation()
+{
+    ClassDiagramEditor editor;
+    editor.setDocument(classAssociation());
+    editor.arrange();
+    return classScene(editor.document());
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(std::function<Scene()>)
 
 class TestDiagramAutoLayout : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QuizAssets::setAssetDir(QDir(qEnvironmentVariable("VELTARO_SOURCE_DIR")).filePath(QStringLiteral("assets")));
+        ClassScenarios::resetForTests();
+    }
+
+    void cleanupTestCase()
+    {
+        QuizAssets::setAssetDir(QString());
+        ClassScenarios::resetForTests();
+    }
+
+    // After "Anordnen" (or, for the rows that say so, as drawn): no label on another label, a
+    // line or a symbol, nothing past the board's edge, no line through a symbol it does not
+    // join, no two lines on one line.
+    void boardsStayApart_data()
+    {
+        QTest::addColumn<std::function<Scene()>>("scene");
+        QTest::newRow("flowchart loop back past a symbol") << std::function<Scene()>(arrangedPapLoop);
+        QTest::newRow("flowchart flow to a far port") << std::function<Scene()>(papFlowToAFarPort);
+        QTest::newRow("activity opposite flows") << std::function<Scene()>(arrangedActivityOpposites);
+        QTest::newRow("state wide first row") << std::function<Scene()>(arrangedStatesWithAWideFirstRow);
+        QTest::newRow("ER parallel relationships") << std::function<Scene()>(arrangedErWithParallelRelations);
+        QTest::newRow("relational keys") << std::function<Scene()>(arrangedRelModel);
+        QTest::newRow("class multiplicities") << std::function<Scene()>(arrangedClassAssociation);
+        // The model solutions as the practice pages draw them, unarranged.
+        for (const ErScenario &scenario : ErScenarios::all()) {
+            const QString title = scenario.title();
+            QTest::newRow(qPrintable(QStringLiteral("ER solution ") + title)) << std::function<Scene()>([title] {
+                SeededRandom random(7);
+                const DiagramExerciseSpec spec =
+                    ErDiagramExerciseGenerator::generate(random, InstructorDifficulty::easy, {}, title);
+                Scene scene = erScene(ErDiagramDocument::fromJson(spec.expectedJson));
+                // Only the lines and ovals: the solution's own entity places are the catalogue's.
+                scene.labels.clear();
+                return scene;
+            });
+        }
+        for (const ClassScenario &scenario : ClassScenarios::domain()) {
+            const QString title = scenario.title();
+            QTest::newRow(qPrintable(QStringLiteral("class solution ") + title)) << std::function<Scene()>([title] {
+                SeededRandom random(7);
+                const DiagramExerciseSpec spec =
+                    ClassDiagramExerciseGenerator::generate(random, InstructorDifficulty::easy, {}, title);
+                Scene scene = classScene(ClassDiagramDocument::fromJson(spec.expectedJson));
+                // The multiplicities only: the catalogue's own class places decide the lines.
+                Scene labels;
+                labels.symbols = scene.symbols;
+                labels.labels = scene.labels;
+                return labels;
+            });
+        }
+    }
+    void boardsStayApart()
+    {
+        QFETCH(std::function<Scene()>, scene);
+        const QStringList faults = sceneFaults(scene());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The layout depends on the document alone: a second "Anordnen" changes nothing.
+    void arrangingTwiceGivesTheSameBoard()
+    {
+        PapDocument pap;
+        pap.nodes = {PapNode(S("a"), PapNodeKind::process, S("a"), QPointF()),
+                     PapNode(S("b"), PapNodeKind::process, S("b"), QPointF()),
+                     PapNode(S("c"), PapNodeKind::decision, S("c"), QPointF())};
+        pap.flows = {papFlow("f_1", "a", "b"), papFlow("f_2", "b", "c"), papFlow("f_3", "c", "a", "ja")};
+        PapDiagramEditor editor;
+        editor.setDocument(pap);
+        QVERIFY(editor.arrange());
+        const auto first = editor.document().toJson();
+        QVERIFY(editor.arrange());
+        QCOMPARE(editor.document().toJson().dump(), first.dump());
+    }
+
     void grid()
     {
         QCOMPARE(placed(DiagramAutoLayout::grid(ids({"a", "b", "c", "d", "e"}), 220, 280)),
@@ -82,6 +608,10 @@ private Q_SLOTS:
         QTest::newRow("parallel links count twice")
             << Links{L("a", "c"), L("a", "c"), L("b", "c")} << ids({"a", "b", "c"})
             << QStringLiteral("a@105,40 b@305,40 c@205,148");
+        // Centred on x = 280 the row of four would start at -95: the whole layout moves right.
+        QTest::newRow("wide row stays on the board")
+            << Links{L("a", "b"), L("a", "c"), L("a", "d"), L("a", "e")} << ids({"a", "b", "c", "d", "e"})
+            << QStringLiteral("a@340,40 b@40,148 c@240,148 d@440,148 e@640,148");
     }
     void layeredVertical()
     {
@@ -96,6 +626,10 @@ private Q_SLOTS:
         const QHash<QString, QSizeF> sizes = {{QStringLiteral("a"), QSizeF(300, 80)}};
         QCOMPARE(placed(DiagramAutoLayout::layeredVertical({L("a", "b")}, ids({"a", "b"}), sizes)),
                  QStringLiteral("a@130,40 b@205,148"));
+        // A wide first element of a row decides how far the layout moves: 280 - 100 - 200 < 40.
+        const QHash<QString, QSizeF> wide = {{QStringLiteral("b"), QSizeF(400, 80)}};
+        QCOMPARE(placed(DiagramAutoLayout::layeredVertical({L("a", "b"), L("a", "c")}, ids({"a", "b", "c"}), wide)),
+                 QStringLiteral("a@265,40 b@40,148 c@365,148"));
     }
 
     void layeredHorizontal()
@@ -125,5 +659,5 @@ private Q_SLOTS:
     }
 };
 
-VELTARO_TEST_GUILESS_MAIN(TestDiagramAutoLayout)
+VELTARO_TEST_MAIN(TestDiagramAutoLayout)
 #include "tst_diagram_auto_layout.moc"

@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "modules/diagramme/models/pap_diagram_editor.h"
 #include "modules/diagramme/services/pap_diagram_pdf.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/line_drawing.h"
 
 #include <QTest>
@@ -195,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(!editor.redo());
     }
 
-    // A counting loop: after arranging no line runs through a symbol, and the decision's "ja"
+    // A counting loop: after arranging no drawn line runs through a symbol, and the decision's "ja"
     // and "nein" chips and every other chip stay off the symbols, the other lines and each other.
     void arrangedLabelsKeepOffSymbolsAndLines()
     {
@@ -216,17 +217,21 @@ private Q_SLOTS:
         QList<std::pair<QString, QRectF>> chips;
         QList<std::pair<QString, QLineF>> lines;
         for (const PapFlow &flow : arranged.flows) {
-            const auto ends = papFlowEnds(arranged, flow);
-            QVERIFY(ends);
-            lines.append({flow.id, QLineF(ends->first, ends->second)});
-            for (const PapNode &n : arranged.nodes)
-                if (n.id != flow.fromId && n.id != flow.toId)
-                    QVERIFY2(!diagramSegmentCrossesRect(ends->first, ends->second, n.rect()),
-                             qPrintable(flow.id + QStringLiteral(" through ") + n.id));
+            const QList<QPointF> path = papFlowPath(arranged, flow);
+            QVERIFY(path.size() >= 2);
+            for (qsizetype i = 1; i < path.size(); ++i) {
+                lines.append({flow.id, QLineF(path[i - 1], path[i])});
+                for (const PapNode &n : arranged.nodes)
+                    if (n.id != flow.fromId && n.id != flow.toId)
+                        QVERIFY2(!diagramSegmentCrossesRect(path[i - 1], path[i], n.rect()),
+                                 qPrintable(flow.id + QStringLiteral(" through ") + n.id));
+            }
+            const auto [start, end] = diagramPathLabelSegment(path);
             const QString text = flow.label.isEmpty() ? QStringLiteral("→") : flow.label;
-            const DiagramLabelRequest request{ends->first, ends->second, lineLabelRect({}, text, 11, QFont::Normal).size(),
+            const DiagramLabelRequest request{start, end, lineLabelRect({}, text, 11, QFont::Normal).size(),
                                               DiagramLineLabel(flow.labelT, flow.labelSide, PapDiagramEditor::kLabelTMin,
-                                                               PapDiagramEditor::kLabelTMax)};
+                                                               PapDiagramEditor::kLabelTMax),
+                                              {}};
             chips.append({flow.id, diagramLineLabelRect(request, request.label)});
         }
         for (int i = 0; i < chips.size(); ++i) {
@@ -242,8 +247,8 @@ private Q_SLOTS:
         }
     }
 
-    // A loop back up past a narrower symbol leaves and enters by the outer sides instead of
-    // running straight through it; the flows down keep the facing sides.
+    // A loop back up past a symbol leaves and enters by the outer sides and is drawn round the
+    // column instead of running straight through it; the flows down keep the facing sides.
     void loopBackGoesAroundTheSymbolBetween()
     {
         PapDocument doc;
@@ -260,9 +265,13 @@ private Q_SLOTS:
         const PapFlow &loop = arranged.flows[2];
         QCOMPARE(loop.fromSide, std::optional(DiagramNesw::e));
         QCOMPARE(loop.toSide, std::optional(DiagramNesw::e));
-        const auto ends = papFlowEnds(arranged, loop);
-        QVERIFY(ends);
-        QVERIFY(!diagramSegmentCrossesRect(ends->first, ends->second, arranged.nodeById(QStringLiteral("c"))->rect()));
+        // Drawn out to the right of the column and back in.
+        const QList<QPointF> path = papFlowPath(arranged, loop);
+        QCOMPARE(path.size(), 4);
+        const QRectF c = arranged.nodeById(QStringLiteral("c"))->rect();
+        for (qsizetype i = 1; i < path.size(); ++i)
+            QVERIFY(!diagramSegmentCrossesRect(path[i - 1], path[i], c));
+        QVERIFY(path[1].x() > arranged.nodeById(QStringLiteral("d"))->rect().right());
         QCOMPARE(arranged.flows[0].fromSide, std::optional(DiagramNesw::s));
     }
 

@@ -195,15 +195,15 @@ private Q_SLOTS:
             double expected;
             bool seen = false;
         };
-        QList<Reference> refs{{HsTemplate::medienTechnik, "max.: 13.0 W", "a", 270.8},
-                              {HsTemplate::medienTechnik, "max.: 18.0 W", "a", 375.0},
-                              {HsTemplate::medienTechnik, "max.: 24.0 W", "a", 500.0},
+        QList<Reference> refs{{HsTemplate::medienTechnik, "max.: 13,0 W", "a", 270.8},
+                              {HsTemplate::medienTechnik, "max.: 18,0 W", "a", 375.0},
+                              {HsTemplate::medienTechnik, "max.: 24,0 W", "a", 500.0},
                               {HsTemplate::medienTechnik, "1280×720 @ 25 fps", "b", 166.0},
                               {HsTemplate::medienTechnik, "2560×1440 @ 30 fps", "b", 796.0},
-                              {HsTemplate::medienTechnik, "4 Geräte, 72 h, je 200.0 Mbit/s", "c", 23.57},
+                              {HsTemplate::medienTechnik, "4 Geräte, 72 h, je 200,0 Mbit/s", "c", 23.57},
                               {HsTemplate::loesungProg, "1920×1080 Pixel, 32 Bit", "a", 7.91},
-                              {HsTemplate::loesungProg, "120.0 Mbit bei 50.0 Mbit/s", "b", 2.4},
-                              {HsTemplate::loesungProg, "60.0 W, 8.0 h/Tag, 0.28 €/kWh", "c", 0.13}};
+                              {HsTemplate::loesungProg, "120,0 Mbit bei 50,0 Mbit/s", "b", 2.4},
+                              {HsTemplate::loesungProg, "60,0 W, 8,0 h/Tag, 0,28 €/kWh", "c", 0.13}};
         for (int seed = 0; seed < 400; ++seed) {
             for (HsTemplate t : {HsTemplate::medienTechnik, HsTemplate::loesungProg}) {
                 SeededRandom random(seed);
@@ -385,9 +385,28 @@ private Q_SLOTS:
         e.expectedChoiceId = QStringLiteral("q");
         HsPart f;
         f.code = QStringLiteral("f");
-        q.parts = {b, c, d, e, f};
+        // A two-decimal amount keeps both decimals.
+        HsPart g;
+        g.code = QStringLiteral("g");
+        g.kind = HsPartKind::calcEnergy;
+        g.expectedNumber = 0.2;
+        g.expectedUnit = QString::fromUtf8("€");
+        q.parts = {b, c, d, e, f, g};
         QCOMPARE(HandlungsschrittGenerator::formatExpected(q),
-                 QStringLiteral("b) 2.4 s\nc) 166.0 Mbit/s\nd) Switch\ne) q\nf) —"));
+                 QString::fromUtf8("b) 2,4 s\nc) 166,0 Mbit/s\nd) Switch\ne) q\nf) —\ng) 0,20 €"));
+        QCOMPARE(HandlungsschrittGenerator::expectedAnswers(q).value(QStringLiteral("g")).number, QStringLiteral("0,20"));
+
+        // A learner's answers read as option texts and values; parts left empty are left out.
+        HsAnswers given;
+        HsPartAnswer typed;
+        typed.number = QStringLiteral("2,5");
+        given.set(QStringLiteral("b"), typed);
+        given.set(QStringLiteral("c"), HsPartAnswer{});
+        HsPartAnswer chosen;
+        chosen.choiceId = QStringLiteral("a");
+        given.set(QStringLiteral("d"), chosen);
+        QCOMPARE(HandlungsschrittGenerator::formatAnswers(q, given), QStringLiteral("b) 2,5 s; d) Switch"));
+        QCOMPARE(HandlungsschrittGenerator::formatAnswers(q, {}), QString::fromUtf8("—"));
     }
 };
 

@@ -66,6 +66,43 @@ private slots:
         QCOMPARE(insertClosingBrace(QStringLiteral(" "), 1, 1).text, QStringLiteral(" }"));
     }
 
+    // The editor applies a rewrite as the one span that differs.
+    void spliceBetweenTexts_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        QTest::newRow("same") << "abc" << "abc" << 3 << 0 << "";
+        QTest::newRow("insert inside") << "ab" << "a  b" << 1 << 0 << "  ";
+        QTest::newRow("replace") << "a{\n    x" << "a{\n  }x" << 5 << 2 << "}";
+        QTest::newRow("repeated letters stay one span") << "aaa" << "aaaa" << 3 << 0 << "a";
+        QTest::newRow("remove at the end") << "abc" << "a" << 1 << 2 << "";
+        QTest::newRow("from empty") << "" << "xy" << 0 << 0 << "xy";
+    }
+    void spliceBetweenTexts()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, start);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        const EditorSplice splice = spliceBetween(before, after);
+        QCOMPARE(splice, (EditorSplice{start, removed, inserted}));
+        QCOMPARE(QString(before).replace(splice.start, splice.removed, splice.inserted), after);
+    }
+
+    // What leaving would lose: placeholder comments and blanks do not count.
+    void sameCodeIgnoresPlaceholdersAndBlanks()
+    {
+        const QString starter = QStringLiteral("void M()\n{\n    // Hier dein Code\n}");
+        QVERIFY(sameCode(starter, QStringLiteral("void M()\n{\n    \n}")));
+        QVERIFY(sameCode(starter, QStringLiteral("void M() {\n}\n")));
+        QVERIFY(!sameCode(starter, QStringLiteral("void M()\n{\n    return;\n}")));
+        QVERIFY(!sameCode(starter, QStringLiteral("void M()\n{\n    // mein Kommentar\n}")));
+    }
+
     void pseudocodeOrders()
     {
         const QStringList three{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};

@@ -254,6 +254,31 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(SqlRunException, MiniDbStore::open().run("ATTACH ? AS x", {}, {m_root.filePath("y.db")}));
     }
 
+    // Statements that each stay in their own bounds cannot grow the file past its size: the
+    // write that would is refused with the message and rolled back, and what was there stays.
+    void fileStaysWithinItsSize()
+    {
+        outcome("CREATE TABLE keep (v)");
+        outcome("INSERT INTO keep VALUES ('mine')");
+        outcome("CREATE TABLE big (b)");
+        const QString fill = QStringLiteral(
+            "INSERT INTO big WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "SELECT zeroblob(8000) FROM n");
+        QString last;
+        for (int i = 0; i < 12 && !last.startsWith(QLatin1Char('!')); ++i)
+            last = outcome(fill);
+        QCOMPARE(last, QLatin1Char('!') + en.databaseFull);
+        QVERIFY(QFileInfo(MiniDbStore::dbPath()).size() <= MiniDbStore::kMaxBytes);
+        QCOMPARE(MiniDbStore::selectAll("keep").rows, QList<QStringList>{{"mine"}});
+        // Room made by the learner is used again; the bound cannot be lifted from learner SQL.
+        QVERIFY(outcome("DELETE FROM big").startsWith(QStringLiteral("Executed")));
+        QVERIFY(!outcome(fill).startsWith(QLatin1Char('!')));
+        QVERIFY(outcome("PRAGMA max_page_count = 100000000").startsWith(QLatin1Char('!')));
+        QCOMPARE(MiniDbMessages::forLanguage("de").databaseFull,
+                 QStringLiteral("Die Übungsdatenbank ist voll: Sie darf höchstens 64 MB groß werden. "
+                                "Lösche Zeilen oder Tabellen, die du nicht mehr brauchst."));
+    }
+
     void tableNamedInStatement_data()
     {
         QTest::addColumn<QString>("statement");

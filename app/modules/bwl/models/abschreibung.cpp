@@ -254,3 +254,22 @@ QString expectedSummary(const AbschreibungQuestion &question)
 }
 
 } // namespace AbschreibungGenerator
+
+QString AfaRowX::germanTitle(AfaRow row)
+{
+    switch (row) {
+    case AfaRow::methode: return QStringLiteral("Verfahren");
+    case AfaRow::anschaffungskosten: return QStringLiteral("Anschaffungskosten");
+    case AfaRow::nutzungsdauer: return QStringLiteral("Nutzungsdauer");
+    case AfaRow::restwert: return QStringLiteral("Restwert");
+    case AfaRow::afaSatzPercent: return QStringLiteral("AfA-Satz");
+    case AfaRow::jahresbetrag: return QStringLiteral("Jährlicher AfA-Betrag");
+    case AfaRow::betrachtungsjahr: return QStringLiteral("Betrachtungsjahr");
+    case AfaRow::afaImJahr: return QStringLiteral("AfA in diesem Jahr");
+    case AfaRow::kumulierteAfa: return QStringLiteral("Kumulierte AfA");
+    case AfaRow::buchwert: return QStringLiteral("Buchwert");
+    case AfaRow::gesamtleistung: return QStringLiteral("Gesamtleistung");
+    case AfaRow::leistungImJahr: return QStringLiteral("Leistung im Jahr");
+    }
+    return {};
+}

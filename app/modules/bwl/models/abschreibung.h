@@ -31,6 +31,8 @@ enum class AfaRow {
 
 namespace AfaRowX {
 QString name(AfaRow row);
+// The row's German title, as its exercise table shows it.
+QString germanTitle(AfaRow row);
 std::optional<AfaRow> fromName(const QString &name);
 QString summaryLabel(AfaRow row);
 bool isMoneyRow(AfaRow row);

@@ -176,3 +176,24 @@ QString expectedSummary(const DeckungsbeitragQuestion &question)
 }
 
 } // namespace DeckungsbeitragGenerator
+
+QString DbRowX::germanTitle(DbRow row)
+{
+    switch (row) {
+    case DbRow::verkaufspreis: return QStringLiteral("Verkaufspreis je Stück");
+    case DbRow::variableStueckkosten: return QStringLiteral("Variable Stückkosten");
+    case DbRow::stueckdeckungsbeitrag: return QStringLiteral("Stückdeckungsbeitrag");
+    case DbRow::menge: return QStringLiteral("Absatzmenge");
+    case DbRow::umsatzerloese: return QStringLiteral("Umsatzerlöse");
+    case DbRow::variableKostenGesamt: return QStringLiteral("Variable Kosten gesamt");
+    case DbRow::deckungsbeitragI: return QStringLiteral("Deckungsbeitrag I");
+    case DbRow::fixeKostenGesamt: return QStringLiteral("Fixkosten gesamt");
+    case DbRow::erzeugnisfixeKosten: return QStringLiteral("Erzeugnisfixe Kosten");
+    case DbRow::deckungsbeitragIi: return QStringLiteral("Deckungsbeitrag II");
+    case DbRow::unternehmensfixeKosten: return QStringLiteral("Unternehmensfixe Kosten");
+    case DbRow::betriebsergebnis: return QStringLiteral("Betriebsergebnis");
+    case DbRow::breakEvenMenge: return QStringLiteral("Break-even-Menge");
+    case DbRow::dbQuotePercent: return QStringLiteral("DB-Quote");
+    }
+    return {};
+}

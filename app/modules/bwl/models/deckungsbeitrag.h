@@ -32,6 +32,8 @@ enum class DbRow {
 
 namespace DbRowX {
 QString name(DbRow row);
+// The row's German title, as its exercise table shows it.
+QString germanTitle(DbRow row);
 std::optional<DbRow> fromName(const QString &name);
 QString summaryLabel(DbRow row);
 QString operatorLabel(DbRow row);

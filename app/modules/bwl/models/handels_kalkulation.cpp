@@ -74,6 +74,26 @@ QString HandelsRowX::operatorLabel(HandelsRow row) { return info(row).op.isNull(
 QString HandelsRowX::abbreviation(HandelsRow row) { return QString::fromLatin1(info(row).abbreviation); }
 QString HandelsRowX::name(HandelsRow row) { return QString::fromLatin1(info(row).name); }
 
+QString HandelsRowX::germanTitle(HandelsRow row)
+{
+    switch (row) {
+    case HandelsRow::liefereinkaufspreis: return QStringLiteral("Liefereinkaufspreis netto");
+    case HandelsRow::lieferrabatt: return QStringLiteral("Lieferrabatt");
+    case HandelsRow::zieleinkaufspreis: return QStringLiteral("Zieleinkaufspreis");
+    case HandelsRow::lieferskonto: return QStringLiteral("Lieferskonto");
+    case HandelsRow::bareinkaufspreis: return QStringLiteral("Bareinkaufspreis");
+    case HandelsRow::bezugskosten: return QStringLiteral("Bezugskosten");
+    case HandelsRow::einstandspreis: return QStringLiteral("Einstandspreis (Bezugspreis)");
+    case HandelsRow::handlungskosten: return QStringLiteral("Handlungskosten");
+    case HandelsRow::selbstkosten: return QStringLiteral("Selbstkosten");
+    case HandelsRow::gewinn: return QStringLiteral("Gewinn");
+    case HandelsRow::barverkaufspreis: return QStringLiteral("Barverkaufspreis");
+    case HandelsRow::kundenskonto: return QStringLiteral("Kundenskonto");
+    case HandelsRow::zielverkaufspreis: return QStringLiteral("Zielverkaufspreis");
+    }
+    return {};
+}
+
 std::optional<HandelsRow> HandelsRowX::fromName(const QString &name)
 {
     for (const RowInfo &i : kRows) {

@@ -37,6 +37,8 @@ QString operatorLabel(HandelsRow row);
 QString abbreviation(HandelsRow row);
 // The value name, as exam answer states store it.
 QString name(HandelsRow row);
+// The row's German title, as its exercise table shows it.
+QString germanTitle(HandelsRow row);
 std::optional<HandelsRow> fromName(const QString &name);
 } // namespace HandelsRowX
 

@@ -27,6 +27,11 @@ QString BwlDifficultyScreenModel::lang3(const char *de, const char *en, const ch
     return inLanguage({QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(es)});
 }
 
+QString BwlDifficultyScreenModel::lang3(const QString &de, const char *en, const char *es) const
+{
+    return inLanguage({de, QString::fromUtf8(en), QString::fromUtf8(es)});
+}
+
 QString BwlDifficultyScreenModel::inLanguage(const LocalizedText &text) const { return text.in(AppL10n::instance()->language()); }
 
 QString BwlDifficultyScreenModel::activity() const { return XpActivityX::nameOf(m_activity); }

@@ -78,6 +78,7 @@ protected:
     bool wrongAnswerFinishesTask() const override { return true; }
 
     QString lang3(const char *de, const char *en, const char *es) const;
+    QString lang3(const QString &de, const char *en, const char *es) const;
     QString inLanguage(const LocalizedText &text) const;
     const BwlExerciseTexts &texts() const { return m_texts; }
     bool hasQuestion() const { return m_hasQuestion; }

@@ -71,18 +71,18 @@ AbschreibungScreenModel::AbschreibungScreenModel(QObject *parent)
 QString AbschreibungScreenModel::rowTitle(AfaRow row) const
 {
     switch (row) {
-    case AfaRow::methode: return lang3("Verfahren", "Method", "Método");
-    case AfaRow::anschaffungskosten: return lang3("Anschaffungskosten", "Acquisition cost", "Coste de adquisición");
-    case AfaRow::nutzungsdauer: return lang3("Nutzungsdauer", "Useful life", "Vida útil");
-    case AfaRow::restwert: return lang3("Restwert", "Residual value", "Valor residual");
-    case AfaRow::afaSatzPercent: return lang3("AfA-Satz", "Depreciation rate", "Tipo de amortización");
-    case AfaRow::jahresbetrag: return lang3("Jährlicher AfA-Betrag", "Annual depreciation", "Cuota anual");
-    case AfaRow::betrachtungsjahr: return lang3("Betrachtungsjahr", "Year considered", "Año considerado");
-    case AfaRow::afaImJahr: return lang3("AfA in diesem Jahr", "Depreciation this year", "Amortización del año");
-    case AfaRow::kumulierteAfa: return lang3("Kumulierte AfA", "Cumulative depreciation", "Amortización acumulada");
-    case AfaRow::buchwert: return lang3("Buchwert", "Book value", "Valor contable");
-    case AfaRow::gesamtleistung: return lang3("Gesamtleistung", "Total output", "Rendimiento total");
-    case AfaRow::leistungImJahr: return lang3("Leistung im Jahr", "Output this year", "Rendimiento del año");
+    case AfaRow::methode: return lang3(AfaRowX::germanTitle(row), "Method", "Método");
+    case AfaRow::anschaffungskosten: return lang3(AfaRowX::germanTitle(row), "Acquisition cost", "Coste de adquisición");
+    case AfaRow::nutzungsdauer: return lang3(AfaRowX::germanTitle(row), "Useful life", "Vida útil");
+    case AfaRow::restwert: return lang3(AfaRowX::germanTitle(row), "Residual value", "Valor residual");
+    case AfaRow::afaSatzPercent: return lang3(AfaRowX::germanTitle(row), "Depreciation rate", "Tipo de amortización");
+    case AfaRow::jahresbetrag: return lang3(AfaRowX::germanTitle(row), "Annual depreciation", "Cuota anual");
+    case AfaRow::betrachtungsjahr: return lang3(AfaRowX::germanTitle(row), "Year considered", "Año considerado");
+    case AfaRow::afaImJahr: return lang3(AfaRowX::germanTitle(row), "Depreciation this year", "Amortización del año");
+    case AfaRow::kumulierteAfa: return lang3(AfaRowX::germanTitle(row), "Cumulative depreciation", "Amortización acumulada");
+    case AfaRow::buchwert: return lang3(AfaRowX::germanTitle(row), "Book value", "Valor contable");
+    case AfaRow::gesamtleistung: return lang3(AfaRowX::germanTitle(row), "Total output", "Rendimiento total");
+    case AfaRow::leistungImJahr: return lang3(AfaRowX::germanTitle(row), "Output this year", "Rendimiento del año");
     }
     return {};
 }
@@ -167,22 +167,22 @@ DeckungsbeitragScreenModel::DeckungsbeitragScreenModel(QObject *parent)
 QString DeckungsbeitragScreenModel::rowTitle(DbRow row) const
 {
     switch (row) {
-    case DbRow::verkaufspreis: return lang3("Verkaufspreis je Stück", "Selling price per unit", "Precio de venta unitario");
-    case DbRow::variableStueckkosten: return lang3("Variable Stückkosten", "Variable cost per unit", "Coste variable unitario");
+    case DbRow::verkaufspreis: return lang3(DbRowX::germanTitle(row), "Selling price per unit", "Precio de venta unitario");
+    case DbRow::variableStueckkosten: return lang3(DbRowX::germanTitle(row), "Variable cost per unit", "Coste variable unitario");
     case DbRow::stueckdeckungsbeitrag:
-        return lang3("Stückdeckungsbeitrag", "Contribution margin per unit", "Margen de contribución unitario");
-    case DbRow::menge: return lang3("Absatzmenge", "Sales volume", "Cantidad vendida");
-    case DbRow::umsatzerloese: return lang3("Umsatzerlöse", "Sales revenue", "Ingresos por ventas");
-    case DbRow::variableKostenGesamt: return lang3("Variable Kosten gesamt", "Total variable costs", "Costes variables totales");
-    case DbRow::deckungsbeitragI: return lang3("Deckungsbeitrag I", "Contribution margin I", "Margen de contribución I");
-    case DbRow::fixeKostenGesamt: return lang3("Fixkosten gesamt", "Total fixed costs", "Costes fijos totales");
-    case DbRow::erzeugnisfixeKosten: return lang3("Erzeugnisfixe Kosten", "Product-level fixed costs", "Costes fijos de producto");
-    case DbRow::deckungsbeitragIi: return lang3("Deckungsbeitrag II", "Contribution margin II", "Margen de contribución II");
+        return lang3(DbRowX::germanTitle(row), "Contribution margin per unit", "Margen de contribución unitario");
+    case DbRow::menge: return lang3(DbRowX::germanTitle(row), "Sales volume", "Cantidad vendida");
+    case DbRow::umsatzerloese: return lang3(DbRowX::germanTitle(row), "Sales revenue", "Ingresos por ventas");
+    case DbRow::variableKostenGesamt: return lang3(DbRowX::germanTitle(row), "Total variable costs", "Costes variables totales");
+    case DbRow::deckungsbeitragI: return lang3(DbRowX::germanTitle(row), "Contribution margin I", "Margen de contribución I");
+    case DbRow::fixeKostenGesamt: return lang3(DbRowX::germanTitle(row), "Total fixed costs", "Costes fijos totales");
+    case DbRow::erzeugnisfixeKosten: return lang3(DbRowX::germanTitle(row), "Product-level fixed costs", "Costes fijos de producto");
+    case DbRow::deckungsbeitragIi: return lang3(DbRowX::germanTitle(row), "Contribution margin II", "Margen de contribución II");
     case DbRow::unternehmensfixeKosten:
-        return lang3("Unternehmensfixe Kosten", "Company-level fixed costs", "Costes fijos de empresa");
-    case DbRow::betriebsergebnis: return lang3("Betriebsergebnis", "Operating result", "Resultado de explotación");
-    case DbRow::breakEvenMenge: return lang3("Break-even-Menge", "Break-even volume", "Umbral de rentabilidad");
-    case DbRow::dbQuotePercent: return lang3("DB-Quote", "CM ratio", "Ratio de MC");
+        return lang3(DbRowX::germanTitle(row), "Company-level fixed costs", "Costes fijos de empresa");
+    case DbRow::betriebsergebnis: return lang3(DbRowX::germanTitle(row), "Operating result", "Resultado de explotación");
+    case DbRow::breakEvenMenge: return lang3(DbRowX::germanTitle(row), "Break-even volume", "Umbral de rentabilidad");
+    case DbRow::dbQuotePercent: return lang3(DbRowX::germanTitle(row), "CM ratio", "Ratio de MC");
     }
     return {};
 }
@@ -270,19 +270,19 @@ QString HandelsKalkulationScreenModel::rowTitle(HandelsRow row) const
 {
     switch (row) {
     case HandelsRow::liefereinkaufspreis:
-        return lang3("Liefereinkaufspreis netto", "Net list purchase price", "Precio de compra neto de lista");
-    case HandelsRow::lieferrabatt: return lang3("Lieferrabatt", "Supplier discount", "Descuento del proveedor");
-    case HandelsRow::zieleinkaufspreis: return lang3("Zieleinkaufspreis", "Target purchase price", "Precio de compra objetivo");
-    case HandelsRow::lieferskonto: return lang3("Lieferskonto", "Supplier cash discount", "Pronto pago proveedor");
-    case HandelsRow::bareinkaufspreis: return lang3("Bareinkaufspreis", "Cash purchase price", "Precio de compra al contado");
-    case HandelsRow::bezugskosten: return lang3("Bezugskosten", "Reference / freight costs", "Costes de referencia");
-    case HandelsRow::einstandspreis: return lang3("Einstandspreis (Bezugspreis)", "Cost price", "Precio de coste");
-    case HandelsRow::handlungskosten: return lang3("Handlungskosten", "Overhead costs", "Gastos de comercialización");
-    case HandelsRow::selbstkosten: return lang3("Selbstkosten", "Full cost", "Coste total");
-    case HandelsRow::gewinn: return lang3("Gewinn", "Profit", "Beneficio");
-    case HandelsRow::barverkaufspreis: return lang3("Barverkaufspreis", "Cash sales price", "Precio de venta al contado");
-    case HandelsRow::kundenskonto: return lang3("Kundenskonto", "Customer cash discount", "Pronto pago cliente");
-    case HandelsRow::zielverkaufspreis: return lang3("Zielverkaufspreis", "Target sales price", "Precio de venta objetivo");
+        return lang3(HandelsRowX::germanTitle(row), "Net list purchase price", "Precio de compra neto de lista");
+    case HandelsRow::lieferrabatt: return lang3(HandelsRowX::germanTitle(row), "Supplier discount", "Descuento del proveedor");
+    case HandelsRow::zieleinkaufspreis: return lang3(HandelsRowX::germanTitle(row), "Target purchase price", "Precio de compra objetivo");
+    case HandelsRow::lieferskonto: return lang3(HandelsRowX::germanTitle(row), "Supplier cash discount", "Pronto pago proveedor");
+    case HandelsRow::bareinkaufspreis: return lang3(HandelsRowX::germanTitle(row), "Cash purchase price", "Precio de compra al contado");
+    case HandelsRow::bezugskosten: return lang3(HandelsRowX::germanTitle(row), "Reference / freight costs", "Costes de referencia");
+    case HandelsRow::einstandspreis: return lang3(HandelsRowX::germanTitle(row), "Cost price", "Precio de coste");
+    case HandelsRow::handlungskosten: return lang3(HandelsRowX::germanTitle(row), "Overhead costs", "Gastos de comercialización");
+    case HandelsRow::selbstkosten: return lang3(HandelsRowX::germanTitle(row), "Full cost", "Coste total");
+    case HandelsRow::gewinn: return lang3(HandelsRowX::germanTitle(row), "Profit", "Beneficio");
+    case HandelsRow::barverkaufspreis: return lang3(HandelsRowX::germanTitle(row), "Cash sales price", "Precio de venta al contado");
+    case HandelsRow::kundenskonto: return lang3(HandelsRowX::germanTitle(row), "Customer cash discount", "Pronto pago cliente");
+    case HandelsRow::zielverkaufspreis: return lang3(HandelsRowX::germanTitle(row), "Target sales price", "Precio de venta objetivo");
     }
     return {};
 }

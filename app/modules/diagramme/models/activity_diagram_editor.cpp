@@ -5,6 +5,7 @@
 #include "modules/diagramme/models/epk_diagram_exercise.h"
 #include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/diagram_store.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -283,22 +284,17 @@ bool ActivityDiagramEditor::arrange()
     for (auto &n : m_document.nodes)
         if (positions.contains(n.id))
             n.position = positions.value(n.id);
-    for (auto &f : m_document.flows) {
+    // Sides whose lines cut no node and run along no other flow: a flow back up a column goes
+    // round the nodes between, and of two opposite flows one leaves the shared line.
+    diagramChooseLinkSidesOf(m_document.nodes, m_document.flows, [this](ActivityFlow &f, auto sides) {
         const ActivityNode *from = m_document.nodeById(f.fromId);
         const ActivityNode *to = m_document.nodeById(f.toId);
-        if (!from || !to)
-            continue;
         const QRectF a = from->rect(), b = to->rect();
-        if (distance(a.center(), b.center()) >= 1) {
-            f.fromSide = facingDiagramNesw(a, b.center());
-            f.toSide = facingDiagramNesw(b, a.center());
-        } else {
-            f.fromSide = DiagramNesw::n;
-            f.toSide = DiagramNesw::s;
-        }
+        f.fromSide = sides.first;
+        f.toSide = sides.second;
         f.fromT = nearestPortT(portPositions(from->kind, *f.fromSide), diagramNeswTAlong(a, *f.fromSide, b.center()));
         f.toT = nearestPortT(portPositions(to->kind, *f.toSide), diagramNeswTAlong(b, *f.toSide, a.center()));
-    }
+    });
     placeFlowLabels();
     return true;
 }
@@ -309,12 +305,13 @@ void ActivityDiagramEditor::placeFlowLabels()
     QList<DiagramLabelRequest> requests;
     QList<ActivityFlow *> owners;
     for (auto &f : m_document.flows) {
-        const auto ends = flowEnds(f);
-        if (!ends)
+        const QList<QPointF> path = activityFlowPath(m_document, f);
+        if (path.isEmpty())
             continue;
+        const auto [start, end] = diagramPathLabelSegment(path);
         const QString text = f.displayLabel();
         const QSizeF size = text.isEmpty() ? QSizeF() : lineLabelRect({}, text, 11, QFont::Normal).size() + QSizeF(4, 2);
-        requests.append({ends->first, ends->second, size, DiagramLineLabel(f.labelT, f.labelSide, kLabelTMin, kLabelTMax)});
+        requests.append({start, end, size, DiagramLineLabel(f.labelT, f.labelSide, kLabelTMin, kLabelTMax), path});
         owners.append(text.isEmpty() ? nullptr : &f);
     }
     QList<QRectF> obstacles;
@@ -476,10 +473,10 @@ std::optional<QString> ActivityDiagramEditor::hitFlow(QPointF point) const
     std::optional<QString> best;
     double bestDistance = kFlowCatch;
     for (const auto &f : m_document.flows) {
-        const auto ends = flowEnds(f);
-        if (!ends)
+        const QList<QPointF> path = activityFlowPath(m_document, f);
+        if (path.isEmpty())
             continue;
-        const double d = diagramDistToSegment(point, ends->first, ends->second);
+        const double d = diagramDistToPolyline(point, path);
         if (d < bestDistance) {
             bestDistance = d;
             best = f.id;

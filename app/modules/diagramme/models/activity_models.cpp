@@ -1,6 +1,7 @@
 #include "modules/diagramme/models/activity_models.h"
 
 #include "modules/diagramme/models/diagram_json_read.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 #include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
@@ -239,4 +240,21 @@ ActivityDocument ActivityDocument::fromJson(const ordered_json &j)
     doc.flows = objects<ActivityFlow>(j, "flows");
     doc.optionalSteps = diagram_json::texts(j, "optionalSteps");
     return doc;
+}
+
+QList<QPointF> activityFlowPath(const ActivityDocument &document, const ActivityFlow &flow)
+{
+    const ActivityNode *from = document.nodeById(flow.fromId);
+    const ActivityNode *to = document.nodeById(flow.toId);
+    if (!from || !to)
+        return {};
+    const QPointF a = diagramLinkEnd(from->rect(), to->center(), flow.fromSide, flow.fromT);
+    const QPointF b = diagramLinkEnd(to->rect(), from->center(), flow.toSide, flow.toT);
+    if (from == to || !flow.fromSide || !flow.toSide)
+        return {a, b};
+    QList<QRectF> others;
+    for (const ActivityNode &n : document.nodes)
+        if (&n != from && &n != to)
+            others << n.rect();
+    return diagramRouteLink(a, *flow.fromSide, from->rect(), b, *flow.toSide, to->rect(), others);
 }

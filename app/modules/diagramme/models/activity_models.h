@@ -90,3 +90,7 @@ struct ActivityDocument {
     // References are not checked: flows to missing nodes and repeated ids stay as read.
     static ActivityDocument fromJson(const nlohmann::ordered_json &j);
 };
+
+// The line a flow is drawn as, from its start to its end: straight, or bent around the nodes
+// where the straight line between two stored sides would cut one; empty while a node is missing.
+QList<QPointF> activityFlowPath(const ActivityDocument &document, const ActivityFlow &flow);

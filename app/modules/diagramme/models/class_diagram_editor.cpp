@@ -199,6 +199,7 @@ bool ClassDiagramEditor::arrange()
         if (from && to)
             retargetClassRelationPorts(r, *from, *to);
     }
+    placeClassMultiplicities(m_document);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "modules/diagramme/models/class_models.h"
 
 #include "utils/json_util.h"
+#include "utils/line_drawing.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -553,4 +554,43 @@ void retargetClassRelationPorts(ClassRelation &relation, const UmlClass &from, c
     }
     relation.fromSide = facingPort(from, to.center());
     relation.toSide = facingPort(to, from.center());
+}
+
+void placeClassMultiplicities(ClassDiagramDocument &document)
+{
+    struct Owner {
+        ClassRelation *relation;
+        bool fromEnd;
+    };
+    QList<DiagramLabelRequest> requests;
+    QList<std::optional<Owner>> owners;
+    for (ClassRelation &r : document.relations) {
+        const UmlClass *from = document.classById(r.fromId);
+        const UmlClass *to = document.classById(r.toId);
+        if (!from || !to)
+            continue;
+        const QPointF start = relationEnd(*from, *to, r.fromSide);
+        const QPointF end = relationEnd(*to, *from, r.toSide);
+        for (const bool fromEnd : {true, false}) {
+            const QString &text = fromEnd ? r.fromMult : r.toMult;
+            // A relation without this multiplicity still keeps the others off its line.
+            const bool shown = !text.trimmed().isEmpty();
+            const QSizeF size = shown ? lineLabelRect({}, text, 11, QFont::DemiBold).size() + QSizeF(8, 4) : QSizeF();
+            const DiagramLineLabel label = fromEnd ? DiagramLineLabel(r.fromMultT, r.fromMultSide, 0.1, 0.34)
+                                                   : DiagramLineLabel(r.toMultT, r.toMultSide, 0.66, 0.9);
+            requests.append({start, end, size, label, {}});
+            owners.append(shown ? std::optional(Owner{&r, fromEnd}) : std::nullopt);
+        }
+    }
+    QList<QRectF> obstacles;
+    for (const UmlClass &c : std::as_const(document.classes))
+        obstacles << c.rect().adjusted(-2, -2, 2, 2);
+    const QList<DiagramLineLabel> places = diagramPlaceLineLabels(requests, obstacles);
+    for (qsizetype i = 0; i < owners.size(); ++i) {
+        if (!owners[i])
+            continue;
+        ClassRelation &r = *owners[i]->relation;
+        (owners[i]->fromEnd ? r.fromMultT : r.toMultT) = places[i].t;
+        (owners[i]->fromEnd ? r.fromMultSide : r.toMultSide) = places[i].side;
+    }
 }

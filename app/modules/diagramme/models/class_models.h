@@ -153,3 +153,7 @@ QPointF relationEnd(const UmlClass &cls, const UmlClass &other, std::optional<Cl
 ClassPortSide facingPort(const UmlClass &cls, QPointF p);
 // Chooses both ports from the present box positions (after an automatic arrangement).
 void retargetClassRelationPorts(ClassRelation &relation, const UmlClass &from, const UmlClass &to);
+// Moves each multiplicity, within its end's range of the line, to a place that covers no class
+// (its members' texts), no other multiplicity and no other relation's line, where its present
+// place does.
+void placeClassMultiplicities(ClassDiagramDocument &document);

@@ -171,6 +171,8 @@ ClassScenario scenario(const ordered_json &j, const QString &where)
         rel.label = text(r, "label", at, QString());
         s.document.relations.append(rel);
     }
+    // The drawn solution: multiplicities clear of the classes' member texts.
+    placeClassMultiplicities(s.document);
     return s;
 }
 

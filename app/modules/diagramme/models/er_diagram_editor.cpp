@@ -215,6 +215,23 @@ bool ErDiagramEditor::arrange()
         if (positions.contains(e.id))
             e.position = positions.value(e.id);
     placeRelationDiamonds(m_document);
+    clearErAttributeOvals(m_document);
+    // An oval moved off a line may reach further left or up than the fans did: the whole
+    // drawing moves by that much, so the margin holds.
+    double moreLeft = 0, moreTop = 0;
+    for (const ErEntity &e : std::as_const(m_document.entities)) {
+        const QRectF r = e.localOccupiedRect();
+        moreLeft = std::max(moreLeft, -r.left() - padLeft);
+        moreTop = std::max(moreTop, -r.top() - padTop);
+    }
+    const QPointF shift(moreLeft, moreTop);
+    if (!shift.isNull()) {
+        for (ErEntity &e : m_document.entities)
+            e.position += shift;
+        for (ErRelation &r : m_document.relations)
+            if (r.diamondPosition)
+                *r.diamondPosition += shift;
+    }
     return true;
 }
 
@@ -227,17 +244,42 @@ void ErDiagramEditor::placeRelationDiamonds(ErDiagramDocument &document)
         if (!from || !to)
             continue;
         const QString key = std::min(r.fromEntityId, r.toEntityId) + u'|' + std::max(r.fromEntityId, r.toEntityId);
-        const int a = placed.value(key);
-        placed.insert(key, a + 1);
         const QPointF cA = from->center(), cB = to->center();
-        QPointF d = (cA + cB) / 2 - kHalfDiamond;
         const QPointF v = cB - cA;
         const double length = std::hypot(v.x(), v.y());
-        if (a > 0 && length > 0) {
-            const int t = (a + 2) / 2; // ceil((a + 1) / 2)
-            const int s = a % 2 == 1 ? 1 : -1;
-            d += QPointF(-v.y() / length, v.x() / length) * (s * t * 76.0);
+        // The a-th relationship of a pair sits 76 aside per step, alternating sides; a diamond
+        // or line that would lie on an entity (a third one between the two in a row, or one of
+        // the two where they are close) takes the next step.
+        const auto blocked = [&](QPointF topLeft) {
+            const QRectF diamond(topLeft, QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight));
+            const QPointF centre = diamond.center();
+            for (const ErEntity &e : std::as_const(document.entities)) {
+                const QRectF box = e.rect().adjusted(-8, -8, 8, 8);
+                if (box.intersects(diamond))
+                    return true;
+                if (&e != from && &e != to
+                    && (diagramSegmentCrossesRect(cA, centre, box) || diagramSegmentCrossesRect(centre, cB, box)))
+                    return true;
+            }
+            return false;
+        };
+        int a = placed.value(key);
+        QPointF d = (cA + cB) / 2 - kHalfDiamond;
+        for (int tries = 0; length > 0 && tries < 8; ++tries, ++a) {
+            QPointF at = (cA + cB) / 2 - kHalfDiamond;
+            if (a > 0) {
+                const int t = (a + 2) / 2; // ceil((a + 1) / 2)
+                const int s = a % 2 == 1 ? 1 : -1;
+                at += QPointF(-v.y() / length, v.x() / length) * (s * t * 76.0);
+            }
+            if (tries == 0)
+                d = at;
+            if (!blocked(at)) {
+                d = at;
+                break;
+            }
         }
+        placed.insert(key, a + 1);
         r.diamondPosition = d;
         if (length >= 1) {
             r.fromSide = facingDiagramNesw(from->rect(), cB);

@@ -52,7 +52,10 @@ ErRelation r(const char *id, const char *from, const char *to, ErCardinality fro
 
 ErScenario scenario(const char *title, QStringList story, QList<ErEntity> entities, QList<ErRelation> relations)
 {
-    return {story.join(QLatin1Char('\n')), ErDiagramDocument{QString::fromUtf8(title), entities, relations}};
+    ErDiagramDocument document{QString::fromUtf8(title), entities, relations};
+    // The drawn solution: no relationship line through an oval.
+    clearErAttributeOvals(document);
+    return {story.join(QLatin1Char('\n')), document};
 }
 
 QList<ErScenario> buildCatalogue()
@@ -693,6 +696,7 @@ void ErDiagramExerciseGenerator::polishLayout(ErDiagramDocument &doc)
         if (!rel.toSide)
             rel.toSide = toSide;
     }
+    clearErAttributeOvals(doc);
 }
 
 QString ErDiagramExerciseGenerator::summary(const ErDiagramDocument &doc)

@@ -2,6 +2,11 @@
 
 #include "modules/diagramme/models/diagram_json_read.h"
 
+#include <QLineF>
+#include <QtMath>
+
+#include <algorithm>
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -266,4 +271,87 @@ ErDiagramDocument ErDiagramDocument::fromJson(const ordered_json &j)
     doc.entities = objects<ErEntity>(j, "entities");
     doc.relations = objects<ErRelation>(j, "relations");
     return doc;
+}
+
+void clearErAttributeOvals(ErDiagramDocument &document)
+{
+    // Relationship lines as drawn: from the box edge (or stored side) to the diamond centre.
+    QList<std::pair<QPointF, QPointF>> lines;
+    QList<QRectF> boxes;
+    for (const ErRelation &r : document.relations) {
+        const ErEntity *from = document.entityById(r.fromEntityId);
+        const ErEntity *to = document.entityById(r.toEntityId);
+        if (!from || !to)
+            continue;
+        const QPointF centre = document.diamondCenter(r);
+        lines.append({diagramLinkEnd(from->rect(), centre, r.fromSide), centre});
+        lines.append({diagramLinkEnd(to->rect(), centre, r.toSide), centre});
+        boxes << QRectF(document.diamondTopLeft(r), QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight));
+    }
+    for (const ErEntity &e : std::as_const(document.entities))
+        boxes << e.rect();
+    QList<QRectF> ovals;
+    QList<QPointF> owners; // the centre of each oval's entity, where its connector starts
+    for (const ErEntity &e : std::as_const(document.entities)) {
+        for (const ErAttribute &a : e.attributes) {
+            ovals << QRectF(e.position + a.offset, a.size());
+            owners << e.center();
+        }
+    }
+
+    qsizetype index = 0;
+    for (ErEntity &e : document.entities) {
+        for (ErAttribute &a : e.attributes) {
+            const qsizetype self = index++;
+            const auto clear = [&](const QRectF &oval) {
+                const QRectF margin = oval.adjusted(-4, -4, 4, 4);
+                if (margin.left() < 0 || margin.top() < 0)
+                    return false;
+                for (const auto &[p, q] : lines)
+                    if (diagramSegmentCrossesRect(p, q, margin))
+                        return false;
+                for (const QRectF &b : boxes)
+                    if (b.intersects(margin))
+                        return false;
+                for (qsizetype k = 0; k < ovals.size(); ++k)
+                    if (k != self && ovals[k].intersects(margin))
+                        return false;
+                // Its connector from the box centre crosses no other oval, and no other
+                // connector crosses it.
+                for (qsizetype k = 0; k < ovals.size(); ++k) {
+                    if (k == self)
+                        continue;
+                    if (diagramSegmentCrossesRect(e.center(), oval.center(), ovals[k])
+                        || diagramSegmentCrossesRect(owners[k], ovals[k].center(), oval))
+                        return false;
+                }
+                return true;
+            };
+            if (clear(ovals[self]))
+                continue;
+            // Rings of places around the box, nearest to the oval's own place first.
+            const QSizeF size = a.size();
+            QList<QRectF> candidates;
+            for (int ring = 0; ring < 4; ++ring) {
+                const double rx = ErEntity::kWidth / 2 + size.width() / 2 + 24 + 44 * ring;
+                const double ry = ErEntity::kHeight / 2 + size.height() / 2 + 24 + 36 * ring;
+                for (int step = 0; step < 24; ++step) {
+                    const double angle = step * M_PI / 12;
+                    const QPointF c = e.center() + QPointF(std::cos(angle) * rx, std::sin(angle) * ry);
+                    candidates << QRectF(c - QPointF(size.width() / 2, size.height() / 2), size);
+                }
+            }
+            const QPointF home = ovals[self].center();
+            std::stable_sort(candidates.begin(), candidates.end(), [&](const QRectF &p, const QRectF &q) {
+                return QLineF(p.center(), home).length() < QLineF(q.center(), home).length() - 0.01;
+            });
+            for (const QRectF &c : std::as_const(candidates)) {
+                if (clear(c)) {
+                    a.offset = c.topLeft() - e.position;
+                    ovals[self] = c;
+                    break;
+                }
+            }
+        }
+    }
 }

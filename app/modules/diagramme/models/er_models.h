@@ -97,3 +97,8 @@ struct ErDiagramDocument {
     // Throws DiagramFormatError for a value of the wrong type; never returns half a document.
     static ErDiagramDocument fromJson(const nlohmann::ordered_json &j);
 };
+
+// Moves each attribute oval that a relationship line or another oval's connector crosses, or
+// whose own connector crosses another oval, or that covers a box, a diamond or another oval, to
+// the nearest clear place around its entity (where there is one); the others stay where they are.
+void clearErAttributeOvals(ErDiagramDocument &document);

@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/diagram_store.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/line_drawing.h"
 
 #include <QLineF>
@@ -218,53 +219,19 @@ bool PapDiagramEditor::arrange()
     for (auto &n : m_document.nodes)
         if (positions.contains(n.id))
             n.position = positions.value(n.id);
-    for (auto &f : m_document.flows) {
-        const PapNode *from = m_document.nodeById(f.fromId);
-        const PapNode *to = m_document.nodeById(f.toId);
-        if (!from || !to)
-            continue;
-        if (QLineF(from->center(), to->center()).length() >= 1) {
-            f.fromSide = facingDiagramNesw(from->rect(), to->center());
-            f.toSide = facingDiagramNesw(to->rect(), from->center());
-        } else {
-            f.fromSide = DiagramNesw::n;
-            f.toSide = DiagramNesw::s;
-        }
-    }
-    routeAroundSymbols();
+    chooseFlowSides();
     placeFlowLabels();
     return true;
 }
 
-void PapDiagramEditor::routeAroundSymbols()
+void PapDiagramEditor::chooseFlowSides()
 {
-    using S = DiagramNesw;
-    // A flow back up a column would run straight through the symbols between: it takes the
-    // first pair of sides whose line touches no other symbol, the outer sides first.
-    static const std::pair<S, S> kPairs[] = {{S::e, S::e}, {S::w, S::w}, {S::e, S::n}, {S::w, S::n}, {S::e, S::s},
-                                             {S::w, S::s}, {S::e, S::w}, {S::w, S::e}, {S::s, S::n}, {S::n, S::s}};
-    const auto crosses = [this](const PapFlow &f, QPointF a, QPointF b) {
-        for (const auto &n : m_document.nodes)
-            if (n.id != f.fromId && n.id != f.toId && diagramSegmentCrossesRect(a, b, n.rect().adjusted(-2, -2, 2, 2)))
-                return true;
-        return false;
-    };
-    for (auto &f : m_document.flows) {
-        const PapNode *from = m_document.nodeById(f.fromId);
-        const PapNode *to = m_document.nodeById(f.toId);
-        if (!from || !to || from == to)
-            continue;
-        const auto ends = papFlowEnds(m_document, f);
-        if (!ends || !crosses(f, ends->first, ends->second))
-            continue;
-        for (const auto &[a, b] : kPairs) {
-            if (!crosses(f, portPoint(*from, a), portPoint(*to, b))) {
-                f.fromSide = a;
-                f.toSide = b;
-                break;
-            }
-        }
-    }
+    // A flow back up a column would run through the symbols between and along the flows down:
+    // every flow takes the sides whose line cuts no symbol and runs along no other flow.
+    diagramChooseLinkSidesOf(m_document.nodes, m_document.flows, [](PapFlow &f, auto sides) {
+        f.fromSide = sides.first;
+        f.toSide = sides.second;
+    });
 }
 
 void PapDiagramEditor::placeFlowLabels()
@@ -273,12 +240,13 @@ void PapDiagramEditor::placeFlowLabels()
     QList<DiagramLabelRequest> requests;
     QList<PapFlow *> owners;
     for (auto &f : m_document.flows) {
-        const auto ends = papFlowEnds(m_document, f);
-        if (!ends)
+        const QList<QPointF> path = papFlowPath(m_document, f);
+        if (path.isEmpty())
             continue;
+        const auto [start, end] = diagramPathLabelSegment(path);
         const QString text = f.label.isEmpty() ? QStringLiteral("→") : f.label;
-        requests.append({ends->first, ends->second, lineLabelRect({}, text, 11, QFont::Normal).size() + QSizeF(4, 2),
-                         DiagramLineLabel(f.labelT, f.labelSide, kLabelTMin, kLabelTMax)});
+        requests.append({start, end, lineLabelRect({}, text, 11, QFont::Normal).size() + QSizeF(4, 2),
+                         DiagramLineLabel(f.labelT, f.labelSide, kLabelTMin, kLabelTMax), path});
         owners.append(&f);
     }
     QList<QRectF> obstacles;
@@ -428,10 +396,10 @@ std::optional<QString> PapDiagramEditor::hitFlow(QPointF point) const
     double best = kLineCatch;
     std::optional<QString> result;
     for (const auto &f : m_document.flows) {
-        const auto ends = papFlowEnds(m_document, f);
-        if (!ends)
+        const QList<QPointF> path = papFlowPath(m_document, f);
+        if (path.isEmpty())
             continue;
-        const double d = diagramDistToSegment(point, ends->first, ends->second);
+        const double d = diagramDistToPolyline(point, path);
         if (d < best) {
             best = d;
             result = f.id;

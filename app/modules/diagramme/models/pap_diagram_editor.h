@@ -102,7 +102,7 @@ public:
     std::optional<QString> lineHitAt(QPointF point) const;
 
 private:
-    void routeAroundSymbols();
+    void chooseFlowSides();
     void placeFlowLabels();
     void renumber();
     void restore(const nlohmann::ordered_json &snapshot);

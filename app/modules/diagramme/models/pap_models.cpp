@@ -1,6 +1,7 @@
 #include "modules/diagramme/models/pap_models.h"
 
 #include "modules/diagramme/models/diagram_json_read.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -216,4 +217,28 @@ std::optional<std::pair<QPointF, QPointF>> papFlowEnds(const PapDocument &docume
         return std::nullopt;
     return std::pair(diagramLinkEnd(from->rect(), to->center(), flow.fromSide),
                      diagramLinkEnd(to->rect(), from->center(), flow.toSide));
+}
+
+QList<QPointF> papFlowPath(const PapDocument &document, const PapFlow &flow)
+{
+    const auto ends = papFlowEnds(document, flow);
+    if (!ends)
+        return {};
+    const PapNode *from = document.nodeById(flow.fromId);
+    const PapNode *to = document.nodeById(flow.toId);
+    if (from == to || !flow.fromSide || !flow.toSide)
+        return {ends->first, ends->second};
+    QList<QRectF> others;
+    for (const PapNode &n : document.nodes)
+        if (&n != from && &n != to)
+            others << n.rect();
+    return diagramRouteLink(ends->first, *flow.fromSide, from->rect(), ends->second, *flow.toSide, to->rect(), others);
+}
+
+std::optional<std::pair<QPointF, QPointF>> papFlowLabelSegment(const PapDocument &document, const PapFlow &flow)
+{
+    const QList<QPointF> path = papFlowPath(document, flow);
+    if (path.isEmpty())
+        return std::nullopt;
+    return diagramPathLabelSegment(path);
 }

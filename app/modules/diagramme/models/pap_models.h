@@ -87,3 +87,9 @@ struct PapDocument {
 // Where a flow's line starts and ends: the port of a stored side, else where the line between
 // the two centres leaves the symbol; none while a symbol is missing.
 std::optional<std::pair<QPointF, QPointF>> papFlowEnds(const PapDocument &document, const PapFlow &flow);
+// The line a flow is drawn as, from its start to its end: straight, or bent around the symbols
+// where the straight line would cut one (a flow back up a column); empty while a symbol is
+// missing.
+QList<QPointF> papFlowPath(const PapDocument &document, const PapFlow &flow);
+// The segment of the flow's line that its label sits beside.
+std::optional<std::pair<QPointF, QPointF>> papFlowLabelSegment(const PapDocument &document, const PapFlow &flow);

@@ -2,7 +2,10 @@
 
 #include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/diagram_store.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
+#include "utils/line_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -16,6 +19,9 @@ bool leftOrRight(DiagramNesw side)
 }
 
 // The facing sides of a key from its tables' present places.
+// The room a key's label keeps to the tables on either side of it after arranging.
+constexpr double kLabelGap = 28;
+
 void faceEachOther(RelForeignKey &fk, const RelTable &from, const RelTable &to)
 {
     fk.fromSide = relFkFacingSide(from, to.center());
@@ -472,9 +478,19 @@ bool RelModelEditor::arrange()
     if (m_viewOnly || m_document.tables.isEmpty())
         return false;
     QStringList ids;
-    for (const RelTable &t : m_document.tables)
+    double tallest = 0;
+    for (const RelTable &t : m_document.tables) {
         ids << t.id;
-    const DiagramPositions positions = DiagramAutoLayout::grid(ids, 220, 280, 3, QPointF(72, 96));
+        tallest = std::max(tallest, t.size().height());
+    }
+    // The gaps grow where a key's label would not fit between two tables (it would cover a
+    // table's corner and its key marks) or a tall table would reach the next row.
+    double widestLabel = 0;
+    for (const RelForeignKey &fk : m_document.foreignKeys)
+        widestLabel = std::max(widestLabel, lineLabelRect({}, fk.label(), 11, QFont::Normal).width());
+    const double columnStep = std::max(280.0, RelTable::kWidth + widestLabel + 2 * kLabelGap);
+    const double rowStep = std::max(220.0, tallest + 80);
+    const DiagramPositions positions = DiagramAutoLayout::grid(ids, rowStep, columnStep, 3, QPointF(72, 96));
     edit();
     for (RelTable &t : m_document.tables)
         if (positions.contains(t.id))
@@ -495,5 +511,14 @@ QList<QPointF> relFkPolyline(const RelModelDocument &document, const RelForeignK
     if (!from || !to)
         return {};
     const RelFkEndpoints ends = relFkEndpoints(*from, *to, fk);
-    return diagramOrthogonalPoints(ends.fromPoint, ends.toPoint, ends.fromSide, ends.toSide);
+    QList<QPointF> path = diagramOrthogonalPoints(ends.fromPoint, ends.toPoint, ends.fromSide, ends.toSide);
+    // Round the tables a key would run through (a table between two others in a row).
+    QList<QRectF> others;
+    for (const RelTable &t : document.tables)
+        if (&t != from && &t != to)
+            others << t.rect();
+    if (diagramPathCuts(path, from->rect(), to->rect(), others) > 0)
+        path = diagramRouteLink(ends.fromPoint, ends.fromSide, from->rect(), ends.toPoint, ends.toSide, to->rect(), others,
+                                true);
+    return path;
 }

@@ -141,5 +141,6 @@ private:
     VelEditHistory m_history;
 };
 
-// The polyline a foreign key is drawn and hit along; empty when one of its tables is missing.
+// The polyline a foreign key is drawn and hit along, round any table the direct one would run
+// through; empty when one of its tables is missing.
 QList<QPointF> relFkPolyline(const RelModelDocument &document, const RelForeignKey &fk);

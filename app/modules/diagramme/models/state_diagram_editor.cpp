@@ -3,6 +3,9 @@
 #include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/diagram_store.h"
 #include "modules/diagramme/utils/diagram_geometry.h"
+#include "utils/line_drawing.h"
+
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -391,7 +394,44 @@ bool StateDiagramEditor::arrange()
         if (from && to)
             retargetStateTransitionPorts(t, *from, *to);
     }
+    placeTransitionLabels();
     return true;
+}
+
+void StateDiagramEditor::placeTransitionLabels()
+{
+    // Straight transitions place their labels clear of the states, the self loops and each
+    // other's lines and labels; a self loop keeps its label where it is.
+    const StateTransitionEndMap ends = stateTransitionEndMap(m_document);
+    QList<DiagramLabelRequest> requests;
+    QList<StateTransition *> owners;
+    QList<QRectF> obstacles;
+    for (const auto &n : m_document.nodes)
+        obstacles << n.rect().adjusted(-2, -2, 2, 2);
+    for (auto &t : m_document.transitions) {
+        const StateNode *from = m_document.nodeById(t.fromId);
+        if (!from || !m_document.nodeById(t.toId))
+            continue;
+        if (t.fromId == t.toId) {
+            QPolygonF loop;
+            for (const QPointF &p : stateSelfLoopCubic(*from, t))
+                loop << p;
+            obstacles << loop.boundingRect();
+            continue;
+        }
+        const StateTransitionEnds e = ends.value(t.id);
+        const QString text = t.label();
+        const QSizeF size = text.isEmpty() ? QSizeF() : lineLabelRect({}, text, 11, QFont::DemiBold).size() + QSizeF(8, 4);
+        requests.append({e.from, e.to, size, DiagramLineLabel(t.labelT, t.labelSide, 0.18, 0.82), {}});
+        owners.append(text.isEmpty() ? nullptr : &t);
+    }
+    const QList<DiagramLineLabel> places = diagramPlaceLineLabels(requests, obstacles);
+    for (qsizetype i = 0; i < owners.size(); ++i) {
+        if (!owners[i])
+            continue;
+        owners[i]->labelT = places[i].t;
+        owners[i]->labelSide = places[i].side;
+    }
 }
 
 StateTransition *StateDiagramEditor::transitionById(const QString &id)

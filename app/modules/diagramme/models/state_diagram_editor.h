@@ -104,6 +104,7 @@ public:
     bool arrange();
 
 private:
+    void placeTransitionLabels();
     bool edit() { return remember(); }
     QString newId(const QString &prefix) { return prefix + QLatin1Char('_') + QString::number(m_nextSeq++); }
     void renumber();

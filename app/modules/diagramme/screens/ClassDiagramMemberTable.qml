@@ -18,46 +18,44 @@ Column {
 
     Repeater {
         model: table.rows
-        delegate: Item {
+        // The signature cell carries the symbol and type cells: one item fewer per row.
+        delegate: Text {
             id: row
             required property var modelData
             required property int index
             objectName: "memberRow_" + index
-            width: table.width
+            x: 14
+            width: table.signatureWidth
             height: 18
+            verticalAlignment: Text.AlignVCenter
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font: row.modelData.italic ? table.italicFont : table.cellFont
+            color: table.textColor
+            text: row.modelData.signature
 
             Text {
+                x: -14
                 width: 14
                 height: row.height
                 verticalAlignment: Text.AlignVCenter
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font: row.modelData.italic ? table.italicFont : table.cellFont
+                font: row.font
                 color: table.textColor
                 text: row.modelData.symbol
             }
             Text {
-                x: 14
-                width: table.signatureWidth
-                height: row.height
-                verticalAlignment: Text.AlignVCenter
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font: row.modelData.italic ? table.italicFont : table.cellFont
-                color: table.textColor
-                text: row.modelData.signature
-            }
-            Text {
-                x: 14 + table.signatureWidth
+                x: row.width
                 width: table.restWidth - table.signatureWidth
                 height: row.height
                 verticalAlignment: Text.AlignVCenter
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font: row.modelData.italic ? table.italicFont : table.cellFont
+                font: row.font
                 color: table.textColor
                 text: row.modelData.type
             }

@@ -28,7 +28,7 @@ DiagramDialog {
         if (w.fromId === undefined)
             return
         relationId = id
-        working = w
+        show(w)
         open()
     }
     function openFor(id) { if (id.length > 0) start(id, {}) }
@@ -37,7 +37,7 @@ DiagramDialog {
     function set(key, value) {
         const w = Object.assign({}, working)
         w[key] = value
-        working = w
+        show(w)
     }
     function reverse() {
         const w = Object.assign({}, working)
@@ -45,7 +45,17 @@ DiagramDialog {
         w.toId = working.fromId
         w.fromSide = working.toSide
         w.toSide = working.fromSide
+        show(w)
+    }
+    // The boxes are set after their lists: a list taken in later would reset its box to the
+    // first entry (the first entity where the drag started from another one).
+    function show(w) {
         working = w
+        relationLabelBox.currentIndex = labels.indexOf(w.label)
+        relationFromBox.currentIndex = ids.indexOf(w.fromId)
+        relationToBox.currentIndex = ids.indexOf(w.toId)
+        fromCardBox.currentIndex = w.fromCard === "one" ? 0 : 1
+        toCardBox.currentIndex = w.toCard === "one" ? 0 : 1
     }
 
     // A drop-down entry showing its text (a name of the user's) as plain text.
@@ -80,7 +90,6 @@ DiagramDialog {
             delegate: PlainChoice { box: relationLabelBox }
             Layout.fillWidth: true
             model: dialog.labels
-            currentIndex: dialog.labels.indexOf(dialog.working.label)
             onActivated: (i) => dialog.set("label", dialog.labels[i])
         }
         Label {
@@ -101,7 +110,6 @@ DiagramDialog {
             delegate: PlainChoice { box: relationFromBox }
             Layout.fillWidth: true
             model: dialog.entities.map(e => e.name)
-            currentIndex: dialog.ids.indexOf(dialog.working.fromId)
             onActivated: (i) => dialog.set("fromId", dialog.ids[i])
         }
         Label {
@@ -116,7 +124,6 @@ DiagramDialog {
             delegate: PlainChoice { box: relationToBox }
             Layout.fillWidth: true
             model: dialog.entities.map(e => e.name)
-            currentIndex: dialog.ids.indexOf(dialog.working.toId)
             onActivated: (i) => dialog.set("toId", dialog.ids[i])
         }
         RowLayout {
@@ -128,10 +135,10 @@ DiagramDialog {
                 spacing: 0
                 Label { text: "Kard. A"; font.pixelSize: 12; color: dialog.theme.mutedText }
                 ComboBox {
+                    id: fromCardBox
                     objectName: "relationFromCard"
                     Layout.fillWidth: true
                     model: ["1 (eins)", "n (viele)"]
-                    currentIndex: dialog.working.fromCard === "one" ? 0 : 1
                     onActivated: (i) => dialog.set("fromCard", i === 0 ? "one" : "many")
                 }
             }
@@ -140,10 +147,10 @@ DiagramDialog {
                 spacing: 0
                 Label { text: "Kard. B"; font.pixelSize: 12; color: dialog.theme.mutedText }
                 ComboBox {
+                    id: toCardBox
                     objectName: "relationToCard"
                     Layout.fillWidth: true
                     model: ["1 (eins)", dialog.working.fromCard === "many" ? "m (viele)" : "n (viele)"]
-                    currentIndex: dialog.working.toCard === "one" ? 0 : 1
                     onActivated: (i) => dialog.set("toCard", i === 0 ? "one" : "many")
                 }
             }

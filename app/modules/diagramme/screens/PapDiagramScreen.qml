@@ -168,8 +168,8 @@ DiagramEditorPage {
             delegate: DiagramPortHandle {
                 readonly property var end: model
                 objectName: "flowEnd_" + end.id
-                x: end.x - 13
-                y: end.y - 13
+                x: end.x - width / 2
+                y: end.y - height / 2
                 opacity: editor.dragging ? 0 : 1
                 active: false
                 onDragStarted: { page.dragAt = Qt.point(end.x, end.y); editor.startRewire(end.id === "start", page.dragAt) }

@@ -9,7 +9,8 @@ import Veltaro.Diagramme
 DiagramDialog {
     id: dialog
     objectName: "foreignKeyDialog"
-    firstField: fromBox
+    // The tables come preset from the drawn link: the column is what is typed first.
+    firstField: fromColumn
     confirmButton: buttons.okButton
     property var editor: null
     property string existingId: ""

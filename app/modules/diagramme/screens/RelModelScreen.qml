@@ -186,8 +186,8 @@ DiagramExercisePage {
             delegate: DiagramPortHandle {
                 readonly property var end: model
                 objectName: "fkEnd_" + end.id
-                x: end.x - 13
-                y: end.y - 13
+                x: end.x - width / 2
+                y: end.y - height / 2
                 active: editor.rewiringEnd === end.id
                 onDragStarted: { page.dragAt = Qt.point(end.x, end.y); editor.startRewire(end.fromEnd) }
                 onDragUpdated: (delta) => page.dragBy(delta)

@@ -67,16 +67,14 @@ DiagramEditorPage {
     ]
 
     boardLayers: [
-        // The frame is the drop target outside every add strip: a kind dropped there goes to
-        // the end of the root.
+        // The board outside every add strip is the drop target of the root: a kind dropped
+        // there goes to the end of the root.
         DropArea {
-            id: frame
-            objectName: "struktogrammFrame"
+            id: rootDrop
+            objectName: "struktogrammDrop"
             keys: ["veltaro/diagram-palette"]
-            width: Math.max(320, Math.min(520, page.board.width - 40))
-            height: frameBox.height
-            x: (page.board.boardWidth - width) / 2
-            y: 20
+            width: page.board.boardWidth
+            height: page.board.boardHeight
             onDropped: (event) => {
                 event.accept(Qt.CopyAction)
                 const kind = event.source ? event.source.dragData : undefined
@@ -85,18 +83,21 @@ DiagramEditorPage {
             }
 
             Rectangle {
-                id: frameBox
-                width: parent.width
+                id: frame
+                objectName: "struktogrammFrame"
+                width: Math.max(320, Math.min(520, page.board.width - 40))
                 height: rootSequence.height + 2 * border.width
+                x: (page.board.boardWidth - width) / 2
+                y: 20
                 color: page.isDark ? "#1A1A1A" : "white"
-                border.width: frame.containsDrag ? 3 : 2
-                border.color: frame.containsDrag ? DiagramStyle.accent : page.isDark ? "#9E9E9E" : "#333333"
+                border.width: rootDrop.containsDrag ? 3 : 2
+                border.color: rootDrop.containsDrag ? DiagramStyle.accent : page.isDark ? "#9E9E9E" : "#333333"
 
                 StruktoSequence {
                     id: rootSequence
-                    x: frameBox.border.width
-                    y: frameBox.border.width
-                    width: frameBox.width - 2 * frameBox.border.width
+                    x: frame.border.width
+                    y: frame.border.width
+                    width: frame.width - 2 * frame.border.width
                     editor: editor
                     blocks: editor.tree
                     key: "root"

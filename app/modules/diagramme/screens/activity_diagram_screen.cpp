@@ -6,6 +6,7 @@
 #include "modules/diagramme/models/epk_diagram_exercise.h"
 #include "modules/diagramme/models/label_prompt.h"
 #include "modules/diagramme/screens/activity_flow_painter.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 #include "modules/diagramme/widgets/diagram_board_items.h"
 #include "l10n/app_localizations.h"
 #include "providers/app_l10n.h"
@@ -208,12 +209,14 @@ QVariantMap ActivityDiagramScreenModel::nodeRow(const ActivityNode &n) const
 
 std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlow &f) const
 {
-    const auto ends = m_editor.flowEnds(f);
-    if (!ends)
+    const QList<QPointF> path = activityFlowPath(m_editor.document(), f);
+    if (path.isEmpty())
         return std::nullopt;
+    // The label chip sits beside the segment that carries it.
+    const auto [start, end] = diagramPathLabelSegment(path);
     return QVariantMap{{QStringLiteral("id"), f.id},
-                       {QStringLiteral("start"), ends->first},
-                       {QStringLiteral("end"), ends->second},
+                       {QStringLiteral("start"), start},
+                       {QStringLiteral("end"), end},
                        {QStringLiteral("label"), f.displayLabel()},
                        {QStringLiteral("labelT"), f.labelT},
                        {QStringLiteral("labelSide"), f.labelSide},
@@ -245,7 +248,7 @@ void ActivityDiagramScreenModel::nodeChanged(const QString &id)
                 m_flowModel->updateRow(*row);
     syncPorts();
     syncFlowEnds();
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 void ActivityDiagramScreenModel::syncPorts()
@@ -430,7 +433,7 @@ void ActivityDiagramScreenModel::moveFlowLabel(const QString &id, double t, int 
     if (const ActivityFlow *f = m_editor.document().flowById(id))
         if (const auto row = flowRow(*f))
             m_flowModel->updateRow(*row);
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 void ActivityDiagramScreenModel::beginPortDrag(const QString &nodeId, const QString &side, double along)

@@ -43,7 +43,7 @@ class ActivityDiagramScreenModel : public DiagramEditorScreenModelOf<ActivityDia
     // A port or a flow end is being dragged.
     Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
     Q_PROPERTY(QString deleteLabel READ deleteLabel NOTIFY changed)
-    Q_PROPERTY(QSizeF extent READ extent NOTIFY changed)
+    Q_PROPERTY(QSizeF extent READ extent NOTIFY drawingChanged)
 
 public:
     explicit ActivityDiagramScreenModel(QObject *parent = nullptr);

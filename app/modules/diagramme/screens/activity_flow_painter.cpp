@@ -29,15 +29,19 @@ QList<LineDrawing> activityFlowLines(const ActivityDocument &document, const Act
             color = kSelection;
             width = 2.6;
         }
-        const QPointF a = diagramLinkEnd(from->rect(), to->center(), flow.fromSide, flow.fromT);
-        const QPointF b = diagramLinkEnd(to->rect(), from->center(), flow.toSide, flow.toT);
+        QList<QPointF> path = activityFlowPath(document, flow);
+        if (path.size() < 2)
+            continue;
+        // The head sits on the last segment.
+        const QPointF a = path[path.size() - 2];
+        const QPointF b = path.last();
         const QPointF d = b - a;
         const double length = std::hypot(d.x(), d.y());
         LineDrawing line{flow.id, {}};
         if (!options.arrowheadsOnly) {
-            // The line stops short of the head; closer than that it shrinks to its start.
-            const QPointF end = length < kArrowLength + 1 ? a : b - d / length * kArrowLength;
-            line.shapes << LineShape::stroke({a, end}, color, width, Qt::FlatCap);
+            // The line stops short of the head; closer than that the last segment shrinks to its start.
+            path.last() = length < kArrowLength + 1 ? a : b - d / length * kArrowLength;
+            line.shapes << LineShape::stroke(QPolygonF(path), color, width, Qt::FlatCap);
         } else if (length >= 0.5) {
             const double angle = std::atan2(d.y(), d.x());
             auto back = [&](double wing) {

@@ -362,7 +362,7 @@ void ClassDiagramScreenModel::boxChanged(const QString &id)
             if (const auto row = relationRow(r))
                 m_relationModel->updateRow(*row);
     syncPorts();
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 void ClassDiagramScreenModel::syncPorts()
@@ -553,7 +553,7 @@ void ClassDiagramScreenModel::moveMultLabel(const QString &relationId, bool from
         if (r.id == relationId)
             if (const auto row = relationRow(r))
                 m_relationModel->updateRow(*row);
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 QVariantMap ClassDiagramScreenModel::classForDialog(const QString &id) const

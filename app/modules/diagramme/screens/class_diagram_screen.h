@@ -39,18 +39,18 @@ class ClassDiagramScreenModel : public DiagramEditorScreenModelOf<ClassDiagramEd
     // the selected and the linking box.
     Q_PROPERTY(RowListModel *portModel READ portModel CONSTANT)
     // The same rows as lists, for one-off reads (a fresh list on each read).
-    Q_PROPERTY(QVariantList classes READ classes NOTIFY changed)
-    Q_PROPERTY(QVariantList relations READ relations NOTIFY changed)
+    Q_PROPERTY(QVariantList classes READ classes NOTIFY drawingChanged)
+    Q_PROPERTY(QVariantList relations READ relations NOTIFY drawingChanged)
     Q_PROPERTY(QString selectedClassId READ selectedClassId NOTIFY changed)
     Q_PROPERTY(QString selectedRelationId READ selectedRelationId NOTIFY changed)
     // The selected box's rectangle, for its resize handles; empty without one.
-    Q_PROPERTY(QRectF selectedRect READ selectedRect NOTIFY changed)
+    Q_PROPERTY(QRectF selectedRect READ selectedRect NOTIFY drawingChanged)
     Q_PROPERTY(int currentKindIndex READ currentKindIndex NOTIFY changed)
     Q_PROPERTY(QStringList kindNames READ kindNames CONSTANT)
     // The visibility picker's entries: {name ("public_"...), symbol ("+"...), text ("+  public"...)}.
     Q_PROPERTY(QVariantList visibilityEntries READ visibilityEntries CONSTANT)
     Q_PROPERTY(QString dragSourceId READ dragSourceId NOTIFY changed)
-    Q_PROPERTY(QSizeF extent READ extent NOTIFY changed)
+    Q_PROPERTY(QSizeF extent READ extent NOTIFY drawingChanged)
 
 public:
     explicit ClassDiagramScreenModel(QObject *parent = nullptr);

@@ -44,12 +44,14 @@ DiagramEditorScreenModel::DiagramEditorScreenModel(DiagramKind kind, DiagramPrac
     : QObject(parent), m_kind(kind), m_session(new DiagramPracticeSession(diagramPracticeKindKey(practiceKind), this))
 {
     connect(m_session, &DiagramPracticeSession::changed, this, &DiagramEditorScreenModel::changed);
+    connect(this, &DiagramEditorScreenModel::changed, this, &DiagramEditorScreenModel::drawingChanged);
     connect(this, &DiagramEditorScreenModel::highlightChanged, this, &DiagramEditorScreenModel::documentChanged);
 }
 
 DiagramEditorScreenModel::DiagramEditorScreenModel(DiagramKind kind, QObject *parent)
     : QObject(parent), m_kind(kind), m_session(new DiagramPracticeSession(DiagramKindX::name(kind), this))
 {
+    connect(this, &DiagramEditorScreenModel::changed, this, &DiagramEditorScreenModel::drawingChanged);
     connect(this, &DiagramEditorScreenModel::highlightChanged, this, &DiagramEditorScreenModel::documentChanged);
 }
 
@@ -467,7 +469,7 @@ void DiagramEditorLineLayer::setModel(DiagramEditorScreenModel *model)
         disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
     if (m_model)
-        connect(m_model, &DiagramEditorScreenModel::changed, this, [this] { refresh(); });
+        connect(m_model, &DiagramEditorScreenModel::drawingChanged, this, [this] { refresh(); });
     Q_EMIT settingsChanged();
 }
 

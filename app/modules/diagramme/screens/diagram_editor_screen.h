@@ -170,8 +170,12 @@ public:
 
 Q_SIGNALS:
     void pageChanged();
-    // Any change of the document, the selection or the state; the board's layers repaint on it.
+    // Any change of the document, the selection or the state.
     void changed();
+    // The drawing changed: where elements stand, the lines and the board's size. Every changed()
+    // is one too; a drag step is this alone, so what only shows the state (the selection, undo,
+    // each element's flags) is not read again on every pointer move. The line layers repaint on it.
+    void drawingChanged();
     void closeRequested();
     void saved(const QString &id);
     void highlightChanged();

@@ -230,7 +230,7 @@ void ErDiagramScreenModel::entityMoved(const QString &id)
         if (r.fromEntityId == id || r.toEntityId == id)
             m_diamondModel->updateRow(diamondRow(r));
     syncHandles();
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 void ErDiagramScreenModel::syncHandles()
@@ -336,7 +336,7 @@ void ErDiagramScreenModel::moveAttribute(const QString &entityId, int index, QPo
     if (const ErEntity *e = m_editor.document().entityById(entityId))
         for (const QVariantMap &row : attributeRows(*e))
             m_attributeModel->updateRow(row);
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 void ErDiagramScreenModel::moveDiamond(const QString &id, QPointF delta)
@@ -346,7 +346,7 @@ void ErDiagramScreenModel::moveDiamond(const QString &id, QPointF delta)
         if (r.id == id)
             m_diamondModel->updateRow(diamondRow(r));
     syncHandles();
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 void ErDiagramScreenModel::selectRelation(const QString &id, bool clearConnect)

@@ -34,14 +34,14 @@ class ErDiagramScreenModel : public DiagramEditorScreenModelOf<ErDiagramEditor, 
     // The two end handles of the selected relationship: id ("from"/"to"), fromEnd, x, y, active.
     Q_PROPERTY(RowListModel *endModel READ endModel CONSTANT)
     // The same rows as lists, for one-off reads.
-    Q_PROPERTY(QVariantList entities READ entities NOTIFY changed)
-    Q_PROPERTY(QVariantList relations READ relations NOTIFY changed)
+    Q_PROPERTY(QVariantList entities READ entities NOTIFY drawingChanged)
+    Q_PROPERTY(QVariantList relations READ relations NOTIFY drawingChanged)
     Q_PROPERTY(QString selectedEntityId READ selectedEntityId NOTIFY changed)
     Q_PROPERTY(QString selectedRelationId READ selectedRelationId NOTIFY changed)
     // A connect drag or a rewiring runs: nothing else is dragged meanwhile.
     Q_PROPERTY(bool linking READ linking NOTIFY changed)
     Q_PROPERTY(QString dragSourceId READ dragSourceId NOTIFY changed)
-    Q_PROPERTY(QSizeF extent READ extent NOTIFY changed)
+    Q_PROPERTY(QSizeF extent READ extent NOTIFY drawingChanged)
 
 public:
     explicit ErDiagramScreenModel(QObject *parent = nullptr);

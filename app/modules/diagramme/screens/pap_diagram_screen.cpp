@@ -91,7 +91,7 @@ QVariantMap PapDiagramScreenModel::nodeRow(const PapNode &n) const
 
 std::optional<QVariantMap> PapDiagramScreenModel::labelRow(const PapFlow &f) const
 {
-    const auto ends = papFlowEnds(m_editor.document(), f);
+    const auto ends = papFlowLabelSegment(m_editor.document(), f);
     if (!ends)
         return std::nullopt;
     return QVariantMap{{QStringLiteral("id"), f.id},
@@ -241,7 +241,7 @@ void PapDiagramScreenModel::moveNode(const QString &id, QPointF delta)
     syncLabels();
     syncPorts();
     syncEnds();
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 void PapDiagramScreenModel::moveLabel(const QString &id, double t, int side)
@@ -252,7 +252,7 @@ void PapDiagramScreenModel::moveLabel(const QString &id, double t, int side)
     if (const PapFlow *f = m_editor.document().flowById(id))
         if (const auto row = labelRow(*f))
             m_labelModel->updateRow(*row);
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 void PapDiagramScreenModel::beginPortDrag(const QString &nodeId, const QString &side, double)
@@ -305,13 +305,13 @@ QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintO
     const QColor accent = DiagramStyle::accent();
     QList<LineDrawing> out;
     for (const PapFlow &f : document.flows) {
-        const auto ends = papFlowEnds(document, f);
-        if (!ends)
+        const QList<QPointF> path = papFlowPath(document, f);
+        if (path.size() < 2)
             continue;
         const bool selected = options.selectedId == f.id;
         const QColor color = selected ? accent : options.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x42, 0x42, 0x42);
         const double width = selected ? 2.4 : 1.6;
-        const auto [from, tip] = *ends;
+        const QPointF from = path[path.size() - 2], tip = path.last();
         LineDrawing line{f.id, {}};
         if (options.arrowsOnly) {
             const double a = std::atan2(tip.y() - from.y(), tip.x() - from.x());
@@ -319,7 +319,7 @@ QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintO
                 line.shapes << LineShape::stroke({tip, tip - 11 * QPointF(std::cos(wing), std::sin(wing))}, color,
                                                  width, Qt::RoundCap);
         } else {
-            line.shapes << LineShape::stroke({from, tip}, color, width, Qt::FlatCap);
+            line.shapes << LineShape::stroke(QPolygonF(path), color, width, Qt::FlatCap);
         }
         out << line;
     }

@@ -29,14 +29,14 @@ class PapDiagramScreenModel : public DiagramFreeEditorScreenModelOf<PapDiagramEd
     Q_PROPERTY(RowListModel *markerModel READ markerModel CONSTANT)
     // The selected flow's end handles: id ("start", "end"), x, y; kept while an end is moved.
     Q_PROPERTY(RowListModel *endModel READ endModel CONSTANT)
-    Q_PROPERTY(QVariantList nodes READ nodes NOTIFY changed)
-    Q_PROPERTY(QVariantList flows READ flows NOTIFY changed)
+    Q_PROPERTY(QVariantList nodes READ nodes NOTIFY drawingChanged)
+    Q_PROPERTY(QVariantList flows READ flows NOTIFY drawingChanged)
     Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
     Q_PROPERTY(QString selectedFlowId READ selectedFlowId NOTIFY changed)
     // A flow is being drawn or one of its ends moved.
     Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
     Q_PROPERTY(QString deleteLabel READ deleteLabel NOTIFY changed)
-    Q_PROPERTY(QSizeF extent READ extent NOTIFY changed)
+    Q_PROPERTY(QSizeF extent READ extent NOTIFY drawingChanged)
 
 public:
     explicit PapDiagramScreenModel(QObject *parent = nullptr);

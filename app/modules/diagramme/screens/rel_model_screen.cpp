@@ -223,7 +223,7 @@ void RelModelScreenModel::moveTable(const QString &id, QPointF delta)
     if (const RelTable *t = m_editor.document().tableById(id))
         m_tableModel->updateRow(tableRow(*t));
     syncHandles();
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 void RelModelScreenModel::arrange()

@@ -37,7 +37,7 @@ class RelModelScreenModel : public DiagramEditorScreenModelOf<RelModelEditor, Re
     // While an end is rewired, every table's ports: id, x, y.
     Q_PROPERTY(RowListModel *markerModel READ markerModel CONSTANT)
     // The same card rows as a list, for one-off reads.
-    Q_PROPERTY(QVariantList tables READ tables NOTIFY changed)
+    Q_PROPERTY(QVariantList tables READ tables NOTIFY drawingChanged)
     Q_PROPERTY(QString selectedTableId READ selectedTableId NOTIFY changed)
     Q_PROPERTY(QString selectedFkId READ selectedFkId NOTIFY changed)
     Q_PROPERTY(QString dragSourceId READ dragSourceId NOTIFY changed)
@@ -46,7 +46,7 @@ class RelModelScreenModel : public DiagramEditorScreenModelOf<RelModelEditor, Re
     Q_PROPERTY(QString rewiringEnd READ rewiringEnd NOTIFY changed)
     Q_PROPERTY(bool linking READ linking NOTIFY changed)
     Q_PROPERTY(QStringList columnTypes READ columnTypes CONSTANT)
-    Q_PROPERTY(QSizeF extent READ extent NOTIFY changed)
+    Q_PROPERTY(QSizeF extent READ extent NOTIFY drawingChanged)
 
 public:
     explicit RelModelScreenModel(QObject *parent = nullptr);

@@ -437,7 +437,7 @@ void SequenceDiagramScreenModel::dragStep(const QString &part, const QString &id
                 m_fragmentModel->updateRow(fragmentRow(f));
     }
     syncHandles();
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 // A lifeline has one port, which runs its length: `along` is the height the message starts at.

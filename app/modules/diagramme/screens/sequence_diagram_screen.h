@@ -36,9 +36,9 @@ class SequenceDiagramScreenModel : public DiagramEditorScreenModelOf<SeqDiagramE
     Q_PROPERTY(RowListModel *markerModel READ markerModel CONSTANT)
     // The selected message's two end handles: id ("from"/"to"), fromEnd, x, y, active.
     Q_PROPERTY(RowListModel *endModel READ endModel CONSTANT)
-    Q_PROPERTY(QVariantList lifelines READ lifelines NOTIFY changed)
-    Q_PROPERTY(QVariantList messages READ messages NOTIFY changed)
-    Q_PROPERTY(QVariantList fragments READ fragments NOTIFY changed)
+    Q_PROPERTY(QVariantList lifelines READ lifelines NOTIFY drawingChanged)
+    Q_PROPERTY(QVariantList messages READ messages NOTIFY drawingChanged)
+    Q_PROPERTY(QVariantList fragments READ fragments NOTIFY drawingChanged)
     Q_PROPERTY(QString selectedLifelineId READ selectedLifelineId NOTIFY changed)
     Q_PROPERTY(QString selectedMessageId READ selectedMessageId NOTIFY changed)
     Q_PROPERTY(QString selectedFragmentId READ selectedFragmentId NOTIFY changed)
@@ -46,11 +46,11 @@ class SequenceDiagramScreenModel : public DiagramEditorScreenModelOf<SeqDiagramE
     Q_PROPERTY(bool connecting READ connecting NOTIFY changed)
     Q_PROPERTY(bool rewiring READ rewiring NOTIFY changed)
     // The zone of the selected message, where a drag moves it up or down; empty without one.
-    Q_PROPERTY(QRectF messageZone READ messageZone NOTIFY changed)
-    Q_PROPERTY(double fragmentLeft READ fragmentLeft NOTIFY changed)
-    Q_PROPERTY(double fragmentWidth READ fragmentWidth NOTIFY changed)
-    Q_PROPERTY(double canvasWidth READ canvasWidth NOTIFY changed)
-    Q_PROPERTY(double canvasHeight READ canvasHeight NOTIFY changed)
+    Q_PROPERTY(QRectF messageZone READ messageZone NOTIFY drawingChanged)
+    Q_PROPERTY(double fragmentLeft READ fragmentLeft NOTIFY drawingChanged)
+    Q_PROPERTY(double fragmentWidth READ fragmentWidth NOTIFY drawingChanged)
+    Q_PROPERTY(double canvasWidth READ canvasWidth NOTIFY drawingChanged)
+    Q_PROPERTY(double canvasHeight READ canvasHeight NOTIFY drawingChanged)
     // The message kinds' names in the language the page opened in, in the dialog's order.
     Q_PROPERTY(QStringList messageKindNames READ messageKindNames CONSTANT)
 

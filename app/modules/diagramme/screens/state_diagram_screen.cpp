@@ -200,7 +200,7 @@ void StateDiagramScreenModel::nodeMoved(const QString &id)
     m_labelModel->setRows(labelRows);
     syncPorts();
     syncEnds();
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 void StateDiagramScreenModel::syncPorts()
@@ -313,7 +313,7 @@ void StateDiagramScreenModel::moveLabel(const QString &id, double t, int side)
         if (tr.id == id)
             if (const auto row = labelRow(tr, stateTransitionEndMap(m_editor.document())))
                 m_labelModel->updateRow(*row);
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 void StateDiagramScreenModel::beginPortDrag(const QString &nodeId, const QString &side, double)

@@ -32,13 +32,13 @@ class StateDiagramScreenModel : public DiagramEditorScreenModelOf<StateDiagramEd
     // The two end handles of the selected transition while nothing is dragged: id ("from",
     // "to"), fromEnd, x, y, active.
     Q_PROPERTY(RowListModel *endModel READ endModel CONSTANT)
-    Q_PROPERTY(QVariantList nodes READ nodes NOTIFY changed)
-    Q_PROPERTY(QVariantList transitions READ transitions NOTIFY changed)
+    Q_PROPERTY(QVariantList nodes READ nodes NOTIFY drawingChanged)
+    Q_PROPERTY(QVariantList transitions READ transitions NOTIFY drawingChanged)
     Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
     Q_PROPERTY(QString selectedTransitionId READ selectedTransitionId NOTIFY changed)
     // A transition is being drawn or re-attached.
     Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
-    Q_PROPERTY(QSizeF extent READ extent NOTIFY changed)
+    Q_PROPERTY(QSizeF extent READ extent NOTIFY drawingChanged)
     // The keyed texts of the active language: arrange, edit, reverse and the hint line.
     Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
 

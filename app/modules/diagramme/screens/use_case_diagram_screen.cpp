@@ -282,7 +282,7 @@ void UseCaseDiagramScreenModel::moveNode(const QString &id, QPointF delta)
         m_nodeModel->updateRow(nodeRow(*n));
     syncLabels();
     syncPorts();
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 void UseCaseDiagramScreenModel::moveSystem(QPointF delta)
@@ -347,7 +347,7 @@ void UseCaseDiagramScreenModel::moveLabel(const QString &id, double t, int side)
 {
     m_editor.moveLabel(id, t, side);
     syncLabels();
-    Q_EMIT changed();
+    Q_EMIT drawingChanged();
 }
 
 int UseCaseDiagramScreenModel::linkKindOf(const QString &id) const

@@ -32,9 +32,9 @@ class UseCaseDiagramScreenModel : public DiagramEditorScreenModelOf<UseCaseDiagr
     Q_PROPERTY(RowListModel *labelModel READ labelModel CONSTANT)
     // The port dots on display: id, nodeId, side, x, y, active.
     Q_PROPERTY(RowListModel *portModel READ portModel CONSTANT)
-    Q_PROPERTY(QVariantList nodes READ nodes NOTIFY changed)
-    Q_PROPERTY(QVariantList links READ links NOTIFY changed)
-    Q_PROPERTY(QRectF systemBounds READ systemBounds NOTIFY changed)
+    Q_PROPERTY(QVariantList nodes READ nodes NOTIFY drawingChanged)
+    Q_PROPERTY(QVariantList links READ links NOTIFY drawingChanged)
+    Q_PROPERTY(QRectF systemBounds READ systemBounds NOTIFY drawingChanged)
     Q_PROPERTY(QString systemName READ systemName NOTIFY changed)
     Q_PROPERTY(bool boundarySelected READ boundarySelected NOTIFY changed)
     Q_PROPERTY(QString selectedNodeId READ selectedNodeId NOTIFY changed)
@@ -44,7 +44,7 @@ class UseCaseDiagramScreenModel : public DiagramEditorScreenModelOf<UseCaseDiagr
     Q_PROPERTY(QStringList linkKindNames READ linkKindNames CONSTANT)
     // A link is being drawn.
     Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
-    Q_PROPERTY(QSizeF extent READ extent NOTIFY changed)
+    Q_PROPERTY(QSizeF extent READ extent NOTIFY drawingChanged)
 
 public:
     explicit UseCaseDiagramScreenModel(QObject *parent = nullptr);

@@ -1,5 +1,7 @@
 #include "modules/diagramme/services/activity_state_diagram_pdf.h"
 
+#include "modules/diagramme/utils/diagram_link_routing.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPolygonF>
@@ -215,9 +217,16 @@ DiagramPdfExporter::ContentPainter buildActivityDiagramPdf(ActivityDocument docu
         p.translate(area.topLeft());
         p.setClipRect(QRectF(QPointF(), frame->size));
         p.setRenderHint(QPainter::Antialiasing);
-        for (const auto &f : document.flows)
-            if (const auto ends = activityFlowPdfEnds(document, f))
-                strokeArrow(p, *frame, ends->first, ends->second);
+        // The flows as the board draws them, bent round nodes where it does.
+        for (const auto &f : document.flows) {
+            const QList<QPointF> path = activityFlowPath(document, f);
+            if (path.size() < 2)
+                continue;
+            p.setPen(QPen(kDarkGrey, 1.05));
+            for (qsizetype i = 1; i + 1 < path.size(); ++i)
+                p.drawLine(frame->map(path[i - 1]), frame->map(path[i]));
+            strokeArrow(p, *frame, path[path.size() - 2], path.last());
+        }
         for (const auto &n : document.nodes)
             drawActivityShape(p, *frame, n);
         for (const auto &n : document.nodes) {
@@ -229,8 +238,11 @@ DiagramPdfExporter::ContentPainter buildActivityDiagramPdf(ActivityDocument docu
             const QString label = f.displayLabel().trimmed();
             if (label.isEmpty())
                 continue;
-            if (const auto ends = activityFlowPdfEnds(document, f))
-                drawEdgeLabel(p, *frame, ends->first, ends->second, f.labelT, 72, label);
+            const QList<QPointF> path = activityFlowPath(document, f);
+            if (path.size() < 2)
+                continue;
+            const auto [start, end] = diagramPathLabelSegment(path);
+            drawEdgeLabel(p, *frame, start, end, f.labelT, 72, label);
         }
         p.restore();
     };

@@ -121,6 +121,21 @@ DiagramPositions DiagramAutoLayout::layeredCore(const QList<DiagramLink> &links,
     for (int i = 0; i < n; ++i)
         groups[layerOf[i]].append(i);
 
+    // Rows are centred on origin.x; a wide row would reach past the board's left edge, so the
+    // whole drawing moves right until its leftmost element keeps the top margin there too.
+    double shift = 0;
+    if (vertical) {
+        double left = origin.x();
+        for (const QList<int> &group : groups) {
+            if (group.isEmpty())
+                continue;
+            const QString &id = ids[group.first()];
+            const double width = sizes.value(id, QSizeF(kDefaultWidth, kDefaultHeight)).width();
+            left = qMin(left, origin.x() - (static_cast<double>(group.size()) - 1) / 2 * nodeStep - width / 2);
+        }
+        shift = qMax(0.0, kMinLeft - left);
+    }
+
     DiagramPositions out;
     for (int layer = 0; layer <= maxLayer; ++layer) {
         const QList<int> &group = groups[layer];
@@ -129,7 +144,7 @@ DiagramPositions DiagramAutoLayout::layeredCore(const QList<DiagramLink> &links,
             const QString &id = ids[group[m]];
             if (vertical) {
                 const double width = sizes.value(id, QSizeF(kDefaultWidth, kDefaultHeight)).width();
-                const double x = origin.x() + (static_cast<double>(m) - (count - 1) / 2) * nodeStep - width / 2;
+                const double x = shift + origin.x() + (static_cast<double>(m) - (count - 1) / 2) * nodeStep - width / 2;
                 out.set(id, QPointF(x, origin.y() + layer * layerStep));
             } else {
                 out.set(id, QPointF(origin.x() + layer * layerStep, origin.y() + static_cast<double>(m) * nodeStep));

@@ -39,14 +39,16 @@ class DiagramAutoLayout {
 public:
     static constexpr double kDefaultWidth = 150;
     static constexpr double kDefaultHeight = 52;
+    // The vertical layout keeps every element at least this far from the board's left edge.
+    static constexpr double kMinLeft = 40;
 
     static DiagramPositions grid(const QStringList &ids, double rowStep, double columnStep, int columns = 3,
                                  QPointF origin = QPointF(72, 96));
     // Layers from left to right.
     static DiagramPositions layered(const QList<DiagramLink> &links, const QStringList &ids, QPointF origin,
                                     double layerStep, double nodeStep);
-    // Layers from top to bottom, each row centred on x = 280; elements without a size count as
-    // 150 x 52.
+    // Layers from top to bottom, each row centred on x = 280 (the whole layout moved right when a
+    // wide row would start left of kMinLeft); elements without a size count as 150 x 52.
     static DiagramPositions layeredVertical(const QList<DiagramLink> &links, const QStringList &ids,
                                             const QHash<QString, QSizeF> &sizes = {});
     // Lifeline x positions of a sequence diagram.

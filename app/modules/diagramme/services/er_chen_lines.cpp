@@ -90,37 +90,70 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
             size = sizes.insert(text, lineLabelRect({}, text, kCardPixelSize, QFont::ExtraBold).size());
         return QRectF(centre - QPointF(size->width() / 2, size->height() / 2), *size);
     };
+    // What a label must not cover: the entity boxes (their borders included), the attribute
+    // ovals, the diamonds and every relationship line but its own.
+    QList<QRectF> symbols;
+    for (const ErEntity &e : document.entities) {
+        symbols << e.rect().adjusted(-3, -3, 3, 3);
+        for (const ErAttribute &a : e.attributes)
+            symbols << QRectF(e.position + a.offset, a.size());
+    }
+    const QSizeF diamond(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight);
+    for (const ErRelation &r : document.relations)
+        if (index.lineEnd(r, true) && index.lineEnd(r, false))
+            symbols << QRectF(index.diamondCenter(r) - QPointF(diamond.width() / 2, diamond.height() / 2), diamond);
+    QList<End> allEnds;
+    for (const QString &entity : order)
+        allEnds << byEntity[entity];
+
     QHash<QString, std::pair<QRectF, QRectF>> out;
+    QList<QRectF> placed;
     for (const QString &entity : order) {
-        const QList<End> &ends = byEntity[entity];
-        QList<QRectF> placed;
-        for (const End &e : ends) {
+        for (const End &e : byEntity[entity]) {
             const QPointF v = e.centre - e.end;
             const double length = std::hypot(v.x(), v.y());
-            const QRectF first = rectAt(erCardinalityLabelCentre(e.end, e.centre), e.text);
-            QRectF chosen = first;
+            QRectF chosen = rectAt(erCardinalityLabelCentre(e.end, e.centre), e.text);
             if (length >= 1) {
                 const QPointF unit = v / length;
                 const QPointF normal(-unit.y(), unit.x());
-                const auto clear = [&](const QRectF &rect) {
+                // Only what lies near this end's line can meet one of its places (the board
+                // draws every label on every drag step).
+                const QRectF reach = QRectF(e.end, e.centre).normalized().adjusted(-48, -48, 48, 48);
+                QList<QRectF> nearSymbols;
+                for (const QRectF &symbol : std::as_const(symbols))
+                    if (symbol.intersects(reach))
+                        nearSymbols << symbol;
+                QList<const End *> nearLines;
+                for (const End &line : std::as_const(allEnds))
+                    if ((line.relationId != e.relationId || line.fromEnd != e.fromEnd)
+                        && QRectF(line.end, line.centre).normalized().adjusted(-1, -1, 1, 1).intersects(reach))
+                        nearLines << &line;
+                const auto clear = [&](const QRectF &rect, bool lines) {
                     for (const QRectF &other : placed)
                         if (rect.intersects(other))
                             return false;
-                    for (const End &line : ends)
-                        if ((line.relationId != e.relationId || line.fromEnd != e.fromEnd)
-                            && diagramSegmentCrossesRect(line.end, line.centre, rect))
+                    for (const QRectF &symbol : std::as_const(nearSymbols))
+                        if (rect.intersects(symbol))
+                            return false;
+                    for (const End *line : std::as_const(nearLines))
+                        if (lines && diagramSegmentCrossesRect(line->end, line->centre, rect))
                             return false;
                     return true;
                 };
-                // Further along the line, on either side of it, while it stays short of the diamond.
+                // Further along the line and further off it, on either side, while it stays
+                // short of the diamond; where every such place touches a line, the first that
+                // at least covers no symbol and no label.
                 bool found = false;
-                for (double along = 22; !found && along <= std::max(22.0, length - 30); along += 12) {
-                    for (const double side : {1.0, -1.0}) {
-                        const QRectF rect = rectAt(e.end + unit * along + normal * 14 * side, e.text);
-                        if (clear(rect)) {
-                            chosen = rect;
-                            found = true;
-                            break;
+                for (const bool lines : {true, false}) {
+                    for (double along = 22; !found && along <= std::max(22.0, length - 30); along += 6) {
+                        for (const double across : {14.0, 22.0}) {
+                            for (const double side : {1.0, -1.0}) {
+                                const QRectF rect = rectAt(e.end + unit * along + normal * across * side, e.text);
+                                if (!found && clear(rect, lines)) {
+                                    chosen = rect;
+                                    found = true;
+                                }
+                            }
                         }
                     }
                 }

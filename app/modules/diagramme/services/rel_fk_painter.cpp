@@ -1,6 +1,7 @@
 #include "modules/diagramme/services/rel_fk_painter.h"
 
 #include "modules/diagramme/models/rel_model_editor.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ double segmentLength(QPointF a, QPointF b)
 
 } // namespace
 
-QPointF relPolylineMid(const QList<QPointF> &points)
+QPointF relPolylineAt(const QList<QPointF> &points, double fraction)
 {
     if (points.isEmpty())
         return {};
@@ -34,7 +35,7 @@ QPointF relPolylineMid(const QList<QPointF> &points)
         total += segmentLength(points[i - 1], points[i]);
     if (total < 0.001)
         return points.first();
-    double rest = total / 2;
+    double rest = total * std::clamp(fraction, 0.0, 1.0);
     for (qsizetype i = 1; i < points.size(); ++i) {
         const double length = segmentLength(points[i - 1], points[i]);
         if (rest > length) {
@@ -47,26 +48,79 @@ QPointF relPolylineMid(const QList<QPointF> &points)
     return points.last();
 }
 
+QPointF relPolylineMid(const QList<QPointF> &points)
+{
+    return relPolylineAt(points, 0.5);
+}
+
 QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document)
 {
+    QList<QRectF> tables;
+    for (const RelTable &t : document.tables)
+        tables << t.rect().adjusted(-2, -2, 2, 2);
+    QList<std::pair<QString, QList<QPointF>>> lines;
+    QList<const RelForeignKey *> keys;
+    for (const RelForeignKey &fk : document.foreignKeys) {
+        QList<QPointF> line = relFkPolyline(document, fk);
+        if (!line.isEmpty()) {
+            lines.append({fk.id, std::move(line)});
+            keys << &fk;
+        }
+    }
     QHash<QString, QRectF> out;
     QList<QRectF> placed;
-    for (const RelForeignKey &fk : document.foreignKeys) {
-        const QList<QPointF> line = relFkPolyline(document, fk);
-        if (line.isEmpty())
-            continue;
-        const QRectF first = lineLabelRect(relPolylineMid(line), fk.label(), 11, QFont::Normal);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const auto &[id, line] = lines[k];
+        const QString text = keys[k]->label();
+        const QRectF first = lineLabelRect(relPolylineMid(line), text, 11, QFont::Normal);
+        // Only tables and lines near this key's line can meet one of its places (the board
+        // draws every label on every drag step).
+        const QRectF reach = QPolygonF(line).boundingRect().adjusted(-first.width(), -13 * first.height(), first.width(),
+                                                                     13 * first.height());
+        QList<QRectF> nearTables;
+        for (const QRectF &t : std::as_const(tables))
+            if (t.intersects(reach))
+                nearTables << t;
+        QList<const QList<QPointF> *> nearLines;
+        for (const auto &[otherId, other] : lines)
+            // A key on the same line (two keys between one pair of tables) is no other line.
+            if (otherId != id && QPolygonF(other).boundingRect().adjusted(-1, -1, 1, 1).intersects(reach)
+                && !diagramPathsOverlap(line, other))
+                nearLines << &other;
+        // A place covers no table (its corner and key marks), no other key's line and no label
+        // placed before; its own line runs under it.
+        const auto clear = [&](const QRectF &rect, bool withLines) {
+            const auto hits = [&](const QRectF &r) { return r.intersects(rect); };
+            if (std::any_of(placed.begin(), placed.end(), hits) || std::any_of(nearTables.begin(), nearTables.end(), hits))
+                return false;
+            if (!withLines)
+                return true;
+            for (const QList<QPointF> *other : std::as_const(nearLines))
+                for (qsizetype i = 1; i < other->size(); ++i)
+                    if (diagramSegmentCrossesRect((*other)[i - 1], (*other)[i], rect))
+                        return false;
+            return true;
+        };
         QRectF rect = first;
-        // Below, then above, one label height further each time.
-        for (int step = 1; step < 40; ++step) {
-            const bool covered = std::any_of(placed.begin(), placed.end(), [&](const QRectF &r) { return r.intersects(rect); });
-            if (!covered)
-                break;
-            const double offset = ((step + 1) / 2) * (first.height() + 2) * (step % 2 ? 1 : -1);
-            rect = first.translated(0, offset);
+        // Along the line first, then below and above it, one label height further each time;
+        // where every place touches another line, the first that covers no table nor label.
+        bool found = false;
+        for (const bool withLines : {true, false}) {
+            for (int step = 0; !found && step < 12; ++step) {
+                const double offset = ((step + 1) / 2) * (first.height() + 2) * (step % 2 ? 1 : -1);
+                for (const double fraction : {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8}) {
+                    const QRectF candidate =
+                        lineLabelRect(relPolylineAt(line, fraction), text, 11, QFont::Normal).translated(0, offset);
+                    if (clear(candidate, withLines)) {
+                        rect = candidate;
+                        found = true;
+                        break;
+                    }
+                }
+            }
         }
         placed << rect;
-        out.insert(fk.id, rect);
+        out.insert(id, rect);
     }
     return out;
 }

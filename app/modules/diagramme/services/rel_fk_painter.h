@@ -25,11 +25,14 @@ struct RelFkPaintOptions {
     std::optional<QColor> highlightColor; // none: red #C62828
 };
 
-// The point half way along a polyline; (0, 0) for none, the first point for a length below 0.001.
+// The point at that fraction (clamped to 0 … 1) of a polyline's length; (0, 0) for none, the
+// first point for a length below 0.001. relPolylineMid is the point half way.
+QPointF relPolylineAt(const QList<QPointF> &points, double fraction);
 QPointF relPolylineMid(const QList<QPointF> &points);
 
-// The box of every drawn foreign key's label by id: at the middle of its line, or, where that
-// would cover an earlier key's label (parallel keys between two tables), stacked beside it.
+// The box of every drawn foreign key's label by id: at the middle of its line where that covers
+// no table, no other key's line and no earlier label (parallel keys between two tables), else
+// further along its line or stacked beside it.
 QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document);
 
 // One drawing per foreign key whose two tables exist, in document order, then the rubber band

@@ -388,33 +388,52 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
     QList<QRectF> placed;
     for (qsizetype i = 0; i < requests.size(); ++i) {
         const DiagramLabelRequest &r = requests[i];
-        const auto clear = [&](const QRectF &rect) {
+        // What a place covers: the board's edge, symbols, earlier labels, other links.
+        const auto conflicts = [&](const QRectF &rect) {
+            int n = rect.left() < 0 || rect.top() < 0 ? 1 : 0;
             for (const QRectF &o : obstacles)
-                if (rect.intersects(o))
-                    return false;
+                n += rect.intersects(o) ? 1 : 0;
             for (const QRectF &o : placed)
-                if (rect.intersects(o))
-                    return false;
-            for (qsizetype k = 0; k < requests.size(); ++k)
-                if (k != i && diagramSegmentCrossesRect(requests[k].start, requests[k].end, rect))
-                    return false;
-            return true;
-        };
-        DiagramLineLabel chosen = r.label;
-        if (!clear(diagramLineLabelRect(r, chosen))) {
-            bool found = false;
-            for (const double t : {r.label.t, 0.5, 0.35, 0.65, 0.25, 0.75, r.label.tMin, r.label.tMax}) {
-                for (const int side : {r.label.side, -r.label.side}) {
-                    const DiagramLineLabel candidate(clampTo(t, r.label.tMin, r.label.tMax), side, r.label.tMin,
-                                                     r.label.tMax);
-                    if (clear(diagramLineLabelRect(r, candidate))) {
-                        chosen = candidate;
-                        found = true;
+                n += rect.intersects(o) ? 1 : 0;
+            for (qsizetype k = 0; k < requests.size(); ++k) {
+                if (k == i)
+                    continue;
+                const DiagramLabelRequest &other = requests[k];
+                if (other.path.size() < 2) {
+                    n += diagramSegmentCrossesRect(other.start, other.end, rect) ? 1 : 0;
+                    continue;
+                }
+                for (qsizetype p = 1; p < other.path.size(); ++p) {
+                    if (diagramSegmentCrossesRect(other.path[p - 1], other.path[p], rect)) {
+                        ++n;
                         break;
                     }
                 }
-                if (found)
+            }
+            // A bent link's label stays off its own other segments too.
+            for (qsizetype p = 1; p < r.path.size(); ++p) {
+                const bool labelled = r.path[p - 1] == r.start && r.path[p] == r.end;
+                n += !labelled && diagramSegmentCrossesRect(r.path[p - 1], r.path[p], rect) ? 1 : 0;
+            }
+            return n;
+        };
+        DiagramLineLabel chosen = r.label;
+        int least = conflicts(diagramLineLabelRect(r, chosen));
+        // The range's quarter points last: a narrow range (a line end's) has few of the others.
+        // Where no place is clear, the one covering least (the current place on a tie).
+        const double lo = r.label.tMin, span = r.label.tMax - r.label.tMin;
+        for (const double t : {r.label.t, 0.5, 0.35, 0.65, 0.25, 0.75, lo, r.label.tMax, lo + span / 4, lo + span / 2,
+                               lo + span * 3 / 4}) {
+            for (const int side : {r.label.side, -r.label.side}) {
+                if (least == 0)
                     break;
+                const DiagramLineLabel candidate(clampTo(t, r.label.tMin, r.label.tMax), side, r.label.tMin,
+                                                 r.label.tMax);
+                const int n = conflicts(diagramLineLabelRect(r, candidate));
+                if (n < least) {
+                    least = n;
+                    chosen = candidate;
+                }
             }
         }
         placed << diagramLineLabelRect(r, chosen);

@@ -95,17 +95,21 @@ struct DiagramLineLabel {
 // Whether the segment from a to b touches the rectangle.
 bool diagramSegmentCrossesRect(QPointF a, QPointF b, const QRectF &rect);
 
-// One label of a straight link to place: the link, the label's size and its current place.
+// One label of a link to place: the segment it sits beside, the label's size, its current
+// place and, for a link drawn as a bent path, the whole path (empty: the segment is the link).
 struct DiagramLabelRequest {
     QPointF start;
     QPointF end;
     QSizeF size;
     DiagramLineLabel label;
+    QList<QPointF> path;
 };
 
 // Places for the labels, in request order, such that none covers a symbol in `obstacles`, an
-// earlier label or another request's link: the current place when it is clear, else the first
-// clear one of a few places along and on both sides of the link; the current place when none is.
+// earlier label or another request's link, nor reaches past the board's top or left edge: the
+// current place when it is clear, else the first clear one of a few places along and on both
+// sides of the link; where none is, the one that covers fewest of them (the current place on a
+// tie).
 QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> &requests,
                                                const QList<QRectF> &obstacles);
 // The box of a label of that size at its place.

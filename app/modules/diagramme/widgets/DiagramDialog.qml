@@ -3,10 +3,10 @@ import QtQuick.Controls
 import Veltaro
 
 // The frame of every diagram editor dialog, so their keys agree: each time it opens the first
-// field takes the focus (Tab goes on from there), Enter runs confirm() (in a one-line field, on
-// a switch or a closed drop-down; a button in the content is pressed instead), Escape and a
-// tap outside cancel. A dialog puts its controls in as children and names its first field and
-// its OK button.
+// field takes the focus with its text selected, so typing replaces it (Tab goes on from
+// there), Enter runs confirm() (in a one-line field, on a switch or a closed drop-down; a
+// button in the content is pressed instead), Escape and a tap outside cancel. A dialog puts its
+// controls in as children and names its first field and its OK button.
 AppDialog {
     id: dialog
 
@@ -26,8 +26,11 @@ AppDialog {
                 if (p === dialog.contentItem)
                     target = next
         }
-        if (target)
-            target.forceActiveFocus(Qt.TabFocusReason)
+        if (!target)
+            return
+        target.forceActiveFocus(Qt.TabFocusReason)
+        if (target instanceof TextInput || target instanceof TextEdit)
+            target.selectAll()
     }
     function enterPressed(event) {
         event.accepted = true
@@ -40,8 +43,18 @@ AppDialog {
     }
 
     parent: Overlay.overlay
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The second click of the double-click that opened the dialog lands outside it: for a
+    // double-click's time after opening, a press outside leaves the dialog open.
+    property bool settling: false
+    closePolicy: dialog.settling ? Popup.CloseOnEscape : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onAboutToShow: { dialog.settling = true; settle.restart() }
     onOpened: dialog.focusFirstField()
+
+    Timer {
+        id: settle
+        interval: Qt.styleHints.mouseDoubleClickInterval
+        onTriggered: dialog.settling = false
+    }
 
     // Keys a control inside leaves unhandled come up to here: a one-line field passes Enter on
     // (after its own submit), a text area keeps it for its line break.

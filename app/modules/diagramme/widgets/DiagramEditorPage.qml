@@ -42,7 +42,7 @@ AppPage {
     signal dropped(var data, point point)
 
     // The editor keys work again once a dialog is closed.
-    function restoreFocus() { keys.restoreFocus() }
+    function restoreFocus() { boardFocus.restore() }
 
     // The pointer of a drag on the board (a new link from a port, or a link end moved), and the
     // side of the port a link is drawn from.
@@ -75,8 +75,11 @@ AppPage {
     leaveCanSave: page.freeEditing
     onSaveAndLeaveRequested: page.editorModel.saveAndClose()
 
+    // The drawing alone, whatever the editor's read-only pages show (a revealed solution).
+    property bool boardOnly: false
     // Read-only pages keep their frame only when the editor says so.
-    readonly property bool framed: page.editorModel !== null && (!page.viewOnly || page.editorModel.viewOnlyFrame)
+    readonly property bool framed: page.editorModel !== null && !page.boardOnly
+                                   && (!page.viewOnly || page.editorModel.viewOnlyFrame)
     readonly property bool examining: page.editorModel !== null && page.editorModel.exam && !page.viewOnly
 
     title: !page.ready || !page.framed ? ""
@@ -141,11 +144,22 @@ AppPage {
         running: visible
     }
 
+    // The board holds the keys whenever no dialog is open.
+    DiagramBoardFocus {
+        id: boardFocus
+        page: page
+        keys: keys
+        active: page.ready && page.framed && page.visible
+                && (page.StackView.view === null || page.StackView.status === StackView.Active)
+    }
+
     DiagramDeleteShortcut {
         id: keys
         objectName: "diagramEditorKeys"
         anchors.fill: parent
         visible: page.ready
+        // A read-only board inside another page leaves the keys to that page.
+        takesFocus: page.framed
         deleteEnabled: page.ready && !page.viewOnly && page.editorModel.hasSelection
         onDeleteRequested: page.editorModel.deleteSelected()
         onUndoRequested: page.editorModel.undo()

@@ -3,7 +3,8 @@ import Veltaro.Diagramme
 
 // A label beside a link, centred on its place (t along the link, side of it). Dragging moves
 // it along and across the link; the editor stores the reported t and side and rebinds them.
-Item {
+// The chip is itself the mouse area: a board holds hundreds of them in every frame.
+MouseArea {
     id: root
 
     property point start
@@ -62,36 +63,32 @@ Item {
         color: root.selected ? DiagramStyle.accent : DiagramStyle.color("chipText", root.isDark)
     }
 
-    MouseArea {
-        id: area
-        anchors.fill: parent
-        preventStealing: root.draggable
-        cursorShape: root.draggable ? Qt.OpenHandCursor : Qt.ArrowCursor
-        property point pressAt
-        property point startPlace
-        property bool dragging: false
+    preventStealing: root.draggable
+    cursorShape: root.draggable ? Qt.OpenHandCursor : Qt.ArrowCursor
+    property point pressAt
+    property point startPlace
+    property bool dragging: false
 
-        function boardPoint(m) { return area.mapToItem(root.parent, m.x, m.y) }
+    function boardPoint(m) { return root.mapToItem(root.parent, m.x, m.y) }
 
-        onPressed: (m) => { pressAt = boardPoint(m); startPlace = root.place; dragging = false }
-        // The pointer carries the chip's centre from where the drag began: adding each step to
-        // the re-placed chip would pull it back to its side of the line on every step, so it
-        // could never cross.
-        onPositionChanged: (m) => {
-            if (!root.draggable)
+    onPressed: (m) => { pressAt = boardPoint(m); startPlace = root.place; dragging = false }
+    // The pointer carries the chip's centre from where the drag began: adding each step to
+    // the re-placed chip would pull it back to its side of the line on every step, so it
+    // could never cross.
+    onPositionChanged: (m) => {
+        if (!root.draggable)
+            return
+        const p = boardPoint(m)
+        if (!dragging) {
+            if (Math.hypot(p.x - pressAt.x, p.y - pressAt.y) < Qt.styleHints.startDragDistance)
                 return
-            const p = boardPoint(m)
-            if (!dragging) {
-                if (Math.hypot(p.x - pressAt.x, p.y - pressAt.y) < Qt.styleHints.startDragDistance)
-                    return
-                dragging = true
-                root.dragStarted()
-            }
-            const pointer = Qt.point(startPlace.x + p.x - pressAt.x, startPlace.y + p.y - pressAt.y)
-            const next = controls.labelFromPointer(root.start, root.end, pointer, root.tMin, root.tMax)
-            root.moved(next.t, next.side)
+            dragging = true
+            root.dragStarted()
         }
-        onClicked: if (!dragging) root.tapped()
-        onDoubleClicked: root.doubleTapped()
+        const pointer = Qt.point(startPlace.x + p.x - pressAt.x, startPlace.y + p.y - pressAt.y)
+        const next = controls.labelFromPointer(root.start, root.end, pointer, root.tMin, root.tMax)
+        root.moved(next.t, next.side)
     }
+    onClicked: if (!dragging) root.tapped()
+    onDoubleClicked: root.doubleTapped()
 }

@@ -22,6 +22,7 @@ Item {
         anchors.fill: parent
         Component.onCompleted: setSource(root.source,
                                          Object.assign({ fixedJson: root.json,
+                                                         boardOnly: true,
                                                          highlightColor: "#B71C1C",
                                                          hostOwnsZoom: false,
                                                          modelName: root.modelName },

@@ -2,9 +2,11 @@ import QtQuick
 import Veltaro.Diagramme
 
 // Tap to select, tap again to edit, and drag when draggable: the wrapper of a board element.
-// It takes every pointer event inside its area, also over transparent parts. Drag deltas are
-// in the coordinates of the wrapper's parent (board units inside the viewer).
-Item {
+// It takes every pointer event inside its area, also over transparent parts: its content has
+// no input of its own. Drag deltas are in the coordinates of the wrapper's parent (board units
+// inside the viewer). The wrapper is itself the mouse area, so a large board carries one item
+// fewer per element through every frame.
+MouseArea {
     id: root
 
     property bool selected: false
@@ -18,57 +20,52 @@ Item {
 
     DiagramTapEditModel { id: memory }
 
-    MouseArea {
-        id: area
-        anchors.fill: parent
-        z: 1000
-        preventStealing: root.draggable
-        property point pressAt
-        property point last
-        property bool moved: false
-        property bool dragging: false
+    preventStealing: root.draggable
+    property point pressAt
+    property point last
+    property bool moved: false
+    property bool dragging: false
 
-        function boardPoint(m) { return area.mapToItem(root.parent, m.x, m.y) }
+    function boardPoint(m) { return root.mapToItem(root.parent, m.x, m.y) }
 
-        onPressed: (m) => {
-            pressAt = boardPoint(m)
-            last = pressAt
-            moved = false
+    onPressed: (m) => {
+        pressAt = boardPoint(m)
+        last = pressAt
+        moved = false
+        dragging = false
+    }
+    onPositionChanged: (m) => {
+        const p = boardPoint(m)
+        if (!dragging) {
+            if (Math.hypot(p.x - pressAt.x, p.y - pressAt.y) < Qt.styleHints.startDragDistance)
+                return
+            moved = true
+            if (!root.draggable)
+                return
+            dragging = true
+            root.dragStarted()
+        }
+        root.dragUpdated(Qt.point(p.x - last.x, p.y - last.y))
+        last = p
+    }
+    onReleased: (m) => {
+        if (dragging) {
             dragging = false
+            root.dragEnded()
+            return
         }
-        onPositionChanged: (m) => {
-            const p = boardPoint(m)
-            if (!dragging) {
-                if (Math.hypot(p.x - pressAt.x, p.y - pressAt.y) < Qt.styleHints.startDragDistance)
-                    return
-                moved = true
-                if (!root.draggable)
-                    return
-                dragging = true
-                root.dragStarted()
-            }
-            root.dragUpdated(Qt.point(p.x - last.x, p.y - last.y))
-            last = p
-        }
-        onReleased: (m) => {
-            if (dragging) {
-                dragging = false
-                root.dragEnded()
-                return
-            }
-            if (moved)
-                return
-            const d = memory.tap(root.selected, boardPoint(m))
-            if (d.select)
-                root.select()
-            if (d.edit)
-                root.edit()
-        }
-        onCanceled: {
-            if (dragging) {
-                dragging = false
-                root.dragEnded()
-            }
+        if (moved)
+            return
+        const d = memory.tap(root.selected, boardPoint(m))
+        if (d.select)
+            root.select()
+        if (d.edit)
+            root.edit()
+    }
+    onCanceled: {
+        if (dragging) {
+            dragging = false
+            root.dragEnded()
         }
     }
 }

@@ -518,3 +518,99 @@ bool DiagramShortcutModel::textFieldHasFocus()
     }
     return false;
 }
+
+// --- DiagramBoardFocus -----------------------------------------------------------------------
+
+// Turned on (the page came to the front), it looks at once where the focus is.
+DiagramBoardFocus::DiagramBoardFocus(QObject *parent) : QObject(parent)
+{
+    connect(this, &DiagramBoardFocus::settingsChanged, this, &DiagramBoardFocus::scheduleCheck);
+}
+
+void DiagramBoardFocus::setKeys(QQuickItem *keys)
+{
+    if (m_keys == keys)
+        return;
+    if (m_keys)
+        disconnect(m_keys, nullptr, this, nullptr);
+    m_keys = keys;
+    if (m_keys)
+        connect(m_keys, &QQuickItem::windowChanged, this, &DiagramBoardFocus::watchWindow);
+    watchWindow();
+    emit settingsChanged();
+}
+
+void DiagramBoardFocus::watchWindow()
+{
+    QQuickWindow *window = m_keys ? m_keys->window() : nullptr;
+    if (window == m_window)
+        return;
+    disconnect(m_windowConnection);
+    m_window = window;
+    if (m_window)
+        m_windowConnection = connect(m_window, &QQuickWindow::activeFocusItemChanged, this, &DiagramBoardFocus::scheduleCheck);
+}
+
+// After the change has settled: a press that focuses a button is still being delivered.
+void DiagramBoardFocus::scheduleCheck()
+{
+    if (m_checkPending || !m_active)
+        return;
+    m_checkPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_checkPending = false;
+        check();
+    }, Qt::QueuedConnection);
+}
+
+DiagramBoardFocus::Verdict DiagramBoardFocus::verdict(const QQuickItem *page, const QQuickItem *keys, QQuickItem *focused)
+{
+    if (!page || !keys || focused == keys)
+        return Keep;
+    // Nowhere, on the page itself or above it: what a closed dialog leaves.
+    if (!focused || focused == page || focused->isAncestorOf(page))
+        return Take;
+    // A dialog, another page.
+    if (!page->isAncestorOf(focused))
+        return Keep;
+    if (focused->inherits("QQuickTextInput") || focused->inherits("QQuickTextEdit"))
+        return Keep;
+    // Only controls tell how they got the focus.
+    const QVariant reason = focused->property("focusReason");
+    if (!reason.isValid() || reason.toInt() == Qt::TabFocusReason || reason.toInt() == Qt::BacktabFocusReason)
+        return Keep;
+    // Losing the focus while held down would cancel the button's click.
+    return focused->property("pressed").toBool() ? AfterRelease : Take;
+}
+
+void DiagramBoardFocus::restore()
+{
+    if (!m_keys)
+        return;
+    // The scope would hand the focus on to the control inside that had it last.
+    for (int depth = 0; depth < 32; ++depth) {
+        QQuickItem *inner = m_keys->scopedFocusItem();
+        if (!inner)
+            break;
+        inner->setFocus(false);
+    }
+    m_keys->forceActiveFocus(Qt::OtherFocusReason);
+}
+
+void DiagramBoardFocus::check()
+{
+    disconnect(m_releaseConnection);
+    if (!m_active || !m_window || !m_keys || !m_keys->isVisible())
+        return;
+    QQuickItem *focused = m_window->activeFocusItem();
+    switch (verdict(m_page, m_keys, focused)) {
+    case Keep:
+        break;
+    case Take:
+        restore();
+        break;
+    case AfterRelease:
+        m_releaseConnection = connect(focused, SIGNAL(pressedChanged()), this, SLOT(scheduleCheck()));
+        break;
+    }
+}

@@ -230,3 +230,48 @@ public:
     // Whether the application's keyboard focus lies in an editable text field.
     Q_INVOKABLE static bool textFieldHasFocus();
 };
+
+// Keeps the keyboard focus on an editor's key scope while no dialog is open. A control of the
+// page that the pointer gave the focus (a button of the app bar, the toolbar or the palette, a
+// drop-down) hands it back once released, so Space or Enter never press it again; a dialog
+// that closes and leaves the focus on the page or above it hands it back too. A text field
+// keeps the focus while it is typed in, and so does a control reached by Tab: the user is on it.
+class DiagramBoardFocus : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // The editor page, and its key scope that takes the focus.
+    Q_PROPERTY(QQuickItem *page MEMBER m_page NOTIFY settingsChanged)
+    Q_PROPERTY(QQuickItem *keys READ keys WRITE setKeys NOTIFY settingsChanged)
+    // Off while the page is not the one in front (opening, leaving, a read-only board inside
+    // another page).
+    Q_PROPERTY(bool active MEMBER m_active NOTIFY settingsChanged)
+
+public:
+    enum Verdict { Keep, Take, AfterRelease };
+
+    explicit DiagramBoardFocus(QObject *parent = nullptr);
+    QQuickItem *keys() const { return m_keys; }
+    void setKeys(QQuickItem *keys);
+    // The key scope itself takes the focus (after a dialog), no control inside it.
+    Q_INVOKABLE void restore();
+    // What the key scope does about the focus lying on `focused` (none: nowhere).
+    static Verdict verdict(const QQuickItem *page, const QQuickItem *keys, QQuickItem *focused);
+
+Q_SIGNALS:
+    void settingsChanged();
+
+private Q_SLOTS:
+    void scheduleCheck();
+
+private:
+    void watchWindow();
+    void check();
+
+    QPointer<QQuickItem> m_page;
+    QPointer<QQuickItem> m_keys;
+    QPointer<QQuickWindow> m_window;
+    bool m_active = false;
+    bool m_checkPending = false;
+    QMetaObject::Connection m_windowConnection;
+    QMetaObject::Connection m_releaseConnection;
+};

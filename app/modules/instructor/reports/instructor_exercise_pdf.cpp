@@ -337,11 +337,14 @@ QList<Block> textFallback(const InstructorTaskRef &task, const ordered_json &sta
     QList<Block> out;
     for (auto it = state.begin(); it != state.end(); ++it) {
         if (!it.value().is_object()) {
-            out.append(Block::textBlock(QString::fromStdString(it.key()) + QStringLiteral(": ") + valueText(it.value()), {8}));
+            out.append(Block::textBlock(InstructorAnswerDisplay::fieldLabel(QString::fromStdString(it.key())) + QStringLiteral(": ")
+                                            + valueText(it.value()),
+                                        {8}));
             continue;
         }
+        const QString unit = it.key() == "percents" ? QStringLiteral(" (%)") : QString();
         for (auto entry = it.value().begin(); entry != it.value().end(); ++entry)
-            out.append(Block::textBlock(QString::fromStdString(entry.key()) + QStringLiteral(": ")
+            out.append(Block::textBlock(InstructorAnswerDisplay::fieldLabel(QString::fromStdString(entry.key())) + unit + QStringLiteral(": ")
                                             + InstructorAnswerDisplay::shownGiven(valueText(entry.value()), &task),
                                         {8}));
     }

@@ -5,7 +5,12 @@
 #include "modules/instructor/tasks/instructor_answer_json.h"
 #include "modules/instructor/tasks/instructor_diagram_scoring.h"
 #include "modules/instructor/tasks/instructor_generated_tasks.h"
+#include "modules/bwl/models/abschreibung.h"
+#include "modules/bwl/models/deckungsbeitrag.h"
+#include "modules/bwl/models/handels_kalkulation.h"
 #include "modules/netzplan/models/netzplan_plan.h"
+#include "modules/netzwerk/models/handlungsschritt_models.h"
+#include "modules/netzwerk/models/network_fault_models.h"
 #include "modules/netzwerk/models/subnetting_models.h"
 #include "modules/programming/models/desk_check.h"
 #include "utils/seeded_random.h"
@@ -19,6 +24,7 @@ namespace aj = InstructorAnswerJson;
 namespace {
 
 const QString kDash = QStringLiteral("—");
+const QString kEnvelopeMarker = QStringLiteral("\"__diagram\"");
 constexpr qsizetype kSourceCut = 160;
 
 QString trimmedText(const ordered_json &value)
@@ -31,14 +37,15 @@ QString orDash(const QString &text)
     return text.isEmpty() ? kDash : text;
 }
 
-// "k=v" for each entry of an object, "—" for an empty value.
+// "k=v" for each entry of an object, "—" for an empty value; a business value's key by its title.
 QStringList entryPieces(const ordered_json &object, const QString &separator, const QString &prefix = {})
 {
     QStringList pieces;
     if (!object.is_object())
         return pieces;
     for (const auto &[key, value] : object.items())
-        pieces.append(prefix + QString::fromStdString(key) + separator + orDash(trimmedText(value)));
+        pieces.append(prefix + InstructorAnswerDisplay::fieldLabel(QString::fromStdString(key)) + separator
+                      + orDash(trimmedText(value)));
     return pieces;
 }
 
@@ -281,6 +288,15 @@ QString fromGivenState(const QString &kind, const ordered_json &state)
     return answer;
 }
 
+// The frozen question of an action-step task.
+std::optional<HandlungsschrittQuestion> actionStepQuestion(const InstructorTaskRef &task)
+{
+    const InstructorTaskSnapshot &content = task.content();
+    if (content.generatedKind != InstructorGeneratedKind::handlungsschritt || !content.expectedJson)
+        return std::nullopt;
+    return HandlungsschrittQuestion::tryFromJson(aj::fromCloud(veltaro::cloud::Value(*content.expectedJson)));
+}
+
 QString givenKindName(const ordered_json &answer, const InstructorTaskRef &task)
 {
     if (answer.contains("exerciseKind"))
@@ -297,6 +313,13 @@ std::optional<QString> givenFromObject(const ordered_json &answer, const Instruc
 {
     const ordered_json &state = aj::at(answer, "givenState");
     if (state.is_object()) {
+        // An action step's chosen options read as their texts, which only the question knows.
+        if (const auto question = actionStepQuestion(task); question && aj::at(state, "answers").is_object()) {
+            HsAnswers answers;
+            for (const auto &[code, part] : aj::at(state, "answers").items())
+                answers.set(QString::fromStdString(code), HsPartAnswer::fromJson(part));
+            return HandlungsschrittGenerator::formatAnswers(*question, answers);
+        }
         const QString fromState = fromGivenState(givenKindName(answer, task), state);
         if (!fromState.isEmpty())
             return fromState;
@@ -369,6 +392,17 @@ std::optional<DeskCheckTask> exactDeskCheck(const QString &stored)
 }
 
 } // namespace
+
+QString InstructorAnswerDisplay::fieldLabel(const QString &key)
+{
+    if (const std::optional<HandelsRow> row = HandelsRowX::fromName(key))
+        return HandelsRowX::germanTitle(*row);
+    if (const std::optional<DbRow> row = DbRowX::fromName(key))
+        return DbRowX::germanTitle(*row);
+    if (const std::optional<AfaRow> row = AfaRowX::fromName(key))
+        return AfaRowX::germanTitle(*row);
+    return key;
+}
 
 bool InstructorAnswerDisplay::isDeskCheckTask(const InstructorTaskRef &task)
 {
@@ -591,17 +625,97 @@ std::optional<QString> choiceTexts(const QString &given, const InstructorTaskRef
     return texts.join(QStringLiteral(" / "));
 }
 
+// The right options of a choice task; none when it marks none.
+std::optional<QString> rightOptions(const InstructorTaskRef &task)
+{
+    if (!isChoiceTask(task))
+        return std::nullopt;
+    QStringList texts;
+    for (const InstructorTaskSnapshot::Option &option : task.content().options) {
+        if (option.record() && option.correct && !option.text.trimmed().isEmpty())
+            texts.append(option.text.trimmed());
+    }
+    return texts.isEmpty() ? std::nullopt : std::optional(texts.join(QStringLiteral(" / ")));
+}
+
+// An action step's answers as its page summarises them ("a:{number: 270,8}; b:{}; d:{choiceId: b}"),
+// read back against the frozen question: option texts and values, empty parts left out.
+std::optional<QString> actionStepAnswers(const QString &given, const HandlungsschrittQuestion &question)
+{
+    static const QRegularExpression part(QStringLiteral("(?:^|;)\\s*([a-z])\\s*:\\s*\\{([^{}]*)\\}"));
+    HsAnswers answers;
+    QRegularExpressionMatchIterator it = part.globalMatch(given);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        HsPartAnswer answer;
+        for (const QString &entry : m.captured(2).split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+            const qsizetype colon = entry.indexOf(u':');
+            if (colon < 0)
+                continue;
+            const QString key = entry.left(colon).trimmed();
+            const QString value = entry.mid(colon + 1).trimmed();
+            std::optional<QString> *slot = key == u"mask" ? &answer.mask : key == u"usable" ? &answer.usable
+                                         : key == u"network" ? &answer.network : key == u"broadcast" ? &answer.broadcast
+                                         : key == u"number" ? &answer.number : key == u"choiceId" ? &answer.choiceId : nullptr;
+            if (slot)
+                *slot = value;
+        }
+        answers.set(m.captured(1), answer);
+    }
+    if (answers.codes().isEmpty())
+        return std::nullopt;
+    return HandlungsschrittGenerator::formatAnswers(question, answers);
+}
+
+// A network fault's causes by their German names, also in texts stored before they had them.
+QString faultLabels(QString text)
+{
+    for (NetworkFaultKind kind : NetworkFaultX::allKinds()) {
+        const QRegularExpression name(QStringLiteral("\\b%1\\b").arg(NetworkFaultX::name(kind)));
+        text.replace(name, NetworkFaultX::germanLabel(kind));
+    }
+    return text;
+}
+
+QString shownText(const QString &text, const InstructorTaskRef *task, bool given);
+
 QString shown(const QString &text, const InstructorTaskRef *task, bool given)
+{
+    const QString out = shownText(text, task, given);
+    if (task && task->content().generatedKind == InstructorGeneratedKind::networkFault)
+        return faultLabels(out);
+    return out;
+}
+
+QString shownText(const QString &text, const InstructorTaskRef *task, bool given)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return kDash;
+    if (task && !given && trimmed != kDash) {
+        // The stored expected text of a choice may be the right option's index.
+        if (const std::optional<QString> right = rightOptions(*task))
+            return *right;
+    }
+    if (task) {
+        if (const std::optional<HandlungsschrittQuestion> question = actionStepQuestion(*task)) {
+            if (!given)
+                return HandlungsschrittGenerator::formatExpected(*question);
+            if (const std::optional<QString> answers = actionStepAnswers(trimmed, *question))
+                return *answers;
+        }
+    }
     if (const std::optional<InstructorDiagramPayload> payload = InstructorDiagramPayload::tryParse(trimmed)) {
         // Class members are summarised in braces ("Kunde{name:String}"): shown in parentheses.
         QString summary = InstructorAnswerDisplay::clean(payload->summary.value_or(QString()));
-        summary.replace(u'{', u'(').replace(u'}', u')');
-        return summary != kDash ? summary : QStringLiteral("Diagramm");
+        // A summary that is itself a stored envelope (an empty solution document) says nothing.
+        if (summary == kDash || summary.contains(kEnvelopeMarker))
+            return QStringLiteral("Diagramm");
+        return summary.replace(u'{', u'(').replace(u'}', u')');
     }
+    // An envelope cut short when it was stored no longer parses; it still is a diagram.
+    if (trimmed.contains(kEnvelopeMarker))
+        return QStringLiteral("Diagramm");
     if (given && task) {
         if (const std::optional<QString> choice = choiceTexts(trimmed, *task))
             return *choice;

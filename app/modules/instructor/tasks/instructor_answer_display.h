@@ -38,6 +38,9 @@ public:
                                 const QString &hsTemplate);
     // "Q1=…; Tabelle: Spalte=…" for a task of the desk-check catalogue with exactly this id.
     static QString deskCheckExpected(const InstructorTaskRef &task);
+    // A business exercise's value key by its German title ("lieferrabatt" as "Lieferrabatt");
+    // any other key as it is.
+    static QString fieldLabel(const QString &key);
     // Whether the task is a desk check, by kind or by an exact catalogue id.
     static bool isDeskCheckTask(const InstructorTaskRef &task);
 };

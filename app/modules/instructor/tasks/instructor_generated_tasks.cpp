@@ -293,10 +293,10 @@ Texts networkFault(SeededRandom &random, D difficulty)
         NetworkFaultExerciseGenerator::generate(random, sameRank<NetworkFaultDifficulty>(difficulty));
     QStringList kinds;
     for (NetworkFaultKind kind : NetworkFaultX::allKinds())
-        kinds.append(NetworkFaultX::name(kind));
+        kinds.append(NetworkFaultX::germanLabel(kind));
     return {QStringLiteral("Netzwerkfehler (%1). Welche Ursache? (%2)")
                 .arg(NetworkFaultX::name(q.difficulty), kinds.join(QStringLiteral(", "))),
-            NetworkFaultX::name(q.target.kind)};
+            NetworkFaultX::germanLabel(q.target.kind)};
 }
 
 Texts topology(SeededRandom &random)

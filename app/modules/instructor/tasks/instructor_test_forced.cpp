@@ -1,16 +1,20 @@
-// Forced submissions: the owner ends attempts that are still open with what they saved. The
-// scorer builds on the exercise checkers, so this part of the store lives in this module.
+// Forced submissions: the owner ends attempts that are still open with what they saved; the
+// server's hand-in function scores them.
 #include "modules/instructor/services/instructor_test_store.h"
 
-#include "modules/instructor/services/instructor_exam_scorer.h"
-#include "modules/instructor/services/instructor_points.h"
+#include "l10n/app_localizations.h"
 #include "modules/instructor/services/instructor_store_paths.h"
+#include "services/cloud/cloud_auth.h"
+#include "services/cloud/cloud_functions.h"
 #include "services/cloud/cloud_store.h"
 
 #include <QDebug>
 
+#include <nlohmann/json.hpp>
+
 namespace cloud = veltaro::cloud;
 using namespace instructor_store;
+using nlohmann::ordered_json;
 
 namespace {
 
@@ -30,45 +34,25 @@ QCoro::Task<std::optional<InstructorSubmission>> readAttempt(QString testId, QSt
 QCoro::Task<void> InstructorTestStore::finalizeForceSubmitSubmission(const AppLocalizations *texts, QString fallbackName,
                                                                      QString studentUid, InstructorTest test)
 {
-    const QString uid = ownerUid(test.instructorUid);
+    ownerUid(test.instructorUid);
     const std::optional<InstructorSubmission> current = co_await readAttempt(test.testId, studentUid);
     // A submission that arrived meanwhile (the student's own) stands.
     if (!current || current->submittedAt)
         co_return;
-    const QList<InstructorTaskRef> tasks = InstructorPoints::ensure(test.tasks);
-    QStringList answers;
-    for (qsizetype i = 0; i < tasks.size(); ++i)
-        answers.append(i < current->answers.size() ? current->answers.at(i) : QString());
-    const InstructorScoreResult score = InstructorExamScorer::score(answers, *texts, tasks);
-
-    cloud::Array compacted;
-    for (const QString &a : answers)
-        compacted.push_back(compactAnswerForFirestore(a));
-    cloud::Array rows;
-    for (const InstructorErrorRow &row : score.errors)
-        rows.push_back(compactErrorForFirestore(row));
-    const QString name = current->studentName.trimmed().isEmpty() ? fallbackName : current->studentName;
-    cloud::Map data{{k("studentName"), name},
-                    {k("answers"), compacted},
-                    {k("percent"), score.percent},
-                    {k("grade"), test.singleTask ? cloud::Value() : cloud::Value(score.grade.grade())},
-                    {k("gradeLabel"), test.singleTask ? cloud::Value() : cloud::Value(score.grade.label(k("de")))},
-                    {k("errors"), rows},
-                    {k("forceSubmitted"), true},
-                    {k("forceSubmittedBy"), uid},
-                    {k("forceSubmitRequested"), true}};
-    if (!score.taskPoints.empty()) {
-        cloud::Map points;
-        for (const auto &[id, p] : score.taskPoints)
-            points[id] = p;
-        data[k("taskPoints")] = points;
-    }
-    data = firestoreSafeMap(data);
-    data[k("submittedAt")] = cloud::Value::serverTimestamp();
-    if (!current->startedAt)
-        data[k("startedAt")] = cloud::Value::serverTimestamp();
-    const QString target = submissionPath(test.testId, studentUid);
-    co_await CloudStore::instance().merge(target, std::move(data));
+    // The server scores the stored answers like every other hand-in and writes the result.
+    ordered_json body;
+    body["data"]["testId"] = test.testId.toStdString();
+    body["data"]["studentUid"] = studentUid.toStdString();
+    body["data"]["studentName"] = fallbackName.toStdString();
+    body["data"]["language"] = (texts ? texts->localeName().left(2) : k("de")).toStdString();
+    const QString function = k("forceSubmitInstructorAttempt");
+    const QByteArray json = QByteArray::fromStdString(body.dump());
+    const QString token = co_await CloudAuth::instance().idToken(false);
+    const cloud::Functions::Reply reply = co_await CloudFunctions::instance().call(function, json, token);
+    if (reply.status < 200 || reply.status > 299)
+        throw cloud::CloudError(cloud::CloudError::Code::Internal, k("forceSubmit http %1: %2")
+                                                                       .arg(reply.status)
+                                                                       .arg(QString::fromUtf8(reply.body)));
     co_await refreshResultSummary(std::move(test));
 }
 

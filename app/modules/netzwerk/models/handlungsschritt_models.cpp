@@ -167,7 +167,7 @@ Built medien(SeededRandom &random, const QString &firm)
     const qint64 devices = random.nextInt(3) + 2;
     const qint64 hours = pick(random, QList<qint64>{48, 72});
     const double rate = pick(random, QList<double>{50.0, 100.0, 200.0});
-    const QString p = D::decimalText(power), r = D::decimalText(rate);
+    const QString p = D::germanNumber(power), r = D::germanNumber(rate);
     const QString stream = QStringLiteral("%1×%2").arg(width).arg(height);
 
     Built b;
@@ -277,8 +277,8 @@ Built loesung(SeededRandom &random, const QString &firm)
     const double hours = pick(random, QList<double>{8.0, 10.0});
     const double price = pick(random, QList<double>{0.28, 0.32, 0.35});
     const QString image = QStringLiteral("%1×%2").arg(width).arg(height);
-    const QString sz = D::decimalText(size), rt = D::decimalText(rate), pw = D::decimalText(power), hr = D::decimalText(hours),
-                  pr = D::decimalText(price);
+    const QString sz = D::germanNumber(size), rt = D::germanNumber(rate), pw = D::germanNumber(power),
+                  hr = D::germanNumber(hours), pr = D::germanNumber(price, 2);
 
     Built b;
     b.situation = QStringLiteral("%1 bereitet die Software- und Medienkette am Arbeitsplatz vor. Rechnen Sie und beantworten "
@@ -548,6 +548,32 @@ QString HandlungsschrittGenerator::decimalText(double value)
     return text;
 }
 
+QString HandlungsschrittGenerator::germanNumber(double value, int decimals)
+{
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!std::isfinite(value) || text.contains(u'e'))
+        return text;
+    const qsizetype point = text.indexOf(u'.');
+    const qsizetype have = point < 0 ? 0 : text.size() - point - 1;
+    if (point < 0 && decimals > 0)
+        text += u'.';
+    if (have < decimals)
+        text += QString(decimals - have, u'0');
+    return text.replace(u'.', u',');
+}
+
+int HandlungsschrittGenerator::decimalsOf(HsPartKind kind)
+{
+    switch (kind) {
+    case HsPartKind::calcStorage:
+    case HsPartKind::calcImage:
+    case HsPartKind::calcEnergy:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
 QString HandlungsschrittGenerator::maskDotted(int prefix)
 {
     if (prefix <= 0)
@@ -626,26 +652,67 @@ QString HandlungsschrittGenerator::choiceText(const HsPart &part)
     return part.expectedChoiceId.value_or(kEmDash);
 }
 
+QString HandlungsschrittGenerator::answerText(const HsPart &part, const HsPartAnswer &answer)
+{
+    const auto given = [](const std::optional<QString> &value) {
+        return value ? value->trimmed() : QString();
+    };
+    if (part.kind == HsPartKind::subnet) {
+        QStringList pieces;
+        const std::pair<const char *, QString> fields[] = {{"Maske", given(answer.mask)},
+                                                           {"nutzbar", given(answer.usable)},
+                                                           {"Netz", given(answer.network)},
+                                                           {"Broadcast", given(answer.broadcast)}};
+        for (const auto &[label, value] : fields) {
+            if (!value.isEmpty())
+                pieces.append(QString::fromUtf8(label) + u' ' + value);
+        }
+        return pieces.join(QStringLiteral(", "));
+    }
+    if (part.isCalc()) {
+        const QString number = given(answer.number);
+        return number.isEmpty() ? QString() : QString(number + u' ' + part.expectedUnit.value_or(QString())).trimmed();
+    }
+    const QString id = given(answer.choiceId);
+    if (id.isEmpty())
+        return {};
+    for (const HsChoiceOption &o : part.options) {
+        if (o.id == id)
+            return o.text;
+    }
+    return id;
+}
+
+QString HandlungsschrittGenerator::expectedText(const HsPart &p)
+{
+    if (p.kind == HsPartKind::subnet)
+        return QStringLiteral("Maske %1, nutzbar %2, Netz %3, Broadcast %4")
+            .arg(p.expectedMask.value_or(kEmDash), p.expectedUsable ? QString::number(*p.expectedUsable) : kEmDash,
+                 p.expectedNetwork.value_or(kEmDash), p.expectedBroadcast.value_or(kEmDash));
+    if (p.isCalc())
+        return QString((p.expectedNumber ? germanNumber(*p.expectedNumber, decimalsOf(p.kind)) : kEmDash) + u' '
+                       + p.expectedUnit.value_or(QString()))
+            .trimmed();
+    return choiceText(p);
+}
+
 QString HandlungsschrittGenerator::formatExpected(const HandlungsschrittQuestion &question)
 {
     QStringList lines;
-    for (const HsPart &p : question.parts) {
-        QString line = p.code + QStringLiteral(") ");
-        if (p.kind == HsPartKind::subnet) {
-            line += QStringLiteral("Maske %1, nutzbar %2, Netz %3, Broadcast %4")
-                        .arg(p.expectedMask.value_or(kEmDash),
-                             p.expectedUsable ? QString::number(*p.expectedUsable) : kEmDash,
-                             p.expectedNetwork.value_or(kEmDash), p.expectedBroadcast.value_or(kEmDash));
-        } else if (p.isCalc()) {
-            line = QString(line + (p.expectedNumber ? decimalText(*p.expectedNumber) : kEmDash) + u' '
-                           + p.expectedUnit.value_or(QString()))
-                       .trimmed();
-        } else {
-            line += choiceText(p);
-        }
-        lines.append(line);
-    }
+    for (const HsPart &p : question.parts)
+        lines.append(p.code + QStringLiteral(") ") + expectedText(p));
     return lines.join(u'\n');
+}
+
+QString HandlungsschrittGenerator::formatAnswers(const HandlungsschrittQuestion &question, const HsAnswers &answers)
+{
+    QStringList pieces;
+    for (const HsPart &p : question.parts) {
+        const QString text = answerText(p, answers.value(p.code));
+        if (!text.isEmpty())
+            pieces.append(p.code + QStringLiteral(") ") + text);
+    }
+    return pieces.isEmpty() ? kEmDash : pieces.join(QStringLiteral("; "));
 }
 
 bool HandlungsschrittGenerator::numOk(std::optional<double> expected, const std::optional<QString> &typed)
@@ -731,7 +798,7 @@ HsAnswers HandlungsschrittGenerator::expectedAnswers(const HandlungsschrittQuest
             a.broadcast = p.expectedBroadcast;
         } else if (p.isCalc()) {
             if (p.expectedNumber)
-                a.number = decimalText(*p.expectedNumber);
+                a.number = germanNumber(*p.expectedNumber, decimalsOf(p.kind));
         } else {
             a.choiceId = p.expectedChoiceId;
         }

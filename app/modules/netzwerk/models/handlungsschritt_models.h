@@ -132,8 +132,16 @@ public:
     // an exam's situation) replaces the drawn one, which is still drawn.
     static HandlungsschrittQuestion generate(SeededRandom &random, int targetPoints, std::optional<HsTemplate> templ,
                                              const QString &firm = {});
-    // One line per part: "a) 270.8 mA".
+    // One line per part: "a) 270,8 mA".
     static QString formatExpected(const HandlungsschrittQuestion &question);
+    // One part's model answer without its code: "270,8 mA".
+    static QString expectedText(const HsPart &part);
+    // A learner's answers as they read: "a) 270,8 mA; d) <option text>", parts without an
+    // answer left out; "—" when none is answered.
+    static QString formatAnswers(const HandlungsschrittQuestion &question, const HsAnswers &answers);
+    // One part's answer without its code: the subnet values, the number with its unit, the
+    // chosen option's text; empty when nothing is entered.
+    static QString answerText(const HsPart &part, const HsPartAnswer &answer);
     static HsCheckResult check(const HandlungsschrittQuestion &question, const HsAnswers &answers);
     static HsAnswers expectedAnswers(const HandlungsschrittQuestion &question);
 
@@ -147,6 +155,11 @@ public:
     static QList<HsPart> scaleWeights(const QList<HsPart> &parts, int target);
     // 166.0, 23.57, 0.28: whole values keep one decimal.
     static QString decimalText(double value);
+    // The German form of a number in a text or a solution: a decimal comma, at least
+    // `decimals` decimals ("120,0", "0,20"), more only where the value has them.
+    static QString germanNumber(double value, int decimals = 1);
+    // The decimals a calculation part asks for in its prompt, at least one.
+    static int decimalsOf(HsPartKind kind);
     // "Lösung: ..." text of the expected option, else the expected id, else "—".
     static QString choiceText(const HsPart &part);
 };

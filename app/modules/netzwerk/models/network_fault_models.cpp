@@ -347,6 +347,19 @@ QString NetworkFaultX::name(NetworkFaultKind kind)
     return {};
 }
 
+QString NetworkFaultX::germanLabel(NetworkFaultKind kind)
+{
+    switch (kind) {
+    case Kind::wrongMask: return QStringLiteral("Falsche Subnetzmaske");
+    case Kind::missingLink: return QStringLiteral("Fehlende Verbindung");
+    case Kind::firewallBlocksIcmp: return QStringLiteral("Firewall blockiert ICMP");
+    case Kind::dhcpNoServer: return QStringLiteral("Kein DHCP-Server");
+    case Kind::wrongDnsRecord: return QStringLiteral("Falscher DNS-Eintrag");
+    case Kind::wrongGateway: return QStringLiteral("Falsches Gateway");
+    }
+    return {};
+}
+
 std::optional<NetworkFaultKind> NetworkFaultX::kindFromName(const QString &name)
 {
     for (Kind k : allKinds()) {

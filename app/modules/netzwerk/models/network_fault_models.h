@@ -20,6 +20,8 @@ enum class NetworkFaultKind { wrongMask, missingLink, firewallBlocksIcmp, dhcpNo
 namespace NetworkFaultX {
 QString name(NetworkFaultDifficulty difficulty);
 QString name(NetworkFaultKind kind);
+// The cause as learners read it: "Falsches Gateway".
+QString germanLabel(NetworkFaultKind kind);
 std::optional<NetworkFaultKind> kindFromName(const QString &name);
 const QList<NetworkFaultKind> &allKinds();
 // The exam's difficulty by its position: 0 easy, 1 medium, anything later hard; none medium.

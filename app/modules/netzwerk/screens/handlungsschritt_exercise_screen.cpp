@@ -200,25 +200,13 @@ QStringList HandlungsschrittExerciseScreenModel::solutions() const
         return out;
     const HsCheckResult *r = shown();
     const bool show = r || revealSolution();
-    const QString dash(QChar(0x2014));
     for (const HsPart &p : m_question->parts) {
         const std::optional<bool> ok = r ? r->ok(p.code) : std::nullopt;
         if (!show || !(locked() || ok == false)) {
             out.append(QString());
             continue;
         }
-        QString line;
-        if (p.kind == HsPartKind::subnet)
-            line = QStringLiteral("Maske %1, nutzbar %2, Netz %3, Broadcast %4")
-                       .arg(p.expectedMask.value_or(dash), p.expectedUsable ? QString::number(*p.expectedUsable) : dash,
-                            p.expectedNetwork.value_or(dash), p.expectedBroadcast.value_or(dash));
-        else if (p.isCalc())
-            line = QString((p.expectedNumber ? HandlungsschrittGenerator::decimalText(*p.expectedNumber) : dash) + u' '
-                           + p.expectedUnit.value_or(QString()))
-                       .trimmed();
-        else
-            line = HandlungsschrittGenerator::choiceText(p);
-        out.append(QStringLiteral("Lösung: ") + line);
+        out.append(QStringLiteral("Lösung: ") + HandlungsschrittGenerator::expectedText(p));
     }
     return out;
 }

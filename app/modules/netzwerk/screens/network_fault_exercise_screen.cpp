@@ -31,22 +31,15 @@ XpGrade gradeOf(NetworkFaultDifficulty d)
 
 LocalizedText kindLabel(NetworkFaultKind kind)
 {
+    const QString de = NetworkFaultX::germanLabel(kind);
     switch (kind) {
-    case NetworkFaultKind::wrongMask:
-        return {QStringLiteral("Falsche Subnetzmaske"), QStringLiteral("Wrong subnet mask"),
-                QStringLiteral("Máscara de subred incorrecta")};
-    case NetworkFaultKind::missingLink:
-        return {QStringLiteral("Fehlende Verbindung"), QStringLiteral("Missing cable"), QStringLiteral("Falta un cable")};
+    case NetworkFaultKind::wrongMask: return {de, QStringLiteral("Wrong subnet mask"), QStringLiteral("Máscara de subred incorrecta")};
+    case NetworkFaultKind::missingLink: return {de, QStringLiteral("Missing cable"), QStringLiteral("Falta un cable")};
     case NetworkFaultKind::firewallBlocksIcmp:
-        return {QStringLiteral("Firewall blockiert ICMP"), QStringLiteral("Firewall blocks ICMP"),
-                QStringLiteral("El firewall bloquea ICMP")};
-    case NetworkFaultKind::dhcpNoServer:
-        return {QStringLiteral("Kein DHCP-Server"), QStringLiteral("No DHCP server"), QStringLiteral("Sin servidor DHCP")};
-    case NetworkFaultKind::wrongDnsRecord:
-        return {QStringLiteral("Falscher DNS-Eintrag"), QStringLiteral("Wrong DNS record"),
-                QStringLiteral("Registro DNS incorrecto")};
-    case NetworkFaultKind::wrongGateway:
-        return {QStringLiteral("Falsches Gateway"), QStringLiteral("Wrong gateway"), QStringLiteral("Gateway incorrecto")};
+        return {de, QStringLiteral("Firewall blocks ICMP"), QStringLiteral("El firewall bloquea ICMP")};
+    case NetworkFaultKind::dhcpNoServer: return {de, QStringLiteral("No DHCP server"), QStringLiteral("Sin servidor DHCP")};
+    case NetworkFaultKind::wrongDnsRecord: return {de, QStringLiteral("Wrong DNS record"), QStringLiteral("Registro DNS incorrecto")};
+    case NetworkFaultKind::wrongGateway: return {de, QStringLiteral("Wrong gateway"), QStringLiteral("Gateway incorrecto")};
     }
     return {};
 }
@@ -255,7 +248,7 @@ ExerciseVerdict NetworkFaultExerciseScreenModel::checkAnswer() const
     if (m_selectedId)
         given.append(QStringLiteral("Gerät ") + *m_selectedId);
     if (m_selectedKind)
-        given.append(QStringLiteral("Art ") + NetworkFaultX::name(*m_selectedKind));
+        given.append(QStringLiteral("Art ") + NetworkFaultX::germanLabel(*m_selectedKind));
     v.given = given.join(QStringLiteral("; "));
     v.correctParts = r.ok ? 1 : 0;
     v.totalParts = 1;

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace CodeEditorRules {
@@ -36,6 +38,18 @@ QString currentLineBefore(const QString &text, int offset)
 }
 
 } // namespace
+
+EditorSplice spliceBetween(const QString &before, const QString &after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before.at(prefix) == after.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+        ++suffix;
+    return {int(prefix), int(before.size() - prefix - suffix), after.mid(prefix, after.size() - prefix - suffix)};
+}
 
 bool isPlaceholderLine(const QString &line)
 {
@@ -73,6 +87,20 @@ std::optional<EditorRewrite> stripPlaceholders(const EditorValue &value)
     if (stripped == value.text)
         return std::nullopt;
     return EditorRewrite{stripped, qBound(0, caret.value_or(0), int(stripped.size()))};
+}
+
+bool sameCode(const QString &a, const QString &b)
+{
+    const auto essence = [](const QString &code) {
+        QString kept;
+        for (const QStringView line : QStringView(code).split(u'\n')) {
+            const QString text = line.toString();
+            kept += isPlaceholderLine(text) ? text.left(text.indexOf(u"//"_s)) : text;
+        }
+        kept.removeIf([](QChar c) { return c.isSpace(); });
+        return kept;
+    };
+    return essence(a) == essence(b);
 }
 
 std::optional<EditorRewrite> undoPeriodSubstitution(const EditorValue &previous, const EditorValue &current)

@@ -24,7 +24,19 @@ struct EditorRewrite {
     bool operator==(const EditorRewrite &) const = default;
 };
 
+// The one span in which two texts differ: `inserted` in place of [start, start + removed).
+struct EditorSplice {
+    int start = 0;
+    int removed = 0;
+    QString inserted;
+    bool operator==(const EditorSplice &) const = default;
+};
+
 namespace CodeEditorRules {
+
+// The splice that turns `before` into `after`, so an editor changes only that span (and lays
+// out and highlights only its lines) instead of taking a whole new text.
+EditorSplice spliceBetween(const QString &before, const QString &after);
 
 // "// Hier dein Code" (or the English or Spanish form) at the start of a line.
 bool isPlaceholderLine(const QString &line);
@@ -33,6 +45,9 @@ QString lineAt(const QString &text, int offset);
 // When the caret or the selection's other end stands on a placeholder line: every placeholder
 // comment removed (their indentation stays), the caret at the end of what remains of the first.
 std::optional<EditorRewrite> stripPlaceholders(const EditorValue &value);
+// Whether two codes are the same once placeholder comments and blanks are left out: what the
+// learner would lose when the editor's code goes.
+bool sameCode(const QString &a, const QString &b);
 // Undoes the text input's "two blanks after a word become a period and a blank".
 std::optional<EditorRewrite> undoPeriodSubstitution(const EditorValue &previous, const EditorValue &current);
 

@@ -41,14 +41,11 @@ Rectangle {
 
     property bool _rewriting: false
     property string _shownLanguage: language
+    // A rule changed the text in place: the caret goes where it says.
     function _apply(rewrite) {
-        if (rewrite.text === undefined)
+        if (rewrite.caret === undefined)
             return false
-        _rewriting = true
-        area.text = rewrite.text
         area.cursorPosition = Math.max(0, Math.min(rewrite.caret, area.length))
-        rules.textReplaced(area.text, area.selectionStart, area.selectionEnd)
-        _rewriting = false
         editor.edited(area.text)
         return true
     }
@@ -62,6 +59,9 @@ Rectangle {
         if (!_rewriting)
             _apply(rules.placeholderTest(area.text, area.selectionStart, area.selectionEnd))
     }
+    // The band of the editor the page shows (editor coordinates); the gutter numbers only its lines.
+    property real viewTop: 0
+    property real viewHeight: height
     // The screen's text: a new language keeps the caret where it was; a new text of the same
     // language starts at the top; the same text changes nothing.
     function _takeSource() {
@@ -88,25 +88,25 @@ Rectangle {
         _rewriting = false
     }
 
-    // Line numbers, each at the top of its line as the field lays it out.
+    // Line numbers, each at the top of its line as the field lays it out, for the lines in view.
     Item {
         id: gutter
         width: 44
         height: parent.height
-        // The layout moves the lines when the text or the width changes.
-        function lineY(offset, contentHeight, fieldWidth) {
-            return area.y + area.positionToRectangle(Math.min(offset, area.length)).y
+        // The layout moves the lines when the text, the line count or the width changes.
+        function lines(top, height, lineCount, contentHeight, fieldWidth) {
+            return rules.visibleLines(top, height)
         }
         Repeater {
-            model: area.lineStarts
+            model: gutter.lines(editor.viewTop - area.topPadding, editor.viewHeight, rules.lineCount,
+                                area.contentHeight, area.width)
             delegate: Text {
-                required property int index
-                required property int modelData
+                required property var modelData
                 x: 0
                 width: 44 - 10
-                y: gutter.lineY(modelData, area.contentHeight, area.width)
+                y: area.y + area.topPadding + modelData.y
                 height: fontMetrics.height
-                text: index + 1
+                text: modelData.number
                 horizontalAlignment: Text.AlignRight
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: 12
@@ -119,8 +119,6 @@ Rectangle {
     TextArea {
         id: area
         objectName: "programmingCodeField"
-        // Offsets where the lines begin, for the gutter.
-        property var lineStarts: [0]
         x: gutter.width
         width: parent.width - gutter.width
         height: parent.height
@@ -140,25 +138,13 @@ Rectangle {
         bottomPadding: 10
         Accessible.name: Tr.t("Code-Editor", "Code editor", "Editor de código")
 
-        onTextChanged: {
-            const starts = [0]
-            for (let i = text.indexOf("\n"); i >= 0; i = text.indexOf("\n", i + 1))
-                starts.push(i + 1)
-            lineStarts = starts
-            Qt.callLater(editor._notify)
-        }
+        onTextChanged: Qt.callLater(editor._notify)
         onCursorPositionChanged: Qt.callLater(editor._notify)
         onSelectionStartChanged: Qt.callLater(editor._notify)
         onSelectionEndChanged: Qt.callLater(editor._notify)
         onPressed: Qt.callLater(editor._placeholderTest)
 
         Keys.onPressed: (event) => {
-            // A paste past the cap is cut before the field lays it out.
-            if (event.matches(StandardKey.Paste)) {
-                if (editor._apply(rules.paste(area.text, area.selectionStart, area.selectionEnd)))
-                    event.accepted = true
-                return
-            }
             // Tab types blanks here: Ctrl+Tab and Shift+Tab leave the field.
             if ((event.key === Qt.Key_Tab && (event.modifiers & Qt.ControlModifier)) || event.key === Qt.Key_Backtab) {
                 const next = area.nextItemInFocusChain(event.key !== Qt.Key_Backtab)

@@ -20,6 +20,7 @@ AppPage {
 
     title: vm.title
     showAppBar: !vm.inExam
+    leaveGuard: () => vm.holdsTypedCode()
 
     ProgrammingTaskScreenModel {
         id: vm
@@ -379,6 +380,8 @@ AppPage {
                         language: vm.languageName
                         source: vm.editorSource
                         revision: vm.sourceRevision
+                        viewTop: flick.contentY - content.y - editorLoader.y
+                        viewHeight: flick.height
                         onEdited: (text) => vm.setSource(text)
                     }
                 }

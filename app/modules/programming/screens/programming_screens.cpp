@@ -351,6 +351,14 @@ QVariantList ProgrammingTaskScreenModel::results() const
     return list;
 }
 
+bool ProgrammingTaskScreenModel::holdsTypedCode() const
+{
+    if (!m_state || !ready() || inExam() || locked() || !showsEditor() || m_state->source().isEmpty())
+        return false;
+    const QString starter = m_state->starterFor(m_csharpOnly ? CodeLanguage::csharp : m_state->language());
+    return !CodeEditorRules::sameCode(m_state->source(), starter);
+}
+
 void ProgrammingTaskScreenModel::setSource(const QString &source)
 {
     if (m_state)

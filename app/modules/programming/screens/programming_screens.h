@@ -107,6 +107,8 @@ public:
     QVariantList results() const;
     bool checking() const { return m_checking; }
 
+    // Whether leaving would drop code the learner wrote (practice only): the page then asks first.
+    Q_INVOKABLE bool holdsTypedCode() const;
     // The editor's change reports; no redraw.
     Q_INVOKABLE void setSource(const QString &source);
     Q_INVOKABLE void chooseLanguage(int index);

@@ -2,29 +2,15 @@
 
 #include "services/code_highlighter.h"
 
-#include "widgets/app_text_input.h"
-#include "widgets/screen_support.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QQuickTextDocument>
 #include <QQuickWindow>
 #include <QUrl>
-
-namespace {
-
-QVariantMap rewriteMap(const std::optional<EditorRewrite> &rewrite)
-{
-    if (!rewrite)
-        return {};
-    return {{QStringLiteral("text"), rewrite->text}, {QStringLiteral("caret"), rewrite->caret}};
-}
-
-} // namespace
 
 ProgrammingCodeEditorModel::ProgrammingCodeEditorModel(QObject *parent) : QObject(parent) {}
 
@@ -59,12 +45,20 @@ void ProgrammingCodeEditorModel::setDark(bool dark)
     Q_EMIT changed();
 }
 
+int ProgrammingCodeEditorModel::lineCount() const
+{
+    return m_document && m_document->textDocument() ? m_document->textDocument()->blockCount() : 0;
+}
+
 void ProgrammingCodeEditorModel::attach()
 {
     delete m_highlighter;
     m_highlighter = nullptr;
+    Q_EMIT lineCountChanged();
     if (!m_document || !m_document->textDocument())
         return;
+    connect(m_document->textDocument(), &QTextDocument::blockCountChanged, this,
+            &ProgrammingCodeEditorModel::lineCountChanged, Qt::UniqueConnection);
     // Owned by the document, which may go first.
     m_highlighter = new CodeHighlighter(m_document->textDocument(),
                                         codeLanguageFromName(m_language).value_or(CodeLanguage::pseudocode), m_dark);
@@ -88,38 +82,49 @@ QVariantMap ProgrammingCodeEditorModel::changed(const QString &text, int selecti
 {
     const EditorValue previous = m_lastSeen;
     m_lastSeen = {text, selectionStart, selectionEnd};
-    if (const auto undo = CodeEditorRules::undoPeriodSubstitution(previous, m_lastSeen)) {
-        m_lastSeen = {undo->text, undo->caret, undo->caret};
-        return rewriteMap(undo);
-    }
+    if (const auto undo = CodeEditorRules::undoPeriodSubstitution(previous, m_lastSeen))
+        return applied(undo, text);
     return placeholderTest(text, selectionStart, selectionEnd);
 }
 
 QVariantMap ProgrammingCodeEditorModel::placeholderTest(const QString &text, int selectionStart, int selectionEnd)
 {
-    const auto strip = CodeEditorRules::stripPlaceholders({text, selectionStart, selectionEnd});
-    if (strip)
-        m_lastSeen = {strip->text, strip->caret, strip->caret};
-    return rewriteMap(strip);
+    return applied(CodeEditorRules::stripPlaceholders({text, selectionStart, selectionEnd}), text);
 }
 
-std::optional<QVariantMap> ProgrammingCodeEditorModel::cappedPaste(const QString &text, int selectionStart,
-                                                                   int selectionEnd, const QString &pasted)
+QVariantMap ProgrammingCodeEditorModel::applied(const std::optional<EditorRewrite> &rewrite, const QString &current)
 {
-    const auto capped = AppTextInput::cappedPaste({text, selectionStart, selectionEnd}, pasted, {},
-                                                  AppTextInput::kFreeTextLimit);
-    if (!capped)
-        return std::nullopt;
-    return QVariantMap{{QStringLiteral("text"), capped->text}, {QStringLiteral("caret"), capped->selectionEnd}};
-}
-
-QVariantMap ProgrammingCodeEditorModel::paste(const QString &text, int selectionStart, int selectionEnd) const
-{
-    const auto capped = cappedPaste(text, selectionStart, selectionEnd, QGuiApplication::clipboard()->text());
-    if (!capped)
+    if (!rewrite)
         return {};
-    ScreenSupport::toast(AppTextInput::pasteShortenedMessage(AppTextInput::kFreeTextLimit));
-    return *capped;
+    m_lastSeen = {rewrite->text, rewrite->caret, rewrite->caret};
+    if (m_document && m_document->textDocument()) {
+        const EditorSplice splice = CodeEditorRules::spliceBetween(current, rewrite->text);
+        QTextCursor cursor(m_document->textDocument());
+        cursor.setPosition(splice.start);
+        cursor.setPosition(splice.start + splice.removed, QTextCursor::KeepAnchor);
+        cursor.insertText(splice.inserted);
+    }
+    return {{QStringLiteral("caret"), rewrite->caret}};
+}
+
+QVariantList ProgrammingCodeEditorModel::visibleLines(qreal top, qreal height) const
+{
+    QVariantList lines;
+    QTextDocument *document = m_document ? m_document->textDocument() : nullptr;
+    if (!document || !document->documentLayout())
+        return lines;
+    QAbstractTextDocumentLayout *layout = document->documentLayout();
+    const int first = layout->hitTest(QPointF(0, std::max<qreal>(0, top)), Qt::FuzzyHit);
+    QTextBlock block = document->findBlock(std::max(0, first));
+    if (block.previous().isValid())
+        block = block.previous();
+    for (; block.isValid(); block = block.next()) {
+        const qreal y = layout->blockBoundingRect(block).top();
+        if (y >= top + height)
+            break;
+        lines.append(QVariantMap{{QStringLiteral("number"), block.blockNumber() + 1}, {QStringLiteral("y"), y}});
+    }
+    return lines;
 }
 
 QVariantMap ProgrammingCodeEditorModel::keyEdit(int key, const QString &text, int selectionStart, int selectionEnd)
@@ -128,12 +133,12 @@ QVariantMap ProgrammingCodeEditorModel::keyEdit(int key, const QString &text, in
     const int end = std::max(selectionStart, selectionEnd);
     switch (key) {
     case Qt::Key_Tab:
-        return rewriteMap(CodeEditorRules::insertTab(text, start, end));
+        return applied(CodeEditorRules::insertTab(text, start, end), text);
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return rewriteMap(CodeEditorRules::insertLineBreak(text, start, end));
+        return applied(CodeEditorRules::insertLineBreak(text, start, end), text);
     case Qt::Key_BraceRight:
-        return rewriteMap(CodeEditorRules::insertClosingBrace(text, start, end));
+        return applied(CodeEditorRules::insertClosingBrace(text, start, end), text);
     default:
         return {};
     }

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -129,6 +132,8 @@ MiniDbMessages MiniDbMessages::forLanguage(const QString &languageCode)
         m.onePrimaryKey = QStringLiteral("Solo una columna PRIMARY KEY en este asistente.");
         m.interrupted = QStringLiteral("Consulta cancelada: tardó más de 2 segundos.");
         m.tooManyRows = QStringLiteral("Consulta cancelada: el resultado tiene demasiadas filas.");
+        m.databaseFull = QStringLiteral("La base de datos de práctica está llena: puede ocupar como máximo 64 MB. "
+                                        "Borra filas o tablas que ya no necesites.");
         return m;
     }
     m.emptySql = QStringLiteral("Bitte SQL eingeben.");
@@ -138,6 +143,8 @@ MiniDbMessages MiniDbMessages::forLanguage(const QString &languageCode)
     m.onePrimaryKey = QStringLiteral("Nur eine PRIMARY KEY-Spalte in diesem Assistenten.");
     m.interrupted = QStringLiteral("Abfrage abgebrochen: Sie lief länger als 2 Sekunden.");
     m.tooManyRows = QStringLiteral("Abfrage abgebrochen: Das Ergebnis hat zu viele Zeilen.");
+    m.databaseFull = QStringLiteral("Die Übungsdatenbank ist voll: Sie darf höchstens 64 MB groß werden. "
+                                    "Lösche Zeilen oder Tabellen, die du nicht mehr brauchst.");
     return m;
 }
 
@@ -155,6 +162,9 @@ GuardedSqlite &MiniDbStore::open()
         auto db = GuardedSqlite::openFile(dbPath(), options());
         db->execTrusted(QStringLiteral("PRAGMA foreign_keys = ON;"));
         db->execTrusted(QStringLiteral("PRAGMA synchronous = FULL;"));
+        // The bound holds for this connection; learner SQL may read the pragma but not set it.
+        const qint64 pageSize = db->run(QStringLiteral("PRAGMA page_size"), {}).table.rows.value(0).value(0).toLongLong();
+        db->execTrusted(QStringLiteral("PRAGMA max_page_count = %1;").arg(kMaxBytes / std::max<qint64>(512, pageSize)));
         state().db = std::move(db);
     }
     return *state().db;
@@ -188,6 +198,8 @@ MiniQueryResult MiniDbStore::run(const QString &statement, const MiniDbMessages 
     try {
         outcome = db.run(text, guardTexts(messages));
     } catch (const SqlRunException &error) {
+        if (sqlite3_errcode(db.handle()) == SQLITE_FULL || error.message() == QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)))
+            throw MiniDbException(messages.databaseFull);
         throw MiniDbException(error.message());
     }
     // Whatever returns rows shows them (SELECT, WITH, PRAGMA, VALUES, ... RETURNING).

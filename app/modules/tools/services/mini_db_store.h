@@ -62,6 +62,9 @@ struct MiniDbMessages {
         return GuardedSqlite::refusedText(QStringLiteral("en"), what);
     };
     QString tooMuchMemory = GuardedSqlite::tooMuchMemoryText(QStringLiteral("en"));
+    // A write that would take the file past MiniDbStore::kMaxBytes.
+    QString databaseFull = QStringLiteral("The practice database is full: it may take at most 64 MB. "
+                                          "Delete rows or tables you no longer need.");
 
     // The set in the language of the code ("de", "en", "es"; German otherwise).
     static MiniDbMessages forLanguage(const QString &languageCode);
@@ -74,10 +77,14 @@ struct MiniDbMessages {
 };
 
 // The learner's persistent practice database: one SQLite file in the documents folder, one
-// connection for the whole process. Learner SQL runs bounded (time, rows, lengths) and cannot
+// connection for the whole process. Learner SQL runs bounded (time, rows, lengths, file size) and cannot
 // reach other files: ATTACH and DETACH are refused by the authorizer, extensions never load.
 class MiniDbStore {
 public:
+    // The most the file may grow to; a write past it is refused with databaseFull and rolled
+    // back, so everything stored before stays.
+    static constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
+
     static QString dbPath();
     static GuardedSqlite &open();
     static void dispose();

@@ -411,23 +411,36 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
     }
 
-    // One diagram task: the prompt card, the solution summary as text, "OK" and no way back.
-    void previewOfOneDiagramTask()
+    // Diagram tasks: the prompt card above the read-only model solution drawn by the editor of
+    // its kind (a class and an ER task); "OK" on the last and no way back from the first.
+    void previewOfDiagramTasks()
     {
-        const InstructorTaskRef diagram = InstructorGeneratedTasks::create(InstructorGeneratedKind::umlClass);
+        const InstructorTaskRef classes = InstructorGeneratedTasks::create(InstructorGeneratedKind::umlClass);
+        const InstructorTaskRef er = InstructorGeneratedTasks::create(InstructorGeneratedKind::erDiagram);
         QQuickItem *page = push("InstructorExamPreviewScreen",
-                                {{"tasks", InstructorCreation::tasksToVariant({diagram})}, {"initialIndex", 7}},
+                                {{"tasks", InstructorCreation::tasksToVariant({classes, er})}, {"initialIndex", -3}},
                                 "InstructorExamPreviewScreen");
         auto *preview = modelOf<InstructorExamPreviewModel>(page);
         QVERIFY(preview);
         QCOMPARE(preview->index(), 0);
-        QCOMPARE(preview->titleText(), QStringLiteral("Vorschau mit Lösungen  1/1"));
-        QVERIFY(m_app->findVisual("previewStatic")->isVisible());
-        QVERIFY(m_app->findVisual("previewDiagramPrompt")->isVisible());
-        const QString expected = m_app->findVisual("previewExpected")->property("text").toString();
-        QCOMPARE(expected, InstructorGeneratedTasks::expectedOf(diagram.snapshot()).trimmed());
-        QVERIFY(expected != QStringLiteral("—"));
+        QCOMPARE(preview->titleText(), QStringLiteral("Vorschau mit Lösungen  1/2"));
         QVERIFY(!m_app->findVisual("previewBack")->isEnabled());
+        for (int i = 0; i < 2; ++i) {
+            QTRY_VERIFY(m_app->findVisual("previewDiagram")->isVisible());
+            QVERIFY(!m_app->findVisual("previewStatic")->isVisible());
+            QVERIFY(m_app->findVisual("previewDiagramPromptCard")->isVisible());
+            QQuickItem *solution = m_app->findVisual("previewDiagramSolution");
+            QVERIFY(solution->property("available").toBool());
+            QTRY_VERIFY(solution->property("editor").value<QQuickItem *>());
+            // Saved only when asked, for looking at the page.
+            if (const QString shots = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR"); !shots.isEmpty()) {
+                QVERIFY(m_app->renderFrame());
+                m_app->grab().save(shots + QStringLiteral("/preview-diagram-%1.png").arg(i));
+            }
+            if (i == 0)
+                QVERIFY(click("previewNext"));
+        }
+        QCOMPARE(preview->index(), 1);
         QCOMPARE(preview->nextLabel(), QStringLiteral("OK"));
     }
 

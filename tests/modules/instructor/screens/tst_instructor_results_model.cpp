@@ -301,8 +301,8 @@ private Q_SLOTS:
         QCOMPARE(valueOf(tom, "forceSubmitted"), Value(true));
         QCOMPARE(valueOf(tom, "forceSubmittedBy").toString(), uid("Ina"));
         QCOMPARE(valueOf(tom, "studentName").toString(), uid("Tom") + QStringLiteral("#0002"));
-        // One answer saved for two tasks: the second is scored as empty.
-        QCOMPARE(valueOf(tom, "answers"), Value(Array{Value("7"), Value(QString())}));
+        // One answer saved for two tasks: the server scores the second as empty.
+        QCOMPARE(valueOf(tom, "answers"), Value(Array{Value("7")}));
         QCOMPARE(valueOf(tom, "percent"), Value(0.0));
         QCOMPARE(valueOf(tom, "grade"), Value(6));
         QCOMPARE(valueOf(*m_client->raw(subPath(exam, uid("Sam"))), "percent"), Value(50.0));

@@ -547,19 +547,25 @@ private Q_SLOTS:
                                     {"givenState", {{"amounts", {{"lieferrabatt", "168,00"}, {"skonto", "12,50"}}},
                                                     {"percents", ordered_json::object()}}}})
             << QStringLiteral("Lieferrabatt: 168,00 · Skonto: 12,50");
-        // The action step screen's summary spells its record out.
+        // The action step screen's summary spells its record out; read back against the task's
+        // question: values with their units, the chosen option by its text (without a question
+        // pool option b is the placeholder "—").
+        InstructorGeneratedOptions media;
+        media.seed = 7;
+        media.hsTemplate = QStringLiteral("medienTechnik");
+        const InstructorTaskRef step = InstructorGeneratedTasks::create(K::handlungsschritt, media);
         QTest::newRow("action step")
-            << generated(K::handlungsschritt, 7)
+            << step
             << compact(ordered_json{{"ok", false},
                                     {"given", "a:{number: 270,8}; d:{choiceId: b}"},
                                     {"exerciseKind", "handlungsschritt"},
                                     {"givenState", {{"answers", {{"a", {{"number", "270,8"}}}, {"d", {{"choiceId", "b"}}}}}}}})
-            << QStringLiteral("a: 270,8; d: b");
+            << QString::fromUtf8("a) 270,8 mA; d) —");
         QTest::newRow("state without summary")
-            << generated(K::handlungsschritt, 7)
+            << step
             << compact(ordered_json{{"exerciseKind", "handlungsschritt"},
                                     {"givenState", {{"answers", {{"a", {{"number", "270,8"}}}, {"d", {{"choiceId", "b"}}}}}}}})
-            << QStringLiteral("a) 270,8; d) b");
+            << QString::fromUtf8("a) 270,8 mA; d) —");
         QTest::newRow("subnet") << generated(K::subnettingV4, 9)
                                 << compact(ordered_json{{"ok", false},
                                                         {"exerciseKind", "subnettingV4"},

@@ -21,6 +21,9 @@
 #include "support/test_support.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -264,6 +267,43 @@ private Q_SLOTS:
         const auto reset = QCoro::waitFor(CloudStore::instance().get(mark));
         QCOMPARE(reset.value(QStringLiteral("hasResult")), cloud::Value(false));
         QVERIFY(succeeds(SoloCourseStore::remove(fresh)));
+    }
+
+    // A simulation's result page with wrong answers: a quiz whose right option is stored as its
+    // index, an action step and a network fault read as option texts and German names.
+    void simulationCorrectionReadsAsWords()
+    {
+        QVERIFY(CloudAuth::instance().uid());
+        InstructorTaskRef quiz = quizTask("q", "Richtige Antwort");
+        quiz.setSnapshotEntry(QStringLiteral("expected"), QStringLiteral("0"));
+        InstructorGeneratedOptions options;
+        options.seed = 7;
+        options.hsTemplate = QStringLiteral("loesungProg");
+        const InstructorTaskRef step = InstructorGeneratedTasks::create(InstructorGeneratedKind::handlungsschritt, options);
+        options.hsTemplate.clear();
+        const InstructorTaskRef fault = InstructorGeneratedTasks::create(InstructorGeneratedKind::networkFault, options);
+        const InstructorTest check = createCheck({quiz, step, fault}, 5400, QStringLiteral("AP1-Simulation"));
+        const auto answer = [](const QJsonObject &object) { return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)); };
+        const QString stepAnswer = answer({{"ok", false}, {"exerciseKind", "handlungsschritt"},
+                                           {"given", "a:{number: 1,5}; b:{}; c:{number: 0.2}; d:{choiceId: a}; e:{}; f:{}"}});
+        const QString faultAnswer = answer({{"ok", false}, {"exerciseKind", "networkFault"}, {"given", "Gerät pc9; Art wrongMask"},
+                                            {"givenState", QJsonObject{{"selectedId", "pc9"}, {"kind", "wrongMask"}}}});
+        QVERIFY(succeeds(SoloCourseStore::startAttempt(check, QStringLiteral("Lea"))));
+        QVERIFY(succeeds(SoloCourseStore::submitAttempt(check, QStringLiteral("Lea"), {QStringLiteral("1"), stepAnswer, faultAnswer},
+                                                        0.0, 6, QStringLiteral("ungenügend"), {}, {})));
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("InstructorStudentCorrectionScreen"),
+                                               {{QStringLiteral("testId"), check.testId}, {QStringLiteral("solo"), true}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorStudentCorrectionScreen")));
+        QTRY_VERIFY(item(QStringLiteral("correctionCard_2")));
+        QCOMPARE(text(QStringLiteral("correctionGiven_0")), QStringLiteral("Antwort: falsch"));
+        QCOMPARE(text(QStringLiteral("correctionExpected_0")), QStringLiteral("Lösung: Richtige Antwort"));
+        QVERIFY(text(QStringLiteral("correctionGiven_1")).startsWith(QStringLiteral("Antwort: a) 1,5 MiB; c) 0.2 €; d) ")));
+        QVERIFY(!text(QStringLiteral("correctionExpected_1")).contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))));
+        QCOMPARE(text(QStringLiteral("correctionGiven_2")), QStringLiteral("Antwort: Gerät pc9; Art Falsche Subnetzmaske"));
+        QVERIFY(!text(QStringLiteral("correctionExpected_2")).contains(QStringLiteral("wrong")));
+        shoot(QStringLiteral("simulation-correction"));
+        QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(succeeds(SoloCourseStore::remove(check)));
     }
 
     void correctionFailuresAndResultLines()

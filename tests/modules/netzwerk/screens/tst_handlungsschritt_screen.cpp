@@ -180,10 +180,10 @@ private Q_SLOTS:
                  {"reviewRevealSolution", true}});
         auto *vm = review.vm<HandlungsschrittExerciseScreenModel>();
         QCOMPARE(json::dumpCompact(vm->question()->toJson()), json::dumpCompact(stored.toJson()));
-        QCOMPARE(vm->answers().value(QStringLiteral("a")).number, QStringLiteral("166.0"));
-        QCOMPARE(f.item(QStringLiteral("hs_a_numberInput"), review.page)->property("text").toString(), QStringLiteral("166.0"));
+        QCOMPARE(vm->answers().value(QStringLiteral("a")).number, QStringLiteral("166,0"));
+        QCOMPARE(f.item(QStringLiteral("hs_a_numberInput"), review.page)->property("text").toString(), QStringLiteral("166,0"));
         QCOMPARE(vm->marks(), (QStringList{QStringLiteral("wrong"), QStringLiteral("ok")}));
-        QCOMPARE(f.text(QStringLiteral("hsSolution_a"), review.page), QStringLiteral("Lösung: 166.0 Mbit/s"));
+        QCOMPARE(f.text(QStringLiteral("hsSolution_a"), review.page), QStringLiteral("Lösung: 166,0 Mbit/s"));
         QCOMPARE(f.text(QStringLiteral("hsSolution_b"), review.page), QStringLiteral("Lösung: Switch"));
         QVERIFY(!f.item(QStringLiteral("hsPoints"), review.page)->isVisible());
         f.screenshot(QStringLiteral("hs-review"));

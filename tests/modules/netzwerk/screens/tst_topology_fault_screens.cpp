@@ -398,12 +398,12 @@ private Q_SLOTS:
 
         vm->selectKind(QStringLiteral("wrongMask"));
         std::optional<nlohmann::ordered_json> answer = json::parse(exam.controller->take().toUtf8());
-        QCOMPARE(json::getString(*answer, "given"), QStringLiteral("Art wrongMask"));
+        QCOMPARE(json::getString(*answer, "given"), QStringLiteral("Art Falsche Subnetzmaske"));
         QVERIFY((*answer)["givenState"]["selectedId"].is_null());
         vm->selectDevice(QStringLiteral("pc2"));
         const QString taken = exam.controller->take();
         answer = json::parse(taken.toUtf8());
-        QCOMPARE(json::getString(*answer, "given"), QStringLiteral("Gerät pc2; Art wrongMask"));
+        QCOMPARE(json::getString(*answer, "given"), QStringLiteral("Gerät pc2; Art Falsche Subnetzmaske"));
         QCOMPARE(QString::fromStdString((*answer)["givenState"].dump()),
                  QStringLiteral(R"({"selectedId":"pc2","kind":"wrongMask"})"));
         QCOMPARE(json::getBool(*answer, "ok"), expected.target.kind == NetworkFaultKind::wrongMask);

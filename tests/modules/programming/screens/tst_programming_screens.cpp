@@ -289,6 +289,41 @@ private Q_SLOTS:
         QVERIFY(f->hasActiveFocus());
     }
 
+    // Escape with typed code asks before the code goes: staying keeps it, discarding leaves.
+    // Only the starter (its placeholder taken out) leaves at once.
+    void escapeWithTypedCodeAsks()
+    {
+        ProgrammingTaskScreenModel *vm = openTask(kTask);
+        QVERIFY(vm);
+        QQuickItem *f = field();
+        f->forceActiveFocus();
+        QTRY_VERIFY(f->hasActiveFocus());
+        QVERIFY(!vm->holdsTypedCode());
+        f->setProperty("cursorPosition", f->property("length").toInt());
+        for (const char c : QByteArrayLiteral("int x;"))
+            QTest::keyClick(m_app->window(), c);
+        QTRY_VERIFY(vm->holdsTypedCode());
+        const int depth = m_app->navigatorDepth();
+
+        QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        QQuickItem *stay = nullptr;
+        QTRY_VERIFY((stay = m_app->findVisual(u"discardChangesStay"_s)) && stay->isVisible());
+        QCOMPARE(m_app->navigatorDepth(), depth);
+        click(u"discardChangesStay"_s);
+        QTRY_VERIFY(!m_app->findVisual(u"discardChangesStay"_s));
+        QVERIFY(f->property("text").toString().endsWith(u"int x;"_s));
+        QTRY_VERIFY(f->hasActiveFocus());
+
+        QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        click(u"discardChangesDiscard"_s);
+        QTRY_COMPARE(m_app->navigatorDepth(), depth - 1);
+
+        vm = openTask(kTask);
+        QVERIFY(vm);
+        setEditorText(vm->editorSource().replace(u"// Hier dein Code"_s, QString()));
+        QVERIFY(!vm->holdsTypedCode());
+    }
+
     // The code is set in an installed fixed-pitch face; a paste that would pass the free-text
     // cap is cut to it with the message of the other multi-line fields.
     void monospacedFaceAndCappedPaste()

@@ -81,10 +81,31 @@ AppPage {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
+            // A diagram task: its prompt card above the read-only model-solution drawing.
+            ColumnLayout {
+                objectName: "previewDiagram"
+                visible: page.embedded === null && vm.diagramView.url !== undefined
+                anchors.fill: parent
+                spacing: 0
+                DiagramExercisePromptCard {
+                    objectName: "previewDiagramPromptCard"
+                    visible: vm.prompt.length > 0
+                    Layout.fillWidth: true
+                    Layout.margins: 12
+                    text: vm.prompt
+                }
+                DiagramSolutionView {
+                    objectName: "previewDiagramSolution"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    view: vm.diagramView
+                }
+            }
+
             Flickable {
                 id: staticBody
                 objectName: "previewStatic"
-                visible: page.embedded === null
+                visible: page.embedded === null && vm.diagramView.url === undefined
                 anchors.fill: parent
                 contentHeight: body.implicitHeight + 40
                 clip: true

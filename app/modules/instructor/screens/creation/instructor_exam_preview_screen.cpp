@@ -6,6 +6,10 @@
 #include "screen_registry.h"
 #include "modules/instructor/screens/creation/instructor_creation_logic.h"
 #include "modules/instructor/screens/instructor_exam_pages.h"
+#include "modules/instructor/screens/review/diagram_solution_viewer.h"
+#include "modules/instructor/screens/review/instructor_task_review.h"
+#include "modules/instructor/tasks/instructor_answer_display.h"
+#include "utils/json_util.h"
 #include "modules/programming/models/desk_check.h"
 
 #include <QQmlComponent>
@@ -77,7 +81,36 @@ QVariantList InstructorExamPreviewModel::options() const
 
 QString InstructorExamPreviewModel::expected() const
 {
-    return task() ? InstructorPreview::expectedText(*task()) : QString();
+    const InstructorTaskRef *shown = task();
+    if (!shown)
+        return {};
+    const QString text = InstructorPreview::expectedText(*shown);
+    // Code, queries and commands stand as written; any other solution reads as every review
+    // prints it (a choice as its option's text, not its index).
+    switch (shown->kind) {
+    case InstructorTaskKind::programming:
+    case InstructorTaskKind::deskCheck:
+    case InstructorTaskKind::sql:
+    case InstructorTaskKind::linux:
+    case InstructorTaskKind::cmd:
+    case InstructorTaskKind::git:
+        return text;
+    default:
+        return InstructorAnswerDisplay::shownExpected(text, shown);
+    }
+}
+
+QVariantMap InstructorExamPreviewModel::diagramView() const
+{
+    const InstructorTaskRef *shown = task();
+    if (!shown || !shown->content().diagram)
+        return {};
+    // The model solution as the review page resolves it: stored, else drawn again from the seed.
+    const InstructorReviewPayloads p = InstructorTaskReview::resolvePayloads(*shown, {}, {}, {});
+    if (!p.expectedDoc || p.expectedDoc->empty() || !p.diagramKind)
+        return {};
+    return DiagramSolutionViewer::toVariant(DiagramSolutionViewer::pageForKind(
+        QString::fromUtf8(json::dumpCompact(*p.expectedDoc)), *p.diagramKind, std::nullopt, true, false));
 }
 
 bool InstructorExamPreviewModel::diagram() const

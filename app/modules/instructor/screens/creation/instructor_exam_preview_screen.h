@@ -38,6 +38,9 @@ class InstructorExamPreviewModel : public QObject, public QQmlParserStatus {
     // A diagram task: its prompt goes on the diagram prompt card.
     Q_PROPERTY(bool diagram READ diagram NOTIFY changed)
     Q_PROPERTY(QString nextLabel READ nextLabel NOTIFY changed)
+    // A diagram task with a model solution: the read-only editor that draws it, {url, properties};
+    // empty otherwise.
+    Q_PROPERTY(QVariantMap diagramView READ diagramView NOTIFY changed)
 
 public:
     explicit InstructorExamPreviewModel(QObject *parent = nullptr);
@@ -60,6 +63,7 @@ public:
     bool isLast() const { return m_index >= count() - 1; }
     bool diagram() const;
     QString nextLabel() const;
+    QVariantMap diagramView() const;
 
     Q_INVOKABLE void previous();
     // False on the last task: the page closes.

@@ -1,13 +1,15 @@
 // A board with 500 boxes and 500 routed links, offscreen: the median frame time while panning
-// and while dragging one box (its links routed again on every step), each the frame's own work
-// without the platform's idle wait before an update, and the line hit test. Targets: under 8 ms
-// a pan frame, under 16 ms a drag frame and under 0.5 ms a hit test. Not part of CI (label
-// "bench"); run with
-//   ctest --test-dir <build> -L bench -R diagramme_board --output-on-failure
+// and while dragging one box with the mouse (its links routed again on every step), each the
+// frame's own work without the platform's idle wait before an update, and the line hit test.
+// Targets: under 8 ms a pan frame, under 16 ms a drag step and under 0.5 ms a hit test; a
+// figure that misses its target says ABOVE TARGET, but only a wrong result fails. Not part of
+// CI (label "bench"); run with
+//   ctest --test-dir <build> -L bench -R diagramme_editors/tst_diagram_board --output-on-failure
 
 #include "support/test_main.h"
 #include "app_navigator.h"
 #include "board_bench_model.h"
+#include "board_steps.h"
 #include "screen_registry.h"
 #include "support/app_harness.h"
 #include "support/test_support.h"
@@ -84,16 +86,27 @@ private Q_SLOTS:
         const double ms = frameTimes([&](int i) {
             QMetaObject::invokeMethod(transform, "setTransform", Q_ARG(qreal, 1.0), Q_ARG(QPointF, QPointF(-8.0 * i, -5.0 * i)));
         });
-        qInfo("pan: median frame %.2f ms (target < 8 ms)", ms);
+        qInfo("pan: median frame %.2f ms (target < 8 ms)%s", ms, aboveTarget(ms < 8));
         QVERIFY(ms > 0);
     }
 
     void draggingOneBox()
     {
-        BoardBenchModel *model = BoardBenchModel::current;
-        const double ms = frameTimes([&](int i) { model->moveBox(0, QPointF(i % 2 ? 6 : -4, 3)); });
-        qInfo("drag one box (500 links routed again each step): median frame %.2f ms (target < 16 ms)", ms);
-        QVERIFY(ms > 0);
+        // Back from the pan: the box in view, at scale 1.
+        auto *transform = m_app->findVisual(QStringLiteral("diagramBoardViewer"))->property("transformation").value<QObject *>();
+        QVERIFY(transform);
+        QMetaObject::invokeMethod(transform, "setTransform", Q_ARG(qreal, 1.0), Q_ARG(QPointF, QPointF()));
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *box = m_app->findVisual(QStringLiteral("benchBox_0"));
+        QVERIFY(box);
+        const QPointF start(box->x(), box->y());
+        const QPoint from = box->mapToScene(QPointF(30, 20)).toPoint();
+        const BoardSteps steps = dragSteps(*m_app, from);
+        QVERIFY(!steps.times.empty());
+        qInfo("drag one box (500 links routed again each step): median step %.2f ms, worst %.2f ms (target < 16 ms)%s",
+              steps.median(), steps.worst(), aboveTarget(steps.median() < 16));
+        // The box went where the pointer went.
+        QCOMPARE((QPointF(box->x(), box->y()) - start).toPoint(), steps.end - from);
     }
 
     void lineHitTest()
@@ -109,7 +122,8 @@ private Q_SLOTS:
             hits += lines.lineAt(p, 8).has_value();
             times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         }
-        qInfo("line hit test: median %.4f ms over 500 lines (target < 0.5 ms), %d of 400 points hit", median(times), hits);
+        qInfo("line hit test: median %.4f ms over 500 lines (target < 0.5 ms)%s, %d of 400 points hit", median(times),
+              aboveTarget(median(times) < 0.5), hits);
     }
 };
 

@@ -36,11 +36,13 @@ AppPage {
             delegate: DiagramTapEdit {
                 required property rect modelData
                 required property int index
+                objectName: "benchBox_" + index
                 x: modelData.x
                 y: modelData.y
                 width: modelData.width
                 height: modelData.height
                 draggable: true
+                onDragUpdated: (delta) => bench.moveBox(index, delta)
                 Rectangle {
                     anchors.fill: parent
                     color: "white"

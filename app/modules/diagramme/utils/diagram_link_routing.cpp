@@ -1,0 +1,290 @@
+#include "modules/diagramme/utils/diagram_link_routing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace {
+
+// A path keeps this far from the boxes it passes.
+constexpr double kClearance = 24.0;
+// Boxes count as touched a little outside their edges, and a path runs inside its own box only
+// when it is this far in.
+constexpr double kTouch = 2.0;
+constexpr double kInside = 1.0;
+// Two segments closer than this, side by side over more than this, run along each other.
+constexpr double kAlong = 4.0;
+
+double len(QPointF v)
+{
+    return std::hypot(v.x(), v.y());
+}
+
+double cross(QPointF a, QPointF b)
+{
+    return a.x() * b.y() - a.y() * b.x();
+}
+
+QPointF outward(DiagramNesw side)
+{
+    switch (side) {
+    case DiagramNesw::n:
+        return {0, -1};
+    case DiagramNesw::e:
+        return {1, 0};
+    case DiagramNesw::s:
+        return {0, 1};
+    case DiagramNesw::w:
+        return {-1, 0};
+    }
+    return {};
+}
+
+QList<QPointF> simplified(const QList<QPointF> &points)
+{
+    QList<QPointF> out;
+    for (QPointF p : points) {
+        if (!out.isEmpty() && len(p - out.last()) < 0.01)
+            continue;
+        if (out.size() >= 2) {
+            const QPointF u = out.last() - out[out.size() - 2];
+            const QPointF v = p - out.last();
+            // Straight on in the same direction: the middle point adds nothing.
+            if (std::abs(cross(u, v)) < 0.01 * len(u) * len(v) && u.x() * v.x() + u.y() * v.y() > 0)
+                out.removeLast();
+        }
+        out << p;
+    }
+    if (out.size() == 1)
+        out << out.first();
+    return out;
+}
+
+bool rangesOverlap(double a0, double a1, double b0, double b1)
+{
+    return std::max(std::min(a0, a1), std::min(b0, b1)) <= std::min(std::max(a0, a1), std::max(b0, b1));
+}
+
+// The coordinate of a run parallel to one axis, moved outwards past every box it would pass
+// through. `vertical`: the run is x = c from y0 to y1; otherwise y = c from x0 to x1. `sign`
+// says which way it moves (+1 right or down, -1 left or up).
+double channel(double c, double from, double to, bool vertical, int sign, const QList<QRectF> &boxes)
+{
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QRectF &r : boxes) {
+            const QRectF box = r.adjusted(-kTouch, -kTouch, kTouch, kTouch);
+            const bool spans = vertical ? rangesOverlap(box.top(), box.bottom(), from, to)
+                                        : rangesOverlap(box.left(), box.right(), from, to);
+            const double lo = vertical ? box.left() : box.top();
+            const double hi = vertical ? box.right() : box.bottom();
+            if (spans && c >= lo && c <= hi) {
+                c = sign > 0 ? hi + kClearance : lo - kClearance;
+                moved = true;
+            }
+        }
+    }
+    return c;
+}
+
+double pathLength(const QList<QPointF> &path)
+{
+    double total = 0;
+    for (qsizetype i = 1; i < path.size(); ++i)
+        total += len(path[i] - path[i - 1]);
+    return total;
+}
+
+bool straightLeavesOutwards(QPointF a, DiagramNesw sa, QPointF b, DiagramNesw sb)
+{
+    const QPointF d = b - a;
+    const QPointF na = outward(sa), nb = outward(sb);
+    return d.x() * na.x() + d.y() * na.y() > 0 && -(d.x() * nb.x() + d.y() * nb.y()) > 0;
+}
+
+bool properlyCross(QPointF a, QPointF b, QPointF c, QPointF d)
+{
+    const double d1 = cross(b - a, c - a), d2 = cross(b - a, d - a);
+    const double d3 = cross(d - c, a - c), d4 = cross(d - c, b - c);
+    const double eps = 1e-6 * (len(b - a) * len(d - c) + 1);
+    return ((d1 > eps && d2 < -eps) || (d1 < -eps && d2 > eps)) && ((d3 > eps && d4 < -eps) || (d3 < -eps && d4 > eps));
+}
+
+bool segmentsAlong(QPointF a, QPointF b, QPointF c, QPointF d)
+{
+    const double lab = len(b - a), lcd = len(d - c);
+    if (lab < kAlong || lcd < kAlong)
+        return false;
+    const QPointF u = (b - a) / lab;
+    // Parallel within about three degrees, and c and d close to the line through a and b.
+    if (std::abs(cross(u, (d - c) / lcd)) > 0.05)
+        return false;
+    if (std::abs(cross(u, c - a)) > kAlong || std::abs(cross(u, d - a)) > kAlong)
+        return false;
+    const double t0 = (c - a).x() * u.x() + (c - a).y() * u.y();
+    const double t1 = (d - a).x() * u.x() + (d - a).y() * u.y();
+    return std::min(lab, std::max(t0, t1)) - std::max(0.0, std::min(t0, t1)) > kAlong;
+}
+
+} // namespace
+
+int diagramPathCuts(const QList<QPointF> &path, const QRectF &from, const QRectF &to, const QList<QRectF> &others)
+{
+    int cuts = 0;
+    for (const QRectF &r : others) {
+        const QRectF box = r.adjusted(-kTouch, -kTouch, kTouch, kTouch);
+        for (qsizetype i = 1; i < path.size(); ++i) {
+            if (diagramSegmentCrossesRect(path[i - 1], path[i], box)) {
+                ++cuts;
+                break;
+            }
+        }
+    }
+    for (const QRectF &own : {from, to}) {
+        const QRectF inner = own.adjusted(kInside, kInside, -kInside, -kInside);
+        if (!inner.isValid())
+            continue;
+        for (qsizetype i = 1; i < path.size(); ++i) {
+            if (diagramSegmentCrossesRect(path[i - 1], path[i], inner)) {
+                ++cuts;
+                break;
+            }
+        }
+    }
+    return cuts;
+}
+
+bool diagramPathsOverlap(const QList<QPointF> &p, const QList<QPointF> &q)
+{
+    for (qsizetype i = 1; i < p.size(); ++i)
+        for (qsizetype k = 1; k < q.size(); ++k)
+            if (segmentsAlong(p[i - 1], p[i], q[k - 1], q[k]))
+                return true;
+    return false;
+}
+
+int diagramPathCrossings(const QList<QPointF> &p, const QList<QPointF> &q)
+{
+    int n = 0;
+    for (qsizetype i = 1; i < p.size(); ++i)
+        for (qsizetype k = 1; k < q.size(); ++k)
+            if (properlyCross(p[i - 1], p[i], q[k - 1], q[k]))
+                ++n;
+    return n;
+}
+
+std::pair<QPointF, QPointF> diagramPathLabelSegment(const QList<QPointF> &path)
+{
+    if (path.isEmpty())
+        return {};
+    if (path.size() == 1)
+        return {path.first(), path.first()};
+    qsizetype best = 1;
+    for (qsizetype i = 2; i < path.size(); ++i)
+        if (len(path[i] - path[i - 1]) > len(path[best] - path[best - 1]) + 0.01)
+            best = i;
+    return {path[best - 1], path[best]};
+}
+
+QList<QPointF> diagramRouteLink(QPointF a, DiagramNesw sa, const QRectF &from, QPointF b, DiagramNesw sb,
+                                const QRectF &to, const QList<QRectF> &others, bool rightAngled)
+{
+    const QList<QPointF> straight{a, b};
+    if (len(b - a) < kDiagramMinLinkLength)
+        return straight;
+    const QList<QPointF> orthogonal = simplified(diagramOrthogonalPoints(a, b, sa, sb));
+    if (!rightAngled && straightLeavesOutwards(a, sa, b, sb) && diagramPathCuts(straight, from, to, others) == 0)
+        return straight;
+
+    const QPointF A = diagramNeswStub(a, sa);
+    const QPointF B = diagramNeswStub(b, sb);
+    QList<QRectF> all = others;
+    all << from << to;
+    const double right = channel(std::max({from.right(), to.right()}) + kClearance, A.y(), B.y(), true, 1, all);
+    const double left = channel(std::min({from.left(), to.left()}) - kClearance, A.y(), B.y(), true, -1, all);
+    const double below = channel(std::max({from.bottom(), to.bottom()}) + kClearance, A.x(), B.x(), false, 1, all);
+    const double above = channel(std::min({from.top(), to.top()}) - kClearance, A.x(), B.x(), false, -1, all);
+    QList<QList<QPointF>> detours{
+        simplified({a, A, QPointF(right, A.y()), QPointF(right, B.y()), B, b}),
+        simplified({a, A, QPointF(left, A.y()), QPointF(left, B.y()), B, b}),
+        simplified({a, A, QPointF(A.x(), below), QPointF(B.x(), below), B, b}),
+        simplified({a, A, QPointF(A.x(), above), QPointF(B.x(), above), B, b}),
+    };
+    std::stable_sort(detours.begin(), detours.end(),
+                     [](const auto &p, const auto &q) { return pathLength(p) < pathLength(q) - 0.01; });
+    detours.prepend(orthogonal);
+    for (const QList<QPointF> &path : std::as_const(detours))
+        if (diagramPathCuts(path, from, to, others) == 0)
+            return path;
+    return rightAngled ? orthogonal : straight;
+}
+
+QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QRectF> &boxes,
+                                                                  const QList<DiagramSideLink> &links)
+{
+    using S = DiagramNesw;
+    static const std::pair<S, S> kPairs[] = {{S::e, S::e}, {S::w, S::w}, {S::e, S::n}, {S::w, S::n}, {S::e, S::s},
+                                             {S::w, S::s}, {S::e, S::w}, {S::w, S::e}, {S::s, S::n}, {S::n, S::s},
+                                             {S::s, S::s}, {S::n, S::n}};
+    const auto valid = [&](const DiagramSideLink &l) {
+        return l.from != l.to && l.from >= 0 && l.to >= 0 && l.from < boxes.size() && l.to < boxes.size();
+    };
+    QList<std::pair<S, S>> sides;
+    QList<QList<QPointF>> paths;
+    const auto route = [&](const DiagramSideLink &l, std::pair<S, S> pair) {
+        const QRectF &f = boxes[l.from], &t = boxes[l.to];
+        QList<QRectF> others;
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            if (i != l.from && i != l.to)
+                others << boxes[i];
+        return std::pair{diagramRouteLink(diagramNeswPort(f, pair.first), pair.first, f,
+                                          diagramNeswPort(t, pair.second), pair.second, t, others),
+                         others};
+    };
+    for (const DiagramSideLink &l : links) {
+        if (!valid(l)) {
+            sides.append({S::n, S::s});
+            paths.append(QList<QPointF>());
+            continue;
+        }
+        const QRectF &f = boxes[l.from], &t = boxes[l.to];
+        const std::pair<S, S> facing{facingDiagramNesw(f, t.center()), facingDiagramNesw(t, f.center())};
+        sides.append(facing);
+        paths.append(route(l, facing).first);
+    }
+    // The first sweep weighs each link against the ones before it, so that of two links that
+    // would share a line the earlier keeps it; the second weighs it against all of them.
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        for (qsizetype i = 0; i < links.size(); ++i) {
+            const DiagramSideLink &l = links[i];
+            if (!valid(l))
+                continue;
+            const QRectF &f = boxes[l.from], &t = boxes[l.to];
+            QList<std::pair<S, S>> candidates{{facingDiagramNesw(f, t.center()), facingDiagramNesw(t, f.center())}};
+            for (const auto &pair : kPairs)
+                if (pair != candidates.first())
+                    candidates << pair;
+            // Cuts, then lines run along, then crossings; on a tie the facing pair, then the
+            // shortest path.
+            std::tuple<int, int, double> best;
+            for (qsizetype c = 0; c < candidates.size(); ++c) {
+                const auto [path, others] = route(l, candidates[c]);
+                int penalty = 1000 * diagramPathCuts(path, f, t, others);
+                for (qsizetype k = 0; k < links.size(); ++k) {
+                    if (k == i || (sweep == 0 && k > i) || paths[k].isEmpty())
+                        continue;
+                    if (diagramPathsOverlap(path, paths[k]))
+                        penalty += 300;
+                    penalty += 10 * diagramPathCrossings(path, paths[k]);
+                }
+                const std::tuple<int, int, double> cost{penalty, c == 0 ? 0 : 1, pathLength(path)};
+                if (c == 0 || cost < best) {
+                    best = cost;
+                    sides[i] = candidates[c];
+                    paths[i] = path;
+                }
+            }
+        }
+    }
+    return sides;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "modules/diagramme/utils/diagram_geometry.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+
+#include <utility>
+
+// Lines between boxes that cut no box: the drawn path of a link from its two ports, and the
+// sides an automatic layout gives each link so that lines neither cut boxes nor run along or
+// across each other. Pure and deterministic.
+
+// The path from a (on box `from`, leaving through side sa) to b (on box `to`, entering through
+// sb): the straight line when it leaves and enters outwards and touches none of `others`; else
+// the first clear one of the orthogonal path and the detours past the boxes on the right, the
+// left, below and above (shortest first); the straight line when none is clear. With
+// `rightAngled` the path never takes the straight line (unless a and b are level) and falls
+// back on the orthogonal one. Consecutive points on one line are merged, so a path has two
+// points or more.
+QList<QPointF> diagramRouteLink(QPointF a, DiagramNesw sa, const QRectF &from, QPointF b, DiagramNesw sb,
+                                const QRectF &to, const QList<QRectF> &others, bool rightAngled = false);
+
+// The number of boxes the path cuts: each of `others` it touches, and its own two boxes where
+// it runs inside them.
+int diagramPathCuts(const QList<QPointF> &path, const QRectF &from, const QRectF &to, const QList<QRectF> &others);
+// Whether two paths run along each other for more than a few units.
+bool diagramPathsOverlap(const QList<QPointF> &p, const QList<QPointF> &q);
+// The number of places where two paths cross (touching ends do not count).
+int diagramPathCrossings(const QList<QPointF> &p, const QList<QPointF> &q);
+// The segment of a path that carries its label: the longest one.
+std::pair<QPointF, QPointF> diagramPathLabelSegment(const QList<QPointF> &path);
+
+// One link between two of the boxes (indices); self links are left as they are.
+struct DiagramSideLink {
+    int from = 0;
+    int to = 0;
+};
+
+// Side pairs for the links, in link order: each link takes the pair whose routed path cuts the
+// fewest boxes, then runs along the fewest other paths, then crosses the fewest; the facing
+// pair wins a tie, else the shortest path. Ports sit at the middle of a side.
+QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QRectF> &boxes,
+                                                                  const QList<DiagramSideLink> &links);
+
+// The same over a document's nodes (an id and a rect(); the first of a repeated id counts) and
+// links (fromId and toId): gives each link whose two nodes exist its pair through
+// apply(link, pair).
+template <class Node, class Link, class Apply>
+void diagramChooseLinkSidesOf(const QList<Node> &nodes, QList<Link> &links, Apply apply)
+{
+    QList<QRectF> boxes;
+    QHash<QString, int> index;
+    for (const Node &n : nodes) {
+        if (!index.contains(n.id))
+            index.insert(n.id, static_cast<int>(boxes.size()));
+        boxes << n.rect();
+    }
+    QList<DiagramSideLink> sideLinks;
+    for (const Link &l : links)
+        sideLinks.append({index.value(l.fromId, -1), index.value(l.toId, -1)});
+    const auto sides = diagramChooseLinkSides(boxes, sideLinks);
+    for (qsizetype i = 0; i < links.size(); ++i)
+        if (sideLinks[i].from >= 0 && sideLinks[i].to >= 0)
+            apply(links[i], sides[i]);
+}

@@ -1,0 +1,169 @@
+// Typing at the free-text cap, offscreen: each editor is filled to 100,000 characters by a
+// capped paste (ten times that on the clipboard), then takes 50 keys in the middle of the text,
+// each timed from the key to the frame that shows it. Targets: median under 16 ms, worst under
+// 50 ms a key; the peak memory of the run within 150 MB of the memory at start. It prints
+// ABOVE TARGET beside a figure that misses. Not part of CI (label "bench"); run with
+//   ctest --test-dir <build> -L bench -R text_input --output-on-failure
+
+#include "support/test_main.h"
+#include "app_navigator.h"
+#include "providers/locale_provider.h"
+#include "support/app_harness.h"
+#include "support/test_support.h"
+#include "widgets/app_text_input.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr double kMedianTargetMs = 16;
+constexpr double kWorstTargetMs = 50;
+constexpr double kMemoryTargetMb = 150;
+
+// The process's resident ("VmRSS:") or peak resident ("VmHWM:") memory in MB.
+double memoryMb(const char *key)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+const char *mark(bool met)
+{
+    return met ? "" : " ABOVE TARGET";
+}
+
+} // namespace
+
+class TestTextInputBench : public QObject {
+    Q_OBJECT
+
+    TempAppFolders m_folders;
+    std::unique_ptr<AppHarness> m_app;
+    std::unique_ptr<QQuickItem> m_plain;
+    double m_startMb = 0;
+
+    bool openPage(const QString &screen, const QVariantMap &properties)
+    {
+        while (m_app->navigatorDepth() > 1)
+            AppNavigator::instance()->pop();
+        return AppNavigator::instance()->push(screen, properties) && m_app->waitForPage(screen);
+    }
+
+    // Fills the editor to the cap by a paste and types 50 keys into its middle.
+    void typeAtTheCap(const char *name, QQuickItem *editor)
+    {
+        QVERIFY(editor);
+        QVERIFY(m_app->renderFrame());
+        editor->forceActiveFocus();
+        QTRY_VERIFY(editor->hasActiveFocus());
+        // Code-like lines, so the highlighter has work on every line.
+        QString line = u"int wert = rechne(42, \"text\"); // Zeile\n"_s;
+        QString book;
+        while (book.size() < 10 * AppTextInput::kFreeTextLimit)
+            book += line;
+        QGuiApplication::clipboard()->setText(book);
+        editor->setProperty("cursorPosition", editor->property("length").toInt());
+        QElapsedTimer pasteTimer;
+        pasteTimer.start();
+        QTest::keyClick(m_app->window(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(m_app->renderFrame());
+        const double pasteMs = double(pasteTimer.nsecsElapsed()) / 1e6;
+        QTRY_COMPARE(editor->property("length").toInt(), AppTextInput::kFreeTextLimit);
+        // Room for the keys: the middle line loses 50 characters first.
+        const int middle = AppTextInput::kFreeTextLimit / 2;
+        editor->setProperty("cursorPosition", middle);
+        QMetaObject::invokeMethod(editor, "remove", Q_ARG(int, middle), Q_ARG(int, middle + 50));
+        QVERIFY(m_app->renderFrame());
+
+        std::vector<double> times;
+        for (int i = 0; i < 50; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            QTest::keyClick(m_app->window(), char('a' + i % 26));
+            QVERIFY(m_app->renderFrame());
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        QCOMPARE(editor->property("length").toInt(), AppTextInput::kFreeTextLimit);
+        std::sort(times.begin(), times.end());
+        const double medianMs = times[times.size() / 2];
+        const double worstMs = times.back();
+        qInfo("%s: capped paste to the first frame %.0f ms; key to frame median %.1f ms (target < %.0f ms)%s, "
+              "worst %.1f ms (target < %.0f ms)%s",
+              name, pasteMs, medianMs, kMedianTargetMs, mark(medianMs < kMedianTargetMs), worstMs, kWorstTargetMs,
+              mark(worstMs < kWorstTargetMs));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        LocaleProvider::instance()->setMode(u"de"_s);
+        m_app = std::make_unique<AppHarness>();
+        QString error;
+        QVERIFY2(m_app->start(&error), qPrintable(error));
+        QVERIFY(m_app->waitForPage(u"ModuleSelectionScreen"_s, 5000));
+        QVERIFY(m_app->renderFrame());
+        m_startMb = memoryMb("VmRSS:");
+    }
+
+    void codeEditor()
+    {
+        QVERIFY(openPage(u"ProgrammingTaskScreen"_s, {{u"taskId"_s, u"ae_easy_even_odd"_s}}));
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = m_app->findVisual(u"programmingCodeField"_s, m_app->currentPage())));
+        typeAtTheCap("code editor with highlighter", field);
+    }
+
+    void sqlEditor()
+    {
+        QVERIFY(openPage(u"SqlTaskScreen"_s, {{u"taskId"_s, u"sel_01"_s}}));
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = m_app->findVisual(u"sqlEditor"_s, m_app->currentPage())));
+        typeAtTheCap("SQL editor", qvariant_cast<QQuickItem *>(field->property("editor")));
+    }
+
+    // A multi-line field over the whole window, the largest a screen holds.
+    void plainField()
+    {
+        while (m_app->navigatorDepth() > 1)
+            AppNavigator::instance()->pop();
+        QQmlComponent component(qmlEngine(m_app->root()));
+        component.setData("import QtQuick\nimport Veltaro\n"
+                          "AppTextField { maximumLines: 0; expands: true; width: 1200; height: 680; z: 100 }",
+                          QUrl());
+        m_plain.reset(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY2(m_plain, qPrintable(component.errorString()));
+        m_plain->setParentItem(m_app->window()->contentItem());
+        typeAtTheCap("plain multi-line field", qvariant_cast<QQuickItem *>(m_plain->property("editor")));
+    }
+
+    void cleanupTestCase()
+    {
+        const double peakMb = memoryMb("VmHWM:");
+        qInfo("peak memory %.0f MB, %.0f MB above the %.0f MB at start (target < %.0f MB)%s", peakMb,
+              peakMb - m_startMb, m_startMb, kMemoryTargetMb, mark(peakMb - m_startMb < kMemoryTargetMb));
+        m_plain.reset();
+        m_app.reset();
+    }
+};
+
+VELTARO_TEST_MAIN(TestTextInputBench)
+#include "tst_text_input_bench.moc"
