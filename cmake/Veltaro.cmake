@@ -8,18 +8,18 @@ target_link_libraries(veltaro_pch PRIVATE Qt6::Core)
 target_compile_definitions(veltaro_pch PRIVATE QT_USE_QSTRINGBUILDER)
 target_precompile_headers(veltaro_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 
-# Test code has a header of its own: it compiles without optimisation (GCC refuses a header
-# built at another level, __OPTIMIZE__ differs), and the test library, JSON and coroutines
-# that nearly every test file includes are parsed once. Qt Test's header reads QT_NETWORK_LIB
-# and the per-target QT_TESTCASE_BUILDDIR/SOURCEDIR, which would make it differ between
-# targets: every user of the header links Qt Network, and the two folder macros, only
-# needed by QFINDTESTDATA, which no test uses, are left out.
+# Test code has a header of its own: the test library, JSON and coroutines that nearly every
+# test file includes are parsed once. Qt Test's header reads QT_NETWORK_LIB and the per-target
+# QT_TESTCASE_BUILDDIR/SOURCEDIR, which would make it differ between targets: every user of the
+# header links Qt Network, and the two folder macros, only needed by QFINDTESTDATA, which no
+# test uses, are left out. It is built at -O1 like test code (GCC refuses a header built at
+# another level: __OPTIMIZE__ differs).
 set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 add_library(veltaro_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(veltaro_test_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Network Qt6::Test QCoro6::Core
   nlohmann_json::nlohmann_json)
 target_compile_definitions(veltaro_test_pch PRIVATE QT_USE_QSTRINGBUILDER)
-target_compile_options(veltaro_test_pch PRIVATE -O0)
+target_compile_options(veltaro_test_pch PRIVATE -O1)
 target_precompile_headers(veltaro_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h
   ${PROJECT_SOURCE_DIR}/cmake/test_pch.h)
 
@@ -35,22 +35,17 @@ function(veltaro_setup_target target)
   endif()
 endfunction()
 
-# Test code needs no optimisation (the code under test keeps it): -O0 saves about a sixth of a
-# test file's compile time. Benchmarks keep -O1 so that their own loops do not distort a figure.
-# Usage: veltaro_lighter_optimisation(<target> [BENCH])
+# Test code needs no full optimisation (the code under test keeps it); -O1 compiles faster.
+# (-O0 would save about a sixth more, but then some cloud tests crash freeing a snapshot.)
 function(veltaro_lighter_optimisation target)
   if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
     return()
   endif()
-  if("BENCH" IN_LIST ARGN)
-    target_compile_options(${target} PRIVATE -O1)
-  else()
-    target_compile_options(${target} PRIVATE -O0)
-    # What the header was built with, so that its macros agree (QT_GUI_LIB, QT_NETWORK_LIB).
-    target_link_libraries(${target} PRIVATE Qt6::Gui Qt6::Network Qt6::Test QCoro6::Core
-      nlohmann_json::nlohmann_json)
-    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM veltaro_test_pch)
-  endif()
+  target_compile_options(${target} PRIVATE -O1)
+  # What the header was built with, so that its macros agree (QT_GUI_LIB, QT_NETWORK_LIB).
+  target_link_libraries(${target} PRIVATE Qt6::Gui Qt6::Network Qt6::Test QCoro6::Core
+    nlohmann_json::nlohmann_json)
+  set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM veltaro_test_pch)
 endfunction()
 
 # The byte code of each QML file comes as one small generated C++ file; compiling them one by
@@ -98,11 +93,7 @@ function(veltaro_add_tests)
   add_executable(${target} ${tests} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE Qt6::Test veltaro_testmain veltaro_testsupport ${ARG_LINK})
   veltaro_setup_target(${target})
-  if("bench" IN_LIST ARG_LABELS)
-    veltaro_lighter_optimisation(${target} BENCH)
-  else()
-    veltaro_lighter_optimisation(${target})
-  endif()
+  veltaro_lighter_optimisation(${target})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # The test files include their own moc output, so this one is (nearly) empty: loading the
   # precompiled header would be its whole cost.

@@ -49,8 +49,10 @@ std::optional<DeskCheckTask> byTaskId(const QString &storedId, const QVariantMap
         if (task.id == taskId)
             return task;
     }
+    // An id with a suffix (an exam's "<id>_<n>") finds its task, in the snapshot as in the id.
     for (const DeskCheckTask &task : tasks()) {
-        if (taskId.startsWith(task.id + QLatin1Char('_')))
+        const QString prefix = task.id + QLatin1Char('_');
+        if (catalogId.startsWith(prefix) || taskId.startsWith(prefix))
             return task;
     }
     return std::nullopt;
