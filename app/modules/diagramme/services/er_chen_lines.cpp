@@ -1,6 +1,7 @@
 #include "modules/diagramme/services/er_chen_lines.h"
 
 #include "modules/diagramme/models/er_diagram_editor.h"
+#include "modules/diagramme/utils/diagram_label_cache.h"
 
 #include <cmath>
 
@@ -55,7 +56,8 @@ QPointF erCardinalityLabelCentre(QPointF end, QPointF centre)
     return end + along + across;
 }
 
-QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagramDocument &document)
+QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagramDocument &document,
+                                                                  DiagramLabelCache *cache)
 {
     struct End {
         QString relationId;
@@ -105,75 +107,91 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
     QList<End> allEnds;
     for (const QString &entity : order)
         allEnds << byEntity[entity];
+    if (cache) {
+        QStringList ids;
+        QList<QList<QPointF>> lines;
+        for (const End &e : std::as_const(allEnds)) {
+            ids << e.relationId + (e.fromEnd ? u'<' : u'>');
+            lines.append({e.end, e.centre});
+        }
+        cache->begin(ids, symbols, lines);
+    }
+
+    QList<QRectF> placed;
+    // The place of one label, and the area of every place its search tested.
+    const auto place = [&](const End &e, QRectF &probed) {
+        const QPointF v = e.centre - e.end;
+        const double length = std::hypot(v.x(), v.y());
+        QRectF chosen = rectAt(erCardinalityLabelCentre(e.end, e.centre), e.text);
+        if (length < 1)
+            return chosen;
+        const QPointF unit = v / length;
+        const QPointF normal(-unit.y(), unit.x());
+        // Only what lies near this end's line can meet one of its places.
+        const QRectF reach = QRectF(e.end, e.centre).normalized().adjusted(-48, -48, 48, 48);
+        QList<QRectF> nearSymbols;
+        for (const QRectF &symbol : std::as_const(symbols))
+            if (symbol.intersects(reach))
+                nearSymbols << symbol;
+        QList<const End *> nearLines;
+        for (const End &line : std::as_const(allEnds))
+            if ((line.relationId != e.relationId || line.fromEnd != e.fromEnd)
+                && QRectF(line.end, line.centre).normalized().adjusted(-1, -1, 1, 1).intersects(reach))
+                nearLines << &line;
+        QList<QRectF> nearPlaced;
+        for (const QRectF &other : std::as_const(placed))
+            if (other.intersects(reach))
+                nearPlaced << other;
+        const auto free = [&](const QRectF &rect) {
+            probed |= rect;
+            for (const QRectF &other : std::as_const(nearPlaced))
+                if (rect.intersects(other))
+                    return false;
+            for (const QRectF &symbol : std::as_const(nearSymbols))
+                if (rect.intersects(symbol))
+                    return false;
+            return true;
+        };
+        const auto offLines = [&](const QRectF &rect) {
+            for (const End *line : std::as_const(nearLines))
+                if (diagramSegmentCrossesRect(line->end, line->centre, rect))
+                    return false;
+            return true;
+        };
+        // Further along the line and further off it, on either side, while it stays short of
+        // the diamond; where every such place touches a line, the first that at least covers
+        // no symbol and no label.
+        std::optional<QRectF> fallback;
+        for (double along = 22; along <= std::max(22.0, length - 30); along += 10) {
+            for (const double across : {14.0, 22.0}) {
+                for (const double side : {1.0, -1.0}) {
+                    const QRectF rect = rectAt(e.end + unit * along + normal * across * side, e.text);
+                    if (!free(rect))
+                        continue;
+                    if (!fallback)
+                        fallback = rect;
+                    if (offLines(rect))
+                        return rect;
+                }
+            }
+        }
+        return fallback.value_or(chosen);
+    };
 
     QHash<QString, std::pair<QRectF, QRectF>> out;
-    QList<QRectF> placed;
-    for (const QString &entity : order) {
-        for (const End &e : byEntity[entity]) {
-            const QPointF v = e.centre - e.end;
-            const double length = std::hypot(v.x(), v.y());
-            QRectF chosen = rectAt(erCardinalityLabelCentre(e.end, e.centre), e.text);
-            if (length >= 1) {
-                const QPointF unit = v / length;
-                const QPointF normal(-unit.y(), unit.x());
-                // Only what lies near this end's line can meet one of its places (the board
-                // draws every label on every drag step).
-                const QRectF reach = QRectF(e.end, e.centre).normalized().adjusted(-48, -48, 48, 48);
-                QList<QRectF> nearSymbols;
-                for (const QRectF &symbol : std::as_const(symbols))
-                    if (symbol.intersects(reach))
-                        nearSymbols << symbol;
-                QList<const End *> nearLines;
-                for (const End &line : std::as_const(allEnds))
-                    if ((line.relationId != e.relationId || line.fromEnd != e.fromEnd)
-                        && QRectF(line.end, line.centre).normalized().adjusted(-1, -1, 1, 1).intersects(reach))
-                        nearLines << &line;
-                QList<QRectF> nearPlaced;
-                for (const QRectF &other : std::as_const(placed))
-                    if (other.intersects(reach))
-                        nearPlaced << other;
-                const auto free = [&](const QRectF &rect) {
-                    for (const QRectF &other : std::as_const(nearPlaced))
-                        if (rect.intersects(other))
-                            return false;
-                    for (const QRectF &symbol : std::as_const(nearSymbols))
-                        if (rect.intersects(symbol))
-                            return false;
-                    return true;
-                };
-                const auto offLines = [&](const QRectF &rect) {
-                    for (const End *line : std::as_const(nearLines))
-                        if (diagramSegmentCrossesRect(line->end, line->centre, rect))
-                            return false;
-                    return true;
-                };
-                // Further along the line and further off it, on either side, while it stays
-                // short of the diamond; where every such place touches a line, the first that
-                // at least covers no symbol and no label.
-                std::optional<QRectF> fallback;
-                bool found = false;
-                for (double along = 22; !found && along <= std::max(22.0, length - 30); along += 10) {
-                    for (const double across : {14.0, 22.0}) {
-                        for (const double side : {1.0, -1.0}) {
-                            const QRectF rect = rectAt(e.end + unit * along + normal * across * side, e.text);
-                            if (found || !free(rect))
-                                continue;
-                            if (!fallback)
-                                fallback = rect;
-                            if (offLines(rect)) {
-                                chosen = rect;
-                                found = true;
-                            }
-                        }
-                    }
-                }
-                if (!found && fallback)
-                    chosen = *fallback;
-            }
-            placed << chosen;
-            auto &pair = out[e.relationId];
-            (e.fromEnd ? pair.first : pair.second) = chosen;
+    for (qsizetype k = 0; k < allEnds.size(); ++k) {
+        const End &e = allEnds[k];
+        DiagramLabelCache::Key key{e.text, {e.end, e.centre}};
+        std::optional<QRectF> chosen = cache ? cache->reuse(k, key) : std::nullopt;
+        if (!chosen) {
+            QRectF probed;
+            chosen = place(e, probed);
+            if (cache)
+                cache->store(k, std::move(key), probed, *chosen);
         }
+        placed << *chosen;
+        auto &pair = out[e.relationId];
+        (e.fromEnd ? pair.first : pair.second) = *chosen;
     }
     return out;
 }
@@ -191,7 +209,7 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
 {
     QList<LineDrawing> out;
     const QHash<QString, std::pair<QRectF, QRectF>> cards =
-        options.cardsOnly ? erCardinalityLabelRects(document) : QHash<QString, std::pair<QRectF, QRectF>>();
+        options.cardsOnly ? erCardinalityLabelRects(document, options.labelCache) : QHash<QString, std::pair<QRectF, QRectF>>();
     if (!options.cardsOnly) {
         const QColor connector = options.dark ? QColor(0x9E, 0x9E, 0x9E) : QColor(0x61, 0x61, 0x61);
         for (const ErEntity &e : document.entities) {
