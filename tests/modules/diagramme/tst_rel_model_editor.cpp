@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/rel_model_editor.h"
 #include "modules/diagramme/services/rel_fk_painter.h"
+#include "modules/diagramme/utils/diagram_label_cache.h"
 
 #include <QtTest>
 
@@ -333,6 +334,53 @@ private Q_SLOTS:
         // What the board draws is those boxes.
         for (const LineDrawing &line : relFkLines(editor.document(), {}))
             QCOMPARE(line.shapes.last().rect, rects.value(line.id));
+    }
+
+    // A crowded model dragged, edited and grown step by step: the labels kept from the last
+    // drawing always equal a placement from scratch, and a drag step places few anew.
+    void cachedKeyLabelsEqualAFullPlacement()
+    {
+        Editor editor;
+        RelModelDocument doc;
+        for (int i = 0; i < 12; ++i)
+            doc.tables.append(RelTable(QStringLiteral("t_%1").arg(i + 1), QStringLiteral("T%1").arg(i + 1),
+                                       QPointF(60 + (i % 4) * 280, 80 + (i / 4) * 220),
+                                       QList<RelColumn>{column(QStringLiteral("id"), true), column(QStringLiteral("name")),
+                                        column(QStringLiteral("ref_id"), false, true)}));
+        for (int i = 0; i < 22; ++i)
+            doc.foreignKeys.append(key(QStringLiteral("fk_%1").arg(i + 1), QStringLiteral("t_%1").arg(i % 12 + 1),
+                                       QStringLiteral("t_%1").arg((i * 5 + 3) % 12 + 1), QStringLiteral("ref_id"),
+                                       QStringLiteral("id")));
+        editor.setDocument(doc);
+        DiagramLabelCache cache;
+        int others = 0;
+        QHash<QString, QRectF> last;
+        const auto check = [&](const char *what, bool dragStep) {
+            const QHash<QString, QRectF> cached = relFkLabelRects(editor.document(), &cache);
+            QCOMPARE(cached, relFkLabelRects(editor.document()));
+            if (dragStep) {
+                QVERIFY2(cache.placedAnew() < editor.document().foreignKeys.size(), what);
+                // Labels of keys beyond the dragged table's own moved too: the cache saw their change.
+                for (const RelForeignKey &fk : editor.document().foreignKeys)
+                    if (fk.fromTableId != QLatin1String("t_1") && fk.toTableId != QLatin1String("t_1")
+                        && last.value(fk.id) != cached.value(fk.id))
+                        ++others;
+            }
+            last = cached;
+        };
+        check("first", false);
+        for (int i = 0; i < 60; ++i) {
+            editor.moveTable(QStringLiteral("t_1"), QPointF(9, 6));
+            check("table drag", true);
+        }
+        QVERIFY(others > 0);
+        RelModelDocument changed = editor.document();
+        changed.foreignKeys[4].fromColumn = QStringLiteral("name");
+        editor.setDocument(changed);
+        check("column", false);
+        changed.foreignKeys.append(key(QStringLiteral("fk_99"), QStringLiteral("t_2"), QStringLiteral("t_11")));
+        editor.setDocument(changed);
+        check("new key", false);
     }
 
     void rewiringMovesOneEndToAnotherTable()

@@ -1,6 +1,7 @@
 #include "modules/diagramme/services/rel_fk_painter.h"
 
 #include "modules/diagramme/models/rel_model_editor.h"
+#include "modules/diagramme/utils/diagram_label_cache.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <algorithm>
@@ -53,31 +54,48 @@ QPointF relPolylineMid(const QList<QPointF> &points)
     return relPolylineAt(points, 0.5);
 }
 
-QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document)
+namespace {
+
+// The drawn keys' lines, in document order.
+struct FkLines {
+    QList<const RelForeignKey *> keys;
+    QList<QList<QPointF>> lines;
+};
+
+FkLines fkLines(const RelModelDocument &document)
+{
+    FkLines out;
+    for (const RelForeignKey &fk : document.foreignKeys) {
+        QList<QPointF> line = relFkPolyline(document, fk);
+        if (!line.isEmpty()) {
+            out.keys << &fk;
+            out.lines << std::move(line);
+        }
+    }
+    return out;
+}
+
+QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLines &drawn, DiagramLabelCache *cache)
 {
     QList<QRectF> tables;
     for (const RelTable &t : document.tables)
         tables << t.rect().adjusted(-2, -2, 2, 2);
-    QList<std::pair<QString, QList<QPointF>>> lines;
-    QList<const RelForeignKey *> keys;
-    for (const RelForeignKey &fk : document.foreignKeys) {
-        QList<QPointF> line = relFkPolyline(document, fk);
-        if (!line.isEmpty()) {
-            lines.append({fk.id, std::move(line)});
-            keys << &fk;
-        }
+    const QList<QList<QPointF>> &lines = drawn.lines;
+    if (cache) {
+        QStringList ids;
+        for (const RelForeignKey *fk : drawn.keys)
+            ids << fk->id;
+        cache->begin(ids, tables, lines);
     }
     QList<QRectF> spans;
-    for (const auto &[otherId, other] : lines)
+    for (const QList<QPointF> &other : lines)
         spans << QPolygonF(other).boundingRect().adjusted(-1, -1, 1, 1);
-    QHash<QString, QRectF> out;
     QList<QRectF> placed;
-    for (qsizetype k = 0; k < lines.size(); ++k) {
-        const auto &[id, line] = lines[k];
-        const QString text = keys[k]->label();
+    // The place of key k's label, and the area of every place its search tested.
+    const auto place = [&](qsizetype k, const QString &text, QRectF &probed) {
+        const QList<QPointF> &line = lines[k];
         const QRectF first = lineLabelRect(relPolylineMid(line), text, 11, QFont::Normal);
-        // Only tables and lines near this key's line can meet one of its places (the board
-        // draws every label on every drag step).
+        // Only tables and lines near this key's line can meet one of its places.
         const QRectF reach = QPolygonF(line).boundingRect().adjusted(-first.width(), -13 * first.height(), first.width(),
                                                                      13 * first.height());
         QList<QRectF> nearTables;
@@ -87,8 +105,8 @@ QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document)
         QList<const QList<QPointF> *> nearLines;
         for (qsizetype o = 0; o < lines.size(); ++o)
             // A key on the same line (two keys between one pair of tables) is no other line.
-            if (o != k && spans[o].intersects(reach) && !diagramPathsOverlap(line, lines[o].second))
-                nearLines << &lines[o].second;
+            if (o != k && spans[o].intersects(reach) && !diagramPathsOverlap(line, lines[o]))
+                nearLines << &lines[o];
         QList<QRectF> nearPlaced;
         for (const QRectF &r : std::as_const(placed))
             if (r.intersects(reach))
@@ -96,6 +114,7 @@ QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document)
         // A place covers no table (its corner and key marks), no other key's line and no label
         // placed before; its own line runs under it.
         const auto free = [&](const QRectF &rect) {
+            probed |= rect;
             const auto hits = [&](const QRectF &r) { return r.intersects(rect); };
             return std::none_of(nearPlaced.begin(), nearPlaced.end(), hits)
                    && std::none_of(nearTables.begin(), nearTables.end(), hits);
@@ -107,12 +126,10 @@ QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document)
                         return false;
             return true;
         };
-        QRectF rect = first;
         // Along the line first, then below and above it, one label height further each time;
         // where every place touches another line, the first that covers no table nor label.
         std::optional<QRectF> fallback;
-        bool found = false;
-        for (int step = 0; !found && step < 12; ++step) {
+        for (int step = 0; step < 12; ++step) {
             const double offset = ((step + 1) / 2) * (first.height() + 2) * (step % 2 ? 1 : -1);
             for (const double fraction : {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8}) {
                 const QRectF candidate =
@@ -121,29 +138,44 @@ QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document)
                     continue;
                 if (!fallback)
                     fallback = candidate;
-                if (offLines(candidate)) {
-                    rect = candidate;
-                    found = true;
-                    break;
-                }
+                if (offLines(candidate))
+                    return candidate;
             }
         }
-        if (!found && fallback)
-            rect = *fallback;
-        placed << rect;
-        out.insert(id, rect);
+        return fallback.value_or(first);
+    };
+    QHash<QString, QRectF> out;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const RelForeignKey &fk = *drawn.keys[k];
+        DiagramLabelCache::Key key{fk.label(), lines[k]};
+        std::optional<QRectF> rect = cache ? cache->reuse(k, key) : std::nullopt;
+        if (!rect) {
+            QRectF probed;
+            rect = place(k, key.text, probed);
+            if (cache)
+                cache->store(k, std::move(key), probed, *rect);
+        }
+        placed << *rect;
+        out.insert(fk.id, *rect);
     }
     return out;
+}
+
+} // namespace
+
+QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document, DiagramLabelCache *cache)
+{
+    return labelRects(document, fkLines(document), cache);
 }
 
 QList<LineDrawing> relFkLines(const RelModelDocument &document, const RelFkPaintOptions &options)
 {
     QList<LineDrawing> out;
-    const QHash<QString, QRectF> labels = relFkLabelRects(document);
-    for (const RelForeignKey &fk : document.foreignKeys) {
-        const QList<QPointF> line = relFkPolyline(document, fk);
-        if (line.isEmpty())
-            continue;
+    const FkLines drawn = fkLines(document);
+    const QHash<QString, QRectF> labels = labelRects(document, drawn, options.labelCache);
+    for (qsizetype k = 0; k < drawn.keys.size(); ++k) {
+        const RelForeignKey &fk = *drawn.keys[k];
+        const QList<QPointF> &line = drawn.lines[k];
         const bool highlighted = options.highlightFkIds.contains(fk.id);
         const bool selected = options.selectedFkId && *options.selectedFkId == fk.id;
         const QColor color = highlighted ? options.highlightColor.value_or(kHighlight)

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class DiagramLabelCache;
+
 // The foreign-key lines of a relational model as the board draws them, over the table cards:
 // a right-angled line from the referencing to the referenced table with an open arrow head at
 // the referenced end and its column label at the middle, then the rubber band of a connect drag
@@ -23,6 +25,8 @@ struct RelFkPaintOptions {
     std::optional<QPointF> rubberEnd;
     QSet<QString> highlightFkIds;
     std::optional<QColor> highlightColor; // none: red #C62828
+    // The label places of the last drawing, kept for the next.
+    DiagramLabelCache *labelCache = nullptr;
 };
 
 // The point at that fraction (clamped to 0 … 1) of a polyline's length; (0, 0) for none, the
@@ -32,8 +36,9 @@ QPointF relPolylineMid(const QList<QPointF> &points);
 
 // The box of every drawn foreign key's label by id: at the middle of its line where that covers
 // no table, no other key's line and no earlier label (parallel keys between two tables), else
-// further along its line or stacked beside it.
-QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document);
+// further along its line or stacked beside it. With a cache, only the labels whose surroundings
+// changed since its last drawing are placed anew.
+QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document, DiagramLabelCache *cache = nullptr);
 
 // One drawing per foreign key whose two tables exist, in document order, then the rubber band
 // (id "#rubber"). A line's shapes: the polyline, the arrow head (wing, tip, wing), the label.
