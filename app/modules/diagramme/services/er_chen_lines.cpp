@@ -118,8 +118,8 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
     }
 
     QList<QRectF> placed;
-    // The place of one label, and the area of every place its search tested.
-    const auto place = [&](const End &e, QRectF &probed) {
+    // The place of one label, with every place its search tested.
+    const auto place = [&](const End &e, DiagramLabelCache::Probe &probe) {
         const QPointF v = e.centre - e.end;
         const double length = std::hypot(v.x(), v.y());
         QRectF chosen = rectAt(erCardinalityLabelCentre(e.end, e.centre), e.text);
@@ -143,7 +143,7 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
             if (other.intersects(reach))
                 nearPlaced << other;
         const auto free = [&](const QRectF &rect) {
-            probed |= rect;
+            probe.add(rect);
             for (const QRectF &other : std::as_const(nearPlaced))
                 if (rect.intersects(other))
                     return false;
@@ -184,10 +184,10 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
         DiagramLabelCache::Key key{e.text, {e.end, e.centre}};
         std::optional<QRectF> chosen = cache ? cache->reuse(k, key) : std::nullopt;
         if (!chosen) {
-            QRectF probed;
-            chosen = place(e, probed);
+            DiagramLabelCache::Probe probe;
+            chosen = place(e, probe);
             if (cache)
-                cache->store(k, std::move(key), probed, *chosen);
+                cache->store(k, std::move(key), std::move(probe), *chosen);
         }
         placed << *chosen;
         auto &pair = out[e.relationId];

@@ -91,8 +91,8 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
     for (const QList<QPointF> &other : lines)
         spans << QPolygonF(other).boundingRect().adjusted(-1, -1, 1, 1);
     QList<QRectF> placed;
-    // The place of key k's label, and the area of every place its search tested.
-    const auto place = [&](qsizetype k, const QString &text, QRectF &probed) {
+    // The place of key k's label, with every place its search tested.
+    const auto place = [&](qsizetype k, const QString &text, DiagramLabelCache::Probe &probe) {
         const QList<QPointF> &line = lines[k];
         const QRectF first = lineLabelRect(relPolylineMid(line), text, 11, QFont::Normal);
         // Only tables and lines near this key's line can meet one of its places.
@@ -114,7 +114,7 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         // A place covers no table (its corner and key marks), no other key's line and no label
         // placed before; its own line runs under it.
         const auto free = [&](const QRectF &rect) {
-            probed |= rect;
+            probe.add(rect);
             const auto hits = [&](const QRectF &r) { return r.intersects(rect); };
             return std::none_of(nearPlaced.begin(), nearPlaced.end(), hits)
                    && std::none_of(nearTables.begin(), nearTables.end(), hits);
@@ -148,12 +148,14 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
     for (qsizetype k = 0; k < lines.size(); ++k) {
         const RelForeignKey &fk = *drawn.keys[k];
         DiagramLabelCache::Key key{fk.label(), lines[k]};
-        std::optional<QRectF> rect = cache ? cache->reuse(k, key) : std::nullopt;
+        // A line along this one is no other line to its label.
+        const auto along = [&](const QList<QPointF> &other) { return diagramPathsOverlap(lines[k], other); };
+        std::optional<QRectF> rect = cache ? cache->reuse(k, key, along) : std::nullopt;
         if (!rect) {
-            QRectF probed;
-            rect = place(k, key.text, probed);
+            DiagramLabelCache::Probe probe;
+            rect = place(k, key.text, probe);
             if (cache)
-                cache->store(k, std::move(key), probed, *rect);
+                cache->store(k, std::move(key), std::move(probe), *rect);
         }
         placed << *rect;
         out.insert(fk.id, *rect);
