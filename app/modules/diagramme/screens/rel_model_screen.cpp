@@ -381,6 +381,6 @@ void RelFkLayer::refresh()
         options.rubberStart = editor.rubberFrom();
         options.rubberEnd = editor.dragPoint();
     }
-    options.labelCache = &m_labelCache;
+    options.cache = &m_cache;
     setLines(relFkLines(editor.document(), options));
 }

@@ -2,7 +2,7 @@
 
 #include "modules/diagramme/models/rel_model_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
-#include "modules/diagramme/utils/diagram_label_cache.h"
+#include "modules/diagramme/services/rel_fk_painter.h"
 #include "utils/row_list_model.h"
 
 #include <QObject>
@@ -146,5 +146,5 @@ protected:
     void refresh() override;
 
 private:
-    DiagramLabelCache m_labelCache;
+    RelFkDrawingCache m_cache;
 };

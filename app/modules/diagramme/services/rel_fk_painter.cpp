@@ -62,11 +62,13 @@ struct FkLines {
     QList<QList<QPointF>> lines;
 };
 
-FkLines fkLines(const RelModelDocument &document)
+FkLines fkLines(const RelModelDocument &document, RelFkLineCache *cache)
 {
     FkLines out;
-    for (const RelForeignKey &fk : document.foreignKeys) {
-        QList<QPointF> line = relFkPolyline(document, fk);
+    const QList<QList<QPointF>> cached = cache ? cache->lines(document) : QList<QList<QPointF>>();
+    for (qsizetype k = 0; k < document.foreignKeys.size(); ++k) {
+        const RelForeignKey &fk = document.foreignKeys[k];
+        QList<QPointF> line = cache ? cached[k] : relFkPolyline(document, fk);
         if (!line.isEmpty()) {
             out.keys << &fk;
             out.lines << std::move(line);
@@ -167,14 +169,89 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
 
 QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document, DiagramLabelCache *cache)
 {
-    return labelRects(document, fkLines(document), cache);
+    return labelRects(document, fkLines(document, nullptr), cache);
+}
+
+QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
+{
+    m_routedAnew = 0;
+    QStringList ids;
+    QList<QRectF> tables;
+    QHash<QString, qsizetype> byId;
+    for (qsizetype i = 0; i < document.tables.size(); ++i) {
+        const RelTable &t = document.tables[i];
+        ids << t.id;
+        tables << t.rect();
+        // The first table of an id, as tableById() finds it.
+        if (!byId.contains(t.id))
+            byId.insert(t.id, i);
+    }
+    // The tables that moved since the last drawing: where they were and are.
+    QList<std::tuple<qsizetype, QRectF, QRectF>> moved;
+    if (ids != m_tableIds) {
+        m_entries.clear();
+    } else {
+        for (qsizetype i = 0; i < tables.size(); ++i)
+            if (tables[i] != m_tables[i])
+                moved.append({i, m_tables[i], tables[i]});
+    }
+    m_tableIds = ids;
+    m_tables = tables;
+
+    // Whether a table's move from `before` to `after` can change a route that read `trace`.
+    const auto reaches = [](const DiagramRouteTrace &trace, const QRectF &before, const QRectF &after) {
+        for (const QRectF &strip : trace.channels)
+            if (strip.intersects(before) || strip.intersects(after))
+                return true;
+        for (const QList<QPointF> &path : trace.tested)
+            if (diagramPathCuts(path, {}, {}, {before}) != diagramPathCuts(path, {}, {}, {after}))
+                return true;
+        return false;
+    };
+    QList<QList<QPointF>> out;
+    QHash<QString, Entry> next;
+    for (const RelForeignKey &fk : document.foreignKeys) {
+        const auto from = byId.constFind(fk.fromTableId);
+        const auto to = byId.constFind(fk.toTableId);
+        if (from == byId.constEnd() || to == byId.constEnd()) {
+            out.append(QList<QPointF>());
+            continue;
+        }
+        const RelTable &fromTable = document.tables[*from];
+        const RelTable &toTable = document.tables[*to];
+        const RelFkEndpoints ends = relFkEndpoints(fromTable, toTable, fk);
+        const auto last = m_entries.constFind(fk.id);
+        bool keep = last != m_entries.constEnd() && last->from == tables[*from] && last->to == tables[*to]
+                    && last->fromPoint == ends.fromPoint && last->toPoint == ends.toPoint
+                    && last->fromSide == ends.fromSide && last->toSide == ends.toSide;
+        for (qsizetype m = 0; keep && m < moved.size(); ++m) {
+            const auto &[index, before, after] = moved[m];
+            keep = index == *from || index == *to || !reaches(last->trace, before, after);
+        }
+        if (keep) {
+            out.append(last->path);
+            next.insert(fk.id, *last);
+            continue;
+        }
+        ++m_routedAnew;
+        QList<QRectF> others;
+        for (qsizetype i = 0; i < tables.size(); ++i)
+            if (i != *from && i != *to)
+                others << tables[i];
+        Entry entry{tables[*from], tables[*to], ends.fromPoint, ends.toPoint, ends.fromSide, ends.toSide, {}, {}};
+        entry.path = relFkPolyline(fromTable, toTable, fk, others, &entry.trace);
+        out.append(entry.path);
+        next.insert(fk.id, std::move(entry));
+    }
+    m_entries = std::move(next);
+    return out;
 }
 
 QList<LineDrawing> relFkLines(const RelModelDocument &document, const RelFkPaintOptions &options)
 {
     QList<LineDrawing> out;
-    const FkLines drawn = fkLines(document);
-    const QHash<QString, QRectF> labels = labelRects(document, drawn, options.labelCache);
+    const FkLines drawn = fkLines(document, options.cache ? &options.cache->lines : nullptr);
+    const QHash<QString, QRectF> labels = labelRects(document, drawn, options.cache ? &options.cache->labels : nullptr);
     for (qsizetype k = 0; k < drawn.keys.size(); ++k) {
         const RelForeignKey &fk = *drawn.keys[k];
         const QList<QPointF> &line = drawn.lines[k];
