@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/er_diagram_editor.h"
 #include "modules/diagramme/utils/diagram_label_cache.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -117,6 +118,10 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
         cache->begin(ids, symbols, lines);
     }
 
+    // Each line's box, a pixel wider: a line on a place's border crosses it.
+    QList<QRectF> lineBoxes;
+    for (const End &e : std::as_const(allEnds))
+        lineBoxes << QRectF(e.end, e.centre).normalized().adjusted(-1, -1, 1, 1);
     QList<QRectF> placed;
     // The place of one label, with every place its search tested.
     const auto place = [&](const End &e, DiagramLabelCache::Probe &probe) {
@@ -133,45 +138,59 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
         for (const QRectF &symbol : std::as_const(symbols))
             if (symbol.intersects(reach))
                 nearSymbols << symbol;
-        QList<const End *> nearLines;
-        for (const End &line : std::as_const(allEnds))
-            if ((line.relationId != e.relationId || line.fromEnd != e.fromEnd)
-                && QRectF(line.end, line.centre).normalized().adjusted(-1, -1, 1, 1).intersects(reach))
-                nearLines << &line;
+        QList<qsizetype> nearLines;
+        for (qsizetype i = 0; i < allEnds.size(); ++i)
+            if ((allEnds[i].relationId != e.relationId || allEnds[i].fromEnd != e.fromEnd) && lineBoxes[i].intersects(reach))
+                nearLines << i;
         QList<QRectF> nearPlaced;
         for (const QRectF &other : std::as_const(placed))
             if (other.intersects(reach))
                 nearPlaced << other;
-        const auto free = [&](const QRectF &rect) {
-            probe.add(rect);
-            for (const QRectF &other : std::as_const(nearPlaced))
-                if (rect.intersects(other))
-                    return false;
-            for (const QRectF &symbol : std::as_const(nearSymbols))
-                if (rect.intersects(symbol))
-                    return false;
-            return true;
-        };
-        const auto offLines = [&](const QRectF &rect) {
-            for (const End *line : std::as_const(nearLines))
-                if (diagramSegmentCrossesRect(line->end, line->centre, rect))
-                    return false;
-            return true;
-        };
         // Further along the line and further off it, on either side, while it stays short of
         // the diamond; where every such place touches a line, the first that at least covers
-        // no symbol and no label.
+        // no symbol and no label. The places are tested a stretch of the line at a time against
+        // what lies near that stretch (a long line has many places and much near it).
+        constexpr int kStretch = 5;
+        const double farthest = std::max(22.0, length - 30);
+        int steps = 0;
+        while (22.0 + 10.0 * steps <= farthest)
+            ++steps;
+        const auto placeAt = [&](int step, double across, double side) {
+            return rectAt(e.end + unit * (22.0 + 10.0 * step) + normal * across * side, e.text);
+        };
         std::optional<QRectF> fallback;
-        for (double along = 22; along <= std::max(22.0, length - 30); along += 10) {
-            for (const double across : {14.0, 22.0}) {
-                for (const double side : {1.0, -1.0}) {
-                    const QRectF rect = rectAt(e.end + unit * along + normal * across * side, e.text);
-                    if (!free(rect))
-                        continue;
-                    if (!fallback)
-                        fallback = rect;
-                    if (offLines(rect))
-                        return rect;
+        QList<QRectF> covers;
+        QList<qsizetype> crossing;
+        for (int first = 0; first < steps; first += kStretch) {
+            const int end = std::min(steps, first + kStretch);
+            QRectF stretch;
+            for (int step = first; step < end; ++step)
+                for (const double across : {14.0, 22.0})
+                    for (const double side : {1.0, -1.0})
+                        stretch |= placeAt(step, across, side);
+            covers.clear();
+            for (const QList<QRectF> *list : {&nearPlaced, &nearSymbols})
+                for (const QRectF &r : *list)
+                    if (r.intersects(stretch))
+                        covers << r;
+            crossing.clear();
+            for (const qsizetype i : std::as_const(nearLines))
+                if (lineBoxes[i].intersects(stretch))
+                    crossing << i;
+            for (int step = first; step < end; ++step) {
+                for (const double across : {14.0, 22.0}) {
+                    for (const double side : {1.0, -1.0}) {
+                        const QRectF rect = placeAt(step, across, side);
+                        probe.add(rect);
+                        if (std::any_of(covers.begin(), covers.end(), [&](const QRectF &r) { return r.intersects(rect); }))
+                            continue;
+                        if (!fallback)
+                            fallback = rect;
+                        if (std::none_of(crossing.begin(), crossing.end(), [&](qsizetype i) {
+                                return diagramSegmentCrossesRect(allEnds[i].end, allEnds[i].centre, rect);
+                            }))
+                            return rect;
+                    }
                 }
             }
         }
