@@ -104,11 +104,19 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         for (const QRectF &t : std::as_const(tables))
             if (t.intersects(reach))
                 nearTables << t;
-        QList<const QList<QPointF> *> nearLines;
+        QList<qsizetype> nearLines;
         for (qsizetype o = 0; o < lines.size(); ++o)
-            // A key on the same line (two keys between one pair of tables) is no other line.
-            if (o != k && spans[o].intersects(reach) && !diagramPathsOverlap(line, lines[o]))
-                nearLines << &lines[o];
+            if (o != k && spans[o].intersects(reach))
+                nearLines << o;
+        // A key on the same line (two keys between one pair of tables) is no other line; asked
+        // only of the lines that cross a place.
+        QHash<qsizetype, bool> runsAlong;
+        const auto isAlong = [&](qsizetype o) {
+            auto known = runsAlong.constFind(o);
+            if (known == runsAlong.constEnd())
+                known = runsAlong.insert(o, diagramPathsOverlap(line, lines[o]));
+            return *known;
+        };
         QList<QRectF> nearPlaced;
         for (const QRectF &r : std::as_const(placed))
             if (r.intersects(reach))
@@ -122,10 +130,18 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
                    && std::none_of(nearTables.begin(), nearTables.end(), hits);
         };
         const auto offLines = [&](const QRectF &rect) {
-            for (const QList<QPointF> *other : std::as_const(nearLines))
-                for (qsizetype i = 1; i < other->size(); ++i)
-                    if (diagramSegmentCrossesRect((*other)[i - 1], (*other)[i], rect))
-                        return false;
+            for (const qsizetype o : std::as_const(nearLines)) {
+                if (!spans[o].intersects(rect))
+                    continue;
+                const QList<QPointF> &other = lines[o];
+                for (qsizetype i = 1; i < other.size(); ++i) {
+                    if (diagramSegmentCrossesRect(other[i - 1], other[i], rect)) {
+                        if (!isAlong(o))
+                            return false;
+                        break;
+                    }
+                }
+            }
             return true;
         };
         // Along the line first, then below and above it, one label height further each time;
