@@ -346,7 +346,8 @@ private Q_SLOTS:
         for (int i = 0; i < 12; ++i)
             doc.tables.append(RelTable(QStringLiteral("t_%1").arg(i + 1), QStringLiteral("T%1").arg(i + 1),
                                        QPointF(60 + (i % 4) * 280, 80 + (i / 4) * 220),
-                                       QList<RelColumn>{column(QStringLiteral("id"), true), column(QStringLiteral("name")),
+                                       QList<RelColumn>{column(QStringLiteral("id"), true),
+                                                        column(QStringLiteral("name")),
                                                         column(QStringLiteral("ref_id"), false, true)}));
         for (int i = 0; i < 22; ++i)
             doc.foreignKeys.append(key(QStringLiteral("fk_%1").arg(i + 1), QStringLiteral("t_%1").arg(i % 12 + 1),

@@ -526,7 +526,7 @@ QList<QPointF> relFkPolyline(const RelTable &from, const RelTable &to, const Rel
         trace->tested << path;
     // Round the tables a key would run through (a table between two others in a row).
     if (diagramPathCuts(path, from.rect(), to.rect(), others) > 0)
-        path = diagramRouteLink(ends.fromPoint, ends.fromSide, from.rect(), ends.toPoint, ends.toSide, to.rect(), others,
-                                true, trace);
+        path = diagramRouteLink(ends.fromPoint, ends.fromSide, from.rect(), ends.toPoint, ends.toSide, to.rect(),
+                                others, true, trace);
     return path;
 }

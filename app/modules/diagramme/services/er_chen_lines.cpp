@@ -140,7 +140,8 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
                 nearSymbols << symbol;
         QList<qsizetype> nearLines;
         for (qsizetype i = 0; i < allEnds.size(); ++i)
-            if ((allEnds[i].relationId != e.relationId || allEnds[i].fromEnd != e.fromEnd) && lineBoxes[i].intersects(reach))
+            if ((allEnds[i].relationId != e.relationId || allEnds[i].fromEnd != e.fromEnd)
+                && lineBoxes[i].intersects(reach))
                 nearLines << i;
         QList<QRectF> nearPlaced;
         for (const QRectF &other : std::as_const(placed))
@@ -182,7 +183,8 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
                     for (const double side : {1.0, -1.0}) {
                         const QRectF rect = placeAt(step, across, side);
                         probe.add(rect);
-                        if (std::any_of(covers.begin(), covers.end(), [&](const QRectF &r) { return r.intersects(rect); }))
+                        const auto covered = [&](const QRectF &r) { return r.intersects(rect); };
+                        if (std::any_of(covers.begin(), covers.end(), covered))
                             continue;
                         if (!fallback)
                             fallback = rect;
@@ -227,8 +229,9 @@ std::pair<QString, QString> erCardinalityTexts(const ErRelation &r)
 QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLineOptions &options)
 {
     QList<LineDrawing> out;
-    const QHash<QString, std::pair<QRectF, QRectF>> cards =
-        options.cardsOnly ? erCardinalityLabelRects(document, options.labelCache) : QHash<QString, std::pair<QRectF, QRectF>>();
+    const QHash<QString, std::pair<QRectF, QRectF>> cards = options.cardsOnly
+                                                                ? erCardinalityLabelRects(document, options.labelCache)
+                                                                : QHash<QString, std::pair<QRectF, QRectF>>();
     if (!options.cardsOnly) {
         const QColor connector = options.dark ? QColor(0x9E, 0x9E, 0x9E) : QColor(0x61, 0x61, 0x61);
         for (const ErEntity &e : document.entities) {

@@ -83,7 +83,8 @@ bool DiagramLabelCache::touchesChange(const QRectF &tested, const QList<bool> &u
         return false;
     // A pixel more: the tests of a place count a line on its border as crossing it.
     const QRectF area = tested.adjusted(-1, -1, 1, 1);
-    return std::any_of(m_changedRects.begin(), m_changedRects.end(), [&](const QRectF &r) { return r.intersects(area); })
+    const auto meets = [&](const QRectF &r) { return r.intersects(area); };
+    return std::any_of(m_changedRects.begin(), m_changedRects.end(), meets)
            || std::any_of(m_changedSegments.begin(), m_changedSegments.end(), [&](const Segment &s) {
                   return !unseen[s.line] && segmentMeetsBox(s.a, s.b, area);
               });
