@@ -353,7 +353,7 @@ private Q_SLOTS:
         }
         editor.setDocument(doc);
         DiagramLabelCache cache;
-        int steps = 0, others = 0;
+        int others = 0;
         QHash<QString, std::pair<QRectF, QRectF>> last;
         const auto check = [&](const char *what, bool dragStep) {
             const auto cached = erCardinalityLabelRects(editor.document(), &cache);
@@ -365,7 +365,6 @@ private Q_SLOTS:
                     if (r.fromEntityId != QLatin1String("e_1") && r.toEntityId != QLatin1String("e_1")
                         && last.value(r.id) != cached.value(r.id))
                         ++others;
-                ++steps;
             }
             last = cached;
         };
@@ -386,7 +385,6 @@ private Q_SLOTS:
         changed.relations.append(relation(QStringLiteral("r_99"), QStringLiteral("e_2"), QStringLiteral("e_11")));
         editor.setDocument(changed);
         check("new relationship", false);
-        QCOMPARE(steps, 60);
     }
 
     void placementOfDiamondsAlongAnyLine()

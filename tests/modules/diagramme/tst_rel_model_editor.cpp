@@ -2,7 +2,6 @@
 
 #include "modules/diagramme/models/rel_model_editor.h"
 #include "modules/diagramme/services/rel_fk_painter.h"
-#include "modules/diagramme/utils/diagram_label_cache.h"
 
 #include <QtTest>
 
