@@ -10,16 +10,12 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QQuickItem>
+#include <QQuickTextDocument>
 #include <QQuickWindow>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
-
-namespace {
-
-// Insertions from this size on replace a multi-line editor's whole text.
-constexpr int kWholeTextInsertion = 4096;
-
-} // namespace
 
 void TextInputGuard::install()
 {
@@ -81,6 +77,14 @@ TextInputGuard::Insertion TextInputGuard::plan(int length, int selectionStart, i
     return insertion;
 }
 
+namespace {
+
+// From this length on a multi-line editor draws only what is in view, as it does for a long text
+// set whole.
+constexpr int kLongText = 10000;
+
+} // namespace
+
 bool TextInputGuard::editable(const QQuickItem *editor)
 {
     return editor->isEnabled() && !editor->property("readOnly").toBool();
@@ -94,16 +98,21 @@ bool TextInputGuard::insert(QQuickItem *editor, const QString &text, int positio
     const Insertion insertion
         = plan(editor->property("length").toInt(), editor->property("selectionStart").toInt(),
                editor->property("selectionEnd").toInt(), position, text, limit);
-    // A large block into a multi-line editor replaces the whole text: the editor then keeps it
-    // in small pieces that a key redraws one at a time, where an insertion in place left one
-    // piece that every later key redrew whole (60 ms a key at the cap). That clears the undo
-    // history, so it is done only where the insertion replaces nothing the user had.
-    if (editor->inherits("QQuickTextEdit") && insertion.part.size() >= kWholeTextInsertion
-        && insertion.end == insertion.start) {
-        const QString current = editor->property("text").toString();
-        editor->setProperty("text", QString(current.left(insertion.start) + insertion.part + current.mid(insertion.end)));
+    // In place, as one step that Ctrl+Z takes back, so the editor lays out and highlights only
+    // the lines that changed.
+    QTextDocument *document = nullptr;
+    if (auto *quick = editor->property("textDocument").value<QQuickTextDocument *>())
+        document = quick->textDocument();
+    if (document) {
+        QTextCursor cursor(document);
+        cursor.setPosition(insertion.start);
+        cursor.setPosition(insertion.end, QTextCursor::KeepAnchor);
+        cursor.insertText(insertion.part);
+        // The editor builds its scene only for the lines in view once it holds a long text; it
+        // decides that on a whole new text alone, so a long insertion has to say so itself.
+        if (document->characterCount() > kLongText)
+            editor->setFlag(QQuickItem::ItemObservesViewport);
     } else {
-        // In place, so the editor lays out and highlights only the lines that changed.
         if (insertion.end > insertion.start)
             QMetaObject::invokeMethod(editor, "remove", Q_ARG(int, insertion.start), Q_ARG(int, insertion.end));
         if (!insertion.part.isEmpty())

@@ -59,15 +59,6 @@ void ProgrammingCodeEditorModel::attach()
         return;
     connect(m_document->textDocument(), &QTextDocument::blockCountChanged, this,
             &ProgrammingCodeEditorModel::lineCountChanged, Qt::UniqueConnection);
-    // A large paste replaces the field's whole text, which comes without the line spacing;
-    // the spacing follows once the change is through.
-    connect(m_document->textDocument(), &QTextDocument::contentsChange, this,
-            [this](int from, int, int added) {
-                QTextDocument *document = m_document ? m_document->textDocument() : nullptr;
-                if (added > 0 && document
-                    && document->findBlock(from).blockFormat().lineHeight() != kLineHeightPercent)
-                    QMetaObject::invokeMethod(this, &ProgrammingCodeEditorModel::applySpacing, Qt::QueuedConnection);
-            });
     // Owned by the document, which may go first.
     m_highlighter = new CodeHighlighter(m_document->textDocument(),
                                         codeLanguageFromName(m_language).value_or(CodeLanguage::pseudocode), m_dark);
