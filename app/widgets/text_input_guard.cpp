@@ -17,6 +17,14 @@
 
 #include <algorithm>
 
+namespace {
+
+// From this length on a multi-line editor draws only what is in view, as it does for a long text
+// set whole.
+constexpr int kLongText = 10000;
+
+} // namespace
+
 void TextInputGuard::install()
 {
     static TextInputGuard *guard = nullptr;
@@ -77,13 +85,13 @@ TextInputGuard::Insertion TextInputGuard::plan(int length, int selectionStart, i
     return insertion;
 }
 
-namespace {
-
-// From this length on a multi-line editor draws only what is in view, as it does for a long text
-// set whole.
-constexpr int kLongText = 10000;
-
-} // namespace
+void TextInputGuard::drawOnlyInView(QQuickItem *editor, qsizetype length)
+{
+    // A multi-line editor builds its scene only for the lines in view once it holds a long text,
+    // but decides that on a whole new text alone; text that arrives in place has to say so.
+    if (length > kLongText && editor->inherits("QQuickTextEdit"))
+        editor->setFlag(QQuickItem::ItemObservesViewport);
+}
 
 bool TextInputGuard::editable(const QQuickItem *editor)
 {
@@ -108,16 +116,13 @@ bool TextInputGuard::insert(QQuickItem *editor, const QString &text, int positio
         cursor.setPosition(insertion.start);
         cursor.setPosition(insertion.end, QTextCursor::KeepAnchor);
         cursor.insertText(insertion.part);
-        // The editor builds its scene only for the lines in view once it holds a long text; it
-        // decides that on a whole new text alone, so a long insertion has to say so itself.
-        if (document->characterCount() > kLongText)
-            editor->setFlag(QQuickItem::ItemObservesViewport);
     } else {
         if (insertion.end > insertion.start)
             QMetaObject::invokeMethod(editor, "remove", Q_ARG(int, insertion.start), Q_ARG(int, insertion.end));
         if (!insertion.part.isEmpty())
             QMetaObject::invokeMethod(editor, "insert", Q_ARG(int, insertion.start), Q_ARG(QString, insertion.part));
     }
+    drawOnlyInView(editor, editor->property("length").toInt());
     editor->setProperty("cursorPosition", insertion.start + int(insertion.part.size()));
     if (insertion.cut)
         ScreenSupport::toast(AppTextInput::pasteShortenedMessage(limit));
@@ -229,6 +234,7 @@ bool TextInputGuard::eventFilter(QObject *watched, QEvent *event)
         const int limit = limitOf(editor);
         const Insertion insertion = plan(std::max(0, length - input->replacementLength()), 0, selected, -1,
                                          input->commitString(), limit);
+        drawOnlyInView(editor, length - selected + insertion.part.size());
         if (!insertion.cut)
             return false;
         // The editor goes on with the part that fits.

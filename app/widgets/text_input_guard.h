@@ -55,6 +55,7 @@ protected:
 private:
     explicit TextInputGuard(QObject *parent) : QObject(parent) {}
     static bool editable(const QQuickItem *editor);
+    static void drawOnlyInView(QQuickItem *editor, qsizetype length);
     static int positionAt(QQuickItem *editor, const QPointF &local);
     static QQuickItem *editorAt(QQuickItem *item, const QPointF &scenePosition);
     bool handleDrag(QQuickItem *editor, QEvent *event, const QPointF &local);
