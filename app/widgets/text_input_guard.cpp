@@ -93,6 +93,22 @@ void TextInputGuard::drawOnlyInView(QQuickItem *editor, qsizetype length)
         editor->setFlag(QQuickItem::ItemObservesViewport);
 }
 
+bool TextInputGuard::refusesKey(const QQuickItem *editor, const QKeyEvent *key)
+{
+    // A full multi-line editor takes no further typed character (a one-line input refuses it
+    // itself). Refused here, before the editor: a field that undid the key after it would put
+    // its whole text back and lose the undo history. Shortcuts and keys that delete, move or
+    // leave pass.
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    const bool shortcut = modifiers.testFlag(Qt::MetaModifier)
+                          || (modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier));
+    if (shortcut || key->text().isEmpty() || !key->text().front().isPrint() || !editor->inherits("QQuickTextEdit")
+        || !editable(editor))
+        return false;
+    return editor->property("selectionStart").toInt() == editor->property("selectionEnd").toInt()
+           && editor->property("length").toInt() >= limitOf(editor);
+}
+
 bool TextInputGuard::editable(const QQuickItem *editor)
 {
     return editor->isEnabled() && !editor->property("readOnly").toBool();
@@ -183,9 +199,13 @@ bool TextInputGuard::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
-        if (!isEditor(watched) || !static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+        if (!isEditor(watched))
             return false;
-        return paste(static_cast<QQuickItem *>(watched));
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *editor = static_cast<QQuickItem *>(watched);
+        if (key->matches(QKeySequence::Paste))
+            return paste(editor);
+        return refusesKey(editor, key);
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

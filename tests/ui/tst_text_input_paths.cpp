@@ -167,8 +167,10 @@ private Q_SLOTS:
         QTRY_COMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().first().toMap().value(u"text"_s).toString(),
                  u"Eingefügter Text gekürzt: Hier passen höchstens %1 Zeichen hinein."_s.arg(limit));
-        // However large, it is one step that Ctrl+Z takes back.
+        // A full editor takes no typed key; what came in is one step that Ctrl+Z takes back.
         target->forceActiveFocus();
+        QTest::keyClick(m_app->window(), Qt::Key_Q);
+        QCOMPARE(target->property("text").toString(), text);
         QTest::keyClick(m_app->window(), Qt::Key_Z, Qt::ControlModifier);
         QTRY_COMPARE(target->property("text").toString(), u"ab"_s);
 
