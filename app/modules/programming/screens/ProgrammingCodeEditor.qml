@@ -27,6 +27,8 @@ Rectangle {
     readonly property real lineHeight: fontMetrics.height * rules.lineHeight
 
     radius: 12
+    // No clip: a clipping item as tall as the code would be the field's viewport, and the field
+    // would then build its scene for every line instead of those the page shows.
     color: dark ? "#1E1E1E" : "#F7F7F9"
     border.color: dark ? "#3A3A3A" : "#DADCE0"
     implicitHeight: Math.max(area.implicitHeight, lineHeight * 14 + area.topPadding + area.bottomPadding)
