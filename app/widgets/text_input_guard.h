@@ -11,8 +11,9 @@ class QQuickWindow;
 // Every text that arrives in an editor at once passes here before the editor lays it out: the
 // paste keys (Ctrl+V, Shift+Insert), a field's context-menu paste, a middle-click with the
 // primary selection, a drop and an input method's commit. What would take the editor past its
-// limit is cut, with the message that says so; a full editor takes no typed character. One filter on the application sees these events
-// for every TextInput and TextEdit of every window, so no field can miss it.
+// limit is cut, with the message that says so; a full editor takes no typed character. One
+// filter on the application sees these events for every TextInput and TextEdit of every window,
+// so no field can miss it.
 class TextInputGuard : public QObject {
     Q_OBJECT
 

@@ -143,7 +143,11 @@ Rectangle {
 
         onTextChanged: Qt.callLater(editor._notify)
         onCursorPositionChanged: Qt.callLater(editor._notify)
-        onCursorRectangleChanged: if (activeFocus) editor.caretMoved(Qt.rect(x + cursorRectangle.x, y + cursorRectangle.y, cursorRectangle.width, cursorRectangle.height))
+        onCursorRectangleChanged: {
+            if (activeFocus)
+                editor.caretMoved(Qt.rect(x + cursorRectangle.x, y + cursorRectangle.y,
+                                          cursorRectangle.width, cursorRectangle.height))
+        }
         onSelectionStartChanged: Qt.callLater(editor._notify)
         onSelectionEndChanged: Qt.callLater(editor._notify)
         onPressed: Qt.callLater(editor._placeholderTest)
