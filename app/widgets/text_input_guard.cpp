@@ -217,8 +217,11 @@ bool TextInputGuard::eventFilter(QObject *watched, QEvent *event)
         auto *editor = static_cast<QQuickItem *>(watched);
         if (!editable(editor))
             return false;
-        // The press pastes; its release and a second click are the press's own.
+        // The press pastes and, as the editor's own press would, gives it the focus; its
+        // release and a second click are the press's own.
         mouse->accept();
+        if (event->type() == QEvent::MouseButtonPress && editor->property("activeFocusOnPress").toBool())
+            editor->forceActiveFocus(Qt::MouseFocusReason);
         if (event->type() == QEvent::MouseButtonPress)
             insert(editor, QGuiApplication::clipboard()->text(QClipboard::Selection),
                    positionAt(editor, editor->mapFromScene(mouse->scenePosition())));
