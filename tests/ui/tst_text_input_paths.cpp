@@ -170,6 +170,11 @@ private Q_SLOTS:
         // A full editor takes no typed key; what came in is one step that Ctrl+Z takes back.
         target->forceActiveFocus();
         QTest::keyClick(m_app->window(), Qt::Key_Q);
+        if (which == u"code"_s) {
+            // Nor Return or Tab, which the code editor types itself.
+            QTest::keyClick(m_app->window(), Qt::Key_Return);
+            QTest::keyClick(m_app->window(), Qt::Key_Tab);
+        }
         QCOMPARE(target->property("text").toString(), text);
         QTest::keyClick(m_app->window(), Qt::Key_Z, Qt::ControlModifier);
         QTRY_COMPARE(target->property("text").toString(), u"ab"_s);

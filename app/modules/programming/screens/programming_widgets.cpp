@@ -1,6 +1,7 @@
 #include "programming_widgets.h"
 
 #include "services/code_highlighter.h"
+#include "widgets/app_text_input.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -143,15 +144,23 @@ QVariantMap ProgrammingCodeEditorModel::keyEdit(int key, const QString &text, in
 {
     const int start = std::min(selectionStart, selectionEnd);
     const int end = std::max(selectionStart, selectionEnd);
+    EditorRewrite rewrite;
     switch (key) {
     case Qt::Key_Tab:
-        return applied(CodeEditorRules::insertTab(text, start, end), text);
+        rewrite = CodeEditorRules::insertTab(text, start, end);
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return applied(CodeEditorRules::insertLineBreak(text, start, end), text);
+        rewrite = CodeEditorRules::insertLineBreak(text, start, end);
+        break;
     case Qt::Key_BraceRight:
-        return applied(CodeEditorRules::insertClosingBrace(text, start, end), text);
+        rewrite = CodeEditorRules::insertClosingBrace(text, start, end);
+        break;
     default:
         return {};
     }
+    // A full field takes no more typed code, as for every other key.
+    if (rewrite.text.size() > AppTextInput::kFreeTextLimit && rewrite.text.size() > text.size())
+        return {};
+    return applied(rewrite, text);
 }
