@@ -70,4 +70,8 @@ set(VELTARO_UNITY_ALONE
   app/modules/programming/services/runners_scenario.cpp
   app/modules/programming/services/runners_text.cpp
   app/modules/sql/screens/adventure_screens.cpp
+  app/screens/classroom_server_settings.cpp
+  app/services/cloud/cloud_functions.cpp
+  app/services/cloud/cloud_store.cpp
+  app/services/quiz_provider.cpp
 )
