@@ -182,6 +182,7 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
     bool busy = false;
     struct Outgoing {
         QString text;
+        qint64 bytes = 0;  // as UTF-8, as it goes out
         bool ready = false;
     };
     // Messages on their way to the socket, in the order they were sent.
@@ -207,7 +208,10 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
     {
         if (closed || !socket)
             return;
-        outbox.push_back(std::make_shared<Outgoing>(Outgoing{encode(msg), true}));
+        auto out = std::make_shared<Outgoing>();
+        encode(msg, *out);
+        out->ready = true;
+        outbox.push_back(std::move(out));
         flush();
     }
 
@@ -230,11 +234,12 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
         QThreadPool::globalInstance()->start([msg = std::move(msg), where, snap = std::move(snap), out, home,
                                               weak = weak_from_this()]() mutable {
             msg[where] = encodeDocs(snap);
-            QString text = encode(msg);
+            auto encoded = std::make_shared<Outgoing>();
+            encode(msg, *encoded);
             QMetaObject::invokeMethod(
                 home.get(),
-                [out, weak, text = std::move(text)]() mutable {
-                    out->text = std::move(text);
+                [out, weak, encoded] {
+                    *out = std::move(*encoded);
                     out->ready = true;
                     if (auto c = weak.lock())
                         c->flush();
@@ -243,20 +248,22 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
         });
     }
 
-    static QString encode(const Json &msg)
+    static void encode(const Json &msg, Outgoing &out)
     {
-        return QString::fromStdString(msg.dump(-1, ' ', false, Json::error_handler_t::replace));
+        const std::string text = msg.dump(-1, ' ', false, Json::error_handler_t::replace);
+        out.bytes = qint64(text.size());
+        out.text = QString::fromStdString(text);
     }
 
     // Hands what is ready, in order, to the socket.
     void flush()
     {
         while (!outbox.empty() && outbox.front()->ready) {
-            const QString text = std::move(outbox.front()->text);
+            const Outgoing next = std::move(*outbox.front());
             outbox.pop_front();
             if (closed || !socket)
                 break;
-            if (!roomFor(qint64(text.size()))) {
+            if (!roomFor(next.bytes)) {
                 // Closed once the push or answer under way is done; nothing more is sent meanwhile.
                 closed = true;
                 QMetaObject::invokeMethod(
@@ -268,7 +275,7 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
                     Qt::QueuedConnection);
                 break;
             }
-            socket->sendTextMessage(text);
+            socket->sendTextMessage(next.text);
         }
         if (closed)
             outbox.clear();

@@ -495,13 +495,13 @@ private Q_SLOTS:
         std::vector<qint64> seen(kWriters, 0), sentSeq(kWriters, 0), sentAt(kWriters, 0);
         std::vector<qint64> commitLatency, pushLatency;
         std::vector<std::unique_ptr<Subscription>> subs;
-        int firstSnapshots = 0;
+        int snapshots = 0;
         for (int c = 0; c < kWriters; ++c) {
             writers.push_back(std::make_unique<RemoteApp>(m_server.address(), m_appDirs.at(size_t(c))->path()));
             QVERIFY(writers.back()->waitConnected(20000));
             const Query q = Query::of("instructor_classes").whereEqual("instructorUid", uidOf(c)).whereEqual("slot", 6);
             subs.push_back(writers.back()->store->listen(q, [&, c](const QuerySnapshot &snap) {
-                ++firstSnapshots;
+                ++snapshots;
                 const qint64 seq = snap.docs.empty() ? 0 : snap.docs.front().value("seq").toInt();
                 if (seq > seen[size_t(c)] && seq == sentSeq[size_t(c)]) {
                     seen[size_t(c)] = seq;
@@ -509,7 +509,7 @@ private Q_SLOTS:
                 }
             }));
         }
-        QVERIFY(spinUntil([&] { return firstSnapshots >= kWriters; }, 20000));
+        QVERIFY(spinUntil([&] { return snapshots >= kWriters; }, 20000));
 
         const int seconds = benchSeconds(20);
         const qint64 until = m_clock.elapsed() + qint64(seconds) * 1000;
