@@ -362,7 +362,10 @@ private Q_SLOTS:
 
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("InstructorResultsScreen"), {{"testId", exam->testId}}));
         QVERIFY(m_app->waitForPage(QStringLiteral("InstructorResultsScreen")));
-        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultsAttempt_0")), 5000);
+        // Handed in, not running: a tap on a running attempt asks to force it instead.
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultsAttemptState_0"))
+                                     && item(QStringLiteral("resultsAttemptState_0"))->property("text").toString().startsWith("0 %"),
+                                 5000);
         QObject *sheet = m_app->currentPage()->findChild<QObject *>(QStringLiteral("resultsDetailSheet"));
         QVERIFY(sheet);
         click(QStringLiteral("resultsAttempt_0"));
