@@ -18,6 +18,7 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -68,6 +69,8 @@ private:
 
 // Larger messages are parsed on a worker thread, so the other clients' requests go on.
 constexpr qsizetype kParseInlineBytes = 256 * 1024;
+// Answers and pushes of more documents are encoded on a pool thread, for the same reason.
+constexpr size_t kEncodeInlineDocs = 16;
 
 // A frame is taken in whole once all of it is buffered: the socket's buffer holds the largest
 // frame a client may send, with room for its header and the next TLS record.
@@ -177,6 +180,13 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
     std::map<qint64, std::unique_ptr<Subscription>> subscriptions;
     std::deque<QByteArray> queue;
     bool busy = false;
+    struct Outgoing {
+        QString text;
+        qint64 bytes = 0;  // as UTF-8, as it goes out
+        bool ready = false;
+    };
+    // Messages on their way to the socket, in the order they were sent.
+    std::deque<std::shared_ptr<Outgoing>> outbox;
     bool closed = false;
     QPointer<QObject> anonymous;  // while not signed in
     QPointer<QTimer> signInDeadline;
@@ -198,20 +208,77 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
     {
         if (closed || !socket)
             return;
-        const std::string text = msg.dump(-1, ' ', false, Json::error_handler_t::replace);
-        if (!roomFor(qint64(text.size()))) {
-            // Closed once the push or answer under way is done; nothing more is sent meanwhile.
-            closed = true;
-            QMetaObject::invokeMethod(
-                socket.get(),
-                [weak = weak_from_this()] {
-                    if (auto c = weak.lock())
-                        c->shut(wire::kCloseNotReading, QStringLiteral("The app took in too little of what was sent to it"));
-                },
-                Qt::QueuedConnection);
+        auto out = std::make_shared<Outgoing>();
+        encode(msg, *out);
+        out->ready = true;
+        outbox.push_back(std::move(out));
+        flush();
+    }
+
+    // Sends the message with the documents at `where`. Many documents are encoded on a pool
+    // thread, so the event loop goes on with the other clients meanwhile; what is sent after
+    // waits for them, so the messages of a connection keep their order.
+    void sendDocs(Json msg, const Json::json_pointer &where, QuerySnapshot snap)
+    {
+        if (closed || !socket)
+            return;
+        if (snap.docs.size() <= kEncodeInlineDocs) {
+            msg[where] = encodeDocs(snap);
+            send(msg);
             return;
         }
-        socket->sendTextMessage(QString::fromStdString(text));
+        auto out = std::make_shared<Outgoing>();
+        outbox.push_back(out);
+        // Deleted on this thread, whichever thread lets go of it last.
+        std::shared_ptr<QObject> home(new QObject, [](QObject *o) { o->deleteLater(); });
+        QThreadPool::globalInstance()->start([msg = std::move(msg), where, snap = std::move(snap), out, home,
+                                              weak = weak_from_this()]() mutable {
+            msg[where] = encodeDocs(snap);
+            auto encoded = std::make_shared<Outgoing>();
+            encode(msg, *encoded);
+            QMetaObject::invokeMethod(
+                home.get(),
+                [out, weak, encoded] {
+                    *out = std::move(*encoded);
+                    out->ready = true;
+                    if (auto c = weak.lock())
+                        c->flush();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+    static void encode(const Json &msg, Outgoing &out)
+    {
+        const std::string text = msg.dump(-1, ' ', false, Json::error_handler_t::replace);
+        out.bytes = qint64(text.size());
+        out.text = QString::fromStdString(text);
+    }
+
+    // Hands what is ready, in order, to the socket.
+    void flush()
+    {
+        while (!outbox.empty() && outbox.front()->ready) {
+            const Outgoing next = std::move(*outbox.front());
+            outbox.pop_front();
+            if (closed || !socket)
+                break;
+            if (!roomFor(next.bytes)) {
+                // Closed once the push or answer under way is done; nothing more is sent meanwhile.
+                closed = true;
+                QMetaObject::invokeMethod(
+                    socket.get(),
+                    [weak = weak_from_this()] {
+                        if (auto c = weak.lock())
+                            c->shut(wire::kCloseNotReading, QStringLiteral("The app took in too little of what was sent to it"));
+                    },
+                    Qt::QueuedConnection);
+                break;
+            }
+            socket->sendTextMessage(next.text);
+        }
+        if (closed)
+            outbox.clear();
     }
 
     // Whether a message of this size may join what waits to be sent: one always may, more only
@@ -307,8 +374,8 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
             answer(id, Json{{"doc", wire::encodeDoc(doc)}, {"v", version}});
         } else if (op == QLatin1String("query")) {
             Query query = wire::decodeQuery(wire::objectField(msg, "query"));
-            const QuerySnapshot snap = co_await store->query(std::move(query));
-            answer(id, Json{{"docs", encodeDocs(snap)}});
+            QuerySnapshot snap = co_await store->query(std::move(query));
+            sendDocs(Json{{"id", id}, {"ok", Json::object()}}, Json::json_pointer("/ok/docs"), std::move(snap));
         } else if (op == QLatin1String("commit")) {
             std::vector<Write> writes;
             const Json &list = wire::arrayField(msg, "writes");
@@ -338,7 +405,7 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
                 q,
                 [weak, sub](const QuerySnapshot &snap) {
                     if (auto c = weak.lock())
-                        c->send(Json{{"push", sub}, {"docs", encodeDocs(snap)}});
+                        c->sendDocs(Json{{"push", sub}}, Json::json_pointer("/docs"), snap);
                 },
                 [weak, sub](const CloudError &e) {
                     if (auto c = weak.lock())
@@ -459,6 +526,7 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
         closed = true;
         subscriptions.clear();
         queue.clear();
+        outbox.clear();
     }
 };
 

@@ -77,16 +77,18 @@ void wipe(QByteArray &secret)
 }
 
 // Argon2id is slow on purpose and takes 64 MiB a time. The hashes and checks of the whole
-// process run on a few threads of their own at a lower priority, so a class signing in at
-// once neither takes every core and its memory from the commits nor waits without end: one
-// that waited kPasswordQueueWaitMs for its turn is turned away.
+// process run on at most kPasswordThreads threads of their own (one per core it may use), so
+// a class signing in at once takes no more memory than that many hashes and does not wait
+// without end: one that waited kPasswordQueueWaitMs for its turn is turned away. The threads
+// run at a lower priority, so the commits and reads on the same cores go first.
+constexpr int kPasswordThreads = 4;
 constexpr int kPasswordQueueWaitMs = 10000;
 
 QThreadPool &passwordThreads()
 {
     static QThreadPool *pool = [] {
         auto *p = new QThreadPool;
-        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 1, 4));
+        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, kPasswordThreads));
         p->setExpiryTimeout(30000);
         return p;
     }();

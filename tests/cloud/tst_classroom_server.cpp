@@ -1835,6 +1835,34 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
         QCOMPARE(errorCode(answer), QStringLiteral("invalid-argument"));
     }
 
+    // Answers and pushes of many documents are encoded beside the event loop, and still reach
+    // the app in the order they were sent: an inbox that grows past that size is seen growing,
+    // never shrinking, and a query answered meanwhile holds every note.
+    void largeAnswersAndPushesKeepTheirOrder()
+    {
+        TestServer server;
+        server.start();
+        RemoteApp app(server.address());
+        const QString uid = app.signIn(QStringLiteral("Lena"));
+        QVERIFY(!uid.isEmpty());
+        const Query inbox = Query::of("notifications").whereEqual("uid", uid);
+        std::vector<size_t> seen;
+        auto sub = app.store->listen(inbox, [&](const QuerySnapshot &snap) { seen.push_back(snap.docs.size()); });
+        constexpr size_t kNotes = 48;
+        for (size_t i = 0; i < kNotes; ++i) {
+            QVERIFY(run(app.store->commit(Batch().set(QStringLiteral("notifications/") + app.store->newId(),
+                                                      notification(uid, uid, int(i)))))
+                        .ok());
+            if (i % 8 == 7) {
+                const auto all = run(app.store->query(inbox));
+                QVERIFY(all.ok());
+                QCOMPARE(all.value->docs.size(), i + 1);
+            }
+        }
+        QVERIFY(spinUntil([&] { return !seen.empty() && seen.back() == kNotes; }, 10000));
+        QVERIFY2(std::is_sorted(seen.begin(), seen.end()), "a push overtook an earlier one");
+    }
+
     // The session check each request makes first has its own thread: it is answered while
     // every reader is busy with a long read.
     void sessionChecksDoNotWaitBehindReads()

@@ -3,13 +3,14 @@
 // queries and 10 commits a second for 60 seconds, reporting lost updates (must be 0) and the
 // 99th percentile of its latencies against its target (50 ms on SQLite, 100 ms on PostgreSQL).
 // Then a hand-in: 30 students hand in their exam within 2 seconds, each twice at once (a double
-// click); every submission is scored exactly once, the calls' p99 against 100 ms. Then a class
-// signs in at once at the real password cost while others commit: all 60 within 5 s, the
-// commits' p99 against 100 ms.
+// click); every submission is scored exactly once, the calls' p99 against 100 ms. Then one
+// user's four apps read an inbox of 300 notes back to back while ten others commit: their
+// commits' and pushes' p99 against the class's target. Then a class signs in at once at the
+// real password cost while others commit: all 60 within 5 s, the commits' p99 against 100 ms.
 // On PostgreSQL it then measures the database's own ceiling for the work of a server commit
-// (pgbench replaying that commit's SQL at 8 and at 16 sessions) and what one server (8 database
-// workers) and two servers (16) carry at the same total load, each as a share of the pgbench
-// rate at its own session count (target 0.85).
+// (pgbench sending that commit's statements in the server's round trips, at 8 and at 16
+// sessions) and what one server (8 database workers) and two servers (16) carry at the same
+// total load, each as a share of the pgbench rate at its own session count (target 0.85).
 // Times are printed against their targets (ABOVE/BELOW TARGET) and never fail the run; lost
 // updates, failed requests and double scoring do.
 // The PostgreSQL cluster flushes every commit to the disk, as a school's does. Where the
@@ -23,6 +24,7 @@
 #include "support/test_main.h"
 #include "cloud/server_test_util.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -102,19 +104,27 @@ const Cores &cores()
     return chosen;
 }
 
-// Keeps this process (and what it starts from now on) on the cores of the list ("6-7", "3").
+// The first and last core of a taskset list ("6-7", "3").
+std::pair<int, int> coreRange(const QString &list)
+{
+    const QStringList range = list.split(QLatin1Char('-'));
+    return {range.first().toInt(), range.last().toInt()};
+}
+
+// Keeps this process (and what it starts from now on) on the cores of the list.
 void pinSelf(const QString &list)
 {
     if (list.isEmpty())
         return;
     cpu_set_t set;
     CPU_ZERO(&set);
-    const QStringList range = list.split(QLatin1Char('-'));
-    for (int c = range.first().toInt(); c <= range.last().toInt(); ++c)
+    const auto [first, last] = coreRange(list);
+    for (int c = first; c <= last; ++c)
         CPU_SET(c, &set);
     if (::sched_setaffinity(0, sizeof(set), &set) != 0)
         qWarning("the benchmark could not be kept on cores %s", qPrintable(list));
 }
+
 
 int benchSeconds(int full)
 {
@@ -459,6 +469,99 @@ private Q_SLOTS:
         QCOMPARE(stored, kStudents);
     }
 
+    // One user's four apps query an inbox of 300 notes back to back (long reads on every
+    // reader) while ten others commit ten times a second and watch their documents: their
+    // commits and pushes against the targets of the class at work.
+    void longReadsBesideCommits()
+    {
+        constexpr int kNotes = 300, kReaders = 4, kWriters = 10;
+        const QString reader = uidOf(kClients);
+        {
+            auto backend = openStorage();
+            std::vector<Write> notes;
+            for (int i = 0; i < kNotes; ++i)
+                notes.push_back({Write::Kind::Set, QStringLiteral("notifications/inbox%1").arg(i),
+                                 Map{{"uid", reader}, {"senderId", uidOf(0)}, {"type", "friend_request"}, {"n", i},
+                                     {"body", QString(400, QLatin1Char('b'))}},
+                                 {}});
+            backend->engine().commit(notes, {}, nullptr);
+        }
+        std::vector<std::unique_ptr<RemoteApp>> readers, writers;
+        for (int r = 0; r < kReaders; ++r) {
+            readers.push_back(std::make_unique<RemoteApp>(m_server.address(), m_appDirs.at(kClients)->path()));
+            QVERIFY(readers.back()->waitConnected(20000));
+        }
+        // Per writer: the seq its live query showed last, the seq it sent last and when.
+        std::vector<qint64> seen(kWriters, 0), sentSeq(kWriters, 0), sentAt(kWriters, 0);
+        std::vector<qint64> commitLatency, pushLatency;
+        std::vector<std::unique_ptr<Subscription>> subs;
+        int snapshots = 0;
+        for (int c = 0; c < kWriters; ++c) {
+            writers.push_back(std::make_unique<RemoteApp>(m_server.address(), m_appDirs.at(size_t(c))->path()));
+            QVERIFY(writers.back()->waitConnected(20000));
+            const Query q = Query::of("instructor_classes").whereEqual("instructorUid", uidOf(c)).whereEqual("slot", 6);
+            subs.push_back(writers.back()->store->listen(q, [&, c](const QuerySnapshot &snap) {
+                ++snapshots;
+                const qint64 seq = snap.docs.empty() ? 0 : snap.docs.front().value("seq").toInt();
+                if (seq > seen[size_t(c)] && seq == sentSeq[size_t(c)]) {
+                    seen[size_t(c)] = seq;
+                    pushLatency.push_back(m_clock.nsecsElapsed() - sentAt[size_t(c)]);
+                }
+            }));
+        }
+        QVERIFY(spinUntil([&] { return snapshots >= kWriters; }, 20000));
+
+        const int seconds = benchSeconds(20);
+        const qint64 until = m_clock.elapsed() + qint64(seconds) * 1000;
+        int reads = 0, running = 0;
+        const Query inbox = Query::of("notifications").whereEqual("uid", reader);
+        for (auto &r : readers) {
+            ++running;
+            [](RemoteApp *app, Query q, qint64 until, const QElapsedTimer *clock, int *reads, int *running) -> QCoro::Task<void> {
+                while (clock->elapsed() < until) {
+                    const auto got = co_await capture(app->store->query(q));
+                    if (got.ok() && got.value->docs.size() == size_t(kNotes))
+                        ++*reads;
+                }
+                --*running;
+            }(r.get(), inbox, until, &m_clock, &reads, &running);
+        }
+        int inFlight = 0;
+        qint64 nextSeq = 1;
+        QTimer tick;
+        tick.setInterval(1000 / kCommitsPerSecond);
+        QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
+            if (m_clock.elapsed() >= until) {
+                tick.stop();
+                return;
+            }
+            for (int c = 0; c < kWriters; ++c) {
+                if (sentSeq[size_t(c)] > seen[size_t(c)])
+                    continue;  // its last push has not come yet
+                const qint64 seq = nextSeq++;
+                sentSeq[size_t(c)] = seq;
+                sentAt[size_t(c)] = m_clock.nsecsElapsed();
+                ++inFlight;
+                [](RemoteApp *app, Batch batch, const QElapsedTimer *clock, std::vector<qint64> *latency, int *inFlight) -> QCoro::Task<void> {
+                    const qint64 sent = clock->nsecsElapsed();
+                    const auto r = co_await capture(app->store->commit(std::move(batch)));
+                    if (r.ok())
+                        latency->push_back(clock->nsecsElapsed() - sent);
+                    --*inFlight;
+                }(writers[size_t(c)].get(),
+                  Batch().set(slotDoc(uidOf(c), 6), Map{{"instructorUid", uidOf(c)}, {"slot", 6}, {"seq", seq}}), &m_clock,
+                  &commitLatency, &inFlight);
+            }
+        });
+        tick.start();
+        QVERIFY(spinUntil([&] { return running == 0 && !tick.isActive() && inFlight == 0; }, (seconds + 60) * 1000));
+        const double target = backendUnderTest() == BackendKind::Postgres ? kTargetP99PostgresMs : kTargetP99Ms;
+        qInfo("long reads: %d apps of one user read its %d notes %d times in %d s   [load %s]", kReaders, kNotes, reads, seconds,
+              loadAverage().constData());
+        report("long reads: others' commits", stats(commitLatency), target);
+        report("long reads: others' pushes", stats(pushLatency), target);
+    }
+
     // A class signs in at once, at the real password cost (the checks take the cost of the
     // stored hash), while other users go on committing.
     void classSignsInAtOnce()
@@ -545,49 +648,80 @@ private Q_SLOTS:
         const QString conninfo = postgresFor(m_data.path());
 
         // The statements of one commit of the load below (a client sets its document of three
-        // fields, of which one changed), with the server's round trips: the request's session
-        // check; BEGIN, the document's lock and its read together; the commit number; the
-        // document; its changed index row and the COMMIT together. The announcement to the
-        // other servers goes out apart, several commits at a time, and is left out.
+        // fields, of which one changed), in the server's order and with its round trips, as its
+        // connections send them (log_statement on the cluster shows them): the request's
+        // session check; BEGIN, the document's lock and the commit number together; the
+        // document's read; the document; its changed index row and the COMMIT together. The
+        // announcement to the other servers goes out apart, several commits at a time, and is
+        // left out. Each session writes a document of its own, made beforehand as the clients'
+        // are, so there is an index row to replace; `prev` is the seq it holds.
+        const QByteArray sessionHash = QCryptographicHash::hash("pgbench", QCryptographicHash::Sha256);
         const QByteArray data = local::encodeDocument(Map{{"instructorUid", "pgbench"}, {"slot", 9}, {"seq", 1}}).toHex();
-        const QByteArray sql = R"(\set seq random(1, 1000000000)
-SELECT created FROM auth_sessions WHERE token_hash = '\x00';
+        auto replay = [&](const QByteArray &prefix) -> QByteArray {
+            const QByteArray name = "'" + prefix + "_' || :client_id";
+            return R"(\set next :prev + 1
+SELECT created FROM auth_sessions WHERE token_hash = '\x)" + sessionHash.toHex() + R"(';
 \startpipeline
 BEGIN;
 SELECT pg_advisory_xact_lock(a, b) FROM unnest(ARRAY[:client_id]::int4[], ARRAY[7]::int4[]) AS t(a, b);
-SELECT data, version FROM docs WHERE parent = 'instructor_classes' AND name = 'pgbench_' || :client_id;
-\endpipeline
 SELECT nextval('commit_seq'), CAST(floor(extract(epoch FROM clock_timestamp()) * 1000000) AS bigint);
-INSERT INTO docs(parent, name, data, version, create_time, update_time) VALUES('instructor_classes', 'pgbench_' || :client_id, '\x)"
-                               + data + R"(', :seq, :seq, :seq) ON CONFLICT(parent, name) DO UPDATE SET data = excluded.data, version = excluded.version, update_time = excluded.update_time RETURNING id \gset
+\endpipeline
+SELECT data, version FROM docs WHERE parent = 'instructor_classes' AND name = )" + name + R"(;
+INSERT INTO docs(parent, name, data, version, create_time, update_time) VALUES('instructor_classes', )" + name + R"(, '\x)"
+                + data + R"(', :next, :next, :next) ON CONFLICT(parent, name) DO UPDATE SET data = excluded.data, version = excluded.version, update_time = excluded.update_time RETURNING id \gset
 \startpipeline
-DELETE FROM doc_fields WHERE doc = :id AND field = 'seq' AND elem = 0 AND kind = 2;
-INSERT INTO doc_fields(doc, parent, name, field, elem, kind, value) VALUES(:id, 'instructor_classes', 'pgbench_' || :client_id, 'seq', 0, 2, :seq);
+DELETE FROM doc_fields WHERE doc = :id AND field = 'seq' AND elem = 0 AND kind = 2 AND value = :prev;
+INSERT INTO doc_fields(doc, parent, name, field, elem, kind, value) VALUES(:id, 'instructor_classes', )" + name + R"(, 'seq', 0, 2, :next);
 COMMIT;
 \endpipeline
+\set prev :next
 )";
-        QTemporaryDir scriptDir;
-        const QString script = QDir(scriptDir.path()).filePath(QStringLiteral("commit.sql"));
+        };
         {
-            QFile f(script);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(sql);
+            auto backend = openStorage();
+            local::Stmt profile = backend->database().prepare(
+                "INSERT INTO auth_profiles(uid, name, name_key, password_hash, created) VALUES('pgbench', 'pgbench', 'pgbench', '-', 0)");
+            profile.run();
+            local::Stmt session = backend->database().prepare("INSERT INTO auth_sessions(token_hash, uid, created) VALUES(?1, 'pgbench', 0)");
+            session.bind(1, sessionHash);
+            session.run();
         }
+        QTemporaryDir scriptDir;
         // pgbench runs as the database's user.
         QFile::setPermissions(scriptDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
         // On the servers' cores: it stands in for them.
         const QString bothServers = cores().serverA.isEmpty()
             ? QString()
             : cores().serverA.section(QLatin1Char('-'), 0, 0) + QLatin1Char('-') + cores().serverB.section(QLatin1Char('-'), -1);
         auto ceiling = [&](int sessions) -> double {
+            const QByteArray prefix = "pgbench" + QByteArray::number(sessions);
+            {
+                auto backend = openStorage();
+                std::vector<Write> writes;
+                for (int c = 0; c < sessions; ++c)
+                    writes.push_back({Write::Kind::Set, QStringLiteral("instructor_classes/%1_%2").arg(QLatin1String(prefix)).arg(c),
+                                      Map{{"instructorUid", "pgbench"}, {"slot", 9}, {"seq", 0}}, {}});
+                backend->engine().commit(writes, {}, nullptr);
+            }
+            const QString script = QDir(scriptDir.path()).filePath(QString::fromLatin1(prefix) + QStringLiteral(".sql"));
+            {
+                QFile f(script);
+                if (!f.open(QIODevice::WriteOnly) || f.write(replay(prefix)) < 0)
+                    return -1;
+            }
+            QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
             if (!PgCluster::durable().psql(QStringLiteral("VACUUM")))
                 return -1;
-            const QByteArray out = PgCluster::durable().pgbench(
-                conninfo, script,
-                {QStringLiteral("-M"), QStringLiteral("prepared"), QStringLiteral("-c"), QString::number(sessions),
-                 QStringLiteral("-j"), QString::number(sessions), QStringLiteral("-T"), QString::number(seconds)},
-                sessions <= veltaro::server::ClassroomServer::kDatabaseWorkers ? cores().serverA : bothServers);
+            // Its threads, one per core it has: more threads than cores cost it more in switches
+            // than the database gains, and it would no longer be the database's ceiling.
+            const QString onCores = sessions <= veltaro::server::ClassroomServer::kDatabaseWorkers ? cores().serverA : bothServers;
+            const int threads = onCores.isEmpty() ? sessions : std::min(sessions, coreRange(onCores).second - coreRange(onCores).first + 1);
+            QStringList args{QStringLiteral("-M"), QStringLiteral("prepared"), QStringLiteral("-D"), QStringLiteral("prev=0"),
+                             QStringLiteral("-c"), QString::number(sessions), QStringLiteral("-j"), QString::number(threads),
+                             QStringLiteral("-T"), QString::number(seconds)};
+            if (qEnvironmentVariableIsSet("VELTARO_BENCH_SHOW_PGBENCH"))
+                args << QStringLiteral("-r");  // the latency of each statement
+            const QByteArray out = PgCluster::durable().pgbench(conninfo, script, args, onCores);
             static const QRegularExpression tps(QStringLiteral("tps = ([0-9.]+)"));
             static const QRegularExpression latency(QStringLiteral("latency average = ([0-9.]+ ms)"));
             const double rate = tps.match(QString::fromLatin1(out)).captured(1).toDouble();
@@ -632,6 +766,8 @@ COMMIT;
                     return -1;
             }
             const qint64 cpuBefore = cpuMillis(first) + (&first == &second ? 0 : cpuMillis(second));
+            QElapsedTimer wall;
+            wall.start();
             for (QProcess &p : load)
                 p.write("go\n");
             qint64 commits = 0, failed = 0;
@@ -648,7 +784,7 @@ COMMIT;
                 qWarning("%lld commits failed", failed);
             const qint64 cpu = cpuMillis(first) + (&first == &second ? 0 : cpuMillis(second)) - cpuBefore;
             qInfo("scaling: %s: %.0f commits/s, the server processes busy %.2f cores   [load %s]",
-                  &first == &second ? "one server" : "two servers", double(commits) / seconds, double(cpu) / (seconds * 1000),
+                  &first == &second ? "one server" : "two servers", double(commits) / seconds, double(cpu) / double(wall.elapsed()),
                   loadAverage().constData());
             return double(commits) / seconds;
         };
