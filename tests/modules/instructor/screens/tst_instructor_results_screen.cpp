@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QStyleHints>
+#include <QWheelEvent>
 
 namespace {
 
@@ -328,13 +330,12 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app->currentPage(), below);
     }
 
-    // The detail sheet, its points and the comparison pages, ten times in a row: full points on
-    // one task, back to the top, the comparison of another, back. The lists never build more
-    // delegates than they show.
-    void detailSheetAndComparisonStayBounded()
+    // An exam of six generated tasks that `student` handed in empty, its results page open for
+    // `instructor` with the detail sheet of the attempt.
+    void openMixedAttempt(const QString &student, const QString &instructor, QObject **sheetOut, int *taskCount)
     {
-        profile(QStringLiteral("Lea"));
-        profile(QStringLiteral("Ola"));
+        profile(student);
+        profile(instructor);
         using K = InstructorGeneratedKind;
         QList<InstructorTaskRef> tasks;
         int seed = 11;
@@ -349,33 +350,58 @@ private Q_SLOTS:
         args.title = QStringLiteral("Gemischt");
         args.tasks = InstructorPoints::distribute(tasks);
         args.scheduledAt = QDateTime::currentDateTime().addSecs(-60);
-        args.invitedUids = {m_uids.value("Lea")};
+        args.invitedUids = {m_uids.value(student)};
         const std::optional<InstructorTest> exam = resultOf(InstructorTestStore::createTest(args));
         QVERIFY(exam);
-        signInAs(QStringLiteral("Lea"));
-        QVERIFY(succeeds(InstructorTestStore::startAttempt(*exam, QStringLiteral("Lea#0001"))));
-        QVERIFY(succeeds(InstructorTestStore::submitAttempt(*exam, QStringLiteral("Lea#0001"),
-                                                            QStringList(tasks.size(), QString()), 0.0, 6,
+        signInAs(student);
+        const QString name = student + QStringLiteral("#0001");
+        QVERIFY(succeeds(InstructorTestStore::startAttempt(*exam, name)));
+        QVERIFY(succeeds(InstructorTestStore::submitAttempt(*exam, name, QStringList(tasks.size(), QString()), 0.0, 6,
                                                             QStringLiteral("ungenügend"), {}, {})));
-        signInAs(QStringLiteral("Ola"));
+        signInAs(instructor);
 
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("InstructorResultsScreen"), {{"testId", exam->testId}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorResultsScreen")));
+        // Handed in, not running: a tap on a running attempt asks to force it instead.
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultsAttemptState_0"))
+                                     && item(QStringLiteral("resultsAttemptState_0"))->property("text").toString().startsWith("0 %"),
+                                 5000);
+        QObject *sheet = m_app->currentPage()->findChild<QObject *>(QStringLiteral("resultsDetailSheet"));
+        QVERIFY(sheet);
+        click(QStringLiteral("resultsAttempt_0"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        *sheetOut = sheet;
+        *taskCount = int(tasks.size());
+    }
+    // Closes the detail sheet and leaves the results page.
+    void leaveResults(QObject *sheet, int baseDepth)
+    {
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        AppNavigator::instance()->pop();
+        QTRY_COMPARE(m_app->navigatorDepth(), baseDepth);
+    }
+
+    // The detail sheet, its points and the comparison pages, ten times in a row: full points on
+    // one task, back to the top, the comparison of another, back. The lists never build more
+    // delegates than they show.
+    void detailSheetAndComparisonStayBounded()
+    {
         m_collector->clear();
         popToRoot();
         const int baseDepth = m_app->navigatorDepth();
-        QVERIFY(AppNavigator::instance()->push(QStringLiteral("InstructorResultsScreen"), {{"testId", exam->testId}}));
-        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorResultsScreen")));
-        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultsAttempt_0")), 5000);
+        QObject *sheet = nullptr;
+        int taskCount = 0;
+        openMixedAttempt(QStringLiteral("Lea"), QStringLiteral("Ola"), &sheet, &taskCount);
+        if (QTest::currentTestFailed())
+            return;
         QQuickItem *results = m_app->currentPage();
-        QObject *sheet = results->findChild<QObject *>(QStringLiteral("resultsDetailSheet"));
-        QVERIFY(sheet);
         int firstCount = 0;
         StallMeter stalls;
         qint64 firstMb = 0;
-        click(QStringLiteral("resultsAttempt_0"));
-        QTRY_VERIFY(sheet->property("opened").toBool());
         // The comparison of every task that has one, in turn.
         QList<int> comparable;
-        for (int i = 0; i < tasks.size(); ++i) {
+        for (int i = 0; i < taskCount; ++i) {
             if (QQuickItem *button = item(QStringLiteral("detailCompare_%1").arg(i)); button && button->isVisible())
                 comparable.append(i);
         }
@@ -427,10 +453,77 @@ private Q_SLOTS:
             QVERIFY2(stalls.longestMs() < 100, qPrintable(QString::number(stalls.longestMs())));
             QVERIFY2(grownMb < 40, qPrintable(QString::number(grownMb)));
         }
-        QMetaObject::invokeMethod(sheet, "close");
-        QTRY_VERIFY(!sheet->property("visible").toBool());
+        leaveResults(sheet, baseDepth);
+        QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(m_collector->warnings().join(u'\n')));
+    }
+
+    // A wheel turn or a touchpad stroke moves the cards by its own distance and leaves them
+    // there: the first click on the button the pointer then aims at opens the comparison.
+    void wheelLeavesTheSheetWhereItTurned_data()
+    {
+        QTest::addColumn<bool>("touchpad");
+        QTest::newRow("mouse wheel") << false;
+        QTest::newRow("touchpad") << true;
+    }
+    void wheelLeavesTheSheetWhereItTurned()
+    {
+        QFETCH(bool, touchpad);
+        m_collector->clear();
+        popToRoot();
+        const int baseDepth = m_app->navigatorDepth();
+        QObject *sheet = nullptr;
+        int taskCount = 0;
+        openMixedAttempt(touchpad ? QStringLiteral("Kai") : QStringLiteral("Uli"),
+                         touchpad ? QStringLiteral("Kim") : QStringLiteral("Udo"), &sheet, &taskCount);
+        if (QTest::currentTestFailed())
+            return;
+        QQuickItem *results = m_app->currentPage();
+        QQuickItem *cards = item(QStringLiteral("detailCards"));
+        QVERIFY(cards);
+        QVERIFY(m_app->renderFrame());
+        QCOMPARE(cards->property("contentY").toReal(), 0.0);
+        const QPointF at = cards->mapToScene(QPointF(cards->width() / 2, cards->height() / 2));
+        // Events a hand gives: 16 ms apart.
+        quint64 timestamp = 1000;
+        const auto wheel = [&](Qt::ScrollPhase phase, QPoint pixels, QPoint angle) {
+            QWheelEvent event(at, m_app->window()->mapToGlobal(at), pixels, angle, Qt::NoButton, {}, phase, false);
+            event.setTimestamp(timestamp += 16);
+            QCoreApplication::sendEvent(m_app->window(), &event);
+        };
+        qreal expected = 0;
+        if (touchpad) {
+            wheel(Qt::ScrollBegin, {}, {});
+            for (int i = 0; i < 6; ++i)
+                wheel(Qt::ScrollUpdate, QPoint(0, -40), QPoint(0, -160));
+            wheel(Qt::ScrollEnd, {}, {});
+            expected = 240;
+        } else {
+            for (int i = 0; i < 3; ++i)
+                wheel(Qt::NoScrollPhase, {}, QPoint(0, -120));
+            expected = 3 * QGuiApplication::styleHints()->wheelScrollLines() * 24;
+        }
+        QVERIFY(m_app->renderFrame());
+        QCOMPARE(cards->property("contentY").toReal(), expected);
+        QVERIFY(!cards->property("moving").toBool());
+
+        QQuickItem *aimed = nullptr;
+        const QRectF view = cards->mapRectToScene(QRectF(0, 0, cards->width(), cards->height()));
+        for (int i = 0; i < taskCount && !aimed; ++i) {
+            QQuickItem *button = item(QStringLiteral("detailCompare_%1").arg(i));
+            if (button && button->isVisible() && view.contains(button->mapRectToScene(button->boundingRect())))
+                aimed = button;
+        }
+        QVERIFY(aimed);
+        const QPoint target = aimed->mapToScene(QPointF(aimed->width() / 2, aimed->height() / 2)).toPoint();
+        QVERIFY(m_app->renderFrame());
+        QVERIFY(m_app->renderFrame());
+        QCOMPARE(cards->property("contentY").toReal(), expected);
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, target);
+        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorTaskReviewPage")));
         AppNavigator::instance()->pop();
-        QTRY_COMPARE(m_app->navigatorDepth(), baseDepth);
+        QTRY_COMPARE(m_app->currentPage(), results);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        leaveResults(sheet, baseDepth);
         QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(m_collector->warnings().join(u'\n')));
     }
 };

@@ -114,6 +114,22 @@ AppBottomSheet {
             function positionViewAtBeginning() { contentY = 0 }
             function positionViewAtEnd() { contentY = Math.max(0, contentHeight - height) }
 
+            // A wheel moves the cards by its own steps and stops there: the flick it started
+            // went on for a second and moved the button away from the pointer aimed at it.
+            WheelHandler {
+                objectName: "detailCardsWheel"
+                target: null
+                onWheel: (event) => {
+                    const step = event.pixelDelta.y !== 0
+                        ? event.pixelDelta.y
+                        : event.angleDelta.y / 120 * Qt.styleHints.wheelScrollLines * 24
+                    cards.cancelFlick()
+                    cards.contentY = Math.max(0, Math.min(Math.max(0, cards.contentHeight - cards.height),
+                                                          cards.contentY - step))
+                    event.accepted = true
+                }
+            }
+
             ColumnLayout {
                 id: cardColumn
                 x: 16

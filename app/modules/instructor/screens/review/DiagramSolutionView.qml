@@ -19,6 +19,10 @@ Item {
     // {url, properties}; set directly where the caller already has it.
     property var view: DiagramSolutionViewer.viewFor(root.document, root.kindKey, root.diff, root.forSolution, root.hostOwnsZoom)
 
+    // Set when the view is about to go: a build under way then finishes at once, since a
+    // creation dropped half-way stays counted by the engine for good.
+    property bool leaving: false
+
     readonly property bool available: root.view !== null && root.view !== undefined && root.view.url !== undefined
     readonly property Item editor: loader.item
 
@@ -43,7 +47,7 @@ Item {
         id: loader
         objectName: "diagramSolutionEditor"
         anchors.fill: parent
-        asynchronous: true
+        asynchronous: !root.leaving
     }
     CreationSpread {
         active: root.available && loader.status !== Loader.Ready && loader.status !== Loader.Error

@@ -36,13 +36,17 @@ AppPage {
     // both embedded screens built in one go held the window for a fifth of a second.
     property int panesBuilt: 0
     function buildNextPane() {
-        if (page.panesBuilt < 2)
+        if (page.panesBuilt < 2 && !page.leaving)
             ++page.panesBuilt
     }
     Connections {
-        target: page.inputsComplete && page.panesBuilt < 2 ? page.Window.window : null
+        target: page.inputsComplete && page.panesBuilt < 2 && !page.leaving ? page.Window.window : null
         function onAfterAnimating() { Qt.callLater(page.buildNextPane) }
     }
+    // Popped: no pane is begun any more, and the diagrams under way are finished before the
+    // page goes.
+    property bool leaving: false
+    StackView.onDeactivating: if (StackView.view && StackView.view.depth <= StackView.index) page.leaving = true
 
     InstructorTaskReviewPageModel {
         id: vm
@@ -348,6 +352,7 @@ AppPage {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     view: body.pane.view
+                    leaving: page.leaving
                 }
             }
         }
