@@ -258,7 +258,11 @@ const StateNode *StateDocument::nodeById(const QString &id) const
 
 StateNode *StateDocument::nodeById(const QString &id)
 {
-    return const_cast<StateNode *>(std::as_const(*this).nodeById(id));
+    // Through the writing accessors, so a copy sharing the list is not changed with it.
+    for (StateNode &n : nodes)
+        if (n.id == id)
+            return &n;
+    return nullptr;
 }
 
 ordered_json StateDocument::toJson() const

@@ -22,11 +22,21 @@ LineShape arrowHead(QPointF from, QPointF tip, const QColor &color, double width
 
 QList<LineDrawing> stateTransitionLines(const StateDocument &document, const StateTransitionPaintOptions &options)
 {
+    return stateTransitionLines(document, options, stateTransitionEndMap(document));
+}
+
+QList<LineDrawing> stateTransitionLines(const StateDocument &document, const StateTransitionPaintOptions &options,
+                                        const StateTransitionEndMap &ends)
+{
     QList<LineDrawing> out;
-    const StateTransitionEndMap ends = stateTransitionEndMap(document);
+    // Each step redraws every transition: its states are looked up once, not by a search each.
+    QHash<QString, const StateNode *> byId;
+    byId.reserve(document.nodes.size());
+    for (const StateNode &n : document.nodes)
+        byId.insert(n.id, byId.value(n.id, &n));
     for (const StateTransition &t : document.transitions) {
-        const StateNode *from = document.nodeById(t.fromId);
-        const StateNode *to = document.nodeById(t.toId);
+        const StateNode *from = byId.value(t.fromId);
+        const StateNode *to = byId.value(t.toId);
         if (!from || !to)
             continue;
         const bool selected = options.selectedId && *options.selectedId == t.id;
@@ -83,5 +93,5 @@ void StateTransitionLayer::refresh()
         options.rubberFrom = editor.rubberFrom();
         options.rubberTo = editor.dragPoint();
     }
-    setLines(stateTransitionLines(editor.document(), options));
+    setLines(stateTransitionLines(editor.document(), options, screen->transitionEnds()));
 }
