@@ -40,12 +40,6 @@ private Q_SLOTS:
     }
 
 private:
-    void editorRows(int from, int to)
-    {
-        QTest::addColumn<int>("index");
-        for (int i = from; i < to; ++i)
-            QTest::newRow(editor(i).screen) << i;
-    }
     bool keysFocused() const { return focused() == item(QStringLiteral("diagramEditorKeys")); }
     bool structogram(const Editor &e) const { return QString::fromLatin1(e.screen) == u"StruktogrammScreen"; }
     // The selected element's tap area on the board.
