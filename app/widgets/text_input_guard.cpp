@@ -10,14 +10,18 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QQuickItem>
+#include <QQuickTextDocument>
 #include <QQuickWindow>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 
 namespace {
 
-// Insertions from this size on replace a multi-line editor's whole text.
-constexpr int kWholeTextInsertion = 4096;
+// From this length on a multi-line editor draws only what is in view, as it does for a long text
+// set whole.
+constexpr int kLongText = 10000;
 
 } // namespace
 
@@ -81,6 +85,30 @@ TextInputGuard::Insertion TextInputGuard::plan(int length, int selectionStart, i
     return insertion;
 }
 
+void TextInputGuard::drawOnlyInView(QQuickItem *editor, qsizetype length)
+{
+    // A multi-line editor builds its scene only for the lines in view once it holds a long text,
+    // but decides that on a whole new text alone; text that arrives in place has to say so.
+    if (length > kLongText && editor->inherits("QQuickTextEdit"))
+        editor->setFlag(QQuickItem::ItemObservesViewport);
+}
+
+bool TextInputGuard::refusesKey(const QQuickItem *editor, const QKeyEvent *key)
+{
+    // A full multi-line editor takes no further typed character (a one-line input refuses it
+    // itself). Refused here, before the editor: a field that undid the key after it would put
+    // its whole text back and lose the undo history. Shortcuts and keys that delete, move or
+    // leave pass.
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    const bool shortcut = modifiers.testFlag(Qt::MetaModifier)
+                          || (modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier));
+    if (shortcut || key->text().isEmpty() || !key->text().front().isPrint() || !editor->inherits("QQuickTextEdit")
+        || !editable(editor))
+        return false;
+    return editor->property("selectionStart").toInt() == editor->property("selectionEnd").toInt()
+           && editor->property("length").toInt() >= limitOf(editor);
+}
+
 bool TextInputGuard::editable(const QQuickItem *editor)
 {
     return editor->isEnabled() && !editor->property("readOnly").toBool();
@@ -94,21 +122,23 @@ bool TextInputGuard::insert(QQuickItem *editor, const QString &text, int positio
     const Insertion insertion
         = plan(editor->property("length").toInt(), editor->property("selectionStart").toInt(),
                editor->property("selectionEnd").toInt(), position, text, limit);
-    // A large block into a multi-line editor replaces the whole text: the editor then keeps it
-    // in small pieces that a key redraws one at a time, where an insertion in place left one
-    // piece that every later key redrew whole (60 ms a key at the cap). That clears the undo
-    // history, so it is done only where the insertion replaces nothing the user had.
-    if (editor->inherits("QQuickTextEdit") && insertion.part.size() >= kWholeTextInsertion
-        && insertion.end == insertion.start) {
-        const QString current = editor->property("text").toString();
-        editor->setProperty("text", QString(current.left(insertion.start) + insertion.part + current.mid(insertion.end)));
+    // In place, as one step that Ctrl+Z takes back, so the editor lays out and highlights only
+    // the lines that changed.
+    QTextDocument *document = nullptr;
+    if (auto *quick = editor->property("textDocument").value<QQuickTextDocument *>())
+        document = quick->textDocument();
+    if (document) {
+        QTextCursor cursor(document);
+        cursor.setPosition(insertion.start);
+        cursor.setPosition(insertion.end, QTextCursor::KeepAnchor);
+        cursor.insertText(insertion.part);
     } else {
-        // In place, so the editor lays out and highlights only the lines that changed.
         if (insertion.end > insertion.start)
             QMetaObject::invokeMethod(editor, "remove", Q_ARG(int, insertion.start), Q_ARG(int, insertion.end));
         if (!insertion.part.isEmpty())
             QMetaObject::invokeMethod(editor, "insert", Q_ARG(int, insertion.start), Q_ARG(QString, insertion.part));
     }
+    drawOnlyInView(editor, editor->property("length").toInt());
     editor->setProperty("cursorPosition", insertion.start + int(insertion.part.size()));
     if (insertion.cut)
         ScreenSupport::toast(AppTextInput::pasteShortenedMessage(limit));
@@ -169,9 +199,13 @@ bool TextInputGuard::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
-        if (!isEditor(watched) || !static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+        if (!isEditor(watched))
             return false;
-        return paste(static_cast<QQuickItem *>(watched));
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *editor = static_cast<QQuickItem *>(watched);
+        if (key->matches(QKeySequence::Paste))
+            return paste(editor);
+        return refusesKey(editor, key);
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -183,8 +217,11 @@ bool TextInputGuard::eventFilter(QObject *watched, QEvent *event)
         auto *editor = static_cast<QQuickItem *>(watched);
         if (!editable(editor))
             return false;
-        // The press pastes; its release and a second click are the press's own.
+        // The press pastes and, as the editor's own press would, gives it the focus; its
+        // release and a second click are the press's own.
         mouse->accept();
+        if (event->type() == QEvent::MouseButtonPress && editor->property("activeFocusOnPress").toBool())
+            editor->forceActiveFocus(Qt::MouseFocusReason);
         if (event->type() == QEvent::MouseButtonPress)
             insert(editor, QGuiApplication::clipboard()->text(QClipboard::Selection),
                    positionAt(editor, editor->mapFromScene(mouse->scenePosition())));
@@ -220,6 +257,7 @@ bool TextInputGuard::eventFilter(QObject *watched, QEvent *event)
         const int limit = limitOf(editor);
         const Insertion insertion = plan(std::max(0, length - input->replacementLength()), 0, selected, -1,
                                          input->commitString(), limit);
+        drawOnlyInView(editor, length - selected + insertion.part.size());
         if (!insertion.cut)
             return false;
         // The editor goes on with the part that fits.

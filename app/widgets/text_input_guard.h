@@ -4,14 +4,16 @@
 #include <QString>
 
 class QDropEvent;
+class QKeyEvent;
 class QQuickItem;
 class QQuickWindow;
 
 // Every text that arrives in an editor at once passes here before the editor lays it out: the
 // paste keys (Ctrl+V, Shift+Insert), a field's context-menu paste, a middle-click with the
 // primary selection, a drop and an input method's commit. What would take the editor past its
-// limit is cut, with the message that says so. One filter on the application sees these events
-// for every TextInput and TextEdit of every window, so no field can miss it.
+// limit is cut, with the message that says so; a full editor takes no typed character. One
+// filter on the application sees these events for every TextInput and TextEdit of every window,
+// so no field can miss it.
 class TextInputGuard : public QObject {
     Q_OBJECT
 
@@ -55,6 +57,8 @@ protected:
 private:
     explicit TextInputGuard(QObject *parent) : QObject(parent) {}
     static bool editable(const QQuickItem *editor);
+    static void drawOnlyInView(QQuickItem *editor, qsizetype length);
+    static bool refusesKey(const QQuickItem *editor, const QKeyEvent *key);
     static int positionAt(QQuickItem *editor, const QPointF &local);
     static QQuickItem *editorAt(QQuickItem *item, const QPointF &scenePosition);
     bool handleDrag(QQuickItem *editor, QEvent *event, const QPointF &local);

@@ -167,6 +167,17 @@ private Q_SLOTS:
         QTRY_COMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().first().toMap().value(u"text"_s).toString(),
                  u"Eingefügter Text gekürzt: Hier passen höchstens %1 Zeichen hinein."_s.arg(limit));
+        // A full editor takes no typed key; what came in is one step that Ctrl+Z takes back.
+        target->forceActiveFocus();
+        QTest::keyClick(m_app->window(), Qt::Key_Q);
+        if (which == u"code"_s) {
+            // Nor Return or Tab, which the code editor types itself.
+            QTest::keyClick(m_app->window(), Qt::Key_Return);
+            QTest::keyClick(m_app->window(), Qt::Key_Tab);
+        }
+        QCOMPARE(target->property("text").toString(), text);
+        QTest::keyClick(m_app->window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(target->property("text").toString(), u"ab"_s);
 
         // What fits goes in whole, without a message.
         target->setProperty("text", u"ab"_s);

@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/er_diagram_editor.h"
 #include "modules/diagramme/services/er_chen_lines.h"
+#include "modules/diagramme/utils/diagram_label_cache.h"
 
 #include <QtTest>
 
@@ -328,6 +329,62 @@ private Q_SLOTS:
                 }
             }
         }
+    }
+
+    // A crowded board dragged, edited and grown step by step: the labels kept from the last
+    // drawing always equal a placement from scratch, and a drag step places few anew.
+    void cachedCardinalityLabelsEqualAFullPlacement()
+    {
+        Editor editor;
+        ErDiagramDocument doc;
+        for (int i = 0; i < 12; ++i) {
+            ErEntity e(QStringLiteral("e_%1").arg(i + 1), QStringLiteral("E%1").arg(i + 1),
+                       QPointF(80 + (i % 4) * 230, 90 + (i / 4) * 200));
+            for (int a = 0; a < 3; ++a)
+                e.attributes.append({QStringLiteral("a%1").arg(a), a == 0, QPointF(-40 + a * 70, -60)});
+            doc.entities.append(e);
+        }
+        for (int i = 0; i < 22; ++i) {
+            ErRelation r = relation(QStringLiteral("r_%1").arg(i + 1), QStringLiteral("e_%1").arg(i % 12 + 1),
+                                    QStringLiteral("e_%1").arg((i * 5 + 3) % 12 + 1));
+            r.fromCard = i % 3 ? ErCardinality::one : ErCardinality::many;
+            r.toCard = i % 2 ? ErCardinality::many : ErCardinality::one;
+            doc.relations.append(r);
+        }
+        editor.setDocument(doc);
+        DiagramLabelCache cache;
+        int others = 0;
+        QHash<QString, std::pair<QRectF, QRectF>> last;
+        const auto check = [&](const char *what, bool dragStep) {
+            const auto cached = erCardinalityLabelRects(editor.document(), &cache);
+            QCOMPARE(cached, erCardinalityLabelRects(editor.document()));
+            if (dragStep) {
+                QVERIFY2(cache.placedAnew() < 2 * editor.document().relations.size(), what);
+                // Labels beyond the dragged entity's own moved too: the cache saw their change.
+                for (const ErRelation &r : editor.document().relations)
+                    if (r.fromEntityId != QLatin1String("e_1") && r.toEntityId != QLatin1String("e_1")
+                        && last.value(r.id) != cached.value(r.id))
+                        ++others;
+            }
+            last = cached;
+        };
+        check("first", false);
+        for (int i = 0; i < 60; ++i) {
+            editor.moveEntity(QStringLiteral("e_1"), QPointF(9, 6));
+            check("entity drag", true);
+        }
+        QVERIFY(others > 0);
+        editor.moveDiamond(QStringLiteral("r_4"), QPointF(-30, 12));
+        check("diamond", false);
+        editor.moveAttribute(QStringLiteral("e_6"), 1, QPointF(20, 40));
+        check("attribute", false);
+        ErDiagramDocument changed = editor.document();
+        changed.relations[5].fromCard = ErCardinality::many;
+        editor.setDocument(changed);
+        check("cardinality", false);
+        changed.relations.append(relation(QStringLiteral("r_99"), QStringLiteral("e_2"), QStringLiteral("e_11")));
+        editor.setDocument(changed);
+        check("new relationship", false);
     }
 
     void placementOfDiamondsAlongAnyLine()

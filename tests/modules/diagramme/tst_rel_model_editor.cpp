@@ -335,6 +335,68 @@ private Q_SLOTS:
             QCOMPARE(line.shapes.last().rect, rects.value(line.id));
     }
 
+    // A crowded model dragged, edited and grown step by step: the lines and labels kept from
+    // the last drawing always equal a drawing from scratch, and a drag step routes and places
+    // few anew.
+    void cachedKeyLinesAndLabelsEqualAFullDrawing()
+    {
+        Editor editor;
+        RelModelDocument doc;
+        for (int i = 0; i < 12; ++i)
+            doc.tables.append(RelTable(QStringLiteral("t_%1").arg(i + 1), QStringLiteral("T%1").arg(i + 1),
+                                       QPointF(60 + (i % 4) * 280, 80 + (i / 4) * 220),
+                                       QList<RelColumn>{column(QStringLiteral("id"), true),
+                                                        column(QStringLiteral("name")),
+                                                        column(QStringLiteral("ref_id"), false, true)}));
+        for (int i = 0; i < 22; ++i)
+            doc.foreignKeys.append(key(QStringLiteral("fk_%1").arg(i + 1), QStringLiteral("t_%1").arg(i % 12 + 1),
+                                       QStringLiteral("t_%1").arg((i * 5 + 3) % 12 + 1), QStringLiteral("ref_id"),
+                                       QStringLiteral("id")));
+        editor.setDocument(doc);
+        RelFkDrawingCache cache;
+        RelFkPaintOptions cached;
+        cached.cache = &cache;
+        int otherLines = 0, otherLabels = 0;
+        QHash<QString, LineDrawing> last;
+        const auto check = [&](const char *what, bool dragStep) {
+            const QList<LineDrawing> drawn = relFkLines(editor.document(), cached);
+            QCOMPARE(drawn, relFkLines(editor.document(), {}));
+            const qsizetype keys = editor.document().foreignKeys.size();
+            if (dragStep) {
+                QVERIFY2(cache.lines.routedAnew() < keys && cache.labels.placedAnew() < keys, what);
+                // Keys beyond the dragged table's own moved too: the caches saw their change.
+                for (const RelForeignKey &fk : editor.document().foreignKeys) {
+                    if (fk.fromTableId == QLatin1String("t_1") || fk.toTableId == QLatin1String("t_1"))
+                        continue;
+                    const LineDrawing now = *std::find_if(drawn.begin(), drawn.end(),
+                                                          [&](const LineDrawing &d) { return d.id == fk.id; });
+                    otherLines += now.shapes.first() != last.value(fk.id).shapes.value(0);
+                    otherLabels += now.shapes.last() != last.value(fk.id).shapes.value(2);
+                }
+            }
+            last.clear();
+            for (const LineDrawing &d : drawn)
+                last.insert(d.id, d);
+        };
+        check("first", false);
+        for (int i = 0; i < 60; ++i) {
+            editor.moveTable(QStringLiteral("t_1"), QPointF(9, 6));
+            check("table drag", true);
+        }
+        QVERIFY(otherLines > 0);
+        QVERIFY(otherLabels > 0);
+        RelModelDocument changed = editor.document();
+        changed.foreignKeys[4].fromColumn = QStringLiteral("name");
+        editor.setDocument(changed);
+        check("column", false);
+        changed.tables[5].columns.append(column(QStringLiteral("extra")));
+        editor.setDocument(changed);
+        check("taller table", false);
+        changed.foreignKeys.append(key(QStringLiteral("fk_99"), QStringLiteral("t_2"), QStringLiteral("t_11")));
+        editor.setDocument(changed);
+        check("new key", false);
+    }
+
     void rewiringMovesOneEndToAnotherTable()
     {
         Editor editor;

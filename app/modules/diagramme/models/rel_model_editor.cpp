@@ -510,15 +510,23 @@ QList<QPointF> relFkPolyline(const RelModelDocument &document, const RelForeignK
     const RelTable *to = document.tableById(fk.toTableId);
     if (!from || !to)
         return {};
-    const RelFkEndpoints ends = relFkEndpoints(*from, *to, fk);
-    QList<QPointF> path = diagramOrthogonalPoints(ends.fromPoint, ends.toPoint, ends.fromSide, ends.toSide);
-    // Round the tables a key would run through (a table between two others in a row).
     QList<QRectF> others;
     for (const RelTable &t : document.tables)
         if (&t != from && &t != to)
             others << t.rect();
-    if (diagramPathCuts(path, from->rect(), to->rect(), others) > 0)
-        path = diagramRouteLink(ends.fromPoint, ends.fromSide, from->rect(), ends.toPoint, ends.toSide, to->rect(), others,
-                                true);
+    return relFkPolyline(*from, *to, fk, others);
+}
+
+QList<QPointF> relFkPolyline(const RelTable &from, const RelTable &to, const RelForeignKey &fk,
+                             const QList<QRectF> &others, DiagramRouteTrace *trace)
+{
+    const RelFkEndpoints ends = relFkEndpoints(from, to, fk);
+    QList<QPointF> path = diagramOrthogonalPoints(ends.fromPoint, ends.toPoint, ends.fromSide, ends.toSide);
+    if (trace)
+        trace->tested << path;
+    // Round the tables a key would run through (a table between two others in a row).
+    if (diagramPathCuts(path, from.rect(), to.rect(), others) > 0)
+        path = diagramRouteLink(ends.fromPoint, ends.fromSide, from.rect(), ends.toPoint, ends.toSide, to.rect(),
+                                others, true, trace);
     return path;
 }

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+struct DiagramRouteTrace;
+
 // The editing state of the relational editor without any UI: the document, the selection, the
 // connect drag from a port, the rewiring of one end of the selected foreign key, numbering and
 // the undo history. Every document change snapshots first, except the steps of a table drag,
@@ -144,3 +146,7 @@ private:
 // The polyline a foreign key is drawn and hit along, round any table the direct one would run
 // through; empty when one of its tables is missing.
 QList<QPointF> relFkPolyline(const RelModelDocument &document, const RelForeignKey &fk);
+// The same between the key's two tables, round `others` (the document's other tables); `trace`
+// collects what the line read of `others`.
+QList<QPointF> relFkPolyline(const RelTable &from, const RelTable &to, const RelForeignKey &fk,
+                             const QList<QRectF> &others, DiagramRouteTrace *trace = nullptr);

@@ -514,6 +514,7 @@ void ErDiagramLineLayer::refresh()
     ErChenLineOptions options;
     options.dark = dark();
     options.cardsOnly = m_cardsOnly;
+    options.labelCache = &m_labelCache;
     options.highlightIds = screen->highlightedRelations();
     options.highlightColor = screen->highlightColorOrDefault();
     if (!editor.viewOnly()) {

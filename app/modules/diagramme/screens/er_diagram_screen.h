@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/er_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "modules/diagramme/utils/diagram_label_cache.h"
 #include "utils/row_list_model.h"
 
 #include <QObject>
@@ -154,4 +155,5 @@ protected:
 
 private:
     bool m_cardsOnly = false;
+    DiagramLabelCache m_labelCache;
 };

@@ -381,5 +381,6 @@ void RelFkLayer::refresh()
         options.rubberStart = editor.rubberFrom();
         options.rubberEnd = editor.dragPoint();
     }
+    options.cache = &m_cache;
     setLines(relFkLines(editor.document(), options));
 }

@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/rel_model_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "modules/diagramme/services/rel_fk_painter.h"
 #include "utils/row_list_model.h"
 
 #include <QObject>
@@ -143,4 +144,7 @@ public:
 
 protected:
     void refresh() override;
+
+private:
+    RelFkDrawingCache m_cache;
 };

@@ -1,7 +1,9 @@
 #include "modules/diagramme/services/er_chen_lines.h"
 
 #include "modules/diagramme/models/er_diagram_editor.h"
+#include "modules/diagramme/utils/diagram_label_cache.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -55,7 +57,8 @@ QPointF erCardinalityLabelCentre(QPointF end, QPointF centre)
     return end + along + across;
 }
 
-QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagramDocument &document)
+QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagramDocument &document,
+                                                                  DiagramLabelCache *cache)
 {
     struct End {
         QString relationId;
@@ -105,75 +108,111 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
     QList<End> allEnds;
     for (const QString &entity : order)
         allEnds << byEntity[entity];
+    if (cache) {
+        QStringList ids;
+        QList<QList<QPointF>> lines;
+        for (const End &e : std::as_const(allEnds)) {
+            ids << e.relationId + (e.fromEnd ? u'<' : u'>');
+            lines.append({e.end, e.centre});
+        }
+        cache->begin(ids, symbols, lines);
+    }
 
-    QHash<QString, std::pair<QRectF, QRectF>> out;
+    // Each line's box, a pixel wider: a line on a place's border crosses it.
+    QList<QRectF> lineBoxes;
+    for (const End &e : std::as_const(allEnds))
+        lineBoxes << QRectF(e.end, e.centre).normalized().adjusted(-1, -1, 1, 1);
     QList<QRectF> placed;
-    for (const QString &entity : order) {
-        for (const End &e : byEntity[entity]) {
-            const QPointF v = e.centre - e.end;
-            const double length = std::hypot(v.x(), v.y());
-            QRectF chosen = rectAt(erCardinalityLabelCentre(e.end, e.centre), e.text);
-            if (length >= 1) {
-                const QPointF unit = v / length;
-                const QPointF normal(-unit.y(), unit.x());
-                // Only what lies near this end's line can meet one of its places (the board
-                // draws every label on every drag step).
-                const QRectF reach = QRectF(e.end, e.centre).normalized().adjusted(-48, -48, 48, 48);
-                QList<QRectF> nearSymbols;
-                for (const QRectF &symbol : std::as_const(symbols))
-                    if (symbol.intersects(reach))
-                        nearSymbols << symbol;
-                QList<const End *> nearLines;
-                for (const End &line : std::as_const(allEnds))
-                    if ((line.relationId != e.relationId || line.fromEnd != e.fromEnd)
-                        && QRectF(line.end, line.centre).normalized().adjusted(-1, -1, 1, 1).intersects(reach))
-                        nearLines << &line;
-                QList<QRectF> nearPlaced;
-                for (const QRectF &other : std::as_const(placed))
-                    if (other.intersects(reach))
-                        nearPlaced << other;
-                const auto free = [&](const QRectF &rect) {
-                    for (const QRectF &other : std::as_const(nearPlaced))
-                        if (rect.intersects(other))
-                            return false;
-                    for (const QRectF &symbol : std::as_const(nearSymbols))
-                        if (rect.intersects(symbol))
-                            return false;
-                    return true;
-                };
-                const auto offLines = [&](const QRectF &rect) {
-                    for (const End *line : std::as_const(nearLines))
-                        if (diagramSegmentCrossesRect(line->end, line->centre, rect))
-                            return false;
-                    return true;
-                };
-                // Further along the line and further off it, on either side, while it stays
-                // short of the diamond; where every such place touches a line, the first that
-                // at least covers no symbol and no label.
-                std::optional<QRectF> fallback;
-                bool found = false;
-                for (double along = 22; !found && along <= std::max(22.0, length - 30); along += 10) {
-                    for (const double across : {14.0, 22.0}) {
-                        for (const double side : {1.0, -1.0}) {
-                            const QRectF rect = rectAt(e.end + unit * along + normal * across * side, e.text);
-                            if (found || !free(rect))
-                                continue;
-                            if (!fallback)
-                                fallback = rect;
-                            if (offLines(rect)) {
-                                chosen = rect;
-                                found = true;
-                            }
-                        }
+    // The place of one label, with every place its search tested.
+    const auto place = [&](const End &e, DiagramLabelCache::Probe &probe) {
+        const QPointF v = e.centre - e.end;
+        const double length = std::hypot(v.x(), v.y());
+        QRectF chosen = rectAt(erCardinalityLabelCentre(e.end, e.centre), e.text);
+        if (length < 1)
+            return chosen;
+        const QPointF unit = v / length;
+        const QPointF normal(-unit.y(), unit.x());
+        // Only what lies near this end's line can meet one of its places.
+        const QRectF reach = QRectF(e.end, e.centre).normalized().adjusted(-48, -48, 48, 48);
+        QList<QRectF> nearSymbols;
+        for (const QRectF &symbol : std::as_const(symbols))
+            if (symbol.intersects(reach))
+                nearSymbols << symbol;
+        QList<qsizetype> nearLines;
+        for (qsizetype i = 0; i < allEnds.size(); ++i)
+            if ((allEnds[i].relationId != e.relationId || allEnds[i].fromEnd != e.fromEnd)
+                && lineBoxes[i].intersects(reach))
+                nearLines << i;
+        QList<QRectF> nearPlaced;
+        for (const QRectF &other : std::as_const(placed))
+            if (other.intersects(reach))
+                nearPlaced << other;
+        // Further along the line and further off it, on either side, while it stays short of
+        // the diamond; where every such place touches a line, the first that at least covers
+        // no symbol and no label. The places are tested a stretch of the line at a time against
+        // what lies near that stretch (a long line has many places and much near it).
+        constexpr int kStretch = 5;
+        const double farthest = std::max(22.0, length - 30);
+        int steps = 0;
+        while (22.0 + 10.0 * steps <= farthest)
+            ++steps;
+        const auto placeAt = [&](int step, double across, double side) {
+            return rectAt(e.end + unit * (22.0 + 10.0 * step) + normal * across * side, e.text);
+        };
+        std::optional<QRectF> fallback;
+        QList<QRectF> covers;
+        QList<qsizetype> crossing;
+        for (int first = 0; first < steps; first += kStretch) {
+            const int end = std::min(steps, first + kStretch);
+            QRectF stretch;
+            for (int step = first; step < end; ++step)
+                for (const double across : {14.0, 22.0})
+                    for (const double side : {1.0, -1.0})
+                        stretch |= placeAt(step, across, side);
+            covers.clear();
+            for (const QList<QRectF> *list : {&nearPlaced, &nearSymbols})
+                for (const QRectF &r : *list)
+                    if (r.intersects(stretch))
+                        covers << r;
+            crossing.clear();
+            for (const qsizetype i : std::as_const(nearLines))
+                if (lineBoxes[i].intersects(stretch))
+                    crossing << i;
+            for (int step = first; step < end; ++step) {
+                for (const double across : {14.0, 22.0}) {
+                    for (const double side : {1.0, -1.0}) {
+                        const QRectF rect = placeAt(step, across, side);
+                        probe.add(rect);
+                        const auto covered = [&](const QRectF &r) { return r.intersects(rect); };
+                        if (std::any_of(covers.begin(), covers.end(), covered))
+                            continue;
+                        if (!fallback)
+                            fallback = rect;
+                        if (std::none_of(crossing.begin(), crossing.end(), [&](qsizetype i) {
+                                return diagramSegmentCrossesRect(allEnds[i].end, allEnds[i].centre, rect);
+                            }))
+                            return rect;
                     }
                 }
-                if (!found && fallback)
-                    chosen = *fallback;
             }
-            placed << chosen;
-            auto &pair = out[e.relationId];
-            (e.fromEnd ? pair.first : pair.second) = chosen;
         }
+        return fallback.value_or(chosen);
+    };
+
+    QHash<QString, std::pair<QRectF, QRectF>> out;
+    for (qsizetype k = 0; k < allEnds.size(); ++k) {
+        const End &e = allEnds[k];
+        DiagramLabelCache::Key key{e.text, {e.end, e.centre}};
+        std::optional<QRectF> chosen = cache ? cache->reuse(k, key) : std::nullopt;
+        if (!chosen) {
+            DiagramLabelCache::Probe probe;
+            chosen = place(e, probe);
+            if (cache)
+                cache->store(k, std::move(key), std::move(probe), *chosen);
+        }
+        placed << *chosen;
+        auto &pair = out[e.relationId];
+        (e.fromEnd ? pair.first : pair.second) = *chosen;
     }
     return out;
 }
@@ -190,8 +229,9 @@ std::pair<QString, QString> erCardinalityTexts(const ErRelation &r)
 QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLineOptions &options)
 {
     QList<LineDrawing> out;
-    const QHash<QString, std::pair<QRectF, QRectF>> cards =
-        options.cardsOnly ? erCardinalityLabelRects(document) : QHash<QString, std::pair<QRectF, QRectF>>();
+    const QHash<QString, std::pair<QRectF, QRectF>> cards = options.cardsOnly
+                                                                ? erCardinalityLabelRects(document, options.labelCache)
+                                                                : QHash<QString, std::pair<QRectF, QRectF>>();
     if (!options.cardsOnly) {
         const QColor connector = options.dark ? QColor(0x9E, 0x9E, 0x9E) : QColor(0x61, 0x61, 0x61);
         for (const ErEntity &e : document.entities) {

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class DiagramLabelCache;
+
 // The lines of the ER board in Chen notation, in two stacked passes: beneath the items the
 // attribute connectors, the relationship lines (to the diamond centre, which the diamond
 // covers) and the rubber band; above them the cardinality labels near each line end.
@@ -20,6 +22,8 @@ struct ErChenLineOptions {
     std::optional<QPointF> rubberEnd;
     QSet<QString> highlightIds;
     std::optional<QColor> highlightColor;
+    // The cardinality label places of the last drawing, kept for the next.
+    DiagramLabelCache *labelCache = nullptr;
 };
 
 QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLineOptions &options);
@@ -30,7 +34,9 @@ QPointF erCardinalityLabelCentre(QPointF end, QPointF centre);
 // The boxes of every relationship's two cardinality labels (from end, to end), by relationship
 // id. A label starts at erCardinalityLabelCentre(); where it would cover another label at the
 // same entity or another line leaving that entity, it moves further along its line or to the
-// line's other side.
-QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagramDocument &document);
+// line's other side. With a cache, only the labels whose surroundings changed since its last
+// drawing are placed anew.
+QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagramDocument &document,
+                                                                  DiagramLabelCache *cache = nullptr);
 // The labels at the from and to end: "1" or "n", and "1", "n" or "m".
 std::pair<QString, QString> erCardinalityTexts(const ErRelation &relation);

@@ -1,6 +1,7 @@
 #include "modules/diagramme/services/rel_fk_painter.h"
 
 #include "modules/diagramme/models/rel_model_editor.h"
+#include "modules/diagramme/utils/diagram_label_cache.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <algorithm>
@@ -53,42 +54,69 @@ QPointF relPolylineMid(const QList<QPointF> &points)
     return relPolylineAt(points, 0.5);
 }
 
-QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document)
+namespace {
+
+// The drawn keys' lines, in document order.
+struct FkLines {
+    QList<const RelForeignKey *> keys;
+    QList<QList<QPointF>> lines;
+};
+
+FkLines fkLines(const RelModelDocument &document, RelFkLineCache *cache)
+{
+    FkLines out;
+    const QList<QList<QPointF>> cached = cache ? cache->lines(document) : QList<QList<QPointF>>();
+    for (qsizetype k = 0; k < document.foreignKeys.size(); ++k) {
+        const RelForeignKey &fk = document.foreignKeys[k];
+        QList<QPointF> line = cache ? cached[k] : relFkPolyline(document, fk);
+        if (!line.isEmpty()) {
+            out.keys << &fk;
+            out.lines << std::move(line);
+        }
+    }
+    return out;
+}
+
+QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLines &drawn, DiagramLabelCache *cache)
 {
     QList<QRectF> tables;
     for (const RelTable &t : document.tables)
         tables << t.rect().adjusted(-2, -2, 2, 2);
-    QList<std::pair<QString, QList<QPointF>>> lines;
-    QList<const RelForeignKey *> keys;
-    for (const RelForeignKey &fk : document.foreignKeys) {
-        QList<QPointF> line = relFkPolyline(document, fk);
-        if (!line.isEmpty()) {
-            lines.append({fk.id, std::move(line)});
-            keys << &fk;
-        }
+    const QList<QList<QPointF>> &lines = drawn.lines;
+    if (cache) {
+        QStringList ids;
+        for (const RelForeignKey *fk : drawn.keys)
+            ids << fk->id;
+        cache->begin(ids, tables, lines);
     }
     QList<QRectF> spans;
-    for (const auto &[otherId, other] : lines)
+    for (const QList<QPointF> &other : lines)
         spans << QPolygonF(other).boundingRect().adjusted(-1, -1, 1, 1);
-    QHash<QString, QRectF> out;
     QList<QRectF> placed;
-    for (qsizetype k = 0; k < lines.size(); ++k) {
-        const auto &[id, line] = lines[k];
-        const QString text = keys[k]->label();
+    // The place of key k's label, with every place its search tested.
+    const auto place = [&](qsizetype k, const QString &text, DiagramLabelCache::Probe &probe) {
+        const QList<QPointF> &line = lines[k];
         const QRectF first = lineLabelRect(relPolylineMid(line), text, 11, QFont::Normal);
-        // Only tables and lines near this key's line can meet one of its places (the board
-        // draws every label on every drag step).
+        // Only tables and lines near this key's line can meet one of its places.
         const QRectF reach = QPolygonF(line).boundingRect().adjusted(-first.width(), -13 * first.height(), first.width(),
                                                                      13 * first.height());
         QList<QRectF> nearTables;
         for (const QRectF &t : std::as_const(tables))
             if (t.intersects(reach))
                 nearTables << t;
-        QList<const QList<QPointF> *> nearLines;
+        QList<qsizetype> nearLines;
         for (qsizetype o = 0; o < lines.size(); ++o)
-            // A key on the same line (two keys between one pair of tables) is no other line.
-            if (o != k && spans[o].intersects(reach) && !diagramPathsOverlap(line, lines[o].second))
-                nearLines << &lines[o].second;
+            if (o != k && spans[o].intersects(reach))
+                nearLines << o;
+        // A key on the same line (two keys between one pair of tables) is no other line; asked
+        // only of the lines that cross a place.
+        QHash<qsizetype, bool> runsAlong;
+        const auto isAlong = [&](qsizetype o) {
+            auto known = runsAlong.constFind(o);
+            if (known == runsAlong.constEnd())
+                known = runsAlong.insert(o, diagramPathsOverlap(line, lines[o]));
+            return *known;
+        };
         QList<QRectF> nearPlaced;
         for (const QRectF &r : std::as_const(placed))
             if (r.intersects(reach))
@@ -96,23 +124,30 @@ QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document)
         // A place covers no table (its corner and key marks), no other key's line and no label
         // placed before; its own line runs under it.
         const auto free = [&](const QRectF &rect) {
+            probe.add(rect);
             const auto hits = [&](const QRectF &r) { return r.intersects(rect); };
             return std::none_of(nearPlaced.begin(), nearPlaced.end(), hits)
                    && std::none_of(nearTables.begin(), nearTables.end(), hits);
         };
         const auto offLines = [&](const QRectF &rect) {
-            for (const QList<QPointF> *other : std::as_const(nearLines))
-                for (qsizetype i = 1; i < other->size(); ++i)
-                    if (diagramSegmentCrossesRect((*other)[i - 1], (*other)[i], rect))
-                        return false;
+            for (const qsizetype o : std::as_const(nearLines)) {
+                if (!spans[o].intersects(rect))
+                    continue;
+                const QList<QPointF> &other = lines[o];
+                for (qsizetype i = 1; i < other.size(); ++i) {
+                    if (diagramSegmentCrossesRect(other[i - 1], other[i], rect)) {
+                        if (!isAlong(o))
+                            return false;
+                        break;
+                    }
+                }
+            }
             return true;
         };
-        QRectF rect = first;
         // Along the line first, then below and above it, one label height further each time;
         // where every place touches another line, the first that covers no table nor label.
         std::optional<QRectF> fallback;
-        bool found = false;
-        for (int step = 0; !found && step < 12; ++step) {
+        for (int step = 0; step < 12; ++step) {
             const double offset = ((step + 1) / 2) * (first.height() + 2) * (step % 2 ? 1 : -1);
             for (const double fraction : {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8}) {
                 const QRectF candidate =
@@ -121,29 +156,121 @@ QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document)
                     continue;
                 if (!fallback)
                     fallback = candidate;
-                if (offLines(candidate)) {
-                    rect = candidate;
-                    found = true;
-                    break;
-                }
+                if (offLines(candidate))
+                    return candidate;
             }
         }
-        if (!found && fallback)
-            rect = *fallback;
-        placed << rect;
-        out.insert(id, rect);
+        return fallback.value_or(first);
+    };
+    QHash<QString, QRectF> out;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const RelForeignKey &fk = *drawn.keys[k];
+        DiagramLabelCache::Key key{fk.label(), lines[k]};
+        // A line along this one is no other line to its label.
+        const auto along = [&](const QList<QPointF> &other) { return diagramPathsOverlap(lines[k], other); };
+        std::optional<QRectF> rect = cache ? cache->reuse(k, key, along) : std::nullopt;
+        if (!rect) {
+            DiagramLabelCache::Probe probe;
+            rect = place(k, key.text, probe);
+            if (cache)
+                cache->store(k, std::move(key), std::move(probe), *rect);
+        }
+        placed << *rect;
+        out.insert(fk.id, *rect);
     }
+    return out;
+}
+
+} // namespace
+
+QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document, DiagramLabelCache *cache)
+{
+    return labelRects(document, fkLines(document, nullptr), cache);
+}
+
+QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
+{
+    m_routedAnew = 0;
+    QStringList ids;
+    QList<QRectF> tables;
+    QHash<QString, qsizetype> byId;
+    for (qsizetype i = 0; i < document.tables.size(); ++i) {
+        const RelTable &t = document.tables[i];
+        ids << t.id;
+        tables << t.rect();
+        // The first table of an id, as tableById() finds it.
+        if (!byId.contains(t.id))
+            byId.insert(t.id, i);
+    }
+    // The tables that moved since the last drawing: where they were and are.
+    QList<std::tuple<qsizetype, QRectF, QRectF>> moved;
+    if (ids != m_tableIds) {
+        m_entries.clear();
+    } else {
+        for (qsizetype i = 0; i < tables.size(); ++i)
+            if (tables[i] != m_tables[i])
+                moved.append({i, m_tables[i], tables[i]});
+    }
+    m_tableIds = ids;
+    m_tables = tables;
+
+    // Whether a table's move from `before` to `after` can change a route that read `trace`.
+    const auto reaches = [](const DiagramRouteTrace &trace, const QRectF &before, const QRectF &after) {
+        for (const QRectF &strip : trace.channels)
+            if (strip.intersects(before) || strip.intersects(after))
+                return true;
+        for (const QList<QPointF> &path : trace.tested)
+            if (diagramPathCuts(path, {}, {}, {before}) != diagramPathCuts(path, {}, {}, {after}))
+                return true;
+        return false;
+    };
+    QList<QList<QPointF>> out;
+    QHash<QString, Entry> next;
+    for (const RelForeignKey &fk : document.foreignKeys) {
+        const auto from = byId.constFind(fk.fromTableId);
+        const auto to = byId.constFind(fk.toTableId);
+        if (from == byId.constEnd() || to == byId.constEnd()) {
+            out.append(QList<QPointF>());
+            continue;
+        }
+        const RelTable &fromTable = document.tables[*from];
+        const RelTable &toTable = document.tables[*to];
+        const RelFkEndpoints ends = relFkEndpoints(fromTable, toTable, fk);
+        const auto last = m_entries.constFind(fk.id);
+        bool keep = last != m_entries.constEnd() && last->from == tables[*from] && last->to == tables[*to]
+                    && last->fromPoint == ends.fromPoint && last->toPoint == ends.toPoint
+                    && last->fromSide == ends.fromSide && last->toSide == ends.toSide;
+        for (qsizetype m = 0; keep && m < moved.size(); ++m) {
+            const auto &[index, before, after] = moved[m];
+            keep = index == *from || index == *to || !reaches(last->trace, before, after);
+        }
+        if (keep) {
+            out.append(last->path);
+            next.insert(fk.id, *last);
+            continue;
+        }
+        ++m_routedAnew;
+        QList<QRectF> others;
+        for (qsizetype i = 0; i < tables.size(); ++i)
+            if (i != *from && i != *to)
+                others << tables[i];
+        Entry entry{tables[*from], tables[*to], ends.fromPoint, ends.toPoint, ends.fromSide, ends.toSide, {}, {}};
+        entry.path = relFkPolyline(fromTable, toTable, fk, others, &entry.trace);
+        out.append(entry.path);
+        next.insert(fk.id, std::move(entry));
+    }
+    m_entries = std::move(next);
     return out;
 }
 
 QList<LineDrawing> relFkLines(const RelModelDocument &document, const RelFkPaintOptions &options)
 {
     QList<LineDrawing> out;
-    const QHash<QString, QRectF> labels = relFkLabelRects(document);
-    for (const RelForeignKey &fk : document.foreignKeys) {
-        const QList<QPointF> line = relFkPolyline(document, fk);
-        if (line.isEmpty())
-            continue;
+    const FkLines drawn = fkLines(document, options.cache ? &options.cache->lines : nullptr);
+    const QHash<QString, QRectF> labels = labelRects(document, drawn, options.cache ? &options.cache->labels : nullptr);
+    for (qsizetype k = 0; k < drawn.keys.size(); ++k) {
+        const RelForeignKey &fk = *drawn.keys[k];
+        const QList<QPointF> &line = drawn.lines[k];
         const bool highlighted = options.highlightFkIds.contains(fk.id);
         const bool selected = options.selectedFkId && *options.selectedFkId == fk.id;
         const QColor color = highlighted ? options.highlightColor.value_or(kHighlight)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "modules/diagramme/models/rel_models.h"
+#include "modules/diagramme/utils/diagram_label_cache.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/line_drawing.h"
 
 #include <QColor>
@@ -16,6 +18,36 @@
 // the referenced end and its column label at the middle, then the rubber band of a connect drag
 // or a rewiring.
 
+// The keys' lines of the last drawing, each with what its route read of the other tables: a
+// drag step routes again only the keys at a moved table and those whose route a moved table
+// could change; every other line is the one a new routing would give.
+class RelFkLineCache {
+public:
+    // By key in document order: its line, empty where one of its tables is missing.
+    QList<QList<QPointF>> lines(const RelModelDocument &document);
+    // How many keys the last call routed anew.
+    int routedAnew() const { return m_routedAnew; }
+
+private:
+    struct Entry {
+        QRectF from, to;
+        QPointF fromPoint, toPoint;
+        DiagramNesw fromSide, toSide;
+        QList<QPointF> path;
+        DiagramRouteTrace trace;
+    };
+    QStringList m_tableIds;
+    QList<QRectF> m_tables;
+    QHash<QString, Entry> m_entries;
+    int m_routedAnew = 0;
+};
+
+// What the board keeps between two drawings of its keys.
+struct RelFkDrawingCache {
+    RelFkLineCache lines;
+    DiagramLabelCache labels;
+};
+
 struct RelFkPaintOptions {
     bool dark = false;
     std::optional<QString> selectedFkId;
@@ -23,6 +55,8 @@ struct RelFkPaintOptions {
     std::optional<QPointF> rubberEnd;
     QSet<QString> highlightFkIds;
     std::optional<QColor> highlightColor; // none: red #C62828
+    // The lines and label places of the last drawing, kept for the next.
+    RelFkDrawingCache *cache = nullptr;
 };
 
 // The point at that fraction (clamped to 0 … 1) of a polyline's length; (0, 0) for none, the
@@ -32,8 +66,9 @@ QPointF relPolylineMid(const QList<QPointF> &points);
 
 // The box of every drawn foreign key's label by id: at the middle of its line where that covers
 // no table, no other key's line and no earlier label (parallel keys between two tables), else
-// further along its line or stacked beside it.
-QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document);
+// further along its line or stacked beside it. With a cache, only the labels whose surroundings
+// changed since its last drawing are placed anew.
+QHash<QString, QRectF> relFkLabelRects(const RelModelDocument &document, DiagramLabelCache *cache = nullptr);
 
 // One drawing per foreign key whose two tables exist, in document order, then the rubber band
 // (id "#rubber"). A line's shapes: the polyline, the arrow head (wing, tip, wing), the label.

@@ -193,23 +193,41 @@ std::pair<QPointF, QPointF> diagramPathLabelSegment(const QList<QPointF> &path)
 }
 
 QList<QPointF> diagramRouteLink(QPointF a, DiagramNesw sa, const QRectF &from, QPointF b, DiagramNesw sb,
-                                const QRectF &to, const QList<QRectF> &others, bool rightAngled)
+                                const QRectF &to, const QList<QRectF> &others, bool rightAngled,
+                                DiagramRouteTrace *trace)
 {
     const QList<QPointF> straight{a, b};
     if (len(b - a) < kDiagramMinLinkLength)
         return straight;
+    const auto cuts = [&](const QList<QPointF> &path) {
+        if (trace)
+            trace->tested << path;
+        return diagramPathCuts(path, from, to, others);
+    };
     const QList<QPointF> orthogonal = simplified(diagramOrthogonalPoints(a, b, sa, sb));
-    if (!rightAngled && straightLeavesOutwards(a, sa, b, sb) && diagramPathCuts(straight, from, to, others) == 0)
+    if (!rightAngled && straightLeavesOutwards(a, sa, b, sb) && cuts(straight) == 0)
         return straight;
 
     const QPointF A = diagramNeswStub(a, sa);
     const QPointF B = diagramNeswStub(b, sb);
     QList<QRectF> all = others;
     all << from << to;
-    const double right = channel(std::max({from.right(), to.right()}) + kClearance, A.y(), B.y(), true, 1, all);
-    const double left = channel(std::min({from.left(), to.left()}) - kClearance, A.y(), B.y(), true, -1, all);
-    const double below = channel(std::max({from.bottom(), to.bottom()}) + kClearance, A.x(), B.x(), false, 1, all);
-    const double above = channel(std::min({from.top(), to.top()}) - kClearance, A.x(), B.x(), false, -1, all);
+    // A channel's search meets only the boxes within the strip it swept.
+    const auto swept = [&](double start, double lo, double hi, bool vertical, int sign) {
+        const double c = channel(start, lo, hi, vertical, sign, all);
+        if (trace) {
+            const QRectF strip = vertical ? QRectF(QPointF(std::min(start, c), std::min(lo, hi)),
+                                                   QPointF(std::max(start, c), std::max(lo, hi)))
+                                          : QRectF(QPointF(std::min(lo, hi), std::min(start, c)),
+                                                   QPointF(std::max(lo, hi), std::max(start, c)));
+            trace->channels << strip.adjusted(-kTouch - 1, -kTouch - 1, kTouch + 1, kTouch + 1);
+        }
+        return c;
+    };
+    const double right = swept(std::max({from.right(), to.right()}) + kClearance, A.y(), B.y(), true, 1);
+    const double left = swept(std::min({from.left(), to.left()}) - kClearance, A.y(), B.y(), true, -1);
+    const double below = swept(std::max({from.bottom(), to.bottom()}) + kClearance, A.x(), B.x(), false, 1);
+    const double above = swept(std::min({from.top(), to.top()}) - kClearance, A.x(), B.x(), false, -1);
     QList<QList<QPointF>> detours{
         simplified({a, A, QPointF(right, A.y()), QPointF(right, B.y()), B, b}),
         simplified({a, A, QPointF(left, A.y()), QPointF(left, B.y()), B, b}),
@@ -220,7 +238,7 @@ QList<QPointF> diagramRouteLink(QPointF a, DiagramNesw sa, const QRectF &from, Q
                      [](const auto &p, const auto &q) { return pathLength(p) < pathLength(q) - 0.01; });
     detours.prepend(orthogonal);
     for (const QList<QPointF> &path : std::as_const(detours))
-        if (diagramPathCuts(path, from, to, others) == 0)
+        if (cuts(path) == 0)
             return path;
     return rightAngled ? orthogonal : straight;
 }

@@ -20,8 +20,16 @@
 // `rightAngled` the path never takes the straight line (unless a and b are level) and falls
 // back on the orthogonal one. Consecutive points on one line are merged, so a path has two
 // points or more.
+// What a route read of `others`, for a caller that keeps routes between drawings: a box of
+// `others` that moved can change the route only where its old or new place meets one of the
+// `channels` or changes how many boxes one of the `tested` paths cuts.
+struct DiagramRouteTrace {
+    QList<QRectF> channels;
+    QList<QList<QPointF>> tested;
+};
 QList<QPointF> diagramRouteLink(QPointF a, DiagramNesw sa, const QRectF &from, QPointF b, DiagramNesw sb,
-                                const QRectF &to, const QList<QRectF> &others, bool rightAngled = false);
+                                const QRectF &to, const QList<QRectF> &others, bool rightAngled = false,
+                                DiagramRouteTrace *trace = nullptr);
 
 // The number of boxes the path cuts: each of `others` it touches, and its own two boxes where
 // it runs inside them.

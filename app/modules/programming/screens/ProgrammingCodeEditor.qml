@@ -20,12 +20,15 @@ Rectangle {
     readonly property alias field: area
 
     signal edited(string text)
+    // The caret moved while the field has the focus (editor coordinates): the page keeps it in view.
+    signal caretMoved(rect caret)
 
     readonly property var theme: ThemeProvider.theme
     readonly property real lineHeight: fontMetrics.height * rules.lineHeight
 
     radius: 12
-    clip: true
+    // No clip: a clipping item as tall as the code would be the field's viewport, and the field
+    // would then build its scene for every line instead of those the page shows.
     color: dark ? "#1E1E1E" : "#F7F7F9"
     border.color: dark ? "#3A3A3A" : "#DADCE0"
     implicitHeight: Math.max(area.implicitHeight, lineHeight * 14 + area.topPadding + area.bottomPadding)
@@ -140,6 +143,11 @@ Rectangle {
 
         onTextChanged: Qt.callLater(editor._notify)
         onCursorPositionChanged: Qt.callLater(editor._notify)
+        onCursorRectangleChanged: {
+            if (activeFocus)
+                editor.caretMoved(Qt.rect(x + cursorRectangle.x, y + cursorRectangle.y,
+                                          cursorRectangle.width, cursorRectangle.height))
+        }
         onSelectionStartChanged: Qt.callLater(editor._notify)
         onSelectionEndChanged: Qt.callLater(editor._notify)
         onPressed: Qt.callLater(editor._placeholderTest)

@@ -38,6 +38,15 @@ AppPage {
             return
         vm.runChecks(page._pseudocode ? page._orderedIds() : [])
     }
+    // Scrolls the page just enough to show the band from `top` (page content coordinates). The
+    // page may not have grown yet to a text that just arrived, so the bottom is not clamped.
+    function _reveal(top, height) {
+        const margin = 12
+        if (top - margin < flick.contentY)
+            flick.contentY = Math.max(0, top - margin)
+        else if (top + height + margin > flick.contentY + flick.height)
+            flick.contentY = Math.max(0, top + height + margin - flick.height)
+    }
     function _openCheatsheet() { AppNavigator.push("ProgrammingCheatsheetScreen") }
 
     actions: [
@@ -383,6 +392,7 @@ AppPage {
                         viewTop: flick.contentY - content.y - editorLoader.y
                         viewHeight: flick.height
                         onEdited: (text) => vm.setSource(text)
+                        onCaretMoved: (caret) => page._reveal(caret.y + content.y + editorLoader.y, caret.height)
                     }
                 }
                 Loader {

@@ -1,6 +1,7 @@
 #include "programming_widgets.h"
 
 #include "services/code_highlighter.h"
+#include "widgets/app_text_input.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -59,15 +60,6 @@ void ProgrammingCodeEditorModel::attach()
         return;
     connect(m_document->textDocument(), &QTextDocument::blockCountChanged, this,
             &ProgrammingCodeEditorModel::lineCountChanged, Qt::UniqueConnection);
-    // A large paste replaces the field's whole text, which comes without the line spacing;
-    // the spacing follows once the change is through.
-    connect(m_document->textDocument(), &QTextDocument::contentsChange, this,
-            [this](int from, int, int added) {
-                QTextDocument *document = m_document ? m_document->textDocument() : nullptr;
-                if (added > 0 && document
-                    && document->findBlock(from).blockFormat().lineHeight() != kLineHeightPercent)
-                    QMetaObject::invokeMethod(this, &ProgrammingCodeEditorModel::applySpacing, Qt::QueuedConnection);
-            });
     // Owned by the document, which may go first.
     m_highlighter = new CodeHighlighter(m_document->textDocument(),
                                         codeLanguageFromName(m_language).value_or(CodeLanguage::pseudocode), m_dark);
@@ -152,15 +144,23 @@ QVariantMap ProgrammingCodeEditorModel::keyEdit(int key, const QString &text, in
 {
     const int start = std::min(selectionStart, selectionEnd);
     const int end = std::max(selectionStart, selectionEnd);
+    EditorRewrite rewrite;
     switch (key) {
     case Qt::Key_Tab:
-        return applied(CodeEditorRules::insertTab(text, start, end), text);
+        rewrite = CodeEditorRules::insertTab(text, start, end);
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return applied(CodeEditorRules::insertLineBreak(text, start, end), text);
+        rewrite = CodeEditorRules::insertLineBreak(text, start, end);
+        break;
     case Qt::Key_BraceRight:
-        return applied(CodeEditorRules::insertClosingBrace(text, start, end), text);
+        rewrite = CodeEditorRules::insertClosingBrace(text, start, end);
+        break;
     default:
         return {};
     }
+    // A full field takes no more typed code, as for every other key.
+    if (rewrite.text.size() > AppTextInput::kFreeTextLimit && rewrite.text.size() > text.size())
+        return {};
+    return applied(rewrite, text);
 }

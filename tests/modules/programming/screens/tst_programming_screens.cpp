@@ -14,8 +14,6 @@
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
 
-#include "widgets/app_text_input.h"
-
 #include <QClipboard>
 #include <QCoro/QCoroTask>
 #include <QFontInfo>
@@ -324,9 +322,9 @@ private Q_SLOTS:
         QVERIFY(!vm->holdsTypedCode());
     }
 
-    // The code is set in an installed fixed-pitch face; a paste that would pass the free-text
-    // cap is cut to it with the message of the other multi-line fields.
-    void monospacedFaceAndCappedPaste()
+    // The code is set in an installed fixed-pitch face. The page follows the caret, however long
+    // the code: after a long paste and back at the start.
+    void monospacedFaceAndCaretInView()
     {
         QVERIFY(openTask(kTask));
         QQuickItem *f = field();
@@ -335,20 +333,25 @@ private Q_SLOTS:
         QCOMPARE(QFontInfo(font).family(), font.family());
         setEditorText(u"int x;"_s);
         f->forceActiveFocus();
+        QTRY_VERIFY(f->hasActiveFocus());
         f->setProperty("cursorPosition", 6);
-        QGuiApplication::clipboard()->setText(QString(AppTextInput::kFreeTextLimit + 500, u'a'));
+        QString code;
+        while (code.size() < 20000)
+            code += u"\nint y = 1;"_s;
+        QGuiApplication::clipboard()->setText(code);
         QTest::keyClick(m_app->window(), Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE(f->property("text").toString().size(), qsizetype(AppTextInput::kFreeTextLimit));
-        QVERIFY(f->property("text").toString().startsWith(u"int x;aaa"_s));
-        QTRY_VERIFY(m_app->findVisual(u"snackBarText"_s));
-        QCOMPARE(m_app->findVisual(u"snackBarText"_s)->property("text").toString(),
-                 u"Eingefügter Text gekürzt: Hier passen höchstens 100000 Zeichen hinein."_s);
-        // A paste that fits goes in whole.
-        setEditorText(u"int x;"_s);
-        f->setProperty("cursorPosition", 6);
-        QGuiApplication::clipboard()->setText(u" // ok"_s);
-        QTest::keyClick(m_app->window(), Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE(f->property("text").toString(), u"int x; // ok"_s);
+        QTRY_COMPARE(f->property("text").toString(), u"int x;"_s + code);
+        QQuickItem *page = item(u"programmingTaskPage"_s);
+        QVERIFY(page);
+        const auto caretShown = [&] {
+            const QRectF caret = f->mapRectToItem(page, f->property("cursorRectangle").toRectF());
+            return caret.top() >= 0 && caret.bottom() <= page->height();
+        };
+        QTRY_VERIFY(caretShown());
+        QVERIFY(page->property("contentY").toDouble() > 0);
+        QTest::keyClick(m_app->window(), Qt::Key_Home, Qt::ControlModifier);
+        QTRY_COMPARE(f->property("cursorPosition").toInt(), 0);
+        QTRY_VERIFY(caretShown());
     }
 
     // Inside an exam: no run button or banner; the collector hands over the answer. In review

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The places of a drawing's line labels from its last pass, for a greedy placement that puts
+// one label after the other and keeps each off boxes, lines and the labels placed before it.
+// A drag step moves few of those: a label keeps its last place where its own inputs are the
+// same and no box, line or earlier label that changed since the last pass comes into the area
+// its search tested. Every place the search would test then gives the same answer, so the
+// result is that of a full placement. A pass over other labels, or other counts of boxes or
+// lines, places all of them anew.
+class DiagramLabelCache {
+public:
+    // What a label's own place is made of: its text and its line.
+    struct Key {
+        QString text;
+        QList<QPointF> line;
+        bool operator==(const Key &other) const = default;
+    };
+
+    // The area of the places a label's search tested: their overall box and, so that a change
+    // beside a long search does not count, boxes of neighbouring places of at most kPiece.
+    class Probe {
+    public:
+        static constexpr double kPiece = 80;
+        void add(const QRectF &place);
+        const QRectF &all() const { return m_all; }
+        const QList<QRectF> &pieces() const { return m_pieces; }
+
+    private:
+        QRectF m_all;
+        QList<QRectF> m_pieces;
+    };
+
+    // Starts a pass over the labels `ids` in placement order, with the boxes and lines (as
+    // polylines) they avoid, each list in a fixed order.
+    void begin(const QStringList &ids, const QList<QRectF> &boxes, const QList<QList<QPointF>> &lines);
+    // Which lines a label's search does not look at, whatever their place (none when empty).
+    using LineFilter = std::function<bool(const QList<QPointF> &line)>;
+    // The last place of label `index` (in begin()'s order) where it still holds.
+    std::optional<QRectF> reuse(qsizetype index, const Key &key, const LineFilter &unseen = {}) const;
+    // Label `index` placed anew at `rect`, its search having tested the places in `probe`.
+    void store(qsizetype index, Key key, Probe probe, const QRectF &rect);
+    // How many labels the pass placed anew so far.
+    int placedAnew() const { return m_placedAnew; }
+
+private:
+    struct Entry {
+        Key key;
+        Probe probe;
+        QRectF rect;
+        bool valid = false;
+    };
+    struct Segment {
+        QPointF a, b;
+        qsizetype line; // in m_changedLines
+    };
+    // `unseen`: by changed line, whether the label does not look at it before nor after.
+    bool touchesChange(const QRectF &tested, const QList<bool> &unseen) const;
+    bool touchesChange(const Probe &probe, const QList<bool> &unseen) const;
+
+    QStringList m_ids;
+    QList<QRectF> m_boxes;
+    QList<QList<QPointF>> m_lines;
+    QList<Entry> m_entries;
+    // Since the last pass: boxes and labels where they were and are, pieces of lines likewise.
+    QList<QRectF> m_changedRects;
+    QList<std::pair<QList<QPointF>, QList<QPointF>>> m_changedLines;
+    QList<Segment> m_changedSegments;
+    int m_placedAnew = 0;
+};
