@@ -1,9 +1,8 @@
 #include "modules/diagramme/models/activity_models.h"
 
 #include "modules/diagramme/models/diagram_json_read.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
-
-#include <QHash>
 
 #include <nlohmann/json.hpp>
 
@@ -274,11 +273,7 @@ QList<QPointF> activityFlowPath(const ActivityDocument &document, const Activity
 
 QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document)
 {
-    // The first node of each id, found once rather than by a walk per end.
-    QHash<QString, const ActivityNode *> byId;
-    byId.reserve(document.nodes.size());
-    for (const ActivityNode &n : document.nodes)
-        byId.insert(n.id, byId.value(n.id, &n));
+    const QHash<QString, const ActivityNode *> byId = diagramIndexById(document.nodes);
     QList<QList<QPointF>> out;
     out.reserve(document.flows.size());
     for (const ActivityFlow &flow : document.flows) {

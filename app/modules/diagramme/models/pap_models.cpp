@@ -1,9 +1,8 @@
 #include "modules/diagramme/models/pap_models.h"
 
 #include "modules/diagramme/models/diagram_json_read.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
-
-#include <QHash>
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -249,11 +248,7 @@ QList<QPointF> papFlowPath(const PapDocument &document, const PapFlow &flow)
 
 QList<QList<QPointF>> papFlowPaths(const PapDocument &document)
 {
-    // The first symbol of each id, found once rather than by a walk per end.
-    QHash<QString, const PapNode *> byId;
-    byId.reserve(document.nodes.size());
-    for (const PapNode &n : document.nodes)
-        byId.insert(n.id, byId.value(n.id, &n));
+    const QHash<QString, const PapNode *> byId = diagramIndexById(document.nodes);
     QList<QList<QPointF>> out;
     out.reserve(document.flows.size());
     for (const PapFlow &flow : document.flows) {

@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/state_diagram_editor.h"
 #include "modules/diagramme/screens/state_diagram_screen.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 
 #include <cmath>
 
@@ -29,11 +30,7 @@ QList<LineDrawing> stateTransitionLines(const StateDocument &document, const Sta
                                         const StateTransitionEndMap &ends)
 {
     QList<LineDrawing> out;
-    // Each step redraws every transition: its states are looked up once, not by a search each.
-    QHash<QString, const StateNode *> byId;
-    byId.reserve(document.nodes.size());
-    for (const StateNode &n : document.nodes)
-        byId.insert(n.id, byId.value(n.id, &n));
+    const QHash<QString, const StateNode *> byId = diagramIndexById(document.nodes);
     for (const StateTransition &t : document.transitions) {
         const StateNode *from = byId.value(t.fromId);
         const StateNode *to = byId.value(t.toId);

@@ -1,6 +1,6 @@
 #include "modules/diagramme/services/class_relation_painter.h"
 
-#include <QHash>
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 
 #include <cmath>
 
@@ -41,13 +41,7 @@ QList<ClassRelationDrawing> classRelationDrawings(const ClassDiagramDocument &do
     using D = ClassRelationDrawing::Decoration;
     QList<ClassRelationDrawing> out;
     const QColor background = options.dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white);
-    // The board draws every relation on each drag step: look the ends up once, not by a search
-    // through the classes per end.
-    QHash<QString, const UmlClass *> byId;
-    byId.reserve(document.classes.size());
-    for (const UmlClass &c : document.classes)
-        if (!byId.contains(c.id))
-            byId.insert(c.id, &c);
+    const QHash<QString, const UmlClass *> byId = diagramIndexById(document.classes);
     for (const ClassRelation &rel : document.relations) {
         const UmlClass *from = byId.value(rel.fromId);
         const UmlClass *to = byId.value(rel.toId);

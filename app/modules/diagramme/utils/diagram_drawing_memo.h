@@ -1,6 +1,23 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
+#include <QString>
+
 #include <tuple>
+
+// The first element of each id in `items` (elements with an `id`), so that the ends of every
+// link on a board are found at once rather than by a walk through the elements per end.
+template <class T>
+QHash<QString, const T *> diagramIndexById(const QList<T> &items)
+{
+    QHash<QString, const T *> out;
+    out.reserve(items.size());
+    for (const T &item : items)
+        if (!out.contains(item.id))
+            out.insert(item.id, &item);
+    return out;
+}
 
 // What a board works out from a document's lists (link ends, routed paths), kept while those
 // lists stay the same. A drag step asks for it from the label rows and from each line layer;
