@@ -24,6 +24,28 @@ LineShape LineShape::stroke(QPolygonF points, QColor color, qreal width, Qt::Pen
     return s;
 }
 
+LineShape LineShape::segments(QPolygonF pointPairs, QColor color, qreal width, Qt::PenCapStyle cap)
+{
+    if (pointPairs.size() % 2)
+        pointPairs.removeLast();
+    LineShape s = stroke(std::move(pointPairs), color, width, cap);
+    s.kind = Kind::segments;
+    return s;
+}
+
+LineShape LineShape::dashed(QPointF a, QPointF b, qreal dash, qreal period, QColor color, qreal width)
+{
+    QPolygonF pairs;
+    const QLineF whole(a, b);
+    const qreal length = whole.length();
+    if (length > 0 && period > 0) {
+        pairs.reserve(2 * qsizetype(std::ceil(length / period)));
+        for (qreal at = 0; at < length; at += period)
+            pairs << whole.pointAt(at / length) << whole.pointAt(std::min(at + dash, length) / length);
+    }
+    return segments(std::move(pairs), color, width, Qt::FlatCap);
+}
+
 LineShape LineShape::fill(QPolygonF points, QColor color)
 {
     LineShape s;
@@ -64,6 +86,7 @@ QRectF LineDrawing::bounds() const
         QRectF r;
         switch (s.kind) {
         case LineShape::Kind::stroke:
+        case LineShape::Kind::segments:
             // Half the pen, as much again for square caps and bevels, and the fringe.
             r = s.points.boundingRect().adjusted(-s.width - 1, -s.width - 1, s.width + 1, s.width + 1);
             break;
@@ -139,6 +162,11 @@ void paintLineShape(QPainter &p, const LineShape &s)
             p.drawPolyline(s.points);
         break;
     }
+    case LineShape::Kind::segments:
+        p.setPen(QPen(s.color, s.width, Qt::SolidLine, s.cap));
+        p.setBrush(Qt::NoBrush);
+        p.drawLines(s.points.constData(), int(s.points.size() / 2));
+        break;
     case LineShape::Kind::fill:
         p.setPen(Qt::NoPen);
         p.setBrush(s.color);
@@ -176,7 +204,8 @@ constexpr qreal kThinRoundCap = 3;
 
 bool drawsAsSegments(const LineShape &s)
 {
-    return s.kind == LineShape::Kind::stroke && !s.closed && s.points.size() >= 2 && s.color.alpha() == 255
+    return (s.kind == LineShape::Kind::stroke || s.kind == LineShape::Kind::segments) && !s.closed
+        && s.points.size() >= 2 && s.color.alpha() == 255
         && (s.cap != Qt::RoundCap || s.width <= kThinRoundCap);
 }
 
@@ -188,13 +217,15 @@ void paintSegments(QPainter &p, const LineShape &s, const QRectF &visible)
     const Qt::PenCapStyle cap = s.cap == Qt::RoundCap ? Qt::SquareCap : s.cap;
     const qreal half = s.width / 2;
     const QRectF reach = visible.adjusted(-s.width - 1, -s.width - 1, s.width + 1, s.width + 1);
+    // Separate segments keep their own caps; a polyline's segments join.
+    const bool joined = s.kind == LineShape::Kind::stroke;
     QVarLengthArray<QLineF, 16> lines;
-    for (qsizetype i = 0; i + 1 < s.points.size(); ++i) {
+    for (qsizetype i = 0; i + 1 < s.points.size(); i += joined ? 1 : 2) {
         QLineF line(s.points[i], s.points[i + 1]);
         const qreal length = line.length();
         if (length <= 0)
             continue;
-        if (cap == Qt::FlatCap) {
+        if (joined && cap == Qt::FlatCap) {
             const QPointF along = (line.p2() - line.p1()) / length * half;
             if (i > 0)
                 line.setP1(line.p1() - along);
@@ -426,6 +457,11 @@ void appendLineTriangles(const LineShape &shape, QList<LineVertex> &out, qreal f
     switch (shape.kind) {
     case LineShape::Kind::stroke:
         appendStroke(shape, out, fringe);
+        break;
+    case LineShape::Kind::segments:
+        for (qsizetype i = 0; i + 1 < shape.points.size(); i += 2)
+            appendStroke(LineShape::stroke({shape.points[i], shape.points[i + 1]}, shape.color, shape.width, shape.cap),
+                         out, fringe);
         break;
     case LineShape::Kind::fill:
         appendConvex(shape.points, shape.color, fringe, out);

@@ -17,6 +17,7 @@ class QPainter;
 struct LineShape {
     enum class Kind {
         stroke,  // `points` as a polyline (closed: back to the first point), pen `color`/`width`/`cap`
+        segments, // `points` in pairs, each pair a stroke of its own (the dashes of a dashed line)
         fill,    // `points` as a convex polygon filled with `color`
         ellipse, // `rect`'s ellipse filled with `color`
         label,   // `rect` as a rounded rectangle in `color` with `text` centred in `textColor`
@@ -36,6 +37,10 @@ struct LineShape {
     QFont::Weight weight = QFont::Normal;
 
     static LineShape stroke(QPolygonF points, QColor color, qreal width, Qt::PenCapStyle cap, bool closed = false);
+    // The strokes from each points[2k] to points[2k + 1]; an odd last point is left out.
+    static LineShape segments(QPolygonF pointPairs, QColor color, qreal width, Qt::PenCapStyle cap);
+    // A straight dashed line from `a` to `b`: dashes of `dash` every `period`, the last one cut at `b`.
+    static LineShape dashed(QPointF a, QPointF b, qreal dash, qreal period, QColor color, qreal width);
     static LineShape fill(QPolygonF points, QColor color);
     static LineShape ellipse(QPointF centre, qreal radius, QColor color);
     static LineShape label(QRectF rect, qreal radius, QColor background, QString text, QColor textColor,

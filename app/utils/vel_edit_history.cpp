@@ -11,7 +11,10 @@ nlohmann::ordered_json cloneSnapshot(const nlohmann::ordered_json &doc)
 {
     if (!doc.is_object())
         throw std::invalid_argument("VelEditHistory: a snapshot must be a JSON object");
-    return nlohmann::ordered_json::parse(doc.dump());
+    // Encoding checks the text; the copy itself is deep already. Decoding the text again, as
+    // before, doubled the cost of the first step of every drag on a large diagram.
+    (void)doc.dump();
+    return doc;
 }
 
 } // namespace

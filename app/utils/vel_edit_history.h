@@ -6,8 +6,8 @@
 #include <optional>
 
 // Undo and redo over whole-document snapshots (JSON objects). Every stored snapshot is a
-// deep copy made by encoding to JSON text and decoding it again, so it shares nothing with
-// the editor's live document.
+// deep copy whose text was checked by encoding it, so it shares nothing with the editor's
+// live document.
 class VelEditHistory {
 public:
     VelEditHistory() = default;

@@ -41,6 +41,13 @@ protected:
     using Editor = diagram_gestures::Editor;
     static const Editor &editor(int i) { return diagram_gestures::kEditors[i]; }
     static int editorCount() { return int(std::size(diagram_gestures::kEditors)); }
+    // The rows of a test over the editors from `from` to before `to`, one per screen.
+    static void editorRows(int from, int to)
+    {
+        QTest::addColumn<int>("index");
+        for (int i = from; i < to; ++i)
+            QTest::newRow(editor(i).screen) << i;
+    }
 
     QObject *model(const char *name) const { return pageObject(name); }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(m_app->window(), k, m); }

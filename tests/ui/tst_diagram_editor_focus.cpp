@@ -1,6 +1,8 @@
 #include "support/test_main.h"
 #include "diagram_gesture_fixture.h"
 
+#include <algorithm>
+
 // The board holds the keys in every editor whenever no dialog is open: after a palette tap
 // Space and Enter press nothing, a double-click on the selected element leaves its dialog open
 // with the name selected, and after Save in the app bar Delete, undo, redo and Escape act; a
@@ -40,13 +42,14 @@ private Q_SLOTS:
     }
 
 private:
-    void editorRows(int from, int to)
-    {
-        QTest::addColumn<int>("index");
-        for (int i = from; i < to; ++i)
-            QTest::newRow(editor(i).screen) << i;
-    }
     bool keysFocused() const { return focused() == item(QStringLiteral("diagramEditorKeys")); }
+    // The name asked on the first save is shown and done with its opening.
+    bool namePromptOpen() const
+    {
+        const auto prompts = m_app->window()->findChildren<QObject *>(QStringLiteral("DiagramNamePrompt"),
+                                                                       Qt::FindDirectChildrenOnly);
+        return std::any_of(prompts.begin(), prompts.end(), [](QObject *p) { return p->property("opened").toBool(); });
+    }
     bool structogram(const Editor &e) const { return QString::fromLatin1(e.screen) == u"StruktogrammScreen"; }
     // The selected element's tap area on the board.
     QQuickItem *selectedElement(const Editor &e) const
@@ -105,7 +108,8 @@ private:
         // Save in the app bar, the name confirmed: the keys act on the board again.
         click(QStringLiteral("saveButton"));
         QTRY_VERIFY(focusIn(QStringLiteral("diagramNameField")));
-        QTest::qWait(250); // opening transition
+        // Enter confirms only once the prompt is open: on a busy machine its opening takes longer.
+        QTRY_VERIFY(namePromptOpen());
         key(Qt::Key_Return);
         QTRY_VERIFY(!showing(QStringLiteral("diagramNameField")));
         QTRY_VERIFY2(saved(e), qPrintable(row()));

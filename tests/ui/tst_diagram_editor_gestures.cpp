@@ -22,12 +22,6 @@ private Q_SLOTS:
     void otherEditorsAskBeforeUnsavedChangesGo() { asksBeforeUnsavedChangesGo(); }
 
 private:
-    void editorRows(int from, int to)
-    {
-        QTest::addColumn<int>("index");
-        for (int i = from; i < to; ++i)
-            QTest::newRow(editor(i).screen) << i;
-    }
     void asksBeforeUnsavedChangesGo()
     {
         QFETCH(int, index);

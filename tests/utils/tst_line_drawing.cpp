@@ -105,6 +105,9 @@ private Q_SLOTS:
         QTest::newRow("filled diamond") << LineShape::fill({{10, 60}, {60, 20}, {110, 60}, {60, 100}}, grey) << 0.06;
         QTest::newRow("clockwise fill") << LineShape::fill({{10, 60}, {60, 100}, {110, 60}, {60, 20}}, grey) << 0.06;
         QTest::newRow("circle") << LineShape::ellipse({60, 60}, 40, QColor(0xC6, 0x28, 0x28)) << 0.06;
+        QTest::newRow("dashed line, cut at its end") << LineShape::dashed({10, 20}, {110, 95}, 7, 11, grey, 1.6) << 0.06;
+        QTest::newRow("separate square-capped segments")
+            << LineShape::segments({{20, 20}, {100, 20}, {20, 60}, {60, 100}, {90, 90}}, grey, 3, Qt::SquareCap) << 0.06;
         QTest::newRow("hairline thinner than a pixel") << LineShape::stroke({{10, 30}, {110, 80}}, grey, 0.5, Qt::FlatCap) << 0.15;
     }
     void trianglesCoverWhatThePainterCovers()

@@ -1,7 +1,9 @@
 #include "modules/diagramme/models/activity_models.h"
 
 #include "modules/diagramme/models/diagram_json_read.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
+
 #include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
@@ -242,19 +244,42 @@ ActivityDocument ActivityDocument::fromJson(const ordered_json &j)
     return doc;
 }
 
+namespace {
+
+// The flow's line between its two nodes (both present).
+QList<QPointF> routedFlowPath(const ActivityDocument &document, const ActivityFlow &flow, const ActivityNode &from,
+                              const ActivityNode &to)
+{
+    const QPointF a = diagramLinkEnd(from.rect(), to.center(), flow.fromSide, flow.fromT);
+    const QPointF b = diagramLinkEnd(to.rect(), from.center(), flow.toSide, flow.toT);
+    if (&from == &to || !flow.fromSide || !flow.toSide)
+        return {a, b};
+    QList<QRectF> others;
+    others.reserve(document.nodes.size());
+    for (const ActivityNode &n : document.nodes)
+        if (&n != &from && &n != &to)
+            others << n.rect();
+    return diagramRouteLink(a, *flow.fromSide, from.rect(), b, *flow.toSide, to.rect(), others);
+}
+
+} // namespace
+
 QList<QPointF> activityFlowPath(const ActivityDocument &document, const ActivityFlow &flow)
 {
     const ActivityNode *from = document.nodeById(flow.fromId);
     const ActivityNode *to = document.nodeById(flow.toId);
-    if (!from || !to)
-        return {};
-    const QPointF a = diagramLinkEnd(from->rect(), to->center(), flow.fromSide, flow.fromT);
-    const QPointF b = diagramLinkEnd(to->rect(), from->center(), flow.toSide, flow.toT);
-    if (from == to || !flow.fromSide || !flow.toSide)
-        return {a, b};
-    QList<QRectF> others;
-    for (const ActivityNode &n : document.nodes)
-        if (&n != from && &n != to)
-            others << n.rect();
-    return diagramRouteLink(a, *flow.fromSide, from->rect(), b, *flow.toSide, to->rect(), others);
+    return from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>();
+}
+
+QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document)
+{
+    const QHash<QString, const ActivityNode *> byId = diagramIndexById(document.nodes);
+    QList<QList<QPointF>> out;
+    out.reserve(document.flows.size());
+    for (const ActivityFlow &flow : document.flows) {
+        const ActivityNode *from = byId.value(flow.fromId);
+        const ActivityNode *to = byId.value(flow.toId);
+        out.append(from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>());
+    }
+    return out;
 }

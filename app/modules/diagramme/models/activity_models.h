@@ -45,6 +45,8 @@ struct ActivityNode {
     QRectF rect() const { return {position, size}; }
     QPointF center() const { return position + QPointF(size.width() / 2, size.height() / 2); }
 
+    bool operator==(const ActivityNode &) const = default;
+
     nlohmann::ordered_json toJson() const;
     static ActivityNode fromJson(const nlohmann::ordered_json &j);
 };
@@ -66,6 +68,8 @@ struct ActivityFlow {
 
     // "[guard] label", either part left out when empty.
     QString displayLabel() const;
+
+    bool operator==(const ActivityFlow &) const = default;
 
     nlohmann::ordered_json toJson() const;
     static ActivityFlow fromJson(const nlohmann::ordered_json &j);
@@ -94,3 +98,5 @@ struct ActivityDocument {
 // The line a flow is drawn as, from its start to its end: straight, or bent around the nodes
 // where the straight line between two stored sides would cut one; empty while a node is missing.
 QList<QPointF> activityFlowPath(const ActivityDocument &document, const ActivityFlow &flow);
+// The lines of all flows, in the order of the flows: the same as activityFlowPath of each.
+QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document);

@@ -457,7 +457,11 @@ const UmlClass *ClassDiagramDocument::classById(const QString &id) const
 
 UmlClass *ClassDiagramDocument::classById(const QString &id)
 {
-    return const_cast<UmlClass *>(std::as_const(*this).classById(id));
+    // Through the writing accessors, so a copy sharing the list is not changed with it.
+    for (UmlClass &c : classes)
+        if (c.id == id)
+            return &c;
+    return nullptr;
 }
 
 ordered_json ClassDiagramDocument::toJson() const

@@ -1,6 +1,7 @@
 #include "modules/diagramme/models/pap_models.h"
 
 #include "modules/diagramme/models/diagram_json_read.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <cmath>
@@ -219,20 +220,43 @@ std::optional<std::pair<QPointF, QPointF>> papFlowEnds(const PapDocument &docume
                      diagramLinkEnd(to->rect(), from->center(), flow.toSide));
 }
 
+namespace {
+
+// The flow's line between its two symbols (both present).
+QList<QPointF> routedFlowPath(const PapDocument &document, const PapFlow &flow, const PapNode &from, const PapNode &to)
+{
+    const QPointF start = diagramLinkEnd(from.rect(), to.center(), flow.fromSide);
+    const QPointF end = diagramLinkEnd(to.rect(), from.center(), flow.toSide);
+    if (&from == &to || !flow.fromSide || !flow.toSide)
+        return {start, end};
+    QList<QRectF> others;
+    others.reserve(document.nodes.size());
+    for (const PapNode &n : document.nodes)
+        if (&n != &from && &n != &to)
+            others << n.rect();
+    return diagramRouteLink(start, *flow.fromSide, from.rect(), end, *flow.toSide, to.rect(), others);
+}
+
+} // namespace
+
 QList<QPointF> papFlowPath(const PapDocument &document, const PapFlow &flow)
 {
-    const auto ends = papFlowEnds(document, flow);
-    if (!ends)
-        return {};
     const PapNode *from = document.nodeById(flow.fromId);
     const PapNode *to = document.nodeById(flow.toId);
-    if (from == to || !flow.fromSide || !flow.toSide)
-        return {ends->first, ends->second};
-    QList<QRectF> others;
-    for (const PapNode &n : document.nodes)
-        if (&n != from && &n != to)
-            others << n.rect();
-    return diagramRouteLink(ends->first, *flow.fromSide, from->rect(), ends->second, *flow.toSide, to->rect(), others);
+    return from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>();
+}
+
+QList<QList<QPointF>> papFlowPaths(const PapDocument &document)
+{
+    const QHash<QString, const PapNode *> byId = diagramIndexById(document.nodes);
+    QList<QList<QPointF>> out;
+    out.reserve(document.flows.size());
+    for (const PapFlow &flow : document.flows) {
+        const PapNode *from = byId.value(flow.fromId);
+        const PapNode *to = byId.value(flow.toId);
+        out.append(from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>());
+    }
+    return out;
 }
 
 std::optional<std::pair<QPointF, QPointF>> papFlowLabelSegment(const PapDocument &document, const PapFlow &flow)

@@ -91,5 +91,7 @@ std::optional<std::pair<QPointF, QPointF>> papFlowEnds(const PapDocument &docume
 // where the straight line would cut one (a flow back up a column); empty while a symbol is
 // missing.
 QList<QPointF> papFlowPath(const PapDocument &document, const PapFlow &flow);
+// The lines of all flows, in the order of the flows: the same as papFlowPath of each.
+QList<QList<QPointF>> papFlowPaths(const PapDocument &document);
 // The segment of the flow's line that its label sits beside.
 std::optional<std::pair<QPointF, QPointF>> papFlowLabelSegment(const PapDocument &document, const PapFlow &flow);

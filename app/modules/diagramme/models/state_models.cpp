@@ -1,6 +1,7 @@
 #include "modules/diagramme/models/state_models.h"
 
 #include "modules/diagramme/models/diagram_json_read.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 
 #include <QLineF>
 #include <QStringList>
@@ -258,7 +259,11 @@ const StateNode *StateDocument::nodeById(const QString &id) const
 
 StateNode *StateDocument::nodeById(const QString &id)
 {
-    return const_cast<StateNode *>(std::as_const(*this).nodeById(id));
+    // Through the writing accessors, so a copy sharing the list is not changed with it.
+    for (StateNode &n : nodes)
+        if (n.id == id)
+            return &n;
+    return nullptr;
 }
 
 ordered_json StateDocument::toJson() const
@@ -290,11 +295,7 @@ QPointF statePort(const StateNode &node, StatePortSide side)
 
 StateTransitionEndMap stateTransitionEndMap(const StateDocument &doc)
 {
-    // The first node of each id, found once rather than by a walk per end.
-    QHash<QString, const StateNode *> byId;
-    byId.reserve(doc.nodes.size());
-    for (const StateNode &n : doc.nodes)
-        byId.insert(n.id, byId.value(n.id, &n));
+    const QHash<QString, const StateNode *> byId = diagramIndexById(doc.nodes);
 
     struct Lane {
         const StateTransition *transition;

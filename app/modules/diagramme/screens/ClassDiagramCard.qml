@@ -75,7 +75,10 @@ Item {
                 Label {
                     objectName: "classStereotype"
                     visible: text.length > 0
-                    width: parent.width
+                    // As wide as the text while it fits, centred by place: a resize lays it out
+                    // no more.
+                    x: (parent.width - width) / 2
+                    width: Math.min(implicitWidth, parent.width)
                     horizontalAlignment: Text.AlignHCenter
                     textFormat: Text.PlainText
                     font.pixelSize: 11

@@ -3,7 +3,9 @@ import QtQuick
 // The members of one kind in a class box: a row each with the visibility symbol (14 wide), the
 // signature and the type (2.2 to 1.5 of the rest), one line of monospace text per cell. A
 // board holds hundreds of these rows, so each is three plain texts placed by hand: no nested
-// repeater whose cells come again when the width changes, and no control styling per cell.
+// repeater whose cells come again when the width changes, and no control styling per cell. A
+// cell is only as wide as its text while that fits: resizing the box then moves cells but
+// lays out no text again.
 Column {
     id: table
 
@@ -25,7 +27,7 @@ Column {
             required property int index
             objectName: "memberRow_" + index
             x: 14
-            width: table.signatureWidth
+            width: Math.min(implicitWidth, table.signatureWidth)
             height: 18
             verticalAlignment: Text.AlignVCenter
             textFormat: Text.PlainText
@@ -48,8 +50,8 @@ Column {
                 text: row.modelData.symbol
             }
             Text {
-                x: row.width
-                width: table.restWidth - table.signatureWidth
+                x: table.signatureWidth
+                width: Math.min(implicitWidth, table.restWidth - table.signatureWidth)
                 height: row.height
                 verticalAlignment: Text.AlignVCenter
                 textFormat: Text.PlainText

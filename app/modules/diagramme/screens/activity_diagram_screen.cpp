@@ -207,9 +207,14 @@ QVariantMap ActivityDiagramScreenModel::nodeRow(const ActivityNode &n) const
             {QStringLiteral("highlighted"), highlightsNode(n.id)}};
 }
 
-std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlow &f) const
+const QList<QList<QPointF>> &ActivityDiagramScreenModel::flowPaths() const
 {
-    const QList<QPointF> path = activityFlowPath(m_editor.document(), f);
+    const ActivityDocument &doc = m_editor.document();
+    return m_paths.get(doc.nodes, doc.flows, [&doc] { return activityFlowPaths(doc); });
+}
+
+std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlow &f, const QList<QPointF> &path) const
+{
     if (path.isEmpty())
         return std::nullopt;
     // The label chip sits beside the segment that carries it.
@@ -228,8 +233,10 @@ void ActivityDiagramScreenModel::refreshElements()
     QList<QVariantMap> nodeRows, flowRows;
     for (const auto &n : m_editor.document().nodes)
         nodeRows.append(nodeRow(n));
-    for (const auto &f : m_editor.document().flows)
-        if (const auto row = flowRow(f))
+    const QList<ActivityFlow> &flows = m_editor.document().flows;
+    const QList<QList<QPointF>> paths = flowPaths();
+    for (qsizetype i = 0; i < flows.size(); ++i)
+        if (const auto row = flowRow(flows[i], paths.value(i)))
             flowRows.append(*row);
     m_nodeModel->setRows(nodeRows);
     m_flowModel->setRows(flowRows);
@@ -242,9 +249,10 @@ void ActivityDiagramScreenModel::nodeChanged(const QString &id)
     const auto &doc = m_editor.document();
     if (const ActivityNode *n = doc.nodeById(id))
         m_nodeModel->updateRow(nodeRow(*n));
-    for (const auto &f : doc.flows)
-        if (f.fromId == id || f.toId == id)
-            if (const auto row = flowRow(f))
+    const QList<QList<QPointF>> paths = flowPaths();
+    for (qsizetype i = 0; i < doc.flows.size(); ++i)
+        if (doc.flows[i].fromId == id || doc.flows[i].toId == id)
+            if (const auto row = flowRow(doc.flows[i], paths.value(i)))
                 m_flowModel->updateRow(*row);
     syncPorts();
     syncFlowEnds();
@@ -430,9 +438,13 @@ void ActivityDiagramScreenModel::moveNode(const QString &id, QPointF delta)
 void ActivityDiagramScreenModel::moveFlowLabel(const QString &id, double t, int side)
 {
     m_editor.moveFlowLabel(id, t, side);
-    if (const ActivityFlow *f = m_editor.document().flowById(id))
-        if (const auto row = flowRow(*f))
-            m_flowModel->updateRow(*row);
+    const QList<ActivityFlow> &flows = m_editor.document().flows;
+    for (qsizetype i = 0; i < flows.size(); ++i)
+        if (flows[i].id == id) {
+            if (const auto row = flowRow(flows[i], flowPaths().value(i)))
+                m_flowModel->updateRow(*row);
+            break;
+        }
     Q_EMIT drawingChanged();
 }
 
@@ -501,5 +513,5 @@ void ActivityFlowLayer::refresh()
         options.rubberStart = editor.rubberFrom();
         options.rubberEnd = editor.dragPoint();
     }
-    setLines(activityFlowLines(editor.document(), options));
+    setLines(activityFlowLines(editor.document(), options, screen->flowPaths()));
 }

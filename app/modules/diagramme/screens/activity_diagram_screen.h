@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/activity_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "utils/row_list_model.h"
 
 #include <QObject>
@@ -47,6 +48,9 @@ class ActivityDiagramScreenModel : public DiagramEditorScreenModelOf<ActivityDia
 
 public:
     explicit ActivityDiagramScreenModel(QObject *parent = nullptr);
+
+    // The line of each flow (activityFlowPaths) for the document as it stands, routed once per change.
+    const QList<QList<QPointF>> &flowPaths() const;
 
     bool bpmnNotation() const { return m_bpmn; }
     bool epkNotation() const { return m_epk; }
@@ -118,7 +122,7 @@ protected:
 private:
     void notationSet();
     QVariantMap nodeRow(const ActivityNode &n) const;
-    std::optional<QVariantMap> flowRow(const ActivityFlow &f) const;
+    std::optional<QVariantMap> flowRow(const ActivityFlow &f, const QList<QPointF> &path) const;
     void syncPorts();
     void syncFlowEnds();
     // After a drag step of one node: its row, its flows' rows and the ports only.
@@ -128,6 +132,7 @@ private:
     bool m_epk = false;
     RowListModel *m_nodeModel;
     RowListModel *m_flowModel;
+    DiagramDrawingMemo<QList<QList<QPointF>>, QList<ActivityNode>, QList<ActivityFlow>> m_paths;
     RowListModel *m_portModel;
     RowListModel *m_flowEndModel;
 };

@@ -14,12 +14,15 @@ constexpr double kArrowSpread = 0.45;
 
 QList<LineDrawing> activityFlowLines(const ActivityDocument &document, const ActivityFlowPaintOptions &options)
 {
+    return activityFlowLines(document, options, activityFlowPaths(document));
+}
+
+QList<LineDrawing> activityFlowLines(const ActivityDocument &document, const ActivityFlowPaintOptions &options,
+                                     const QList<QList<QPointF>> &paths)
+{
     QList<LineDrawing> out;
-    for (const ActivityFlow &flow : document.flows) {
-        const ActivityNode *from = document.nodeById(flow.fromId);
-        const ActivityNode *to = document.nodeById(flow.toId);
-        if (!from || !to)
-            continue;
+    for (qsizetype i = 0; i < document.flows.size(); ++i) {
+        const ActivityFlow &flow = document.flows[i];
         QColor color = options.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x61, 0x61, 0x61);
         double width = 1.6;
         if (options.highlightIds.contains(flow.id)) {
@@ -29,7 +32,8 @@ QList<LineDrawing> activityFlowLines(const ActivityDocument &document, const Act
             color = kSelection;
             width = 2.6;
         }
-        QList<QPointF> path = activityFlowPath(document, flow);
+        // Empty where a node is missing.
+        QList<QPointF> path = paths.value(i);
         if (path.size() < 2)
             continue;
         // The head sits on the last segment.

@@ -28,3 +28,6 @@ struct ActivityFlowPaintOptions {
 // One drawing per flow whose two nodes exist, in document order, then the rubber band
 // ("#rubber") in the lines pass.
 QList<LineDrawing> activityFlowLines(const ActivityDocument &document, const ActivityFlowPaintOptions &options);
+// The same with the lines already routed (activityFlowPaths of the document).
+QList<LineDrawing> activityFlowLines(const ActivityDocument &document, const ActivityFlowPaintOptions &options,
+                                     const QList<QList<QPointF>> &paths);

@@ -495,8 +495,9 @@ void ClassDiagramScreenModel::arrange()
 
 void ClassDiagramScreenModel::beginDrag()
 {
+    // The undo step only: the rows stay as they are.
     m_editor.remember();
-    documentChanged();
+    Q_EMIT changed();
 }
 
 void ClassDiagramScreenModel::moveClass(const QString &id, QPointF delta)

@@ -1,6 +1,7 @@
 #include "modules/diagramme/screens/pap_diagram_screen.h"
 
 #include "modules/diagramme/services/pap_diagram_pdf.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 #include "modules/diagramme/widgets/diagram_board_items.h"
 #include "providers/app_l10n.h"
 
@@ -89,15 +90,21 @@ QVariantMap PapDiagramScreenModel::nodeRow(const PapNode &n) const
             {QStringLiteral("highlighted"), n.id == selectedNodeId() || source}};
 }
 
-std::optional<QVariantMap> PapDiagramScreenModel::labelRow(const PapFlow &f) const
+const QList<QList<QPointF>> &PapDiagramScreenModel::flowPaths() const
 {
-    const auto ends = papFlowLabelSegment(m_editor.document(), f);
-    if (!ends)
+    const PapDocument &doc = m_editor.document();
+    return m_paths.get(doc.nodes, doc.flows, [&doc] { return papFlowPaths(doc); });
+}
+
+std::optional<QVariantMap> PapDiagramScreenModel::labelRow(const PapFlow &f, const QList<QPointF> &path) const
+{
+    if (path.isEmpty())
         return std::nullopt;
+    const auto ends = diagramPathLabelSegment(path);
     return QVariantMap{{QStringLiteral("id"), f.id},
                        {QStringLiteral("text"), f.label.isEmpty() ? QStringLiteral("→") : f.label},
-                       {QStringLiteral("start"), ends->first},
-                       {QStringLiteral("end"), ends->second},
+                       {QStringLiteral("start"), ends.first},
+                       {QStringLiteral("end"), ends.second},
                        {QStringLiteral("t"), f.labelT},
                        {QStringLiteral("side"), f.labelSide},
                        {QStringLiteral("selected"), f.id == selectedFlowId()}};
@@ -133,7 +140,13 @@ void PapDiagramScreenModel::refreshElements()
 
 void PapDiagramScreenModel::syncLabels()
 {
-    m_labelModel->setRows(rowsOf(m_editor.document().flows, [this](const auto &f) { return labelRow(f); }));
+    const QList<PapFlow> &flows = m_editor.document().flows;
+    const QList<QList<QPointF>> paths = flowPaths();
+    QList<QVariantMap> rows;
+    for (qsizetype i = 0; i < flows.size(); ++i)
+        if (const auto row = labelRow(flows[i], paths.value(i)))
+            rows.append(*row);
+    m_labelModel->setRows(rows);
 }
 
 void PapDiagramScreenModel::syncPorts()
@@ -249,9 +262,13 @@ void PapDiagramScreenModel::moveLabel(const QString &id, double t, int side)
     if (m_editor.dragPoint())
         return;
     m_editor.moveLabel(id, t, side);
-    if (const PapFlow *f = m_editor.document().flowById(id))
-        if (const auto row = labelRow(*f))
-            m_labelModel->updateRow(*row);
+    const QList<PapFlow> &flows = m_editor.document().flows;
+    for (qsizetype i = 0; i < flows.size(); ++i)
+        if (flows[i].id == id) {
+            if (const auto row = labelRow(flows[i], flowPaths().value(i)))
+                m_labelModel->updateRow(*row);
+            break;
+        }
     Q_EMIT drawingChanged();
 }
 
@@ -302,10 +319,17 @@ void PapDiagramScreenModel::arrange()
 
 QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintOptions &options)
 {
+    return papFlowLines(document, options, papFlowPaths(document));
+}
+
+QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintOptions &options,
+                                const QList<QList<QPointF>> &paths)
+{
     const QColor accent = DiagramStyle::accent();
     QList<LineDrawing> out;
-    for (const PapFlow &f : document.flows) {
-        const QList<QPointF> path = papFlowPath(document, f);
+    for (qsizetype i = 0; i < document.flows.size(); ++i) {
+        const PapFlow &f = document.flows[i];
+        const QList<QPointF> path = paths.value(i);
         if (path.size() < 2)
             continue;
         const bool selected = options.selectedId == f.id;
@@ -348,5 +372,5 @@ void PapFlowLayer::refresh()
         options.rubberFrom = editor.rubberFrom();
         options.rubberTo = editor.dragPoint();
     }
-    setLines(papFlowLines(editor.document(), options));
+    setLines(papFlowLines(editor.document(), options, screen->flowPaths()));
 }

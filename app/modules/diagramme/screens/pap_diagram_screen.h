@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/pap_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_free_editor_screen.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "utils/line_drawing.h"
 #include "utils/row_list_model.h"
 
@@ -40,6 +41,9 @@ class PapDiagramScreenModel : public DiagramFreeEditorScreenModelOf<PapDiagramEd
 
 public:
     explicit PapDiagramScreenModel(QObject *parent = nullptr);
+
+    // The line of each flow (papFlowPaths) for the document as it stands, routed once per change.
+    const QList<QList<QPointF>> &flowPaths() const;
 
     bool canExportPdf() const override { return !m_editor.document().nodes.isEmpty(); }
     bool hasSelection() const override
@@ -95,7 +99,7 @@ protected:
 
 private:
     QVariantMap nodeRow(const PapNode &node) const;
-    std::optional<QVariantMap> labelRow(const PapFlow &flow) const;
+    std::optional<QVariantMap> labelRow(const PapFlow &flow, const QList<QPointF> &path) const;
     void syncLabels();
     void syncPorts();
     void syncEnds();
@@ -105,6 +109,7 @@ private:
     RowListModel *m_portModel;
     RowListModel *m_markerModel;
     RowListModel *m_endModel;
+    DiagramDrawingMemo<QList<QList<QPointF>>, QList<PapNode>, QList<PapFlow>> m_paths;
 };
 
 struct PapFlowPaintOptions {
@@ -119,6 +124,9 @@ struct PapFlowPaintOptions {
 // The flows of a flowchart, one drawing per flow whose two symbols exist, then the rubber band
 // ("#rubber") in the lines pass.
 QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintOptions &options);
+// The same with the lines already routed (papFlowPaths of the document).
+QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintOptions &options,
+                                const QList<QList<QPointF>> &paths);
 
 // One of the two stacked flow passes of the flowchart board (the lines beneath the symbols,
 // or the arrowheads above them).

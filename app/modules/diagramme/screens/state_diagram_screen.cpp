@@ -176,7 +176,7 @@ void StateDiagramScreenModel::refreshElements()
     for (const auto &n : m_editor.document().nodes)
         nodeRows.append(nodeRow(n));
     // The ends of all transitions at once: their lanes depend on each other.
-    const StateTransitionEndMap ends = stateTransitionEndMap(m_editor.document());
+    const StateTransitionEndMap ends = transitionEnds();
     for (const auto &t : m_editor.document().transitions)
         if (const auto row = labelRow(t, ends))
             labelRows.append(*row);
@@ -187,6 +187,12 @@ void StateDiagramScreenModel::refreshElements()
     syncEnds();
 }
 
+const StateTransitionEndMap &StateDiagramScreenModel::transitionEnds() const
+{
+    const StateDocument &doc = m_editor.document();
+    return m_ends.get(doc.nodes, doc.transitions, [&doc] { return stateTransitionEndMap(doc); });
+}
+
 void StateDiagramScreenModel::nodeMoved(const QString &id)
 {
     const auto &doc = m_editor.document();
@@ -194,7 +200,7 @@ void StateDiagramScreenModel::nodeMoved(const QString &id)
         m_nodeModel->updateRow(nodeRow(*n));
     // Lanes between the same sides may shift other transitions too: the rows whose ends moved
     // take them, the others stay untouched.
-    const StateTransitionEndMap ends = stateTransitionEndMap(doc);
+    const StateTransitionEndMap ends = transitionEnds();
     for (const auto &t : doc.transitions)
         if (t.fromId == id || t.toId == id || ends.value(t.id) != m_labelEnds.value(t.id))
             if (const auto row = labelRow(t, ends))
@@ -313,7 +319,7 @@ void StateDiagramScreenModel::moveLabel(const QString &id, double t, int side)
     m_editor.moveLabel(id, t, side);
     for (const auto &tr : m_editor.document().transitions)
         if (tr.id == id)
-            if (const auto row = labelRow(tr, stateTransitionEndMap(m_editor.document())))
+            if (const auto row = labelRow(tr, transitionEnds()))
                 m_labelModel->updateRow(*row);
     Q_EMIT drawingChanged();
 }

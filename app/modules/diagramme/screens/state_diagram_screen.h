@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/state_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "utils/row_list_model.h"
 
 #include <QObject>
@@ -44,6 +45,9 @@ class StateDiagramScreenModel : public DiagramEditorScreenModelOf<StateDiagramEd
 
 public:
     explicit StateDiagramScreenModel(QObject *parent = nullptr);
+
+    // The ends of all transitions for the document as it stands, worked out once per change.
+    const StateTransitionEndMap &transitionEnds() const;
 
     bool canExportPdf() const override { return !m_editor.document().nodes.isEmpty(); }
     bool hasSelection() const override
@@ -120,6 +124,7 @@ private:
     RowListModel *m_labelModel;
     // The transition ends the label rows were last built from.
     StateTransitionEndMap m_labelEnds;
+    DiagramDrawingMemo<StateTransitionEndMap, QList<StateNode>, QList<StateTransition>> m_ends;
     RowListModel *m_portModel;
     RowListModel *m_endModel;
 };

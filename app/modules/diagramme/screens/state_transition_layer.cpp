@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/state_diagram_editor.h"
 #include "modules/diagramme/screens/state_diagram_screen.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 
 #include <cmath>
 
@@ -22,11 +23,17 @@ LineShape arrowHead(QPointF from, QPointF tip, const QColor &color, double width
 
 QList<LineDrawing> stateTransitionLines(const StateDocument &document, const StateTransitionPaintOptions &options)
 {
+    return stateTransitionLines(document, options, stateTransitionEndMap(document));
+}
+
+QList<LineDrawing> stateTransitionLines(const StateDocument &document, const StateTransitionPaintOptions &options,
+                                        const StateTransitionEndMap &ends)
+{
     QList<LineDrawing> out;
-    const StateTransitionEndMap ends = stateTransitionEndMap(document);
+    const QHash<QString, const StateNode *> byId = diagramIndexById(document.nodes);
     for (const StateTransition &t : document.transitions) {
-        const StateNode *from = document.nodeById(t.fromId);
-        const StateNode *to = document.nodeById(t.toId);
+        const StateNode *from = byId.value(t.fromId);
+        const StateNode *to = byId.value(t.toId);
         if (!from || !to)
             continue;
         const bool selected = options.selectedId && *options.selectedId == t.id;
@@ -83,5 +90,5 @@ void StateTransitionLayer::refresh()
         options.rubberFrom = editor.rubberFrom();
         options.rubberTo = editor.dragPoint();
     }
-    setLines(stateTransitionLines(editor.document(), options));
+    setLines(stateTransitionLines(editor.document(), options, screen->transitionEnds()));
 }

@@ -24,6 +24,9 @@ struct StateTransitionPaintOptions {
 // (straight lines between their ends, or the loop of a self-transition), then the rubber band
 // (id "#rubber"). Transitions naming a missing state draw nothing.
 QList<LineDrawing> stateTransitionLines(const StateDocument &document, const StateTransitionPaintOptions &options);
+// The same with the ends already worked out (stateTransitionEndMap of the document).
+QList<LineDrawing> stateTransitionLines(const StateDocument &document, const StateTransitionPaintOptions &options,
+                                        const StateTransitionEndMap &ends);
 
 // One of the two stacked transition passes of the state board (the lines beneath the states,
 // or the arrowheads above them), as scene-graph lines following its StateDiagramScreenModel.

@@ -372,16 +372,6 @@ namespace {
 
 const QColor kAccent(0x00, 0x91, 0xFC);
 
-void dashedSegment(QList<LineShape> &out, QPointF a, QPointF b, const QColor &color, double width)
-{
-    const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
-    if (len <= 0)
-        return;
-    const QPointF dir = (b - a) / len;
-    for (double s = 0; s < len; s += 11)
-        out << LineShape::stroke({a + dir * s, a + dir * std::min(s + 7, len)}, color, width, Qt::FlatCap);
-}
-
 } // namespace
 
 QList<LineDrawing> useCaseLinkLines(const UseCaseDiagramEditor &editor, const UseCaseLinkPaintOptions &o)
@@ -413,7 +403,8 @@ QList<LineDrawing> useCaseLinkLines(const UseCaseDiagramEditor &editor, const Us
             break;
         case UcLinkKind::include:
         case UcLinkKind::extend:
-            dashedSegment(d.shapes, a, b, c, w);
+            // One shape for all dashes: a long link has hundreds, redrawn on every drag step.
+            d.shapes << LineShape::dashed(a, b, 7, 11, c, w);
             d.shapes << LineShape::stroke({wing(-0.45, 12), b, wing(0.45, 12)}, c, w, Qt::FlatCap);
             break;
         case UcLinkKind::generalization: {

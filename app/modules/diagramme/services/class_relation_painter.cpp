@@ -1,5 +1,6 @@
 #include "modules/diagramme/services/class_relation_painter.h"
 
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 
 #include <cmath>
 
@@ -40,9 +41,10 @@ QList<ClassRelationDrawing> classRelationDrawings(const ClassDiagramDocument &do
     using D = ClassRelationDrawing::Decoration;
     QList<ClassRelationDrawing> out;
     const QColor background = options.dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white);
+    const QHash<QString, const UmlClass *> byId = diagramIndexById(document.classes);
     for (const ClassRelation &rel : document.relations) {
-        const UmlClass *from = document.classById(rel.fromId);
-        const UmlClass *to = document.classById(rel.toId);
+        const UmlClass *from = byId.value(rel.fromId);
+        const UmlClass *to = byId.value(rel.toId);
         if (!from || !to)
             continue;
         ClassRelationDrawing d;
@@ -113,8 +115,15 @@ QList<LineDrawing> classRelationLines(const ClassDiagramDocument &document, cons
     QList<LineDrawing> out;
     for (const ClassRelationDrawing &d : classRelationDrawings(document, options)) {
         LineDrawing line{d.relationId, {}};
-        for (const QLineF &segment : d.line)
-            line.shapes << LineShape::stroke({segment.p1(), segment.p2()}, d.color, d.width, Qt::FlatCap);
+        if (d.line.size() == 1) {
+            line.shapes << LineShape::stroke({d.line[0].p1(), d.line[0].p2()}, d.color, d.width, Qt::FlatCap);
+        } else if (!d.line.isEmpty()) {
+            // The dashes as one shape, not one each.
+            QPolygonF pairs;
+            for (const QLineF &segment : d.line)
+                pairs << segment.p1() << segment.p2();
+            line.shapes << LineShape::segments(pairs, d.color, d.width, Qt::FlatCap);
+        }
         switch (d.decoration) {
         case D::none:
             break;

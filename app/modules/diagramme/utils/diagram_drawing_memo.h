@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <tuple>
+
+// The first element of each id in `items` (elements with an `id`), so that the ends of every
+// link on a board are found at once rather than by a walk through the elements per end.
+template <class T>
+QHash<QString, const T *> diagramIndexById(const QList<T> &items)
+{
+    QHash<QString, const T *> out;
+    out.reserve(items.size());
+    for (const T &item : items)
+        if (!out.contains(item.id))
+            out.insert(item.id, &item);
+    return out;
+}
+
+// What a board works out from a document's lists (link ends, routed paths), kept while those
+// lists stay the same. A drag step asks for it from the label rows and from each line layer;
+// only the first computes it. The kept lists are copies of their own (Qt's lists share until
+// written), so an element changed in place through a lookup still counts as a change. The
+// reference holds until the next get().
+template <class Result, class... Inputs>
+class DiagramDrawingMemo {
+public:
+    template <class Compute>
+    const Result &get(const Inputs &...inputs, Compute compute) const
+    {
+        if (!m_valid || !(m_inputs == std::tie(inputs...))) {
+            m_inputs = std::tuple<Inputs...>(inputs...);
+            std::apply([](auto &...kept) { (kept.detach(), ...); }, m_inputs);
+            m_result = compute();
+            m_valid = true;
+        }
+        return m_result;
+    }
+
+private:
+    mutable std::tuple<Inputs...> m_inputs;
+    mutable Result m_result{};
+    mutable bool m_valid = false;
+};
