@@ -1869,6 +1869,9 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
     {
         QTemporaryDir dir;
         const QString file = QDir(dir.path()).filePath(local::LocalBackend::databaseFileName());
+        // Made once up front, as the server does: three threads making a new file at once may
+        // find it busy.
+        const std::unique_ptr<local::Database> made = local::Database::open(file);
         auto workers = std::make_shared<veltaro::server::WorkerThreads>(
             [file] { return local::Database::open(file); }, 1, [file] { return local::Database::open(file); }, 2);
         std::mutex lock;
