@@ -75,10 +75,10 @@ function(veltaro_bundle_qml_cache target)
   endif()
 endfunction()
 
-# The application's modules compile their sources in groups of a few files each: a group
-# parses the JSON and coroutine headers and instantiates their templates once, which on a
-# two-core machine saves more than a third of the modules' compile time. A group is a few
-# neighbouring files of one target, so an edit recompiles only its group. Files listed in
+# The application's modules and shell compile their sources in groups of eight: a group parses
+# the JSON and coroutine headers and instantiates their templates once, which saves about a
+# fifth of their compile time. A group is neighbouring files of one target, so an edit
+# recompiles only its group. Files listed in
 # cmake/unity_alone.cmake (their file-local helpers share a name with another file's of the
 # same target) compile on their own. VELTARO_UNITY=OFF compiles every file on its own, which
 # also shows an include a file forgot.
