@@ -190,6 +190,21 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
     bool closed = false;
     QPointer<QObject> anonymous;  // while not signed in
     QPointer<QTimer> signInDeadline;
+    // A sign-in waiting for its turn or its password check is not idleness: the deadline
+    // closes the connection only once that attempt has failed (and its answer had a moment).
+    int signInsUnderWay = 0;
+    bool signInLate = false;
+    bool signedIn = false;
+    struct SignInUnderWay {
+        std::shared_ptr<Connection> c;
+        explicit SignInUnderWay(std::shared_ptr<Connection> conn) : c(std::move(conn)) { ++c->signInsUnderWay; }
+        ~SignInUnderWay()
+        {
+            // A second's grace, so that the failed attempt's answer reaches the client.
+            if (--c->signInsUnderWay == 0 && c->signInLate && !c->signedIn && !c->closed && c->signInDeadline)
+                c->signInDeadline->start(1000);
+        }
+    };
 
     // Closes with a reason; one that takes nothing in (not the close frame either) is cut off
     // shortly after.
@@ -304,6 +319,8 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
         if (!socket)
             return;
         // Not signed in, a connection counts among its address's share and has a deadline.
+        signedIn = in;
+        signInLate = false;
         if (in) {
             delete anonymous.data();
             signInDeadline->stop();
@@ -421,6 +438,7 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
             const QString name = wire::stringField(msg, "name");
             const QString password = wire::stringField(msg, "password");
             std::shared_ptr<Connection> keep = shared_from_this();
+            const SignInUnderWay underWay(keep);
             QPointer<ClassroomServer> srv(server);
             QElapsedTimer waited;
             waited.start();
@@ -865,8 +883,12 @@ void ClassroomServer::accept()
         c->signInDeadline->setSingleShot(true);
         c->signInDeadline->setInterval(m_options.signInDeadlineMs);
         connect(c->signInDeadline, &QTimer::timeout, this, [weak = std::weak_ptr<Connection>(c)] {
-            if (auto conn = weak.lock())
-                conn->shut(wire::kCloseSignInLate, QStringLiteral("Not signed in in time"));
+            if (auto conn = weak.lock()) {
+                if (conn->signInsUnderWay > 0)
+                    conn->signInLate = true;
+                else
+                    conn->shut(wire::kCloseSignInLate, QStringLiteral("Not signed in in time"));
+            }
         });
         c->setSignedIn(false);
         try {

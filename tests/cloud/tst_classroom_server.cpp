@@ -1659,12 +1659,15 @@ private Q_SLOTS:
 
     // Sign-ins of a class at once, at the real password cost: they succeed, their checks take a
     // few threads, not one each, and a commit made as they start is not held up behind them.
+    // The sign-in deadline is short, so that many attempts are still waiting or checked when
+    // it passes: their connections stay open until they are answered.
     void signInStormBesideACommit()
     {
         const PasswordHashCost fixtureCost = passwordHashCost();
         setPasswordHashCost(PasswordHashCost::Interactive);
         const auto restoreCost = qScopeGuard([fixtureCost] { setPasswordHashCost(fixtureCost); });
         TestServer server;
+        server.signInDeadlineMs = 1000;
         server.start();
         RemoteApp writer(server.address());
         const QString writerUid = writer.signIn(QStringLiteral("Wanda"));
