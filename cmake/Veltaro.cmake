@@ -78,11 +78,10 @@ endfunction()
 # The application's modules and shell compile their sources in groups of eight: a group parses
 # the JSON and coroutine headers and instantiates their templates once, which saves about a
 # fifth of their compile time. A group is neighbouring files of one target, so an edit
-# recompiles only its group. Files listed in
-# cmake/unity_alone.cmake (their file-local helpers share a name with another file's of the
-# same target) compile on their own. VELTARO_UNITY=OFF compiles every file on its own, which
-# also shows an include a file forgot.
-option(VELTARO_UNITY "Compile each module's sources in small groups" ON)
+# recompiles only its group. Files listed in cmake/unity_alone.cmake (their file-local helpers
+# share a name with another file's of the same target) compile on their own. VELTARO_UNITY=OFF
+# compiles every file on its own, which also shows an include a file forgot.
+option(VELTARO_UNITY "Compile the modules' and the shell's sources in groups of eight" ON)
 include(${CMAKE_CURRENT_LIST_DIR}/unity_alone.cmake)
 
 # Usage: veltaro_unity_groups(<target> <sources...>)
