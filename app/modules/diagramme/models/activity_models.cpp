@@ -273,13 +273,7 @@ QList<QPointF> activityFlowPath(const ActivityDocument &document, const Activity
 
 QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document)
 {
-    const QHash<QString, const ActivityNode *> byId = diagramIndexById(document.nodes);
-    QList<QList<QPointF>> out;
-    out.reserve(document.flows.size());
-    for (const ActivityFlow &flow : document.flows) {
-        const ActivityNode *from = byId.value(flow.fromId);
-        const ActivityNode *to = byId.value(flow.toId);
-        out.append(from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>());
-    }
-    return out;
+    return diagramLinkPaths(document.nodes, document.flows, [&](const ActivityFlow &flow, const ActivityNode &from, const ActivityNode &to) {
+        return routedFlowPath(document, flow, from, to);
+    });
 }

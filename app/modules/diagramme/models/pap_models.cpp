@@ -248,15 +248,9 @@ QList<QPointF> papFlowPath(const PapDocument &document, const PapFlow &flow)
 
 QList<QList<QPointF>> papFlowPaths(const PapDocument &document)
 {
-    const QHash<QString, const PapNode *> byId = diagramIndexById(document.nodes);
-    QList<QList<QPointF>> out;
-    out.reserve(document.flows.size());
-    for (const PapFlow &flow : document.flows) {
-        const PapNode *from = byId.value(flow.fromId);
-        const PapNode *to = byId.value(flow.toId);
-        out.append(from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>());
-    }
-    return out;
+    return diagramLinkPaths(document.nodes, document.flows, [&](const PapFlow &flow, const PapNode &from, const PapNode &to) {
+        return routedFlowPath(document, flow, from, to);
+    });
 }
 
 std::optional<std::pair<QPointF, QPointF>> papFlowLabelSegment(const PapDocument &document, const PapFlow &flow)

@@ -19,6 +19,22 @@ QHash<QString, const T *> diagramIndexById(const QList<T> &items)
     return out;
 }
 
+// One path per link (`fromId`/`toId` into `nodes`), from `route(link, from, to)`; a link with
+// a missing end gets an empty path.
+template <class Node, class Link, class Route>
+auto diagramLinkPaths(const QList<Node> &nodes, const QList<Link> &links, Route route)
+{
+    const QHash<QString, const Node *> byId = diagramIndexById(nodes);
+    QList<decltype(route(links.first(), nodes.first(), nodes.first()))> out;
+    out.reserve(links.size());
+    for (const Link &link : links) {
+        const Node *from = byId.value(link.fromId);
+        const Node *to = byId.value(link.toId);
+        out.append(from && to ? route(link, *from, *to) : typename decltype(out)::value_type());
+    }
+    return out;
+}
+
 // What a board works out from a document's lists (link ends, routed paths), kept while those
 // lists stay the same. A drag step asks for it from the label rows and from each line layer;
 // only the first computes it. The kept lists are copies of their own (Qt's lists share until
