@@ -347,11 +347,12 @@ void paintSegments(QPainter &p, const LineShape &s, const QRectF &visible)
             if (i + 2 < s.points.size())
                 line.setP2(line.p2() + along);
         }
-        const QRectF box = QRectF(line.p1(), line.p2()).normalized();
-        if (box.right() < reach.left() || box.left() > reach.right() || box.bottom() < reach.top()
-            || box.top() > reach.bottom())
+        // Only the part that reaches what is shown: the raster engine strokes a long line
+        // whole however little of it shows, and a board paints a long line once per tile.
+        QPointF a = line.p1(), b = line.p2();
+        if (!clipSegment(a, b, reach))
             continue;
-        lines.append(line);
+        lines.append(QLineF(a, b));
     }
     if (lines.isEmpty())
         return;

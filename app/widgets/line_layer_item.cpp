@@ -19,7 +19,7 @@ static_assert(sizeof(LineVertex) == sizeof(QSGGeometry::ColoredPoint2D));
 namespace {
 
 // The grid, in the layer's units, that a line's software painting is split along.
-constexpr qreal kTileCell = 128;
+constexpr qreal kTileCell = 256;
 
 // Software rendering draws no triangles of its own: there each line paints itself in tiles
 // that follow it (lineDrawingTiles), so a moved line repaints only a band along where it was

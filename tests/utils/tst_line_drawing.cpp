@@ -178,15 +178,16 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("ink %1 vs painted %2").arg(inkScreen).arg(inkPainted)));
     }
 
-    // Segments away from what the frame shows are left out; those that reach into it are drawn
-    // whole, as before.
+    // Segments away from what the frame shows are left out, and those that reach into it are
+    // cut a pen's reach beyond it: what shows is what the painter draws.
     void screenPaintingLeavesOutWhatIsNotShown()
     {
         const LineShape route = LineShape::stroke({{10, 10}, {110, 10}, {110, 60}, {10, 60}, {10, 110}}, Qt::black, 2, Qt::SquareCap);
         const QImage screen = paintedOnScreen(route, QRectF(0, 0, kSize, 40));
         QVERIFY(differingPixels(painted(route), screen, 110, 40) <= 2); // one join shows
         QCOMPARE(qAlpha(screen.pixel(60, 10)), 255);
-        QCOMPARE(qAlpha(screen.pixel(110, 50)), 255);
+        QCOMPARE(qAlpha(screen.pixel(110, 38)), 255);
+        QCOMPARE(qAlpha(screen.pixel(110, 50)), 0);
         QCOMPARE(qAlpha(screen.pixel(60, 60)), 0);
         QCOMPARE(qAlpha(screen.pixel(10, 90)), 0);
     }
