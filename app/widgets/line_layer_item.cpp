@@ -162,24 +162,43 @@ LineLayerItem::LineLayerItem(QQuickItem *parent) : QQuickItem(parent)
 
 void LineLayerItem::setLines(QList<LineDrawing> lines)
 {
-    QSet<QString> seen;
-    for (LineDrawing &line : lines) {
-        const QString id = line.id;
-        for (int n = 2; seen.contains(line.id); ++n)
-            line.id = id + QStringLiteral("\x1f") + QString::number(n);
-        seen.insert(line.id);
-    }
-    QHash<QString, qsizetype> before;
-    for (qsizetype i = 0; i < m_lines.size(); ++i)
-        before.insert(m_lines[i].id, i);
-    bool changed = lines.size() != m_lines.size();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const auto it = before.constFind(lines[i].id);
-        if (it == before.constEnd() || *it != i)
-            m_orderChanged = changed = true;
-        if (it == before.constEnd() || !(m_lines[*it] == lines[i])) {
-            m_dirty.insert(lines[i].id);
-            changed = true;
+    // A drag step gives the same lines in the same order, a few of them changed: then they
+    // are compared one by one, without a lookup.
+    bool sameOrder = lines.size() == m_givenIds.size();
+    for (qsizetype i = 0; sameOrder && i < lines.size(); ++i)
+        sameOrder = lines[i].id == m_givenIds[i];
+    bool changed = false;
+    if (sameOrder) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            lines[i].id = m_lines[i].id;
+            if (!(m_lines[i] == lines[i])) {
+                m_dirty.insert(lines[i].id);
+                changed = true;
+            }
+        }
+    } else {
+        m_givenIds.clear();
+        m_givenIds.reserve(lines.size());
+        QSet<QString> seen;
+        for (LineDrawing &line : lines) {
+            m_givenIds.append(line.id);
+            const QString id = line.id;
+            for (int n = 2; seen.contains(line.id); ++n)
+                line.id = id + QStringLiteral("\x1f") + QString::number(n);
+            seen.insert(line.id);
+        }
+        QHash<QString, qsizetype> before;
+        for (qsizetype i = 0; i < m_lines.size(); ++i)
+            before.insert(m_lines[i].id, i);
+        changed = lines.size() != m_lines.size();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const auto it = before.constFind(lines[i].id);
+            if (it == before.constEnd() || *it != i)
+                m_orderChanged = changed = true;
+            if (it == before.constEnd() || !(m_lines[*it] == lines[i])) {
+                m_dirty.insert(lines[i].id);
+                changed = true;
+            }
         }
     }
     m_lines = std::move(lines);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QQuickItem>
 #include <QSet>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 // A layer of board lines drawn in the scene graph, one node per line: a change rebuilds only
@@ -33,6 +34,8 @@ protected:
 
 private:
     QList<LineDrawing> m_lines;
+    // The ids as given, before repeated ones got their suffix.
+    QStringList m_givenIds;
     QSet<QString> m_dirty;
     bool m_orderChanged = true;
     bool m_rebuildAll = true;
