@@ -11,7 +11,8 @@
 // (pgbench sending that commit's statements in the server's round trips, at 8 and at 16
 // sessions) and what one server (8 database workers) and two servers (16) carry at the same
 // total load, each as a share of the pgbench rate at its own session count (target 0.85).
-// Times are printed against their targets (ABOVE/BELOW TARGET) and never fail the run; lost
+// Figures are printed against their targets, and only a miss is marked: a time over its target
+// "ABOVE TARGET", a share under its target "BELOW TARGET". They never fail the run; lost
 // updates, failed requests and double scoring do.
 // The PostgreSQL cluster flushes every commit to the disk, as a school's does. Where the
 // machine has the cores (of those this process may use), the database, each server and the
@@ -154,7 +155,7 @@ Stats stats(std::vector<qint64> nanos)
 void report(const char *what, const Stats &s, double targetMs = 0)
 {
     const QByteArray verdict = targetMs <= 0 ? QByteArray()
-        : QStringLiteral("   (target p99 %1 ms) %2").arg(targetMs).arg(s.p99 < targetMs ? u"BELOW TARGET" : u"ABOVE TARGET").toLatin1();
+        : QStringLiteral("   (target p99 %1 ms)%2").arg(targetMs).arg(s.p99 < targetMs ? QString() : QStringLiteral(" ABOVE TARGET")).toLatin1();
     qInfo("%-30s median %7.2f ms   p99 %7.2f ms   max %7.2f ms   (%zu samples)%s   [load %s]", what, s.median, s.p99, s.max,
           s.n, verdict.constData(), loadAverage().constData());
 }
@@ -632,9 +633,9 @@ private Q_SLOTS:
         spinUntil([&] { return inFlight == 0; }, 30000);
         const double seconds = lastMs / 1000.0;
         qInfo("sign-in: %d at once at the real password cost: %d signed in, %d failed, the last after %.2f s "
-              "(target %.0f s) %s   [load %s]",
+              "(target %.0f s)%s   [load %s]",
               kSignInClass, signedIn, failed, seconds, kTargetSignInSeconds,
-              failed == 0 && seconds < kTargetSignInSeconds ? "BELOW TARGET" : "ABOVE TARGET", loadAverage().constData());
+              failed == 0 && seconds < kTargetSignInSeconds ? "" : " ABOVE TARGET", loadAverage().constData());
         report("sign-in: others' commits", stats(commitLatency), kTargetSignInCommitP99Ms);
     }
 
@@ -768,8 +769,14 @@ COMMIT;
             const qint64 cpuBefore = cpuMillis(first) + (&first == &second ? 0 : cpuMillis(second));
             QElapsedTimer wall;
             wall.start();
+            // Sent at once to both: QProcess writes only from the event loop or when asked to,
+            // and waiting for the first to finish would start the second after it.
             for (QProcess &p : load)
                 p.write("go\n");
+            for (QProcess &p : load) {
+                if (!p.waitForBytesWritten(10000))
+                    return -1;
+            }
             qint64 commits = 0, failed = 0;
             for (QProcess &p : load) {
                 if (!p.waitForFinished(seconds * 1000 + 60000))
@@ -782,6 +789,8 @@ COMMIT;
             }
             if (failed)
                 qWarning("%lld commits failed", failed);
+            if (wall.elapsed() > qint64(seconds) * 1000 + 2000)
+                qWarning("the load took %lld ms for its %d s: its processes did not run side by side", wall.elapsed(), seconds);
             const qint64 cpu = cpuMillis(first) + (&first == &second ? 0 : cpuMillis(second)) - cpuBefore;
             qInfo("scaling: %s: %.0f commits/s, the server processes busy %.2f cores   [load %s]",
                   &first == &second ? "one server" : "two servers", double(commits) / seconds, double(cpu) / double(wall.elapsed()),
@@ -796,7 +805,7 @@ COMMIT;
         auto share = [](const char *who, double rate, double ceilingRate, int sessions) {
             const double part = rate / ceilingRate;
             qInfo("ceiling: %s, %d clients: %.0f commits/s = %.2f of pgbench at %d sessions (target %.2f) %s", who, kClients, rate,
-                  part, sessions, kTargetCeilingShare, part >= kTargetCeilingShare ? "ABOVE TARGET" : "BELOW TARGET");
+                  part, sessions, kTargetCeilingShare, part >= kTargetCeilingShare ? "" : "BELOW TARGET");
         };
         share("one server", one, pg8, veltaro::server::ClassroomServer::kDatabaseWorkers);
         share("two servers", two, pg16, 2 * veltaro::server::ClassroomServer::kDatabaseWorkers);
