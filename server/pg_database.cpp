@@ -1059,6 +1059,11 @@ void PgAnnouncer::run()
         }
         if (last)
             return;
+        // The commits of the next few milliseconds go out together: every announcement wakes
+        // every listening server and its database connection, which under load cost the
+        // database more than the commits' own statements.
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_wake.wait_for(guard, std::chrono::milliseconds(kAnnouncementGapMs), [this] { return m_stopping; });
     }
 }
 

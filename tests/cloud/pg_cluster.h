@@ -103,17 +103,24 @@ public:
             return line.mid(line.lastIndexOf(')') + 2).split(' ');
         };
         const QString main = QString::number(m_server.processId());
-        const QList<QByteArray> own = fields(main);
-        qint64 ticks = own.value(11).toLongLong() + own.value(12).toLongLong() + own.value(13).toLongLong()
-            + own.value(14).toLongLong();
-        for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            if (!pid.front().isDigit() || pid == main)
-                continue;
-            const QList<QByteArray> f = fields(pid);
-            if (f.value(1) == main.toLatin1())
-                ticks += f.value(11).toLongLong() + f.value(12).toLongLong();
+        auto mainTicks = [&] {
+            const QList<QByteArray> own = fields(main);
+            return own.value(11).toLongLong() + own.value(12).toLongLong() + own.value(13).toLongLong() + own.value(14).toLongLong();
+        };
+        // Read again when a process ended meanwhile: its time moved from it to the main one.
+        for (;;) {
+            const qint64 before = mainTicks();
+            qint64 ticks = before;
+            for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                if (!pid.front().isDigit() || pid == main)
+                    continue;
+                const QList<QByteArray> f = fields(pid);
+                if (f.value(1) == main.toLatin1())
+                    ticks += f.value(11).toLongLong() + f.value(12).toLongLong();
+            }
+            if (mainTicks() == before)
+                return ticks * 1000 / ::sysconf(_SC_CLK_TCK);
         }
-        return ticks * 1000 / ::sysconf(_SC_CLK_TCK);
     }
 
     // The database that stands for a test's data folder, made on first use.
