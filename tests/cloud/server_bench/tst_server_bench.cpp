@@ -11,12 +11,16 @@
 // (pgbench sending that commit's statements in the server's round trips, at 8 and at 16
 // sessions) and what one server (8 database workers) and two servers (16) carry at the same
 // total load, each as a share of the pgbench rate at its own session count (target 0.85).
+// Each of these runs also prints the cores the database kept busy and its time per commit;
+// where pgbench itself gains little from twice the sessions, the database is the bound and the
+// output says so.
 // Figures are printed against their targets, and only a miss is marked: a time over its target
 // "ABOVE TARGET", a share under its target "BELOW TARGET". They never fail the run; lost
 // updates, failed requests and double scoring do.
 // The PostgreSQL cluster flushes every commit to the disk, as a school's does. Where the
 // machine has the cores (of those this process may use), the database, each server and the
-// load run on cores of their own.
+// load run on cores of their own (from eight cores: 3, 2, 2 and 1; from four: the database
+// takes what the others leave, one each).
 // Every figure is printed with the machine's load (/proc/loadavg): the machine may be shared.
 // Run with: ctest -L bench -R server_bench --output-on-failure (CI leaves this label out).
 // VELTARO_BENCH_LOAD_SECONDS shortens the load and scaling runs for a quick look;
