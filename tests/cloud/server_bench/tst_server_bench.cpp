@@ -19,8 +19,8 @@
 // updates, failed requests and double scoring do.
 // The PostgreSQL cluster flushes every commit to the disk, as a school's does. Where the
 // machine has the cores (of those this process may use), the database, each server and the
-// load run on cores of their own (from eight cores: 3, 2, 2 and 1; from four: the database
-// takes what the others leave, one each).
+// load run on cores of their own (from eight cores: 3, 2, 2 and 1; from four to seven: one
+// each for the servers and the load, the rest for the database).
 // Every figure is printed with the machine's load (/proc/loadavg): the machine may be shared.
 // Run with: ctest -L bench -R server_bench --output-on-failure (CI leaves this label out).
 // VELTARO_BENCH_LOAD_SECONDS shortens the load and scaling runs for a quick look;
