@@ -37,6 +37,9 @@ namespace {
 constexpr Oid kByteaOid = 17;
 constexpr qsizetype kMaxPayload = 7000;     // the server takes at most 8000 bytes
 
+// The announcement of the commits that changed these collections.
+QByteArray commitPayload(const QSet<QString> &collections);
+
 // The same tables as the SQLite file. Text sorts by its bytes there, so it does here ("C").
 // Index values are unbounded strings, so their lookup goes through a hash index.
 constexpr char kSchema[] = R"sql(
@@ -353,19 +356,7 @@ public:
     qint64 dataVersion() override { return g_missedEpoch.load(); }
 
     // Sent right after the COMMIT, in the same round trip (see commitWrite).
-    void noteCommit(const QSet<QString> &collections) override
-    {
-        m_notifyCollections = collections;
-        QJsonArray list;
-        for (const QString &c : collections)
-            list.append(c);
-        QByteArray payload = QJsonDocument(QJsonObject{{QStringLiteral("from"), processTag()}, {QStringLiteral("c"), list}})
-                                 .toJson(QJsonDocument::Compact);
-        if (payload.size() > kMaxPayload)
-            payload = QJsonDocument(QJsonObject{{QStringLiteral("from"), processTag()}, {QStringLiteral("all"), true}})
-                          .toJson(QJsonDocument::Compact);
-        m_notify = payload;
-    }
+    void noteCommit(const QSet<QString> &collections) override { m_notifyCollections = collections; }
 
     // Delivered at once; only the uid travels, the others look the sessions up themselves.
     void noteSessionEnded(const QString &uid) override
@@ -454,7 +445,6 @@ public:
     // Public for the pooled connections, which pass them on.
     void beginWrite() override
     {
-        m_notify.clear();
         m_notifyCollections.clear();
         m_deferred.clear();
         m_inTxn = true;
@@ -473,10 +463,11 @@ public:
         ensureConnected();
         std::vector<std::function<int()>> last;
         last.push_back([this] { return sendFixed(kCommitName); });
-        const QByteArray payload = std::exchange(m_notify, QByteArray());
         const QSet<QString> collections = std::exchange(m_notifyCollections, {});
-        const bool handOver = !payload.isEmpty() && PgAnnouncer::existsFor(m_conninfo);
-        if (!payload.isEmpty() && !handOver) {
+        const bool handOver = !collections.isEmpty() && PgAnnouncer::existsFor(m_conninfo);
+        // Encoded here only when no announcer takes it: the announcer encodes several commits at once.
+        const QByteArray payload = collections.isEmpty() || handOver ? QByteArray() : commitPayload(collections);
+        if (!payload.isEmpty()) {
             last.push_back([this] { return sendFixed(kBeginName); });
             last.push_back([this, &payload] {
                 const char *values[] = {"veltaro_commits", payload.constData()};
@@ -508,7 +499,6 @@ public:
     void rollbackWrite() noexcept override
     {
         m_inTxn = false;
-        m_notify.clear();
         m_notifyCollections.clear();
         m_deferred.clear();
         if (std::exchange(m_beginPending, false))
@@ -745,7 +735,6 @@ private:
     bool m_beginPending = false;  // BEGIN and its lock not sent yet
     bool m_lockDocuments = false;
     std::pair<QByteArray, QByteArray> m_documentLocks;
-    QByteArray m_notify;
     QSet<QString> m_notifyCollections;
     std::vector<Deferred> m_deferred;
 };
@@ -1101,9 +1090,16 @@ bool PgAnnouncer::send(const QByteArray &payload)
             return false;
         // What it writes is the announcement alone: it need not wait for the disk.
         PQclear(PQexec(m_conn, "SET synchronous_commit = off"));
+        // Parsed once per connection, not for every announcement.
+        Result prepared(PQprepare(m_conn, "announce", "SELECT pg_notify('veltaro_commits', $1)", 1, nullptr));
+        if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
+            PQfinish(m_conn);
+            m_conn = nullptr;
+            return false;
+        }
     }
-    const char *values[] = {"veltaro_commits", payload.constData()};
-    Result r(PQexecParams(m_conn, "SELECT pg_notify($1, $2)", 2, nullptr, values, nullptr, nullptr, 0));
+    const char *values[] = {payload.constData()};
+    Result r(PQexecPrepared(m_conn, "announce", 1, values, nullptr, nullptr, 0));
     if (PQresultStatus(r.get()) == PGRES_TUPLES_OK)
         return true;
     PQfinish(m_conn);

@@ -867,11 +867,23 @@ QCoro::Task<bool> LocalAuth::checkSessionOnWorkers()
     DatabaseJob look = m_backend->onDatabase(
         this, [&hash, &open](DocumentEngine &engine) { open = sessionOpen(engine.database(), hash); }, DatabaseWork::Check);
     co_await look;
+    co_return takeSessionCheck(hash, open);
+}
+
+std::function<bool(DocumentEngine &)> LocalAuth::sessionCheckForJob() const
+{
+    if (!m_backend->workers() || !m_user)
+        return {};
+    return [hash = m_sessionTokenHash](DocumentEngine &engine) { return sessionOpen(engine.database(), hash); };
+}
+
+bool LocalAuth::takeSessionCheck(const QByteArray &hash, bool open)
+{
     if (hash != m_sessionTokenHash)
-        co_return bool(m_user);  // signed in or out meanwhile: that stands
+        return bool(m_user);  // signed in or out meanwhile: that stands
     if (!open)
         endSessionHere();
-    co_return open;
+    return open;
 }
 
 void LocalAuth::endSessionHere()

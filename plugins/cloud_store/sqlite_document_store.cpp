@@ -289,11 +289,19 @@ QCoro::Task<DocSnapshot> SqliteDocumentStore::readChecked(ResourcePath path, qin
     co_return out;
 }
 
-QCoro::Task<bool> SqliteDocumentStore::commitChecked(std::vector<Write> writes, std::map<QString, qint64> expected)
+QCoro::Task<bool> SqliteDocumentStore::commitChecked(std::vector<Write> writes, std::map<QString, qint64> expected,
+                                                    std::function<bool(DocumentEngine &)> first, bool *refused)
 {
     checkBatchShape(writes);
     DocumentEngine::Outcome outcome;
-    DatabaseJob commit = m_backend->onDatabase(this, [&outcome, &writes, &expected, uid = m_backend->uid()](DocumentEngine &engine) {
+    bool stopped = false;
+    DatabaseJob commit = m_backend->onDatabase(this, [&outcome, &writes, &expected, &first, &stopped,
+                                                      signedIn = m_backend->uid()](DocumentEngine &engine) {
+        auto uid = signedIn;
+        if (first && !first(engine)) {
+            stopped = true;
+            uid.reset();
+        }
         const RuleContext ctx = ruleContext(engine, uid);
         outcome = engine.commit(writes, expected, [&ctx, &uid](RuleOp op, const ResourcePath &path, const Map *before, const Map *after) {
             if (!rulesAllow(op, path, before, after, ctx))
@@ -302,7 +310,15 @@ QCoro::Task<bool> SqliteDocumentStore::commitChecked(std::vector<Write> writes, 
                 SenderLimits::instance().take(path, *after, *uid);
         });
     });
-    co_await commit;
+    try {
+        co_await commit;
+    } catch (...) {
+        if (refused)
+            *refused = stopped;
+        throw;
+    }
+    if (refused)
+        *refused = stopped;
     if (!outcome.conflict)
         m_backend->announceCommit(outcome.collections, outcome.changes);
     co_return outcome.conflict;
