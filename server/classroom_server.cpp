@@ -411,8 +411,8 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
                     expected[local::parseDocumentPath(wire::stringField(e, "path")).text()] = wire::intField(e, "v");
                 }
             }
-            // The session check runs first in the commit's own job; a session found ended signs
-            // out here, and the commit has run as nobody's, as after the check on its own.
+            // The session check runs in the commit's own transaction; a session found ended
+            // signs out here, and the commit has run as nobody's, as after the check on its own.
             const QByteArray hash = auth->sessionTokenHash();
             bool refused = false;
             bool conflict = false;

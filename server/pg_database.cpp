@@ -252,6 +252,7 @@ public:
     }
     bool step() override;
     void run() override;
+    void require(const std::function<void()> &missing) override;
     void reset() override
     {
         m_result.reset();
@@ -393,11 +394,11 @@ public:
     // Inside a write transaction, a statement whose rows nobody reads waits, and goes to the
     // server together with the next statement that is read or with the COMMIT: one round trip
     // for several. Its failure fails that statement, and so the transaction.
-    bool defer(PgStatement &s, const Bound &bound)
+    bool defer(PgStatement &s, const Bound &bound, std::function<void()> missing = {})
     {
         if (!m_inTxn)
             return false;
-        m_deferred.push_back(Deferred{&s, bound});
+        m_deferred.push_back(Deferred{&s, bound, std::move(missing)});
         return true;
     }
 
@@ -511,6 +512,7 @@ private:
     struct Deferred {
         PgStatement *stmt;
         Bound bound;
+        std::function<void()> missing;  // set: the statement must give a row
     };
 
     int sendPrepared(const PgStatement &s, const Bound &bound)
@@ -620,6 +622,11 @@ private:
             dropConnection();
         if (failed)
             fail(failed.get(), "step");
+        const size_t first = results.size() >= waiting.size() + more.size() ? results.size() - waiting.size() - more.size() : 0;
+        for (size_t i = 0; i < waiting.size(); ++i) {
+            if (waiting[i].missing && PQntuples(results.at(first + i).get()) == 0)
+                waiting[i].missing();
+        }
         return results;
     }
 
@@ -751,6 +758,15 @@ bool PgStatement::step()
         return true;
     m_result.reset();  // at the end, so it can be bound and run again
     return false;
+}
+
+void PgStatement::require(const std::function<void()> &missing)
+{
+    if (m_db.defer(*this, m_bound, missing)) {
+        reset();
+        return;
+    }
+    Statement::require(missing);
 }
 
 void PgStatement::run()

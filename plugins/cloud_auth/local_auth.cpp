@@ -870,11 +870,17 @@ QCoro::Task<bool> LocalAuth::checkSessionOnWorkers()
     co_return takeSessionCheck(hash, open);
 }
 
-std::function<bool(DocumentEngine &)> LocalAuth::sessionCheckForJob() const
+std::function<void(DocumentEngine &)> LocalAuth::sessionCheckForJob() const
 {
     if (!m_backend->workers() || !m_user)
         return {};
-    return [hash = m_sessionTokenHash](DocumentEngine &engine) { return sessionOpen(engine.database(), hash); };
+    return [hash = m_sessionTokenHash](DocumentEngine &engine) {
+        // The lifetime as in sessionOpen, in the statement: it must give a row while the session is open.
+        Stmt s = engine.database().prepare("SELECT 1 FROM auth_sessions WHERE token_hash = ?1 AND created > ?2");
+        s.bind(1, hash);
+        s.bind(2, QDateTime::currentSecsSinceEpoch() - LocalAuth::kSessionLifetimeSecs);
+        s.require([] { throw SessionEnded{}; });
+    };
 }
 
 bool LocalAuth::takeSessionCheck(const QByteArray &hash, bool open)

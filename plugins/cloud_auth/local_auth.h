@@ -47,10 +47,11 @@ public:
     bool checkSession();
     // The same, with the look-up on the backend's database workers when it has them.
     QCoro::Task<bool> checkSessionOnWorkers();
-    // For a request that goes to the workers anyway: the look-up to run first in its job (empty
-    // when none is needed there), and then what it found, which signs out here as the check
-    // above does. Saves the request a second trip to the workers.
-    std::function<bool(DocumentEngine &)> sessionCheckForJob() const;
+    // For a commit, which goes to the workers anyway: the look-up to run in its transaction
+    // (empty when none is needed there; it throws SessionEnded), and then what it found, which
+    // signs out here as the check above does. Saves the commit a trip to the workers and, on
+    // PostgreSQL, a round trip to the database.
+    std::function<void(DocumentEngine &)> sessionCheckForJob() const;
     bool takeSessionCheck(const QByteArray &hash, bool open);
     QByteArray sessionTokenHash() const { return m_sessionTokenHash; }
     // Caller keeping: the session was ended elsewhere (known without asking the database).

@@ -290,25 +290,35 @@ QCoro::Task<DocSnapshot> SqliteDocumentStore::readChecked(ResourcePath path, qin
 }
 
 QCoro::Task<bool> SqliteDocumentStore::commitChecked(std::vector<Write> writes, std::map<QString, qint64> expected,
-                                                    std::function<bool(DocumentEngine &)> first, bool *refused)
+                                                    std::function<void(DocumentEngine &)> sessionCheck, bool *refused)
 {
     checkBatchShape(writes);
     DocumentEngine::Outcome outcome;
     bool stopped = false;
-    DatabaseJob commit = m_backend->onDatabase(this, [&outcome, &writes, &expected, &first, &stopped,
+    DatabaseJob commit = m_backend->onDatabase(this, [&outcome, &writes, &expected, &sessionCheck, &stopped,
                                                       signedIn = m_backend->uid()](DocumentEngine &engine) {
-        auto uid = signedIn;
-        if (first && !first(engine)) {
-            stopped = true;
-            uid.reset();
+        auto run = [&](const std::optional<QString> &uid, const std::function<void()> &first) {
+            const RuleContext ctx = ruleContext(engine, uid);
+            outcome = engine.commit(
+                writes, expected,
+                [&ctx, &uid](RuleOp op, const ResourcePath &path, const Map *before, const Map *after) {
+                    if (!rulesAllow(op, path, before, after, ctx))
+                        denied(op, path);
+                    if (op == RuleOp::Create && uid)
+                        SenderLimits::instance().take(path, *after, *uid);
+                },
+                first);
+        };
+        if (!sessionCheck) {
+            run(signedIn, {});
+            return;
         }
-        const RuleContext ctx = ruleContext(engine, uid);
-        outcome = engine.commit(writes, expected, [&ctx, &uid](RuleOp op, const ResourcePath &path, const Map *before, const Map *after) {
-            if (!rulesAllow(op, path, before, after, ctx))
-                denied(op, path);
-            if (op == RuleOp::Create && uid)
-                SenderLimits::instance().take(path, *after, *uid);
-        });
+        try {
+            run(signedIn, [&] { sessionCheck(engine); });
+        } catch (const SessionEnded &) {
+            stopped = true;
+            run(std::nullopt, {});
+        }
     });
     try {
         co_await commit;
