@@ -253,12 +253,8 @@ DiagramExercisePage {
                 onDragStarted: editor.beginDiamondDrag(relation.id)
                 onDragUpdated: (delta) => editor.moveDiamond(relation.id, delta)
 
-                HoverHandler { cursorShape: Qt.OpenHandCursor }
-
                 Shape {
                     anchors.fill: parent
-                    layer.enabled: true
-                    layer.samples: 4
                     ShapePath {
                         fillColor: page.isDark ? "#1E1E1E" : "white"
                         strokeColor: diamond.stroke
