@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Shapes
 import Veltaro
 import Veltaro.Diagramme
 
@@ -253,19 +252,24 @@ DiagramExercisePage {
                 onDragStarted: editor.beginDiamondDrag(relation.id)
                 onDragUpdated: (delta) => editor.moveDiamond(relation.id, delta)
 
-                Shape {
-                    anchors.fill: parent
-                    ShapePath {
-                        fillColor: page.isDark ? "#1E1E1E" : "white"
-                        strokeColor: diamond.stroke
-                        strokeWidth: diamond.relation.highlighted ? 3.4 : diamond.relation.selected ? 2.4 : 1.6
-                        joinStyle: ShapePath.MiterJoin
-                        startX: diamond.width / 2; startY: 1
-                        PathLine { x: diamond.width - 1; y: diamond.height / 2 }
-                        PathLine { x: diamond.width / 2; y: diamond.height - 1 }
-                        PathLine { x: 1; y: diamond.height / 2 }
-                        PathLine { x: diamond.width / 2; y: 1 }
-                    }
+                // A square turned by 45° and flattened to the diamond's box: a rectangle stays
+                // antialiased on every renderer without a layer of its own.
+                Rectangle {
+                    id: rhomb
+                    readonly property real flatten: diamond.height / diamond.width
+                    anchors.centerIn: parent
+                    width: diamond.width / Math.SQRT2
+                    height: width
+                    antialiasing: true
+                    color: page.isDark ? "#1E1E1E" : "white"
+                    // The flattening thins the border: this width keeps the line as drawn.
+                    border.width: (diamond.relation.highlighted ? 3.4 : diamond.relation.selected ? 2.4 : 1.6)
+                                  * Math.sqrt(1 + 1 / (rhomb.flatten * rhomb.flatten)) / Math.SQRT2
+                    border.color: diamond.stroke
+                    transform: [
+                        Rotation { origin.x: rhomb.width / 2; origin.y: rhomb.height / 2; angle: 45 },
+                        Scale { origin.x: rhomb.width / 2; origin.y: rhomb.height / 2; yScale: rhomb.flatten }
+                    ]
                 }
                 Text {
                     anchors.fill: parent
