@@ -34,8 +34,10 @@ inline BoardSteps dragSteps(const AppHarness &app, QPoint from, int count = 80, 
     QTest::mousePress(w, Qt::LeftButton, {}, from);
     BoardSteps steps;
     QPoint at = from;
-    for (int i = 0; i < count; ++i) {
-        at += QPoint(i % 2 ? 4 : -1, 2);
+    const int reps = qEnvironmentVariableIntValue("PROFILE_REPS") > 0 ? qEnvironmentVariableIntValue("PROFILE_REPS") : 1;
+    for (int i = 0; i < count * reps; ++i) {
+        const int dir = (i / count) % 2 ? -1 : 1;
+        at += dir * QPoint(i % 2 ? 4 : -1, 2);
         QElapsedTimer t;
         t.start();
         QTest::mouseMove(w, at);

@@ -252,6 +252,8 @@ DiagramExercisePage {
                 onDragStarted: editor.beginDiamondDrag(relation.id)
                 onDragUpdated: (delta) => editor.moveDiamond(relation.id, delta)
 
+                HoverHandler { cursorShape: Qt.OpenHandCursor }
+
                 // A square turned by 45° and flattened to the diamond's box: a rectangle stays
                 // antialiased on every renderer without a layer of its own.
                 Rectangle {
