@@ -1,6 +1,7 @@
 #include "modules/diagramme/services/er_chen_lines.h"
 
 #include "modules/diagramme/models/er_diagram_editor.h"
+#include "modules/diagramme/utils/diagram_geometry.h"
 #include "modules/diagramme/utils/diagram_label_cache.h"
 
 #include <algorithm>
@@ -56,17 +57,6 @@ QPointF erCardinalityLabelCentre(QPointF end, QPointF centre)
     const QPointF across = QPointF(-v.y() / length, v.x() / length) * 14;
     return end + along + across;
 }
-
-namespace {
-
-// The overlap test of QRectF::intersects for boxes of positive size, inline: the label search
-// runs it some ten thousand times a drag step.
-bool overlaps(const QRectF &a, const QRectF &b)
-{
-    return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
-}
-
-} // namespace
 
 QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagramDocument &document,
                                                                   DiagramLabelCache *cache)
@@ -158,15 +148,15 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
         const QRectF reach = QRectF(e.end, e.centre).normalized().adjusted(-48, -48, 48, 48);
         QList<QRectF> nearSymbols;
         for (const QRectF &symbol : std::as_const(symbols))
-            if (overlaps(symbol, reach))
+            if (diagramBoxesOverlap(symbol, reach))
                 nearSymbols << symbol;
         QList<qsizetype> nearLines;
         for (qsizetype i = 0; i < allEnds.size(); ++i)
-            if (i != k && overlaps(lineBoxes[i], reach))
+            if (i != k && diagramBoxesOverlap(lineBoxes[i], reach))
                 nearLines << i;
         QList<QRectF> nearPlaced;
         for (const QRectF &other : std::as_const(placed))
-            if (overlaps(other, reach))
+            if (diagramBoxesOverlap(other, reach))
                 nearPlaced << other;
         // Further along the line and further off it, on either side, while it stays short of
         // the diamond; where every such place touches a line, the first that at least covers
@@ -193,18 +183,18 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
             covers.clear();
             for (const QList<QRectF> *list : {&nearPlaced, &nearSymbols})
                 for (const QRectF &r : *list)
-                    if (overlaps(r, stretch))
+                    if (diagramBoxesOverlap(r, stretch))
                         covers << r;
             crossing.clear();
             for (const qsizetype i : std::as_const(nearLines))
-                if (overlaps(lineBoxes[i], stretch))
+                if (diagramBoxesOverlap(lineBoxes[i], stretch))
                     crossing << i;
             for (int step = first; step < end; ++step) {
                 for (const double across : {14.0, 22.0}) {
                     for (const double side : {1.0, -1.0}) {
                         const QRectF rect = placeAt(step, across, side);
                         probe.add(rect);
-                        const auto covered = [&](const QRectF &r) { return overlaps(r, rect); };
+                        const auto covered = [&](const QRectF &r) { return diagramBoxesOverlap(r, rect); };
                         if (std::any_of(covers.begin(), covers.end(), covered))
                             continue;
                         if (!fallback)

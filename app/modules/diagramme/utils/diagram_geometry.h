@@ -92,6 +92,13 @@ struct DiagramLineLabel {
     static DiagramLineLabel fromPointer(QPointF start, QPointF end, QPointF p, double tMin, double tMax);
 };
 
+// QRectF::intersects for boxes of positive size, inline: the label searches run it some ten
+// thousand times a drag step.
+inline bool diagramBoxesOverlap(const QRectF &a, const QRectF &b)
+{
+    return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
+}
+
 // Whether the segment from a to b touches the rectangle.
 bool diagramSegmentCrossesRect(QPointF a, QPointF b, const QRectF &rect);
 
