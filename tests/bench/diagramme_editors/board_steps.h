@@ -34,10 +34,8 @@ inline BoardSteps dragSteps(const AppHarness &app, QPoint from, int count = 80, 
     QTest::mousePress(w, Qt::LeftButton, {}, from);
     BoardSteps steps;
     QPoint at = from;
-    const int reps = qEnvironmentVariableIntValue("PROFILE_REPS") > 0 ? qEnvironmentVariableIntValue("PROFILE_REPS") : 1;
-    for (int i = 0; i < count * reps; ++i) {
-        const int dir = (i / count) % 2 ? -1 : 1;
-        at += dir * QPoint(i % 2 ? 4 : -1, 2);
+    for (int i = 0; i < count; ++i) {
+        at += QPoint(i % 2 ? 4 : -1, 2);
         QElapsedTimer t;
         t.start();
         QTest::mouseMove(w, at);

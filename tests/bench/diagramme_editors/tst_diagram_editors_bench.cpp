@@ -434,18 +434,6 @@ private Q_SLOTS:
 
         QQuickItem *element = item(QString::fromLatin1(c.element));
         QVERIFY(element);
-        if (qEnvironmentVariableIsSet("PROFILE_GRAB"))
-            m_app->grab().save(QStringLiteral("/tmp/g116a_%1.png").arg(screen));
-        if (qEnvironmentVariableIsSet("PROFILE_CENSUS")) {
-            QHash<QString, int> census;
-            std::function<void(QQuickItem *)> walk = [&](QQuickItem *it) {
-                if (!it->isVisible()) return;
-                census[QString::fromLatin1(it->metaObject()->className()) + ((it->flags() & QQuickItem::ItemHasContents) ? "*" : "")]++;
-                for (QQuickItem *ch : it->childItems()) walk(ch);
-            };
-            walk(m_app->window()->contentItem());
-            for (auto it = census.begin(); it != census.end(); ++it) if (it.value() > 20) qInfo("census %s %d", qPrintable(it.key()), it.value());
-        }
         const QPointF startPos(element->x(), element->y());
         const QPoint from = element->mapToScene(c.grip).toPoint();
         const BoardSteps steps = dragSteps(*m_app, from);
