@@ -6,6 +6,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QImage>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -263,6 +265,47 @@ private Q_SLOTS:
         const QStringList fixed = open({{"exam", true}, {"practice", true}, {"fixedJson", zero.first()}});
         QCOMPARE(fixed.first(), zero.first());
         QCOMPARE(fixed.mid(1), (QStringList{R"({"ok":false})", "viewOnly", ""}));
+    }
+
+    // Boxes, ovals and diamonds far off screen leave the scene (the renderer walks every item
+    // on every frame) and come back as the board pans to them.
+    void farElementsShowOnlyNearTheView()
+    {
+        ErDiagramDocument doc;
+        doc.entities.append(ErEntity(QStringLiteral("near"), QStringLiteral("Nah"), QPointF(80, 120)));
+        doc.entities.append(ErEntity(QStringLiteral("far"), QStringLiteral("Fern"), QPointF(6000, 120)));
+        ErRelation r;
+        r.id = QStringLiteral("r");
+        r.fromEntityId = QStringLiteral("near");
+        r.toEntityId = QStringLiteral("far");
+        r.label = QStringLiteral("hat");
+        doc.relations.append(r);
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("ErDiagramScreen"),
+                                               {{"fixedJson", QString::fromStdString(doc.toJson().dump())}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ErDiagramScreen")));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QObject *view = item(QStringLiteral("board"))->property("transformation").value<QObject *>();
+        QVERIFY(view);
+        const auto panTo = [&](double x) {
+            QVERIFY(QMetaObject::invokeMethod(view, "setTransform", Q_ARG(qreal, 1.0), Q_ARG(QPointF, QPointF(-x, 0))));
+        };
+        const QStringList nearItems{QStringLiteral("entity_near"), QStringLiteral("attribute_near#0")};
+        const QStringList farItems{QStringLiteral("entity_far"), QStringLiteral("attribute_far#0")};
+        const auto shown = [&](const QStringList &names) {
+            return std::all_of(names.begin(), names.end(), [&](const QString &n) { return showing(n); });
+        };
+        const auto hidden = [&](const QStringList &names) {
+            return std::none_of(names.begin(), names.end(), [&](const QString &n) { return showing(n); });
+        };
+        panTo(0);
+        QTRY_VERIFY(shown(nearItems) && hidden(farItems));
+        // The diamond midway, 3000 units from either.
+        QVERIFY(!showing(QStringLiteral("diamond_r")));
+        panTo(5800);
+        QTRY_VERIFY(shown(farItems) && hidden(nearItems));
+        panTo(2600);
+        QTRY_VERIFY(showing(QStringLiteral("diamond_r")) && hidden(nearItems) && hidden(farItems));
+        closeAll();
     }
 
     void aFixedDocumentOfTheWrongShapeSaysItCannotBeShown()

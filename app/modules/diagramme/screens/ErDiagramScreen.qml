@@ -31,9 +31,19 @@ DiagramExercisePage {
         highlightEntityIds: page.highlightNodeIds
         highlightRelationIds: page.highlightLinkIds
         hoveredId: hover.hoveredId
+        view: page.boardView
         onCloseRequested: AppNavigator.pop()
     }
     DiagramPortHoverModel { id: hover }
+    // The part of the board on screen, in board units; unknown (all shown) where the board has
+    // no viewer of its own.
+    readonly property rect boardView: {
+        const t = page.board.transformation
+        if (!t)
+            return Qt.rect(0, 0, -1, -1)
+        return Qt.rect(-t.translation.x / t.scale, -t.translation.y / t.scale,
+                       page.board.width / t.scale, page.board.height / t.scale)
+    }
     Component.onDestruction: hover.dispose()
 
     readonly property bool relationSelected: editor.selectedRelationId.length > 0
@@ -120,7 +130,8 @@ DiagramExercisePage {
     }
 
     // The elements come as list models whose rows change in place: a drag step or a hover
-    // updates its own delegates and never rebuilds the one under the pointer.
+    // updates its own delegates and never rebuilds the one under the pointer. Elements far off
+    // screen are hidden, so the renderer does not walk them on every frame.
     boardLayers: [
         ErDiagramLineLayer {
             width: page.board.boardWidth
@@ -135,6 +146,7 @@ DiagramExercisePage {
                 readonly property var attribute: model
                 readonly property color textColor: page.isDark ? "#F5F5F5" : Qt.rgba(0, 0, 0, 0.87)
                 objectName: "attribute_" + attribute.id
+                visible: attribute.shown
                 x: attribute.x
                 y: attribute.y
                 width: attribute.w
@@ -183,6 +195,7 @@ DiagramExercisePage {
                 readonly property var entity: model
                 readonly property color stroke: page.strokeColor(entity.highlighted, entity.selected)
                 objectName: "entity_" + entity.id
+                visible: entity.shown
                 x: entity.x
                 y: entity.y
                 width: 130
@@ -240,6 +253,7 @@ DiagramExercisePage {
                 readonly property var relation: model
                 readonly property color stroke: page.strokeColor(relation.highlighted, relation.selected)
                 objectName: "diamond_" + relation.id
+                visible: relation.shown
                 x: relation.x
                 y: relation.y
                 width: 100

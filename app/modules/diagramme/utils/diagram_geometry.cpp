@@ -358,6 +358,24 @@ DiagramLineLabel DiagramLineLabel::fromPointer(QPointF start, QPointF end, QPoin
     return {clampTo((tMin + tMax) / 2, tMin, tMax), p.y() >= start.y() ? 1 : -1, tMin, tMax};
 }
 
+QRectF diagramShownArea(const QRectF &view)
+{
+    if (!view.isValid())
+        return {};
+    constexpr double kGrid = 256;
+    const auto down = [](double v) { return std::floor(v / kGrid - 1) * kGrid; };
+    const auto up = [](double v) { return std::ceil(v / kGrid + 1) * kGrid; };
+    return QRectF(QPointF(down(view.left()), down(view.top())), QPointF(up(view.right()), up(view.bottom())));
+}
+
+bool diagramShows(const QRectF &area, const QRectF &box)
+{
+    if (!area.isValid())
+        return true;
+    const QRectF b = box.normalized();
+    return b.right() >= area.left() && b.left() <= area.right() && b.bottom() >= area.top() && b.top() <= area.bottom();
+}
+
 bool diagramSegmentCrossesRect(QPointF a, QPointF b, const QRectF &r)
 {
     // Wholly to one side of the box: the label searches ask this of most segments they test.

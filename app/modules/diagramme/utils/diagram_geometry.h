@@ -92,6 +92,14 @@ struct DiagramLineLabel {
     static DiagramLineLabel fromPointer(QPointF start, QPointF end, QPointF p, double tMin, double tMax);
 };
 
+// The part of a board whose elements stay in the scene (the rest costs the renderer on every
+// frame though nothing of it shows): the view, in board units, grown by a margin and rounded
+// out to a grid, so that panning changes it only every few hundred units. An invalid view
+// keeps everything.
+QRectF diagramShownArea(const QRectF &view);
+// Whether an element's box reaches into that area; everything does into an invalid one.
+bool diagramShows(const QRectF &area, const QRectF &box);
+
 // QRectF::intersects for boxes of positive size, inline: the label searches run it some ten
 // thousand times a drag step.
 inline bool diagramBoxesOverlap(const QRectF &a, const QRectF &b)
