@@ -6,8 +6,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QImage>
-
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -284,27 +282,16 @@ private Q_SLOTS:
                                                {{"fixedJson", QString::fromStdString(doc.toJson().dump())}}));
         QVERIFY(m_app->waitForPage(QStringLiteral("ErDiagramScreen")));
         QTRY_VERIFY(model()->property("ready").toBool());
-        QObject *view = item(QStringLiteral("board"))->property("transformation").value<QObject *>();
-        QVERIFY(view);
-        const auto panTo = [&](double x) {
-            QVERIFY(QMetaObject::invokeMethod(view, "setTransform", Q_ARG(qreal, 1.0), Q_ARG(QPointF, QPointF(-x, 0))));
-        };
         const QStringList nearItems{QStringLiteral("entity_near"), QStringLiteral("attribute_near#0")};
         const QStringList farItems{QStringLiteral("entity_far"), QStringLiteral("attribute_far#0")};
-        const auto shown = [&](const QStringList &names) {
-            return std::all_of(names.begin(), names.end(), [&](const QString &n) { return showing(n); });
-        };
-        const auto hidden = [&](const QStringList &names) {
-            return std::none_of(names.begin(), names.end(), [&](const QString &n) { return showing(n); });
-        };
-        panTo(0);
-        QTRY_VERIFY(shown(nearItems) && hidden(farItems));
+        QVERIFY(panBoardTo(0));
+        QTRY_VERIFY(allShowing(nearItems, true) && allShowing(farItems, false));
         // The diamond midway, 3000 units from either.
         QVERIFY(!showing(QStringLiteral("diamond_r")));
-        panTo(5800);
-        QTRY_VERIFY(shown(farItems) && hidden(nearItems));
-        panTo(2600);
-        QTRY_VERIFY(showing(QStringLiteral("diamond_r")) && hidden(nearItems) && hidden(farItems));
+        QVERIFY(panBoardTo(5800));
+        QTRY_VERIFY(allShowing(farItems, true) && allShowing(nearItems, false));
+        QVERIFY(panBoardTo(2600));
+        QTRY_VERIFY(showing(QStringLiteral("diamond_r")) && allShowing(nearItems + farItems, false));
         closeAll();
     }
 

@@ -31,19 +31,10 @@ DiagramExercisePage {
         highlightEntityIds: page.highlightNodeIds
         highlightRelationIds: page.highlightLinkIds
         hoveredId: hover.hoveredId
-        view: page.boardView
+        view: page.board.viewArea
         onCloseRequested: AppNavigator.pop()
     }
     DiagramPortHoverModel { id: hover }
-    // The part of the board on screen, in board units; unknown (all shown) where the board has
-    // no viewer of its own.
-    readonly property rect boardView: {
-        const t = page.board.transformation
-        if (!t)
-            return Qt.rect(0, 0, -1, -1)
-        return Qt.rect(-t.translation.x / t.scale, -t.translation.y / t.scale,
-                       page.board.width / t.scale, page.board.height / t.scale)
-    }
     Component.onDestruction: hover.dispose()
 
     readonly property bool relationSelected: editor.selectedRelationId.length > 0
