@@ -142,7 +142,7 @@ QVariantMap ErDiagramScreenModel::entityRow(const ErEntity &e) const
             {QStringLiteral("selected"), selected},
             {QStringLiteral("highlighted"), m_highlightEntityIds.contains(e.id)},
             // The selected box stays: a drag past the edge keeps its grab.
-            {QStringLiteral("shown"), selected || diagramShows(m_shownArea, e.rect())}};
+            {QStringLiteral("shown"), selected || m_shown.shows(e.rect())}};
 }
 
 QList<QVariantMap> ErDiagramScreenModel::attributeRows(const ErEntity &e) const
@@ -160,7 +160,7 @@ QList<QVariantMap> ErDiagramScreenModel::attributeRows(const ErEntity &e) const
                      {QStringLiteral("y"), at.y()},
                      {QStringLiteral("w"), a.size().width()},
                      {QStringLiteral("h"), a.size().height()},
-                     {QStringLiteral("shown"), diagramShows(m_shownArea, QRectF(at, a.size()))}});
+                     {QStringLiteral("shown"), m_shown.shows(QRectF(at, a.size()))}});
     }
     return rows;
 }
@@ -176,7 +176,7 @@ QVariantMap ErDiagramScreenModel::diamondRow(const ErRelation &r) const
             {QStringLiteral("selected"), selected},
             {QStringLiteral("highlighted"), m_highlightRelationIds.contains(r.id)},
             {QStringLiteral("shown"),
-             selected || diagramShows(m_shownArea, QRectF(at, QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight)))}};
+             selected || m_shown.shows(QRectF(at, QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight)))}};
 }
 
 QVariantList ErDiagramScreenModel::entities() const
@@ -226,16 +226,12 @@ void ErDiagramScreenModel::refreshElements()
 
 void ErDiagramScreenModel::setView(const QRectF &view)
 {
-    if (view == m_view)
-        return;
-    m_view = view;
-    Q_EMIT viewChanged();
+    const DiagramShownArea::Change change = m_shown.setView(view);
+    if (change != DiagramShownArea::Change::none)
+        Q_EMIT viewChanged();
     // Most pan steps stay inside the shown area, and then no row changes.
-    const QRectF area = diagramShownArea(view);
-    if (area == m_shownArea)
-        return;
-    m_shownArea = area;
-    refreshElements();
+    if (change == DiagramShownArea::Change::area)
+        refreshElements();
 }
 
 void ErDiagramScreenModel::entityMoved(const QString &id)

@@ -70,7 +70,7 @@ public:
     bool linking() const { return m_editor.dragPoint().has_value(); }
     QString dragSourceId() const { return m_editor.dragSource() ? m_editor.dragSource()->entityId : QString(); }
     QSizeF extent() const { return ErDiagramEditor::extent(m_editor.document()); }
-    QRectF view() const { return m_view; }
+    QRectF view() const { return m_shown.view(); }
     void setView(const QRectF &view);
     QSet<QString> highlightedRelations() const;
 
@@ -137,8 +137,7 @@ private:
     // After a drag step of one entity: its rows, its relationships' diamonds and the handles.
     void entityMoved(const QString &id);
 
-    QRectF m_view;
-    QRectF m_shownArea;
+    DiagramShownArea m_shown;
     QStringList m_highlightEntityIds;
     QStringList m_highlightRelationIds;
     RowListModel *m_entityModel;

@@ -138,7 +138,7 @@ QVariantMap RelModelScreenModel::tableRow(const RelTable &t) const
             {QStringLiteral("highlighted"), highlightsNode(t.id)},
             {QStringLiteral("rows"), rows},
             // The selected card stays: a drag past the edge keeps its grab.
-            {QStringLiteral("shown"), selected || diagramShows(m_shownArea, r)}};
+            {QStringLiteral("shown"), selected || m_shown.shows(r)}};
 }
 
 QVariantList RelModelScreenModel::tables() const
@@ -148,16 +148,12 @@ QVariantList RelModelScreenModel::tables() const
 
 void RelModelScreenModel::setView(const QRectF &view)
 {
-    if (view == m_view)
-        return;
-    m_view = view;
-    Q_EMIT viewChanged();
+    const DiagramShownArea::Change change = m_shown.setView(view);
+    if (change != DiagramShownArea::Change::none)
+        Q_EMIT viewChanged();
     // Most pan steps stay inside the shown area, and then no row changes.
-    const QRectF area = diagramShownArea(view);
-    if (area == m_shownArea)
-        return;
-    m_shownArea = area;
-    refreshElements();
+    if (change == DiagramShownArea::Change::area)
+        refreshElements();
 }
 
 void RelModelScreenModel::refreshElements()

@@ -76,7 +76,7 @@ public:
     bool linking() const { return m_editor.dragPoint().has_value(); }
     QStringList columnTypes() const { return RelModelEditor::columnTypes(); }
     QSizeF extent() const { return boardExtent(m_editor.document().tables); }
-    QRectF view() const { return m_view; }
+    QRectF view() const { return m_shown.view(); }
     void setView(const QRectF &view);
 
     // A table at a board point, or at the next default place without one.
@@ -134,8 +134,7 @@ private:
     void syncHandles();
 
     QStringList m_highlightColumnIds;
-    QRectF m_view;
-    QRectF m_shownArea;
+    DiagramShownArea m_shown;
     std::optional<RelModelEditor::PendingLink> m_pendingLink;
     RowListModel *m_tableModel;
     RowListModel *m_portModel;

@@ -358,22 +358,31 @@ DiagramLineLabel DiagramLineLabel::fromPointer(QPointF start, QPointF end, QPoin
     return {clampTo((tMin + tMax) / 2, tMin, tMax), p.y() >= start.y() ? 1 : -1, tMin, tMax};
 }
 
-QRectF diagramShownArea(const QRectF &view)
+DiagramShownArea::Change DiagramShownArea::setView(const QRectF &view)
 {
-    if (!view.isValid())
-        return {};
-    constexpr double kGrid = 256;
-    const auto down = [](double v) { return std::floor(v / kGrid - 1) * kGrid; };
-    const auto up = [](double v) { return std::ceil(v / kGrid + 1) * kGrid; };
-    return QRectF(QPointF(down(view.left()), down(view.top())), QPointF(up(view.right()), up(view.bottom())));
+    if (view == m_view)
+        return Change::none;
+    m_view = view;
+    QRectF area;
+    if (view.isValid()) {
+        constexpr double kGrid = 256;
+        const auto down = [](double v) { return std::floor(v / kGrid - 1) * kGrid; };
+        const auto up = [](double v) { return std::ceil(v / kGrid + 1) * kGrid; };
+        area = QRectF(QPointF(down(view.left()), down(view.top())), QPointF(up(view.right()), up(view.bottom())));
+    }
+    if (area == m_area)
+        return Change::view;
+    m_area = area;
+    return Change::area;
 }
 
-bool diagramShows(const QRectF &area, const QRectF &box)
+bool DiagramShownArea::shows(const QRectF &box) const
 {
-    if (!area.isValid())
+    if (!m_area.isValid())
         return true;
     const QRectF b = box.normalized();
-    return b.right() >= area.left() && b.left() <= area.right() && b.bottom() >= area.top() && b.top() <= area.bottom();
+    return b.right() >= m_area.left() && b.left() <= m_area.right() && b.bottom() >= m_area.top()
+           && b.top() <= m_area.bottom();
 }
 
 bool diagramSegmentCrossesRect(QPointF a, QPointF b, const QRectF &r)
