@@ -22,8 +22,10 @@ LooseMatch<SeqMessage> matchMessages(const SeqDocument &expected, const SeqDocum
         return SeqDiagramExerciseChecker::msgKey(fromExpected ? expected : given, m);
     };
     const auto endsOf = [&](const SeqMessage &m, bool fromExpected) {
-        const SeqDocument &doc = fromExpected ? expected : given;
-        return SeqDiagramExerciseChecker::msgKey(doc, SeqMessage{QString(), m.fromId, m.toId});
+        SeqMessage ends;
+        ends.fromId = m.fromId;
+        ends.toId = m.toId;
+        return SeqDiagramExerciseChecker::msgKey(fromExpected ? expected : given, ends);
     };
     return matchLoosely(expected.messages, given.messages, keyOf, endsOf,
                         [](const SeqMessage &m) { return m.labelStated; });
