@@ -37,7 +37,7 @@ RelModelScreenModel::RelModelScreenModel(QObject *parent)
       m_tableModel(elementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
                                 QStringLiteral("y"), QStringLiteral("w"), QStringLiteral("h"),
                                 QStringLiteral("selected"), QStringLiteral("highlighted"),
-                                QStringLiteral("rows")})),
+                                QStringLiteral("rows"), QStringLiteral("shown")})),
       m_portModel(elementList({QStringLiteral("id"), QStringLiteral("tableId"), QStringLiteral("side"),
                                QStringLiteral("x"), QStringLiteral("y")})),
       m_endModel(elementList(
@@ -136,12 +136,24 @@ QVariantMap RelModelScreenModel::tableRow(const RelTable &t) const
             {QStringLiteral("h"), r.height()},
             {QStringLiteral("selected"), selected},
             {QStringLiteral("highlighted"), highlightsNode(t.id)},
-            {QStringLiteral("rows"), rows}};
+            {QStringLiteral("rows"), rows},
+            // The selected card stays: a drag past the edge keeps its grab.
+            {QStringLiteral("shown"), selected || m_shown.shows(r)}};
 }
 
 QVariantList RelModelScreenModel::tables() const
 {
     return listOf(m_editor.document().tables, [this](const auto &t) { return tableRow(t); });
+}
+
+void RelModelScreenModel::setView(const QRectF &view)
+{
+    const DiagramShownArea::Change change = m_shown.setView(view);
+    if (change != DiagramShownArea::Change::none)
+        Q_EMIT viewChanged();
+    // Most pan steps stay inside the shown area, and then no row changes.
+    if (change == DiagramShownArea::Change::area)
+        refreshElements();
 }
 
 void RelModelScreenModel::refreshElements()
