@@ -31,7 +31,6 @@ DiagramExercisePage {
         highlightEntityIds: page.highlightNodeIds
         highlightRelationIds: page.highlightLinkIds
         hoveredId: hover.hoveredId
-        view: page.board.viewArea
         onCloseRequested: AppNavigator.pop()
     }
     DiagramPortHoverModel { id: hover }

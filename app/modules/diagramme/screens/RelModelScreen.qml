@@ -36,7 +36,6 @@ DiagramExercisePage {
         highlightLinkIds: page.highlightLinkIds
         highlightColumnIds: page.highlightColumnIds
         hoveredId: hover.hoveredId
-        view: page.board.viewArea
         onCloseRequested: AppNavigator.pop()
     }
     DiagramPortHoverModel { id: hover }

@@ -142,7 +142,7 @@ QVariantMap ErDiagramScreenModel::entityRow(const ErEntity &e) const
             {QStringLiteral("selected"), selected},
             {QStringLiteral("highlighted"), m_highlightEntityIds.contains(e.id)},
             // The selected box stays: a drag past the edge keeps its grab.
-            {QStringLiteral("shown"), selected || m_shown.shows(e.rect())}};
+            {QStringLiteral("shown"), selected || shows(e.rect())}};
 }
 
 QList<QVariantMap> ErDiagramScreenModel::attributeRows(const ErEntity &e) const
@@ -160,7 +160,7 @@ QList<QVariantMap> ErDiagramScreenModel::attributeRows(const ErEntity &e) const
                      {QStringLiteral("y"), at.y()},
                      {QStringLiteral("w"), a.size().width()},
                      {QStringLiteral("h"), a.size().height()},
-                     {QStringLiteral("shown"), m_shown.shows(QRectF(at, a.size()))}});
+                     {QStringLiteral("shown"), shows(QRectF(at, a.size()))}});
     }
     return rows;
 }
@@ -176,7 +176,7 @@ QVariantMap ErDiagramScreenModel::diamondRow(const ErRelation &r) const
             {QStringLiteral("selected"), selected},
             {QStringLiteral("highlighted"), m_highlightRelationIds.contains(r.id)},
             {QStringLiteral("shown"),
-             selected || m_shown.shows(QRectF(at, QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight)))}};
+             selected || shows(QRectF(at, QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight)))}};
 }
 
 QVariantList ErDiagramScreenModel::entities() const
@@ -222,16 +222,6 @@ void ErDiagramScreenModel::refreshElements()
     m_attributeModel->setRows(ovalRows);
     m_diamondModel->setRows(diamondRows);
     syncHandles();
-}
-
-void ErDiagramScreenModel::setView(const QRectF &view)
-{
-    const DiagramShownArea::Change change = m_shown.setView(view);
-    if (change != DiagramShownArea::Change::none)
-        Q_EMIT viewChanged();
-    // Most pan steps stay inside the shown area, and then no row changes.
-    if (change == DiagramShownArea::Change::area)
-        refreshElements();
 }
 
 void ErDiagramScreenModel::entityMoved(const QString &id)

@@ -43,9 +43,6 @@ class ErDiagramScreenModel : public DiagramEditorScreenModelOf<ErDiagramEditor, 
     Q_PROPERTY(bool linking READ linking NOTIFY changed)
     Q_PROPERTY(QString dragSourceId READ dragSourceId NOTIFY changed)
     Q_PROPERTY(QSizeF extent READ extent NOTIFY drawingChanged)
-    // The part of the board on screen, in board units (invalid: unknown). Boxes, ovals and
-    // diamonds far from it have "shown" false in their rows.
-    Q_PROPERTY(QRectF view READ view WRITE setView NOTIFY viewChanged)
 
 public:
     explicit ErDiagramScreenModel(QObject *parent = nullptr);
@@ -70,8 +67,6 @@ public:
     bool linking() const { return m_editor.dragPoint().has_value(); }
     QString dragSourceId() const { return m_editor.dragSource() ? m_editor.dragSource()->entityId : QString(); }
     QSizeF extent() const { return ErDiagramEditor::extent(m_editor.document()); }
-    QRectF view() const { return m_shown.view(); }
-    void setView(const QRectF &view);
     QSet<QString> highlightedRelations() const;
 
     // `at`: a board point, or nothing for the default place.
@@ -110,9 +105,6 @@ public:
     Q_INVOKABLE QVariantList addDialogAttribute(const QVariantList &rows) const;
     Q_INVOKABLE void applyEntityDialog(const QString &id, const QString &name, const QVariantList &rows);
 
-Q_SIGNALS:
-    void viewChanged();
-
 protected:
     void beginPortDrag(const QString &elementId, const QString &side, double along) override;
     void followDrag(QPointF point) override;
@@ -137,7 +129,6 @@ private:
     // After a drag step of one entity: its rows, its relationships' diamonds and the handles.
     void entityMoved(const QString &id);
 
-    DiagramShownArea m_shown;
     QStringList m_highlightEntityIds;
     QStringList m_highlightRelationIds;
     RowListModel *m_entityModel;

@@ -138,22 +138,12 @@ QVariantMap RelModelScreenModel::tableRow(const RelTable &t) const
             {QStringLiteral("highlighted"), highlightsNode(t.id)},
             {QStringLiteral("rows"), rows},
             // The selected card stays: a drag past the edge keeps its grab.
-            {QStringLiteral("shown"), selected || m_shown.shows(r)}};
+            {QStringLiteral("shown"), selected || shows(r)}};
 }
 
 QVariantList RelModelScreenModel::tables() const
 {
     return listOf(m_editor.document().tables, [this](const auto &t) { return tableRow(t); });
-}
-
-void RelModelScreenModel::setView(const QRectF &view)
-{
-    const DiagramShownArea::Change change = m_shown.setView(view);
-    if (change != DiagramShownArea::Change::none)
-        Q_EMIT viewChanged();
-    // Most pan steps stay inside the shown area, and then no row changes.
-    if (change == DiagramShownArea::Change::area)
-        refreshElements();
 }
 
 void RelModelScreenModel::refreshElements()

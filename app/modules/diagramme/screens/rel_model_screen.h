@@ -48,9 +48,6 @@ class RelModelScreenModel : public DiagramEditorScreenModelOf<RelModelEditor, Re
     Q_PROPERTY(bool linking READ linking NOTIFY changed)
     Q_PROPERTY(QStringList columnTypes READ columnTypes CONSTANT)
     Q_PROPERTY(QSizeF extent READ extent NOTIFY drawingChanged)
-    // The part of the board on screen, in board units (invalid: unknown). Cards far from it
-    // have "shown" false in their rows.
-    Q_PROPERTY(QRectF view READ view WRITE setView NOTIFY viewChanged)
 
 public:
     explicit RelModelScreenModel(QObject *parent = nullptr);
@@ -76,8 +73,6 @@ public:
     bool linking() const { return m_editor.dragPoint().has_value(); }
     QStringList columnTypes() const { return RelModelEditor::columnTypes(); }
     QSizeF extent() const { return boardExtent(m_editor.document().tables); }
-    QRectF view() const { return m_shown.view(); }
-    void setView(const QRectF &view);
 
     // A table at a board point, or at the next default place without one.
     Q_INVOKABLE void addTable(const QVariant &at = QVariant());
@@ -111,9 +106,6 @@ public:
     Q_INVOKABLE void startRewire(bool fromEnd);
     Q_INVOKABLE void endRewire(QPointF point);
 
-Q_SIGNALS:
-    void viewChanged();
-
 protected:
     void beginPortDrag(const QString &elementId, const QString &side, double along) override;
     void followDrag(QPointF point) override;
@@ -134,7 +126,6 @@ private:
     void syncHandles();
 
     QStringList m_highlightColumnIds;
-    DiagramShownArea m_shown;
     std::optional<RelModelEditor::PendingLink> m_pendingLink;
     RowListModel *m_tableModel;
     RowListModel *m_portModel;
