@@ -2,6 +2,7 @@
 
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -357,8 +358,41 @@ DiagramLineLabel DiagramLineLabel::fromPointer(QPointF start, QPointF end, QPoin
     return {clampTo((tMin + tMax) / 2, tMin, tMax), p.y() >= start.y() ? 1 : -1, tMin, tMax};
 }
 
+DiagramShownArea::Change DiagramShownArea::setView(const QRectF &view)
+{
+    if (view == m_view)
+        return Change::none;
+    m_view = view;
+    QRectF area;
+    if (view.isValid()) {
+        constexpr double kGrid = 256;
+        const auto down = [](double v) { return std::floor(v / kGrid - 1) * kGrid; };
+        const auto up = [](double v) { return std::ceil(v / kGrid + 1) * kGrid; };
+        area = QRectF(QPointF(down(view.left()), down(view.top())), QPointF(up(view.right()), up(view.bottom())));
+    }
+    if (area == m_area)
+        return Change::view;
+    m_area = area;
+    return Change::area;
+}
+
+bool DiagramShownArea::shows(const QRectF &box) const
+{
+    if (!m_area.isValid())
+        return true;
+    const QRectF b = box.normalized();
+    return b.right() >= m_area.left() && b.left() <= m_area.right() && b.bottom() >= m_area.top()
+           && b.top() <= m_area.bottom();
+}
+
 bool diagramSegmentCrossesRect(QPointF a, QPointF b, const QRectF &r)
 {
+    // Wholly to one side of the box: the label searches ask this of most segments they test.
+    const auto [left, right] = std::minmax({r.left(), r.right()});
+    const auto [top, bottom] = std::minmax({r.top(), r.bottom()});
+    if (std::max(a.x(), b.x()) < left || std::min(a.x(), b.x()) > right || std::max(a.y(), b.y()) < top
+        || std::min(a.y(), b.y()) > bottom)
+        return false;
     if (r.contains(a) || r.contains(b))
         return true;
     const QPointF corners[] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
