@@ -230,8 +230,10 @@ void ErDiagramScreenModel::setView(const QRectF &view)
     if (change != DiagramShownArea::Change::none)
         Q_EMIT viewChanged();
     // Most pan steps stay inside the shown area, and then no row changes.
-    if (change == DiagramShownArea::Change::area)
+    if (change == DiagramShownArea::Change::area) {
         refreshElements();
+        Q_EMIT drawingChanged();
+    }
 }
 
 void ErDiagramScreenModel::entityMoved(const QString &id)
@@ -540,5 +542,5 @@ void ErDiagramLineLayer::refresh()
             options.rubberEnd = editor.dragPoint();
         }
     }
-    setLines(erChenLines(editor.document(), options));
+    setLines(screen->shownLines(erChenLines(editor.document(), options)));
 }

@@ -71,6 +71,8 @@ public:
     QString dragSourceId() const { return m_editor.dragSource() ? m_editor.dragSource()->entityId : QString(); }
     QSizeF extent() const { return ErDiagramEditor::extent(m_editor.document()); }
     QRectF view() const { return m_shown.view(); }
+    // The lines near the view, for the line layers.
+    QList<LineDrawing> shownLines(QList<LineDrawing> lines) const { return m_shown.shown(std::move(lines)); }
     void setView(const QRectF &view);
     QSet<QString> highlightedRelations() const;
 

@@ -152,8 +152,10 @@ void RelModelScreenModel::setView(const QRectF &view)
     if (change != DiagramShownArea::Change::none)
         Q_EMIT viewChanged();
     // Most pan steps stay inside the shown area, and then no row changes.
-    if (change == DiagramShownArea::Change::area)
+    if (change == DiagramShownArea::Change::area) {
         refreshElements();
+        Q_EMIT drawingChanged();
+    }
 }
 
 void RelModelScreenModel::refreshElements()
@@ -394,5 +396,5 @@ void RelFkLayer::refresh()
         options.rubberEnd = editor.dragPoint();
     }
     options.cache = &m_cache;
-    setLines(relFkLines(editor.document(), options));
+    setLines(screen->shownLines(relFkLines(editor.document(), options)));
 }

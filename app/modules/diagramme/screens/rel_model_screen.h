@@ -77,6 +77,8 @@ public:
     QStringList columnTypes() const { return RelModelEditor::columnTypes(); }
     QSizeF extent() const { return boardExtent(m_editor.document().tables); }
     QRectF view() const { return m_shown.view(); }
+    // The lines near the view, for the line layer.
+    QList<LineDrawing> shownLines(QList<LineDrawing> lines) const { return m_shown.shown(std::move(lines)); }
     void setView(const QRectF &view);
 
     // A table at a board point, or at the next default place without one.
