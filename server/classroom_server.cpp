@@ -583,13 +583,19 @@ void ClassroomServer::start(const ServerOptions &options)
             // The file takes one writer at a time; in WAL mode its readers do not wait for it.
             const QString file = QDir(m_options.dataDir).filePath(local::LocalBackend::databaseFileName());
             m_workers = std::make_shared<WorkerThreads>(
-                [file] { return local::Database::open(file); }, 1,
+                [file] {
+                    std::unique_ptr<local::Database> db = local::Database::open(file);
+                    db->exec(WalCheckpoints::kWriterPragma);
+                    return db;
+                },
+                1,
                 [file] {
                     std::unique_ptr<local::Database> db = local::Database::open(file);
                     db->exec("PRAGMA query_only=1");
                     return db;
                 },
                 kSqliteReaders);
+            m_checkpoints = std::make_unique<WalCheckpoints>([file] { return local::Database::open(file); });
         } else {
             m_listener = std::make_unique<PgCommitListener>(m_options.postgres);
             m_listener->start();

@@ -26,6 +26,7 @@ namespace veltaro::server {
 
 class DataFolderLock;
 class WorkerThreads;
+class WalCheckpoints;
 class PgCommitListener;
 class PgAnnouncer;
 
@@ -138,6 +139,7 @@ private:
     std::unique_ptr<PgCommitListener> m_listener;
     std::unique_ptr<PgAnnouncer> m_announcer;  // goes after the workers
     std::shared_ptr<WorkerThreads> m_workers;
+    std::unique_ptr<WalCheckpoints> m_checkpoints;  // with the SQLite file
     // The SQLite connection of this thread, which every client shares; their database work
     // itself runs on the workers.
     std::shared_ptr<cloud::local::Database> m_sqlite;

@@ -131,4 +131,36 @@ void WorkerThreads::finished(quint64 id, std::exception_ptr error)
         waiting.done(std::move(error));
 }
 
+WalCheckpoints::WalCheckpoints(std::function<std::unique_ptr<local::Database>()> opener)
+{
+    // Opened here, as the workers' are: the server holds from its start all it holds on the file.
+    std::unique_ptr<local::Database> first = opener();
+    m_thread = std::thread([this, opener = std::move(opener), db = std::move(first)]() mutable {
+        std::unique_lock<std::mutex> guard(m_lock);
+        while (!m_wake.wait_for(guard, std::chrono::milliseconds(kIntervalMs), [this] { return m_stopping; })) {
+            guard.unlock();
+            try {
+                if (!db)
+                    db = opener();
+                // Copies what no reader still needs; neither the writer nor the readers wait for it.
+                db->exec("PRAGMA wal_checkpoint(PASSIVE)");
+            } catch (const CloudError &e) {
+                qWarning("The database file's log was not copied into it: %s", qPrintable(e.message()));
+                db.reset();
+            }
+            guard.lock();
+        }
+    });
+}
+
+WalCheckpoints::~WalCheckpoints()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
 } // namespace veltaro::server

@@ -73,4 +73,25 @@ private:
     std::vector<std::thread> m_threads;
 };
 
+// The SQLite file's checkpoints, on a thread and connection of their own: left to the writer,
+// every thousandth page of log made one commit copy the log into the file and wait for the disk
+// twice, and the commits queued behind it waited as long. The writer's connection is opened
+// with its own checkpoints off (kWriterPragma).
+class WalCheckpoints final {
+public:
+    static constexpr const char *kWriterPragma = "PRAGMA wal_autocheckpoint=0";
+    static constexpr int kIntervalMs = 500;
+
+    explicit WalCheckpoints(std::function<std::unique_ptr<cloud::local::Database>()> opener);
+    ~WalCheckpoints();
+    WalCheckpoints(const WalCheckpoints &) = delete;
+    WalCheckpoints &operator=(const WalCheckpoints &) = delete;
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
 } // namespace veltaro::server

@@ -472,18 +472,18 @@ public:
     {
         ensureConnected();
         std::vector<std::function<int()>> last;
-        last.push_back([this] { return PQsendQueryParams(m_conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0); });
+        last.push_back([this] { return sendFixed(kCommitName); });
         const QByteArray payload = std::exchange(m_notify, QByteArray());
         const QSet<QString> collections = std::exchange(m_notifyCollections, {});
         const bool handOver = !payload.isEmpty() && PgAnnouncer::existsFor(m_conninfo);
         if (!payload.isEmpty() && !handOver) {
-            last.push_back([this] { return PQsendQueryParams(m_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0); });
+            last.push_back([this] { return sendFixed(kBeginName); });
             last.push_back([this, &payload] {
                 const char *values[] = {"veltaro_commits", payload.constData()};
                 return PQsendQueryParams(m_conn, "SELECT set_config('synchronous_commit', 'off', true), pg_notify($1, $2)", 2,
                                          nullptr, values, nullptr, nullptr, 0);
             });
-            last.push_back([this] { return PQsendQueryParams(m_conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0); });
+            last.push_back([this] { return sendFixed(kCommitName); });
         }
         const size_t commitAt = m_deferred.size() + (m_beginPending ? 2 : 0);
         std::vector<Result> results;
@@ -548,6 +548,27 @@ private:
         s.preparedIn = m_generation;
     }
 
+    // The statements of every transaction, parsed and planned once per connection.
+    static constexpr const char *kBeginName = "x_begin";
+    static constexpr const char *kCommitName = "x_commit";
+    static constexpr const char *kDocumentLocksName = "x_document_locks";
+    static constexpr const char *kWholeDatabaseLockName = "x_database_lock";
+    void prepareFixed()
+    {
+        if (m_fixedPreparedIn == m_generation)
+            return;
+        const std::pair<const char *, const char *> fixed[] = {
+            {kBeginName, "BEGIN"}, {kCommitName, "COMMIT"}, {kDocumentLocksName, kDocumentLocks},
+            {kWholeDatabaseLockName, kWholeDatabaseLock}};
+        for (const auto &[name, sql] : fixed) {
+            Result p(PQprepare(m_conn, name, sql, 0, nullptr));
+            if (PQresultStatus(p.get()) != PGRES_COMMAND_OK)
+                fail(p.get(), "prepare");
+        }
+        m_fixedPreparedIn = m_generation;
+    }
+    int sendFixed(const char *name) { return PQsendQueryPrepared(m_conn, name, 0, nullptr, nullptr, nullptr, 0); }
+
     std::vector<Result> flushWith(const std::function<int()> &send)
     {
         return flushWith(std::vector<std::function<int()>>{send});
@@ -558,6 +579,9 @@ private:
     // A failure among the last `tolerated` results is not one of the caller: it finds it there.
     std::vector<Result> flushWith(const std::vector<std::function<int()>> &more, size_t tolerated = 0)
     {
+        // A transaction begun on this connection found them prepared at its start.
+        if (m_beginPending || !m_inTxn)
+            prepareFixed();
         const std::vector<Deferred> waiting = std::exchange(m_deferred, {});
         for (const Deferred &d : waiting)
             prepareOn(*d.stmt);
@@ -566,13 +590,13 @@ private:
         size_t sent = 0;
         bool ok = true;
         if (std::exchange(m_beginPending, false)) {
-            ok = PQsendQueryParams(m_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+            ok = sendFixed(kBeginName);
             sent += ok ? 1 : 0;
             if (m_lockDocuments) {
                 const char *values[] = {m_documentLocks.first.constData(), m_documentLocks.second.constData()};
-                ok = ok && PQsendQueryParams(m_conn, kDocumentLocks, 2, nullptr, values, nullptr, nullptr, 0);
+                ok = ok && PQsendQueryPrepared(m_conn, kDocumentLocksName, 2, values, nullptr, nullptr, 0);
             } else {
-                ok = ok && PQsendQueryParams(m_conn, kWholeDatabaseLock, 0, nullptr, nullptr, nullptr, nullptr, 0);
+                ok = ok && sendFixed(kWholeDatabaseLockName);
             }
             sent += ok ? 1 : 0;
         }
@@ -716,6 +740,7 @@ private:
     pg_conn *m_conn = nullptr;
     QHash<QByteArray, PgStatement *> m_cache;
     int m_generation = 0;
+    int m_fixedPreparedIn = -1;  // the generation whose connection has the statements of prepareFixed()
     bool m_inTxn = false;
     bool m_beginPending = false;  // BEGIN and its lock not sent yet
     bool m_lockDocuments = false;
@@ -1059,6 +1084,11 @@ void PgAnnouncer::run()
         }
         if (last)
             return;
+        // The commits of the next few milliseconds go out together: every announcement wakes
+        // every listening server and its database connection, which under load cost the
+        // database more than the commits' own statements.
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_wake.wait_for(guard, std::chrono::milliseconds(kAnnouncementGapMs), [this] { return m_stopping; });
     }
 }
 

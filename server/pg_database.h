@@ -34,6 +34,8 @@ std::unique_ptr<cloud::local::Database> openPostgresConnection(const QString &co
 // the document commits on that database hand their announcements to it.
 class PgAnnouncer {
 public:
+    // At least this long between two announcements.
+    static constexpr int kAnnouncementGapMs = 5;
     explicit PgAnnouncer(QString conninfo);
     ~PgAnnouncer();  // sends what is still waiting
     PgAnnouncer(const PgAnnouncer &) = delete;

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <tuple>
 #include <unordered_map>
 
 LineShape LineShape::stroke(QPolygonF points, QColor color, qreal width, Qt::PenCapStyle cap, bool closed)
@@ -80,26 +82,139 @@ LineShape LineShape::label(QRectF rect, qreal radius, QColor background, QString
     return s;
 }
 
+namespace {
+
+// Everything a shape may touch: half the pen, as much again for square caps and bevels, and
+// the fringe.
+qreal strokeReach(const LineShape &s)
+{
+    return s.width + 1;
+}
+
+bool isStroke(const LineShape &s)
+{
+    return s.kind == LineShape::Kind::stroke || s.kind == LineShape::Kind::segments;
+}
+
+QRectF shapeBounds(const LineShape &s)
+{
+    switch (s.kind) {
+    case LineShape::Kind::stroke:
+    case LineShape::Kind::segments: {
+        const qreal m = strokeReach(s);
+        return s.points.boundingRect().adjusted(-m, -m, m, m);
+    }
+    case LineShape::Kind::fill:
+        return s.points.boundingRect().adjusted(-1, -1, 1, 1);
+    case LineShape::Kind::ellipse:
+    case LineShape::Kind::label:
+        break;
+    }
+    return s.rect.adjusted(-1, -1, 1, 1);
+}
+
+// The part of the segment from `a` to `b` inside `r` (Liang-Barsky), if any.
+bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
+{
+    const QPointF d = b - a;
+    qreal t0 = 0, t1 = 1;
+    const qreal p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+    const qreal q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const qreal t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF from = a;
+    a = from + d * t0;
+    b = from + d * t1;
+    return true;
+}
+
+} // namespace
+
 QRectF LineDrawing::bounds() const
 {
     QRectF out;
-    for (const LineShape &s : shapes) {
-        QRectF r;
-        switch (s.kind) {
-        case LineShape::Kind::stroke:
-        case LineShape::Kind::segments:
-            // Half the pen, as much again for square caps and bevels, and the fringe.
-            r = s.points.boundingRect().adjusted(-s.width - 1, -s.width - 1, s.width + 1, s.width + 1);
-            break;
-        case LineShape::Kind::fill:
-            r = s.points.boundingRect().adjusted(-1, -1, 1, 1);
-            break;
-        case LineShape::Kind::ellipse:
-        case LineShape::Kind::label:
-            r = s.rect.adjusted(-1, -1, 1, 1);
-            break;
+    for (const LineShape &s : shapes)
+        out = out.united(shapeBounds(s));
+    return out;
+}
+
+QList<QRectF> lineDrawingTiles(const LineDrawing &drawing, qreal cell)
+{
+    // What may be touched in each cell, by (row, column).
+    std::map<std::pair<int, int>, QRectF> cells;
+    const auto cellRect = [cell](int row, int col) { return QRectF(col * cell, row * cell, cell, cell); };
+    const auto first = [cell](qreal v) { return int(std::floor(v / cell)); };
+    const auto last = [cell](qreal v) { return int(std::ceil(v / cell)) - 1; };
+    const auto add = [&](int row, int col, const QRectF &piece) {
+        const QRectF in = piece & cellRect(row, col);
+        if (in.width() > 0 && in.height() > 0) {
+            QRectF &at = cells[{row, col}];
+            at = at.isNull() ? in : at.united(in);
         }
-        out = out.united(r);
+    };
+    for (const LineShape &s : drawing.shapes) {
+        if (!isStroke(s) || s.points.isEmpty()) {
+            const QRectF box = shapeBounds(s);
+            for (int row = first(box.top()); row <= last(box.bottom()); ++row)
+                for (int col = first(box.left()); col <= last(box.right()); ++col)
+                    add(row, col, box);
+            continue;
+        }
+        const qreal m = strokeReach(s);
+        const bool joined = s.kind == LineShape::Kind::stroke;
+        QPolygonF points = s.points;
+        if (joined && s.closed && points.size() > 2)
+            points << points.first();
+        if (points.size() == 1)
+            points << points.first();
+        for (qsizetype i = 0; i + 1 < points.size(); i += joined ? 1 : 2) {
+            const QPointF a = points[i], b = points[i + 1];
+            const QRectF box = QRectF(a, b).normalized().adjusted(-m, -m, m, m);
+            for (int row = first(box.top()); row <= last(box.bottom()); ++row) {
+                // The columns the segment reaches within this row's band.
+                QPointF ba = a, bb = b;
+                const QRectF band(box.left(), row * cell - m, box.width(), cell + 2 * m);
+                if (!clipSegment(ba, bb, band))
+                    continue;
+                for (int col = first(std::min(ba.x(), bb.x()) - m); col <= last(std::max(ba.x(), bb.x()) + m); ++col) {
+                    QPointF ca = a, cb = b;
+                    if (clipSegment(ca, cb, cellRect(row, col).adjusted(-m, -m, m, m)))
+                        add(row, col, QRectF(ca, cb).normalized().adjusted(-m, -m, m, m));
+                }
+            }
+        }
+    }
+    // Neighbours that meet along a whole side become one: a straight run of cells, one band.
+    QList<QRectF> rows;
+    for (const auto &[key, r] : cells) {
+        if (!rows.isEmpty() && rows.last().right() == r.left() && rows.last().top() == r.top()
+            && rows.last().bottom() == r.bottom())
+            rows.last().setRight(r.right());
+        else
+            rows.append(r);
+    }
+    std::sort(rows.begin(), rows.end(), [](const QRectF &a, const QRectF &b) {
+        return std::tuple(a.left(), a.right(), a.top()) < std::tuple(b.left(), b.right(), b.top());
+    });
+    QList<QRectF> out;
+    for (const QRectF &r : std::as_const(rows)) {
+        if (!out.isEmpty() && out.last().left() == r.left() && out.last().right() == r.right()
+            && out.last().bottom() == r.top())
+            out.last().setBottom(r.bottom());
+        else
+            out.append(r);
     }
     return out;
 }
@@ -233,11 +348,12 @@ void paintSegments(QPainter &p, const LineShape &s, const QRectF &visible)
             if (i + 2 < s.points.size())
                 line.setP2(line.p2() + along);
         }
-        const QRectF box = QRectF(line.p1(), line.p2()).normalized();
-        if (box.right() < reach.left() || box.left() > reach.right() || box.bottom() < reach.top()
-            || box.top() > reach.bottom())
+        // Only the part that reaches what is shown: the raster engine strokes a long line
+        // whole however little of it shows, and a board paints a long line once per tile.
+        QPointF a = line.p1(), b = line.p2();
+        if (!clipSegment(a, b, reach))
             continue;
-        lines.append(line);
+        lines.append(QLineF(a, b));
     }
     if (lines.isEmpty())
         return;
@@ -301,6 +417,8 @@ void paintLineDrawingOnScreen(QPainter &painter, const LineDrawing &drawing, con
     for (const LineShape &s : drawing.shapes) {
         if (drawsAsSegments(s))
             paintSegments(painter, s, visible);
+        else if (!shapeBounds(s).intersects(visible))
+            continue;
         else if (s.kind != LineShape::Kind::label || !paintKeptLabel(painter, s))
             paintLineShape(painter, s);
     }

@@ -59,6 +59,11 @@ struct LineDrawing {
     QRectF bounds() const;
 };
 
+// Disjoint rectangles, each within one cell of a grid of `cell` units, that together hold
+// everything bounds() holds that the drawing may touch: a long line painted in these pieces
+// repaints a band along itself when it moves, not its whole bounding box.
+QList<QRectF> lineDrawingTiles(const LineDrawing &drawing, qreal cell);
+
 // The label's font: the application font at the shape's pixel size and weight.
 QFont lineLabelFont(const LineShape &label);
 // A label's rectangle of `pixelSize`/`weight` text centred at `centre`, with 4 units of room

@@ -10,39 +10,67 @@
 #include <QSGRendererInterface>
 #include <QSGVertexColorMaterial>
 
+#include <cmath>
 #include <cstring>
+#include <memory>
 
 static_assert(sizeof(LineVertex) == sizeof(QSGGeometry::ColoredPoint2D));
 
 namespace {
 
-// Software rendering draws no triangles of its own: there each line paints itself, within
-// its bounds, so a moved line repaints only where it was and where it is.
-class PaintedLineNode : public SoftwarePaintNode {
-public:
-    PaintedLineNode(QQuickWindow *window, const LineDrawing &drawing) : SoftwarePaintNode(window) { setDrawing(drawing); }
+// The grid, in the layer's units, that a line's software painting is split along.
+constexpr qreal kTileCell = 256;
 
-    void setDrawing(const LineDrawing &drawing)
+// Software rendering draws no triangles of its own: there each line paints itself in tiles
+// that follow it (lineDrawingTiles), so a moved line repaints only a band along where it was
+// and where it is, not its whole bounding box with every element under it.
+class PaintedLineTile : public SoftwarePaintNode {
+public:
+    PaintedLineTile(QQuickWindow *window, std::shared_ptr<const LineDrawing> drawing, const QRectF &tile)
+        : SoftwarePaintNode(window)
     {
-        m_drawing = drawing;
-        setBounds(drawing.bounds());
+        set(std::move(drawing), tile);
+    }
+
+    void set(std::shared_ptr<const LineDrawing> drawing, const QRectF &tile)
+    {
+        m_drawing = std::move(drawing);
+        setBounds(tile);
     }
 
 protected:
     void paint(QPainter &painter) override
     {
+        const QRectF tile = rect();
+        const QTransform device = painter.deviceTransform();
+        if (device.type() <= QTransform::TxScale) {
+            // Neighbouring tiles meet on grid lines: each device pixel there goes to one of
+            // them alone, so no antialiased pixel is painted twice.
+            const QRectF d = device.mapRect(tile);
+            const auto edge = [](qreal at, qreal v, bool start) {
+                if (std::fmod(at, kTileCell) == 0)
+                    return std::round(v);
+                return start ? std::floor(v) : std::ceil(v);
+            };
+            const qreal left = edge(tile.left(), d.left(), true), right = edge(tile.right(), d.right(), false);
+            const qreal top = edge(tile.top(), d.top(), true), bottom = edge(tile.bottom(), d.bottom(), false);
+            if (right <= left || bottom <= top)
+                return;
+            painter.setClipRect(device.inverted().mapRect(QRectF(QPointF(left, top), QPointF(right, bottom))),
+                                Qt::IntersectClip);
+        }
         // What is painted at all this frame, in the line's coordinates.
-        QRectF visible = rect();
+        QRectF visible = tile;
         if (painter.hasClipping())
             visible &= painter.clipBoundingRect();
         else if (painter.device())
             visible &= painter.transform().inverted().mapRect(QRectF(0, 0, painter.device()->width(), painter.device()->height()));
         if (!visible.isEmpty())
-            paintLineDrawingOnScreen(painter, m_drawing, visible);
+            paintLineDrawingOnScreen(painter, *m_drawing, visible);
     }
 
 private:
-    LineDrawing m_drawing;
+    std::shared_ptr<const LineDrawing> m_drawing;
 };
 
 // A transform node (the identity) rather than a plain one: the software renderer keeps the
@@ -103,6 +131,28 @@ void fillGpuEntry(QSGNode *entry, const LineDrawing &drawing, QQuickWindow *wind
     flush();
 }
 
+// One line's tiles, reusing the nodes it had.
+void fillSoftwareEntry(QSGNode *entry, const LineDrawing &drawing, QQuickWindow *window)
+{
+    const auto shared = std::make_shared<const LineDrawing>(drawing);
+    const QList<QRectF> tiles = lineDrawingTiles(drawing, kTileCell);
+    QSGNode *node = entry->firstChild();
+    for (const QRectF &tile : tiles) {
+        if (node) {
+            static_cast<PaintedLineTile *>(node)->set(shared, tile);
+            node = node->nextSibling();
+        } else {
+            entry->appendChildNode(new PaintedLineTile(window, shared, tile));
+        }
+    }
+    while (node) {
+        QSGNode *next = node->nextSibling();
+        entry->removeChildNode(node);
+        delete node;
+        node = next;
+    }
+}
+
 } // namespace
 
 LineLayerItem::LineLayerItem(QQuickItem *parent) : QQuickItem(parent)
@@ -112,24 +162,43 @@ LineLayerItem::LineLayerItem(QQuickItem *parent) : QQuickItem(parent)
 
 void LineLayerItem::setLines(QList<LineDrawing> lines)
 {
-    QSet<QString> seen;
-    for (LineDrawing &line : lines) {
-        const QString id = line.id;
-        for (int n = 2; seen.contains(line.id); ++n)
-            line.id = id + QStringLiteral("\x1f") + QString::number(n);
-        seen.insert(line.id);
-    }
-    QHash<QString, qsizetype> before;
-    for (qsizetype i = 0; i < m_lines.size(); ++i)
-        before.insert(m_lines[i].id, i);
-    bool changed = lines.size() != m_lines.size();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const auto it = before.constFind(lines[i].id);
-        if (it == before.constEnd() || *it != i)
-            m_orderChanged = changed = true;
-        if (it == before.constEnd() || !(m_lines[*it] == lines[i])) {
-            m_dirty.insert(lines[i].id);
-            changed = true;
+    // A drag step gives the same lines in the same order, a few of them changed: then they
+    // are compared one by one, without a lookup.
+    bool sameOrder = lines.size() == m_givenIds.size();
+    for (qsizetype i = 0; sameOrder && i < lines.size(); ++i)
+        sameOrder = lines[i].id == m_givenIds[i];
+    bool changed = false;
+    if (sameOrder) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            lines[i].id = m_lines[i].id;
+            if (!(m_lines[i] == lines[i])) {
+                m_dirty.insert(lines[i].id);
+                changed = true;
+            }
+        }
+    } else {
+        m_givenIds.clear();
+        m_givenIds.reserve(lines.size());
+        QSet<QString> seen;
+        for (LineDrawing &line : lines) {
+            m_givenIds.append(line.id);
+            const QString id = line.id;
+            for (int n = 2; seen.contains(line.id); ++n)
+                line.id = id + QStringLiteral("\x1f") + QString::number(n);
+            seen.insert(line.id);
+        }
+        QHash<QString, qsizetype> before;
+        for (qsizetype i = 0; i < m_lines.size(); ++i)
+            before.insert(m_lines[i].id, i);
+        changed = lines.size() != m_lines.size();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const auto it = before.constFind(lines[i].id);
+            if (it == before.constEnd() || *it != i)
+                m_orderChanged = changed = true;
+            if (it == before.constEnd() || !(m_lines[*it] == lines[i])) {
+                m_dirty.insert(lines[i].id);
+                changed = true;
+            }
         }
     }
     m_lines = std::move(lines);
@@ -173,10 +242,9 @@ QSGNode *LineLayerItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
             continue;
         ++rebuilt;
         if (root->software) {
-            if (entry)
-                static_cast<PaintedLineNode *>(entry)->setDrawing(line);
-            else
-                entry = new PaintedLineNode(window(), line);
+            if (!entry)
+                entry = new QSGTransformNode; // as the root, so that tiles added later keep its place
+            fillSoftwareEntry(entry, line, window());
         } else {
             if (!entry)
                 entry = new QSGNode;

@@ -6,12 +6,14 @@
 #include <QList>
 #include <QQuickItem>
 #include <QSet>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 // A layer of board lines drawn in the scene graph, one node per line: a change rebuilds only
 // the nodes of the lines whose drawing differs, so dragging one element touches only its
 // links. With the GPU the lines are antialiased triangles and their labels small textures;
-// when Qt Quick renders in software each line is painted through the shared line painter.
+// when Qt Quick renders in software each line is painted through the shared line painter, in
+// tiles along the line.
 // Subclasses compute the drawings (utils/line_drawing.h) and hand the whole set to setLines().
 class LineLayerItem : public QQuickItem {
     Q_OBJECT
@@ -32,6 +34,8 @@ protected:
 
 private:
     QList<LineDrawing> m_lines;
+    // The ids as given, before repeated ones got their suffix.
+    QStringList m_givenIds;
     QSet<QString> m_dirty;
     bool m_orderChanged = true;
     bool m_rebuildAll = true;

@@ -91,6 +91,38 @@ public:
         return ok ? out : QByteArray();
     }
 
+    // The processor time the database server has used so far, in milliseconds: its processes
+    // now running, and those ended (their time is the main process's once it has reaped them).
+    qint64 cpuMillis() const
+    {
+        // The fields of /proc/<pid>/stat after the name in parentheses: the parent is the 2nd,
+        // the own times the 12th and 13th, those of the reaped children the 14th and 15th.
+        auto fields = [](const QString &pid) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+            return line.mid(line.lastIndexOf(')') + 2).split(' ');
+        };
+        const QString main = QString::number(m_server.processId());
+        auto mainTicks = [&] {
+            const QList<QByteArray> own = fields(main);
+            return own.value(11).toLongLong() + own.value(12).toLongLong() + own.value(13).toLongLong() + own.value(14).toLongLong();
+        };
+        // Read again when a process ended meanwhile: its time moved from it to the main one.
+        for (;;) {
+            const qint64 before = mainTicks();
+            qint64 ticks = before;
+            for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                if (!pid.front().isDigit() || pid == main)
+                    continue;
+                const QList<QByteArray> f = fields(pid);
+                if (f.value(1) == main.toLatin1())
+                    ticks += f.value(11).toLongLong() + f.value(12).toLongLong();
+            }
+            if (mainTicks() == before)
+                return ticks * 1000 / ::sysconf(_SC_CLK_TCK);
+        }
+    }
+
     // The database that stands for a test's data folder, made on first use.
     QString databaseFor(const QString &dataDir)
     {

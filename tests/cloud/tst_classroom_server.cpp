@@ -4,6 +4,7 @@
 #include "plugins/cloud_remote/wire_codec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -1900,6 +1901,25 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
         QVERIFY(answered);
         QCOMPARE(readsDone, 0);
         QVERIFY(spinUntil([&] { return readsDone == 2; }));
+    }
+
+    // The writer leaves the log to grow; the checkpoint thread copies it into the file.
+    void checkpointsRunBesideTheWriter()
+    {
+        QTemporaryDir dir;
+        const QString file = QDir(dir.path()).filePath(local::LocalBackend::databaseFileName());
+        const std::unique_ptr<local::Database> writer = local::Database::open(file);
+        writer->exec(veltaro::server::WalCheckpoints::kWriterPragma);
+        const QByteArray value(4096, 'v');
+        for (int i = 0; i < 500; ++i) {
+            local::Database::WriteTxn txn(*writer);
+            writer->setMeta(QStringLiteral("k%1").arg(i), value);
+            txn.commit();
+        }
+        constexpr qint64 kWritten = 500 * 4096;
+        QVERIFY2(QFileInfo(file).size() < kWritten / 2, "the writer copied its log into the file itself");
+        veltaro::server::WalCheckpoints checkpoints([file] { return local::Database::open(file); });
+        QVERIFY(spinUntil([&] { return QFileInfo(file).size() >= kWritten; }, 10000));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "diagram_screen_fixture.h"
+#include "utils/row_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
@@ -181,6 +182,41 @@ private Q_SLOTS:
         QTRY_VERIFY(showing(QStringLiteral("flowEnd_target")));
         QCOMPARE(item(QStringLiteral("deleteButton"))->property("text").toString(), QStringLiteral("Verbindung löschen"));
         screenshot(QStringLiteral("activity-free-light"));
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
+    // A drag step writes again the label row of every flow whose route changed, also of one
+    // that now bends round the dragged node: the rows stay those a full refresh makes.
+    void dragKeepsEveryFlowLabelCurrent()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("ActivityDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ActivityDiagramScreen")));
+        click(QStringLiteral("diagramOpenNew"));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        const QString doc = QStringLiteral(R"({"title":"Umweg","nodes":[
+            {"id":"a","kind":"action","name":"A","position":{"dx":40,"dy":200}},
+            {"id":"b","kind":"action","name":"B","position":{"dx":560,"dy":200}},
+            {"id":"c","kind":"action","name":"C","position":{"dx":300,"dy":440}}],
+          "flows":[{"id":"f1","fromId":"a","toId":"b","fromSide":"e","toSide":"w","guard":"ok"},
+            {"id":"f2","fromId":"c","toId":"a"}]})");
+        QVERIFY(QMetaObject::invokeMethod(model(), "openJson", Q_ARG(QString, doc), Q_ARG(QString, QString())));
+        QTRY_VERIFY(item(QStringLiteral("flowLabel_f1")));
+        auto *rows = model()->property("flowModel").value<RowListModel *>();
+        QVERIFY(rows);
+        const auto row = [rows](const char *id) { return rows->get(rows->indexOf(QString::fromLatin1(id))); };
+        const QVariantMap before = row("f1");
+        QVERIFY(QMetaObject::invokeMethod(model(), "beginDrag"));
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(QMetaObject::invokeMethod(model(), "moveNode", Q_ARG(QString, QStringLiteral("c")),
+                                              Q_ARG(QPointF, QPointF(0, -20))));
+        const QVariantMap dragged = row("f1");
+        const QVariantMap draggedOwn = row("f2");
+        QVERIFY2(dragged != before, "the flow beside the dragged node takes a new route");
+        // Anything that refreshes every row.
+        QVERIFY(QMetaObject::invokeMethod(model(), "selectNode", Q_ARG(QString, QStringLiteral("a"))));
+        QCOMPARE(row("f1"), dragged);
+        QCOMPARE(row("f2"), draggedOwn);
         QVERIFY(AppNavigator::instance()->pop());
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
     }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 Q_DECLARE_METATYPE(LineShape)
+Q_DECLARE_METATYPE(LineDrawing)
 
 namespace {
 
@@ -177,15 +178,16 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("ink %1 vs painted %2").arg(inkScreen).arg(inkPainted)));
     }
 
-    // Segments away from what the frame shows are left out; those that reach into it are drawn
-    // whole, as before.
+    // Segments away from what the frame shows are left out, and those that reach into it are
+    // cut a pen's reach beyond it: what shows is what the painter draws.
     void screenPaintingLeavesOutWhatIsNotShown()
     {
         const LineShape route = LineShape::stroke({{10, 10}, {110, 10}, {110, 60}, {10, 60}, {10, 110}}, Qt::black, 2, Qt::SquareCap);
         const QImage screen = paintedOnScreen(route, QRectF(0, 0, kSize, 40));
         QVERIFY(differingPixels(painted(route), screen, 110, 40) <= 2); // one join shows
         QCOMPARE(qAlpha(screen.pixel(60, 10)), 255);
-        QCOMPARE(qAlpha(screen.pixel(110, 50)), 255);
+        QCOMPARE(qAlpha(screen.pixel(110, 38)), 255);
+        QCOMPARE(qAlpha(screen.pixel(110, 50)), 0);
         QCOMPARE(qAlpha(screen.pixel(60, 60)), 0);
         QCOMPARE(qAlpha(screen.pixel(10, 90)), 0);
     }
@@ -234,6 +236,65 @@ private Q_SLOTS:
                         const LineShape shape = label(centre, background);
                         QCOMPARE(draw(shape, pan, true), draw(shape, pan, false));
                     }
+    }
+
+    // Tiles cover what the drawing may touch, cell by cell and without overlap: a straight
+    // run is one band, a long diagonal a staircase far smaller than its bounding box.
+    void tilesFollowTheLine_data()
+    {
+        QTest::addColumn<LineDrawing>("drawing");
+        QTest::addColumn<int>("tiles");
+        QTest::addColumn<double>("bareArea"); // at most this share of the bounding box
+        const QColor grey(0x42, 0x42, 0x42);
+        const auto one = [](LineShape s) { return LineDrawing{QStringLiteral("x"), {s}}; };
+        QTest::newRow("horizontal run") << one(LineShape::stroke({{-300, 40}, {700, 40}}, grey, 2, Qt::FlatCap)) << 1 << 1.0;
+        QTest::newRow("vertical run on a cell edge") << one(LineShape::stroke({{128, 10}, {128, 900}}, grey, 2, Qt::FlatCap)) << 1 << 1.0;
+        QTest::newRow("orthogonal route") << one(LineShape::stroke({{10, 10}, {600, 10}, {600, 500}}, grey, 2, Qt::FlatCap)) << 3 << 0.06;
+        QTest::newRow("long diagonal") << one(LineShape::stroke({{0, 0}, {1000, 700}}, grey, 2, Qt::FlatCap)) << -1 << 0.2;
+        QTest::newRow("closed outline") << one(LineShape::stroke({{0, 0}, {500, 0}, {0, 500}}, grey, 2, Qt::FlatCap, true)) << -1 << 0.6;
+        QTest::newRow("dashes, label and head")
+            << LineDrawing{QStringLiteral("x"),
+                           {LineShape::dashed({5, 5}, {900, 300}, 7, 11, grey, 1.6),
+                            LineShape::fill({{900, 300}, {890, 290}, {885, 305}}, grey),
+                            LineShape::label(QRectF(400, 140, 60, 16), 4, Qt::white, QStringLiteral("hat"), grey, 9, QFont::Normal)}}
+            << -1 << 0.3;
+    }
+    void tilesFollowTheLine()
+    {
+        QFETCH(LineDrawing, drawing);
+        QFETCH(int, tiles);
+        QFETCH(double, bareArea);
+        const QList<QRectF> t = lineDrawingTiles(drawing, 128);
+        if (tiles >= 0)
+            QCOMPARE(t.size(), tiles);
+        const QRectF bounds = drawing.bounds();
+        QRectF all;
+        double area = 0;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            QVERIFY(bounds.contains(t[i]));
+            for (qsizetype j = i + 1; j < t.size(); ++j)
+                QVERIFY2(!t[i].intersects(t[j]), qPrintable(QStringLiteral("tiles %1 and %2 overlap").arg(i).arg(j)));
+            all |= t[i];
+            area += t[i].width() * t[i].height();
+        }
+        QCOMPARE(all, bounds);
+        QVERIFY2(area <= bareArea * bounds.width() * bounds.height(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(area).arg(bounds.width() * bounds.height())));
+        // Every point of every stroke lies in a tile, its pen's reach around it included.
+        for (const LineShape &s : drawing.shapes) {
+            if (s.kind == LineShape::Kind::label)
+                continue;
+            for (qsizetype i = 0; i + 1 < s.points.size(); i += s.kind == LineShape::Kind::segments ? 2 : 1)
+                for (int k = 0; k <= 100; ++k) {
+                    const QPointF p = s.points[i] + (s.points[i + 1] - s.points[i]) * (k / 100.0);
+                    const QRectF reach(p - QPointF(s.width, s.width), p + QPointF(s.width, s.width));
+                    double covered = 0;
+                    for (const QRectF &r : t)
+                        covered += (r & reach).width() * (r & reach).height();
+                    QVERIFY2(std::abs(covered - reach.width() * reach.height()) < 1e-6,
+                             qPrintable(QStringLiteral("(%1, %2) not covered").arg(p.x()).arg(p.y())));
+                }
+        }
     }
 
     void labelImageMatchesThePaintedLabel()

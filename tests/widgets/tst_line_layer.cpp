@@ -1,10 +1,12 @@
 #include "support/test_main.h"
 #include "widgets/line_layer_item.h"
 
+#include <QPainter>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -123,6 +125,73 @@ private Q_SLOTS:
         const QImage image = m_window->grabWindow();
         QCOMPARE(image.pixelColor(100, 90), QColor(Qt::red));
         QCOMPARE(image.pixelColor(100, 30), QColor(Qt::white));
+    }
+
+    // Long lines are painted in tiles along them: the window shows what painting each line
+    // whole shows, also on a zoomed board whose tiles meet between device pixels, and after
+    // a line moved.
+    void tiledLinesPaintWhatWholeLinesPaint_data()
+    {
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("at the origin") << QPointF(0, 0) << 1.0;
+        QTest::newRow("zoomed, between pixels") << QPointF(3.3, 7.6) << 1.37;
+        QTest::newRow("zoomed out") << QPointF(-5.5, 2.25) << 0.62;
+    }
+    void tiledLinesPaintWhatWholeLinesPaint()
+    {
+        QFETCH(QPointF, at);
+        QFETCH(double, zoom);
+        m_window->resize(560, 420);
+        m_layer->setSize(QSizeF(900, 700));
+        m_layer->setTransformOrigin(QQuickItem::TopLeft);
+        m_layer->setPosition(at);
+        m_layer->setScale(zoom);
+        const QColor grey(0x42, 0x42, 0x42);
+        QList<LineDrawing> lines{
+            {QStringLiteral("diagonal"), {LineShape::stroke({{10, 20}, {540, 400}}, grey, 2.6, Qt::FlatCap)}},
+            {QStringLiteral("route"),
+             {LineShape::stroke({{20, 300}, {300, 300}, {300, 30}, {520, 30}}, QColor(0x19, 0x76, 0xD2), 1.5, Qt::SquareCap),
+              LineShape::fill({{520, 30}, {508, 24}, {508, 36}}, grey),
+              LineShape::label(QRectF(250, 120, 100, 18), 4, QColor(0x8E, 0x24, 0xAA), QStringLiteral("0..*"),
+                               Qt::white, 9, QFont::Bold)}},
+            {QStringLiteral("dashed"), {LineShape::dashed({500, 10}, {40, 380}, 7, 11, Qt::red, 1.6)}},
+            {QStringLiteral("translucent"), {LineShape::stroke({{30, 60}, {530, 250}}, QColor(0, 0x91, 0xFC, 72), 12, Qt::RoundCap)}}};
+        const auto whole = [&] {
+            QImage image(m_window->size(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.translate(at);
+            p.scale(zoom, zoom);
+            for (const LineDrawing &d : std::as_const(lines)) {
+                p.save();
+                paintLineDrawingOnScreen(p, d, QRectF(-1000, -1000, 3000, 3000));
+                p.restore();
+            }
+            return image;
+        };
+        // Pixels apart by more than the rounding of clipped and unclipped blending (a pixel
+        // painted twice, by two tiles, is 60 apart).
+        const auto differing = [](const QImage &a, const QImage &b) {
+            int n = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+                    n += d > 6;
+                }
+            return n;
+        };
+        m_layer->setLines(lines);
+        QVERIFY(frame());
+        QImage shown = m_window->grabWindow();
+        QCOMPARE(differing(shown, whole()), 0);
+
+        lines[0].shapes[0].points[1] = QPointF(200, 410);
+        m_layer->setLines(lines);
+        QVERIFY(frame());
+        shown = m_window->grabWindow();
+        QCOMPARE(differing(shown, whole()), 0);
     }
 
     void repeatedIdsAreKeptApart()

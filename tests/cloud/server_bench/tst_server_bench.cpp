@@ -11,11 +11,16 @@
 // (pgbench sending that commit's statements in the server's round trips, at 8 and at 16
 // sessions) and what one server (8 database workers) and two servers (16) carry at the same
 // total load, each as a share of the pgbench rate at its own session count (target 0.85).
-// Times are printed against their targets (ABOVE/BELOW TARGET) and never fail the run; lost
+// Each of these runs also prints the cores the database kept busy and its time per commit;
+// where pgbench itself gains little from twice the sessions, the database is the bound and the
+// output says so.
+// Figures are printed against their targets, and only a miss is marked: a time over its target
+// "ABOVE TARGET", a share under its target "BELOW TARGET". They never fail the run; lost
 // updates, failed requests and double scoring do.
 // The PostgreSQL cluster flushes every commit to the disk, as a school's does. Where the
 // machine has the cores (of those this process may use), the database, each server and the
-// load run on cores of their own.
+// load run on cores of their own (from eight cores: 3, 2, 2 and 1; from four to seven: one
+// each for the servers and the load, the rest for the database).
 // Every figure is printed with the machine's load (/proc/loadavg): the machine may be shared.
 // Run with: ctest -L bench -R server_bench --output-on-failure (CI leaves this label out).
 // VELTARO_BENCH_LOAD_SECONDS shortens the load and scaling runs for a quick look;
@@ -58,6 +63,8 @@ constexpr double kTargetP99Ms = 50.0;
 constexpr double kTargetP99PostgresMs = 100.0;
 // A server's commits a second as a share of the database's own ceiling for that work.
 constexpr double kTargetCeilingShare = 0.85;
+// Below this gain from twice the sessions, the database is the bound of the scaling run.
+constexpr double kDatabaseBoundGain = 1.15;
 // The class signing in at once: all within this time, the other users' commits within the p99.
 constexpr int kSignInClass = 60;
 constexpr double kTargetSignInSeconds = 5.0;
@@ -97,11 +104,21 @@ const Cores &cores()
         const bool contiguous = !free.empty() && free.back() - free.front() == int(free.size()) - 1;
         if (contiguous && free.size() >= 8)
             return Cores{span(0, 3), span(3, 2), span(5, 2), span(7, 1)};
+        // Fewer: a core each for the servers and the load, the rest for the database.
         if (contiguous && free.size() >= 4)
-            return Cores{span(0, 1), span(1, 1), span(2, 1), span(3, 1)};
+            return Cores{span(0, free.size() - 3), span(free.size() - 3, 1), span(free.size() - 2, 1), span(free.size() - 1, 1)};
         return Cores{};
     }();
     return chosen;
+}
+
+// What the database spent on a run: the cores it kept busy, and its time per commit.
+QByteArray databaseBusy(qint64 cpuMs, qint64 wallMs, qint64 commits)
+{
+    return QStringLiteral("the database busy %1 cores, %2 us of its time a commit")
+        .arg(double(cpuMs) / double(std::max<qint64>(wallMs, 1)), 0, 'f', 2)
+        .arg(commits > 0 ? 1000.0 * double(cpuMs) / double(commits) : 0.0, 0, 'f', 0)
+        .toLatin1();
 }
 
 // The first and last core of a taskset list ("6-7", "3").
@@ -154,7 +171,7 @@ Stats stats(std::vector<qint64> nanos)
 void report(const char *what, const Stats &s, double targetMs = 0)
 {
     const QByteArray verdict = targetMs <= 0 ? QByteArray()
-        : QStringLiteral("   (target p99 %1 ms) %2").arg(targetMs).arg(s.p99 < targetMs ? u"BELOW TARGET" : u"ABOVE TARGET").toLatin1();
+        : QStringLiteral("   (target p99 %1 ms)%2").arg(targetMs).arg(s.p99 < targetMs ? QString() : QStringLiteral(" ABOVE TARGET")).toLatin1();
     qInfo("%-30s median %7.2f ms   p99 %7.2f ms   max %7.2f ms   (%zu samples)%s   [load %s]", what, s.median, s.p99, s.max,
           s.n, verdict.constData(), loadAverage().constData());
 }
@@ -632,9 +649,9 @@ private Q_SLOTS:
         spinUntil([&] { return inFlight == 0; }, 30000);
         const double seconds = lastMs / 1000.0;
         qInfo("sign-in: %d at once at the real password cost: %d signed in, %d failed, the last after %.2f s "
-              "(target %.0f s) %s   [load %s]",
+              "(target %.0f s)%s   [load %s]",
               kSignInClass, signedIn, failed, seconds, kTargetSignInSeconds,
-              failed == 0 && seconds < kTargetSignInSeconds ? "BELOW TARGET" : "ABOVE TARGET", loadAverage().constData());
+              failed == 0 && seconds < kTargetSignInSeconds ? "" : " ABOVE TARGET", loadAverage().constData());
         report("sign-in: others' commits", stats(commitLatency), kTargetSignInCommitP99Ms);
     }
 
@@ -721,12 +738,20 @@ COMMIT;
                              QStringLiteral("-T"), QString::number(seconds)};
             if (qEnvironmentVariableIsSet("VELTARO_BENCH_SHOW_PGBENCH"))
                 args << QStringLiteral("-r");  // the latency of each statement
+            const qint64 databaseBefore = PgCluster::durable().cpuMillis();
+            QElapsedTimer wall;
+            wall.start();
             const QByteArray out = PgCluster::durable().pgbench(conninfo, script, args, onCores);
+            const qint64 databaseCpu = PgCluster::durable().cpuMillis() - databaseBefore;
             static const QRegularExpression tps(QStringLiteral("tps = ([0-9.]+)"));
             static const QRegularExpression latency(QStringLiteral("latency average = ([0-9.]+ ms)"));
+            static const QRegularExpression processed(QStringLiteral("actually processed: ([0-9]+)"));
             const double rate = tps.match(QString::fromLatin1(out)).captured(1).toDouble();
-            qInfo("ceiling: pgbench replaying one commit's SQL, %d sessions: %.0f commits/s, latency %s   [load %s]", sessions, rate,
-                  qPrintable(latency.match(QString::fromLatin1(out)).captured(1)), loadAverage().constData());
+            qInfo("ceiling: pgbench replaying one commit's SQL, %d sessions: %.0f commits/s, latency %s, %s   [load %s]", sessions,
+                  rate, qPrintable(latency.match(QString::fromLatin1(out)).captured(1)),
+                  databaseBusy(databaseCpu, wall.elapsed(), processed.match(QString::fromLatin1(out)).captured(1).toLongLong())
+                      .constData(),
+                  loadAverage().constData());
             if (qEnvironmentVariableIsSet("VELTARO_BENCH_SHOW_PGBENCH"))
                 qInfo("%s", out.constData());
             return rate;
@@ -766,10 +791,17 @@ COMMIT;
                     return -1;
             }
             const qint64 cpuBefore = cpuMillis(first) + (&first == &second ? 0 : cpuMillis(second));
+            const qint64 databaseBefore = PgCluster::durable().cpuMillis();
             QElapsedTimer wall;
             wall.start();
+            // Sent at once to both: QProcess writes only from the event loop or when asked to,
+            // and waiting for the first to finish would start the second after it.
             for (QProcess &p : load)
                 p.write("go\n");
+            for (QProcess &p : load) {
+                if (!p.waitForBytesWritten(10000))
+                    return -1;
+            }
             qint64 commits = 0, failed = 0;
             for (QProcess &p : load) {
                 if (!p.waitForFinished(seconds * 1000 + 60000))
@@ -782,10 +814,13 @@ COMMIT;
             }
             if (failed)
                 qWarning("%lld commits failed", failed);
+            if (wall.elapsed() > qint64(seconds) * 1000 + 2000)
+                qWarning("the load took %lld ms for its %d s: its processes did not run side by side", wall.elapsed(), seconds);
             const qint64 cpu = cpuMillis(first) + (&first == &second ? 0 : cpuMillis(second)) - cpuBefore;
-            qInfo("scaling: %s: %.0f commits/s, the server processes busy %.2f cores   [load %s]",
+            const qint64 databaseCpu = PgCluster::durable().cpuMillis() - databaseBefore;
+            qInfo("scaling: %s: %.0f commits/s, the server processes busy %.2f cores, %s   [load %s]",
                   &first == &second ? "one server" : "two servers", double(commits) / seconds, double(cpu) / double(wall.elapsed()),
-                  loadAverage().constData());
+                  databaseBusy(databaseCpu, wall.elapsed(), commits).constData(), loadAverage().constData());
             return double(commits) / seconds;
         };
         // Not counted: the first run on a new database (or the second server's first) is slower.
@@ -793,14 +828,21 @@ COMMIT;
         const double one = carried(m_server, m_server);
         const double two = carried(m_server, b);
         QVERIFY(one > 0 && two > 0);
-        auto share = [](const char *who, double rate, double ceilingRate, int sessions) {
+        // Where the database itself carries little more at twice the sessions, it is the bound,
+        // and a second server cannot add much either.
+        const double databaseGain = pg16 / pg8;
+        const bool databaseBound = databaseGain < kDatabaseBoundGain;
+        auto share = [](const char *who, double rate, double ceilingRate, int sessions, const char *note) {
             const double part = rate / ceilingRate;
-            qInfo("ceiling: %s, %d clients: %.0f commits/s = %.2f of pgbench at %d sessions (target %.2f) %s", who, kClients, rate,
-                  part, sessions, kTargetCeilingShare, part >= kTargetCeilingShare ? "ABOVE TARGET" : "BELOW TARGET");
+            qInfo("ceiling: %s, %d clients: %.0f commits/s = %.2f of pgbench at %d sessions (target %.2f)%s%s", who, kClients, rate,
+                  part, sessions, kTargetCeilingShare, part >= kTargetCeilingShare ? "" : " BELOW TARGET", note);
         };
-        share("one server", one, pg8, veltaro::server::ClassroomServer::kDatabaseWorkers);
-        share("two servers", two, pg16, 2 * veltaro::server::ClassroomServer::kDatabaseWorkers);
-        qInfo("scaling: two servers carry %.2f times one server's commits", two / one);
+        share("one server", one, pg8, veltaro::server::ClassroomServer::kDatabaseWorkers, "");
+        share("two servers", two, pg16, 2 * veltaro::server::ClassroomServer::kDatabaseWorkers,
+              databaseBound ? "; the database is the bound" : "");
+        qInfo("scaling: two servers carry %.2f times one server's commits; pgbench at %d sessions %.2f times its rate at %d%s", two / one,
+              2 * veltaro::server::ClassroomServer::kDatabaseWorkers, databaseGain, veltaro::server::ClassroomServer::kDatabaseWorkers,
+              databaseBound ? ": the database is the bound, not the servers" : "");
     }
 
 private:

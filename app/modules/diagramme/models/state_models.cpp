@@ -304,9 +304,12 @@ StateTransitionEndMap stateTransitionEndMap(const StateDocument &doc)
         StatePortSide fromSide;
         StatePortSide toSide;
     };
-    QList<QStringList> groupOrder;
-    QHash<QStringList, QList<Lane>> groups;
+    // Groups by their two ends (node and side), in the order they first appear.
+    using End = std::pair<const StateNode *, int>;
+    QHash<std::pair<End, End>, qsizetype> groupIndex;
+    QList<QList<Lane>> groups;
     StateTransitionEndMap out;
+    out.reserve(doc.transitions.size());
     for (const StateTransition &t : doc.transitions) {
         const StateNode *from = byId.value(t.fromId);
         const StateNode *to = byId.value(t.toId);
@@ -320,18 +323,17 @@ StateTransitionEndMap stateTransitionEndMap(const StateDocument &doc)
         const StatePortSide fromSide = t.fromSide ? *t.fromSide : nearestSide(*from, to->center());
         const StatePortSide toSide = t.toSide ? *t.toSide : nearestSide(*to, from->center());
         // Undirected: A→B and B→A between the same two sides share a group.
-        const QStringList fromEnd{from->id, stateEnumName(fromSide)};
-        const QStringList toEnd{to->id, stateEnumName(toSide)};
-        const QStringList key = from->id < to->id ? fromEnd + toEnd : toEnd + fromEnd;
-        auto group = groups.find(key);
-        if (group == groups.end()) {
-            groupOrder.append(key);
-            group = groups.insert(key, {});
+        const End fromEnd{from, int(fromSide)};
+        const End toEnd{to, int(toSide)};
+        const auto key = from->id < to->id ? std::pair(fromEnd, toEnd) : std::pair(toEnd, fromEnd);
+        auto group = groupIndex.constFind(key);
+        if (group == groupIndex.constEnd()) {
+            group = groupIndex.insert(key, groups.size());
+            groups.append(QList<Lane>());
         }
-        group->append({&t, from, to, fromSide, toSide});
+        groups[*group].append({&t, from, to, fromSide, toSide});
     }
-    for (const QStringList &key : std::as_const(groupOrder)) {
-        QList<Lane> lanes = groups.value(key);
+    for (QList<Lane> &lanes : groups) {
         std::stable_sort(lanes.begin(), lanes.end(),
                          [](const Lane &a, const Lane &b) { return a.transition->id < b.transition->id; });
         const auto count = lanes.size();

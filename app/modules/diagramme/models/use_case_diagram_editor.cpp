@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/diagram_store.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -367,6 +368,20 @@ std::optional<std::pair<QPointF, QPointF>> UseCaseDiagramEditor::linkEnds(const 
     return std::pair(ucLinkEnd(*from, *to, l.fromSide), ucLinkEnd(*to, *from, l.toSide));
 }
 
+QList<std::optional<std::pair<QPointF, QPointF>>> UseCaseDiagramEditor::allLinkEnds() const
+{
+    const QHash<QString, const UcNode *> byId = diagramIndexById(m_document.nodes);
+    QList<std::optional<std::pair<QPointF, QPointF>>> out;
+    out.reserve(m_document.links.size());
+    for (const UcLink &l : m_document.links) {
+        const UcNode *from = byId.value(l.fromId);
+        const UcNode *to = byId.value(l.toId);
+        out.append(from && to ? std::optional(std::pair(ucLinkEnd(*from, *to, l.fromSide), ucLinkEnd(*to, *from, l.toSide)))
+                              : std::nullopt);
+    }
+    return out;
+}
+
 void UseCaseDiagramEditor::startPortDrag(const QString &nodeId, UcPortSide side)
 {
     const UcNode *n = m_document.nodeById(nodeId);
@@ -442,14 +457,15 @@ std::optional<QString> UseCaseDiagramEditor::hitLink(QPointF point) const
 {
     double best = kLineCatch;
     std::optional<QString> result;
-    for (const auto &l : m_document.links) {
-        const auto ends = linkEnds(l);
+    const auto allEnds = allLinkEnds();
+    for (qsizetype i = 0; i < m_document.links.size(); ++i) {
+        const auto &ends = allEnds[i];
         if (!ends)
             continue;
         const double d = diagramDistToSegment(point, ends->first, ends->second);
         if (d < best) {
             best = d;
-            result = l.id;
+            result = m_document.links[i].id;
         }
     }
     return result;

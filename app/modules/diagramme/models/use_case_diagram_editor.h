@@ -79,6 +79,8 @@ public:
     bool chooseLinkKind(UcLinkKind kind);
     // Where a link runs: from the from end to the to end; none while a node is missing.
     std::optional<std::pair<QPointF, QPointF>> linkEnds(const UcLink &link) const;
+    // The same for every link, in the document's order, its nodes looked up once.
+    QList<std::optional<std::pair<QPointF, QPointF>>> allLinkEnds() const;
     void startPortDrag(const QString &nodeId, UcPortSide side);
     void updatePortDrag(QPointF point);
     std::optional<QString> endPortDrag(QPointF point);

@@ -240,6 +240,7 @@ void ActivityDiagramScreenModel::refreshElements()
             flowRows.append(*row);
     m_nodeModel->setRows(nodeRows);
     m_flowModel->setRows(flowRows);
+    m_flowRowPaths = paths;
     syncPorts();
     syncFlowEnds();
 }
@@ -249,11 +250,18 @@ void ActivityDiagramScreenModel::nodeChanged(const QString &id)
     const auto &doc = m_editor.document();
     if (const ActivityNode *n = doc.nodeById(id))
         m_nodeModel->updateRow(nodeRow(*n));
+    // The flows whose route changed: its own, and any that bends round it.
     const QList<QList<QPointF>> paths = flowPaths();
-    for (qsizetype i = 0; i < doc.flows.size(); ++i)
-        if (doc.flows[i].fromId == id || doc.flows[i].toId == id)
-            if (const auto row = flowRow(doc.flows[i], paths.value(i)))
-                m_flowModel->updateRow(*row);
+    const auto changed = diagramChangedPaths(m_flowRowPaths, paths);
+    if (!changed || doc.flows.size() != paths.size()) {
+        refreshElements();
+        Q_EMIT drawingChanged();
+        return;
+    }
+    for (const qsizetype i : *changed)
+        if (const auto row = flowRow(doc.flows[i], paths[i]))
+            m_flowModel->updateRow(*row);
+    m_flowRowPaths = paths;
     syncPorts();
     syncFlowEnds();
     Q_EMIT drawingChanged();

@@ -125,7 +125,8 @@ private:
     std::optional<QVariantMap> flowRow(const ActivityFlow &f, const QList<QPointF> &path) const;
     void syncPorts();
     void syncFlowEnds();
-    // After a drag step of one node: its row, its flows' rows and the ports only.
+    // After a drag step of one node: its row, the rows of the flows whose route changed and
+    // the ports only.
     void nodeChanged(const QString &id);
 
     bool m_bpmn = false;
@@ -133,6 +134,8 @@ private:
     RowListModel *m_nodeModel;
     RowListModel *m_flowModel;
     DiagramDrawingMemo<QList<QList<QPointF>>, QList<ActivityNode>, QList<ActivityFlow>> m_paths;
+    // The paths the flow rows were made from.
+    QList<QList<QPointF>> m_flowRowPaths;
     RowListModel *m_portModel;
     RowListModel *m_flowEndModel;
 };

@@ -147,6 +147,22 @@ void PapDiagramScreenModel::syncLabels()
         if (const auto row = labelRow(flows[i], paths.value(i)))
             rows.append(*row);
     m_labelModel->setRows(rows);
+    m_labelPaths = paths;
+}
+
+void PapDiagramScreenModel::syncMovedLabels()
+{
+    const QList<PapFlow> &flows = m_editor.document().flows;
+    const QList<QList<QPointF>> paths = flowPaths();
+    const auto changed = diagramChangedPaths(m_labelPaths, paths);
+    if (!changed || flows.size() != paths.size()) {
+        syncLabels();
+        return;
+    }
+    for (const qsizetype i : *changed)
+        if (const auto row = labelRow(flows[i], paths[i]))
+            m_labelModel->updateRow(*row);
+    m_labelPaths = paths;
 }
 
 void PapDiagramScreenModel::syncPorts()
@@ -251,7 +267,7 @@ void PapDiagramScreenModel::moveNode(const QString &id, QPointF delta)
     m_editor.moveNode(id, delta);
     if (const PapNode *n = m_editor.document().nodeById(id))
         m_nodeModel->updateRow(nodeRow(*n));
-    syncLabels();
+    syncMovedLabels();
     syncPorts();
     syncEnds();
     Q_EMIT drawingChanged();

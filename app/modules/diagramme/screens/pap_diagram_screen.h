@@ -101,6 +101,8 @@ private:
     QVariantMap nodeRow(const PapNode &node) const;
     std::optional<QVariantMap> labelRow(const PapFlow &flow, const QList<QPointF> &path) const;
     void syncLabels();
+    // A drag step: only the rows whose path changed (a route may bend round the moved node).
+    void syncMovedLabels();
     void syncPorts();
     void syncEnds();
 
@@ -110,6 +112,8 @@ private:
     RowListModel *m_markerModel;
     RowListModel *m_endModel;
     DiagramDrawingMemo<QList<QList<QPointF>>, QList<PapNode>, QList<PapFlow>> m_paths;
+    // The paths the label rows were made from.
+    QList<QList<QPointF>> m_labelPaths;
 };
 
 struct PapFlowPaintOptions {

@@ -4,6 +4,7 @@
 #include "modules/diagramme/models/seq_check.h"
 #include "modules/diagramme/models/seq_diagram_exercise.h"
 #include "modules/diagramme/services/seq_diagram_pdf.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "providers/app_l10n.h"
 
 #include <QFontMetricsF>
@@ -218,13 +219,18 @@ void SequenceDiagramScreenModel::syncHandles()
     const QString source = m_editor.dragFromLifelineId().value_or(QString());
     const QStringList owners = portOwners(selectedLifelineId(), source);
     QList<QVariantMap> ports, markers, ends;
+    const bool rewiring = m_editor.rewireFromEnd().has_value();
     for (const auto &l : doc.lifelines) {
+        // A long lifeline has a hundred ports: only the shown ones are made (every drag step).
+        const bool owner = owners.contains(l.id);
+        if (!owner && !rewiring)
+            continue;
         const QList<double> ys = SeqDiagramEditor::portYs(l);
         for (qsizetype k = 0; k < ys.size(); ++k) {
             const QString id = l.id + u'_' + QString::number(k);
-            if (m_editor.rewireFromEnd())
+            if (rewiring)
                 markers.append({{QStringLiteral("id"), id}, {QStringLiteral("x"), l.x}, {QStringLiteral("y"), ys[k]}});
-            if (!owners.contains(l.id))
+            if (!owner)
                 continue;
             const bool active = source == l.id && m_editor.dragFromY() && std::abs(ys[k] - *m_editor.dragFromY()) < 1;
             ports.append({{QStringLiteral("id"), id},
@@ -591,6 +597,7 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
     QList<LineDrawing> out;
     const QColor highlight = o.highlightColor.value_or(QColor(0xC6, 0x28, 0x28));
     const double bottom = o.canvasHeight - 24;
+    const QHash<QString, const SeqLifeline *> byId = diagramIndexById(doc.lifelines);
 
     if (o.lifeLineCache && o.lifeLineCache->size() > 2 * doc.lifelines.size() + 16)
         o.lifeLineCache->clear(); // lifelines deleted meanwhile
@@ -620,7 +627,7 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
     }
 
     for (const auto &a : doc.activations) {
-        const SeqLifeline *l = doc.lifelineById(a.lifelineId);
+        const SeqLifeline *l = byId.value(a.lifelineId);
         const double h = std::abs(a.yEnd - a.yStart);
         if (!l || h < 8)
             continue;
@@ -669,8 +676,8 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
     }
 
     for (const auto &m : doc.messages) {
-        const SeqLifeline *from = doc.lifelineById(m.fromId);
-        const SeqLifeline *to = doc.lifelineById(m.toId);
+        const SeqLifeline *from = byId.value(m.fromId);
+        const SeqLifeline *to = byId.value(m.toId);
         if (!from || !to)
             continue;
         const bool highlighted = o.highlightMessageIds.contains(m.id);

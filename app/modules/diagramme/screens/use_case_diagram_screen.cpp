@@ -125,11 +125,11 @@ QVariantMap UseCaseDiagramScreenModel::nodeRow(const UcNode &n) const
             {QStringLiteral("highlighted"), highlightsNode(n.id)}};
 }
 
-std::optional<QVariantMap> UseCaseDiagramScreenModel::labelRow(const UcLink &l) const
+std::optional<QVariantMap> UseCaseDiagramScreenModel::labelRow(const UcLink &l,
+                                                              const std::optional<std::pair<QPointF, QPointF>> &ends) const
 {
     if (l.kind != UcLinkKind::include && l.kind != UcLinkKind::extend)
         return std::nullopt;
-    const auto ends = m_editor.linkEnds(l);
     if (!ends)
         return std::nullopt;
     return QVariantMap{{QStringLiteral("id"), l.id},
@@ -171,7 +171,13 @@ void UseCaseDiagramScreenModel::refreshElements()
 
 void UseCaseDiagramScreenModel::syncLabels()
 {
-    m_labelModel->setRows(rowsOf(m_editor.document().links, [this](const auto &l) { return labelRow(l); }));
+    const QList<UcLink> &links = m_editor.document().links;
+    const auto ends = m_editor.allLinkEnds();
+    QList<QVariantMap> rows;
+    for (qsizetype i = 0; i < links.size(); ++i)
+        if (const auto row = labelRow(links[i], ends[i]))
+            rows.append(*row);
+    m_labelModel->setRows(rows);
 }
 
 void UseCaseDiagramScreenModel::syncPorts()
@@ -280,7 +286,11 @@ void UseCaseDiagramScreenModel::moveNode(const QString &id, QPointF delta)
     m_editor.moveNode(id, delta);
     if (const UcNode *n = m_editor.document().nodeById(id))
         m_nodeModel->updateRow(nodeRow(*n));
-    syncLabels();
+    // A link runs between its two nodes alone: only the moved node's links change.
+    for (const UcLink &l : m_editor.document().links)
+        if (l.fromId == id || l.toId == id)
+            if (const auto row = labelRow(l, m_editor.linkEnds(l)))
+                m_labelModel->updateRow(*row);
     syncPorts();
     Q_EMIT drawingChanged();
 }
@@ -378,8 +388,10 @@ QList<LineDrawing> useCaseLinkLines(const UseCaseDiagramEditor &editor, const Us
 {
     QList<LineDrawing> out;
     const QColor highlight = o.highlightColor.value_or(QColor(0xC6, 0x28, 0x28));
-    for (const auto &l : editor.document().links) {
-        const auto ends = editor.linkEnds(l);
+    const auto allEnds = editor.allLinkEnds();
+    for (qsizetype i = 0; i < editor.document().links.size(); ++i) {
+        const UcLink &l = editor.document().links[i];
+        const auto &ends = allEnds[i];
         if (!ends)
             continue;
         const auto [a, b] = *ends;

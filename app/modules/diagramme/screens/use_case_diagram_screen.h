@@ -114,7 +114,7 @@ protected:
 
 private:
     QVariantMap nodeRow(const UcNode &n) const;
-    std::optional<QVariantMap> labelRow(const UcLink &l) const;
+    std::optional<QVariantMap> labelRow(const UcLink &l, const std::optional<std::pair<QPointF, QPointF>> &ends) const;
     void syncLabels();
     void syncPorts();
 

@@ -2,8 +2,10 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointF>
 #include <QString>
 
+#include <optional>
 #include <tuple>
 
 // The first element of each id in `items` (elements with an `id`), so that the ends of every
@@ -31,6 +33,24 @@ auto diagramLinkPaths(const QList<Node> &nodes, const QList<Link> &links, Route 
         const Node *from = byId.value(link.fromId);
         const Node *to = byId.value(link.toId);
         out.append(from && to ? route(link, *from, *to) : typename decltype(out)::value_type());
+    }
+    return out;
+}
+
+// The indexes of the paths in `now` that differ from those in `before`; none when the lists
+// differ in length or a path appeared or vanished (rows come and go: all are made anew).
+inline std::optional<QList<qsizetype>> diagramChangedPaths(const QList<QList<QPointF>> &before,
+                                                           const QList<QList<QPointF>> &now)
+{
+    if (before.size() != now.size())
+        return std::nullopt;
+    QList<qsizetype> out;
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        if (before[i] == now[i])
+            continue;
+        if (before[i].isEmpty() != now[i].isEmpty())
+            return std::nullopt;
+        out.append(i);
     }
     return out;
 }
