@@ -288,8 +288,27 @@ private Q_SLOTS:
         QTRY_VERIFY(allShowing(nearItems, true) && allShowing(farItems, false));
         // The diamond midway, 3000 units from either.
         QVERIFY(!showing(QStringLiteral("diamond_r")));
+        // A point of the far entity's connector to its oval, between the box and the oval.
+        const auto connectorPoint = [&] {
+            for (const QVariant &v : entities()) {
+                const QVariantMap e = v.toMap();
+                if (e.value(QStringLiteral("id")).toString() != u"far")
+                    continue;
+                const QVariantMap a = e.value(QStringLiteral("attributes")).toList().first().toMap();
+                const QPointF box(e.value(QStringLiteral("x")).toDouble() + 65, e.value(QStringLiteral("y")).toDouble() + 24);
+                const QPointF oval(a.value(QStringLiteral("x")).toDouble() + a.value(QStringLiteral("w")).toDouble() / 2,
+                                   a.value(QStringLiteral("y")).toDouble() + a.value(QStringLiteral("h")).toDouble() / 2);
+                const double y = (e.value(QStringLiteral("y")).toDouble()
+                                  + a.value(QStringLiteral("y")).toDouble() + a.value(QStringLiteral("h")).toDouble())
+                                 / 2;
+                return box + (oval - box) * ((box.y() - y) / (box.y() - oval.y()));
+            }
+            return QPointF();
+        };
         QVERIFY(panBoardTo(5800));
         QTRY_VERIFY(allShowing(farItems, true) && allShowing(nearItems, false));
+        // Its lines come back with it.
+        QTRY_VERIFY(darkNear(connectorPoint()));
         QVERIFY(panBoardTo(2600));
         QTRY_VERIFY(showing(QStringLiteral("diamond_r")) && allShowing(nearItems + farItems, false));
         closeAll();

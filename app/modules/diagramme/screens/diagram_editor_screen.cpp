@@ -453,8 +453,11 @@ void DiagramEditorScreenModel::setView(const QRectF &view)
     if (change != DiagramShownArea::Change::none)
         Q_EMIT viewChanged();
     // Most pan steps stay inside the shown area, and then no row changes.
-    if (change == DiagramShownArea::Change::area)
+    if (change == DiagramShownArea::Change::area) {
         refreshElements();
+        // Line layers that keep only the lines near the view take the new area.
+        Q_EMIT drawingChanged();
+    }
 }
 
 void DiagramEditorScreenModel::closeDialogs()

@@ -137,6 +137,8 @@ public:
     void setHoveredId(const QString &id);
     QRectF view() const { return m_shown.view(); }
     void setView(const QRectF &view);
+    // The lines near the view, for the line layers.
+    QList<LineDrawing> shownLines(QList<LineDrawing> lines) const { return m_shown.shown(std::move(lines)); }
 
     // Starts the screen in its mode; free editing asks for a saved document or a new one first,
     // and a cancelled dialog emits closeRequested().

@@ -530,5 +530,5 @@ void ErDiagramLineLayer::refresh()
             options.rubberEnd = editor.dragPoint();
         }
     }
-    setLines(erChenLines(editor.document(), options));
+    setLines(screen->shownLines(erChenLines(editor.document(), options)));
 }

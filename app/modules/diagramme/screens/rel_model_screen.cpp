@@ -384,5 +384,5 @@ void RelFkLayer::refresh()
         options.rubberEnd = editor.dragPoint();
     }
     options.cache = &m_cache;
-    setLines(relFkLines(editor.document(), options));
+    setLines(screen->shownLines(relFkLines(editor.document(), options)));
 }

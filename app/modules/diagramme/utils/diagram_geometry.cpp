@@ -1,5 +1,7 @@
 #include "modules/diagramme/utils/diagram_geometry.h"
 
+#include "utils/line_drawing.h"
+
 #include <QtMath>
 
 #include <algorithm>
@@ -383,6 +385,26 @@ bool DiagramShownArea::shows(const QRectF &box) const
     const QRectF b = box.normalized();
     return b.right() >= m_area.left() && b.left() <= m_area.right() && b.bottom() >= m_area.top()
            && b.top() <= m_area.bottom();
+}
+
+QList<LineDrawing> DiagramShownArea::shown(QList<LineDrawing> lines) const
+{
+    if (!m_area.isValid())
+        return lines;
+    const auto reaches = [this](const LineShape &s) {
+        if (s.kind != LineShape::Kind::stroke && s.kind != LineShape::Kind::segments)
+            return shows(s.kind == LineShape::Kind::fill ? s.points.boundingRect() : s.rect);
+        const QRectF area = m_area.adjusted(-s.width, -s.width, s.width, s.width);
+        const qsizetype step = s.kind == LineShape::Kind::segments ? 2 : 1;
+        for (qsizetype i = 1; i < s.points.size(); i += step)
+            if (diagramSegmentCrossesRect(s.points[i - 1], s.points[i], area))
+                return true;
+        if (s.closed && s.points.size() > 2 && diagramSegmentCrossesRect(s.points.last(), s.points.first(), area))
+            return true;
+        return s.points.size() == 1 && area.contains(s.points.first());
+    };
+    lines.removeIf([&](const LineDrawing &line) { return std::none_of(line.shapes.begin(), line.shapes.end(), reaches); });
+    return lines;
 }
 
 bool diagramSegmentCrossesRect(QPointF a, QPointF b, const QRectF &r)

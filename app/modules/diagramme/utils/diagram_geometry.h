@@ -92,6 +92,8 @@ struct DiagramLineLabel {
     static DiagramLineLabel fromPointer(QPointF start, QPointF end, QPointF p, double tMin, double tMax);
 };
 
+struct LineDrawing;
+
 // The part of a board whose elements stay in the scene (the rest would cost the renderer on
 // every frame though nothing of it shows): the view, in board units, grown by a margin and
 // rounded out to a grid, so that panning changes it only every few hundred units. An invalid
@@ -104,6 +106,8 @@ public:
     Change setView(const QRectF &view);
     // Whether an element's box reaches into the area.
     bool shows(const QRectF &box) const;
+    // The lines that reach into the area, in their order.
+    QList<LineDrawing> shown(QList<LineDrawing> lines) const;
 
 private:
     QRectF m_view;
