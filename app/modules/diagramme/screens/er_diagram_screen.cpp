@@ -317,7 +317,7 @@ bool ErDiagramScreenModel::beginEntityEdit(const QString &id)
 void ErDiagramScreenModel::beginDrag()
 {
     m_editor.remember();
-    documentChanged();
+    Q_EMIT historyChanged();
 }
 
 void ErDiagramScreenModel::beginDiamondDrag(const QString &id)

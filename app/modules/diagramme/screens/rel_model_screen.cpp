@@ -216,7 +216,7 @@ void RelModelScreenModel::selectTable(const QString &id, bool clearConnect)
 void RelModelScreenModel::beginDrag()
 {
     m_editor.remember();
-    documentChanged();
+    Q_EMIT historyChanged();
 }
 
 void RelModelScreenModel::moveTable(const QString &id, QPointF delta)
