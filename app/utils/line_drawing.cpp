@@ -1,5 +1,6 @@
 #include "utils/line_drawing.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
@@ -361,6 +362,53 @@ void paintSegments(QPainter &p, const LineShape &s, const QRectF &visible)
     p.drawLines(lines.constData(), int(lines.size()));
 }
 
+// What a label's picture depends on: all of it but its place, and its place within a pixel.
+struct LabelPicture {
+    QSizeF size;
+    QPointF fraction;
+    qreal radius;
+    QRgb background;
+    QRgb textColor;
+    QString text;
+    int pixelSize;
+    QFont::Weight weight;
+    bool operator==(const LabelPicture &) const = default;
+};
+
+size_t qHash(const LabelPicture &p, size_t seed = 0)
+{
+    return qHashMulti(seed, p.size.width(), p.size.height(), p.fraction.x(), p.fraction.y(), p.radius, p.background,
+                      p.textColor, p.text, p.pixelSize, int(p.weight));
+}
+
+// A label painted from a kept picture where the painter only moves: laying out its text and
+// filling its rounded box cost many times the copy, and a board repaints every label in view
+// on every frame. False where the painter scales or turns (the label is painted directly).
+bool paintKeptLabel(QPainter &painter, const LineShape &label)
+{
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxTranslate)
+        return false;
+    // Per thread: a renderer may run beside another window's.
+    thread_local QCache<LabelPicture, QImage> pictures(4 * 1024 * 1024);
+    const QPointF at = label.rect.topLeft() + QPointF(t.dx(), t.dy());
+    const QPointF pixel(std::floor(at.x()), std::floor(at.y()));
+    const LabelPicture key{label.rect.size(), at - pixel,    label.radius,    label.color.rgba(),
+                           label.textColor.rgba(), label.text, label.pixelSize, label.weight};
+    const QImage *image = pictures.object(key);
+    if (!image) {
+        LineShape placed = label;
+        placed.rect.moveTopLeft(key.fraction);
+        auto *made = new QImage(lineLabelImage(placed, 1.0, nullptr));
+        const qsizetype bytes = made->sizeInBytes();
+        if (!pictures.insert(key, made, bytes))
+            return false;
+        image = pictures.object(key);
+    }
+    painter.drawImage(pixel - QPointF(t.dx(), t.dy()), *image);
+    return true;
+}
+
 } // namespace
 
 void paintLineDrawingOnScreen(QPainter &painter, const LineDrawing &drawing, const QRectF &visible)
@@ -369,7 +417,9 @@ void paintLineDrawingOnScreen(QPainter &painter, const LineDrawing &drawing, con
     for (const LineShape &s : drawing.shapes) {
         if (drawsAsSegments(s))
             paintSegments(painter, s, visible);
-        else if (shapeBounds(s).intersects(visible))
+        else if (!shapeBounds(s).intersects(visible))
+            continue;
+        else if (s.kind != LineShape::Kind::label || !paintKeptLabel(painter, s))
             paintLineShape(painter, s);
     }
 }

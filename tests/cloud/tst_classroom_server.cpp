@@ -1535,8 +1535,12 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("after the first wave %1, at the start %2").arg(base.text(), started.text())));
         QCOMPARE(base.database, started.database);
         const qint64 baseKib = residentKib(pid);
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 8; ++i) {
             QVERIFY(wave(60));
+            // A starved server may not have seen the last wave's closes yet; their sockets
+            // would still count toward the address's share of connections not signed in.
+            spinUntil([&] { return descriptorsOf(pid).sockets == base.sockets; }, 10000);
+        }
         Descriptors after;
         spinUntil([&] { return (after = descriptorsOf(pid)) == base; }, 10000);
         QVERIFY2(after == base, qPrintable(QStringLiteral("%1 descriptors held, %2 after the first wave").arg(after.text(), base.text())));

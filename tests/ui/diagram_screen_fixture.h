@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "app_navigator.h"
 #include "modules/diagramme/screens/diagram_practice.h"
 #include "providers/locale_provider.h"
@@ -73,6 +75,18 @@ protected:
     {
         QQuickItem *i = item(name, from);
         return i && i->isVisible();
+    }
+    // Whether every named item is on the board (true) or none is (false).
+    bool allShowing(const QStringList &names, bool shown) const
+    {
+        return std::all_of(names.begin(), names.end(), [&](const QString &n) { return showing(n) == shown; });
+    }
+    // The board's viewer at scale 1 with `x` (board units) at its left edge.
+    bool panBoardTo(double x) const
+    {
+        QQuickItem *board = item(QStringLiteral("board"));
+        QObject *view = board ? board->property("transformation").value<QObject *>() : nullptr;
+        return view && QMetaObject::invokeMethod(view, "setTransform", Q_ARG(qreal, 1.0), Q_ARG(QPointF, QPointF(-x, 0)));
     }
     void click(const QString &name)
     {

@@ -1,5 +1,9 @@
 #include "support/test_main.h"
 #include "diagram_gesture_fixture.h"
+#include "modules/diagramme/models/activity_models.h"
+#include "modules/diagramme/models/pap_models.h"
+#include "modules/diagramme/models/state_models.h"
+#include "modules/diagramme/models/use_case_models.h"
 
 // What every diagram editor answers alike on the keyboard: the open dialog's focus, Escape
 // leaving a clean board at once and asking before unsaved changes go, the edit dialog's first
@@ -20,6 +24,63 @@ private Q_SLOTS:
     void firstEditorsAskBeforeUnsavedChangesGo() { asksBeforeUnsavedChangesGo(); }
     void otherEditorsAskBeforeUnsavedChangesGo_data() { editorRows(editorCount() / 2, editorCount()); }
     void otherEditorsAskBeforeUnsavedChangesGo() { asksBeforeUnsavedChangesGo(); }
+
+    // Elements far off screen leave the scene (the renderer walks every item on every frame)
+    // and come back as the board pans to them; one editor of each family.
+    void farElementsShowOnlyNearTheView_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("json");
+        const QPointF nearAt(80, 120), farAt(6000, 120);
+        const auto json = [](const auto &doc) { return QString::fromStdString(doc.toJson().dump()); };
+        const auto named = [](const char *id) { return QString::fromLatin1(id); };
+
+        nlohmann::ordered_json classes = nlohmann::ordered_json::array();
+        for (const auto &[id, at] : {std::pair{"near", nearAt}, std::pair{"far", farAt}})
+            classes.push_back({{"id", id}, {"name", id}, {"position", {{"dx", at.x()}, {"dy", at.y()}}}});
+        QTest::newRow("class") << 2 << "class_"
+                               << QString::fromStdString(nlohmann::ordered_json{{"classes", classes}}.dump());
+
+        UcDocument useCase;
+        for (const auto &[id, at] : {std::pair{"near", nearAt}, std::pair{"far", farAt}}) {
+            UcNode n;
+            n.id = named(id);
+            n.kind = UcNodeKind::useCase;
+            n.name = n.id;
+            n.position = at;
+            n.size = ucDefaultNodeSize(UcNodeKind::useCase);
+            useCase.nodes.append(n);
+        }
+        QTest::newRow("use case") << 4 << "node_" << json(useCase);
+
+        StateDocument state;
+        ActivityDocument activity;
+        PapDocument pap;
+        for (const auto &[id, at] : {std::pair{"near", nearAt}, std::pair{"far", farAt}}) {
+            state.nodes.append(StateNode(named(id), StateNodeKind::simple, named(id), at));
+            activity.nodes.append(ActivityNode(named(id), ActivityNodeKind::action, named(id), at));
+            pap.nodes.append(PapNode(named(id), PapNodeKind::process, named(id), at));
+        }
+        QTest::newRow("state") << 5 << "state_" << json(state);
+        QTest::newRow("activity") << 6 << "node_" << json(activity);
+        QTest::newRow("flowchart") << 7 << "symbol_" << json(pap);
+    }
+    void farElementsShowOnlyNearTheView()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, prefix);
+        QFETCH(QString, json);
+        const Editor &e = editor(index);
+        openNew(e);
+        QVERIFY(QMetaObject::invokeMethod(model(e.model), "openJson", Q_ARG(QString, json), Q_ARG(QString, QString())));
+        const QString nearItem = prefix + QStringLiteral("near"), farItem = prefix + QStringLiteral("far");
+        QTRY_VERIFY(item(nearItem) && item(farItem));
+        QVERIFY(panBoardTo(0));
+        QTRY_VERIFY(showing(nearItem) && !showing(farItem));
+        QVERIFY(panBoardTo(5800));
+        QTRY_VERIFY(showing(farItem) && !showing(nearItem));
+    }
 
 private:
     void asksBeforeUnsavedChangesGo()

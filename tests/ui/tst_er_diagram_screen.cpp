@@ -265,6 +265,55 @@ private Q_SLOTS:
         QCOMPARE(fixed.mid(1), (QStringList{R"({"ok":false})", "viewOnly", ""}));
     }
 
+    // Boxes, ovals and diamonds far off screen leave the scene (the renderer walks every item
+    // on every frame) and come back as the board pans to them.
+    void farElementsShowOnlyNearTheView()
+    {
+        ErDiagramDocument doc;
+        doc.entities.append(ErEntity(QStringLiteral("near"), QStringLiteral("Nah"), QPointF(80, 120)));
+        doc.entities.append(ErEntity(QStringLiteral("far"), QStringLiteral("Fern"), QPointF(6000, 120)));
+        ErRelation r;
+        r.id = QStringLiteral("r");
+        r.fromEntityId = QStringLiteral("near");
+        r.toEntityId = QStringLiteral("far");
+        r.label = QStringLiteral("hat");
+        doc.relations.append(r);
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("ErDiagramScreen"),
+                                               {{"fixedJson", QString::fromStdString(doc.toJson().dump())}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ErDiagramScreen")));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        const QStringList nearItems{QStringLiteral("entity_near"), QStringLiteral("attribute_near#0")};
+        const QStringList farItems{QStringLiteral("entity_far"), QStringLiteral("attribute_far#0")};
+        QVERIFY(panBoardTo(0));
+        QTRY_VERIFY(allShowing(nearItems, true) && allShowing(farItems, false));
+        // The diamond midway, 3000 units from either.
+        QVERIFY(!showing(QStringLiteral("diamond_r")));
+        // A point of the far entity's connector to its oval, between the box and the oval.
+        const auto connectorPoint = [&] {
+            for (const QVariant &v : entities()) {
+                const QVariantMap e = v.toMap();
+                if (e.value(QStringLiteral("id")).toString() != u"far")
+                    continue;
+                const QVariantMap a = e.value(QStringLiteral("attributes")).toList().first().toMap();
+                const QPointF box(e.value(QStringLiteral("x")).toDouble() + 65, e.value(QStringLiteral("y")).toDouble() + 24);
+                const QPointF oval(a.value(QStringLiteral("x")).toDouble() + a.value(QStringLiteral("w")).toDouble() / 2,
+                                   a.value(QStringLiteral("y")).toDouble() + a.value(QStringLiteral("h")).toDouble() / 2);
+                const double y = (e.value(QStringLiteral("y")).toDouble()
+                                  + a.value(QStringLiteral("y")).toDouble() + a.value(QStringLiteral("h")).toDouble())
+                                 / 2;
+                return box + (oval - box) * ((box.y() - y) / (box.y() - oval.y()));
+            }
+            return QPointF();
+        };
+        QVERIFY(panBoardTo(5800));
+        QTRY_VERIFY(allShowing(farItems, true) && allShowing(nearItems, false));
+        // Its lines come back with it.
+        QTRY_VERIFY(darkNear(connectorPoint()));
+        QVERIFY(panBoardTo(2600));
+        QTRY_VERIFY(showing(QStringLiteral("diamond_r")) && allShowing(nearItems + farItems, false));
+        closeAll();
+    }
+
     void aFixedDocumentOfTheWrongShapeSaysItCannotBeShown()
     {
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("ErDiagramScreen"),

@@ -268,6 +268,24 @@ private Q_SLOTS:
         QVERIFY(AppNavigator::instance()->pop());
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
     }
+
+    // Cards far off screen leave the scene and come back as the board pans to them.
+    void farCardsShowOnlyNearTheView()
+    {
+        const auto table = [](const char *id, double x) {
+            return nlohmann::ordered_json{{"id", id}, {"name", id}, {"position", {{"dx", x}, {"dy", 120}}}};
+        };
+        const nlohmann::ordered_json doc{{"tables", {table("near", 80), table("far", 6000)}}};
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("RelModelScreen"), {{"fixedJson", QString::fromStdString(doc.dump())}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("RelModelScreen")));
+        QTRY_VERIFY(model()->property("ready").toBool());
+        QVERIFY(panBoardTo(0));
+        QTRY_VERIFY(showing(QStringLiteral("table_near")) && !showing(QStringLiteral("table_far")));
+        QVERIFY(panBoardTo(5800));
+        QTRY_VERIFY(showing(QStringLiteral("table_far")) && !showing(QStringLiteral("table_near")));
+        QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
 };
 
 VELTARO_TEST_MAIN(TestRelModelScreen)

@@ -208,6 +208,36 @@ private Q_SLOTS:
         QVERIFY(bounds.contains(d.shapes[2].rect));
     }
 
+    // The screen paints labels from kept pictures: each frame, at any place within a pixel and
+    // under any pan, they equal the painted label, and a label whose look changed is not
+    // painted from the old picture.
+    void screenLabelsEqualThePaintedLabel()
+    {
+        const QString text = QStringLiteral("n");
+        const auto label = [&](QPointF centre, QColor background) {
+            return LineShape::label(lineLabelRect(centre, text, 14, QFont::ExtraBold), 4, background, text, Qt::black, 14,
+                                    QFont::ExtraBold);
+        };
+        const auto draw = [](const LineShape &shape, QPointF pan, bool screen) {
+            QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            p.translate(pan);
+            if (screen)
+                paintLineDrawingOnScreen(p, LineDrawing{QStringLiteral("x"), {shape}}, QRectF(-pan, QSizeF(kSize, kSize)));
+            else
+                paintLineDrawing(p, LineDrawing{QStringLiteral("x"), {shape}});
+            return image;
+        };
+        for (const QColor background : {QColor(255, 255, 255, 242), QColor(0xC6, 0x28, 0x28)})
+            for (const QPointF centre : {QPointF(40, 30), QPointF(40.3, 30.6), QPointF(71.5, 80.25)})
+                for (const QPointF pan : {QPointF(), QPointF(3.5, -7.25)})
+                    for (int frame = 0; frame < 2; ++frame) {
+                        const LineShape shape = label(centre, background);
+                        QCOMPARE(draw(shape, pan, true), draw(shape, pan, false));
+                    }
+    }
+
     // Tiles cover what the drawing may touch, cell by cell and without overlap: a straight
     // run is one band, a long diagonal a staircase far smaller than its bounding box.
     void tilesFollowTheLine_data()

@@ -189,6 +189,19 @@ private slots:
         f.guard.clear();
         QCOMPARE(f.displayLabel(), QStringLiteral("senden"));
     }
+
+    // A copy of the document (an undo step, the stored answer) shares its lists until one side writes.
+    void writingLookupsLeaveACopyAlone()
+    {
+        ActivityDocument doc = read(R"({"nodes":[{"id":"a","name":"eins"}],"flows":[{"id":"f","fromId":"a","toId":"a"}]})");
+        const ActivityDocument copy = doc;
+        doc.nodeById(QStringLiteral("a"))->name = QStringLiteral("neu");
+        doc.flowById(QStringLiteral("f"))->guard = QStringLiteral("ja");
+        QCOMPARE(doc.nodes[0].name, QStringLiteral("neu"));
+        QCOMPARE(doc.flows[0].guard, QStringLiteral("ja"));
+        QCOMPARE(copy.nodes[0].name, QStringLiteral("eins"));
+        QCOMPARE(copy.flows[0].guard, QString());
+    }
 };
 
 VELTARO_TEST_GUILESS_MAIN(TestActivityModels)

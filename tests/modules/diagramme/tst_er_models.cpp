@@ -212,6 +212,19 @@ private slots:
         QCOMPARE(ErCardinalityX::zu(ErCardinality::many, ErCardinality::one), QStringLiteral("n zu 1"));
         QCOMPARE(ErCardinalityX::zu(ErCardinality::many, ErCardinality::many), QStringLiteral("n zu m"));
     }
+
+    // A copy of the document (an undo step, the stored answer) shares its lists until one side writes.
+    void writingLookupLeavesACopyAlone()
+    {
+        ErDiagramDocument doc = read(R"({"entities":[{"id":"e1","name":"Kunde","position":{"dx":10,"dy":20}}]})");
+        const ErDiagramDocument copy = doc;
+        ErEntity *e = doc.entityById(QStringLiteral("e1"));
+        e->name = QStringLiteral("Bestellung");
+        e->position = QPointF(300, 400);
+        QCOMPARE(doc.entities[0].name, QStringLiteral("Bestellung"));
+        QCOMPARE(copy.entities[0].name, QStringLiteral("Kunde"));
+        QCOMPARE(copy.entities[0].position, QPointF(10, 20));
+    }
 };
 
 VELTARO_TEST_GUILESS_MAIN(TestErModels)

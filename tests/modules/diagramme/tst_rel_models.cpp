@@ -154,6 +154,20 @@ private slots:
         QCOMPARE((RelColumn{QStringLiteral("x"), {}, false, true}).keyLabel(), QStringLiteral("FK"));
         QCOMPARE((RelColumn{QStringLiteral("x"), {}, false, false}).keyLabel(), QString());
     }
+
+    // A copy of the document (an undo step, the stored answer) shares its lists until one side writes.
+    void writingLookupLeavesACopyAlone()
+    {
+        RelModelDocument doc;
+        doc.tables.append(tableWith(2, QPointF(10, 20)));
+        const RelModelDocument copy = doc;
+        RelTable *t = doc.tableById(QStringLiteral("t"));
+        t->name = QStringLiteral("Kunde");
+        t->columns[0].isPrimaryKey = true;
+        QCOMPARE(doc.tables[0].name, QStringLiteral("Kunde"));
+        QCOMPARE(copy.tables[0].name, QStringLiteral("T"));
+        QVERIFY(!copy.tables[0].columns[0].isPrimaryKey);
+    }
 };
 
 VELTARO_TEST_GUILESS_MAIN(TestRelModels)

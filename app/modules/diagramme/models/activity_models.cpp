@@ -204,7 +204,11 @@ const ActivityNode *ActivityDocument::nodeById(const QString &id) const
 
 ActivityNode *ActivityDocument::nodeById(const QString &id)
 {
-    return const_cast<ActivityNode *>(std::as_const(*this).nodeById(id));
+    // Through the writing accessors, so a copy sharing the list is not changed with it.
+    for (ActivityNode &n : nodes)
+        if (n.id == id)
+            return &n;
+    return nullptr;
 }
 
 const ActivityFlow *ActivityDocument::flowById(const QString &id) const
@@ -218,7 +222,11 @@ const ActivityFlow *ActivityDocument::flowById(const QString &id) const
 
 ActivityFlow *ActivityDocument::flowById(const QString &id)
 {
-    return const_cast<ActivityFlow *>(std::as_const(*this).flowById(id));
+    // Through the writing accessors, so a copy sharing the list is not changed with it.
+    for (ActivityFlow &f : flows)
+        if (f.id == id)
+            return &f;
+    return nullptr;
 }
 
 ordered_json ActivityDocument::toJson() const

@@ -233,7 +233,11 @@ const ErEntity *ErDiagramDocument::entityById(const QString &id) const
 
 ErEntity *ErDiagramDocument::entityById(const QString &id)
 {
-    return const_cast<ErEntity *>(std::as_const(*this).entityById(id));
+    // Through the writing accessors, so a copy sharing the list is not changed with it.
+    for (ErEntity &e : entities)
+        if (e.id == id)
+            return &e;
+    return nullptr;
 }
 
 QPointF ErDiagramDocument::diamondCenter(const ErRelation &relation) const

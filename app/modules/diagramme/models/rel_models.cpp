@@ -186,7 +186,11 @@ const RelTable *RelModelDocument::tableById(const QString &id) const
 
 RelTable *RelModelDocument::tableById(const QString &id)
 {
-    return const_cast<RelTable *>(std::as_const(*this).tableById(id));
+    // Through the writing accessors, so a copy sharing the list is not changed with it.
+    for (RelTable &t : tables)
+        if (t.id == id)
+            return &t;
+    return nullptr;
 }
 
 ordered_json RelModelDocument::toJson() const

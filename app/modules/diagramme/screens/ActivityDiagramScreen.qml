@@ -143,7 +143,7 @@ DiagramExercisePage {
             delegate: DiagramLineLabelChip {
                 readonly property var flow: model
                 objectName: "flowLabel_" + flow.id
-                visible: flow.label.length > 0
+                visible: flow.shown && flow.label.length > 0
                 start: flow.start
                 end: flow.end
                 t: flow.labelT

@@ -157,6 +157,8 @@ DiagramExercisePage {
                 y: cls.y
                 width: cls.w
                 height: cls.h
+                // Far from the view the box leaves the scene.
+                visible: cls.shown
                 enabled: !editor.viewOnly
                 selected: editor.selectedClassId === cls.id
                 draggable: editor.dragSourceId.length === 0
@@ -231,6 +233,7 @@ DiagramExercisePage {
             delegate: Item {
                 id: rel
                 readonly property var relation: model
+                visible: rel.relation.shown
                 DiagramLineLabelChip {
                     objectName: "multFrom_" + rel.relation.id
                     visible: rel.relation.fromMult.length > 0

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Shapes
 import Veltaro
 import Veltaro.Diagramme
 
@@ -121,7 +120,8 @@ DiagramExercisePage {
     }
 
     // The elements come as list models whose rows change in place: a drag step or a hover
-    // updates its own delegates and never rebuilds the one under the pointer.
+    // updates its own delegates and never rebuilds the one under the pointer. Elements far off
+    // screen are hidden, so the renderer does not walk them on every frame.
     boardLayers: [
         ErDiagramLineLayer {
             width: page.board.boardWidth
@@ -136,6 +136,7 @@ DiagramExercisePage {
                 readonly property var attribute: model
                 readonly property color textColor: page.isDark ? "#F5F5F5" : Qt.rgba(0, 0, 0, 0.87)
                 objectName: "attribute_" + attribute.id
+                visible: attribute.shown
                 x: attribute.x
                 y: attribute.y
                 width: attribute.w
@@ -184,6 +185,7 @@ DiagramExercisePage {
                 readonly property var entity: model
                 readonly property color stroke: page.strokeColor(entity.highlighted, entity.selected)
                 objectName: "entity_" + entity.id
+                visible: entity.shown
                 x: entity.x
                 y: entity.y
                 width: 130
@@ -241,6 +243,7 @@ DiagramExercisePage {
                 readonly property var relation: model
                 readonly property color stroke: page.strokeColor(relation.highlighted, relation.selected)
                 objectName: "diamond_" + relation.id
+                visible: relation.shown
                 x: relation.x
                 y: relation.y
                 width: 100
@@ -255,21 +258,24 @@ DiagramExercisePage {
 
                 HoverHandler { cursorShape: Qt.OpenHandCursor }
 
-                Shape {
-                    anchors.fill: parent
-                    layer.enabled: true
-                    layer.samples: 4
-                    ShapePath {
-                        fillColor: page.isDark ? "#1E1E1E" : "white"
-                        strokeColor: diamond.stroke
-                        strokeWidth: diamond.relation.highlighted ? 3.4 : diamond.relation.selected ? 2.4 : 1.6
-                        joinStyle: ShapePath.MiterJoin
-                        startX: diamond.width / 2; startY: 1
-                        PathLine { x: diamond.width - 1; y: diamond.height / 2 }
-                        PathLine { x: diamond.width / 2; y: diamond.height - 1 }
-                        PathLine { x: 1; y: diamond.height / 2 }
-                        PathLine { x: diamond.width / 2; y: 1 }
-                    }
+                // A square turned by 45° and flattened to the diamond's box: a rectangle stays
+                // antialiased on every renderer without a layer of its own.
+                Rectangle {
+                    id: rhomb
+                    readonly property real flatten: diamond.height / diamond.width
+                    anchors.centerIn: parent
+                    width: diamond.width / Math.SQRT2
+                    height: width
+                    antialiasing: true
+                    color: page.isDark ? "#1E1E1E" : "white"
+                    // The flattening thins the border: this width keeps the line as drawn.
+                    border.width: (diamond.relation.highlighted ? 3.4 : diamond.relation.selected ? 2.4 : 1.6)
+                                  * Math.sqrt(1 + 1 / (rhomb.flatten * rhomb.flatten)) / Math.SQRT2
+                    border.color: diamond.stroke
+                    transform: [
+                        Rotation { origin.x: rhomb.width / 2; origin.y: rhomb.height / 2; angle: 45 },
+                        Scale { origin.x: rhomb.width / 2; origin.y: rhomb.height / 2; yScale: rhomb.flatten }
+                    ]
                 }
                 Text {
                     anchors.fill: parent

@@ -110,6 +110,7 @@ DiagramEditorPage {
             delegate: DiagramLineLabelChip {
                 readonly property var row: model
                 objectName: "flowLabel_" + row.id
+                visible: row.shown
                 start: row.start
                 end: row.end
                 t: row.t

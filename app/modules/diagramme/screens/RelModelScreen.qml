@@ -105,7 +105,8 @@ DiagramExercisePage {
     onPortDropped: (link) => { if (!fkDialog.openFor("", link.fromId, link.toId)) editor.finishLink() }
 
     // The elements come as list models whose rows change in place: a drag step or a hover
-    // updates its own delegates and never rebuilds the one under the pointer.
+    // updates its own delegates and never rebuilds the one under the pointer. Cards far off
+    // screen are hidden, so the renderer does not walk them on every frame.
     boardLayers: [
         Repeater {
             model: editor.tableModel
@@ -113,6 +114,7 @@ DiagramExercisePage {
                 id: card
                 readonly property var table: model
                 objectName: "table_" + table.id
+                visible: table.shown
                 x: table.x
                 y: table.y
                 width: table.w

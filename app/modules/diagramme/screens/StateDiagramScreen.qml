@@ -138,6 +138,7 @@ DiagramExercisePage {
             delegate: DiagramLineLabelChip {
                 readonly property var row: model
                 objectName: "transitionLabel_" + row.id
+                visible: row.shown
                 start: row.start
                 end: row.end
                 t: row.t

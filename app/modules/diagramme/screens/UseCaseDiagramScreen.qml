@@ -198,6 +198,7 @@ DiagramExercisePage {
             delegate: DiagramLineLabelChip {
                 readonly property var row: model
                 objectName: "linkLabel_" + row.id
+                visible: row.shown
                 start: row.start
                 end: row.end
                 t: row.t

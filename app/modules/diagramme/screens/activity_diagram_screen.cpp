@@ -67,10 +67,10 @@ ActivityDiagramScreenModel::ActivityDiagramScreenModel(QObject *parent)
       m_nodeModel(elementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
                                QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
                                QStringLiteral("h"), QStringLiteral("selected"),
-                               QStringLiteral("highlighted")})),
+                               QStringLiteral("highlighted"), QStringLiteral("shown")})),
       m_flowModel(elementList({QStringLiteral("id"), QStringLiteral("start"), QStringLiteral("end"),
                                QStringLiteral("label"), QStringLiteral("labelT"),
-                               QStringLiteral("labelSide"), QStringLiteral("selected")})),
+                               QStringLiteral("labelSide"), QStringLiteral("selected"), QStringLiteral("shown")})),
       m_portModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
                                QStringLiteral("t"), QStringLiteral("x"), QStringLiteral("y"),
                                QStringLiteral("active")})),
@@ -204,7 +204,8 @@ QVariantMap ActivityDiagramScreenModel::nodeRow(const ActivityNode &n) const
             {QStringLiteral("w"), n.size.width()},
             {QStringLiteral("h"), n.size.height()},
             {QStringLiteral("selected"), selected},
-            {QStringLiteral("highlighted"), highlightsNode(n.id)}};
+            {QStringLiteral("highlighted"), highlightsNode(n.id)},
+            {QStringLiteral("shown"), showsElement(n.id, n.rect(), selected)}};
 }
 
 const QList<QList<QPointF>> &ActivityDiagramScreenModel::flowPaths() const
@@ -225,7 +226,8 @@ std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlo
                        {QStringLiteral("label"), f.displayLabel()},
                        {QStringLiteral("labelT"), f.labelT},
                        {QStringLiteral("labelSide"), f.labelSide},
-                       {QStringLiteral("selected"), f.id == selectedFlowId()}};
+                       {QStringLiteral("selected"), f.id == selectedFlowId()},
+                       {QStringLiteral("shown"), shows(QRectF(start, end))}};
 }
 
 void ActivityDiagramScreenModel::refreshElements()
@@ -434,12 +436,13 @@ void ActivityDiagramScreenModel::applyFlowDialog(const QString &id, const QStrin
 void ActivityDiagramScreenModel::beginDrag()
 {
     m_editor.remember();
-    Q_EMIT changed();
+    Q_EMIT historyChanged();
 }
 
 void ActivityDiagramScreenModel::moveNode(const QString &id, QPointF delta)
 {
     m_editor.moveNode(id, delta);
+    noteDragged(id);
     nodeChanged(id);
 }
 

@@ -118,11 +118,12 @@ ClassDiagramScreenModel::ClassDiagramScreenModel(QObject *parent)
       QStringLiteral("h"), QStringLiteral("isInterface"), QStringLiteral("isAbstract"), QStringLiteral("selected"),
       QStringLiteral("highlighted"), QStringLiteral("attributes"), QStringLiteral("methods"),
       QStringLiteral("stereotype"), QStringLiteral("icon"), QStringLiteral("nameItalic"),
-      QStringLiteral("attributeRows"), QStringLiteral("methodRows"), QStringLiteral("divider")})),
+      QStringLiteral("attributeRows"), QStringLiteral("methodRows"), QStringLiteral("divider"),
+      QStringLiteral("shown")})),
       m_relationModel(elementList(
      {QStringLiteral("id"), QStringLiteral("fromMult"), QStringLiteral("toMult"), QStringLiteral("start"),
       QStringLiteral("end"), QStringLiteral("fromT"), QStringLiteral("fromSide"), QStringLiteral("toT"),
-      QStringLiteral("toSide"), QStringLiteral("selected")})),
+      QStringLiteral("toSide"), QStringLiteral("selected"), QStringLiteral("shown")})),
       m_portModel(elementList({QStringLiteral("id"), QStringLiteral("classId"), QStringLiteral("side"),
                                QStringLiteral("x"), QStringLiteral("y")}))
 {
@@ -303,7 +304,8 @@ QVariantMap ClassDiagramScreenModel::classRow(const UmlClass &c) const
             {QStringLiteral("nameItalic"), card.nameItalic},
             {QStringLiteral("attributeRows"), cardRows(card.attributes)},
             {QStringLiteral("methodRows"), cardRows(card.methods)},
-            {QStringLiteral("divider"), card.divider}};
+            {QStringLiteral("divider"), card.divider},
+            {QStringLiteral("shown"), showsElement(c.id, r, selected)}};
 }
 
 std::optional<QVariantMap> ClassDiagramScreenModel::relationRow(const ClassRelation &r) const
@@ -313,16 +315,19 @@ std::optional<QVariantMap> ClassDiagramScreenModel::relationRow(const ClassRelat
     const UmlClass *to = doc.classById(r.toId);
     if (!from || !to)
         return std::nullopt;
+    const QPointF start = relationEnd(*from, *to, r.fromSide);
+    const QPointF end = relationEnd(*to, *from, r.toSide);
     return QVariantMap{{QStringLiteral("id"), r.id},
                        {QStringLiteral("fromMult"), r.fromMult.trimmed().isEmpty() ? QString() : r.fromMult},
                        {QStringLiteral("toMult"), r.toMult.trimmed().isEmpty() ? QString() : r.toMult},
-                       {QStringLiteral("start"), relationEnd(*from, *to, r.fromSide)},
-                       {QStringLiteral("end"), relationEnd(*to, *from, r.toSide)},
+                       {QStringLiteral("start"), start},
+                       {QStringLiteral("end"), end},
                        {QStringLiteral("fromT"), r.fromMultT},
                        {QStringLiteral("fromSide"), r.fromMultSide},
                        {QStringLiteral("toT"), r.toMultT},
                        {QStringLiteral("toSide"), r.toMultSide},
-                       {QStringLiteral("selected"), r.id == selectedRelationId()}};
+                       {QStringLiteral("selected"), r.id == selectedRelationId()},
+                       {QStringLiteral("shown"), shows(QRectF(start, end))}};
 }
 
 QVariantList ClassDiagramScreenModel::classes() const
@@ -497,12 +502,13 @@ void ClassDiagramScreenModel::beginDrag()
 {
     // The undo step only: the rows stay as they are.
     m_editor.remember();
-    Q_EMIT changed();
+    Q_EMIT historyChanged();
 }
 
 void ClassDiagramScreenModel::moveClass(const QString &id, QPointF delta)
 {
     m_editor.moveClass(id, delta);
+    noteDragged(id);
     boxChanged(id);
 }
 

@@ -45,6 +45,7 @@ DiagramEditorScreenModel::DiagramEditorScreenModel(DiagramKind kind, DiagramPrac
 {
     connect(m_session, &DiagramPracticeSession::changed, this, &DiagramEditorScreenModel::changed);
     connect(this, &DiagramEditorScreenModel::changed, this, &DiagramEditorScreenModel::drawingChanged);
+    connect(this, &DiagramEditorScreenModel::changed, this, &DiagramEditorScreenModel::historyChanged);
     connect(this, &DiagramEditorScreenModel::highlightChanged, this, &DiagramEditorScreenModel::documentChanged);
 }
 
@@ -52,6 +53,7 @@ DiagramEditorScreenModel::DiagramEditorScreenModel(DiagramKind kind, QObject *pa
     : QObject(parent), m_kind(kind), m_session(new DiagramPracticeSession(DiagramKindX::name(kind), this))
 {
     connect(this, &DiagramEditorScreenModel::changed, this, &DiagramEditorScreenModel::drawingChanged);
+    connect(this, &DiagramEditorScreenModel::changed, this, &DiagramEditorScreenModel::historyChanged);
     connect(this, &DiagramEditorScreenModel::highlightChanged, this, &DiagramEditorScreenModel::documentChanged);
 }
 
@@ -443,6 +445,19 @@ void DiagramEditorScreenModel::setHoveredId(const QString &id)
     m_hoveredId = id;
     hoveredChanged();
     Q_EMIT hoveredIdChanged();
+}
+
+void DiagramEditorScreenModel::setView(const QRectF &view)
+{
+    const DiagramShownArea::Change change = m_shown.setView(view);
+    if (change != DiagramShownArea::Change::none)
+        Q_EMIT viewChanged();
+    // Most pan steps stay inside the shown area, and then no row changes.
+    if (change == DiagramShownArea::Change::area) {
+        refreshElements();
+        // Line layers that keep only the lines near the view take the new area.
+        Q_EMIT drawingChanged();
+    }
 }
 
 void DiagramEditorScreenModel::closeDialogs()

@@ -5,6 +5,7 @@
 #include "modules/diagramme/models/diagram_files.h"
 #include "modules/diagramme/screens/diagram_practice.h"
 #include "modules/diagramme/services/diagram_pdf_exporter.h"
+#include "modules/diagramme/utils/diagram_geometry.h"
 #include "exam/instructor_difficulty.h"
 #include "utils/row_list_model.h"
 #include "utils/seeded_random.h"
@@ -69,8 +70,8 @@ class DiagramEditorScreenModel : public QObject {
     Q_PROPERTY(QString solutionJson READ solutionJson NOTIFY changed)
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(bool canUndo READ canUndo NOTIFY changed)
-    Q_PROPERTY(bool canRedo READ canRedo NOTIFY changed)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY historyChanged)
+    Q_PROPERTY(bool canRedo READ canRedo NOTIFY historyChanged)
     Q_PROPERTY(bool canExportPdf READ canExportPdf NOTIFY changed)
     // A save is on its way; a second one waits for it.
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
@@ -88,6 +89,9 @@ class DiagramEditorScreenModel : public QObject {
     Q_PROPERTY(bool exercisePage READ exercisePage NOTIFY pageChanged)
     // The element under the pointer, whose port handles show.
     Q_PROPERTY(QString hoveredId READ hoveredId WRITE setHoveredId NOTIFY hoveredIdChanged)
+    // The part of the board on screen, in board units (invalid: unknown, everything stays).
+    // Elements far from it leave the scene: their rows carry "shown" false.
+    Q_PROPERTY(QRectF view READ view WRITE setView NOTIFY viewChanged)
 
 public:
     enum Mode { Free, Fixed, Exam, Practice };
@@ -131,6 +135,10 @@ public:
     bool exercisePage() const { return m_exam || m_practice; }
     QString hoveredId() const { return m_hoveredId; }
     void setHoveredId(const QString &id);
+    QRectF view() const { return m_shown.view(); }
+    void setView(const QRectF &view);
+    // The lines near the view, for the line layers.
+    QList<LineDrawing> shownLines(QList<LineDrawing> lines) const { return m_shown.shown(std::move(lines)); }
 
     // Starts the screen in its mode; free editing asks for a saved document or a new one first,
     // and a cancelled dialog emits closeRequested().
@@ -180,6 +188,10 @@ Q_SIGNALS:
     void saved(const QString &id);
     void highlightChanged();
     void hoveredIdChanged();
+    void viewChanged();
+    // Undo or redo became possible or not. Every changed() is one too; a drag's first step,
+    // which stores the undo step, is this alone, so the elements' bindings do not run again.
+    void historyChanged();
 
 protected:
     // `kind`: the saved documents' kind; `practiceKind`: the kind practice reports solved tasks as.
@@ -254,6 +266,16 @@ protected:
     void documentChanged();
     void toast(const LocalizedText &text) const;
     void showLoadFailure() const;
+    // Whether something with this box stays in the scene: it reaches near the view.
+    bool shows(const QRectF &box) const { return m_shown.shows(box); }
+    // An element stays also while selected or the last one dragged, so that a drag past the
+    // view's edge keeps its grab.
+    bool showsElement(const QString &id, const QRectF &box, bool selected) const
+    {
+        return selected || id == m_draggedId || m_shown.shows(box);
+    }
+    // The element a drag step moves.
+    void noteDragged(const QString &id) { m_draggedId = id; }
     // The rating prompt counts added elements.
     void noteElementAdded() const;
     // A list of the board's elements for QML, owned by this model: one row per element, keyed by
@@ -327,6 +349,8 @@ private:
     QStringList m_highlightLinkIds;
     QString m_scenarioTitle;
     QString m_hoveredId;
+    DiagramShownArea m_shown;
+    QString m_draggedId;
     QString m_prompt;
     std::string m_cleanJson;
     DiagramPracticeSession *m_session;

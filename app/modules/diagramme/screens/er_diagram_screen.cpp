@@ -63,14 +63,14 @@ ErDiagramScreenModel::ErDiagramScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::er, DiagramPracticeKind::er, parent),
       m_entityModel(elementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
                                  QStringLiteral("y"), QStringLiteral("selected"),
-                                 QStringLiteral("highlighted")})),
+                                 QStringLiteral("highlighted"), QStringLiteral("shown")})),
       m_attributeModel(elementList({QStringLiteral("id"), QStringLiteral("entityId"),
                                     QStringLiteral("index"), QStringLiteral("name"), QStringLiteral("key"),
                                     QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-                                    QStringLiteral("h")})),
+                                    QStringLiteral("h"), QStringLiteral("shown")})),
       m_diamondModel(elementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("x"),
                                   QStringLiteral("y"), QStringLiteral("selected"),
-                                  QStringLiteral("highlighted")})),
+                                  QStringLiteral("highlighted"), QStringLiteral("shown")})),
       m_portModel(elementList({QStringLiteral("id"), QStringLiteral("entityId"), QStringLiteral("side"),
                                QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")})),
       m_markerModel(elementList({QStringLiteral("id"), QStringLiteral("x"), QStringLiteral("y")})),
@@ -140,7 +140,9 @@ QVariantMap ErDiagramScreenModel::entityRow(const ErEntity &e) const
             {QStringLiteral("x"), e.position.x()},
             {QStringLiteral("y"), e.position.y()},
             {QStringLiteral("selected"), selected},
-            {QStringLiteral("highlighted"), m_highlightEntityIds.contains(e.id)}};
+            {QStringLiteral("highlighted"), m_highlightEntityIds.contains(e.id)},
+            // The selected box stays: a drag past the edge keeps its grab.
+            {QStringLiteral("shown"), selected || shows(e.rect())}};
 }
 
 QList<QVariantMap> ErDiagramScreenModel::attributeRows(const ErEntity &e) const
@@ -157,7 +159,8 @@ QList<QVariantMap> ErDiagramScreenModel::attributeRows(const ErEntity &e) const
                      {QStringLiteral("x"), at.x()},
                      {QStringLiteral("y"), at.y()},
                      {QStringLiteral("w"), a.size().width()},
-                     {QStringLiteral("h"), a.size().height()}});
+                     {QStringLiteral("h"), a.size().height()},
+                     {QStringLiteral("shown"), shows(QRectF(at, a.size()))}});
     }
     return rows;
 }
@@ -165,12 +168,15 @@ QList<QVariantMap> ErDiagramScreenModel::attributeRows(const ErEntity &e) const
 QVariantMap ErDiagramScreenModel::diamondRow(const ErRelation &r) const
 {
     const QPointF at = m_editor.document().diamondTopLeft(r);
+    const bool selected = !viewOnly() && r.id == selectedRelationId();
     return {{QStringLiteral("id"), r.id},
             {QStringLiteral("label"), r.label},
             {QStringLiteral("x"), at.x()},
             {QStringLiteral("y"), at.y()},
-            {QStringLiteral("selected"), !viewOnly() && r.id == selectedRelationId()},
-            {QStringLiteral("highlighted"), m_highlightRelationIds.contains(r.id)}};
+            {QStringLiteral("selected"), selected},
+            {QStringLiteral("highlighted"), m_highlightRelationIds.contains(r.id)},
+            {QStringLiteral("shown"),
+             selected || shows(QRectF(at, QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight)))}};
 }
 
 QVariantList ErDiagramScreenModel::entities() const
@@ -311,7 +317,7 @@ bool ErDiagramScreenModel::beginEntityEdit(const QString &id)
 void ErDiagramScreenModel::beginDrag()
 {
     m_editor.remember();
-    documentChanged();
+    Q_EMIT historyChanged();
 }
 
 void ErDiagramScreenModel::beginDiamondDrag(const QString &id)
@@ -524,5 +530,5 @@ void ErDiagramLineLayer::refresh()
             options.rubberEnd = editor.dragPoint();
         }
     }
-    setLines(erChenLines(editor.document(), options));
+    setLines(screen->shownLines(erChenLines(editor.document(), options)));
 }

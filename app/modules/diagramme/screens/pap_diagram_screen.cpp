@@ -45,10 +45,10 @@ PapDiagramScreenModel::PapDiagramScreenModel(QObject *parent)
     : DiagramDocumentHooksOf(DiagramKind::pap, parent),
       m_nodeModel(elementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
                                QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-                               QStringLiteral("h"), QStringLiteral("highlighted")})),
+                               QStringLiteral("h"), QStringLiteral("highlighted"), QStringLiteral("shown")})),
       m_labelModel(elementList({QStringLiteral("id"), QStringLiteral("text"), QStringLiteral("start"),
                                 QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
-                                QStringLiteral("selected")})),
+                                QStringLiteral("selected"), QStringLiteral("shown")})),
       m_portModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
                                QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")})),
       m_markerModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
@@ -80,6 +80,7 @@ QString PapDiagramScreenModel::deleteLabel() const
 QVariantMap PapDiagramScreenModel::nodeRow(const PapNode &n) const
 {
     const bool source = m_editor.dragSource() && m_editor.dragSource()->nodeId == n.id;
+    const bool selected = n.id == selectedNodeId() || source;
     return {{QStringLiteral("id"), n.id},
             {QStringLiteral("kind"), PapNodeKindX::name(n.kind)},
             {QStringLiteral("name"), n.name},
@@ -87,7 +88,8 @@ QVariantMap PapDiagramScreenModel::nodeRow(const PapNode &n) const
             {QStringLiteral("y"), n.position.y()},
             {QStringLiteral("w"), n.size.width()},
             {QStringLiteral("h"), n.size.height()},
-            {QStringLiteral("highlighted"), n.id == selectedNodeId() || source}};
+            {QStringLiteral("highlighted"), selected},
+            {QStringLiteral("shown"), showsElement(n.id, n.rect(), selected)}};
 }
 
 const QList<QList<QPointF>> &PapDiagramScreenModel::flowPaths() const
@@ -107,7 +109,8 @@ std::optional<QVariantMap> PapDiagramScreenModel::labelRow(const PapFlow &f, con
                        {QStringLiteral("end"), ends.second},
                        {QStringLiteral("t"), f.labelT},
                        {QStringLiteral("side"), f.labelSide},
-                       {QStringLiteral("selected"), f.id == selectedFlowId()}};
+                       {QStringLiteral("selected"), f.id == selectedFlowId()},
+                       {QStringLiteral("shown"), shows(QRectF(ends.first, ends.second))}};
 }
 
 QVariantList PapDiagramScreenModel::nodes() const
@@ -257,7 +260,7 @@ void PapDiagramScreenModel::applyFlowDialog(const QString &id, const QString &la
 void PapDiagramScreenModel::beginDrag()
 {
     m_editor.remember();
-    Q_EMIT changed();
+    Q_EMIT historyChanged();
 }
 
 void PapDiagramScreenModel::moveNode(const QString &id, QPointF delta)
@@ -265,6 +268,7 @@ void PapDiagramScreenModel::moveNode(const QString &id, QPointF delta)
     if (m_editor.dragPoint())
         return;
     m_editor.moveNode(id, delta);
+    noteDragged(id);
     if (const PapNode *n = m_editor.document().nodeById(id))
         m_nodeModel->updateRow(nodeRow(*n));
     syncMovedLabels();

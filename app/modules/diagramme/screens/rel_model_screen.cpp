@@ -37,7 +37,7 @@ RelModelScreenModel::RelModelScreenModel(QObject *parent)
       m_tableModel(elementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("x"),
                                 QStringLiteral("y"), QStringLiteral("w"), QStringLiteral("h"),
                                 QStringLiteral("selected"), QStringLiteral("highlighted"),
-                                QStringLiteral("rows")})),
+                                QStringLiteral("rows"), QStringLiteral("shown")})),
       m_portModel(elementList({QStringLiteral("id"), QStringLiteral("tableId"), QStringLiteral("side"),
                                QStringLiteral("x"), QStringLiteral("y")})),
       m_endModel(elementList(
@@ -136,7 +136,9 @@ QVariantMap RelModelScreenModel::tableRow(const RelTable &t) const
             {QStringLiteral("h"), r.height()},
             {QStringLiteral("selected"), selected},
             {QStringLiteral("highlighted"), highlightsNode(t.id)},
-            {QStringLiteral("rows"), rows}};
+            {QStringLiteral("rows"), rows},
+            // The selected card stays: a drag past the edge keeps its grab.
+            {QStringLiteral("shown"), selected || shows(r)}};
 }
 
 QVariantList RelModelScreenModel::tables() const
@@ -214,7 +216,7 @@ void RelModelScreenModel::selectTable(const QString &id, bool clearConnect)
 void RelModelScreenModel::beginDrag()
 {
     m_editor.remember();
-    documentChanged();
+    Q_EMIT historyChanged();
 }
 
 void RelModelScreenModel::moveTable(const QString &id, QPointF delta)
@@ -382,5 +384,5 @@ void RelFkLayer::refresh()
         options.rubberEnd = editor.dragPoint();
     }
     options.cache = &m_cache;
-    setLines(relFkLines(editor.document(), options));
+    setLines(screen->shownLines(relFkLines(editor.document(), options)));
 }

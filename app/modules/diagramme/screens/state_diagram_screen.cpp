@@ -38,10 +38,11 @@ StateDiagramScreenModel::StateDiagramScreenModel(QObject *parent)
     : DiagramEditorScreenModelOf(DiagramKind::state, DiagramPracticeKind::state, parent),
       m_nodeModel(elementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
                                QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
-                               QStringLiteral("h"), QStringLiteral("selected"), QStringLiteral("lines")})),
+                               QStringLiteral("h"), QStringLiteral("selected"), QStringLiteral("lines"),
+                               QStringLiteral("shown")})),
       m_labelModel(elementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
                                 QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
-                                QStringLiteral("selected")})),
+                                QStringLiteral("selected"), QStringLiteral("shown")})),
       m_portModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
                                QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")})),
       m_endModel(elementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
@@ -132,7 +133,8 @@ QVariantMap StateDiagramScreenModel::nodeRow(const StateNode &n) const
             {QStringLiteral("h"), n.size.height()},
             {QStringLiteral("selected"), selected},
             {QStringLiteral("highlighted"), highlightsNode(n.id)},
-            {QStringLiteral("lines"), lines}};
+            {QStringLiteral("lines"), lines},
+            {QStringLiteral("shown"), showsElement(n.id, n.rect(), selected)}};
 }
 
 std::optional<QVariantMap> StateDiagramScreenModel::labelRow(const StateTransition &t,
@@ -149,7 +151,8 @@ std::optional<QVariantMap> StateDiagramScreenModel::labelRow(const StateTransiti
                        {QStringLiteral("end"), ends.to},
                        {QStringLiteral("t"), t.labelT},
                        {QStringLiteral("side"), t.labelSide},
-                       {QStringLiteral("selected"), t.id == selectedTransitionId()}};
+                       {QStringLiteral("selected"), t.id == selectedTransitionId()},
+                       {QStringLiteral("shown"), shows(QRectF(ends.from, ends.to))}};
 }
 
 QVariantList StateDiagramScreenModel::nodes() const
@@ -303,12 +306,13 @@ QString StateDiagramScreenModel::hitTransition(QPointF point) const
 void StateDiagramScreenModel::beginDrag()
 {
     m_editor.remember();
-    Q_EMIT changed();
+    Q_EMIT historyChanged();
 }
 
 void StateDiagramScreenModel::moveNode(const QString &id, QPointF delta)
 {
     m_editor.moveNode(id, delta);
+    noteDragged(id);
     nodeMoved(id);
 }
 

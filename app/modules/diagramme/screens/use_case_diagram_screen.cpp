@@ -43,10 +43,10 @@ UseCaseDiagramScreenModel::UseCaseDiagramScreenModel(QObject *parent)
       m_nodeModel(elementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("name"),
                                QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
                                QStringLiteral("h"), QStringLiteral("selected"),
-                               QStringLiteral("highlighted")})),
+                               QStringLiteral("highlighted"), QStringLiteral("shown")})),
       m_labelModel(elementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
                                 QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
-                                QStringLiteral("selected")})),
+                                QStringLiteral("selected"), QStringLiteral("shown")})),
       m_portModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
                                QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")}))
 {
@@ -122,7 +122,8 @@ QVariantMap UseCaseDiagramScreenModel::nodeRow(const UcNode &n) const
             {QStringLiteral("w"), n.size.width()},
             {QStringLiteral("h"), n.size.height()},
             {QStringLiteral("selected"), selected},
-            {QStringLiteral("highlighted"), highlightsNode(n.id)}};
+            {QStringLiteral("highlighted"), highlightsNode(n.id)},
+            {QStringLiteral("shown"), showsElement(n.id, n.rect(), selected)}};
 }
 
 std::optional<QVariantMap> UseCaseDiagramScreenModel::labelRow(const UcLink &l,
@@ -139,7 +140,8 @@ std::optional<QVariantMap> UseCaseDiagramScreenModel::labelRow(const UcLink &l,
                        {QStringLiteral("end"), ends->second},
                        {QStringLiteral("t"), l.labelT},
                        {QStringLiteral("side"), l.labelSide},
-                       {QStringLiteral("selected"), l.id == selectedLinkId()}};
+                       {QStringLiteral("selected"), l.id == selectedLinkId()},
+                       {QStringLiteral("shown"), shows(QRectF(ends->first, ends->second))}};
 }
 
 QVariantList UseCaseDiagramScreenModel::nodes() const
@@ -278,12 +280,13 @@ void UseCaseDiagramScreenModel::renameSystem(const QString &name)
 void UseCaseDiagramScreenModel::beginDrag()
 {
     m_editor.remember();
-    Q_EMIT changed();
+    Q_EMIT historyChanged();
 }
 
 void UseCaseDiagramScreenModel::moveNode(const QString &id, QPointF delta)
 {
     m_editor.moveNode(id, delta);
+    noteDragged(id);
     if (const UcNode *n = m_editor.document().nodeById(id))
         m_nodeModel->updateRow(nodeRow(*n));
     // A link runs between its two nodes alone: only the moved node's links change.

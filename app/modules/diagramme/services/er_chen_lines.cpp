@@ -1,6 +1,7 @@
 #include "modules/diagramme/services/er_chen_lines.h"
 
 #include "modules/diagramme/models/er_diagram_editor.h"
+#include "modules/diagramme/utils/diagram_geometry.h"
 #include "modules/diagramme/utils/diagram_label_cache.h"
 
 #include <algorithm>
@@ -61,28 +62,34 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
                                                                   DiagramLabelCache *cache)
 {
     struct End {
-        QString relationId;
+        const ErRelation *relation;
         bool fromEnd;
         QPointF end;
         QPointF centre;
         QString text;
     };
-    // The ends by entity: only labels and lines at one entity come close to each other.
+    // The ends by entity (only labels and lines at one entity come close to each other), each
+    // relationship's ends and centre found once.
     const EntityIndex index(document);
     QHash<QString, QList<End>> byEntity;
     QList<QString> order;
+    QList<QPointF> centres;
     for (const ErRelation &r : document.relations) {
         const auto from = index.lineEnd(r, true);
         const auto to = index.lineEnd(r, false);
         if (!from || !to)
             continue;
         const QPointF centre = index.diamondCenter(r);
+        centres << centre;
         const auto [fromText, toText] = erCardinalityTexts(r);
-        for (const End &e : {End{r.id, true, *from, centre, fromText}, End{r.id, false, *to, centre, toText}}) {
+        for (const End &e : {End{&r, true, *from, centre, fromText}, End{&r, false, *to, centre, toText}}) {
             const QString &entity = e.fromEnd ? r.fromEntityId : r.toEntityId;
-            if (!byEntity.contains(entity))
+            auto it = byEntity.find(entity);
+            if (it == byEntity.end()) {
                 order << entity;
-            byEntity[entity] << e;
+                it = byEntity.insert(entity, {});
+            }
+            *it << e;
         }
     }
     // Three texts at most: their boxes are measured once.
@@ -102,17 +109,19 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
             symbols << QRectF(e.position + a.offset, a.size());
     }
     const QSizeF diamond(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight);
-    for (const ErRelation &r : document.relations)
-        if (index.lineEnd(r, true) && index.lineEnd(r, false))
-            symbols << QRectF(index.diamondCenter(r) - QPointF(diamond.width() / 2, diamond.height() / 2), diamond);
+    for (const QPointF &centre : std::as_const(centres))
+        symbols << QRectF(centre - QPointF(diamond.width() / 2, diamond.height() / 2), diamond);
     QList<End> allEnds;
-    for (const QString &entity : order)
+    allEnds.reserve(2 * centres.size());
+    for (const QString &entity : std::as_const(order))
         allEnds << byEntity[entity];
     if (cache) {
         QStringList ids;
         QList<QList<QPointF>> lines;
+        ids.reserve(allEnds.size());
+        lines.reserve(allEnds.size());
         for (const End &e : std::as_const(allEnds)) {
-            ids << e.relationId + (e.fromEnd ? u'<' : u'>');
+            ids << e.relation->id + (e.fromEnd ? u'<' : u'>');
             lines.append({e.end, e.centre});
         }
         cache->begin(ids, symbols, lines);
@@ -120,11 +129,14 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
 
     // Each line's box, a pixel wider: a line on a place's border crosses it.
     QList<QRectF> lineBoxes;
+    lineBoxes.reserve(allEnds.size());
     for (const End &e : std::as_const(allEnds))
         lineBoxes << QRectF(e.end, e.centre).normalized().adjusted(-1, -1, 1, 1);
     QList<QRectF> placed;
-    // The place of one label, with every place its search tested.
-    const auto place = [&](const End &e, DiagramLabelCache::Probe &probe) {
+    placed.reserve(allEnds.size());
+    // The place of the label of end `k`, with every place its search tested.
+    const auto place = [&](qsizetype k, DiagramLabelCache::Probe &probe) {
+        const End &e = allEnds[k];
         const QPointF v = e.centre - e.end;
         const double length = std::hypot(v.x(), v.y());
         QRectF chosen = rectAt(erCardinalityLabelCentre(e.end, e.centre), e.text);
@@ -136,16 +148,15 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
         const QRectF reach = QRectF(e.end, e.centre).normalized().adjusted(-48, -48, 48, 48);
         QList<QRectF> nearSymbols;
         for (const QRectF &symbol : std::as_const(symbols))
-            if (symbol.intersects(reach))
+            if (diagramBoxesOverlap(symbol, reach))
                 nearSymbols << symbol;
         QList<qsizetype> nearLines;
         for (qsizetype i = 0; i < allEnds.size(); ++i)
-            if ((allEnds[i].relationId != e.relationId || allEnds[i].fromEnd != e.fromEnd)
-                && lineBoxes[i].intersects(reach))
+            if (i != k && diagramBoxesOverlap(lineBoxes[i], reach))
                 nearLines << i;
         QList<QRectF> nearPlaced;
         for (const QRectF &other : std::as_const(placed))
-            if (other.intersects(reach))
+            if (diagramBoxesOverlap(other, reach))
                 nearPlaced << other;
         // Further along the line and further off it, on either side, while it stays short of
         // the diamond; where every such place touches a line, the first that at least covers
@@ -172,18 +183,18 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
             covers.clear();
             for (const QList<QRectF> *list : {&nearPlaced, &nearSymbols})
                 for (const QRectF &r : *list)
-                    if (r.intersects(stretch))
+                    if (diagramBoxesOverlap(r, stretch))
                         covers << r;
             crossing.clear();
             for (const qsizetype i : std::as_const(nearLines))
-                if (lineBoxes[i].intersects(stretch))
+                if (diagramBoxesOverlap(lineBoxes[i], stretch))
                     crossing << i;
             for (int step = first; step < end; ++step) {
                 for (const double across : {14.0, 22.0}) {
                     for (const double side : {1.0, -1.0}) {
                         const QRectF rect = placeAt(step, across, side);
                         probe.add(rect);
-                        const auto covered = [&](const QRectF &r) { return r.intersects(rect); };
+                        const auto covered = [&](const QRectF &r) { return diagramBoxesOverlap(r, rect); };
                         if (std::any_of(covers.begin(), covers.end(), covered))
                             continue;
                         if (!fallback)
@@ -200,18 +211,19 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
     };
 
     QHash<QString, std::pair<QRectF, QRectF>> out;
+    out.reserve(centres.size());
     for (qsizetype k = 0; k < allEnds.size(); ++k) {
         const End &e = allEnds[k];
         DiagramLabelCache::Key key{e.text, {e.end, e.centre}};
         std::optional<QRectF> chosen = cache ? cache->reuse(k, key) : std::nullopt;
         if (!chosen) {
             DiagramLabelCache::Probe probe;
-            chosen = place(e, probe);
+            chosen = place(k, probe);
             if (cache)
                 cache->store(k, std::move(key), std::move(probe), *chosen);
         }
         placed << *chosen;
-        auto &pair = out[e.relationId];
+        auto &pair = out[e.relation->id];
         (e.fromEnd ? pair.first : pair.second) = *chosen;
     }
     return out;
@@ -233,14 +245,19 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
                                                                 ? erCardinalityLabelRects(document, options.labelCache)
                                                                 : QHash<QString, std::pair<QRectF, QRectF>>();
     if (!options.cardsOnly) {
+        // An entity's connectors are one drawing: they move together, and the board carries
+        // one scene node for them instead of one a connector.
         const QColor connector = options.dark ? QColor(0x9E, 0x9E, 0x9E) : QColor(0x61, 0x61, 0x61);
         for (const ErEntity &e : document.entities) {
-            for (int i = 0; i < e.attributes.size(); ++i) {
-                const ErAttribute &a = e.attributes[i];
+            if (e.attributes.isEmpty())
+                continue;
+            LineDrawing connectors{e.id + u'#', {}};
+            connectors.shapes.reserve(e.attributes.size());
+            for (const ErAttribute &a : e.attributes) {
                 const QPointF oval = e.position + a.offset + QPointF(a.size().width() / 2, a.size().height() / 2);
-                out << LineDrawing{QStringLiteral("%1#%2").arg(e.id).arg(i),
-                                   {LineShape::stroke({e.center(), oval}, connector, 1.4, Qt::FlatCap)}};
+                connectors.shapes << LineShape::stroke({e.center(), oval}, connector, 1.4, Qt::FlatCap);
             }
+            out << connectors;
         }
     }
     const EntityIndex index(document);

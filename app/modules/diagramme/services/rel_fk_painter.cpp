@@ -102,11 +102,11 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
                                                                      13 * first.height());
         QList<QRectF> nearTables;
         for (const QRectF &t : std::as_const(tables))
-            if (t.intersects(reach))
+            if (diagramBoxesOverlap(t, reach))
                 nearTables << t;
         QList<qsizetype> nearLines;
         for (qsizetype o = 0; o < lines.size(); ++o)
-            if (o != k && spans[o].intersects(reach))
+            if (o != k && diagramBoxesOverlap(spans[o], reach))
                 nearLines << o;
         // A key on the same line (two keys between one pair of tables) is no other line; asked
         // only of the lines that cross a place.
@@ -119,19 +119,19 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         };
         QList<QRectF> nearPlaced;
         for (const QRectF &r : std::as_const(placed))
-            if (r.intersects(reach))
+            if (diagramBoxesOverlap(r, reach))
                 nearPlaced << r;
         // A place covers no table (its corner and key marks), no other key's line and no label
         // placed before; its own line runs under it.
         const auto free = [&](const QRectF &rect) {
             probe.add(rect);
-            const auto hits = [&](const QRectF &r) { return r.intersects(rect); };
+            const auto hits = [&](const QRectF &r) { return diagramBoxesOverlap(r, rect); };
             return std::none_of(nearPlaced.begin(), nearPlaced.end(), hits)
                    && std::none_of(nearTables.begin(), nearTables.end(), hits);
         };
         const auto offLines = [&](const QRectF &rect) {
             for (const qsizetype o : std::as_const(nearLines)) {
-                if (!spans[o].intersects(rect))
+                if (!diagramBoxesOverlap(spans[o], rect))
                     continue;
                 const QList<QPointF> &other = lines[o];
                 for (qsizetype i = 1; i < other.size(); ++i) {

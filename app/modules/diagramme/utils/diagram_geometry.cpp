@@ -1,7 +1,10 @@
 #include "modules/diagramme/utils/diagram_geometry.h"
 
+#include "utils/line_drawing.h"
+
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -357,8 +360,61 @@ DiagramLineLabel DiagramLineLabel::fromPointer(QPointF start, QPointF end, QPoin
     return {clampTo((tMin + tMax) / 2, tMin, tMax), p.y() >= start.y() ? 1 : -1, tMin, tMax};
 }
 
+DiagramShownArea::Change DiagramShownArea::setView(const QRectF &view)
+{
+    if (view == m_view)
+        return Change::none;
+    m_view = view;
+    QRectF area;
+    if (view.isValid()) {
+        constexpr double kGrid = 256;
+        const auto down = [](double v) { return std::floor(v / kGrid - 1) * kGrid; };
+        const auto up = [](double v) { return std::ceil(v / kGrid + 1) * kGrid; };
+        area = QRectF(QPointF(down(view.left()), down(view.top())), QPointF(up(view.right()), up(view.bottom())));
+    }
+    if (area == m_area)
+        return Change::view;
+    m_area = area;
+    return Change::area;
+}
+
+bool DiagramShownArea::shows(const QRectF &box) const
+{
+    if (!m_area.isValid())
+        return true;
+    const QRectF b = box.normalized();
+    return b.right() >= m_area.left() && b.left() <= m_area.right() && b.bottom() >= m_area.top()
+           && b.top() <= m_area.bottom();
+}
+
+QList<LineDrawing> DiagramShownArea::shown(QList<LineDrawing> lines) const
+{
+    if (!m_area.isValid())
+        return lines;
+    const auto reaches = [this](const LineShape &s) {
+        if (s.kind != LineShape::Kind::stroke && s.kind != LineShape::Kind::segments)
+            return shows(s.kind == LineShape::Kind::fill ? s.points.boundingRect() : s.rect);
+        const QRectF area = m_area.adjusted(-s.width, -s.width, s.width, s.width);
+        const qsizetype step = s.kind == LineShape::Kind::segments ? 2 : 1;
+        for (qsizetype i = 1; i < s.points.size(); i += step)
+            if (diagramSegmentCrossesRect(s.points[i - 1], s.points[i], area))
+                return true;
+        if (s.closed && s.points.size() > 2 && diagramSegmentCrossesRect(s.points.last(), s.points.first(), area))
+            return true;
+        return s.points.size() == 1 && area.contains(s.points.first());
+    };
+    lines.removeIf([&](const LineDrawing &line) { return std::none_of(line.shapes.begin(), line.shapes.end(), reaches); });
+    return lines;
+}
+
 bool diagramSegmentCrossesRect(QPointF a, QPointF b, const QRectF &r)
 {
+    // Wholly to one side of the box: the label searches ask this of most segments they test.
+    const auto [left, right] = std::minmax({r.left(), r.right()});
+    const auto [top, bottom] = std::minmax({r.top(), r.bottom()});
+    if (std::max(a.x(), b.x()) < left || std::min(a.x(), b.x()) > right || std::max(a.y(), b.y()) < top
+        || std::min(a.y(), b.y()) > bottom)
+        return false;
     if (r.contains(a) || r.contains(b))
         return true;
     const QPointF corners[] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};

@@ -92,6 +92,35 @@ struct DiagramLineLabel {
     static DiagramLineLabel fromPointer(QPointF start, QPointF end, QPointF p, double tMin, double tMax);
 };
 
+struct LineDrawing;
+
+// The part of a board whose elements stay in the scene (the rest would cost the renderer on
+// every frame though nothing of it shows): the view, in board units, grown by a margin and
+// rounded out to a grid, so that panning changes it only every few hundred units. An invalid
+// view keeps everything.
+class DiagramShownArea {
+public:
+    enum class Change { none, view, area };
+    QRectF view() const { return m_view; }
+    // `area` when the shown area changed with the view.
+    Change setView(const QRectF &view);
+    // Whether an element's box reaches into the area.
+    bool shows(const QRectF &box) const;
+    // The lines that reach into the area, in their order.
+    QList<LineDrawing> shown(QList<LineDrawing> lines) const;
+
+private:
+    QRectF m_view;
+    QRectF m_area;
+};
+
+// QRectF::intersects for boxes of positive size, inline: the label searches run it some ten
+// thousand times a drag step.
+inline bool diagramBoxesOverlap(const QRectF &a, const QRectF &b)
+{
+    return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
+}
+
 // Whether the segment from a to b touches the rectangle.
 bool diagramSegmentCrossesRect(QPointF a, QPointF b, const QRectF &rect);
 

@@ -31,6 +31,13 @@ Item {
     // The viewer's pan and zoom; null without a viewer.
     readonly property TransformationController transformation: hasViewer ? controller : null
     readonly property bool dropHovered: dropArea.containsDrag
+    // The part of the canvas on screen, in board units; unknown (a negative size) without a
+    // viewer, where the page around may pan and zoom.
+    readonly property rect viewArea: controller && hasViewer
+                                     ? Qt.rect(-controller.translation.x / controller.scale,
+                                               -controller.translation.y / controller.scale,
+                                               width / controller.scale, height / controller.scale)
+                                     : Qt.rect(0, 0, -1, -1)
 
     // A palette button's data dropped at a board point (snapped to the grid, then clamped).
     signal dropped(var data, point point)

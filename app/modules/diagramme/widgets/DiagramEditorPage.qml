@@ -140,6 +140,14 @@ AppPage {
         }
     ]
 
+    // The editor learns the part of the board on screen: elements far from it leave the scene.
+    Binding {
+        target: page.editorModel
+        property: "view"
+        value: boardItem.viewArea
+        when: page.editorModel !== null
+    }
+
     BusyIndicator {
         anchors.centerIn: parent
         visible: !page.ready

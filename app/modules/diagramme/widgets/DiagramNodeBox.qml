@@ -3,7 +3,8 @@ import Veltaro.Diagramme
 
 // A row of an editor's node list on the board: placed and sized by the row, selected, moved
 // and hovered through the editor (selectNode, beginDrag, moveNode) and the page's port hover
-// model. The node's view goes inside.
+// model. The node's view goes inside. A node far from the view leaves the scene (its row's
+// "shown"), so the renderer does not walk it on every frame.
 DiagramTapEdit {
     id: box
 
@@ -18,6 +19,7 @@ DiagramTapEdit {
     y: node.y
     width: node.w
     height: node.h
+    visible: node.shown
     selected: box.screenModel.selectedNodeId === node.id
     draggable: !box.screenModel.dragging
     onSelect: box.screenModel.selectNode(box.node.id)
