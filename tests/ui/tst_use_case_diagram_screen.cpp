@@ -3,9 +3,11 @@
 #include "modules/diagramme/models/use_case_models.h"
 #include "modules/diagramme/services/diagram_pdf_exporter.h"
 #include "modules/diagramme/services/diagram_store.h"
+#include "modules/diagramme/screens/use_case_diagram_screen.h"
 #include "providers/theme_provider.h"
 
 #include <QJsonDocument>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 // The use-case editor in the real root frame: nodes from the palette, a link drawn with the
@@ -28,6 +30,61 @@ private Q_SLOTS:
     {
         closeAll();
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
+    }
+
+    // The board's kept link lines, after each of a series of drag steps and edits, equal lines
+    // drawn from scratch; a link no edit touched is handed back as kept.
+    void keptLinkLinesEqualAFullRebuild()
+    {
+        UseCaseDiagramEditor editor;
+        UcDocument doc;
+        const std::pair<const char *, QPointF> at[] = {{"a_1", {20, 100}}, {"u_2", {300, 100}}, {"u_3", {300, 300}}, {"u_4", {600, 500}}};
+        for (const auto &[id, position] : at) {
+            UcNode n;
+            n.id = QString::fromLatin1(id);
+            n.kind = n.id.startsWith(u'a') ? UcNodeKind::actor : UcNodeKind::useCase;
+            n.name = n.id;
+            n.position = position;
+            n.size = ucDefaultNodeSize(n.kind);
+            doc.nodes << n;
+        }
+        const std::pair<const char *, const char *> ends[] = {{"a_1", "u_2"}, {"u_2", "u_3"}, {"u_3", "u_2"}, {"u_2", "u_4"}, {"u_3", "u_4"}};
+        const UcLinkKind kinds[] = {UcLinkKind::association, UcLinkKind::include, UcLinkKind::extend,
+                                    UcLinkKind::generalization, UcLinkKind::include};
+        for (int i = 0; i < 5; ++i) {
+            UcLink l;
+            l.id = QStringLiteral("l_%1").arg(i);
+            l.fromId = QString::fromLatin1(ends[i].first);
+            l.toId = QString::fromLatin1(ends[i].second);
+            l.kind = kinds[i];
+            doc.links << l;
+        }
+        editor.setDocument(doc);
+        UseCaseLinkLineCache cache;
+        UseCaseLinkPaintOptions options;
+        QList<LineDrawing> before;
+        const std::function<void()> edits[] = {
+            [&] {},
+            [&] { editor.moveNode(QStringLiteral("a_1"), {4, 2}); },
+            [&] { editor.moveNode(QStringLiteral("a_1"), {-1, 2}); },
+            [&] { editor.moveNode(QStringLiteral("u_2"), {30, 20}); },
+            [&] { options.selectedLinkId = QStringLiteral("l_1"); },
+            [&] { options.highlightLinkIds = {QStringLiteral("l_2")}; options.highlightColor = QColor(Qt::green); },
+            [&] { editor.applyLinkDialog(QStringLiteral("l_1"), UcLinkKind::extend, true); },
+            [&] { editor.startPortDrag(QStringLiteral("u_4"), UcPortSide::n); editor.updatePortDrag({610, 400});
+                  options.rubberFrom = editor.rubberFrom(); options.rubberTo = editor.dragPoint(); },
+            [&] { editor.clearDrags(); options.rubberFrom.reset(); options.rubberTo.reset(); },
+            [&] { editor.selectLink(QStringLiteral("l_3")); editor.deleteSelected(); },
+            [&] { options.dark = true; },
+        };
+        for (qsizetype step = 0; step < qsizetype(std::size(edits)); ++step) {
+            edits[step]();
+            const QList<LineDrawing> kept = cache.lines(editor, options);
+            QVERIFY2(kept == useCaseLinkLines(editor, options), qPrintable(QStringLiteral("edit %1").arg(step)));
+            if (step == 2)
+                QVERIFY(kept.last().shapes.constData() == before.last().shapes.constData());
+            before = kept;
+        }
     }
 
     void buildsSavesReopensAndExports()

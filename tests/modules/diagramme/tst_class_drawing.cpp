@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 Q_DECLARE_METATYPE(ClassRelationKind)
 
@@ -156,6 +157,64 @@ private Q_SLOTS:
         ClassRelationPaintOptions top;
         top.decorationsOnly = true;
         QVERIFY(classRelationDrawings(doc, top).isEmpty());
+    }
+
+    // The board's kept lines, after each of a series of edits a drag and the user make, equal
+    // lines drawn from scratch, in both passes; a relation no edit touched is handed back as kept.
+    void keptLinesEqualAFullRebuild()
+    {
+        ClassDiagramDocument doc;
+        for (int i = 0; i < 4; ++i)
+            doc.classes << UmlClass(QStringLiteral("c%1").arg(i), QStringLiteral("C%1").arg(i), QPointF(300 * i, 150 * (i % 2)));
+        const K kinds[] = {K::association, K::inheritance, K::realization, K::dependency, K::aggregation, K::composition};
+        for (int i = 0; i < 6; ++i) {
+            ClassRelation r;
+            r.id = QStringLiteral("r%1").arg(i);
+            r.fromId = QStringLiteral("c%1").arg(i % 3);
+            r.toId = QStringLiteral("c%1").arg(i % 3 + 1);
+            r.kind = kinds[i];
+            if (i == 2)
+                r.fromSide = ClassPortSide::s;
+            doc.relations << r;
+        }
+        ClassRelation untouched;
+        untouched.id = QStringLiteral("far");
+        untouched.fromId = QStringLiteral("c2");
+        untouched.toId = QStringLiteral("c3");
+        doc.relations << untouched;
+
+        ClassRelationLineCache caches[2];
+        ClassRelationPaintOptions options;
+        QList<LineDrawing> before;
+        const std::function<void()> edits[] = {
+            [&] {},
+            [&] { doc.classes[0].position += QPointF(3, 2); },
+            [&] { doc.classes[0].position += QPointF(-1, 2); },
+            [&] { doc.classes[1].boxHeight = 160; },
+            [&] { doc.classes[1].members << ClassMember{}; },
+            [&] { doc.relations[1].kind = K::composition; },
+            [&] { doc.relations[3].toSide = ClassPortSide::w; },
+            [&] { options.selectedId = QStringLiteral("r0"); },
+            [&] { options.highlightIds = {QStringLiteral("r4")}; },
+            [&] { options.highlightColor = QColor(Qt::green); },
+            [&] { options.rubberStart = QPointF(1, 1); options.rubberEnd = QPointF(90, 40); },
+            [&] { doc.relations.removeAt(5); },
+            [&] { doc.classes[1].position = doc.classes[0].position; }, // r0 now too short to draw
+            [&] { options.dark = true; },
+        };
+        for (qsizetype step = 0; step < qsizetype(std::size(edits)); ++step) {
+            edits[step]();
+            for (bool decorations : {false, true}) {
+                options.decorationsOnly = decorations;
+                const QList<LineDrawing> kept = caches[decorations].lines(doc, options);
+                QVERIFY2(kept == classRelationLines(doc, options),
+                         qPrintable(QStringLiteral("edit %1, decorations %2").arg(step).arg(decorations)));
+                if (!decorations && step == 2)
+                    QVERIFY(kept.last().shapes.constData() == before.last().shapes.constData());
+                if (!decorations)
+                    before = kept;
+            }
+        }
     }
 
     void paintsBothLayersOntoAnImage()

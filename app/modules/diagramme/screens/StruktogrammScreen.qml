@@ -90,8 +90,10 @@ DiagramEditorPage {
                 x: (page.board.boardWidth - width) / 2
                 y: 20
                 color: page.isDark ? "#1A1A1A" : "white"
-                border.width: rootDrop.containsDrag ? 3 : 2
-                border.color: rootDrop.containsDrag ? DiagramStyle.accent : page.isDark ? "#9E9E9E" : "#333333"
+                // The drop mark lies over the frame: a wider border would move and lay out
+                // every block again as a drag enters the board.
+                border.width: 2
+                border.color: page.isDark ? "#9E9E9E" : "#333333"
 
                 StruktoSequence {
                     id: rootSequence
@@ -102,6 +104,14 @@ DiagramEditorPage {
                     blocks: editor.tree
                     key: "root"
                     label: Tr.t("Block hinzufügen", "Add block", "Añadir bloque")
+                }
+
+                Rectangle {
+                    anchors.fill: parent
+                    visible: rootDrop.containsDrag
+                    color: "transparent"
+                    border.width: 3
+                    border.color: DiagramStyle.accent
                 }
             }
         }

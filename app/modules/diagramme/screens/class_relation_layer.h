@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "modules/diagramme/services/class_relation_painter.h"
 
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -24,4 +25,5 @@ protected:
 private:
     bool m_decorationsOnly = false;
     QVariant m_rubberEnd;
+    ClassRelationLineCache m_cache;
 };

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 
 #include <cmath>
+#include <tuple>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -404,11 +405,19 @@ void SequenceDiagramScreenModel::selectMessage(const QString &id, bool clearConn
 void SequenceDiagramScreenModel::beginDrag(const QString &part, const QString &id)
 {
     m_editor.remember();
+    const auto selection = [this] {
+        return std::tuple(m_editor.selectedLifelineId(), m_editor.selectedMessageId(), m_editor.selectedFragmentId());
+    };
+    const auto before = selection();
     if (part.startsWith(QLatin1String("bar")))
         m_editor.selectLifeline(id);
     else if (part.startsWith(QLatin1String("fragment")) || part == QLatin1String("else"))
         m_editor.selectFragment(id);
-    documentChanged();
+    // Rebuilding every row for an unchanged selection made the drag's first step the slowest.
+    if (selection() == before)
+        Q_EMIT historyChanged();
+    else
+        documentChanged();
 }
 
 void SequenceDiagramScreenModel::dragStep(const QString &part, const QString &id, QPointF delta)

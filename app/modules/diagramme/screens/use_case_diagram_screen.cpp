@@ -385,54 +385,59 @@ namespace {
 
 const QColor kAccent(0x00, 0x91, 0xFC);
 
-} // namespace
+// The pen of a link: highlighted, selected or plain.
+std::pair<QColor, double> linkPen(const UcLink &l, const UseCaseLinkPaintOptions &o)
+{
+    if (o.highlightLinkIds.contains(l.id))
+        return {o.highlightColor.value_or(QColor(0xC6, 0x28, 0x28)), 3.8};
+    if (l.id == o.selectedLinkId)
+        return {kAccent, 2.6};
+    return {o.dark ? QColor(0x9E, 0x9E, 0x9E) : QColor(0x75, 0x75, 0x75), 1.6};
+}
 
-QList<LineDrawing> useCaseLinkLines(const UseCaseDiagramEditor &editor, const UseCaseLinkPaintOptions &o)
+LineDrawing linkLine(const UcLink &l, QPointF a, QPointF b, QColor c, double w, bool dark)
+{
+    LineDrawing d{l.id, {}};
+    const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+    if (len < 1)
+        return d;
+    const double angle = std::atan2(b.y() - a.y(), b.x() - a.x());
+    auto wing = [&](double offset, double length) {
+        return b - length * QPointF(std::cos(angle + offset), std::sin(angle + offset));
+    };
+    switch (l.kind) {
+    case UcLinkKind::association:
+        d.shapes << LineShape::stroke({a, b}, c, w, Qt::FlatCap);
+        break;
+    case UcLinkKind::include:
+    case UcLinkKind::extend:
+        // One shape for all dashes: a long link has hundreds, redrawn on every drag step.
+        d.shapes << LineShape::dashed(a, b, 7, 11, c, w);
+        d.shapes << LineShape::stroke({wing(-0.45, 12), b, wing(0.45, 12)}, c, w, Qt::FlatCap);
+        break;
+    case UcLinkKind::generalization: {
+        // The line stops at the triangle's base.
+        const QPointF base = b - 14 * std::cos(0.45) * QPointF(std::cos(angle), std::sin(angle));
+        const QPolygonF triangle{b, wing(-0.45, 14), wing(0.45, 14)};
+        d.shapes << LineShape::stroke({a, base}, c, w, Qt::FlatCap)
+                 << LineShape::fill(triangle, dark ? QColor(0x25, 0x25, 0x25) : Qt::white)
+                 << LineShape::stroke(triangle, c, w, Qt::FlatCap, true);
+        break;
+    }
+    }
+    return d;
+}
+
+// Calls `each(link, a, b)` for the links whose nodes both exist, in order; then the rubber band.
+template <class Each>
+QList<LineDrawing> linkLines(const UseCaseDiagramEditor &editor, const UseCaseLinkPaintOptions &o, Each each)
 {
     QList<LineDrawing> out;
-    const QColor highlight = o.highlightColor.value_or(QColor(0xC6, 0x28, 0x28));
+    out.reserve(editor.document().links.size() + 1);
     const auto allEnds = editor.allLinkEnds();
     for (qsizetype i = 0; i < editor.document().links.size(); ++i) {
-        const UcLink &l = editor.document().links[i];
-        const auto &ends = allEnds[i];
-        if (!ends)
-            continue;
-        const auto [a, b] = *ends;
-        const bool highlighted = o.highlightLinkIds.contains(l.id);
-        const bool selected = l.id == o.selectedLinkId;
-        const QColor c = highlighted ? highlight : selected ? kAccent : o.dark ? QColor(0x9E, 0x9E, 0x9E) : QColor(0x75, 0x75, 0x75);
-        const double w = highlighted ? 3.8 : selected ? 2.6 : 1.6;
-        LineDrawing d{l.id, {}};
-        const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
-        if (len < 1) {
-            out << d;
-            continue;
-        }
-        const double angle = std::atan2(b.y() - a.y(), b.x() - a.x());
-        auto wing = [&](double offset, double length) {
-            return b - length * QPointF(std::cos(angle + offset), std::sin(angle + offset));
-        };
-        switch (l.kind) {
-        case UcLinkKind::association:
-            d.shapes << LineShape::stroke({a, b}, c, w, Qt::FlatCap);
-            break;
-        case UcLinkKind::include:
-        case UcLinkKind::extend:
-            // One shape for all dashes: a long link has hundreds, redrawn on every drag step.
-            d.shapes << LineShape::dashed(a, b, 7, 11, c, w);
-            d.shapes << LineShape::stroke({wing(-0.45, 12), b, wing(0.45, 12)}, c, w, Qt::FlatCap);
-            break;
-        case UcLinkKind::generalization: {
-            // The line stops at the triangle's base.
-            const QPointF base = b - 14 * std::cos(0.45) * QPointF(std::cos(angle), std::sin(angle));
-            const QPolygonF triangle{b, wing(-0.45, 14), wing(0.45, 14)};
-            d.shapes << LineShape::stroke({a, base}, c, w, Qt::FlatCap)
-                     << LineShape::fill(triangle, o.dark ? QColor(0x25, 0x25, 0x25) : Qt::white)
-                     << LineShape::stroke(triangle, c, w, Qt::FlatCap, true);
-            break;
-        }
-        }
-        out << d;
+        if (const auto &ends = allEnds[i])
+            out << each(editor.document().links[i], ends->first, ends->second);
     }
     if (o.rubberFrom && o.rubberTo) {
         QColor c = kAccent;
@@ -440,6 +445,28 @@ QList<LineDrawing> useCaseLinkLines(const UseCaseDiagramEditor &editor, const Us
         out << LineDrawing{QStringLiteral("#rubber"),
                            {LineShape::stroke({*o.rubberFrom, *o.rubberTo}, c, 2, Qt::RoundCap)}};
     }
+    return out;
+}
+
+} // namespace
+
+QList<LineDrawing> useCaseLinkLines(const UseCaseDiagramEditor &editor, const UseCaseLinkPaintOptions &o)
+{
+    return linkLines(editor, o, [&](const UcLink &l, QPointF a, QPointF b) {
+        const auto [c, w] = linkPen(l, o);
+        return linkLine(l, a, b, c, w, o.dark);
+    });
+}
+
+QList<LineDrawing> UseCaseLinkLineCache::lines(const UseCaseDiagramEditor &editor, const UseCaseLinkPaintOptions &o)
+{
+    m_memo.beginPass();
+    QList<LineDrawing> out = linkLines(editor, o, [&](const UcLink &l, QPointF a, QPointF b) {
+        const auto [c, w] = linkPen(l, o);
+        const Key key{{a.x(), a.y(), b.x(), b.y()}, l.kind, c, w, o.dark};
+        return m_memo.get(l.id, key, [&] { return linkLine(l, a, b, c, w, o.dark); });
+    });
+    m_memo.endPass();
     return out;
 }
 
@@ -458,5 +485,5 @@ void UseCaseLinkLayer::refresh()
     o.rubberTo = editor.dragPoint();
     o.highlightLinkIds = screen->highlightedLinks();
     o.highlightColor = screen->highlightColorOrDefault();
-    setLines(useCaseLinkLines(editor, o));
+    setLines(m_cache.lines(editor, o));
 }

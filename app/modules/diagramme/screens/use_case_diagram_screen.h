@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/use_case_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "utils/line_drawing.h"
 #include "utils/row_list_model.h"
 
@@ -14,6 +15,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
 #include <optional>
 
 // The use-case editor screen's decisions: free editing of a saved or new diagram, generated
@@ -137,6 +139,24 @@ struct UseCaseLinkPaintOptions {
 // association plain; then the rubber band (id "#rubber").
 QList<LineDrawing> useCaseLinkLines(const UseCaseDiagramEditor &editor, const UseCaseLinkPaintOptions &options);
 
+// useCaseLinkLines() for a board that asks again on every drag step: a link whose ends, kind
+// and pen stayed the same is handed back as drawn before.
+class UseCaseLinkLineCache {
+public:
+    QList<LineDrawing> lines(const UseCaseDiagramEditor &editor, const UseCaseLinkPaintOptions &options);
+
+private:
+    struct Key {
+        std::array<double, 4> ends; // compared exactly (QPointF's == is fuzzy)
+        UcLinkKind kind;
+        QColor color;
+        double width;
+        bool dark;
+        bool operator==(const Key &) const = default;
+    };
+    DiagramLineMemo<Key, LineDrawing> m_memo;
+};
+
 class UseCaseLinkLayer : public DiagramEditorLineLayer {
     Q_OBJECT
     QML_ELEMENT
@@ -146,4 +166,7 @@ public:
 
 protected:
     void refresh() override;
+
+private:
+    UseCaseLinkLineCache m_cache;
 };

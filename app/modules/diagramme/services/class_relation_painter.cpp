@@ -34,119 +34,178 @@ QList<QLineF> dashed(QPointF a, QPointF b)
 
 } // namespace
 
-QList<ClassRelationDrawing> classRelationDrawings(const ClassDiagramDocument &document,
-                                                  const ClassRelationPaintOptions &options)
+namespace {
+
+// One relation's drawing, or none when its ends lie less than 1 apart.
+std::optional<ClassRelationDrawing> relationDrawing(const ClassRelation &rel, const UmlClass &from, const UmlClass &to,
+                                                    const ClassRelationPaintOptions &options, QColor color, double width)
 {
     using K = ClassRelationKind;
     using D = ClassRelationDrawing::Decoration;
-    QList<ClassRelationDrawing> out;
     const QColor background = options.dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white);
+    ClassRelationDrawing d;
+    d.relationId = rel.id;
+    d.color = color;
+    d.width = width;
+
+    const QPointF start = relationEnd(from, to, rel.fromSide);
+    const QPointF end = relationEnd(to, from, rel.toSide);
+    const QPointF delta = end - start;
+    const double length = std::hypot(delta.x(), delta.y());
+    if (length < 1)
+        return std::nullopt;
+    const QPointF u = delta / length;
+    const double theta = std::atan2(delta.y(), delta.x());
+
+    QPointF lineStart = start, lineEnd = end;
+    if (rel.kind == K::aggregation || rel.kind == K::composition)
+        lineStart = start + 18 * u;
+    if (rel.kind == K::inheritance || rel.kind == K::realization || rel.kind == K::dependency)
+        lineEnd = end - 14 * u;
+    if (!options.decorationsOnly) {
+        if (rel.kind == K::dependency || rel.kind == K::realization)
+            d.line = dashed(lineStart, lineEnd);
+        else
+            d.line = {QLineF(lineStart, lineEnd)};
+    } else {
+        switch (rel.kind) {
+        case K::inheritance:
+        case K::realization:
+            d.decoration = D::hollowTriangle;
+            d.decorationPoints = {end, end - polar(14, theta - 0.45), end - polar(14, theta + 0.45)};
+            d.decorationFill = background;
+            break;
+        case K::dependency:
+            d.decoration = D::openArrow;
+            d.decorationPoints = {end - polar(10, theta - 0.4), end, end - polar(10, theta + 0.4)};
+            break;
+        case K::composition:
+        case K::aggregation:
+            d.decoration = rel.kind == K::composition ? D::filledDiamond : D::hollowDiamond;
+            d.decorationPoints = {start, start + polar(11, theta - 0.7), start + polar(18.15, theta),
+                                  start + polar(11, theta + 0.7)};
+            d.decorationFill = rel.kind == K::composition ? d.color : background;
+            break;
+        case K::association:
+            break;
+        }
+    }
+    return d;
+}
+
+// The pen of a relation: highlighted, selected or plain.
+std::pair<QColor, double> relationPen(const ClassRelation &rel, const ClassRelationPaintOptions &options)
+{
+    if (options.highlightIds.contains(rel.id))
+        return {options.highlightColor.value_or(kHighlight), 3.8};
+    if (options.selectedId && *options.selectedId == rel.id)
+        return {kAccent, 2.6};
+    return {options.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x42, 0x42, 0x42), 1.6};
+}
+
+LineDrawing relationLine(const ClassRelationDrawing &d)
+{
+    using D = ClassRelationDrawing::Decoration;
+    LineDrawing line{d.relationId, {}};
+    if (d.line.size() == 1) {
+        line.shapes << LineShape::stroke({d.line[0].p1(), d.line[0].p2()}, d.color, d.width, Qt::FlatCap);
+    } else if (!d.line.isEmpty()) {
+        // The dashes as one shape, not one each.
+        QPolygonF pairs;
+        for (const QLineF &segment : d.line)
+            pairs << segment.p1() << segment.p2();
+        line.shapes << LineShape::segments(pairs, d.color, d.width, Qt::FlatCap);
+    }
+    switch (d.decoration) {
+    case D::none:
+        break;
+    case D::openArrow:
+        line.shapes << LineShape::stroke(d.decorationPoints, d.color, d.width, Qt::FlatCap);
+        break;
+    case D::filledDiamond:
+        line.shapes << LineShape::fill(d.decorationPoints, d.decorationFill);
+        break;
+    case D::hollowTriangle:
+    case D::hollowDiamond:
+        line.shapes << LineShape::fill(d.decorationPoints, d.decorationFill)
+                    << LineShape::stroke(d.decorationPoints, d.color, d.width, Qt::FlatCap, true);
+        break;
+    }
+    return line;
+}
+
+// Calls `each(relation, from, to)` for the relations whose classes both exist, in order.
+template <class Each>
+void forDrawnRelations(const ClassDiagramDocument &document, Each each)
+{
     const QHash<QString, const UmlClass *> byId = diagramIndexById(document.classes);
     for (const ClassRelation &rel : document.relations) {
         const UmlClass *from = byId.value(rel.fromId);
         const UmlClass *to = byId.value(rel.toId);
-        if (!from || !to)
-            continue;
-        ClassRelationDrawing d;
-        d.relationId = rel.id;
-        const bool highlighted = options.highlightIds.contains(rel.id);
-        const bool selected = options.selectedId && *options.selectedId == rel.id;
-        if (highlighted) {
-            d.color = options.highlightColor.value_or(kHighlight);
-            d.width = 3.8;
-        } else if (selected) {
-            d.color = kAccent;
-            d.width = 2.6;
-        } else {
-            d.color = options.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x42, 0x42, 0x42);
-            d.width = 1.6;
-        }
-
-        const QPointF start = relationEnd(*from, *to, rel.fromSide);
-        const QPointF end = relationEnd(*to, *from, rel.toSide);
-        const QPointF delta = end - start;
-        const double length = std::hypot(delta.x(), delta.y());
-        if (length < 1)
-            continue;
-        const QPointF u = delta / length;
-        const double theta = std::atan2(delta.y(), delta.x());
-
-        QPointF lineStart = start, lineEnd = end;
-        if (rel.kind == K::aggregation || rel.kind == K::composition)
-            lineStart = start + 18 * u;
-        if (rel.kind == K::inheritance || rel.kind == K::realization || rel.kind == K::dependency)
-            lineEnd = end - 14 * u;
-        if (!options.decorationsOnly) {
-            if (rel.kind == K::dependency || rel.kind == K::realization)
-                d.line = dashed(lineStart, lineEnd);
-            else
-                d.line = {QLineF(lineStart, lineEnd)};
-        } else {
-            switch (rel.kind) {
-            case K::inheritance:
-            case K::realization:
-                d.decoration = D::hollowTriangle;
-                d.decorationPoints = {end, end - polar(14, theta - 0.45), end - polar(14, theta + 0.45)};
-                d.decorationFill = background;
-                break;
-            case K::dependency:
-                d.decoration = D::openArrow;
-                d.decorationPoints = {end - polar(10, theta - 0.4), end, end - polar(10, theta + 0.4)};
-                break;
-            case K::composition:
-            case K::aggregation:
-                d.decoration = rel.kind == K::composition ? D::filledDiamond : D::hollowDiamond;
-                d.decorationPoints = {start, start + polar(11, theta - 0.7), start + polar(18.15, theta),
-                                      start + polar(11, theta + 0.7)};
-                d.decorationFill = rel.kind == K::composition ? d.color : background;
-                break;
-            case K::association:
-                break;
-            }
-        }
-        out.append(d);
+        if (from && to)
+            each(rel, *from, *to);
     }
-    return out;
 }
 
-QList<LineDrawing> classRelationLines(const ClassDiagramDocument &document, const ClassRelationPaintOptions &options)
+void appendRubber(QList<LineDrawing> &out, const ClassRelationPaintOptions &options)
 {
-    using D = ClassRelationDrawing::Decoration;
-    QList<LineDrawing> out;
-    for (const ClassRelationDrawing &d : classRelationDrawings(document, options)) {
-        LineDrawing line{d.relationId, {}};
-        if (d.line.size() == 1) {
-            line.shapes << LineShape::stroke({d.line[0].p1(), d.line[0].p2()}, d.color, d.width, Qt::FlatCap);
-        } else if (!d.line.isEmpty()) {
-            // The dashes as one shape, not one each.
-            QPolygonF pairs;
-            for (const QLineF &segment : d.line)
-                pairs << segment.p1() << segment.p2();
-            line.shapes << LineShape::segments(pairs, d.color, d.width, Qt::FlatCap);
-        }
-        switch (d.decoration) {
-        case D::none:
-            break;
-        case D::openArrow:
-            line.shapes << LineShape::stroke(d.decorationPoints, d.color, d.width, Qt::FlatCap);
-            break;
-        case D::filledDiamond:
-            line.shapes << LineShape::fill(d.decorationPoints, d.decorationFill);
-            break;
-        case D::hollowTriangle:
-        case D::hollowDiamond:
-            line.shapes << LineShape::fill(d.decorationPoints, d.decorationFill)
-                        << LineShape::stroke(d.decorationPoints, d.color, d.width, Qt::FlatCap, true);
-            break;
-        }
-        out << line;
-    }
     if (!options.decorationsOnly && options.rubberStart && options.rubberEnd) {
         QColor c = kAccent;
         c.setAlphaF(0.9f);
         out << LineDrawing{QStringLiteral("#rubber"),
                            {LineShape::stroke({*options.rubberStart, *options.rubberEnd}, c, 2, Qt::SquareCap)}};
     }
+}
+
+} // namespace
+
+QList<ClassRelationDrawing> classRelationDrawings(const ClassDiagramDocument &document,
+                                                  const ClassRelationPaintOptions &options)
+{
+    QList<ClassRelationDrawing> out;
+    forDrawnRelations(document, [&](const ClassRelation &rel, const UmlClass &from, const UmlClass &to) {
+        const auto [color, width] = relationPen(rel, options);
+        if (auto d = relationDrawing(rel, from, to, options, color, width))
+            out.append(std::move(*d));
+    });
+    return out;
+}
+
+QList<LineDrawing> classRelationLines(const ClassDiagramDocument &document, const ClassRelationPaintOptions &options)
+{
+    QList<LineDrawing> out;
+    for (const ClassRelationDrawing &d : classRelationDrawings(document, options))
+        out << relationLine(d);
+    appendRubber(out, options);
+    return out;
+}
+
+QList<LineDrawing> ClassRelationLineCache::lines(const ClassDiagramDocument &document,
+                                                 const ClassRelationPaintOptions &options)
+{
+    const Settings settings{options.dark, options.decorationsOnly, options.highlightColor};
+    if (!(settings == m_settings)) {
+        m_memo.clear();
+        m_settings = settings;
+    }
+    QList<LineDrawing> out;
+    out.reserve(document.relations.size() + 1);
+    m_memo.beginPass();
+    forDrawnRelations(document, [&](const ClassRelation &rel, const UmlClass &from, const UmlClass &to) {
+        const auto [color, width] = relationPen(rel, options);
+        const QRectF a = from.rect(), b = to.rect();
+        const Key key{{a.x(), a.y(), a.width(), a.height(), b.x(), b.y(), b.width(), b.height()},
+                      rel.kind, rel.fromSide, rel.toSide, color, width};
+        const std::optional<LineDrawing> &line = m_memo.get(rel.id, key, [&]() -> std::optional<LineDrawing> {
+            if (const auto d = relationDrawing(rel, from, to, options, color, width))
+                return relationLine(*d);
+            return std::nullopt;
+        });
+        if (line)
+            out << *line;
+    });
+    m_memo.endPass();
+    appendRubber(out, options);
     return out;
 }
 

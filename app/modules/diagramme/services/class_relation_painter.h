@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/class_models.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "utils/line_drawing.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <QSet>
 #include <QSizeF>
 
+#include <array>
 #include <optional>
 
 class QPainter;
@@ -48,6 +50,31 @@ QList<ClassRelationDrawing> classRelationDrawings(const ClassDiagramDocument &do
 // The same as board lines, one per relation in document order, then the line being dragged
 // out (id "#rubber") on top.
 QList<LineDrawing> classRelationLines(const ClassDiagramDocument &document, const ClassRelationPaintOptions &options);
+
+// classRelationLines() for a board that asks again on every drag step: a relation whose classes'
+// boxes, kind, ports and pen stayed the same is handed back as drawn before.
+class ClassRelationLineCache {
+public:
+    QList<LineDrawing> lines(const ClassDiagramDocument &document, const ClassRelationPaintOptions &options);
+
+private:
+    struct Settings {
+        bool dark = false;
+        bool decorationsOnly = false;
+        std::optional<QColor> highlightColor;
+        bool operator==(const Settings &) const = default;
+    };
+    struct Key {
+        std::array<double, 8> boxes; // both rectangles, compared exactly (QRectF's == is fuzzy)
+        ClassRelationKind kind;
+        std::optional<ClassPortSide> fromSide, toSide;
+        QColor color;
+        double width;
+        bool operator==(const Key &) const = default;
+    };
+    Settings m_settings;
+    DiagramLineMemo<Key, std::optional<LineDrawing>> m_memo;
+};
 
 class ClassRelationPainter {
 public:

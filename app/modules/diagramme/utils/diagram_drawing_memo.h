@@ -80,3 +80,38 @@ private:
     mutable Result m_result{};
     mutable bool m_valid = false;
 };
+
+// What a line layer drew for each link id, kept with the inputs it was drawn from: a drag step
+// builds again only the lines whose inputs changed (those of the moved element) and hands the
+// rest back as they were, so the layer's comparison finds them unchanged at once. Each pass
+// (beginPass, get per link, endPass) forgets the ids it did not ask for.
+template <class Key, class Value>
+class DiagramLineMemo {
+public:
+    void beginPass() { ++m_pass; }
+    template <class Build>
+    const Value &get(const QString &id, const Key &key, Build build)
+    {
+        auto it = m_kept.find(id);
+        if (it == m_kept.end())
+            it = m_kept.insert(id, Kept{key, build(), m_pass});
+        else if (!(it->key == key))
+            *it = Kept{key, build(), m_pass};
+        it->pass = m_pass;
+        return it->value;
+    }
+    void endPass()
+    {
+        m_kept.removeIf([pass = m_pass](const auto &entry) { return entry.value().pass != pass; });
+    }
+    void clear() { m_kept.clear(); }
+
+private:
+    struct Kept {
+        Key key;
+        Value value;
+        quint64 pass = 0;
+    };
+    QHash<QString, Kept> m_kept;
+    quint64 m_pass = 0;
+};
