@@ -241,9 +241,14 @@ std::pair<QString, QString> erCardinalityTexts(const ErRelation &r)
 QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLineOptions &options)
 {
     QList<LineDrawing> out;
-    const QHash<QString, std::pair<QRectF, QRectF>> cards = options.cardsOnly
-                                                                ? erCardinalityLabelRects(document, options.labelCache)
-                                                                : QHash<QString, std::pair<QRectF, QRectF>>();
+    ErChenLineCache *cache = options.cache;
+    // Each drawing from its inputs, or as the last pass drew it from the same inputs.
+    const auto reuse = [](auto *lines, const QString &id, auto draw, auto... inputs) {
+        return lines ? lines->draw(id, inputs..., draw) : draw();
+    };
+    const QHash<QString, std::pair<QRectF, QRectF>> cards =
+        options.cardsOnly ? erCardinalityLabelRects(document, cache ? &cache->labels : nullptr)
+                          : QHash<QString, std::pair<QRectF, QRectF>>();
     if (!options.cardsOnly) {
         // An entity's connectors are one drawing: they move together, and the board carries
         // one scene node for them instead of one a connector.
@@ -251,13 +256,17 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
         for (const ErEntity &e : document.entities) {
             if (e.attributes.isEmpty())
                 continue;
-            LineDrawing connectors{e.id + u'#', {}};
-            connectors.shapes.reserve(e.attributes.size());
-            for (const ErAttribute &a : e.attributes) {
-                const QPointF oval = e.position + a.offset + QPointF(a.size().width() / 2, a.size().height() / 2);
-                connectors.shapes << LineShape::stroke({e.center(), oval}, connector, 1.4, Qt::FlatCap);
-            }
-            out << connectors;
+            const auto draw = [&] {
+                LineDrawing connectors{e.id + u'#', {}};
+                connectors.shapes.reserve(e.attributes.size());
+                for (const ErAttribute &a : e.attributes) {
+                    const QPointF oval = e.position + a.offset + QPointF(a.size().width() / 2, a.size().height() / 2);
+                    connectors.shapes << LineShape::stroke({e.center(), oval}, connector, 1.4, Qt::FlatCap);
+                }
+                return connectors;
+            };
+            out << reuse(cache ? &cache->connectors : nullptr, e.id, draw, e.center(), e.position, e.attributes,
+                         connector);
         }
     }
     const EntityIndex index(document);
@@ -274,11 +283,17 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
             const QColor text = active ? kAccent : options.dark ? QColor(0xFA, 0xFA, 0xFA) : QColor(0, 0, 0, 222);
             const QColor background = options.dark ? QColor(0x1A, 0x1A, 0x1A, 242) : QColor(255, 255, 255, 242);
             const auto [fromText, toText] = erCardinalityTexts(r);
-            LineDrawing labels{r.id, {}};
             const auto rects = cards.value(r.id);
-            for (const auto &[rect, label] : {std::pair(rects.first, fromText), std::pair(rects.second, toText)})
-                labels.shapes << LineShape::label(rect, 4, background, label, text, kCardPixelSize, QFont::ExtraBold);
-            out << labels;
+            const auto draw = [&] {
+                LineDrawing labels{r.id, {}};
+                for (const auto &[rect, label] :
+                     {std::pair(rects.first, fromText), std::pair(rects.second, toText)})
+                    labels.shapes << LineShape::label(rect, 4, background, label, text, kCardPixelSize,
+                                                      QFont::ExtraBold);
+                return labels;
+            };
+            out << reuse(cache ? &cache->cards : nullptr, r.id, draw, rects.first, rects.second, fromText, toText,
+                         text, background);
             continue;
         }
         QColor color = options.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x42, 0x42, 0x42);
@@ -287,9 +302,17 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
         else if (selected)
             color = kAccent;
         const double width = highlighted || selected ? 2.4 : 1.5;
-        out << LineDrawing{r.id,
-                           {LineShape::stroke({*from, centre}, color, width, Qt::FlatCap),
-                            LineShape::stroke({centre, *to}, color, width, Qt::FlatCap)}};
+        const auto draw = [&] {
+            return LineDrawing{r.id,
+                               {LineShape::stroke({*from, centre}, color, width, Qt::FlatCap),
+                                LineShape::stroke({centre, *to}, color, width, Qt::FlatCap)}};
+        };
+        out << reuse(cache ? &cache->relations : nullptr, r.id, draw, *from, centre, *to, color, width);
+    }
+    if (cache) {
+        cache->connectors.finish();
+        cache->relations.finish();
+        cache->cards.finish();
     }
     if (!options.cardsOnly && options.rubberStart && options.rubberEnd) {
         QColor c = kAccent;

@@ -278,21 +278,30 @@ QList<LineDrawing> relFkLines(const RelModelDocument &document, const RelFkPaint
                            : options.dark ? QColor(0xBD, 0xBD, 0xBD)
                                           : QColor(0x61, 0x61, 0x61);
         const double width = highlighted || selected ? 2.4 : 1.6;
-        LineDrawing d{fk.id, {}};
-        if (line.size() >= 2) {
-            d.shapes << LineShape::stroke(QPolygonF(line), color, width, Qt::RoundCap);
-            const QPointF tip = line.last();
-            const QPointF before = line[line.size() - 2];
-            const double a = std::atan2(tip.y() - before.y(), tip.x() - before.x());
-            const auto wing = [&](double angle) { return tip - 10 * QPointF(std::cos(angle), std::sin(angle)); };
-            d.shapes << LineShape::stroke({wing(a - 0.4), tip, wing(a + 0.4)}, color, width, Qt::RoundCap);
-        }
         const QString text = fk.label();
         const QColor textColor = selected ? kAccent : options.dark ? QColor(0xEE, 0xEE, 0xEE) : withAlpha(Qt::black, 0.87);
         const QColor background = withAlpha(options.dark ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white), 0.9);
-        d.shapes << LineShape::label(labels.value(fk.id), 0, background, text, textColor, 11, QFont::Normal);
-        out << d;
+        const QRectF label = labels.value(fk.id);
+        const auto draw = [&] {
+            LineDrawing d{fk.id, {}};
+            if (line.size() >= 2) {
+                d.shapes << LineShape::stroke(QPolygonF(line), color, width, Qt::RoundCap);
+                const QPointF tip = line.last();
+                const QPointF before = line[line.size() - 2];
+                const double a = std::atan2(tip.y() - before.y(), tip.x() - before.x());
+                const auto wing = [&](double angle) { return tip - 10 * QPointF(std::cos(angle), std::sin(angle)); };
+                d.shapes << LineShape::stroke({wing(a - 0.4), tip, wing(a + 0.4)}, color, width, Qt::RoundCap);
+            }
+            d.shapes << LineShape::label(label, 0, background, text, textColor, 11, QFont::Normal);
+            return d;
+        };
+        // Each drawing as the last pass drew it from the same inputs, else anew.
+        out << (options.cache ? options.cache->drawings.draw(fk.id, line, color, width, label, text, textColor,
+                                                              background, draw)
+                              : draw());
     }
+    if (options.cache)
+        options.cache->drawings.finish();
     if (options.rubberStart && options.rubberEnd) {
         const QPointF a = *options.rubberStart, b = *options.rubberEnd;
         const DiagramNesw startSide = b.x() >= a.x() ? DiagramNesw::e : DiagramNesw::w;

@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/rel_models.h"
 #include "modules/diagramme/utils/diagram_label_cache.h"
+#include "modules/diagramme/utils/diagram_line_reuse.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/line_drawing.h"
 
@@ -46,6 +47,8 @@ private:
 struct RelFkDrawingCache {
     RelFkLineCache lines;
     DiagramLabelCache labels;
+    // A key's drawing: its line, colour and width, label box, text and its colours.
+    DiagramLineReuse<QList<QPointF>, QColor, double, QRectF, QString, QColor, QColor> drawings;
 };
 
 struct RelFkPaintOptions {
