@@ -215,7 +215,10 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
     m_tables = tables;
 
     // Whether a table's move from `before` to `after` can change a route that read `trace`.
-    const auto reaches = [](const DiagramRouteTrace &trace, const QRectF &before, const QRectF &after) {
+    const auto reaches = [](const Entry &entry, const QRectF &before, const QRectF &after) {
+        if (!entry.reach.intersects(before) && !entry.reach.intersects(after))
+            return false;
+        const DiagramRouteTrace &trace = entry.trace;
         for (const QRectF &strip : trace.channels)
             if (strip.intersects(before) || strip.intersects(after))
                 return true;
@@ -242,7 +245,7 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
                     && last->fromSide == ends.fromSide && last->toSide == ends.toSide;
         for (qsizetype m = 0; keep && m < moved.size(); ++m) {
             const auto &[index, before, after] = moved[m];
-            keep = index == *from || index == *to || !reaches(last->trace, before, after);
+            keep = index == *from || index == *to || !reaches(*last, before, after);
         }
         if (keep) {
             out.append(last->path);
@@ -254,8 +257,14 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
         for (qsizetype i = 0; i < tables.size(); ++i)
             if (i != *from && i != *to)
                 others << tables[i];
-        Entry entry{tables[*from], tables[*to], ends.fromPoint, ends.toPoint, ends.fromSide, ends.toSide, {}, {}};
+        Entry entry{tables[*from], tables[*to], ends.fromPoint, ends.toPoint, ends.fromSide, ends.toSide, {}, {}, {}};
         entry.path = relFkPolyline(fromTable, toTable, fk, others, &entry.trace);
+        for (const QRectF &strip : std::as_const(entry.trace.channels))
+            entry.reach |= strip;
+        // A path's test meets only the boxes within a few pixels of its points.
+        constexpr double kMargin = 8;
+        for (const QList<QPointF> &path : std::as_const(entry.trace.tested))
+            entry.reach |= QPolygonF(path).boundingRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
         out.append(entry.path);
         next.insert(fk.id, std::move(entry));
     }

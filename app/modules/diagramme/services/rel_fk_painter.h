@@ -36,6 +36,9 @@ private:
         DiagramNesw fromSide, toSide;
         QList<QPointF> path;
         DiagramRouteTrace trace;
+        // Everything the trace read, widened as a route's test of a box is: a table that moves
+        // outside it cannot change the route.
+        QRectF reach;
     };
     QStringList m_tableIds;
     QList<QRectF> m_tables;
