@@ -33,6 +33,7 @@ public:
         const ErEntity *to = m_byId.value(r.toEntityId);
         return from && to ? (from->center() + to->center()) / 2 : QPointF();
     }
+    bool joins(const ErRelation &r) const { return m_byId.contains(r.fromEntityId) && m_byId.contains(r.toEntityId); }
     std::optional<QPointF> lineEnd(const ErRelation &r, bool fromEnd) const
     {
         const ErEntity *entity = m_byId.value(fromEnd ? r.fromEntityId : r.toEntityId);
@@ -167,8 +168,11 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
         int steps = 0;
         while (22.0 + 10.0 * steps <= farthest)
             ++steps;
+        // The label's box is measured once for all its places.
+        const QSizeF size = chosen.size();
         const auto placeAt = [&](int step, double across, double side) {
-            return rectAt(e.end + unit * (22.0 + 10.0 * step) + normal * across * side, e.text);
+            const QPointF centre = e.end + unit * (22.0 + 10.0 * step) + normal * across * side;
+            return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
         };
         std::optional<QRectF> fallback;
         QList<QRectF> covers;
@@ -271,14 +275,10 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
     }
     const EntityIndex index(document);
     for (const ErRelation &r : document.relations) {
-        const auto from = index.lineEnd(r, true);
-        const auto to = index.lineEnd(r, false);
-        if (!from || !to)
-            continue;
         const bool highlighted = options.highlightIds.contains(r.id);
         const bool selected = options.selectedId == r.id;
-        const QPointF centre = index.diamondCenter(r);
-        if (options.cardsOnly) {
+        // The labels' places hold their line ends already.
+        if (options.cardsOnly && index.joins(r)) {
             const bool active = highlighted || selected;
             const QColor text = active ? kAccent : options.dark ? QColor(0xFA, 0xFA, 0xFA) : QColor(0, 0, 0, 222);
             const QColor background = options.dark ? QColor(0x1A, 0x1A, 0x1A, 242) : QColor(255, 255, 255, 242);
@@ -296,6 +296,11 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
                          text, background);
             continue;
         }
+        const auto from = index.lineEnd(r, true);
+        const auto to = index.lineEnd(r, false);
+        if (options.cardsOnly || !from || !to)
+            continue;
+        const QPointF centre = index.diamondCenter(r);
         QColor color = options.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x42, 0x42, 0x42);
         if (highlighted)
             color = options.highlightColor.value_or(kHighlight);
