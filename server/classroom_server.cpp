@@ -369,7 +369,9 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
             const Json &msg = parsed.msg;
             const QString op = wire::stringField(msg, "op");
             // A session signed out through another connection (or expired) ends here too.
-            if (op != QLatin1String("signIn") && op != QLatin1String("createProfile") && op != QLatin1String("resume")) {
+            // A commit checks it in its own job (see dispatch).
+            if (op != QLatin1String("signIn") && op != QLatin1String("createProfile") && op != QLatin1String("resume")
+                && (op != QLatin1String("commit") || !auth->sessionCheckForJob())) {
                 co_await auth->checkSessionOnWorkers();
                 if (closed)
                     co_return;
@@ -409,7 +411,20 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
                     expected[local::parseDocumentPath(wire::stringField(e, "path")).text()] = wire::intField(e, "v");
                 }
             }
-            const bool conflict = co_await store->commitChecked(std::move(writes), std::move(expected));
+            // The session check runs in the commit's own transaction; a session found ended
+            // signs out here, and the commit has run as nobody's, as after the check on its own.
+            const QByteArray hash = auth->sessionTokenHash();
+            bool refused = false;
+            bool conflict = false;
+            try {
+                conflict = co_await store->commitChecked(std::move(writes), std::move(expected), auth->sessionCheckForJob(), &refused);
+            } catch (...) {
+                if (refused)
+                    auth->takeSessionCheck(hash, false);
+                throw;
+            }
+            if (refused)
+                auth->takeSessionCheck(hash, false);
             answer(id, Json{{"conflict", conflict}});
         } else if (op == QLatin1String("listen")) {
             const qint64 sub = wire::intField(msg, "sub");

@@ -37,6 +37,9 @@ namespace {
 constexpr Oid kByteaOid = 17;
 constexpr qsizetype kMaxPayload = 7000;     // the server takes at most 8000 bytes
 
+// The announcement of the commits that changed these collections.
+QByteArray commitPayload(const QSet<QString> &collections);
+
 // The same tables as the SQLite file. Text sorts by its bytes there, so it does here ("C").
 // Index values are unbounded strings, so their lookup goes through a hash index.
 constexpr char kSchema[] = R"sql(
@@ -249,6 +252,7 @@ public:
     }
     bool step() override;
     void run() override;
+    void require(const std::function<void()> &missing) override;
     void reset() override
     {
         m_result.reset();
@@ -353,19 +357,7 @@ public:
     qint64 dataVersion() override { return g_missedEpoch.load(); }
 
     // Sent right after the COMMIT, in the same round trip (see commitWrite).
-    void noteCommit(const QSet<QString> &collections) override
-    {
-        m_notifyCollections = collections;
-        QJsonArray list;
-        for (const QString &c : collections)
-            list.append(c);
-        QByteArray payload = QJsonDocument(QJsonObject{{QStringLiteral("from"), processTag()}, {QStringLiteral("c"), list}})
-                                 .toJson(QJsonDocument::Compact);
-        if (payload.size() > kMaxPayload)
-            payload = QJsonDocument(QJsonObject{{QStringLiteral("from"), processTag()}, {QStringLiteral("all"), true}})
-                          .toJson(QJsonDocument::Compact);
-        m_notify = payload;
-    }
+    void noteCommit(const QSet<QString> &collections) override { m_notifyCollections = collections; }
 
     // Delivered at once; only the uid travels, the others look the sessions up themselves.
     void noteSessionEnded(const QString &uid) override
@@ -402,11 +394,11 @@ public:
     // Inside a write transaction, a statement whose rows nobody reads waits, and goes to the
     // server together with the next statement that is read or with the COMMIT: one round trip
     // for several. Its failure fails that statement, and so the transaction.
-    bool defer(PgStatement &s, const Bound &bound)
+    bool defer(PgStatement &s, const Bound &bound, std::function<void()> missing = {})
     {
         if (!m_inTxn)
             return false;
-        m_deferred.push_back(Deferred{&s, bound});
+        m_deferred.push_back(Deferred{&s, bound, std::move(missing)});
         return true;
     }
 
@@ -454,7 +446,6 @@ public:
     // Public for the pooled connections, which pass them on.
     void beginWrite() override
     {
-        m_notify.clear();
         m_notifyCollections.clear();
         m_deferred.clear();
         m_inTxn = true;
@@ -473,10 +464,11 @@ public:
         ensureConnected();
         std::vector<std::function<int()>> last;
         last.push_back([this] { return sendFixed(kCommitName); });
-        const QByteArray payload = std::exchange(m_notify, QByteArray());
         const QSet<QString> collections = std::exchange(m_notifyCollections, {});
-        const bool handOver = !payload.isEmpty() && PgAnnouncer::existsFor(m_conninfo);
-        if (!payload.isEmpty() && !handOver) {
+        const bool handOver = !collections.isEmpty() && PgAnnouncer::existsFor(m_conninfo);
+        // Encoded here only when no announcer takes it: the announcer encodes several commits at once.
+        const QByteArray payload = collections.isEmpty() || handOver ? QByteArray() : commitPayload(collections);
+        if (!payload.isEmpty()) {
             last.push_back([this] { return sendFixed(kBeginName); });
             last.push_back([this, &payload] {
                 const char *values[] = {"veltaro_commits", payload.constData()};
@@ -508,7 +500,6 @@ public:
     void rollbackWrite() noexcept override
     {
         m_inTxn = false;
-        m_notify.clear();
         m_notifyCollections.clear();
         m_deferred.clear();
         if (std::exchange(m_beginPending, false))
@@ -521,6 +512,7 @@ private:
     struct Deferred {
         PgStatement *stmt;
         Bound bound;
+        std::function<void()> missing;  // set: the statement must give a row
     };
 
     int sendPrepared(const PgStatement &s, const Bound &bound)
@@ -630,6 +622,11 @@ private:
             dropConnection();
         if (failed)
             fail(failed.get(), "step");
+        const size_t first = results.size() >= waiting.size() + more.size() ? results.size() - waiting.size() - more.size() : 0;
+        for (size_t i = 0; i < waiting.size(); ++i) {
+            if (waiting[i].missing && PQntuples(results.at(first + i).get()) == 0)
+                waiting[i].missing();
+        }
         return results;
     }
 
@@ -745,7 +742,6 @@ private:
     bool m_beginPending = false;  // BEGIN and its lock not sent yet
     bool m_lockDocuments = false;
     std::pair<QByteArray, QByteArray> m_documentLocks;
-    QByteArray m_notify;
     QSet<QString> m_notifyCollections;
     std::vector<Deferred> m_deferred;
 };
@@ -762,6 +758,15 @@ bool PgStatement::step()
         return true;
     m_result.reset();  // at the end, so it can be bound and run again
     return false;
+}
+
+void PgStatement::require(const std::function<void()> &missing)
+{
+    if (m_db.defer(*this, m_bound, missing)) {
+        reset();
+        return;
+    }
+    Statement::require(missing);
 }
 
 void PgStatement::run()
@@ -1101,9 +1106,16 @@ bool PgAnnouncer::send(const QByteArray &payload)
             return false;
         // What it writes is the announcement alone: it need not wait for the disk.
         PQclear(PQexec(m_conn, "SET synchronous_commit = off"));
+        // Parsed once per connection, not for every announcement.
+        Result prepared(PQprepare(m_conn, "announce", "SELECT pg_notify('veltaro_commits', $1)", 1, nullptr));
+        if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
+            PQfinish(m_conn);
+            m_conn = nullptr;
+            return false;
+        }
     }
-    const char *values[] = {"veltaro_commits", payload.constData()};
-    Result r(PQexecParams(m_conn, "SELECT pg_notify($1, $2)", 2, nullptr, values, nullptr, nullptr, 0));
+    const char *values[] = {payload.constData()};
+    Result r(PQexecPrepared(m_conn, "announce", 1, values, nullptr, nullptr, 0));
     if (PQresultStatus(r.get()) == PGRES_TUPLES_OK)
         return true;
     PQfinish(m_conn);

@@ -867,11 +867,29 @@ QCoro::Task<bool> LocalAuth::checkSessionOnWorkers()
     DatabaseJob look = m_backend->onDatabase(
         this, [&hash, &open](DocumentEngine &engine) { open = sessionOpen(engine.database(), hash); }, DatabaseWork::Check);
     co_await look;
+    co_return takeSessionCheck(hash, open);
+}
+
+std::function<void(DocumentEngine &)> LocalAuth::sessionCheckForJob() const
+{
+    if (!m_backend->workers() || !m_user)
+        return {};
+    return [hash = m_sessionTokenHash](DocumentEngine &engine) {
+        // The lifetime as in sessionOpen, in the statement: it must give a row while the session is open.
+        Stmt s = engine.database().prepare("SELECT 1 FROM auth_sessions WHERE token_hash = ?1 AND created > ?2");
+        s.bind(1, hash);
+        s.bind(2, QDateTime::currentSecsSinceEpoch() - LocalAuth::kSessionLifetimeSecs);
+        s.require([] { throw SessionEnded{}; });
+    };
+}
+
+bool LocalAuth::takeSessionCheck(const QByteArray &hash, bool open)
+{
     if (hash != m_sessionTokenHash)
-        co_return bool(m_user);  // signed in or out meanwhile: that stands
+        return bool(m_user);  // signed in or out meanwhile: that stands
     if (!open)
         endSessionHere();
-    co_return open;
+    return open;
 }
 
 void LocalAuth::endSessionHere()

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -46,6 +47,13 @@ public:
     bool checkSession();
     // The same, with the look-up on the backend's database workers when it has them.
     QCoro::Task<bool> checkSessionOnWorkers();
+    // For a commit, which goes to the workers anyway: the look-up to run in its transaction
+    // (empty when none is needed there; it throws SessionEnded), and then what it found, which
+    // signs out here as the check above does. Saves the commit a trip to the workers and, on
+    // PostgreSQL, a round trip to the database.
+    std::function<void(DocumentEngine &)> sessionCheckForJob() const;
+    bool takeSessionCheck(const QByteArray &hash, bool open);
+    QByteArray sessionTokenHash() const { return m_sessionTokenHash; }
     // Caller keeping: the session was ended elsewhere (known without asking the database).
     void endSessionHere();
     // Caller keeping: the address the client signs in from. Failed sign-ins are then counted per

@@ -283,7 +283,7 @@ void DocumentEngine::reindex(qint64 rowId, const QString &parent, const QString 
 }
 
 DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes, const std::map<QString, qint64> &expected,
-                                               const WriteCheck &check)
+                                               const WriteCheck &check, const std::function<void()> &first)
 {
     Outcome outcome;
     Database::WriteTxn txn(m_db);
@@ -293,6 +293,8 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
     for (const Write &w : writes)
         touched.insert(parseDocumentPath(w.path).text());
     m_db.lockDocuments(touched);
+    if (first)
+        first();
 
     // A precondition is an answer about the document: it is given only on documents the
     // caller may read, else the commit is refused as that read would be.

@@ -55,8 +55,10 @@ public:
     };
     // expected: document path -> version that must still be current (0: still missing).
     // Writes must have passed validateWrite. Throws NotFound, InvalidArgument (size) or what
-    // `check` throws; nothing is written then.
-    Outcome commit(const std::vector<Write> &writes, const std::map<QString, qint64> &expected, const WriteCheck &check);
+    // `check` throws; nothing is written then. `first` runs in the transaction once its
+    // documents are locked, before anything is read (what it throws rolls the commit back).
+    Outcome commit(const std::vector<Write> &writes, const std::map<QString, qint64> &expected, const WriteCheck &check,
+                   const std::function<void()> &first = {});
 
 private:
     // Brings the document's index rows from `before` (none: it had none) to `after`.

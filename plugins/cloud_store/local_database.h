@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,15 @@ public:
     virtual void bindNull(int i) = 0;
     virtual bool step() = 0;  // true while a row is there; resets itself at the end
     virtual void run() { while (step()) {} }  // for statements whose rows nobody reads
+    // Inside a write transaction, for a statement that must give a row: `missing` throws when it
+    // gives none. A database may send it with the transaction's next round trip and call
+    // `missing` there, before the transaction commits.
+    virtual void require(const std::function<void()> &missing)
+    {
+        if (!step())
+            missing();
+        reset();
+    }
     virtual void reset() = 0; // drops the rows and the bound values
     virtual qint64 int64(int col) const = 0;
     virtual double real(int col) const = 0;
@@ -29,6 +39,9 @@ public:
     virtual QByteArray blob(int col) const = 0;
     virtual bool isNull(int col) const = 0;
 };
+
+// Thrown inside a request's transaction when the session it acts for has ended.
+struct SessionEnded {};
 
 // One prepared statement in use; resets and unbinds itself when it goes out of scope.
 class Stmt {
@@ -46,6 +59,7 @@ public:
 
     bool step() { return m_stmt.step(); }
     void run() { m_stmt.run(); }  // steps to the end
+    void require(const std::function<void()> &missing) { m_stmt.require(missing); }
 
     qint64 int64(int col) const { return m_stmt.int64(col); }
     double real(int col) const { return m_stmt.real(col); }

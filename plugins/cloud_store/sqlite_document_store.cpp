@@ -289,20 +289,46 @@ QCoro::Task<DocSnapshot> SqliteDocumentStore::readChecked(ResourcePath path, qin
     co_return out;
 }
 
-QCoro::Task<bool> SqliteDocumentStore::commitChecked(std::vector<Write> writes, std::map<QString, qint64> expected)
+QCoro::Task<bool> SqliteDocumentStore::commitChecked(std::vector<Write> writes, std::map<QString, qint64> expected,
+                                                    std::function<void(DocumentEngine &)> sessionCheck, bool *refused)
 {
     checkBatchShape(writes);
     DocumentEngine::Outcome outcome;
-    DatabaseJob commit = m_backend->onDatabase(this, [&outcome, &writes, &expected, uid = m_backend->uid()](DocumentEngine &engine) {
-        const RuleContext ctx = ruleContext(engine, uid);
-        outcome = engine.commit(writes, expected, [&ctx, &uid](RuleOp op, const ResourcePath &path, const Map *before, const Map *after) {
-            if (!rulesAllow(op, path, before, after, ctx))
-                denied(op, path);
-            if (op == RuleOp::Create && uid)
-                SenderLimits::instance().take(path, *after, *uid);
-        });
+    bool stopped = false;
+    DatabaseJob commit = m_backend->onDatabase(this, [&outcome, &writes, &expected, &sessionCheck, &stopped,
+                                                      signedIn = m_backend->uid()](DocumentEngine &engine) {
+        auto run = [&](const std::optional<QString> &uid, const std::function<void()> &first) {
+            const RuleContext ctx = ruleContext(engine, uid);
+            outcome = engine.commit(
+                writes, expected,
+                [&ctx, &uid](RuleOp op, const ResourcePath &path, const Map *before, const Map *after) {
+                    if (!rulesAllow(op, path, before, after, ctx))
+                        denied(op, path);
+                    if (op == RuleOp::Create && uid)
+                        SenderLimits::instance().take(path, *after, *uid);
+                },
+                first);
+        };
+        if (!sessionCheck) {
+            run(signedIn, {});
+            return;
+        }
+        try {
+            run(signedIn, [&] { sessionCheck(engine); });
+        } catch (const SessionEnded &) {
+            stopped = true;
+            run(std::nullopt, {});
+        }
     });
-    co_await commit;
+    try {
+        co_await commit;
+    } catch (...) {
+        if (refused)
+            *refused = stopped;
+        throw;
+    }
+    if (refused)
+        *refused = stopped;
     if (!outcome.conflict)
         m_backend->announceCommit(outcome.collections, outcome.changes);
     co_return outcome.conflict;

@@ -39,8 +39,10 @@ public:
     // A read with the version the document has (0: missing), checked against the rules.
     QCoro::Task<DocSnapshot> readChecked(ResourcePath path, qint64 *version);
     // A commit that first checks the versions read (path -> version); true: one changed, and
-    // nothing was written.
-    QCoro::Task<bool> commitChecked(std::vector<Write> writes, std::map<QString, qint64> expected);
+    // nothing was written. `sessionCheck` runs inside the commit's transaction; where it throws
+    // SessionEnded, *refused is set and the commit runs as nobody's.
+    QCoro::Task<bool> commitChecked(std::vector<Write> writes, std::map<QString, qint64> expected,
+                                    std::function<void(DocumentEngine &)> sessionCheck = {}, bool *refused = nullptr);
 
     struct LiveQuery;
 

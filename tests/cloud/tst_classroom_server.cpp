@@ -867,6 +867,39 @@ private Q_SLOTS:
         QCOMPARE(run(lena.store->get(QStringLiteral("users/") + uid)).value->value("n").toInt(), 2);
     }
 
+    // A session ended where no notice reaches the server (its row gone from the database) stops
+    // the very next commit: nothing is written.
+    void commitAfterSessionEndedUnannounced_data()
+    {
+        QTest::addColumn<bool>("postgres");
+        QTest::newRow("sqlite") << false;
+        QTest::newRow("postgres") << true;
+    }
+    void commitAfterSessionEndedUnannounced()
+    {
+        QFETCH(bool, postgres);
+        TestServer server;
+        if (postgres)
+            server.postgres = PgCluster::shared().newDatabase();
+        server.start();
+        RemoteApp lena(server.address());
+        const QString uid = lena.signIn(QStringLiteral("Lena"));
+        QVERIFY(!uid.isEmpty());
+        const QString mine = QStringLiteral("users/") + uid;
+        QVERIFY(run(lena.store->commit(Batch().merge(mine, Map{{"n", 1}}))).ok());
+        if (postgres) {
+            veltaro::server::openPostgresConnection(server.postgres)->exec("DELETE FROM auth_sessions");
+        } else {
+            sqlite3 *file = nullptr;
+            sqlite3_open(QFile::encodeName(QDir(server.dir.path()).filePath(local::LocalBackend::databaseFileName())).constData(), &file);
+            QCOMPARE(sqlite3_exec(file, "DELETE FROM auth_sessions", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(file);
+        }
+        QCOMPARE(run(lena.store->commit(Batch().merge(mine, Map{{"n", 2}}))).code(), CloudError::Code::PermissionDenied);
+        QVERIFY(run(lena.auth->signIn(Credential::local(QStringLiteral("Lena"), QStringLiteral("secret-pw")))).ok());
+        QCOMPARE(run(lena.store->get(mine)).value->value("n").toInt(), 1);
+    }
+
     // Sign-ins keep to the database threads as well: while one waits to store its session
     // (another program holds the write lock of the file, or of the sessions' table), the
     // server goes on answering the other clients, a session taken up again among them, and the

@@ -666,8 +666,8 @@ private Q_SLOTS:
 
         // The statements of one commit of the load below (a client sets its document of three
         // fields, of which one changed), in the server's order and with its round trips, as its
-        // connections send them (log_statement on the cluster shows them): the request's
-        // session check; BEGIN, the document's lock and the commit number together; the
+        // connections send them (log_statement on the cluster shows them): BEGIN, the
+        // document's lock, the request's session check and the commit number together; the
         // document's read; the document; its changed index row and the COMMIT together. The
         // announcement to the other servers goes out apart, several commits at a time, and is
         // left out. Each session writes a document of its own, made beforehand as the clients'
@@ -677,10 +677,10 @@ private Q_SLOTS:
         auto replay = [&](const QByteArray &prefix) -> QByteArray {
             const QByteArray name = "'" + prefix + "_' || :client_id";
             return R"(\set next :prev + 1
-SELECT created FROM auth_sessions WHERE token_hash = '\x)" + sessionHash.toHex() + R"(';
 \startpipeline
 BEGIN;
 SELECT pg_advisory_xact_lock(a, b) FROM unnest(ARRAY[:client_id]::int4[], ARRAY[7]::int4[]) AS t(a, b);
+SELECT 1 FROM auth_sessions WHERE token_hash = '\x)" + sessionHash.toHex() + R"(' AND created > -1;
 SELECT nextval('commit_seq'), CAST(floor(extract(epoch FROM clock_timestamp()) * 1000000) AS bigint);
 \endpipeline
 SELECT data, version FROM docs WHERE parent = 'instructor_classes' AND name = )" + name + R"(;
