@@ -353,13 +353,29 @@ private Q_SLOTS:
         }
         editor.setDocument(doc);
         DiagramLabelCache cache;
+        // The board's two line passes, each with the cache it keeps.
+        ErChenLineCache lineCache, cardCache;
+        ErChenLineOptions lineOptions, cardOptions;
+        lineOptions.cache = &lineCache;
+        cardOptions.cardsOnly = true;
+        cardOptions.cache = &cardCache;
         int others = 0;
         QHash<QString, std::pair<QRectF, QRectF>> last;
         const auto check = [&](const char *what, bool dragStep) {
             const auto cached = erCardinalityLabelRects(editor.document(), &cache);
             QCOMPARE(cached, erCardinalityLabelRects(editor.document()));
+            for (ErChenLineOptions *options : {&lineOptions, &cardOptions}) {
+                ErChenLineOptions fresh = *options;
+                fresh.cache = nullptr;
+                QCOMPARE(erChenLines(editor.document(), *options), erChenLines(editor.document(), fresh));
+            }
             if (dragStep) {
                 QVERIFY2(cache.placedAnew() < 2 * editor.document().relations.size(), what);
+                // Only the lines at the dragged entity and the labels the cache placed anew or
+                // moved are drawn again.
+                QVERIFY2(lineCache.relations.drawnAnew() < editor.document().relations.size(), what);
+                QVERIFY2(lineCache.connectors.drawnAnew() == 1, what);
+                QVERIFY2(cardCache.cards.drawnAnew() < editor.document().relations.size(), what);
                 // Labels beyond the dragged entity's own moved too: the cache saw their change.
                 for (const ErRelation &r : editor.document().relations)
                     if (r.fromEntityId != QLatin1String("e_1") && r.toEntityId != QLatin1String("e_1")
@@ -374,6 +390,11 @@ private Q_SLOTS:
             check("entity drag", true);
         }
         QVERIFY(others > 0);
+        // A selection and the dark theme change drawings whose places stay.
+        lineOptions.selectedId = cardOptions.selectedId = QStringLiteral("r_3");
+        check("selection", false);
+        lineOptions.dark = cardOptions.dark = true;
+        check("dark", false);
         editor.moveDiamond(QStringLiteral("r_4"), QPointF(-30, 12));
         check("diamond", false);
         editor.moveAttribute(QStringLiteral("e_6"), 1, QPointF(20, 40));

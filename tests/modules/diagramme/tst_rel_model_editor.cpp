@@ -360,10 +360,13 @@ private Q_SLOTS:
         QHash<QString, LineDrawing> last;
         const auto check = [&](const char *what, bool dragStep) {
             const QList<LineDrawing> drawn = relFkLines(editor.document(), cached);
-            QCOMPARE(drawn, relFkLines(editor.document(), {}));
+            RelFkPaintOptions fresh = cached;
+            fresh.cache = nullptr;
+            QCOMPARE(drawn, relFkLines(editor.document(), fresh));
             const qsizetype keys = editor.document().foreignKeys.size();
             if (dragStep) {
                 QVERIFY2(cache.lines.routedAnew() < keys && cache.labels.placedAnew() < keys, what);
+                QVERIFY2(cache.drawings.drawnAnew() < keys, what);
                 // Keys beyond the dragged table's own moved too: the caches saw their change.
                 for (const RelForeignKey &fk : editor.document().foreignKeys) {
                     if (fk.fromTableId == QLatin1String("t_1") || fk.toTableId == QLatin1String("t_1"))
@@ -385,6 +388,11 @@ private Q_SLOTS:
         }
         QVERIFY(otherLines > 0);
         QVERIFY(otherLabels > 0);
+        // A selection and the dark theme change drawings whose places stay.
+        cached.selectedFkId = QStringLiteral("fk_3");
+        check("selection", false);
+        cached.dark = true;
+        check("dark", false);
         RelModelDocument changed = editor.document();
         changed.foreignKeys[4].fromColumn = QStringLiteral("name");
         editor.setDocument(changed);

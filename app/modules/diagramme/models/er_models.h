@@ -33,6 +33,7 @@ struct ErAttribute {
     // Whether the task names the attribute; otherwise the checker counts it by its key mark only.
     bool nameStated = true;
 
+    bool operator==(const ErAttribute &) const = default;
     QSizeF size() const;
     // Placed with the keys: a primary key, or a name such as "id", "kunde_id" or "kundeId".
     bool isKeyLike() const;

@@ -520,7 +520,7 @@ void ErDiagramLineLayer::refresh()
     ErChenLineOptions options;
     options.dark = dark();
     options.cardsOnly = m_cardsOnly;
-    options.labelCache = &m_labelCache;
+    options.cache = &m_cache;
     options.highlightIds = screen->highlightedRelations();
     options.highlightColor = screen->highlightColorOrDefault();
     if (!editor.viewOnly()) {

@@ -2,7 +2,7 @@
 
 #include "modules/diagramme/models/er_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
-#include "modules/diagramme/utils/diagram_label_cache.h"
+#include "modules/diagramme/services/er_chen_lines.h"
 #include "utils/row_list_model.h"
 
 #include <QObject>
@@ -155,5 +155,5 @@ protected:
 
 private:
     bool m_cardsOnly = false;
-    DiagramLabelCache m_labelCache;
+    ErChenLineCache m_cache;
 };

@@ -33,6 +33,7 @@ public:
         const ErEntity *to = m_byId.value(r.toEntityId);
         return from && to ? (from->center() + to->center()) / 2 : QPointF();
     }
+    bool joins(const ErRelation &r) const { return m_byId.contains(r.fromEntityId) && m_byId.contains(r.toEntityId); }
     std::optional<QPointF> lineEnd(const ErRelation &r, bool fromEnd) const
     {
         const ErEntity *entity = m_byId.value(fromEnd ? r.fromEntityId : r.toEntityId);
@@ -167,8 +168,11 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
         int steps = 0;
         while (22.0 + 10.0 * steps <= farthest)
             ++steps;
+        // The label's box is measured once for all its places.
+        const QSizeF size = chosen.size();
         const auto placeAt = [&](int step, double across, double side) {
-            return rectAt(e.end + unit * (22.0 + 10.0 * step) + normal * across * side, e.text);
+            const QPointF centre = e.end + unit * (22.0 + 10.0 * step) + normal * across * side;
+            return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
         };
         std::optional<QRectF> fallback;
         QList<QRectF> covers;
@@ -241,9 +245,14 @@ std::pair<QString, QString> erCardinalityTexts(const ErRelation &r)
 QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLineOptions &options)
 {
     QList<LineDrawing> out;
-    const QHash<QString, std::pair<QRectF, QRectF>> cards = options.cardsOnly
-                                                                ? erCardinalityLabelRects(document, options.labelCache)
-                                                                : QHash<QString, std::pair<QRectF, QRectF>>();
+    ErChenLineCache *cache = options.cache;
+    // Each drawing from its inputs, or as the last pass drew it from the same inputs.
+    const auto reuse = [](auto *lines, const QString &id, auto draw, auto... inputs) {
+        return lines ? lines->draw(id, inputs..., draw) : draw();
+    };
+    const QHash<QString, std::pair<QRectF, QRectF>> cards =
+        options.cardsOnly ? erCardinalityLabelRects(document, cache ? &cache->labels : nullptr)
+                          : QHash<QString, std::pair<QRectF, QRectF>>();
     if (!options.cardsOnly) {
         // An entity's connectors are one drawing: they move together, and the board carries
         // one scene node for them instead of one a connector.
@@ -251,45 +260,64 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
         for (const ErEntity &e : document.entities) {
             if (e.attributes.isEmpty())
                 continue;
-            LineDrawing connectors{e.id + u'#', {}};
-            connectors.shapes.reserve(e.attributes.size());
-            for (const ErAttribute &a : e.attributes) {
-                const QPointF oval = e.position + a.offset + QPointF(a.size().width() / 2, a.size().height() / 2);
-                connectors.shapes << LineShape::stroke({e.center(), oval}, connector, 1.4, Qt::FlatCap);
-            }
-            out << connectors;
+            const auto draw = [&] {
+                LineDrawing connectors{e.id + u'#', {}};
+                connectors.shapes.reserve(e.attributes.size());
+                for (const ErAttribute &a : e.attributes) {
+                    const QPointF oval = e.position + a.offset + QPointF(a.size().width() / 2, a.size().height() / 2);
+                    connectors.shapes << LineShape::stroke({e.center(), oval}, connector, 1.4, Qt::FlatCap);
+                }
+                return connectors;
+            };
+            out << reuse(cache ? &cache->connectors : nullptr, e.id, draw, e.center(), e.position, e.attributes,
+                         connector);
         }
     }
     const EntityIndex index(document);
     for (const ErRelation &r : document.relations) {
-        const auto from = index.lineEnd(r, true);
-        const auto to = index.lineEnd(r, false);
-        if (!from || !to)
-            continue;
         const bool highlighted = options.highlightIds.contains(r.id);
         const bool selected = options.selectedId == r.id;
-        const QPointF centre = index.diamondCenter(r);
-        if (options.cardsOnly) {
+        // The labels' places hold their line ends already.
+        if (options.cardsOnly && index.joins(r)) {
             const bool active = highlighted || selected;
             const QColor text = active ? kAccent : options.dark ? QColor(0xFA, 0xFA, 0xFA) : QColor(0, 0, 0, 222);
             const QColor background = options.dark ? QColor(0x1A, 0x1A, 0x1A, 242) : QColor(255, 255, 255, 242);
             const auto [fromText, toText] = erCardinalityTexts(r);
-            LineDrawing labels{r.id, {}};
             const auto rects = cards.value(r.id);
-            for (const auto &[rect, label] : {std::pair(rects.first, fromText), std::pair(rects.second, toText)})
-                labels.shapes << LineShape::label(rect, 4, background, label, text, kCardPixelSize, QFont::ExtraBold);
-            out << labels;
+            const auto draw = [&] {
+                LineDrawing labels{r.id, {}};
+                for (const auto &[rect, label] :
+                     {std::pair(rects.first, fromText), std::pair(rects.second, toText)})
+                    labels.shapes << LineShape::label(rect, 4, background, label, text, kCardPixelSize,
+                                                      QFont::ExtraBold);
+                return labels;
+            };
+            out << reuse(cache ? &cache->cards : nullptr, r.id, draw, rects.first, rects.second, fromText, toText,
+                         text, background);
             continue;
         }
+        const auto from = index.lineEnd(r, true);
+        const auto to = index.lineEnd(r, false);
+        if (options.cardsOnly || !from || !to)
+            continue;
+        const QPointF centre = index.diamondCenter(r);
         QColor color = options.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x42, 0x42, 0x42);
         if (highlighted)
             color = options.highlightColor.value_or(kHighlight);
         else if (selected)
             color = kAccent;
         const double width = highlighted || selected ? 2.4 : 1.5;
-        out << LineDrawing{r.id,
-                           {LineShape::stroke({*from, centre}, color, width, Qt::FlatCap),
-                            LineShape::stroke({centre, *to}, color, width, Qt::FlatCap)}};
+        const auto draw = [&] {
+            return LineDrawing{r.id,
+                               {LineShape::stroke({*from, centre}, color, width, Qt::FlatCap),
+                                LineShape::stroke({centre, *to}, color, width, Qt::FlatCap)}};
+        };
+        out << reuse(cache ? &cache->relations : nullptr, r.id, draw, *from, centre, *to, color, width);
+    }
+    if (cache) {
+        cache->connectors.finish();
+        cache->relations.finish();
+        cache->cards.finish();
     }
     if (!options.cardsOnly && options.rubberStart && options.rubberEnd) {
         QColor c = kAccent;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "modules/diagramme/models/er_models.h"
+#include "modules/diagramme/utils/diagram_label_cache.h"
+#include "modules/diagramme/utils/diagram_line_reuse.h"
 #include "utils/line_drawing.h"
 
 #include <QColor>
@@ -9,7 +11,17 @@
 
 #include <optional>
 
-class DiagramLabelCache;
+// What the board keeps between two drawings of its lines: the cardinality label places and
+// each drawing with what it was drawn from.
+struct ErChenLineCache {
+    DiagramLabelCache labels;
+    // An entity's connectors: its centre and position, its attributes, the colour.
+    DiagramLineReuse<QPointF, QPointF, QList<ErAttribute>, QColor> connectors;
+    // A relationship's line: its two ends and the diamond centre, the colour and width.
+    DiagramLineReuse<QPointF, QPointF, QPointF, QColor, double> relations;
+    // A relationship's two labels: their boxes, texts, text and background colours.
+    DiagramLineReuse<QRectF, QRectF, QString, QString, QColor, QColor> cards;
+};
 
 // The lines of the ER board in Chen notation, in two stacked passes: beneath the items the
 // attribute connectors, the relationship lines (to the diamond centre, which the diamond
@@ -22,8 +34,8 @@ struct ErChenLineOptions {
     std::optional<QPointF> rubberEnd;
     QSet<QString> highlightIds;
     std::optional<QColor> highlightColor;
-    // The cardinality label places of the last drawing, kept for the next.
-    DiagramLabelCache *labelCache = nullptr;
+    // What the last drawing leaves for the next.
+    ErChenLineCache *cache = nullptr;
 };
 
 QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLineOptions &options);

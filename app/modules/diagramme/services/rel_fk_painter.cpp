@@ -215,7 +215,10 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
     m_tables = tables;
 
     // Whether a table's move from `before` to `after` can change a route that read `trace`.
-    const auto reaches = [](const DiagramRouteTrace &trace, const QRectF &before, const QRectF &after) {
+    const auto reaches = [](const Entry &entry, const QRectF &before, const QRectF &after) {
+        if (!entry.reach.intersects(before) && !entry.reach.intersects(after))
+            return false;
+        const DiagramRouteTrace &trace = entry.trace;
         for (const QRectF &strip : trace.channels)
             if (strip.intersects(before) || strip.intersects(after))
                 return true;
@@ -242,7 +245,7 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
                     && last->fromSide == ends.fromSide && last->toSide == ends.toSide;
         for (qsizetype m = 0; keep && m < moved.size(); ++m) {
             const auto &[index, before, after] = moved[m];
-            keep = index == *from || index == *to || !reaches(last->trace, before, after);
+            keep = index == *from || index == *to || !reaches(*last, before, after);
         }
         if (keep) {
             out.append(last->path);
@@ -254,8 +257,14 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
         for (qsizetype i = 0; i < tables.size(); ++i)
             if (i != *from && i != *to)
                 others << tables[i];
-        Entry entry{tables[*from], tables[*to], ends.fromPoint, ends.toPoint, ends.fromSide, ends.toSide, {}, {}};
+        Entry entry{tables[*from], tables[*to], ends.fromPoint, ends.toPoint, ends.fromSide, ends.toSide, {}, {}, {}};
         entry.path = relFkPolyline(fromTable, toTable, fk, others, &entry.trace);
+        for (const QRectF &strip : std::as_const(entry.trace.channels))
+            entry.reach |= strip;
+        // A path's test meets only the boxes within a few pixels of its points.
+        constexpr double kMargin = 8;
+        for (const QList<QPointF> &path : std::as_const(entry.trace.tested))
+            entry.reach |= QPolygonF(path).boundingRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
         out.append(entry.path);
         next.insert(fk.id, std::move(entry));
     }
@@ -278,21 +287,30 @@ QList<LineDrawing> relFkLines(const RelModelDocument &document, const RelFkPaint
                            : options.dark ? QColor(0xBD, 0xBD, 0xBD)
                                           : QColor(0x61, 0x61, 0x61);
         const double width = highlighted || selected ? 2.4 : 1.6;
-        LineDrawing d{fk.id, {}};
-        if (line.size() >= 2) {
-            d.shapes << LineShape::stroke(QPolygonF(line), color, width, Qt::RoundCap);
-            const QPointF tip = line.last();
-            const QPointF before = line[line.size() - 2];
-            const double a = std::atan2(tip.y() - before.y(), tip.x() - before.x());
-            const auto wing = [&](double angle) { return tip - 10 * QPointF(std::cos(angle), std::sin(angle)); };
-            d.shapes << LineShape::stroke({wing(a - 0.4), tip, wing(a + 0.4)}, color, width, Qt::RoundCap);
-        }
         const QString text = fk.label();
         const QColor textColor = selected ? kAccent : options.dark ? QColor(0xEE, 0xEE, 0xEE) : withAlpha(Qt::black, 0.87);
         const QColor background = withAlpha(options.dark ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white), 0.9);
-        d.shapes << LineShape::label(labels.value(fk.id), 0, background, text, textColor, 11, QFont::Normal);
-        out << d;
+        const QRectF label = labels.value(fk.id);
+        const auto draw = [&] {
+            LineDrawing d{fk.id, {}};
+            if (line.size() >= 2) {
+                d.shapes << LineShape::stroke(QPolygonF(line), color, width, Qt::RoundCap);
+                const QPointF tip = line.last();
+                const QPointF before = line[line.size() - 2];
+                const double a = std::atan2(tip.y() - before.y(), tip.x() - before.x());
+                const auto wing = [&](double angle) { return tip - 10 * QPointF(std::cos(angle), std::sin(angle)); };
+                d.shapes << LineShape::stroke({wing(a - 0.4), tip, wing(a + 0.4)}, color, width, Qt::RoundCap);
+            }
+            d.shapes << LineShape::label(label, 0, background, text, textColor, 11, QFont::Normal);
+            return d;
+        };
+        // Each drawing as the last pass drew it from the same inputs, else anew.
+        out << (options.cache ? options.cache->drawings.draw(fk.id, line, color, width, label, text, textColor,
+                                                              background, draw)
+                              : draw());
     }
+    if (options.cache)
+        options.cache->drawings.finish();
     if (options.rubberStart && options.rubberEnd) {
         const QPointF a = *options.rubberStart, b = *options.rubberEnd;
         const DiagramNesw startSide = b.x() >= a.x() ? DiagramNesw::e : DiagramNesw::w;

@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/rel_models.h"
 #include "modules/diagramme/utils/diagram_label_cache.h"
+#include "modules/diagramme/utils/diagram_line_reuse.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/line_drawing.h"
 
@@ -35,6 +36,9 @@ private:
         DiagramNesw fromSide, toSide;
         QList<QPointF> path;
         DiagramRouteTrace trace;
+        // Everything the trace read, widened as a route's test of a box is: a table that moves
+        // outside it cannot change the route.
+        QRectF reach;
     };
     QStringList m_tableIds;
     QList<QRectF> m_tables;
@@ -46,6 +50,8 @@ private:
 struct RelFkDrawingCache {
     RelFkLineCache lines;
     DiagramLabelCache labels;
+    // A key's drawing: its line, colour and width, label box, text and its colours.
+    DiagramLineReuse<QList<QPointF>, QColor, double, QRectF, QString, QColor, QColor> drawings;
 };
 
 struct RelFkPaintOptions {

@@ -1,5 +1,7 @@
 #include "modules/diagramme/utils/diagram_label_cache.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace {
@@ -69,7 +71,7 @@ void DiagramLabelCache::begin(const QStringList &ids, const QList<QRectF> &boxes
     m_lines = lines;
 }
 
-bool DiagramLabelCache::touchesChange(const Probe &probe, const QList<bool> &unseen) const
+bool DiagramLabelCache::touchesChange(const Probe &probe, const Unseen &unseen) const
 {
     if (!touchesChange(probe.all(), unseen))
         return false;
@@ -77,7 +79,7 @@ bool DiagramLabelCache::touchesChange(const Probe &probe, const QList<bool> &uns
                        [&](const QRectF &piece) { return touchesChange(piece, unseen); });
 }
 
-bool DiagramLabelCache::touchesChange(const QRectF &tested, const QList<bool> &unseen) const
+bool DiagramLabelCache::touchesChange(const QRectF &tested, const Unseen &unseen) const
 {
     if (tested.isEmpty())
         return false;
@@ -86,7 +88,7 @@ bool DiagramLabelCache::touchesChange(const QRectF &tested, const QList<bool> &u
     const auto meets = [&](const QRectF &r) { return r.intersects(area); };
     return std::any_of(m_changedRects.begin(), m_changedRects.end(), meets)
            || std::any_of(m_changedSegments.begin(), m_changedSegments.end(), [&](const Segment &s) {
-                  return !unseen[s.line] && segmentMeetsBox(s.a, s.b, area);
+                  return segmentMeetsBox(s.a, s.b, area) && !unseen(s.line);
               });
 }
 
@@ -97,10 +99,15 @@ std::optional<QRectF> DiagramLabelCache::reuse(qsizetype index, const Key &key, 
     const Entry &entry = m_entries[index];
     if (!entry.valid || !(entry.key == key))
         return std::nullopt;
-    QList<bool> skip(m_changedLines.size(), false);
-    if (unseen)
-        for (qsizetype i = 0; i < m_changedLines.size(); ++i)
-            skip[i] = unseen(m_changedLines[i].first) && unseen(m_changedLines[i].second);
+    // Asked only of the changed lines that meet the tested area, each once.
+    QVarLengthArray<signed char, 8> known(unseen ? m_changedLines.size() : 0, -1);
+    const Unseen skip = [&](qsizetype i) {
+        if (!unseen)
+            return false;
+        if (known[i] < 0)
+            known[i] = unseen(m_changedLines[i].first) && unseen(m_changedLines[i].second);
+        return known[i] == 1;
+    };
     if (touchesChange(entry.probe, skip))
         return std::nullopt;
     return entry.rect;

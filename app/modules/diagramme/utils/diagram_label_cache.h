@@ -61,9 +61,10 @@ private:
         QPointF a, b;
         qsizetype line; // in m_changedLines
     };
-    // `unseen`: by changed line, whether the label does not look at it before nor after.
-    bool touchesChange(const QRectF &tested, const QList<bool> &unseen) const;
-    bool touchesChange(const Probe &probe, const QList<bool> &unseen) const;
+    // `unseen(line)`: whether the label does not look at that changed line before nor after.
+    using Unseen = std::function<bool(qsizetype line)>;
+    bool touchesChange(const QRectF &tested, const Unseen &unseen) const;
+    bool touchesChange(const Probe &probe, const Unseen &unseen) const;
 
     QStringList m_ids;
     QList<QRectF> m_boxes;
