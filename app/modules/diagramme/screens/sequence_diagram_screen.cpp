@@ -228,6 +228,8 @@ void SequenceDiagramScreenModel::syncHandles()
             continue;
         const QList<double> ys = SeqDiagramEditor::portYs(l);
         for (qsizetype k = 0; k < ys.size(); ++k) {
+            if (!portInView(ys[k]))
+                continue;
             const QString id = l.id + u'_' + QString::number(k);
             if (rewiring)
                 markers.append({{QStringLiteral("id"), id}, {QStringLiteral("x"), l.x}, {QStringLiteral("y"), ys[k]}});
@@ -255,6 +257,28 @@ void SequenceDiagramScreenModel::syncHandles()
     m_portModel->setRows(ports);
     m_markerModel->setRows(markers);
     m_endModel->setRows(ends);
+}
+
+bool SequenceDiagramScreenModel::portInView(double y) const
+{
+    return !m_portBand || (y >= m_portBand->first && y <= m_portBand->second);
+}
+
+void SequenceDiagramScreenModel::setPortView(const QRectF &area)
+{
+    std::optional<std::pair<double, double>> band;
+    if (area.height() >= 0) {
+        // A margin of a screen's height, in whole steps, so a pan makes dots only now and then
+        // and a dot never appears under the pointer.
+        constexpr double step = 200;
+        const double margin = std::max(area.height(), step);
+        band = std::pair{std::floor((area.top() - margin) / step) * step,
+                         std::ceil((area.bottom() + margin) / step) * step};
+    }
+    if (band == m_portBand)
+        return;
+    m_portBand = band;
+    syncHandles();
 }
 
 QRectF SequenceDiagramScreenModel::messageZone() const
