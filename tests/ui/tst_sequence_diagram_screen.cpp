@@ -150,6 +150,45 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(DiagramStore::list(DiagramKind::sequence)).size(), 1);
     }
 
+    // A long lifeline makes its dots only around the part on screen: a pan down brings the far
+    // ones, and a real drag from one of them draws a message there.
+    void farPortsShowAfterAPan()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("SequenceDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("SequenceDiagramScreen")));
+        QVERIFY(click(QStringLiteral("diagramOpenNew")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+        QVERIFY(click(QStringLiteral("paletteObject")));
+        QVERIFY(click(QStringLiteral("paletteObject")));
+        QTRY_COMPARE(lifelines().size(), 2);
+        for (const QString &id : {QStringLiteral("o_1"), QStringLiteral("o_2")}) {
+            QVERIFY(QMetaObject::invokeMethod(editor(), "beginDrag", Q_ARG(QString, QStringLiteral("barBottom")),
+                                              Q_ARG(QString, id)));
+            QVERIFY(QMetaObject::invokeMethod(editor(), "dragStep", Q_ARG(QString, QStringLiteral("barBottom")),
+                                              Q_ARG(QString, id), Q_ARG(QPointF, QPointF(0, 4000))));
+        }
+        const QVariantMap first = lifelines()[0].toMap();
+        const double lifeStart = first.value("lifeStart").toDouble();
+        const int k = int((first.value("lifeEnd").toDouble() - 100 - lifeStart - 16) / 40);
+        const double y = lifeStart + 16 + 40 * k;
+        const QString far = QStringLiteral("port_o_1_%1").arg(k);
+        QVERIFY(QMetaObject::invokeMethod(editor(), "selectLifeline", Q_ARG(QString, QStringLiteral("o_1"))));
+        QTRY_VERIFY(showing(QStringLiteral("port_o_1_0")));
+        QVERIFY(!item(far));
+
+        auto *view = item(QStringLiteral("board"))->property("transformation").value<QObject *>();
+        QVERIFY(view);
+        QVERIFY(QMetaObject::invokeMethod(view, "translateContent", Q_ARG(QPointF, QPointF(0, -(y - 200)))));
+        QTRY_VERIFY(showing(far));
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *port = item(far);
+        const double toX = lifelines()[1].toMap().value("x").toDouble();
+        m_app->glide(port->mapToScene(QPointF(port->width() / 2, port->height() / 2)), scenePoint(QPointF(toX + 4, y - 4)),
+                     8);
+        QTRY_COMPARE(messages().size(), 1);
+        QCOMPARE(messages()[0].toMap().value("y").toDouble(), y);
+    }
+
     // A saved file of the wrong shape: the message, then the open dialog again.
     void aRejectedFileReturnsToTheOpenDialog()
     {
