@@ -228,14 +228,15 @@ void SequenceDiagramScreenModel::syncHandles()
             continue;
         const QList<double> ys = SeqDiagramEditor::portYs(l);
         for (qsizetype k = 0; k < ys.size(); ++k) {
-            if (!portInView(ys[k]))
+            const bool active = source == l.id && m_editor.dragFromY() && std::abs(ys[k] - *m_editor.dragFromY()) < 1;
+            // The dot a message is drawn from stays, whatever the pan, or its drag would end.
+            if (!active && !portInView(ys[k]))
                 continue;
             const QString id = l.id + u'_' + QString::number(k);
             if (rewiring)
                 markers.append({{QStringLiteral("id"), id}, {QStringLiteral("x"), l.x}, {QStringLiteral("y"), ys[k]}});
             if (!owner)
                 continue;
-            const bool active = source == l.id && m_editor.dragFromY() && std::abs(ys[k] - *m_editor.dragFromY()) < 1;
             ports.append({{QStringLiteral("id"), id},
                           {QStringLiteral("lifelineId"), l.id},
                           {QStringLiteral("x"), l.x},
