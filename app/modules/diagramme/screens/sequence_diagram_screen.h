@@ -152,7 +152,8 @@ private:
     RowListModel *m_portModel;
     RowListModel *m_markerModel;
     RowListModel *m_endModel;
-    // The rows of ports made, from the view with a margin, in whole port steps; empty: all.
+    // The band of board rows whose ports are made: the view with a margin, in 200-unit steps;
+    // none: all of them.
     std::optional<std::pair<double, double>> m_portBand;
 };
 
