@@ -41,12 +41,6 @@ DiagramExercisePage {
         onCloseRequested: AppNavigator.pop()
     }
     DiagramPortHoverModel { id: hover }
-    // Port dots are made only around the part of the board on screen.
-    Connections {
-        target: page.board
-        function onViewAreaChanged() { editor.setPortView(page.board.viewArea) }
-    }
-    Component.onCompleted: editor.setPortView(page.board.viewArea)
     Component.onDestruction: hover.dispose()
 
     // A drawn message keeps its source's dots while the pointer leaves the lifeline.

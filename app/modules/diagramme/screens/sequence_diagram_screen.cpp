@@ -230,7 +230,7 @@ void SequenceDiagramScreenModel::syncHandles()
         for (qsizetype k = 0; k < ys.size(); ++k) {
             const bool active = source == l.id && m_editor.dragFromY() && std::abs(ys[k] - *m_editor.dragFromY()) < 1;
             // The dot a message is drawn from stays, whatever the pan, or its drag would end.
-            if (!active && !portInView(ys[k]))
+            if (!active && !shows(QRectF(l.x, ys[k], 0, 0)))
                 continue;
             const QString id = l.id + u'_' + QString::number(k);
             if (rewiring)
@@ -258,28 +258,6 @@ void SequenceDiagramScreenModel::syncHandles()
     m_portModel->setRows(ports);
     m_markerModel->setRows(markers);
     m_endModel->setRows(ends);
-}
-
-bool SequenceDiagramScreenModel::portInView(double y) const
-{
-    return !m_portBand || (y >= m_portBand->first && y <= m_portBand->second);
-}
-
-void SequenceDiagramScreenModel::setPortView(const QRectF &area)
-{
-    std::optional<std::pair<double, double>> band;
-    if (area.height() >= 0) {
-        // A margin of a screen's height, in whole steps, so a pan makes dots only now and then
-        // and a dot never appears under the pointer.
-        constexpr double step = 200;
-        const double margin = std::max(area.height(), step);
-        band = std::pair{std::floor((area.top() - margin) / step) * step,
-                         std::ceil((area.bottom() + margin) / step) * step};
-    }
-    if (band == m_portBand)
-        return;
-    m_portBand = band;
-    syncHandles();
 }
 
 QRectF SequenceDiagramScreenModel::messageZone() const

@@ -106,10 +106,6 @@ public:
     // "message"; the delta's x or y as the part moves.
     Q_INVOKABLE void dragStep(const QString &part, const QString &id, QPointF delta);
 
-    // The board's part on screen (board units; a negative size: unknown, all of it). Only the
-    // ports there are made, so a long lifeline's hundred dots do not cost a delegate each.
-    Q_INVOKABLE void setPortView(const QRectF &area);
-
     Q_INVOKABLE void startRewire(bool fromEnd, QPointF point);
     Q_INVOKABLE void endRewire(QPointF point);
     Q_INVOKABLE void reverseSelected();
@@ -145,16 +141,12 @@ private:
     QVariantMap fragmentRow(const SeqFragment &f) const;
     void syncHandles();
     QStringList missingLifelineNames(bool isActor) const;
-    bool portInView(double y) const;
 
     RowListModel *m_lifelineModel;
     RowListModel *m_fragmentModel;
     RowListModel *m_portModel;
     RowListModel *m_markerModel;
     RowListModel *m_endModel;
-    // The band of board rows whose ports are made: the view with a margin, in 200-unit steps;
-    // none: all of them.
-    std::optional<std::pair<double, double>> m_portBand;
 };
 
 struct SeqBoardPaintOptions {
