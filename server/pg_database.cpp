@@ -21,6 +21,7 @@
 #include <functional>
 #include <utility>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <vector>
 #include <nlohmann/json.hpp>
@@ -96,6 +97,9 @@ constexpr char kWholeDatabaseLock[] = "SELECT pg_advisory_xact_lock(1447382083)"
 // (two int4, a key space apart from the one-bigint key above); in ascending key order, so two
 // commits never wait for each other in a circle.
 constexpr char kDocumentLocks[] = "SELECT pg_advisory_xact_lock(a, b) FROM unnest($1::int4[], $2::int4[]) AS t(a, b)";
+// A document commit's number and time, from the sequence and the database server's clock, which
+// all server processes share.
+constexpr char kCommitStamp[] = "SELECT nextval('commit_seq'), CAST(floor(extract(epoch FROM clock_timestamp()) * 1000000) AS bigint)";
 
 // Tells this process's commits apart from the other processes' in the announcements.
 const QString &processTag()
@@ -417,25 +421,29 @@ public:
     }
 
     // A document commit takes the locks of its documents in place of the whole-database lock.
-    void lockDocuments(const QSet<QString> &paths) override
+    // One that writes gets its stamp right after them, in the same round trip as its first read.
+    void lockDocuments(const QSet<QString> &paths, bool writes) override
     {
         if (!m_beginPending)
             throw CloudError(CloudError::Code::Internal, QStringLiteral("Documents are locked first in a commit"));
         m_documentLocks = documentLockKeys(paths);
         m_lockDocuments = true;
+        m_stampWanted = writes;
     }
 
-    // From the sequence and the database server's clock, which all server processes share.
     CommitStamp stampCommit() override
     {
-        CommitStamp out;
-        {
-            Stmt s = Database::prepare(
-                "SELECT nextval('commit_seq'), CAST(floor(extract(epoch FROM clock_timestamp()) * 1000000) AS bigint)");
+        if (m_stampWanted && m_beginPending)
+            flushWith(std::vector<std::function<int()>>{});
+        m_stampWanted = false;
+        if (!m_stamp) {
+            // Not asked for with the lock: a round trip of its own.
+            Stmt s = Database::prepare(kCommitStamp);
             if (!s.step())
                 throw CloudError(CloudError::Code::Internal, QStringLiteral("The cloud database gave no commit number"));
-            out = CommitStamp{s.int64(0), s.int64(1)};
+            m_stamp = CommitStamp{s.int64(0), s.int64(1)};
         }
+        CommitStamp out = *std::exchange(m_stamp, std::nullopt);
         qint64 last = g_lastCommitMicros.load();
         while (!g_lastCommitMicros.compare_exchange_weak(last, std::max(out.micros, last + 1))) {
         }
@@ -452,6 +460,8 @@ public:
         // The BEGIN and the lock go to the server with the first statement: one round trip.
         m_beginPending = true;
         m_lockDocuments = false;
+        m_stampWanted = false;
+        m_stamp.reset();
     }
     // A notifying transaction holds one database-wide lock until it has committed; inside the
     // document commit that would be until its log is on disk, and every commit of every server
@@ -477,7 +487,7 @@ public:
             });
             last.push_back([this] { return sendFixed(kCommitName); });
         }
-        const size_t commitAt = m_deferred.size() + (m_beginPending ? 2 : 0);
+        const size_t commitAt = m_deferred.size() + (m_beginPending ? openingStatements() : 0);
         std::vector<Result> results;
         try {
             results = flushWith(last, last.size() - 1);
@@ -502,6 +512,8 @@ public:
         m_inTxn = false;
         m_notifyCollections.clear();
         m_deferred.clear();
+        m_stampWanted = false;
+        m_stamp.reset();
         if (std::exchange(m_beginPending, false))
             return;  // nothing reached the server
         if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
@@ -545,6 +557,7 @@ private:
     static constexpr const char *kCommitName = "x_commit";
     static constexpr const char *kDocumentLocksName = "x_document_locks";
     static constexpr const char *kWholeDatabaseLockName = "x_database_lock";
+    static constexpr const char *kCommitStampName = "x_commit_stamp";
     void prepareFixed()
     {
         if (m_fixedPreparedIn == m_generation)
@@ -561,6 +574,10 @@ private:
     }
     int sendFixed(const char *name) { return PQsendQueryPrepared(m_conn, name, 0, nullptr, nullptr, nullptr, 0); }
 
+    // What a transaction sends before its first statement: BEGIN, its lock, and a document
+    // commit's stamp.
+    size_t openingStatements() const { return m_lockDocuments && m_stampWanted ? 3 : 2; }
+
     std::vector<Result> flushWith(const std::function<int()> &send)
     {
         return flushWith(std::vector<std::function<int()>>{send});
@@ -574,6 +591,14 @@ private:
         // A transaction begun on this connection found them prepared at its start.
         if (m_beginPending || !m_inTxn)
             prepareFixed();
+        const size_t opening = m_beginPending ? openingStatements() : 0;
+        // Prepared on first use: the sequence is not there before the tables are made.
+        if (opening == 3 && m_stampPreparedIn != m_generation) {
+            Result p(PQprepare(m_conn, kCommitStampName, kCommitStamp, 0, nullptr));
+            if (PQresultStatus(p.get()) != PGRES_COMMAND_OK)
+                fail(p.get(), "prepare");
+            m_stampPreparedIn = m_generation;
+        }
         const std::vector<Deferred> waiting = std::exchange(m_deferred, {});
         for (const Deferred &d : waiting)
             prepareOn(*d.stmt);
@@ -591,6 +616,10 @@ private:
                 ok = ok && sendFixed(kWholeDatabaseLockName);
             }
             sent += ok ? 1 : 0;
+            if (opening == 3) {
+                ok = ok && sendFixed(kCommitStampName);
+                sent += ok ? 1 : 0;
+            }
         }
         for (const Deferred &d : waiting) {
             ok = ok && sendPrepared(*d.stmt, d.bound);
@@ -622,6 +651,11 @@ private:
             dropConnection();
         if (failed)
             fail(failed.get(), "step");
+        if (opening == 3) {
+            const PGresult *r = results.at(2).get();
+            if (PQntuples(r) == 1)
+                m_stamp = CommitStamp{QByteArray(PQgetvalue(r, 0, 0)).toLongLong(), QByteArray(PQgetvalue(r, 0, 1)).toLongLong()};
+        }
         const size_t first = results.size() >= waiting.size() + more.size() ? results.size() - waiting.size() - more.size() : 0;
         for (size_t i = 0; i < waiting.size(); ++i) {
             if (waiting[i].missing && PQntuples(results.at(first + i).get()) == 0)
@@ -737,10 +771,13 @@ private:
     pg_conn *m_conn = nullptr;
     QHash<QByteArray, PgStatement *> m_cache;
     int m_generation = 0;
-    int m_fixedPreparedIn = -1;  // the generation whose connection has the statements of prepareFixed()
+    int m_fixedPreparedIn = -1;
+    int m_stampPreparedIn = -1;  // the generation whose connection has the statements of prepareFixed()
     bool m_inTxn = false;
     bool m_beginPending = false;  // BEGIN and its lock not sent yet
     bool m_lockDocuments = false;
+    bool m_stampWanted = false;            // a document commit that writes: its stamp goes with the lock
+    std::optional<CommitStamp> m_stamp;   // the stamp it got
     std::pair<QByteArray, QByteArray> m_documentLocks;
     QSet<QString> m_notifyCollections;
     std::vector<Deferred> m_deferred;
@@ -914,7 +951,7 @@ public:
     qint64 dataVersion() override { return g_missedEpoch.load(); }
     void noteCommit(const QSet<QString> &collections) override { lease().noteCommit(collections); }
     void noteSessionEnded(const QString &uid) override { lease().noteSessionEnded(uid); }
-    void lockDocuments(const QSet<QString> &paths) override { lease().lockDocuments(paths); }
+    void lockDocuments(const QSet<QString> &paths, bool writes) override { lease().lockDocuments(paths, writes); }
     CommitStamp stampCommit() override { return lease().stampCommit(); }
 
 protected:
