@@ -769,10 +769,6 @@ COMMIT;
                 qInfo("%s", out.constData());
             return rate;
         };
-        const double pg8 = ceiling(veltaro::server::ClassroomServer::kDatabaseWorkers);
-        const double pg16 = ceiling(2 * veltaro::server::ClassroomServer::kDatabaseWorkers);
-        QVERIFY(pg8 > 0 && pg16 > 0);
-
         QTemporaryDir dataB;
         ServerProcess b;
         b.cpus = cores().serverB;
@@ -838,8 +834,13 @@ COMMIT;
         };
         // Not counted: the first run on a new database (or the second server's first) is slower.
         carried(b, b);
+        // Each ceiling right before the servers' run it is compared with: on a shared machine
+        // what the database gets of its cores drifts within a minute.
+        const double pg8 = ceiling(veltaro::server::ClassroomServer::kDatabaseWorkers);
         const double one = carried(m_server, m_server);
+        const double pg16 = ceiling(2 * veltaro::server::ClassroomServer::kDatabaseWorkers);
         const double two = carried(m_server, b);
+        QVERIFY(pg8 > 0 && pg16 > 0);
         QVERIFY(one > 0 && two > 0);
         // Where the database itself carries little more at twice the sessions, it is the bound,
         // and a second server cannot add much either.
