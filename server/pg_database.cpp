@@ -465,8 +465,8 @@ public:
     }
     // A notifying transaction holds one database-wide lock until it has committed; inside the
     // document commit that would be until its log is on disk, and every commit of every server
-    // would wait in line for it. A server's commits hand their announcements to its announcer
-    // (PgAnnouncer), which sends them after the commit from a connection of its own. Without
+    // would wait in line for it. A server's commits hand their announcements to its listener
+    // (PgCommitListener), which sends them after the commit from its own connection. Without
     // one, the announcement follows the COMMIT in a transaction of its own, in the same round
     // trip, that does not wait for the disk.
     void commitWrite() override
@@ -475,7 +475,7 @@ public:
         std::vector<std::function<int()>> last;
         last.push_back([this] { return sendFixed(kCommitName); });
         const QSet<QString> collections = std::exchange(m_notifyCollections, {});
-        const bool handOver = !collections.isEmpty() && PgAnnouncer::existsFor(m_conninfo);
+        const bool handOver = !collections.isEmpty() && PgCommitListener::existsFor(m_conninfo);
         // Encoded here only when no announcer takes it: the announcer encodes several commits at once.
         const QByteArray payload = collections.isEmpty() || handOver ? QByteArray() : commitPayload(collections);
         if (!payload.isEmpty()) {
@@ -504,7 +504,7 @@ public:
             qWarning("A commit was not announced to the other servers: %s", PQerrorMessage(m_conn));
             PQclear(PQexec(m_conn, "ROLLBACK"));
         }
-        if (handOver && !PgAnnouncer::announce(m_conninfo, collections))
+        if (handOver && !PgCommitListener::announce(m_conninfo, collections))
             qWarning("A commit was not announced to the other servers: the server is stopping");
     }
     void rollbackWrite() noexcept override
@@ -1041,9 +1041,9 @@ std::unique_ptr<Database> openPostgresConnection(const QString &conninfo)
 namespace {
 
 std::mutex g_announcersLock;
-QHash<QString, PgAnnouncer *> &announcers()
+QHash<QString, PgCommitListener *> &announcers()
 {
-    static QHash<QString, PgAnnouncer *> all;
+    static QHash<QString, PgCommitListener *> all;
     return all;
 }
 
@@ -1060,105 +1060,9 @@ QByteArray commitPayload(const QSet<QString> &collections)
     return payload;
 }
 
+constexpr char kAnnounceName[] = "announce";
+
 } // namespace
-
-PgAnnouncer::PgAnnouncer(QString conninfo) : m_conninfo(std::move(conninfo))
-{
-    {
-        std::lock_guard<std::mutex> guard(g_announcersLock);
-        announcers().insert(m_conninfo, this);
-    }
-    m_thread = std::thread([this] { run(); });
-}
-
-PgAnnouncer::~PgAnnouncer()
-{
-    {
-        std::lock_guard<std::mutex> guard(g_announcersLock);
-        if (announcers().value(m_conninfo) == this)
-            announcers().remove(m_conninfo);
-    }
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_stopping = true;
-    }
-    m_wake.notify_all();
-    m_thread.join();
-    PQfinish(m_conn);
-}
-
-bool PgAnnouncer::existsFor(const QString &conninfo)
-{
-    std::lock_guard<std::mutex> guard(g_announcersLock);
-    return announcers().contains(conninfo);
-}
-
-bool PgAnnouncer::announce(const QString &conninfo, const QSet<QString> &collections)
-{
-    std::lock_guard<std::mutex> guard(g_announcersLock);
-    PgAnnouncer *a = announcers().value(conninfo);
-    if (!a)
-        return false;
-    {
-        std::lock_guard<std::mutex> inner(a->m_lock);
-        a->m_waiting.unite(collections);
-    }
-    a->m_wake.notify_one();
-    return true;
-}
-
-void PgAnnouncer::run()
-{
-    for (;;) {
-        QSet<QString> collections;
-        bool last = false;
-        {
-            std::unique_lock<std::mutex> guard(m_lock);
-            m_wake.wait(guard, [this] { return m_stopping || !m_waiting.isEmpty(); });
-            collections = std::exchange(m_waiting, {});
-            last = m_stopping;
-        }
-        if (!collections.isEmpty()) {
-            const QByteArray payload = commitPayload(collections);
-            // A connection the database ended is made again once.
-            if (!send(payload) && !send(payload))
-                qWarning("Commits were not announced to the other servers: %s", m_conn ? PQerrorMessage(m_conn) : "no connection");
-        }
-        if (last)
-            return;
-        // The commits of the next few milliseconds go out together: every announcement wakes
-        // every listening server and its database connection, which under load cost the
-        // database more than the commits' own statements.
-        std::unique_lock<std::mutex> guard(m_lock);
-        m_wake.wait_for(guard, std::chrono::milliseconds(kAnnouncementGapMs), [this] { return m_stopping; });
-    }
-}
-
-bool PgAnnouncer::send(const QByteArray &payload)
-{
-    if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
-        PQfinish(m_conn);
-        m_conn = connectTo(m_conninfo);
-        if (PQstatus(m_conn) != CONNECTION_OK)
-            return false;
-        // What it writes is the announcement alone: it need not wait for the disk.
-        PQclear(PQexec(m_conn, "SET synchronous_commit = off"));
-        // Parsed once per connection, not for every announcement.
-        Result prepared(PQprepare(m_conn, "announce", "SELECT pg_notify('veltaro_commits', $1)", 1, nullptr));
-        if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
-            PQfinish(m_conn);
-            m_conn = nullptr;
-            return false;
-        }
-    }
-    const char *values[] = {payload.constData()};
-    Result r(PQexecPrepared(m_conn, "announce", 1, values, nullptr, nullptr, 0));
-    if (PQresultStatus(r.get()) == PGRES_TUPLES_OK)
-        return true;
-    PQfinish(m_conn);
-    m_conn = nullptr;
-    return false;
-}
 
 PgCommitListener::PgCommitListener(QString conninfo, QObject *parent) : QObject(parent), m_conninfo(std::move(conninfo))
 {
@@ -1169,15 +1073,47 @@ PgCommitListener::PgCommitListener(QString conninfo, QObject *parent) : QObject(
             m_retryMs = 500;
             ++g_missedEpoch;
             Q_EMIT reconnected();
+            sendWaiting();
             return;
         }
         m_retryMs = std::min(m_retryMs * 2, 10000);
         m_retry.start(m_retryMs);
     });
+    // The commits of the next few milliseconds go out together: every announcement wakes every
+    // listening server and its database connection, which under load cost the database more
+    // than the commits' own statements.
+    m_gap.setSingleShot(true);
+    m_gap.setInterval(kAnnouncementGapMs);
+    connect(&m_gap, &QTimer::timeout, this, &PgCommitListener::sendWaiting);
+    std::lock_guard<std::mutex> guard(g_announcersLock);
+    announcers().insert(m_conninfo, this);
 }
 
 PgCommitListener::~PgCommitListener()
 {
+    {
+        std::lock_guard<std::mutex> guard(g_announcersLock);
+        if (announcers().value(m_conninfo) == this)
+            announcers().remove(m_conninfo);
+    }
+    // What is under way and what waits goes out before the connection closes.
+    QSet<QString> rest = std::exchange(m_sending, {});
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        rest.unite(m_waiting);
+    }
+    if (m_conn && PQstatus(m_conn) == CONNECTION_OK && (m_inFlight || !rest.isEmpty())) {
+        PQsetnonblocking(m_conn, 0);
+        while (PGresult *r = PQgetResult(m_conn))
+            PQclear(r);
+        if (!rest.isEmpty()) {
+            const QByteArray payload = commitPayload(rest);
+            const char *values[] = {payload.constData()};
+            Result r(PQexecPrepared(m_conn, kAnnounceName, 1, values, nullptr, nullptr, 0));
+            if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+                qWarning("Commits were not announced to the other servers: %s", PQerrorMessage(m_conn));
+        }
+    }
     dropConnection();
 }
 
@@ -1188,12 +1124,80 @@ void PgCommitListener::start()
         throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The PostgreSQL database cannot be reached: %1").arg(error));
 }
 
+bool PgCommitListener::existsFor(const QString &conninfo)
+{
+    std::lock_guard<std::mutex> guard(g_announcersLock);
+    return announcers().contains(conninfo);
+}
+
+bool PgCommitListener::announce(const QString &conninfo, const QSet<QString> &collections)
+{
+    std::lock_guard<std::mutex> guard(g_announcersLock);
+    PgCommitListener *l = announcers().value(conninfo);
+    if (!l)
+        return false;
+    std::lock_guard<std::mutex> inner(l->m_lock);
+    l->m_waiting.unite(collections);
+    // One wake-up for all that comes before the listener's thread takes them.
+    if (!std::exchange(l->m_wakePosted, true))
+        QMetaObject::invokeMethod(l, &PgCommitListener::sendWaiting, Qt::QueuedConnection);
+    return true;
+}
+
+void PgCommitListener::sendWaiting()
+{
+    if (!m_conn || m_inFlight || m_gap.isActive())
+        return;  // sent once the connection is back, the answer is in, or the gap is over
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_wakePosted = false;
+        m_sending = std::exchange(m_waiting, {});
+    }
+    if (m_sending.isEmpty())
+        return;
+    const QByteArray payload = commitPayload(m_sending);
+    const char *values[] = {payload.constData()};
+    if (!PQsendQueryPrepared(m_conn, kAnnounceName, 1, values, nullptr, nullptr, 0)) {
+        connectionLost();
+        return;
+    }
+    m_inFlight = true;
+    m_gap.start();
+    flushOutput();
+}
+
+void PgCommitListener::flushOutput()
+{
+    const int left = PQflush(m_conn);
+    if (left < 0) {
+        connectionLost();
+        return;
+    }
+    if (left == 0) {
+        m_writable.reset();
+        return;
+    }
+    if (!m_writable) {
+        m_writable = std::make_unique<QSocketNotifier>(PQsocket(m_conn), QSocketNotifier::Write);
+        connect(m_writable.get(), &QSocketNotifier::activated, this, &PgCommitListener::flushOutput);
+    }
+}
+
 bool PgCommitListener::connectOnce(QString *error)
 {
     dropConnection();
     m_conn = connectTo(m_conninfo);
-    Result listen(m_conn && PQstatus(m_conn) == CONNECTION_OK ? PQexec(m_conn, "LISTEN veltaro_commits") : nullptr);
-    if (PQresultStatus(listen.get()) != PGRES_COMMAND_OK) {
+    bool ok = m_conn && PQstatus(m_conn) == CONNECTION_OK;
+    // What its transactions write is the announcements alone: they need not wait for the disk.
+    // The announcement is parsed once per connection, not for every one.
+    if (ok) {
+        Result sync(PQexec(m_conn, "SET synchronous_commit = off"));
+        Result prepared(PQprepare(m_conn, kAnnounceName, "SELECT pg_notify('veltaro_commits', $1)", 1, nullptr));
+        Result listen(PQexec(m_conn, "LISTEN veltaro_commits"));
+        ok = PQresultStatus(sync.get()) == PGRES_COMMAND_OK && PQresultStatus(prepared.get()) == PGRES_COMMAND_OK
+          && PQresultStatus(listen.get()) == PGRES_COMMAND_OK;
+    }
+    if (!ok) {
         *error = m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : QStringLiteral("out of memory");
         dropConnection();
         return false;
@@ -1207,10 +1211,19 @@ bool PgCommitListener::connectOnce(QString *error)
 void PgCommitListener::readNotifications()
 {
     if (!PQconsumeInput(m_conn) || PQstatus(m_conn) != CONNECTION_OK) {
-        dropConnection();
-        ++g_missedEpoch;
-        m_retry.start(m_retryMs);
+        connectionLost();
         return;
+    }
+    // The answer to this process's announcement.
+    while (m_inFlight && !PQisBusy(m_conn)) {
+        Result r(PQgetResult(m_conn));
+        if (!r) {
+            m_inFlight = false;
+            m_sending.clear();
+            break;
+        }
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+            qWarning("Commits were not announced to the other servers: %s", PQresultErrorMessage(r.get()));
     }
     QSet<QString> changed, ended;
     while (PGnotify *n = PQnotifies(m_conn)) {
@@ -1233,11 +1246,27 @@ void PgCommitListener::readNotifications()
         Q_EMIT committedElsewhere(changed);
     if (!ended.isEmpty())
         Q_EMIT sessionsEnded(ended);
+    if (!m_inFlight)
+        sendWaiting();
+}
+
+void PgCommitListener::connectionLost()
+{
+    dropConnection();
+    ++g_missedEpoch;
+    // Whether the announcement under way reached the others is not known: it goes out again.
+    if (m_inFlight) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_waiting.unite(std::exchange(m_sending, {}));
+    }
+    m_inFlight = false;
+    m_retry.start(m_retryMs);
 }
 
 void PgCommitListener::dropConnection()
 {
     m_notifier.reset();
+    m_writable.reset();
     if (m_conn)
         PQfinish(m_conn);
     m_conn = nullptr;

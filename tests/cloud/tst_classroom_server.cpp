@@ -707,6 +707,32 @@ private Q_SLOTS:
         QCOMPARE(after.value->value("count").toInt(), done);
     }
 
+    // The connection a server announces its commits on ends (a database administrator, a
+    // failover): a commit made meanwhile still reaches the other server's live queries, once the
+    // connection is back.
+    void announcementOutlastsItsConnection()
+    {
+        const QString db = PgCluster::shared().newDatabase();
+        QTemporaryDir dataA, dataB;
+        ServerProcess a, b;
+        QVERIFY(a.start(dataA.path(), {QStringLiteral("--postgres"), db}));
+        QVERIFY(b.start(dataB.path(), {QStringLiteral("--postgres"), db}));
+        RemoteApp lena(a.address());
+        const QString uid = lena.signIn(QStringLiteral("Lena"));
+        RemoteApp paul(b.address());
+        const QString friendUid = paul.signIn(QStringLiteral("Paul"));
+        QVERIFY(!uid.isEmpty() && !friendUid.isEmpty());
+        std::optional<QuerySnapshot> seen;
+        auto sub = lena.store->listen(Query::of("notifications").whereEqual("uid", uid), [&](const QuerySnapshot &s) { seen = s; });
+        QVERIFY(spinUntil([&] { return seen.has_value(); }, 5000));
+        // The second server's listening connection: the later of the two.
+        QVERIFY(PgCluster::shared().psql(QStringLiteral(
+            "SELECT pg_terminate_backend(pid) FROM (SELECT pid FROM pg_stat_activity WHERE application_name = 'veltaro-server' "
+            "AND query LIKE '%veltaro_commits%' ORDER BY backend_start DESC LIMIT 1) AS listener")));
+        QVERIFY(run(paul.store->commit(Batch().set(QStringLiteral("notifications/x1"), notification(friendUid, uid, 1)))).ok());
+        QVERIFY(spinUntil([&] { return seen && seen->docs.size() == 1; }, 10000));
+    }
+
     // Apps on two server processes increment one counter, missing at first, each transaction
     // racing the others: the documents a commit reads stay locked until it ends, so the count is
     // exactly the number of transactions that succeeded, and those that gave up did so as aborted.
