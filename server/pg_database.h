@@ -31,8 +31,8 @@ std::unique_ptr<cloud::local::Database> openPostgresConnection(const QString &co
 // connection less per server, and the database does not wake a second one of this process for
 // each of its own announcements). PostgreSQL lets one notifying transaction commit at a time;
 // the commits themselves never wait for that: they hand their collections over (announce),
-// and those of the next few milliseconds go out as one announcement, sent without waiting on
-// the thread of the listener. A lost connection is made again with a growing wait; whatever
+// and those of the next few milliseconds go out as one announcement, sent from the listener's
+// thread without waiting there for the answer. A lost connection is made again with a growing wait; whatever
 // may have been missed meanwhile reaches the live queries through their data version, and what
 // was waiting to be announced goes out once it is back. While one exists for a connection
 // string, the document commits on that database hand their announcements to it.
