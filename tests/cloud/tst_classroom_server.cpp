@@ -678,6 +678,14 @@ private Q_SLOTS:
         QVERIFY(spinUntil([&] { return seen.has_value(); }, 5000));
         QVERIFY(run(paul.store->commit(Batch().set(QStringLiteral("notifications/x1"), notification(friendUid, uid, 1)))).ok());
         QVERIFY(spinUntil([&] { return seen && seen->docs.size() == 1; }, 5000));
+        // The connection b announces its commits on (the later of the two listening ones) ends,
+        // as by an administrator: a commit made meanwhile still reaches a's live query once that
+        // connection is back.
+        QVERIFY(PgCluster::shared().psql(QStringLiteral(
+            "SELECT pg_terminate_backend(pid) FROM (SELECT pid FROM pg_stat_activity WHERE application_name = 'veltaro-server' "
+            "AND query LIKE '%veltaro_commits%' ORDER BY backend_start DESC LIMIT 1) AS listener")));
+        QVERIFY(run(paul.store->commit(Batch().set(QStringLiteral("notifications/x2"), notification(friendUid, uid, 2)))).ok());
+        QVERIFY(spinUntil([&] { return seen && seen->docs.size() == 2; }, 10000));
 
         const QString counter = QStringLiteral("users/") + uid;
         auto increment = [&](RemoteApp &app) {
@@ -705,32 +713,6 @@ private Q_SLOTS:
         auto after = run(lena.store->get(counter));
         QVERIFY(after.ok());
         QCOMPARE(after.value->value("count").toInt(), done);
-    }
-
-    // The connection a server announces its commits on ends (a database administrator, a
-    // failover): a commit made meanwhile still reaches the other server's live queries, once the
-    // connection is back.
-    void announcementOutlastsItsConnection()
-    {
-        const QString db = PgCluster::shared().newDatabase();
-        QTemporaryDir dataA, dataB;
-        ServerProcess a, b;
-        QVERIFY(a.start(dataA.path(), {QStringLiteral("--postgres"), db}));
-        QVERIFY(b.start(dataB.path(), {QStringLiteral("--postgres"), db}));
-        RemoteApp lena(a.address());
-        const QString uid = lena.signIn(QStringLiteral("Lena"));
-        RemoteApp paul(b.address());
-        const QString friendUid = paul.signIn(QStringLiteral("Paul"));
-        QVERIFY(!uid.isEmpty() && !friendUid.isEmpty());
-        std::optional<QuerySnapshot> seen;
-        auto sub = lena.store->listen(Query::of("notifications").whereEqual("uid", uid), [&](const QuerySnapshot &s) { seen = s; });
-        QVERIFY(spinUntil([&] { return seen.has_value(); }, 5000));
-        // The second server's listening connection: the later of the two.
-        QVERIFY(PgCluster::shared().psql(QStringLiteral(
-            "SELECT pg_terminate_backend(pid) FROM (SELECT pid FROM pg_stat_activity WHERE application_name = 'veltaro-server' "
-            "AND query LIKE '%veltaro_commits%' ORDER BY backend_start DESC LIMIT 1) AS listener")));
-        QVERIFY(run(paul.store->commit(Batch().set(QStringLiteral("notifications/x1"), notification(friendUid, uid, 1)))).ok());
-        QVERIFY(spinUntil([&] { return seen && seen->docs.size() == 1; }, 10000));
     }
 
     // Apps on two server processes increment one counter, missing at first, each transaction
