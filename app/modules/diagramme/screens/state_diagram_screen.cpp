@@ -193,7 +193,14 @@ void StateDiagramScreenModel::refreshElements()
 const StateTransitionEndMap &StateDiagramScreenModel::transitionEnds() const
 {
     const StateDocument &doc = m_editor.document();
-    return m_ends.get(doc.nodes, doc.transitions, [&doc] { return stateTransitionEndMap(doc); });
+    if (!m_endsKnown || m_endsNodes.constData() != doc.nodes.constData()
+        || m_endsTransitions.constData() != doc.transitions.constData()) {
+        m_endsNodes = doc.nodes;
+        m_endsTransitions = doc.transitions;
+        m_ends = stateTransitionEndMap(doc);
+        m_endsKnown = true;
+    }
+    return m_ends;
 }
 
 void StateDiagramScreenModel::nodeMoved(const QString &id)

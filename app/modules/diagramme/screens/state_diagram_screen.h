@@ -2,7 +2,6 @@
 
 #include "modules/diagramme/models/state_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
-#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "utils/row_list_model.h"
 
 #include <QObject>
@@ -47,6 +46,7 @@ public:
     explicit StateDiagramScreenModel(QObject *parent = nullptr);
 
     // The ends of all transitions for the document as it stands, worked out once per change.
+    // The reference holds until the document changes.
     const StateTransitionEndMap &transitionEnds() const;
 
     bool canExportPdf() const override { return !m_editor.document().nodes.isEmpty(); }
@@ -124,7 +124,13 @@ private:
     RowListModel *m_labelModel;
     // The transition ends the label rows were last built from.
     StateTransitionEndMap m_labelEnds;
-    DiagramDrawingMemo<StateTransitionEndMap, QList<StateNode>, QList<StateTransition>> m_ends;
+    // The lists transitionEnds() was worked out from, shared with the document: every write to
+    // the document goes through its detaching accessors, so a list whose data is still these
+    // has not changed, and the drag step's several askers do not compare 350 elements each.
+    mutable QList<StateNode> m_endsNodes;
+    mutable QList<StateTransition> m_endsTransitions;
+    mutable StateTransitionEndMap m_ends;
+    mutable bool m_endsKnown = false;
     RowListModel *m_portModel;
     RowListModel *m_endModel;
 };
