@@ -193,13 +193,30 @@ void StateDiagramScreenModel::refreshElements()
 const StateTransitionEndMap &StateDiagramScreenModel::transitionEnds() const
 {
     const StateDocument &doc = m_editor.document();
-    if (!m_endsKnown || m_endsNodes.constData() != doc.nodes.constData()
-        || m_endsTransitions.constData() != doc.transitions.constData()) {
-        m_endsNodes = doc.nodes;
-        m_endsTransitions = doc.transitions;
-        m_ends = stateTransitionEndMap(doc);
-        m_endsKnown = true;
+    if (m_endsKnown && m_endsNodes.constData() == doc.nodes.constData()
+        && m_endsTransitions.constData() == doc.transitions.constData())
+        return m_ends;
+    // A drag step moves one state: only its transitions are worked out again.
+    std::optional<QSet<QString>> moved;
+    if (m_endsKnown && m_endsTransitions.constData() == doc.transitions.constData()
+        && m_endsNodes.size() == doc.nodes.size()) {
+        moved.emplace();
+        for (qsizetype i = 0; i < doc.nodes.size(); ++i) {
+            const StateNode &was = m_endsNodes[i], &is = doc.nodes[i];
+            if (was.id != is.id) {
+                moved.reset();
+                break;
+            }
+            // Exactly: QRectF's comparison is fuzzy.
+            if (was.position.x() != is.position.x() || was.position.y() != is.position.y()
+                || was.size.width() != is.size.width() || was.size.height() != is.size.height())
+                moved->insert(is.id);
+        }
     }
+    m_ends = moved ? stateTransitionEndMapAfterMoves(doc, m_ends, *moved) : stateTransitionEndMap(doc);
+    m_endsNodes = doc.nodes;
+    m_endsTransitions = doc.transitions;
+    m_endsKnown = true;
     return m_ends;
 }
 

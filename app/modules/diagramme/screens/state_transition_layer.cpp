@@ -71,19 +71,19 @@ template <class LineOf>
 void forEachTransitionLine(const StateDocument &document, const StateTransitionPaintOptions &options,
                            const StateTransitionEndMap &ends, LineOf lineOf)
 {
-    const QHash<QString, const StateNode *> byId = diagramIndexById(document.nodes);
+    // The map holds exactly the transitions whose states exist.
     for (const StateTransition &t : document.transitions) {
-        const StateNode *from = byId.value(t.fromId);
-        const StateNode *to = byId.value(t.toId);
-        if (!from || !to)
+        const auto e = ends.constFind(t.id);
+        if (e == ends.constEnd())
             continue;
         std::optional<std::array<QPointF, 4>> loop;
-        StateTransitionEnds e;
-        if (t.fromId == t.toId)
-            loop = stateSelfLoopCubic(*from, t);
-        else
-            e = ends.value(t.id);
-        lineOf(t, loop, e, transitionPen(t, options));
+        if (t.fromId == t.toId) {
+            const StateNode *node = document.nodeById(t.fromId);
+            if (!node)
+                continue;
+            loop = stateSelfLoopCubic(*node, t);
+        }
+        lineOf(t, loop, *e, transitionPen(t, options));
     }
 }
 
