@@ -43,10 +43,12 @@ void checkPlacement(QPointF position, QSizeF size)
         throw DiagramFormatError("a symbol's size must lie between 0 and 10000");
 }
 
-template <class T>
-T *firstById(QList<T> &items, const QString &id)
+// A list of const items is only read; a writable one is detached by its non-const iteration,
+// so a copy still sharing it keeps its values.
+template <class List>
+auto firstById(List &items, const QString &id) -> decltype(&*items.begin())
 {
-    for (T &item : items)
+    for (auto &item : items)
         if (item.id == id)
             return &item;
     return nullptr;
@@ -172,7 +174,7 @@ PapFlow PapFlow::fromJson(const ordered_json &j)
 
 const PapNode *PapDocument::nodeById(const QString &id) const
 {
-    return const_cast<PapDocument *>(this)->nodeById(id);
+    return firstById(nodes, id);
 }
 
 PapNode *PapDocument::nodeById(const QString &id)
@@ -182,7 +184,7 @@ PapNode *PapDocument::nodeById(const QString &id)
 
 const PapFlow *PapDocument::flowById(const QString &id) const
 {
-    return const_cast<PapDocument *>(this)->flowById(id);
+    return firstById(flows, id);
 }
 
 PapFlow *PapDocument::flowById(const QString &id)

@@ -111,7 +111,13 @@ private:
     RowListModel *m_portModel;
     RowListModel *m_markerModel;
     RowListModel *m_endModel;
-    DiagramDrawingMemo<QList<QList<QPointF>>, QList<PapNode>, QList<PapFlow>> m_paths;
+    // The lists flowPaths() was routed from, shared with the document: every write to the
+    // document goes through its detaching accessors, so lists whose data are still these have
+    // not changed, and a drag step's several askers do not compare the whole document each.
+    mutable QList<PapNode> m_pathNodes;
+    mutable QList<PapFlow> m_pathFlows;
+    mutable QList<QList<QPointF>> m_paths;
+    mutable bool m_pathsKnown = false;
     // The paths the label rows were made from.
     QList<QList<QPointF>> m_labelPaths;
 };
@@ -132,6 +138,24 @@ QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintO
 QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintOptions &options,
                                 const QList<QList<QPointF>> &paths);
 
+// papFlowLines() for a board that asks again on every drag step: a flow whose route and pen
+// stayed the same is handed back as drawn before.
+class PapFlowLineCache {
+public:
+    QList<LineDrawing> lines(const PapDocument &document, const PapFlowPaintOptions &options,
+                             const QList<QList<QPointF>> &paths);
+
+private:
+    struct Key {
+        QList<QPointF> path;
+        QColor color;
+        double width;
+        bool arrowsOnly;
+        bool operator==(const Key &) const = default;
+    };
+    DiagramLineMemo<Key, LineDrawing> m_memo;
+};
+
 // One of the two stacked flow passes of the flowchart board (the lines beneath the symbols,
 // or the arrowheads above them).
 class PapFlowLayer : public DiagramEditorLineLayer {
@@ -147,4 +171,5 @@ protected:
 
 private:
     bool m_arrowsOnly = false;
+    PapFlowLineCache m_cache;
 };
