@@ -211,7 +211,14 @@ QVariantMap ActivityDiagramScreenModel::nodeRow(const ActivityNode &n) const
 const QList<QList<QPointF>> &ActivityDiagramScreenModel::flowPaths() const
 {
     const ActivityDocument &doc = m_editor.document();
-    return m_paths.get(doc.nodes, doc.flows, [&doc] { return activityFlowPaths(doc); });
+    if (!m_pathsKnown || m_pathNodes.constData() != doc.nodes.constData()
+        || m_pathFlows.constData() != doc.flows.constData()) {
+        m_paths = activityFlowPaths(doc);
+        m_pathNodes = doc.nodes;
+        m_pathFlows = doc.flows;
+        m_pathsKnown = true;
+    }
+    return m_paths;
 }
 
 std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlow &f, const QList<QPointF> &path) const
@@ -524,5 +531,5 @@ void ActivityFlowLayer::refresh()
         options.rubberStart = editor.rubberFrom();
         options.rubberEnd = editor.dragPoint();
     }
-    setLines(activityFlowLines(editor.document(), options, screen->flowPaths()));
+    setLines(m_cache.lines(editor.document(), options, screen->flowPaths()));
 }

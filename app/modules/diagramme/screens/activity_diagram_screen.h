@@ -2,7 +2,7 @@
 
 #include "modules/diagramme/models/activity_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
-#include "modules/diagramme/utils/diagram_drawing_memo.h"
+#include "modules/diagramme/screens/activity_flow_painter.h"
 #include "utils/row_list_model.h"
 
 #include <QObject>
@@ -133,7 +133,13 @@ private:
     bool m_epk = false;
     RowListModel *m_nodeModel;
     RowListModel *m_flowModel;
-    DiagramDrawingMemo<QList<QList<QPointF>>, QList<ActivityNode>, QList<ActivityFlow>> m_paths;
+    // The lists flowPaths() was routed from, shared with the document: every write to the
+    // document goes through its detaching accessors, so lists whose data are still these have
+    // not changed, and a drag step's several askers do not compare the whole document each.
+    mutable QList<ActivityNode> m_pathNodes;
+    mutable QList<ActivityFlow> m_pathFlows;
+    mutable QList<QList<QPointF>> m_paths;
+    mutable bool m_pathsKnown = false;
     // The paths the flow rows were made from.
     QList<QList<QPointF>> m_flowRowPaths;
     RowListModel *m_portModel;
@@ -155,4 +161,5 @@ protected:
 
 private:
     bool m_arrowheadsOnly = false;
+    ActivityFlowLineCache m_cache;
 };
