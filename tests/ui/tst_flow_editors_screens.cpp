@@ -166,12 +166,16 @@ private Q_SLOTS:
             {"p_5", PapNodeKind::end, {200, 460}}};
         for (const auto &[id, kind, position] : at)
             doc.nodes << PapNode(QString::fromLatin1(id), kind, QString::fromLatin1(id), position);
-        // A loop back from the decision besides the forward flows.
-        const std::pair<const char *, const char *> ends[] = {{"p_1", "p_2"}, {"p_2", "p_3"}, {"p_3", "p_5"}, {"p_3", "p_4"}, {"p_4", "p_2"}};
-        for (int i = 0; i < int(std::size(ends)); ++i)
+        // Besides the forward flows one back up the column from the end to the start, drawn
+        // between two sides, so it bends round the symbols in its way.
+        const std::pair<const char *, const char *> ends[] = {{"p_1", "p_2"}, {"p_2", "p_3"}, {"p_3", "p_5"}, {"p_3", "p_4"}, {"p_5", "p_1"}};
+        for (int i = 0; i < int(std::size(ends)); ++i) {
+            const bool sides = i == 4;
             doc.flows << PapFlow(QStringLiteral("f_%1").arg(i), QString::fromLatin1(ends[i].first),
                                  QString::fromLatin1(ends[i].second), i == 2 ? QStringLiteral("ja") : QString(), 0.5, -1,
-                                 std::nullopt, std::nullopt);
+                                 sides ? std::optional(DiagramNesw::n) : std::nullopt,
+                                 sides ? std::optional(DiagramNesw::s) : std::nullopt);
+        }
         PapDiagramScreenModel screen;
         QVERIFY(screen.openJson(QString::fromStdString(doc.toJson().dump())));
         const PapDiagramEditor &editor = screen.editor();
@@ -188,9 +192,12 @@ private Q_SLOTS:
             [&] { screen.startPortDrag(QStringLiteral("p_4"), QStringLiteral("s")); screen.updateDrag({560, 480});
                   options.rubberFrom = editor.rubberFrom(); options.rubberTo = editor.dragPoint(); },
             [&] { screen.endPortDrag({240, 480}); options.rubberFrom.reset(); options.rubberTo.reset(); },
+            // The symbols between the ends of the bent flow leave; then one moves in between.
+            [&] { screen.selectNode(QStringLiteral("p_2")); screen.deleteSelected();
+                  screen.selectNode(QStringLiteral("p_3")); screen.deleteSelected();
+                  screen.moveNode(QStringLiteral("p_4"), {-300, -60}); },
             [&] { screen.undo(); },
             [&] { screen.redo(); },
-            [&] { screen.selectNode(QStringLiteral("p_3")); screen.deleteSelected(); },
             [&] { options.dark = true; },
         };
         for (qsizetype step = 0; step < qsizetype(std::size(edits)); ++step) {

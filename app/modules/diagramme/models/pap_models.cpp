@@ -255,6 +255,26 @@ QList<QList<QPointF>> papFlowPaths(const PapDocument &document)
     });
 }
 
+QList<QList<QPointF>> papFlowPathsAfterMoves(const PapDocument &document, QList<QList<QPointF>> before,
+                                             const QSet<QString> &moved)
+{
+    if (before.size() != document.flows.size())
+        return papFlowPaths(document);
+    if (moved.isEmpty())
+        return before;
+    const QHash<QString, const PapNode *> byId = diagramIndexById(document.nodes);
+    for (qsizetype i = 0; i < document.flows.size(); ++i) {
+        const PapFlow &flow = document.flows[i];
+        const bool routed = flow.fromSide && flow.toSide && flow.fromId != flow.toId;
+        if (!routed && !moved.contains(flow.fromId) && !moved.contains(flow.toId))
+            continue;
+        const PapNode *from = byId.value(flow.fromId);
+        const PapNode *to = byId.value(flow.toId);
+        before[i] = from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>();
+    }
+    return before;
+}
+
 std::optional<std::pair<QPointF, QPointF>> papFlowLabelSegment(const PapDocument &document, const PapFlow &flow)
 {
     const QList<QPointF> path = papFlowPath(document, flow);

@@ -95,13 +95,17 @@ QVariantMap PapDiagramScreenModel::nodeRow(const PapNode &n) const
 const QList<QList<QPointF>> &PapDiagramScreenModel::flowPaths() const
 {
     const PapDocument &doc = m_editor.document();
-    if (!m_pathsKnown || m_pathNodes.constData() != doc.nodes.constData()
-        || m_pathFlows.constData() != doc.flows.constData()) {
-        m_paths = papFlowPaths(doc);
-        m_pathNodes = doc.nodes;
-        m_pathFlows = doc.flows;
-        m_pathsKnown = true;
-    }
+    if (m_pathsKnown && m_pathNodes.constData() == doc.nodes.constData()
+        && m_pathFlows.constData() == doc.flows.constData())
+        return m_paths;
+    // A drag step moves one symbol: the straight flows of the others stay.
+    const std::optional<QSet<QString>> moved = m_pathsKnown && m_pathFlows.constData() == doc.flows.constData()
+        ? diagramMovedIds(m_pathNodes, doc.nodes)
+        : std::nullopt;
+    m_paths = moved ? papFlowPathsAfterMoves(doc, m_paths, *moved) : papFlowPaths(doc);
+    m_pathNodes = doc.nodes;
+    m_pathFlows = doc.flows;
+    m_pathsKnown = true;
     return m_paths;
 }
 

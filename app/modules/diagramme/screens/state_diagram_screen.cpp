@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/label_prompt.h"
 #include "modules/diagramme/models/state_diagram_exercise.h"
 #include "modules/diagramme/services/state_symbol_list_pdf.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "modules/diagramme/widgets/diagram_board_items.h"
 #include "l10n/app_localizations.h"
 #include "providers/app_l10n.h"
@@ -197,22 +198,9 @@ const StateTransitionEndMap &StateDiagramScreenModel::transitionEnds() const
         && m_endsTransitions.constData() == doc.transitions.constData())
         return m_ends;
     // A drag step moves one state: only its transitions are worked out again.
-    std::optional<QSet<QString>> moved;
-    if (m_endsKnown && m_endsTransitions.constData() == doc.transitions.constData()
-        && m_endsNodes.size() == doc.nodes.size()) {
-        moved.emplace();
-        for (qsizetype i = 0; i < doc.nodes.size(); ++i) {
-            const StateNode &was = m_endsNodes[i], &is = doc.nodes[i];
-            if (was.id != is.id) {
-                moved.reset();
-                break;
-            }
-            // Exactly: QRectF's comparison is fuzzy.
-            if (was.position.x() != is.position.x() || was.position.y() != is.position.y()
-                || was.size.width() != is.size.width() || was.size.height() != is.size.height())
-                moved->insert(is.id);
-        }
-    }
+    const std::optional<QSet<QString>> moved = m_endsKnown && m_endsTransitions.constData() == doc.transitions.constData()
+        ? diagramMovedIds(m_endsNodes, doc.nodes)
+        : std::nullopt;
     m_ends = moved ? stateTransitionEndMapAfterMoves(doc, m_ends, *moved) : stateTransitionEndMap(doc);
     m_endsNodes = doc.nodes;
     m_endsTransitions = doc.transitions;

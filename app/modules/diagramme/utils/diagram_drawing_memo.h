@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointF>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -51,6 +52,25 @@ inline std::optional<QList<qsizetype>> diagramChangedPaths(const QList<QList<QPo
         if (before[i].isEmpty() != now[i].isEmpty())
             return std::nullopt;
         out.append(i);
+    }
+    return out;
+}
+
+// The ids of the elements whose boxes (position and size, compared exactly) differ between two
+// lists of the same elements in the same order; none when the lists hold other elements.
+template <class T>
+std::optional<QSet<QString>> diagramMovedIds(const QList<T> &before, const QList<T> &now)
+{
+    if (before.size() != now.size())
+        return std::nullopt;
+    QSet<QString> out;
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        const T &was = before[i], &is = now[i];
+        if (was.id != is.id)
+            return std::nullopt;
+        if (was.position.x() != is.position.x() || was.position.y() != is.position.y()
+            || was.size.width() != is.size.width() || was.size.height() != is.size.height())
+            out.insert(is.id);
     }
     return out;
 }
