@@ -212,7 +212,7 @@ private Q_SLOTS:
         ActivityDiagramScreenModel screen;
         QVERIFY(screen.openJson(QString::fromStdString(doc.toJson().dump())));
         const ActivityDiagramEditor &editor = screen.editor();
-        ActivityFlowLineCache lines, heads;
+        DiagramPathLineCache lines, heads;
         ActivityFlowPaintOptions options;
         QList<LineDrawing> before;
         const std::function<void()> edits[] = {
@@ -236,11 +236,11 @@ private Q_SLOTS:
             const QList<QList<QPointF>> fresh = activityFlowPaths(editor.document());
             QVERIFY2(screen.flowPaths() == fresh, qPrintable(QStringLiteral("edit %1").arg(step)));
             options.arrowheadsOnly = false;
-            const QList<LineDrawing> kept = lines.lines(editor.document(), options, screen.flowPaths());
+            const QList<LineDrawing> kept = activityFlowLines(editor.document(), options, screen.flowPaths(), lines);
             QVERIFY(!kept.isEmpty());
             QVERIFY2(kept == activityFlowLines(editor.document(), options, fresh), qPrintable(QStringLiteral("edit %1").arg(step)));
             options.arrowheadsOnly = true;
-            QVERIFY2(heads.lines(editor.document(), options, screen.flowPaths())
+            QVERIFY2(activityFlowLines(editor.document(), options, screen.flowPaths(), heads)
                          == activityFlowLines(editor.document(), options, fresh),
                      qPrintable(QStringLiteral("heads, edit %1").arg(step)));
             // Moving n_4 leaves the first flow as it was.

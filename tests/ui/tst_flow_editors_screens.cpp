@@ -179,7 +179,7 @@ private Q_SLOTS:
         PapDiagramScreenModel screen;
         QVERIFY(screen.openJson(QString::fromStdString(doc.toJson().dump())));
         const PapDiagramEditor &editor = screen.editor();
-        PapFlowLineCache lines, arrows;
+        DiagramPathLineCache lines, arrows;
         PapFlowPaintOptions options;
         QList<LineDrawing> before;
         const std::function<void()> edits[] = {
@@ -205,11 +205,11 @@ private Q_SLOTS:
             const QList<QList<QPointF>> fresh = papFlowPaths(editor.document());
             QVERIFY2(screen.flowPaths() == fresh, qPrintable(QStringLiteral("edit %1").arg(step)));
             options.arrowsOnly = false;
-            const QList<LineDrawing> kept = lines.lines(editor.document(), options, screen.flowPaths());
+            const QList<LineDrawing> kept = papFlowLines(editor.document(), options, screen.flowPaths(), lines);
             QVERIFY(!kept.isEmpty());
             QVERIFY2(kept == papFlowLines(editor.document(), options, fresh), qPrintable(QStringLiteral("edit %1").arg(step)));
             options.arrowsOnly = true;
-            QVERIFY2(arrows.lines(editor.document(), options, screen.flowPaths())
+            QVERIFY2(papFlowLines(editor.document(), options, screen.flowPaths(), arrows)
                          == papFlowLines(editor.document(), options, fresh),
                      qPrintable(QStringLiteral("arrows, edit %1").arg(step)));
             // Moving the end symbol leaves the first flow as it was.

@@ -211,14 +211,8 @@ QVariantMap ActivityDiagramScreenModel::nodeRow(const ActivityNode &n) const
 const QList<QList<QPointF>> &ActivityDiagramScreenModel::flowPaths() const
 {
     const ActivityDocument &doc = m_editor.document();
-    if (!m_pathsKnown || m_pathNodes.constData() != doc.nodes.constData()
-        || m_pathFlows.constData() != doc.flows.constData()) {
-        m_paths = activityFlowPaths(doc);
-        m_pathNodes = doc.nodes;
-        m_pathFlows = doc.flows;
-        m_pathsKnown = true;
-    }
-    return m_paths;
+    const auto all = [&doc] { return activityFlowPaths(doc); };
+    return m_paths.get(doc.nodes, doc.flows, all, [&](auto &&, const QSet<QString> &) { return all(); });
 }
 
 std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlow &f, const QList<QPointF> &path) const
@@ -531,5 +525,5 @@ void ActivityFlowLayer::refresh()
         options.rubberStart = editor.rubberFrom();
         options.rubberEnd = editor.dragPoint();
     }
-    setLines(m_cache.lines(editor.document(), options, screen->flowPaths()));
+    setLines(activityFlowLines(editor.document(), options, screen->flowPaths(), m_cache));
 }

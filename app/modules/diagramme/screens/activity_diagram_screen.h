@@ -133,13 +133,7 @@ private:
     bool m_epk = false;
     RowListModel *m_nodeModel;
     RowListModel *m_flowModel;
-    // The lists flowPaths() was routed from, shared with the document: every write to the
-    // document goes through its detaching accessors, so lists whose data are still these have
-    // not changed, and a drag step's several askers do not compare the whole document each.
-    mutable QList<ActivityNode> m_pathNodes;
-    mutable QList<ActivityFlow> m_pathFlows;
-    mutable QList<QList<QPointF>> m_paths;
-    mutable bool m_pathsKnown = false;
+    DiagramSharedListMemo<QList<QList<QPointF>>, ActivityNode, ActivityFlow> m_paths;
     // The paths the flow rows were made from.
     QList<QList<QPointF>> m_flowRowPaths;
     RowListModel *m_portModel;
@@ -161,5 +155,5 @@ protected:
 
 private:
     bool m_arrowheadsOnly = false;
-    ActivityFlowLineCache m_cache;
+    DiagramPathLineCache m_cache;
 };

@@ -89,18 +89,17 @@ QList<LineDrawing> activityFlowLines(const ActivityDocument &document, const Act
     return out;
 }
 
-QList<LineDrawing> ActivityFlowLineCache::lines(const ActivityDocument &document,
-                                                const ActivityFlowPaintOptions &options,
-                                                const QList<QList<QPointF>> &paths)
+QList<LineDrawing> activityFlowLines(const ActivityDocument &document, const ActivityFlowPaintOptions &options,
+                                     const QList<QList<QPointF>> &paths, DiagramPathLineCache &cache)
 {
     QList<LineDrawing> out;
     out.reserve(document.flows.size() + 1);
-    m_memo.beginPass();
+    cache.beginPass();
     forEachFlowLine(document, options, paths, [&](const ActivityFlow &f, const QList<QPointF> &path, const FlowPen &pen) {
-        const Key key{path, pen.color, pen.width, options.arrowheadsOnly};
-        out << m_memo.get(f.id, key, [&] { return flowLine(f.id, path, pen, options.arrowheadsOnly); });
+        out << cache.line(f.id, path, pen.color, pen.width, options.arrowheadsOnly,
+                          [&] { return flowLine(f.id, path, pen, options.arrowheadsOnly); });
     });
-    m_memo.endPass();
+    cache.endPass();
     appendRubber(out, options);
     return out;
 }

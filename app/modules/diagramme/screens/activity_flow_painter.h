@@ -33,20 +33,7 @@ QList<LineDrawing> activityFlowLines(const ActivityDocument &document, const Act
 QList<LineDrawing> activityFlowLines(const ActivityDocument &document, const ActivityFlowPaintOptions &options,
                                      const QList<QList<QPointF>> &paths);
 
-// activityFlowLines() for a board that asks again on every drag step: a flow whose route and
-// pen stayed the same is handed back as drawn before.
-class ActivityFlowLineCache {
-public:
-    QList<LineDrawing> lines(const ActivityDocument &document, const ActivityFlowPaintOptions &options,
-                             const QList<QList<QPointF>> &paths);
-
-private:
-    struct Key {
-        QList<QPointF> path;
-        QColor color;
-        double width;
-        bool arrowheadsOnly;
-        bool operator==(const Key &) const = default;
-    };
-    DiagramLineMemo<Key, LineDrawing> m_memo;
-};
+// The same for a board that asks again on every drag step: a flow whose route and pen stayed
+// the same is handed back from `cache` as drawn before.
+QList<LineDrawing> activityFlowLines(const ActivityDocument &document, const ActivityFlowPaintOptions &options,
+                                     const QList<QList<QPointF>> &paths, DiagramPathLineCache &cache);

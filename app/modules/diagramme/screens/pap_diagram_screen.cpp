@@ -95,18 +95,12 @@ QVariantMap PapDiagramScreenModel::nodeRow(const PapNode &n) const
 const QList<QList<QPointF>> &PapDiagramScreenModel::flowPaths() const
 {
     const PapDocument &doc = m_editor.document();
-    if (m_pathsKnown && m_pathNodes.constData() == doc.nodes.constData()
-        && m_pathFlows.constData() == doc.flows.constData())
-        return m_paths;
     // A drag step moves one symbol: the straight flows of the others stay.
-    const std::optional<QSet<QString>> moved = m_pathsKnown && m_pathFlows.constData() == doc.flows.constData()
-        ? diagramMovedIds(m_pathNodes, doc.nodes)
-        : std::nullopt;
-    m_paths = moved ? papFlowPathsAfterMoves(doc, m_paths, *moved) : papFlowPaths(doc);
-    m_pathNodes = doc.nodes;
-    m_pathFlows = doc.flows;
-    m_pathsKnown = true;
-    return m_paths;
+    return m_paths.get(
+        doc.nodes, doc.flows, [&doc] { return papFlowPaths(doc); },
+        [&doc](QList<QList<QPointF>> before, const QSet<QString> &moved) {
+            return papFlowPathsAfterMoves(doc, std::move(before), moved);
+        });
 }
 
 std::optional<QVariantMap> PapDiagramScreenModel::labelRow(const PapFlow &f, const QList<QPointF> &path) const
@@ -416,17 +410,17 @@ QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintO
     return out;
 }
 
-QList<LineDrawing> PapFlowLineCache::lines(const PapDocument &document, const PapFlowPaintOptions &options,
-                                           const QList<QList<QPointF>> &paths)
+QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintOptions &options,
+                                const QList<QList<QPointF>> &paths, DiagramPathLineCache &cache)
 {
     QList<LineDrawing> out;
     out.reserve(document.flows.size() + 1);
-    m_memo.beginPass();
+    cache.beginPass();
     forEachFlowLine(document, options, paths, [&](const PapFlow &f, const QList<QPointF> &path, const FlowPen &pen) {
-        const Key key{path, pen.color, pen.width, options.arrowsOnly};
-        out << m_memo.get(f.id, key, [&] { return flowLine(f.id, path, pen, options.arrowsOnly); });
+        out << cache.line(f.id, path, pen.color, pen.width, options.arrowsOnly,
+                          [&] { return flowLine(f.id, path, pen, options.arrowsOnly); });
     });
-    m_memo.endPass();
+    cache.endPass();
     appendRubber(out, options);
     return out;
 }
@@ -447,5 +441,5 @@ void PapFlowLayer::refresh()
         options.rubberFrom = editor.rubberFrom();
         options.rubberTo = editor.dragPoint();
     }
-    setLines(m_cache.lines(editor.document(), options, screen->flowPaths()));
+    setLines(papFlowLines(editor.document(), options, screen->flowPaths(), m_cache));
 }

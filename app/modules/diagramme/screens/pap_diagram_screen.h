@@ -111,13 +111,7 @@ private:
     RowListModel *m_portModel;
     RowListModel *m_markerModel;
     RowListModel *m_endModel;
-    // The lists flowPaths() was routed from, shared with the document: every write to the
-    // document goes through its detaching accessors, so lists whose data are still these have
-    // not changed, and a drag step's several askers do not compare the whole document each.
-    mutable QList<PapNode> m_pathNodes;
-    mutable QList<PapFlow> m_pathFlows;
-    mutable QList<QList<QPointF>> m_paths;
-    mutable bool m_pathsKnown = false;
+    DiagramSharedListMemo<QList<QList<QPointF>>, PapNode, PapFlow> m_paths;
     // The paths the label rows were made from.
     QList<QList<QPointF>> m_labelPaths;
 };
@@ -137,24 +131,10 @@ QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintO
 // The same with the lines already routed (papFlowPaths of the document).
 QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintOptions &options,
                                 const QList<QList<QPointF>> &paths);
-
-// papFlowLines() for a board that asks again on every drag step: a flow whose route and pen
-// stayed the same is handed back as drawn before.
-class PapFlowLineCache {
-public:
-    QList<LineDrawing> lines(const PapDocument &document, const PapFlowPaintOptions &options,
-                             const QList<QList<QPointF>> &paths);
-
-private:
-    struct Key {
-        QList<QPointF> path;
-        QColor color;
-        double width;
-        bool arrowsOnly;
-        bool operator==(const Key &) const = default;
-    };
-    DiagramLineMemo<Key, LineDrawing> m_memo;
-};
+// The same for a board that asks again on every drag step: a flow whose route and pen stayed
+// the same is handed back from `cache` as drawn before.
+QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintOptions &options,
+                                const QList<QList<QPointF>> &paths, DiagramPathLineCache &cache);
 
 // One of the two stacked flow passes of the flowchart board (the lines beneath the symbols,
 // or the arrowheads above them).
@@ -171,5 +151,5 @@ protected:
 
 private:
     bool m_arrowsOnly = false;
-    PapFlowLineCache m_cache;
+    DiagramPathLineCache m_cache;
 };

@@ -3,7 +3,6 @@
 #include "modules/diagramme/models/label_prompt.h"
 #include "modules/diagramme/models/state_diagram_exercise.h"
 #include "modules/diagramme/services/state_symbol_list_pdf.h"
-#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "modules/diagramme/widgets/diagram_board_items.h"
 #include "l10n/app_localizations.h"
 #include "providers/app_l10n.h"
@@ -194,18 +193,12 @@ void StateDiagramScreenModel::refreshElements()
 const StateTransitionEndMap &StateDiagramScreenModel::transitionEnds() const
 {
     const StateDocument &doc = m_editor.document();
-    if (m_endsKnown && m_endsNodes.constData() == doc.nodes.constData()
-        && m_endsTransitions.constData() == doc.transitions.constData())
-        return m_ends;
     // A drag step moves one state: only its transitions are worked out again.
-    const std::optional<QSet<QString>> moved = m_endsKnown && m_endsTransitions.constData() == doc.transitions.constData()
-        ? diagramMovedIds(m_endsNodes, doc.nodes)
-        : std::nullopt;
-    m_ends = moved ? stateTransitionEndMapAfterMoves(doc, m_ends, *moved) : stateTransitionEndMap(doc);
-    m_endsNodes = doc.nodes;
-    m_endsTransitions = doc.transitions;
-    m_endsKnown = true;
-    return m_ends;
+    return m_ends.get(
+        doc.nodes, doc.transitions, [&doc] { return stateTransitionEndMap(doc); },
+        [&doc](StateTransitionEndMap before, const QSet<QString> &moved) {
+            return stateTransitionEndMapAfterMoves(doc, std::move(before), moved);
+        });
 }
 
 void StateDiagramScreenModel::nodeMoved(const QString &id)

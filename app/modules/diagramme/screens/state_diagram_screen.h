@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/state_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "utils/row_list_model.h"
 
 #include <QObject>
@@ -124,13 +125,7 @@ private:
     RowListModel *m_labelModel;
     // The transition ends the label rows were last built from.
     StateTransitionEndMap m_labelEnds;
-    // The lists transitionEnds() was worked out from, shared with the document: every write to
-    // the document goes through its detaching accessors, so a list whose data is still these
-    // has not changed, and the drag step's several askers do not compare 350 elements each.
-    mutable QList<StateNode> m_endsNodes;
-    mutable QList<StateTransition> m_endsTransitions;
-    mutable StateTransitionEndMap m_ends;
-    mutable bool m_endsKnown = false;
+    DiagramSharedListMemo<StateTransitionEndMap, StateNode, StateTransition> m_ends;
     RowListModel *m_portModel;
     RowListModel *m_endModel;
 };
