@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "diagram_screen_fixture.h"
 #include "modules/diagramme/models/diagram_board_rules.h"
+#include "modules/diagramme/utils/diagram_geometry.h"
 #include "modules/diagramme/services/diagram_store.h"
 
 #include <QCoro/QCoroTask>
@@ -83,6 +84,17 @@ private Q_SLOTS:
         QCOMPARE(scenePos(QStringLiteral("class_c_2")), other);
         const QVariantMap row = model()->property("classes").toList().first().toMap();
         QVERIFY(std::abs(row.value(QStringLiteral("x")).toDouble() - (96 + delta.x())) <= 1.5);
+        // Both multiplicities sit where their place along the moved line puts them.
+        const QVariantMap rel = model()->property("relations").toList().first().toMap();
+        for (const bool fromEnd : {true, false}) {
+            QQuickItem *chip = item(fromEnd ? QStringLiteral("multFrom_r_1") : QStringLiteral("multTo_r_1"));
+            QVERIFY(chip);
+            const QPointF place = DiagramLineLabel(rel.value(fromEnd ? "fromT" : "toT").toDouble(),
+                                                   rel.value(fromEnd ? "fromSide" : "toSide").toInt(),
+                                                   fromEnd ? 0.1 : 0.66, fromEnd ? 0.34 : 0.9)
+                                      .position(rel.value("start").toPointF(), rel.value("end").toPointF());
+            QVERIFY(QLineF(QPointF(chip->x() + chip->width() / 2, chip->y() + chip->height() / 2), place).length() < 0.5);
+        }
         // One drag is one undo step.
         QVERIFY(model()->property("canUndo").toBool());
         QMetaObject::invokeMethod(model(), "undo");

@@ -254,6 +254,7 @@ DiagramExercisePage {
                     end: rel.relation.end
                     t: rel.relation.fromT
                     side: rel.relation.fromSide
+                    placeAt: rel.relation.fromPlace
                     tMin: 0.1
                     tMax: 0.34
                     text: rel.relation.fromMult
@@ -272,6 +273,7 @@ DiagramExercisePage {
                     end: rel.relation.end
                     t: rel.relation.toT
                     side: rel.relation.toSide
+                    placeAt: rel.relation.toPlace
                     tMin: 0.66
                     tMax: 0.9
                     text: rel.relation.toMult
