@@ -60,7 +60,7 @@ QPointF erCardinalityLabelCentre(QPointF end, QPointF centre)
 }
 
 QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagramDocument &document,
-                                                                  DiagramLabelCache *cache)
+                                                                  DiagramLabelCache *cache, DiagramBoxGrid *grid)
 {
     struct End {
         const ErRelation *relation;
@@ -133,6 +133,9 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
     lineBoxes.reserve(allEnds.size());
     for (const End &e : std::as_const(allEnds))
         lineBoxes << QRectF(e.end, e.centre).normalized().adjusted(-1, -1, 1, 1);
+    // The symbols, then the lines, by cell.
+    if (grid)
+        grid->update(symbols + lineBoxes);
     QList<QRectF> placed;
     placed.reserve(allEnds.size());
     // The place of the label of end `k`, with every place its search tested.
@@ -147,14 +150,17 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
         const QPointF normal(-unit.y(), unit.x());
         // Only what lies near this end's line can meet one of its places.
         const QRectF reach = QRectF(e.end, e.centre).normalized().adjusted(-48, -48, 48, 48);
+        // With a grid, the symbols and lines are looked up near each stretch below.
         QList<QRectF> nearSymbols;
-        for (const QRectF &symbol : std::as_const(symbols))
-            if (diagramBoxesOverlap(symbol, reach))
-                nearSymbols << symbol;
         QList<qsizetype> nearLines;
-        for (qsizetype i = 0; i < allEnds.size(); ++i)
-            if (i != k && diagramBoxesOverlap(lineBoxes[i], reach))
-                nearLines << i;
+        if (!grid) {
+            for (const QRectF &symbol : std::as_const(symbols))
+                if (diagramBoxesOverlap(symbol, reach))
+                    nearSymbols << symbol;
+            for (qsizetype i = 0; i < allEnds.size(); ++i)
+                if (i != k && diagramBoxesOverlap(lineBoxes[i], reach))
+                    nearLines << i;
+        }
         QList<QRectF> nearPlaced;
         for (const QRectF &other : std::as_const(placed))
             if (diagramBoxesOverlap(other, reach))
@@ -193,6 +199,22 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
             for (const qsizetype i : std::as_const(nearLines))
                 if (diagramBoxesOverlap(lineBoxes[i], stretch))
                     crossing << i;
+            // The same tests, asked only of what the grid files near the stretch; of the lines
+            // only those that pass through the stretch (a pixel wider) can cross one of its places.
+            if (grid) {
+                const QRectF wider = stretch.adjusted(-1, -1, 1, 1);
+                grid->visit(stretch, [&](int index) {
+                    const bool symbol = index < symbols.size();
+                    const qsizetype line = index - symbols.size();
+                    const QRectF &box = symbol ? symbols[index] : lineBoxes[line];
+                    if ((!symbol && line == k) || !diagramBoxesOverlap(box, reach) || !diagramBoxesOverlap(box, stretch))
+                        return;
+                    if (symbol)
+                        covers << box;
+                    else if (diagramSegmentMeetsBox(allEnds[line].end, allEnds[line].centre, wider))
+                        crossing << line;
+                });
+            }
             for (int step = first; step < end; ++step) {
                 for (const double across : {14.0, 22.0}) {
                     for (const double side : {1.0, -1.0}) {
@@ -251,7 +273,8 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
         return lines ? lines->draw(id, inputs..., draw) : draw();
     };
     const QHash<QString, std::pair<QRectF, QRectF>> cards =
-        options.cardsOnly ? erCardinalityLabelRects(document, cache ? &cache->labels : nullptr)
+        options.cardsOnly ? erCardinalityLabelRects(document, cache ? &cache->labels : nullptr,
+                                                    cache ? &cache->obstacles : nullptr)
                           : QHash<QString, std::pair<QRectF, QRectF>>();
     if (!options.cardsOnly) {
         // An entity's connectors are one drawing: they move together, and the board carries

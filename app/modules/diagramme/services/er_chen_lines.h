@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/er_models.h"
+#include "modules/diagramme/utils/diagram_box_grid.h"
 #include "modules/diagramme/utils/diagram_label_cache.h"
 #include "modules/diagramme/utils/diagram_line_reuse.h"
 #include "utils/line_drawing.h"
@@ -15,6 +16,8 @@
 // each drawing with what it was drawn from.
 struct ErChenLineCache {
     DiagramLabelCache labels;
+    // What the labels keep off (boxes, ovals, diamonds, lines), by cell.
+    DiagramBoxGrid obstacles;
     // An entity's connectors: its centre and position, its attributes, the colour.
     DiagramLineReuse<QPointF, QPointF, QList<ErAttribute>, QColor> connectors;
     // A relationship's line: its two ends and the diamond centre, the colour and width.
@@ -47,8 +50,10 @@ QPointF erCardinalityLabelCentre(QPointF end, QPointF centre);
 // id. A label starts at erCardinalityLabelCentre(); where it would cover another label at the
 // same entity or another line leaving that entity, it moves further along its line or to the
 // line's other side. With a cache, only the labels whose surroundings changed since its last
-// drawing are placed anew.
+// drawing are placed anew. With a grid (kept between drawings), a label's search looks only at
+// what lies near its places; the places are the same as without.
 QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagramDocument &document,
-                                                                  DiagramLabelCache *cache = nullptr);
+                                                                  DiagramLabelCache *cache = nullptr,
+                                                                  DiagramBoxGrid *grid = nullptr);
 // The labels at the from and to end: "1" or "n", and "1", "n" or "m".
 std::pair<QString, QString> erCardinalityTexts(const ErRelation &relation);

@@ -4,11 +4,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// Whether the segment a-b meets the closed box r at all (clipped against its four sides). A
-// segment that misses the box misses every place inside it.
-bool segmentMeetsBox(QPointF a, QPointF b, const QRectF &r)
+bool diagramSegmentMeetsBox(QPointF a, QPointF b, const QRectF &r)
 {
     double t0 = 0, t1 = 1;
     const QPointF d = b - a;
@@ -25,8 +21,6 @@ bool segmentMeetsBox(QPointF a, QPointF b, const QRectF &r)
     return clip(-d.x(), a.x() - r.left()) && clip(d.x(), r.right() - a.x()) && clip(-d.y(), a.y() - r.top())
            && clip(d.y(), r.bottom() - a.y());
 }
-
-} // namespace
 
 void DiagramLabelCache::Probe::add(const QRectF &place)
 {
@@ -88,7 +82,7 @@ bool DiagramLabelCache::touchesChange(const QRectF &tested, const Unseen &unseen
     const auto meets = [&](const QRectF &r) { return r.intersects(area); };
     return std::any_of(m_changedRects.begin(), m_changedRects.end(), meets)
            || std::any_of(m_changedSegments.begin(), m_changedSegments.end(), [&](const Segment &s) {
-                  return segmentMeetsBox(s.a, s.b, area) && !unseen(s.line);
+                  return diagramSegmentMeetsBox(s.a, s.b, area) && !unseen(s.line);
               });
 }
 

@@ -8,6 +8,10 @@
 #include <functional>
 #include <optional>
 
+// Whether the segment a-b meets the closed box r at all (clipped against its four sides). A
+// segment that misses the box misses every place inside it.
+bool diagramSegmentMeetsBox(QPointF a, QPointF b, const QRectF &r);
+
 // The places of a drawing's line labels from its last pass, for a greedy placement that puts
 // one label after the other and keeps each off boxes, lines and the labels placed before it.
 // A drag step moves few of those: a label keeps its last place where its own inputs are the
