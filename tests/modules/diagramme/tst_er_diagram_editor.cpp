@@ -2,7 +2,6 @@
 
 #include "modules/diagramme/models/er_diagram_editor.h"
 #include "modules/diagramme/services/er_chen_lines.h"
-#include "modules/diagramme/utils/diagram_box_grid.h"
 #include "modules/diagramme/utils/diagram_label_cache.h"
 #include "utils/seeded_random.h"
 
@@ -434,7 +433,7 @@ private Q_SLOTS:
                 r.fromSide = DiagramNesw(random.nextInt(4));
             doc.relations.append(r);
         }
-        DiagramBoxGrid alone, withCache;
+        ErChenIndex alone, withCache;
         DiagramLabelCache cache;
         const auto check = [&](const QString &what) {
             const auto full = erCardinalityLabelRects(doc);
@@ -448,7 +447,8 @@ private Q_SLOTS:
             e.position += step < 20 ? QPointF(step < 10 ? 400 : -400, 37) : QPointF(at(600) - 300, at(600) - 300);
             check(QStringLiteral("drag step %1").arg(step));
         }
-        QVERIFY(alone.layouts() > 1);
+        QVERIFY(alone.obstacles.layouts() > 1);
+        QCOMPARE(alone.rebuilds(), 1);
         doc.relations[1].diamondPosition = QPointF(900, 700);
         check(QStringLiteral("diamond"));
         doc.relations.append(relation(QStringLiteral("r_new"), QStringLiteral("e_2"), QStringLiteral("e_30")));
