@@ -114,10 +114,9 @@ std::optional<RelationEnds> relationEnds(const ErDiagramDocument &document, cons
                         diagramLinkEnd(to->rect(), centre, r.toSide)};
 }
 
-} // namespace
-
-QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagramDocument &document,
-                                                                  DiagramLabelCache *cache, ErChenIndex *kept)
+// The label boxes by relationship index (none for a relationship missing an entity).
+QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDiagramDocument &document,
+                                                                      DiagramLabelCache *cache, ErChenIndex *kept)
 {
     struct End {
         const ErRelation *relation;
@@ -166,13 +165,13 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
         const auto texts = erCardinalityTexts(r);
         allEnds << End{&r, e.fromEnd, e.fromEnd ? at.from : at.to, at.centre, e.fromEnd ? texts.first : texts.second};
     }
-    if (cache) {
-        QList<QList<QPointF>> lines;
-        lines.reserve(allEnds.size());
-        for (const End &e : std::as_const(allEnds))
-            lines.append({e.end, e.centre});
+    // Each end's line, shared with its label's key.
+    QList<QList<QPointF>> lines;
+    lines.reserve(allEnds.size());
+    for (const End &e : std::as_const(allEnds))
+        lines.append({e.end, e.centre});
+    if (cache)
         cache->begin(index.endIds(), symbols, lines);
-    }
 
     // Each line's box, a pixel wider: a line on a place's border crosses it.
     QList<QRectF> lineBoxes;
@@ -282,11 +281,10 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
         return fallback.value_or(chosen);
     };
 
-    QHash<QString, std::pair<QRectF, QRectF>> out;
-    out.reserve(centres.size());
+    QList<std::optional<std::pair<QRectF, QRectF>>> out(document.relations.size());
     for (qsizetype k = 0; k < allEnds.size(); ++k) {
         const End &e = allEnds[k];
-        DiagramLabelCache::Key key{e.text, {e.end, e.centre}};
+        DiagramLabelCache::Key key{e.text, lines[k]};
         std::optional<QRectF> chosen = cache ? cache->reuse(k, key) : std::nullopt;
         if (!chosen) {
             DiagramLabelCache::Probe probe;
@@ -295,9 +293,25 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
                 cache->store(k, std::move(key), std::move(probe), *chosen);
         }
         placed << *chosen;
-        auto &pair = out[e.relation->id];
-        (e.fromEnd ? pair.first : pair.second) = *chosen;
+        auto &pair = out[e.relation - document.relations.constData()];
+        if (!pair)
+            pair.emplace();
+        (e.fromEnd ? pair->first : pair->second) = *chosen;
     }
+    return out;
+}
+
+} // namespace
+
+QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagramDocument &document,
+                                                                  DiagramLabelCache *cache, ErChenIndex *index)
+{
+    const auto rects = cardinalityLabelRects(document, cache, index);
+    QHash<QString, std::pair<QRectF, QRectF>> out;
+    out.reserve(rects.size());
+    for (qsizetype i = 0; i < rects.size(); ++i)
+        if (rects[i])
+            out.insert(document.relations[i].id, *rects[i]);
     return out;
 }
 
@@ -320,10 +334,9 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
     };
     ErChenIndex fresh;
     ErChenIndex &index = cache ? cache->index : fresh;
-    const QHash<QString, std::pair<QRectF, QRectF>> cards =
-        options.cardsOnly ? erCardinalityLabelRects(document, cache ? &cache->labels : nullptr,
-                                                    cache ? &cache->index : nullptr)
-                          : QHash<QString, std::pair<QRectF, QRectF>>();
+    const auto cards = options.cardsOnly ? cardinalityLabelRects(document, cache ? &cache->labels : nullptr,
+                                                                 cache ? &cache->index : nullptr)
+                                         : QList<std::optional<std::pair<QRectF, QRectF>>>();
     index.update(document);
     if (!options.cardsOnly) {
         // An entity's connectors are one drawing: they move together, and the board carries
@@ -356,7 +369,7 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
             const QColor text = active ? kAccent : options.dark ? QColor(0xFA, 0xFA, 0xFA) : QColor(0, 0, 0, 222);
             const QColor background = options.dark ? QColor(0x1A, 0x1A, 0x1A, 242) : QColor(255, 255, 255, 242);
             const auto [fromText, toText] = erCardinalityTexts(r);
-            const auto rects = cards.value(r.id);
+            const auto rects = cards[i].value_or(std::pair<QRectF, QRectF>());
             const auto draw = [&] {
                 LineDrawing labels{r.id, {}};
                 for (const auto &[rect, label] :
@@ -365,7 +378,8 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
                                                       QFont::ExtraBold);
                 return labels;
             };
-            out << reuse(cache ? &cache->cards : nullptr, r.id, draw, rects.first, rects.second, fromText, toText,
+            // The texts follow from the cardinalities, which compare at once.
+            out << reuse(cache ? &cache->cards : nullptr, r.id, draw, rects.first, rects.second, r.fromCard, r.toCard,
                          text, background);
             continue;
         }

@@ -57,8 +57,8 @@ struct ErChenLineCache {
     DiagramLineReuse<QPointF, QPointF, QList<ErAttribute>, QColor> connectors;
     // A relationship's line: its two ends and the diamond centre, the colour and width.
     DiagramLineReuse<QPointF, QPointF, QPointF, QColor, double> relations;
-    // A relationship's two labels: their boxes, texts, text and background colours.
-    DiagramLineReuse<QRectF, QRectF, QString, QString, QColor, QColor> cards;
+    // A relationship's two labels: their boxes, cardinalities, text and background colours.
+    DiagramLineReuse<QRectF, QRectF, ErCardinality, ErCardinality, QColor, QColor> cards;
 };
 
 // The lines of the ER board in Chen notation, in two stacked passes: beneath the items the
