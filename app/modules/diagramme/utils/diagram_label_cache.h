@@ -25,7 +25,7 @@ public:
     struct Key {
         QString text;
         QList<QPointF> line;
-        bool operator==(const Key &other) const = default;
+        bool operator==(const Key &other) const;
     };
 
     // The area of the places a label's search tested: their overall box and, so that a change
@@ -63,11 +63,13 @@ private:
     };
     struct Segment {
         QPointF a, b;
+        QRectF box; // of a and b
         qsizetype line; // in m_changedLines
     };
     // `unseen(line)`: whether the label does not look at that changed line before nor after.
-    using Unseen = std::function<bool(qsizetype line)>;
+    template <class Unseen>
     bool touchesChange(const QRectF &tested, const Unseen &unseen) const;
+    template <class Unseen>
     bool touchesChange(const Probe &probe, const Unseen &unseen) const;
 
     QStringList m_ids;
