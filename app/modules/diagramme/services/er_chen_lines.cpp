@@ -165,11 +165,22 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         const auto texts = erCardinalityTexts(r);
         allEnds << End{&r, e.fromEnd, e.fromEnd ? at.from : at.to, at.centre, e.fromEnd ? texts.first : texts.second};
     }
-    // Each end's line, shared with its label's key.
+    // Each end's line, shared with its label's key, and with the last pass where it stayed.
     QList<QList<QPointF>> lines;
     lines.reserve(allEnds.size());
-    for (const End &e : std::as_const(allEnds))
-        lines.append({e.end, e.centre});
+    const QList<QList<QPointF>> last = cache ? cache->lines() : QList<QList<QPointF>>();
+    const bool sameEnds = last.size() == allEnds.size();
+    for (qsizetype k = 0; k < allEnds.size(); ++k) {
+        const End &e = allEnds[k];
+        const auto stayed = [&](const QList<QPointF> &line) {
+            return line.size() == 2 && line[0].x() == e.end.x() && line[0].y() == e.end.y()
+                   && line[1].x() == e.centre.x() && line[1].y() == e.centre.y();
+        };
+        if (sameEnds && stayed(last[k]))
+            lines << last[k];
+        else
+            lines.append({e.end, e.centre});
+    }
     if (cache)
         cache->begin(index.endIds(), symbols, lines);
 

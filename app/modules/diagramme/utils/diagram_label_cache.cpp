@@ -47,6 +47,8 @@ bool samePoints(const QList<QPointF> &a, const QList<QPointF> &b)
 {
     if (a.size() != b.size())
         return false;
+    if (a.constData() == b.constData())
+        return true;
     for (qsizetype i = 0; i < a.size(); ++i)
         if (!(a[i].x() == b[i].x() && a[i].y() == b[i].y()) && !(a[i] == b[i]))
             return false;

@@ -53,6 +53,9 @@ public:
     void store(qsizetype index, Key key, Probe probe, const QRectF &rect);
     // How many labels the pass placed anew so far.
     int placedAnew() const { return m_placedAnew; }
+    // The lines of the last pass, for a caller to hand the same ones in again where they stayed
+    // (equal lines that share their data compare at once).
+    const QList<QList<QPointF>> &lines() const { return m_lines; }
 
 private:
     struct Entry {
