@@ -410,8 +410,9 @@ private Q_SLOTS:
     }
 
     // A random crowded board, dragged about (one entity far past the others and back), with a
-    // diamond moved, a relationship added and one removed: the labels placed with a grid kept
-    // between drawings, alone and with the label cache, equal a search of every symbol and line.
+    // diamond moved, relationships added, removed and rewired and an entity renamed: the labels
+    // placed with an index kept between drawings, alone and with the label cache, equal a search
+    // of every symbol and line.
     void gridLabelPlacementEqualsAFullSearch()
     {
         SeededRandom random(116);
@@ -455,6 +456,12 @@ private Q_SLOTS:
         check(QStringLiteral("new relationship"));
         doc.relations.removeAt(5);
         check(QStringLiteral("removed relationship"));
+        // Another entity at one end, and an entity's id given to another: the counts stay.
+        doc.relations[7].toEntityId = QStringLiteral("e_9");
+        check(QStringLiteral("end moved to another entity"));
+        doc.entities[9].id = QStringLiteral("e_renamed");
+        check(QStringLiteral("entity renamed"));
+        QCOMPARE(alone.rebuilds(), 5);
     }
 
     void placementOfDiamondsAlongAnyLine()
