@@ -23,6 +23,25 @@ double segmentLength(QPointF a, QPointF b)
     return std::hypot(b.x() - a.x(), b.y() - a.y());
 }
 
+// Exactly the same box (QRectF's == allows a fuzzy difference).
+bool sameBox(const QRectF &a, const QRectF &b)
+{
+    return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
+}
+
+// The same text: shared with the last drawing's, as through a drag, or equal.
+bool sameText(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// The same key as far as its line ends go.
+bool sameKey(const RelForeignKey &a, const RelForeignKey &b)
+{
+    return sameText(a.fromColumn, b.fromColumn) && sameText(a.toColumn, b.toColumn) && a.fromSide == b.fromSide
+           && a.toSide == b.toSide;
+}
+
 } // namespace
 
 QPointF relPolylineAt(const QList<QPointF> &points, double fraction)
@@ -238,8 +257,17 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
         }
         const RelTable &fromTable = document.tables[*from];
         const RelTable &toTable = document.tables[*to];
-        const RelFkEndpoints ends = relFkEndpoints(fromTable, toTable, fk);
         const auto last = m_entries.constFind(fk.id);
+        // Where neither table nor the key changed at all, its ends are the last drawing's.
+        const bool unchanged = last != m_entries.constEnd() && sameBox(last->from, tables[*from])
+                               && sameBox(last->to, tables[*to])
+                               && last->fromColumns.constData() == fromTable.columns.constData()
+                               && last->fromColumns.size() == fromTable.columns.size()
+                               && last->toColumns.constData() == toTable.columns.constData()
+                               && last->toColumns.size() == toTable.columns.size() && sameKey(last->key, fk);
+        const RelFkEndpoints ends = unchanged ? RelFkEndpoints{last->fromPoint, last->toPoint, last->fromSide,
+                                                               last->toSide}
+                                              : relFkEndpoints(fromTable, toTable, fk);
         bool keep = last != m_entries.constEnd() && last->from == tables[*from] && last->to == tables[*to]
                     && last->fromPoint == ends.fromPoint && last->toPoint == ends.toPoint
                     && last->fromSide == ends.fromSide && last->toSide == ends.toSide;
@@ -257,7 +285,8 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
         for (qsizetype i = 0; i < tables.size(); ++i)
             if (i != *from && i != *to)
                 others << tables[i];
-        Entry entry{tables[*from], tables[*to], ends.fromPoint, ends.toPoint, ends.fromSide, ends.toSide, {}, {}, {}};
+        Entry entry{tables[*from], tables[*to], ends.fromPoint, ends.toPoint, ends.fromSide, ends.toSide,
+                    fromTable.columns, toTable.columns, fk, {}, {}, {}};
         entry.path = relFkPolyline(fromTable, toTable, fk, others, &entry.trace);
         for (const QRectF &strip : std::as_const(entry.trace.channels))
             entry.reach |= strip;

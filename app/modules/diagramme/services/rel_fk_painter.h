@@ -34,6 +34,10 @@ private:
         QRectF from, to;
         QPointF fromPoint, toPoint;
         DiagramNesw fromSide, toSide;
+        // What the ends were found from besides the boxes: the tables' columns (kept, so an
+        // edit of them detaches and shows as other data) and the key as it was.
+        QList<RelColumn> fromColumns, toColumns;
+        RelForeignKey key;
         QList<QPointF> path;
         DiagramRouteTrace trace;
         // Everything the trace read, widened as a route's test of a box is: a table that moves
