@@ -43,10 +43,13 @@ private:
         // Everything the trace read, widened as a route's test of a box is: a table that moves
         // outside it cannot change the route.
         QRectF reach;
+        // The pass that last asked for it.
+        quint64 pass = 0;
     };
     QStringList m_tableIds;
     QList<QRectF> m_tables;
     QHash<QString, Entry> m_entries;
+    quint64 m_pass = 0;
     int m_routedAnew = 0;
 };
 
