@@ -13,12 +13,6 @@ const QColor kAccent(0x00, 0x91, 0xFC);
 const QColor kHighlight(0xC6, 0x28, 0x28);
 constexpr int kCardPixelSize = 14;
 
-// The same text: shared with the last drawing's, as through a drag, or equal.
-bool sameId(const QString &a, const QString &b)
-{
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-}
-
 } // namespace
 
 void ErChenIndex::update(const ErDiagramDocument &document)
@@ -27,7 +21,7 @@ void ErChenIndex::update(const ErDiagramDocument &document)
         if (kept.size() != list.size())
             return false;
         for (qsizetype i = 0; i < list.size(); ++i)
-            if (!sameId(kept[i], id(list[i])))
+            if (!diagramSameText(kept[i], id(list[i])))
                 return false;
         return true;
     };

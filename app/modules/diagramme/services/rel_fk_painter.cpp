@@ -23,23 +23,11 @@ double segmentLength(QPointF a, QPointF b)
     return std::hypot(b.x() - a.x(), b.y() - a.y());
 }
 
-// Exactly the same box (QRectF's == allows a fuzzy difference).
-bool sameBox(const QRectF &a, const QRectF &b)
-{
-    return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
-}
-
-// The same text: shared with the last drawing's, as through a drag, or equal.
-bool sameText(const QString &a, const QString &b)
-{
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-}
-
 // The same key as far as its line ends go.
 bool sameKey(const RelForeignKey &a, const RelForeignKey &b)
 {
-    return sameText(a.fromColumn, b.fromColumn) && sameText(a.toColumn, b.toColumn) && a.fromSide == b.fromSide
-           && a.toSide == b.toSide;
+    return diagramSameText(a.fromColumn, b.fromColumn) && diagramSameText(a.toColumn, b.toColumn)
+           && a.fromSide == b.fromSide && a.toSide == b.toSide;
 }
 
 } // namespace
@@ -260,8 +248,8 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
         const RelTable &toTable = document.tables[*to];
         const auto last = m_entries.find(fk.id);
         // Where neither table nor the key changed at all, its ends are the last drawing's.
-        const bool unchanged = last != m_entries.end() && sameBox(last->from, tables[*from])
-                               && sameBox(last->to, tables[*to])
+        const bool unchanged = last != m_entries.end() && diagramSameBox(last->from, tables[*from])
+                               && diagramSameBox(last->to, tables[*to])
                                && last->fromColumns.constData() == fromTable.columns.constData()
                                && last->fromColumns.size() == fromTable.columns.size()
                                && last->toColumns.constData() == toTable.columns.constData()

@@ -32,6 +32,8 @@ public:
         };
         for (const int index : m_everywhere)
             once(index);
+        if (m_cols == 0)
+            return;
         const Span span = spanOf(area);
         if (span.everywhere) {
             for (int index = 0; index < int(m_spans.size()); ++index)

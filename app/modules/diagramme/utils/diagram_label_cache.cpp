@@ -40,7 +40,7 @@ bool boxesIntersect(const QRectF &a, const QRectF &b)
 // QRectF's and QPointF's == allow a fuzzy difference; most kept values are the very same.
 bool sameRect(const QRectF &a, const QRectF &b)
 {
-    return (a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height()) || a == b;
+    return diagramSameBox(a, b) || a == b;
 }
 
 bool samePoints(const QList<QPointF> &a, const QList<QPointF> &b)
@@ -59,9 +59,7 @@ bool samePoints(const QList<QPointF> &a, const QList<QPointF> &b)
 
 bool DiagramLabelCache::Key::operator==(const Key &other) const
 {
-    const bool sameText = (text.constData() == other.text.constData() && text.size() == other.text.size())
-                          || text == other.text;
-    return sameText && samePoints(line, other.line);
+    return diagramSameText(text, other.text) && samePoints(line, other.line);
 }
 
 void DiagramLabelCache::Probe::add(const QRectF &place)

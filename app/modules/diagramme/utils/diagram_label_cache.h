@@ -8,6 +8,17 @@
 #include <functional>
 #include <optional>
 
+// The very same box (QRectF's == allows a fuzzy difference), and the same text: sharing its data
+// with the other, as values kept from the last drawing do through a drag, or equal.
+inline bool diagramSameBox(const QRectF &a, const QRectF &b)
+{
+    return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
+}
+inline bool diagramSameText(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 // Whether the segment a-b meets the closed box r at all (clipped against its four sides). A
 // segment that misses the box misses every place inside it.
 bool diagramSegmentMeetsBox(QPointF a, QPointF b, const QRectF &r);
