@@ -2,9 +2,9 @@
 // a user opens them (from the open dialog), offscreen: the time from the press on the dialog's
 // row to the first frame of the board, and the median and worst step of a drag with the mouse
 // (a pointer move and its frame); the structogram, which has no elements to move, drags a
-// palette symbol over its frame. Before them, in the same run, the bare board (500 boxes and
-// links) takes the same drag: each editor's median step is printed as a ratio to it, so a
-// busy machine slows both alike. Targets: under 1 s to open, under 16 ms a step, a ratio of at
+// palette symbol over its frame. Right before each editor the bare board (500 boxes and links)
+// takes the same drag: the editor's median step is printed as a ratio to it, so a machine
+// that slows down during the run slows both alike. Targets: under 1 s to open, under 16 ms a step, a ratio of at
 // most 1.5. A figure that misses its target says ABOVE TARGET; only a wrong result fails (at
 // release the dragged element stands where the pointer moved it). Not part of CI (label
 // "bench"); run with
@@ -384,7 +384,7 @@ private Q_SLOTS:
     void cleanupTestCase() { m_app.reset(); }
 
     // The measure of the editors: the bare board, 500 boxes and 500 links routed again each step.
-    void bareBoard()
+    void dragBareBoard(BoardSteps *steps)
     {
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("BoardBenchScreen")));
         QVERIFY(waitForPage(QStringLiteral("BoardBenchScreen")));
@@ -393,13 +393,28 @@ private Q_SLOTS:
         QVERIFY(box);
         const QPointF start(box->x(), box->y());
         const QPoint from = box->mapToScene(QPointF(30, 20)).toPoint();
-        const BoardSteps steps = dragSteps(*m_app, from);
-        QVERIFY(!steps.times.empty());
-        m_boardStepMs = steps.median();
+        *steps = dragSteps(*m_app, from);
+        QVERIFY(!steps->times.empty());
+        QCOMPARE((QPointF(box->x(), box->y()) - start).toPoint(), steps->end - from);
+        backToStart();
+    }
+    // The bare board's median step, for the editor measured next.
+    void measureBareBoard()
+    {
+        BoardSteps steps;
+        dragBareBoard(&steps);
+        if (!QTest::currentTestFailed())
+            m_boardStepMs = steps.median();
+    }
+
+    void bareBoard()
+    {
+        BoardSteps steps;
+        dragBareBoard(&steps);
+        if (QTest::currentTestFailed())
+            return;
         qInfo("bare board, drag one of 500 boxes: median step %.2f ms, worst %.2f ms (target < %.0f ms)%s",
               steps.median(), steps.worst(), kStepTargetMs, aboveTarget(steps.median() < kStepTargetMs));
-        QCOMPARE((QPointF(box->x(), box->y()) - start).toPoint(), steps.end - from);
-        backToStart();
     }
 
     void openAndDrag_data()
@@ -410,8 +425,10 @@ private Q_SLOTS:
     }
     void openAndDrag()
     {
-        QVERIFY2(m_boardStepMs > 0, "the bare board runs first");
         QFETCH(int, index);
+        measureBareBoard();
+        if (QTest::currentTestFailed())
+            return;
         const EditorCase &c = kCases[index];
         const QString screen = QString::fromLatin1(c.screen);
         QVERIFY(AppNavigator::instance()->push(screen));
