@@ -3,6 +3,7 @@
 #include <QList>
 #include <QRectF>
 
+#include <algorithm>
 #include <vector>
 
 // Boxes filed by the cells of a square grid they reach, so that a search asks only about the
