@@ -1,8 +1,10 @@
 #include "support/test_main.h"
 #include "diagram_screen_fixture.h"
+#include "modules/diagramme/screens/activity_diagram_screen.h"
 #include "utils/row_list_model.h"
 
 #include <QCoro/QCoroTask>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -188,6 +190,66 @@ private Q_SLOTS:
 
     // A drag step writes again the label row of every flow whose route changed, also of one
     // that now bends round the dragged node: the rows stay those a full refresh makes.
+    // A drag step hands back the flows it did not change; after any series of edits the kept
+    // lines equal a full rebuild from freshly routed paths.
+    void keptFlowLinesEqualAFullRebuild()
+    {
+        ActivityDocument doc;
+        const std::tuple<const char *, ActivityNodeKind, QPointF> at[] = {
+            {"n_1", ActivityNodeKind::initial, {200, 40}}, {"n_2", ActivityNodeKind::action, {160, 160}},
+            {"n_3", ActivityNodeKind::decision, {200, 300}}, {"n_4", ActivityNodeKind::action, {460, 300}},
+            {"n_5", ActivityNodeKind::final_, {200, 460}}};
+        for (const auto &[id, kind, position] : at)
+            doc.nodes << ActivityNode(QString::fromLatin1(id), kind, QString::fromLatin1(id), position);
+        const std::pair<const char *, const char *> ends[] = {{"n_1", "n_2"}, {"n_2", "n_3"}, {"n_3", "n_5"}, {"n_3", "n_4"}, {"n_4", "n_5"}};
+        for (int i = 0; i < int(std::size(ends)); ++i) {
+            ActivityFlow f;
+            f.id = QStringLiteral("f_%1").arg(i);
+            f.fromId = QString::fromLatin1(ends[i].first);
+            f.toId = QString::fromLatin1(ends[i].second);
+            doc.flows << f;
+        }
+        ActivityDiagramScreenModel screen;
+        QVERIFY(screen.openJson(QString::fromStdString(doc.toJson().dump())));
+        const ActivityDiagramEditor &editor = screen.editor();
+        DiagramPathLineCache lines, heads;
+        ActivityFlowPaintOptions options;
+        QList<LineDrawing> before;
+        const std::function<void()> edits[] = {
+            [&] {},
+            [&] { screen.beginDrag(); screen.moveNode(QStringLiteral("n_4"), {4, 2}); },
+            [&] { screen.moveNode(QStringLiteral("n_5"), {-1, 30}); },
+            [&] { screen.moveNode(QStringLiteral("n_2"), {30, 20}); },
+            [&] { screen.selectFlow(QStringLiteral("f_1")); options.selectedId = editor.selectedFlowId(); },
+            [&] { options.highlightIds = {QStringLiteral("f_2")}; options.highlightColor = QColor(Qt::green); },
+            [&] { screen.reverseSelected(); },
+            [&] { screen.startPortDrag(QStringLiteral("n_4"), QStringLiteral("e")); screen.updateDrag({600, 420});
+                  options.rubberStart = editor.rubberFrom(); options.rubberEnd = editor.dragPoint(); },
+            [&] { screen.endPortDrag({600, 420}); options.rubberStart.reset(); options.rubberEnd.reset(); },
+            [&] { screen.undo(); },
+            [&] { screen.redo(); },
+            [&] { screen.selectNode(QStringLiteral("n_3")); screen.deleteSelected(); },
+            [&] { options.dark = true; },
+        };
+        for (qsizetype step = 0; step < qsizetype(std::size(edits)); ++step) {
+            edits[step]();
+            const QList<QList<QPointF>> fresh = activityFlowPaths(editor.document());
+            QVERIFY2(screen.flowPaths() == fresh, qPrintable(QStringLiteral("edit %1").arg(step)));
+            options.arrowheadsOnly = false;
+            const QList<LineDrawing> kept = activityFlowLines(editor.document(), options, screen.flowPaths(), lines);
+            QVERIFY(!kept.isEmpty());
+            QVERIFY2(kept == activityFlowLines(editor.document(), options, fresh), qPrintable(QStringLiteral("edit %1").arg(step)));
+            options.arrowheadsOnly = true;
+            QVERIFY2(activityFlowLines(editor.document(), options, screen.flowPaths(), heads)
+                         == activityFlowLines(editor.document(), options, fresh),
+                     qPrintable(QStringLiteral("heads, edit %1").arg(step)));
+            // Moving n_4 leaves the first flow as it was.
+            if (step == 1)
+                QVERIFY(kept.first().shapes.constData() == before.first().shapes.constData());
+            before = kept;
+        }
+    }
+
     void dragKeepsEveryFlowLabelCurrent()
     {
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("ActivityDiagramScreen")));

@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "app_navigator.h"
+#include "modules/diagramme/screens/pap_diagram_screen.h"
 #include "modules/diagramme/services/diagram_pdf_exporter.h"
 #include "modules/diagramme/services/diagram_store.h"
 #include "providers/locale_provider.h"
@@ -16,6 +17,7 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 // The flowchart and structogram editors in the real root frame: each built from its palette,
@@ -152,6 +154,70 @@ private Q_SLOTS:
     }
     void init() { dismissSnackBars(); }
     void cleanup() { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
+
+    // A drag step hands back the flows it did not change; after any series of edits the kept
+    // lines equal a full rebuild from freshly routed paths.
+    void keptFlowLinesEqualAFullRebuild()
+    {
+        PapDocument doc;
+        const std::tuple<const char *, PapNodeKind, QPointF> at[] = {
+            {"p_1", PapNodeKind::start, {200, 40}}, {"p_2", PapNodeKind::process, {200, 160}},
+            {"p_3", PapNodeKind::decision, {200, 300}}, {"p_4", PapNodeKind::process, {500, 300}},
+            {"p_5", PapNodeKind::end, {200, 460}}};
+        for (const auto &[id, kind, position] : at)
+            doc.nodes << PapNode(QString::fromLatin1(id), kind, QString::fromLatin1(id), position);
+        // Besides the forward flows one back up the column from the end to the start, drawn
+        // between two sides, so it bends round the symbols in its way.
+        const std::pair<const char *, const char *> ends[] = {{"p_1", "p_2"}, {"p_2", "p_3"}, {"p_3", "p_5"}, {"p_3", "p_4"}, {"p_5", "p_1"}};
+        for (int i = 0; i < int(std::size(ends)); ++i) {
+            const bool sides = i == 4;
+            doc.flows << PapFlow(QStringLiteral("f_%1").arg(i), QString::fromLatin1(ends[i].first),
+                                 QString::fromLatin1(ends[i].second), i == 2 ? QStringLiteral("ja") : QString(), 0.5, -1,
+                                 sides ? std::optional(DiagramNesw::n) : std::nullopt,
+                                 sides ? std::optional(DiagramNesw::s) : std::nullopt);
+        }
+        PapDiagramScreenModel screen;
+        QVERIFY(screen.openJson(QString::fromStdString(doc.toJson().dump())));
+        const PapDiagramEditor &editor = screen.editor();
+        DiagramPathLineCache lines, arrows;
+        PapFlowPaintOptions options;
+        QList<LineDrawing> before;
+        const std::function<void()> edits[] = {
+            [&] {},
+            [&] { screen.beginDrag(); screen.moveNode(QStringLiteral("p_5"), {4, 2}); },
+            [&] { screen.moveNode(QStringLiteral("p_4"), {-1, 30}); },
+            [&] { screen.moveNode(QStringLiteral("p_2"), {30, 20}); },
+            [&] { screen.selectFlow(QStringLiteral("f_1")); options.selectedId = editor.selectedFlowId(); },
+            [&] { screen.reverseSelected(); },
+            [&] { screen.startPortDrag(QStringLiteral("p_4"), QStringLiteral("s")); screen.updateDrag({560, 480});
+                  options.rubberFrom = editor.rubberFrom(); options.rubberTo = editor.dragPoint(); },
+            [&] { screen.endPortDrag({240, 480}); options.rubberFrom.reset(); options.rubberTo.reset(); },
+            // The symbols between the ends of the bent flow leave; then one moves in between.
+            [&] { screen.selectNode(QStringLiteral("p_2")); screen.deleteSelected();
+                  screen.selectNode(QStringLiteral("p_3")); screen.deleteSelected();
+                  screen.moveNode(QStringLiteral("p_4"), {-300, -60}); },
+            [&] { screen.undo(); },
+            [&] { screen.redo(); },
+            [&] { options.dark = true; },
+        };
+        for (qsizetype step = 0; step < qsizetype(std::size(edits)); ++step) {
+            edits[step]();
+            const QList<QList<QPointF>> fresh = papFlowPaths(editor.document());
+            QVERIFY2(screen.flowPaths() == fresh, qPrintable(QStringLiteral("edit %1").arg(step)));
+            options.arrowsOnly = false;
+            const QList<LineDrawing> kept = papFlowLines(editor.document(), options, screen.flowPaths(), lines);
+            QVERIFY(!kept.isEmpty());
+            QVERIFY2(kept == papFlowLines(editor.document(), options, fresh), qPrintable(QStringLiteral("edit %1").arg(step)));
+            options.arrowsOnly = true;
+            QVERIFY2(papFlowLines(editor.document(), options, screen.flowPaths(), arrows)
+                         == papFlowLines(editor.document(), options, fresh),
+                     qPrintable(QStringLiteral("arrows, edit %1").arg(step)));
+            // Moving the end symbol leaves the first flow as it was.
+            if (step == 1)
+                QVERIFY(kept.first().shapes.constData() == before.first().shapes.constData());
+            before = kept;
+        }
+    }
 
     void aFlowchartIsBuiltSavedAndOpenedAgain()
     {

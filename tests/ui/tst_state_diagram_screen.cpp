@@ -1,11 +1,14 @@
 #include "support/test_main.h"
 #include "diagram_screen_fixture.h"
 #include "modules/diagramme/models/state_diagram_editor.h"
+#include "modules/diagramme/screens/state_diagram_screen.h"
+#include "modules/diagramme/screens/state_transition_layer.h"
 #include "providers/theme_provider.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -46,6 +49,60 @@ private Q_SLOTS:
     void cleanupTestCase() { stopApp(); }
     void init() { dismissSnackBars(); }
     void cleanup() { noWarnings(); }
+
+    // A drag step hands back the lines it did not change; after any series of edits the kept
+    // lines and the screen's transition ends equal a full rebuild.
+    void keptTransitionLinesEqualAFullRebuild()
+    {
+        StateDocument doc;
+        const std::pair<const char *, QPointF> at[] = {{"s_1", {40, 40}}, {"s_2", {340, 40}}, {"s_3", {340, 300}}, {"s_4", {40, 300}}};
+        for (const auto &[id, position] : at)
+            doc.nodes << StateNode(QString::fromLatin1(id), StateNodeKind::simple, QString::fromLatin1(id), position);
+        // Two lanes between s_1 and s_2 (one each way), a self-transition and a crossing pair.
+        const std::pair<const char *, const char *> ends[] = {{"s_1", "s_2"}, {"s_2", "s_1"}, {"s_3", "s_3"}, {"s_1", "s_3"}, {"s_2", "s_4"}};
+        for (int i = 0; i < int(std::size(ends)); ++i)
+            doc.transitions << StateTransition(QStringLiteral("t_%1").arg(i), QString::fromLatin1(ends[i].first),
+                                               QString::fromLatin1(ends[i].second), QStringLiteral("e%1").arg(i));
+        StateDiagramScreenModel screen;
+        QVERIFY(screen.openJson(QString::fromStdString(doc.toJson().dump())));
+        const StateDiagramEditor &editor = screen.editor();
+        StateTransitionLineCache lines, arrows;
+        StateTransitionPaintOptions options;
+        QList<LineDrawing> before;
+        const std::function<void()> edits[] = {
+            [&] {},
+            [&] { screen.beginDrag(); screen.moveNode(QStringLiteral("s_4"), {4, 2}); },
+            [&] { screen.moveNode(QStringLiteral("s_1"), {-1, 30}); },
+            [&] { screen.moveNode(QStringLiteral("s_3"), {30, 20}); },
+            [&] { screen.selectTransition(QStringLiteral("t_1")); options.selectedId = editor.selectedTransitionId(); },
+            [&] { options.highlightIds = {QStringLiteral("t_2")}; options.highlightColor = QColor(Qt::green); },
+            [&] { screen.reverseSelected(); },
+            [&] { screen.startPortDrag(QStringLiteral("s_4"), QStringLiteral("e")); screen.updateDrag({500, 400});
+                  options.rubberFrom = editor.rubberFrom(); options.rubberTo = editor.dragPoint(); },
+            [&] { screen.endPortDrag({360, 320}); options.rubberFrom.reset(); options.rubberTo.reset(); },
+            [&] { screen.undo(); },
+            [&] { screen.redo(); },
+            [&] { screen.selectNode(QStringLiteral("s_2")); screen.deleteSelected(); },
+            [&] { options.dark = true; },
+        };
+        for (qsizetype step = 0; step < qsizetype(std::size(edits)); ++step) {
+            edits[step]();
+            const StateTransitionEndMap fresh = stateTransitionEndMap(editor.document());
+            QVERIFY2(screen.transitionEnds() == fresh, qPrintable(QStringLiteral("edit %1").arg(step)));
+            options.arrowsOnly = false;
+            const QList<LineDrawing> kept = lines.lines(editor.document(), options, screen.transitionEnds());
+            QVERIFY(!kept.isEmpty());
+            QVERIFY2(kept == stateTransitionLines(editor.document(), options, fresh), qPrintable(QStringLiteral("edit %1").arg(step)));
+            options.arrowsOnly = true;
+            QVERIFY2(arrows.lines(editor.document(), options, screen.transitionEnds())
+                         == stateTransitionLines(editor.document(), options, fresh),
+                     qPrintable(QStringLiteral("arrows, edit %1").arg(step)));
+            // Moving s_4 leaves the lanes between s_1 and s_2 as they were.
+            if (step == 1)
+                QVERIFY(kept.first().shapes.constData() == before.first().shapes.constData());
+            before = kept;
+        }
+    }
 
     void buildsADiagramWithTransitionsAndLabels()
     {

@@ -57,6 +57,23 @@ class TestPapDiagram : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A lookup on a const document reads: a copy sharing its lists keeps sharing them, while a
+    // write through the writing lookup leaves the copy as it was.
+    void lookupsReadWithoutCopying()
+    {
+        PapDocument doc;
+        doc.nodes << PapNode(QStringLiteral("p_1"), PapNodeKind::process, QStringLiteral("a"), {0, 0});
+        doc.flows << PapFlow(QStringLiteral("f_1"), QStringLiteral("p_1"), QStringLiteral("p_1"), {}, 0.5, -1,
+                             std::nullopt, std::nullopt);
+        PapDocument copy = doc;
+        const PapDocument &shown = copy;
+        QVERIFY(shown.nodeById(QStringLiteral("p_1")) && shown.flowById(QStringLiteral("f_1")));
+        QCOMPARE(copy.nodes.constData(), doc.nodes.constData());
+        QCOMPARE(copy.flows.constData(), doc.flows.constData());
+        copy.nodeById(QStringLiteral("p_1"))->name = QStringLiteral("b");
+        QCOMPARE(doc.nodes.first().name, QStringLiteral("a"));
+    }
+
     void symbolsReadWithTheirDefaults_data()
     {
         QTest::addColumn<QString>("json");

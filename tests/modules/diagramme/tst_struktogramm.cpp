@@ -74,6 +74,22 @@ class TestStruktogramm : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A lookup on a const document reads: a copy sharing its nested lists keeps sharing them,
+    // while a write through the writing lookup leaves the copy as it was.
+    void lookupsReadWithoutCopying()
+    {
+        const StruktoBlock inner(QStringLiteral("s_2"), StruktoBlockKind::statement, QStringLiteral("x = 1"));
+        StruktogrammDocument doc(QStringLiteral("T"), {StruktoBlock(QStringLiteral("s_1"), StruktoBlockKind::whileLoop,
+                                                                    QStringLiteral("x < 3"), {}, {}, {inner})});
+        StruktogrammDocument copy = doc;
+        const StruktogrammDocument &shown = copy;
+        QVERIFY(shown.findById(QStringLiteral("s_2")));
+        QCOMPARE(copy.root.constData(), doc.root.constData());
+        QCOMPARE(copy.root.first().loopBody.constData(), doc.root.first().loopBody.constData());
+        copy.findById(QStringLiteral("s_2"))->text = QStringLiteral("x = 2");
+        QCOMPARE(doc.findById(QStringLiteral("s_2"))->text, QStringLiteral("x = 1"));
+    }
+
     void defaultsAndReading()
     {
         const StruktogrammDocument made;

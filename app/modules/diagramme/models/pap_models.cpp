@@ -43,10 +43,12 @@ void checkPlacement(QPointF position, QSizeF size)
         throw DiagramFormatError("a symbol's size must lie between 0 and 10000");
 }
 
-template <class T>
-T *firstById(QList<T> &items, const QString &id)
+// A list of const items is only read; a writable one is detached by its non-const iteration,
+// so a copy still sharing it keeps its values.
+template <class List>
+auto firstById(List &items, const QString &id) -> decltype(&*items.begin())
 {
-    for (T &item : items)
+    for (auto &item : items)
         if (item.id == id)
             return &item;
     return nullptr;
@@ -172,7 +174,7 @@ PapFlow PapFlow::fromJson(const ordered_json &j)
 
 const PapNode *PapDocument::nodeById(const QString &id) const
 {
-    return const_cast<PapDocument *>(this)->nodeById(id);
+    return firstById(nodes, id);
 }
 
 PapNode *PapDocument::nodeById(const QString &id)
@@ -182,7 +184,7 @@ PapNode *PapDocument::nodeById(const QString &id)
 
 const PapFlow *PapDocument::flowById(const QString &id) const
 {
-    return const_cast<PapDocument *>(this)->flowById(id);
+    return firstById(flows, id);
 }
 
 PapFlow *PapDocument::flowById(const QString &id)
@@ -251,6 +253,26 @@ QList<QList<QPointF>> papFlowPaths(const PapDocument &document)
     return diagramLinkPaths(document.nodes, document.flows, [&](const PapFlow &flow, const PapNode &from, const PapNode &to) {
         return routedFlowPath(document, flow, from, to);
     });
+}
+
+QList<QList<QPointF>> papFlowPathsAfterMoves(const PapDocument &document, QList<QList<QPointF>> before,
+                                             const QSet<QString> &moved)
+{
+    if (before.size() != document.flows.size())
+        return papFlowPaths(document);
+    if (moved.isEmpty())
+        return before;
+    const QHash<QString, const PapNode *> byId = diagramIndexById(document.nodes);
+    for (qsizetype i = 0; i < document.flows.size(); ++i) {
+        const PapFlow &flow = document.flows[i];
+        const bool routed = flow.fromSide && flow.toSide && flow.fromId != flow.toId;
+        if (!routed && !moved.contains(flow.fromId) && !moved.contains(flow.toId))
+            continue;
+        const PapNode *from = byId.value(flow.fromId);
+        const PapNode *to = byId.value(flow.toId);
+        before[i] = from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>();
+    }
+    return before;
 }
 
 std::optional<std::pair<QPointF, QPointF>> papFlowLabelSegment(const PapDocument &document, const PapFlow &flow)

@@ -4,6 +4,7 @@
 #include "modules/diagramme/utils/diagram_geometry.h"
 
 #include <QList>
+#include <QSet>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -93,5 +94,11 @@ std::optional<std::pair<QPointF, QPointF>> papFlowEnds(const PapDocument &docume
 QList<QPointF> papFlowPath(const PapDocument &document, const PapFlow &flow);
 // The lines of all flows, in the order of the flows: the same as papFlowPath of each.
 QList<QList<QPointF>> papFlowPaths(const PapDocument &document);
+// The same from `before`, the lines of a document with these flows and symbols, where only the
+// boxes of the symbols named in `moved` differed: a flow without both sides is a straight line
+// between its two symbols, so of those only the moved symbols' are worked out again; a flow
+// bent around the others is worked out again always.
+QList<QList<QPointF>> papFlowPathsAfterMoves(const PapDocument &document, QList<QList<QPointF>> before,
+                                             const QSet<QString> &moved);
 // The segment of the flow's line that its label sits beside.
 std::optional<std::pair<QPointF, QPointF>> papFlowLabelSegment(const PapDocument &document, const PapFlow &flow);

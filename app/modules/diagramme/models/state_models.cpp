@@ -349,6 +349,23 @@ StateTransitionEndMap stateTransitionEndMap(const StateDocument &doc)
     return out;
 }
 
+StateTransitionEndMap stateTransitionEndMapAfterMoves(const StateDocument &doc, StateTransitionEndMap before,
+                                                      const QSet<QString> &moved)
+{
+    if (moved.isEmpty())
+        return before;
+    StateDocument touched;
+    touched.nodes = doc.nodes;
+    for (const StateTransition &t : doc.transitions) {
+        if (moved.contains(t.fromId) || moved.contains(t.toId)) {
+            touched.transitions.append(t);
+            before.remove(t.id);
+        }
+    }
+    before.insert(stateTransitionEndMap(touched));
+    return before;
+}
+
 StateTransitionEnds stateTransitionEnds(const StateDocument &doc, const StateTransition &transition)
 {
     return stateTransitionEndMap(doc).value(transition.id, {QPointF(0, 0), QPointF(0, 0)});

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -125,6 +126,11 @@ QPointF statePort(const StateNode &node, StatePortSide side);
 // node sides into lanes 22 px apart. One pass over the document: a painter builds it once per
 // paint and looks every transition up in it.
 StateTransitionEndMap stateTransitionEndMap(const StateDocument &document);
+// The same from `before`, the map of a document with these transitions and nodes, where only
+// the boxes of the nodes named in `moved` differed: a transition's ends depend on its two
+// states and the transitions between the same two alone, so only theirs are worked out again.
+StateTransitionEndMap stateTransitionEndMapAfterMoves(const StateDocument &document, StateTransitionEndMap before,
+                                                      const QSet<QString> &moved);
 // One entry of the end map, built afresh; (0, 0) twice when a node is missing. For a single
 // transition only: drawing all of them this way costs a map per transition.
 StateTransitionEnds stateTransitionEnds(const StateDocument &document, const StateTransition &transition);

@@ -63,13 +63,16 @@ void collectIds(const QList<StruktoBlock> &list, QStringList &out)
     }
 }
 
-StruktoBlock *find(QList<StruktoBlock> &list, const QString &id)
+// Through a const list only reads; through a writable one each list on the way is detached, so
+// a copy still sharing the tree keeps its values.
+template <class List>
+auto find(List &list, const QString &id) -> decltype(&*list.begin())
 {
-    for (StruktoBlock &b : list) {
+    for (auto &b : list) {
         if (b.id == id)
             return &b;
         for (StruktoBody which : kBodies)
-            if (StruktoBlock *found = find(b.body(which), id))
+            if (auto *found = find(b.body(which), id))
                 return found;
     }
     return nullptr;
@@ -131,17 +134,18 @@ StruktoBlock::StruktoBlock(QString id, StruktoBlockKind kind, QString text, QLis
 
 QList<StruktoBlock> &StruktoBlock::body(StruktoBody which)
 {
+    // The member itself: a write through it detaches as any write to the list does.
+    return const_cast<QList<StruktoBlock> &>(std::as_const(*this).body(which));
+}
+
+const QList<StruktoBlock> &StruktoBlock::body(StruktoBody which) const
+{
     switch (which) {
     case StruktoBody::thenBody: return thenBody;
     case StruktoBody::elseBody: return elseBody;
     case StruktoBody::loopBody: break;
     }
     return loopBody;
-}
-
-const QList<StruktoBlock> &StruktoBlock::body(StruktoBody which) const
-{
-    return const_cast<StruktoBlock *>(this)->body(which);
 }
 
 StruktoBlock StruktoBlock::create(StruktoBlockKind kind, const QString &id)
@@ -201,7 +205,7 @@ QStringList StruktogrammDocument::allIds() const
 
 const StruktoBlock *StruktogrammDocument::findById(const QString &id) const
 {
-    return const_cast<StruktogrammDocument *>(this)->findById(id);
+    return find(root, id);
 }
 
 StruktoBlock *StruktogrammDocument::findById(const QString &id)

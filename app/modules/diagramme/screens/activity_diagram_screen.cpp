@@ -211,7 +211,8 @@ QVariantMap ActivityDiagramScreenModel::nodeRow(const ActivityNode &n) const
 const QList<QList<QPointF>> &ActivityDiagramScreenModel::flowPaths() const
 {
     const ActivityDocument &doc = m_editor.document();
-    return m_paths.get(doc.nodes, doc.flows, [&doc] { return activityFlowPaths(doc); });
+    const auto all = [&doc] { return activityFlowPaths(doc); };
+    return m_paths.get(doc.nodes, doc.flows, all, [&](auto &&, const QSet<QString> &) { return all(); });
 }
 
 std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlow &f, const QList<QPointF> &path) const
@@ -524,5 +525,5 @@ void ActivityFlowLayer::refresh()
         options.rubberStart = editor.rubberFrom();
         options.rubberEnd = editor.dragPoint();
     }
-    setLines(activityFlowLines(editor.document(), options, screen->flowPaths()));
+    setLines(activityFlowLines(editor.document(), options, screen->flowPaths(), m_cache));
 }

@@ -2,7 +2,7 @@
 
 #include "modules/diagramme/models/activity_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
-#include "modules/diagramme/utils/diagram_drawing_memo.h"
+#include "modules/diagramme/screens/activity_flow_painter.h"
 #include "utils/row_list_model.h"
 
 #include <QObject>
@@ -133,7 +133,7 @@ private:
     bool m_epk = false;
     RowListModel *m_nodeModel;
     RowListModel *m_flowModel;
-    DiagramDrawingMemo<QList<QList<QPointF>>, QList<ActivityNode>, QList<ActivityFlow>> m_paths;
+    DiagramSharedListMemo<QList<QList<QPointF>>, ActivityNode, ActivityFlow> m_paths;
     // The paths the flow rows were made from.
     QList<QList<QPointF>> m_flowRowPaths;
     RowListModel *m_portModel;
@@ -155,4 +155,5 @@ protected:
 
 private:
     bool m_arrowheadsOnly = false;
+    DiagramPathLineCache m_cache;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/activity_models.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "utils/line_drawing.h"
 
 #include <QColor>
@@ -31,3 +32,8 @@ QList<LineDrawing> activityFlowLines(const ActivityDocument &document, const Act
 // The same with the lines already routed (activityFlowPaths of the document).
 QList<LineDrawing> activityFlowLines(const ActivityDocument &document, const ActivityFlowPaintOptions &options,
                                      const QList<QList<QPointF>> &paths);
+
+// The same for a board that asks again on every drag step: a flow whose route and pen stayed
+// the same is handed back from `cache` as drawn before.
+QList<LineDrawing> activityFlowLines(const ActivityDocument &document, const ActivityFlowPaintOptions &options,
+                                     const QList<QList<QPointF>> &paths, DiagramPathLineCache &cache);

@@ -433,11 +433,6 @@ std::optional<QPointF> DiagramEditorScreenModel::dropPoint(const QVariant &at)
     return std::nullopt;
 }
 
-QSizeF DiagramEditorScreenModel::boardExtentOf(const QVariantList &rects)
-{
-    return DiagramBoardModel::extent(rects);
-}
-
 void DiagramEditorScreenModel::setHoveredId(const QString &id)
 {
     if (m_hoveredId == id)

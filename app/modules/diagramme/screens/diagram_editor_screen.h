@@ -1,6 +1,7 @@
 #pragma once
 
 #include "l10n/localized_text.h"
+#include "modules/diagramme/models/diagram_board_rules.h"
 #include "modules/diagramme/models/diagram_exercise_base.h"
 #include "modules/diagramme/models/diagram_files.h"
 #include "modules/diagramme/screens/diagram_practice.h"
@@ -286,16 +287,17 @@ protected:
     QStringList portOwners(const QString &selectedId, const QString &dragSourceId) const;
     // Where a palette drop lands: its point, or none for a tap (the editor picks a place).
     static std::optional<QPointF> dropPoint(const QVariant &at);
-    // The board's size around the boxes of `items` (each has rect()).
+    // The board's size around the boxes of `items` (each has rect()). Read on every drag step:
+    // the boxes go to the rule as they are, not through a list of variants.
     template <class Items>
     static QSizeF boardExtent(const Items &items)
     {
-        QVariantList rects;
+        QList<QRectF> rects;
+        rects.reserve(items.size());
         for (const auto &item : items)
             rects.append(item.rect());
-        return boardExtentOf(rects);
+        return diagramBoardExtent(rects);
     }
-    static QSizeF boardExtentOf(const QVariantList &rects);
     // One row per item, in order, for an element list; `rowOf` gives an item's row, or an
     // optional one that is empty to leave the item out.
     template <class Items, class RowOf>

@@ -95,7 +95,12 @@ QVariantMap PapDiagramScreenModel::nodeRow(const PapNode &n) const
 const QList<QList<QPointF>> &PapDiagramScreenModel::flowPaths() const
 {
     const PapDocument &doc = m_editor.document();
-    return m_paths.get(doc.nodes, doc.flows, [&doc] { return papFlowPaths(doc); });
+    // A drag step moves one symbol: the straight flows of the others stay.
+    return m_paths.get(
+        doc.nodes, doc.flows, [&doc] { return papFlowPaths(doc); },
+        [&doc](QList<QList<QPointF>> before, const QSet<QString> &moved) {
+            return papFlowPathsAfterMoves(doc, std::move(before), moved);
+        });
 }
 
 std::optional<QVariantMap> PapDiagramScreenModel::labelRow(const PapFlow &f, const QList<QPointF> &path) const
@@ -342,37 +347,81 @@ QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintO
     return papFlowLines(document, options, papFlowPaths(document));
 }
 
-QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintOptions &options,
-                                const QList<QList<QPointF>> &paths)
+namespace {
+
+struct FlowPen {
+    QColor color;
+    double width;
+};
+
+// Each drawn flow in document order with its route and pen.
+template <class LineOf>
+void forEachFlowLine(const PapDocument &document, const PapFlowPaintOptions &options,
+                     const QList<QList<QPointF>> &paths, LineOf lineOf)
 {
     const QColor accent = DiagramStyle::accent();
-    QList<LineDrawing> out;
     for (qsizetype i = 0; i < document.flows.size(); ++i) {
         const PapFlow &f = document.flows[i];
-        const QList<QPointF> path = paths.value(i);
+        const QList<QPointF> &path = i < paths.size() ? paths[i] : QList<QPointF>();
         if (path.size() < 2)
             continue;
         const bool selected = options.selectedId == f.id;
-        const QColor color = selected ? accent : options.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x42, 0x42, 0x42);
-        const double width = selected ? 2.4 : 1.6;
-        const QPointF from = path[path.size() - 2], tip = path.last();
-        LineDrawing line{f.id, {}};
-        if (options.arrowsOnly) {
-            const double a = std::atan2(tip.y() - from.y(), tip.x() - from.x());
-            for (const double wing : {a - 0.4, a + 0.4})
-                line.shapes << LineShape::stroke({tip, tip - 11 * QPointF(std::cos(wing), std::sin(wing))}, color,
-                                                 width, Qt::RoundCap);
-        } else {
-            line.shapes << LineShape::stroke(QPolygonF(path), color, width, Qt::FlatCap);
-        }
-        out << line;
+        lineOf(f, path,
+               FlowPen{selected ? accent : options.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x42, 0x42, 0x42),
+                       selected ? 2.4 : 1.6});
     }
-    if (!options.arrowsOnly && options.rubberFrom && options.rubberTo) {
-        QColor c = accent;
-        c.setAlphaF(0.9f);
-        out << LineDrawing{QStringLiteral("#rubber"),
-                           {LineShape::stroke({*options.rubberFrom, *options.rubberTo}, c, 2, Qt::RoundCap)}};
+}
+
+LineDrawing flowLine(const QString &id, const QList<QPointF> &path, const FlowPen &pen, bool arrowsOnly)
+{
+    const QPointF from = path[path.size() - 2], tip = path.last();
+    LineDrawing line{id, {}};
+    if (arrowsOnly) {
+        const double a = std::atan2(tip.y() - from.y(), tip.x() - from.x());
+        for (const double wing : {a - 0.4, a + 0.4})
+            line.shapes << LineShape::stroke({tip, tip - 11 * QPointF(std::cos(wing), std::sin(wing))}, pen.color,
+                                             pen.width, Qt::RoundCap);
+    } else {
+        line.shapes << LineShape::stroke(QPolygonF(path), pen.color, pen.width, Qt::FlatCap);
     }
+    return line;
+}
+
+void appendRubber(QList<LineDrawing> &out, const PapFlowPaintOptions &options)
+{
+    if (options.arrowsOnly || !options.rubberFrom || !options.rubberTo)
+        return;
+    QColor c = DiagramStyle::accent();
+    c.setAlphaF(0.9f);
+    out << LineDrawing{QStringLiteral("#rubber"),
+                       {LineShape::stroke({*options.rubberFrom, *options.rubberTo}, c, 2, Qt::RoundCap)}};
+}
+
+} // namespace
+
+QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintOptions &options,
+                                const QList<QList<QPointF>> &paths)
+{
+    QList<LineDrawing> out;
+    forEachFlowLine(document, options, paths, [&](const PapFlow &f, const QList<QPointF> &path, const FlowPen &pen) {
+        out << flowLine(f.id, path, pen, options.arrowsOnly);
+    });
+    appendRubber(out, options);
+    return out;
+}
+
+QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintOptions &options,
+                                const QList<QList<QPointF>> &paths, DiagramPathLineCache &cache)
+{
+    QList<LineDrawing> out;
+    out.reserve(document.flows.size() + 1);
+    cache.beginPass();
+    forEachFlowLine(document, options, paths, [&](const PapFlow &f, const QList<QPointF> &path, const FlowPen &pen) {
+        out << cache.line(f.id, path, pen.color, pen.width, options.arrowsOnly,
+                          [&] { return flowLine(f.id, path, pen, options.arrowsOnly); });
+    });
+    cache.endPass();
+    appendRubber(out, options);
     return out;
 }
 
@@ -392,5 +441,5 @@ void PapFlowLayer::refresh()
         options.rubberFrom = editor.rubberFrom();
         options.rubberTo = editor.dragPoint();
     }
-    setLines(papFlowLines(editor.document(), options, screen->flowPaths()));
+    setLines(papFlowLines(editor.document(), options, screen->flowPaths(), m_cache));
 }

@@ -111,7 +111,7 @@ private:
     RowListModel *m_portModel;
     RowListModel *m_markerModel;
     RowListModel *m_endModel;
-    DiagramDrawingMemo<QList<QList<QPointF>>, QList<PapNode>, QList<PapFlow>> m_paths;
+    DiagramSharedListMemo<QList<QList<QPointF>>, PapNode, PapFlow> m_paths;
     // The paths the label rows were made from.
     QList<QList<QPointF>> m_labelPaths;
 };
@@ -131,6 +131,10 @@ QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintO
 // The same with the lines already routed (papFlowPaths of the document).
 QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintOptions &options,
                                 const QList<QList<QPointF>> &paths);
+// The same for a board that asks again on every drag step: a flow whose route and pen stayed
+// the same is handed back from `cache` as drawn before.
+QList<LineDrawing> papFlowLines(const PapDocument &document, const PapFlowPaintOptions &options,
+                                const QList<QList<QPointF>> &paths, DiagramPathLineCache &cache);
 
 // One of the two stacked flow passes of the flowchart board (the lines beneath the symbols,
 // or the arrowheads above them).
@@ -147,4 +151,5 @@ protected:
 
 private:
     bool m_arrowsOnly = false;
+    DiagramPathLineCache m_cache;
 };

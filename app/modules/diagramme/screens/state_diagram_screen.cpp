@@ -193,7 +193,12 @@ void StateDiagramScreenModel::refreshElements()
 const StateTransitionEndMap &StateDiagramScreenModel::transitionEnds() const
 {
     const StateDocument &doc = m_editor.document();
-    return m_ends.get(doc.nodes, doc.transitions, [&doc] { return stateTransitionEndMap(doc); });
+    // A drag step moves one state: only its transitions are worked out again.
+    return m_ends.get(
+        doc.nodes, doc.transitions, [&doc] { return stateTransitionEndMap(doc); },
+        [&doc](StateTransitionEndMap before, const QSet<QString> &moved) {
+            return stateTransitionEndMapAfterMoves(doc, std::move(before), moved);
+        });
 }
 
 void StateDiagramScreenModel::nodeMoved(const QString &id)

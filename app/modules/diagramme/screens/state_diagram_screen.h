@@ -47,6 +47,7 @@ public:
     explicit StateDiagramScreenModel(QObject *parent = nullptr);
 
     // The ends of all transitions for the document as it stands, worked out once per change.
+    // The reference holds until the document changes.
     const StateTransitionEndMap &transitionEnds() const;
 
     bool canExportPdf() const override { return !m_editor.document().nodes.isEmpty(); }
@@ -124,7 +125,7 @@ private:
     RowListModel *m_labelModel;
     // The transition ends the label rows were last built from.
     StateTransitionEndMap m_labelEnds;
-    DiagramDrawingMemo<StateTransitionEndMap, QList<StateNode>, QList<StateTransition>> m_ends;
+    DiagramSharedListMemo<StateTransitionEndMap, StateNode, StateTransition> m_ends;
     RowListModel *m_portModel;
     RowListModel *m_endModel;
 };

@@ -26,49 +26,109 @@ QList<LineDrawing> stateTransitionLines(const StateDocument &document, const Sta
     return stateTransitionLines(document, options, stateTransitionEndMap(document));
 }
 
+namespace {
+
+struct TransitionPen {
+    QColor color;
+    double width;
+};
+
+TransitionPen transitionPen(const StateTransition &t, const StateTransitionPaintOptions &options)
+{
+    const bool selected = options.selectedId && *options.selectedId == t.id;
+    const bool highlighted = options.highlightIds.contains(t.id);
+    const QColor color = highlighted ? options.highlightColor.value_or(QColor(0xC6, 0x28, 0x28))
+                         : selected  ? kSelection
+                         : options.dark ? QColor(0xBD, 0xBD, 0xBD)
+                                        : QColor(0x61, 0x61, 0x61);
+    return {color, selected || highlighted ? 2.4 : 1.5};
+}
+
+// A straight transition from `from` to `to`, or the curve of a self-transition.
+LineDrawing transitionLine(const QString &id, const std::optional<std::array<QPointF, 4>> &loop, QPointF from,
+                           QPointF to, const TransitionPen &pen, bool arrowsOnly)
+{
+    LineDrawing line{id, {}};
+    if (loop) {
+        if (arrowsOnly) {
+            line.shapes << arrowHead(stateCubicAt(*loop, 0.85), (*loop)[3], pen.color, pen.width);
+        } else {
+            QPolygonF curve;
+            for (int k = 0; k <= 32; ++k)
+                curve << stateCubicAt(*loop, k / 32.0);
+            line.shapes << LineShape::stroke(curve, pen.color, pen.width, Qt::FlatCap);
+        }
+    } else if (arrowsOnly) {
+        line.shapes << arrowHead(from, to, pen.color, pen.width);
+    } else {
+        line.shapes << LineShape::stroke({from, to}, pen.color, pen.width, Qt::FlatCap);
+    }
+    return line;
+}
+
+// Each drawn transition in document order with what its line is made of.
+template <class LineOf>
+void forEachTransitionLine(const StateDocument &document, const StateTransitionPaintOptions &options,
+                           const StateTransitionEndMap &ends, LineOf lineOf)
+{
+    // The map holds exactly the transitions whose states exist.
+    for (const StateTransition &t : document.transitions) {
+        const auto e = ends.constFind(t.id);
+        if (e == ends.constEnd())
+            continue;
+        std::optional<std::array<QPointF, 4>> loop;
+        if (t.fromId == t.toId) {
+            const StateNode *node = document.nodeById(t.fromId);
+            if (!node)
+                continue;
+            loop = stateSelfLoopCubic(*node, t);
+        }
+        lineOf(t, loop, *e, transitionPen(t, options));
+    }
+}
+
+void appendRubber(QList<LineDrawing> &out, const StateTransitionPaintOptions &options)
+{
+    if (options.arrowsOnly || !options.rubberFrom || !options.rubberTo)
+        return;
+    QColor c = kSelection;
+    c.setAlphaF(0.9f);
+    out << LineDrawing{QStringLiteral("#rubber"),
+                       {LineShape::stroke({*options.rubberFrom, *options.rubberTo}, c, 2, Qt::RoundCap)}};
+}
+
+} // namespace
+
 QList<LineDrawing> stateTransitionLines(const StateDocument &document, const StateTransitionPaintOptions &options,
                                         const StateTransitionEndMap &ends)
 {
     QList<LineDrawing> out;
-    const QHash<QString, const StateNode *> byId = diagramIndexById(document.nodes);
-    for (const StateTransition &t : document.transitions) {
-        const StateNode *from = byId.value(t.fromId);
-        const StateNode *to = byId.value(t.toId);
-        if (!from || !to)
-            continue;
-        const bool selected = options.selectedId && *options.selectedId == t.id;
-        const bool highlighted = options.highlightIds.contains(t.id);
-        const QColor color = highlighted ? options.highlightColor.value_or(QColor(0xC6, 0x28, 0x28))
-                             : selected  ? kSelection
-                             : options.dark ? QColor(0xBD, 0xBD, 0xBD)
-                                            : QColor(0x61, 0x61, 0x61);
-        const double width = selected || highlighted ? 2.4 : 1.5;
-        LineDrawing line{t.id, {}};
-        if (t.fromId == t.toId) {
-            const auto loop = stateSelfLoopCubic(*from, t);
-            if (options.arrowsOnly) {
-                line.shapes << arrowHead(stateCubicAt(loop, 0.85), loop[3], color, width);
-            } else {
-                QPolygonF curve;
-                for (int k = 0; k <= 32; ++k)
-                    curve << stateCubicAt(loop, k / 32.0);
-                line.shapes << LineShape::stroke(curve, color, width, Qt::FlatCap);
-            }
-        } else {
-            const StateTransitionEnds e = ends.value(t.id);
-            if (options.arrowsOnly)
-                line.shapes << arrowHead(e.from, e.to, color, width);
-            else
-                line.shapes << LineShape::stroke({e.from, e.to}, color, width, Qt::FlatCap);
-        }
-        out << line;
-    }
-    if (!options.arrowsOnly && options.rubberFrom && options.rubberTo) {
-        QColor c = kSelection;
-        c.setAlphaF(0.9f);
-        out << LineDrawing{QStringLiteral("#rubber"),
-                           {LineShape::stroke({*options.rubberFrom, *options.rubberTo}, c, 2, Qt::RoundCap)}};
-    }
+    forEachTransitionLine(document, options, ends, [&](const StateTransition &t, const auto &loop,
+                                                       const StateTransitionEnds &e, const TransitionPen &pen) {
+        out << transitionLine(t.id, loop, e.from, e.to, pen, options.arrowsOnly);
+    });
+    appendRubber(out, options);
+    return out;
+}
+
+QList<LineDrawing> StateTransitionLineCache::lines(const StateDocument &document,
+                                                   const StateTransitionPaintOptions &options,
+                                                   const StateTransitionEndMap &ends)
+{
+    QList<LineDrawing> out;
+    out.reserve(document.transitions.size() + 1);
+    m_memo.beginPass();
+    forEachTransitionLine(document, options, ends, [&](const StateTransition &t, const auto &loop,
+                                                       const StateTransitionEnds &e, const TransitionPen &pen) {
+        const std::array<QPointF, 4> p = loop ? *loop : std::array<QPointF, 4>{e.from, e.to, QPointF(), QPointF()};
+        const Key key{{p[0].x(), p[0].y(), p[1].x(), p[1].y(), p[2].x(), p[2].y(), p[3].x(), p[3].y()},
+                      pen.color,
+                      pen.width,
+                      options.arrowsOnly};
+        out << m_memo.get(t.id, key, [&] { return transitionLine(t.id, loop, e.from, e.to, pen, options.arrowsOnly); });
+    });
+    m_memo.endPass();
+    appendRubber(out, options);
     return out;
 }
 
@@ -90,5 +150,5 @@ void StateTransitionLayer::refresh()
         options.rubberFrom = editor.rubberFrom();
         options.rubberTo = editor.dragPoint();
     }
-    setLines(stateTransitionLines(editor.document(), options, screen->transitionEnds()));
+    setLines(m_cache.lines(editor.document(), options, screen->transitionEnds()));
 }

@@ -2,9 +2,11 @@
 
 #include "modules/diagramme/models/state_models.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "utils/line_drawing.h"
 
 #include <QSet>
+#include <array>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -28,6 +30,25 @@ QList<LineDrawing> stateTransitionLines(const StateDocument &document, const Sta
 QList<LineDrawing> stateTransitionLines(const StateDocument &document, const StateTransitionPaintOptions &options,
                                         const StateTransitionEndMap &ends);
 
+// stateTransitionLines() for a board that asks again on every drag step: a transition whose
+// points and pen stayed the same is handed back as drawn before.
+class StateTransitionLineCache {
+public:
+    QList<LineDrawing> lines(const StateDocument &document, const StateTransitionPaintOptions &options,
+                             const StateTransitionEndMap &ends);
+
+private:
+    struct Key {
+        // The two ends, or the four points of a self-transition's curve, compared exactly.
+        std::array<double, 8> points;
+        QColor color;
+        double width;
+        bool arrowsOnly;
+        bool operator==(const Key &) const = default;
+    };
+    DiagramLineMemo<Key, LineDrawing> m_memo;
+};
+
 // One of the two stacked transition passes of the state board (the lines beneath the states,
 // or the arrowheads above them), as scene-graph lines following its StateDiagramScreenModel.
 class StateTransitionLayer : public DiagramEditorLineLayer {
@@ -43,4 +64,5 @@ protected:
 
 private:
     bool m_arrowsOnly = false;
+    StateTransitionLineCache m_cache;
 };

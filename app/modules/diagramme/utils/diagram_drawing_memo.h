@@ -1,8 +1,12 @@
 #pragma once
 
+#include "utils/line_drawing.h"
+
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QPointF>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -51,6 +55,25 @@ inline std::optional<QList<qsizetype>> diagramChangedPaths(const QList<QList<QPo
         if (before[i].isEmpty() != now[i].isEmpty())
             return std::nullopt;
         out.append(i);
+    }
+    return out;
+}
+
+// The ids of the elements whose boxes (position and size, compared exactly) differ between two
+// lists of the same elements in the same order; none when the lists hold other elements.
+template <class T>
+std::optional<QSet<QString>> diagramMovedIds(const QList<T> &before, const QList<T> &now)
+{
+    if (before.size() != now.size())
+        return std::nullopt;
+    QSet<QString> out;
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        const T &was = before[i], &is = now[i];
+        if (was.id != is.id)
+            return std::nullopt;
+        if (was.position.x() != is.position.x() || was.position.y() != is.position.y()
+            || was.size.width() != is.size.width() || was.size.height() != is.size.height())
+            out.insert(is.id);
     }
     return out;
 }
@@ -114,4 +137,60 @@ private:
     };
     QHash<QString, Kept> m_kept;
     quint64 m_pass = 0;
+};
+
+// What a board works out from a document's two lists (elements with an id and a box, and the
+// links between them), kept with lists shared with the document: every write to a document
+// goes through its detaching accessors, so lists whose data are still these have not changed,
+// and the several askers of a drag step do not compare the whole document each. Where only
+// boxes moved, `update` gets the last result and the moved ids; else `compute` starts afresh.
+// The reference holds until the next get().
+template <class Result, class Element, class Link>
+class DiagramSharedListMemo {
+public:
+    template <class Compute, class Update>
+    const Result &get(const QList<Element> &elements, const QList<Link> &links, Compute compute, Update update) const
+    {
+        if (m_known && m_elements.constData() == elements.constData() && m_links.constData() == links.constData())
+            return m_result;
+        const std::optional<QSet<QString>> moved = m_known && m_links.constData() == links.constData()
+            ? diagramMovedIds(m_elements, elements)
+            : std::nullopt;
+        m_result = moved ? update(std::move(m_result), *moved) : compute();
+        m_elements = elements;
+        m_links = links;
+        m_known = true;
+        return m_result;
+    }
+
+private:
+    mutable QList<Element> m_elements;
+    mutable QList<Link> m_links;
+    mutable Result m_result{};
+    mutable bool m_known = false;
+};
+
+// A board's line per link drawn from its routed path, for a board that asks again on every
+// drag step: a link whose path and pen stayed the same is handed back as drawn before. Each
+// pass (beginPass, line per link, endPass) forgets the links it did not ask for.
+class DiagramPathLineCache {
+public:
+    void beginPass() { m_memo.beginPass(); }
+    template <class Build>
+    const LineDrawing &line(const QString &id, const QList<QPointF> &path, const QColor &color, double width,
+                            bool headsOnly, Build build)
+    {
+        return m_memo.get(id, Key{path, color, width, headsOnly}, build);
+    }
+    void endPass() { m_memo.endPass(); }
+
+private:
+    struct Key {
+        QList<QPointF> path;
+        QColor color;
+        double width;
+        bool headsOnly;
+        bool operator==(const Key &) const = default;
+    };
+    DiagramLineMemo<Key, LineDrawing> m_memo;
 };
