@@ -23,7 +23,7 @@ struct HubTile {
     std::optional<XpGrade> xpGrade;
     QString screen;
     // The properties the page is pushed with; empty: its defaults.
-    QVariantMap arguments;
+    QVariantMap arguments = {};
 };
 
 // A tile in the hub's language: its texts chosen (the subtitle trimmed, so a blank one shows
@@ -34,7 +34,7 @@ HubTile hubTile(const QString &language, const LocalizedText &title, const Local
 struct HubSection {
     QString title;  // empty: the tiles follow without a title
     QList<HubTile> tiles;
-    QString description;  // a line under the title; empty: none
+    QString description = {};  // a line under the title; empty: none
 };
 
 // What every hub page shows: its texts and its sections of tiles, rebuilt from constants when

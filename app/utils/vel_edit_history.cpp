@@ -21,34 +21,24 @@ nlohmann::ordered_json cloneSnapshot(const nlohmann::ordered_json &doc)
 
 void VelEditHistory::push(const nlohmann::ordered_json &doc)
 {
-    m_undo.push_back(cloneSnapshot(doc));
-    while (m_undo.size() > static_cast<size_t>(m_capacity))
-        m_undo.pop_front();
-    m_redo.clear();
+    m_stacks.push(cloneSnapshot(doc));
 }
 
 std::optional<nlohmann::ordered_json> VelEditHistory::undo(const nlohmann::ordered_json &current)
 {
-    if (m_undo.empty())
+    if (m_stacks.undoCount() == 0)
         return std::nullopt;
-    m_redo.push_back(cloneSnapshot(current));
-    nlohmann::ordered_json snapshot = std::move(m_undo.back());
-    m_undo.pop_back();
-    return snapshot;
+    return m_stacks.undo(cloneSnapshot(current));
 }
 
 std::optional<nlohmann::ordered_json> VelEditHistory::redo(const nlohmann::ordered_json &current)
 {
-    if (m_redo.empty())
+    if (m_stacks.redoCount() == 0)
         return std::nullopt;
-    m_undo.push_back(cloneSnapshot(current));
-    nlohmann::ordered_json snapshot = std::move(m_redo.back());
-    m_redo.pop_back();
-    return snapshot;
+    return m_stacks.redo(cloneSnapshot(current));
 }
 
 void VelEditHistory::clear()
 {
-    m_undo.clear();
-    m_redo.clear();
+    m_stacks.clear();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "utils/vel_snapshot_history.h"
+
 #include <nlohmann/json.hpp>
 
-#include <deque>
 #include <optional>
 
 // Undo and redo over whole-document snapshots (JSON objects). Every stored snapshot is a
@@ -21,12 +22,10 @@ public:
     std::optional<nlohmann::ordered_json> redo(const nlohmann::ordered_json &current);
     void clear();
 
-    int capacity() const { return m_capacity; }
-    int undoCount() const { return static_cast<int>(m_undo.size()); }
-    int redoCount() const { return static_cast<int>(m_redo.size()); }
+    int capacity() const { return m_stacks.capacity(); }
+    int undoCount() const { return m_stacks.undoCount(); }
+    int redoCount() const { return m_stacks.redoCount(); }
 
 private:
-    int m_capacity = 60;
-    std::deque<nlohmann::ordered_json> m_undo; // oldest first
-    std::deque<nlohmann::ordered_json> m_redo; // oldest first
+    VelSnapshotHistory<nlohmann::ordered_json> m_stacks;
 };

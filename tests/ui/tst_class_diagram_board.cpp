@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "diagram_screen_fixture.h"
 #include "modules/diagramme/models/diagram_board_rules.h"
+#include "modules/diagramme/utils/diagram_geometry.h"
 #include "modules/diagramme/services/diagram_store.h"
 
 #include <QCoro/QCoroTask>
@@ -83,10 +84,63 @@ private Q_SLOTS:
         QCOMPARE(scenePos(QStringLiteral("class_c_2")), other);
         const QVariantMap row = model()->property("classes").toList().first().toMap();
         QVERIFY(std::abs(row.value(QStringLiteral("x")).toDouble() - (96 + delta.x())) <= 1.5);
+        // Both multiplicities sit where their place along the moved line puts them.
+        const QVariantMap rel = model()->property("relations").toList().first().toMap();
+        for (const bool fromEnd : {true, false}) {
+            QQuickItem *chip = item(fromEnd ? QStringLiteral("multFrom_r_1") : QStringLiteral("multTo_r_1"));
+            QVERIFY(chip);
+            const QPointF place = DiagramLineLabel(rel.value(fromEnd ? "fromT" : "toT").toDouble(),
+                                                   rel.value(fromEnd ? "fromSide" : "toSide").toInt(),
+                                                   fromEnd ? 0.1 : 0.66, fromEnd ? 0.34 : 0.9)
+                                      .position(rel.value("start").toPointF(), rel.value("end").toPointF());
+            QVERIFY(QLineF(QPointF(chip->x() + chip->width() / 2, chip->y() + chip->height() / 2), place).length() < 0.5);
+        }
         // One drag is one undo step.
         QVERIFY(model()->property("canUndo").toBool());
         QMetaObject::invokeMethod(model(), "undo");
         QTRY_COMPARE(scenePos(QStringLiteral("class_c_1")), before);
+        closeEditor();
+    }
+
+    // A resize handle sits on its edge of the selected box and carries that edge with the
+    // pointer, also where the edge moves the box's corner (the handles ride along with it).
+    void aResizeHandleCarriesItsEdge_data()
+    {
+        QTest::addColumn<QString>("edge");
+        QTest::addColumn<QPointF>("delta");
+        QTest::addColumn<QRectF>("expected");
+        QTest::newRow("nw") << QStringLiteral("nw") << QPointF(-30, -20) << QRectF(66, 100, 210, 130);
+        QTest::newRow("se") << QStringLiteral("se") << QPointF(40, 30) << QRectF(96, 120, 220, 140);
+        QTest::newRow("sw") << QStringLiteral("sw") << QPointF(-20, 25) << QRectF(76, 120, 200, 135);
+    }
+    void aResizeHandleCarriesItsEdge()
+    {
+        QFETCH(QString, edge);
+        QFETCH(QPointF, delta);
+        QFETCH(QRectF, expected);
+        openTwoBoxes();
+        QQuickItem *box = item(QStringLiteral("class_c_1"));
+        QVERIFY(m_app->clickCentre(box));
+        const QString name = QStringLiteral("resize_") + edge;
+        QTRY_VERIFY(showing(name));
+        QVERIFY(m_app->renderFrame());
+        const auto corner = [&](QQuickItem *b) {
+            const QPointF f(edge.contains(u'w') ? 0 : edge.contains(u'e') ? 1 : 0.5,
+                            edge.contains(u'n') ? 0 : edge.contains(u's') ? 1 : 0.5);
+            return b->mapToScene(QPointF(f.x() * b->width(), f.y() * b->height()));
+        };
+        const QPointF from = sceneCentre(item(name));
+        QVERIFY(QLineF(from, corner(box)).length() <= 1);
+        glide(from, from + delta, 1, true);
+        const QVariantMap row = model()->property("classes").toList().first().toMap();
+        const QRectF got(row.value("x").toDouble(), row.value("y").toDouble(), row.value("w").toDouble(),
+                         row.value("h").toDouble());
+        QVERIFY2(std::abs(got.x() - expected.x()) <= 1.5 && std::abs(got.y() - expected.y()) <= 1.5
+                     && std::abs(got.width() - expected.width()) <= 1.5
+                     && std::abs(got.height() - expected.height()) <= 1.5,
+                 qPrintable(QStringLiteral("%1 %2 %3 x %4").arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())));
+        QVERIFY(m_app->renderFrame());
+        QVERIFY(QLineF(sceneCentre(item(name)), corner(box)).length() <= 1);
         closeEditor();
     }
 

@@ -268,7 +268,7 @@ private Q_SLOTS:
             QMetaObject::invokeMethod(model(), "documentJson", Q_RETURN_ARG(QString, doc));
             QMetaObject::invokeMethod(model(), "examAnswer", Q_RETURN_ARG(QString, answer));
             AppNavigator::instance()->pop();
-            QTest::qWaitFor([this] { return m_app->navigatorDepth() == 1; });
+            (void)QTest::qWaitFor([this] { return m_app->navigatorDepth() == 1; }); // the next start waits for its page
             return std::pair(doc, answer);
         };
         const auto unseeded = startOf({{"exam", true}, {"difficulty", "medium"}});

@@ -158,6 +158,14 @@ private Q_SLOTS:
         m_app->glide(scenePoint(QPointF(600, 500)), scenePoint(QPointF(640, 520)), 5);
         QTRY_COMPARE(editor()->property("systemBounds").toRectF().topLeft(), QPointF(200, 68));
         QCOMPARE(nodes()[1].toMap().value("x").toDouble(), 224.0);
+        // The include label moved with its line to the place its t and side give.
+        QVERIFY(m_app->renderFrame());
+        const QVariantMap label = static_cast<UseCaseDiagramScreenModel *>(editor())->labelModel()->get(0);
+        const QPointF place = DiagramLineLabel(label.value("t").toDouble(), label.value("side").toInt(),
+                                               UseCaseDiagramEditor::kLabelTMin, UseCaseDiagramEditor::kLabelTMax)
+                                  .position(label.value("start").toPointF(), label.value("end").toPointF());
+        QQuickItem *chip = item(QStringLiteral("linkLabel_l_5"));
+        QVERIFY(QLineF(QPointF(chip->x() + chip->width() / 2, chip->y() + chip->height() / 2), place).length() < 0.5);
         QCOMPARE(nodes()[0].toMap().value("x").toDouble(), 52.0);
         QVERIFY(QMetaObject::invokeMethod(editor(), "undo"));
         QCOMPARE(editor()->property("systemBounds").toRectF().topLeft(), QPointF(160, 48));

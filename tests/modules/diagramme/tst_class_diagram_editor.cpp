@@ -296,6 +296,43 @@ private Q_SLOTS:
         QCOMPARE(editor.document().classes.last().id, QStringLiteral("c_4"));
     }
 
+    // The snapshot taken as a drag starts shares the document's data until a step writes it:
+    // every step has to leave the recorded state untouched, and undo and redo hand back exactly
+    // the states before and after the drag.
+    void aDragUndoesAsOneExactStep()
+    {
+        Editor editor;
+        editor.setDocument(twoClasses());
+        editor.linkPorts(QStringLiteral("c_1"), ClassPortSide::e, QStringLiteral("c_2"), ClassPortSide::w);
+        const auto start = editor.document().toJson();
+        QVERIFY(editor.remember());
+        for (int i = 0; i < 5; ++i) {
+            editor.moveClass(QStringLiteral("c_1"), QPointF(3, -2));
+            editor.resizeClass(QStringLiteral("c_2"), Edge::se, QPointF(4, 5));
+            editor.moveMultLabel(QStringLiteral("r_3"), true, 0.1 * i, 1);
+        }
+        const auto dragged = editor.document().toJson();
+        QVERIFY(dragged != start);
+        QVERIFY(editor.remember());
+        editor.moveClass(QStringLiteral("c_2"), QPointF(-7, 9));
+
+        QVERIFY(editor.undo());
+        QCOMPARE(editor.document().toJson(), dragged);
+        QVERIFY(editor.undo());
+        QCOMPARE(editor.document().toJson(), start);
+        QVERIFY(editor.redo());
+        QCOMPARE(editor.document().toJson(), dragged);
+        // A step after undo writes the live document, never the redo entry.
+        QVERIFY(editor.remember());
+        editor.moveClass(QStringLiteral("c_1"), QPointF(1, 1));
+        QVERIFY(editor.undo());
+        QCOMPARE(editor.document().toJson(), dragged);
+        QVERIFY(editor.redo());
+        QVERIFY(editor.undo());
+        QVERIFY(editor.undo());
+        QCOMPARE(editor.document().toJson(), start);
+    }
+
     void viewOnlyRefusesEdits()
     {
         Editor editor(true);

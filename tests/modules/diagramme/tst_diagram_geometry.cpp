@@ -1,9 +1,12 @@
 #include "support/test_main.h"
+#include "modules/diagramme/utils/diagram_box_grid.h"
 #include "modules/diagramme/utils/diagram_geometry.h"
+#include "utils/seeded_random.h"
 
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
@@ -200,6 +203,51 @@ private Q_SLOTS:
             DiagramLineLabel::fromPointer(QPointF(5, 5), QPointF(5, 5), QPointF(0, 0), 0.66, 0.9);
         QCOMPARE(onPoint.t, 0.78);
         QCOMPARE(onPoint.side, -1);
+    }
+    // Boxes moved a few at a time (some far beyond the others, one to no finite place), one
+    // added, then all at new places: every box that meets an area is visited, each once.
+    void boxGridFindsEveryBoxNearAnArea()
+    {
+        SeededRandom random(256);
+        const auto box = [&](double spread) {
+            const double w = 1 + random.nextInt(300), h = 1 + random.nextInt(300);
+            return QRectF(random.nextInt(int(spread)) - spread / 4, random.nextInt(int(spread)) - spread / 4, w, h);
+        };
+        QList<QRectF> boxes;
+        for (int i = 0; i < 120; ++i)
+            boxes << box(3000);
+        DiagramBoxGrid grid;
+        const auto check = [&](const QString &what) {
+            grid.update(boxes);
+            for (int q = 0; q < 40; ++q) {
+                const QRectF area = box(q % 8 ? 3000 : 12000);
+                QList<int> visited, expected;
+                grid.visit(area, [&](int i) { visited << i; });
+                for (int i = 0; i < boxes.size(); ++i)
+                    if (!std::isfinite(boxes[i].x()) || diagramBoxesOverlap(boxes[i], area))
+                        expected << i;
+                std::sort(visited.begin(), visited.end());
+                QVERIFY2(std::adjacent_find(visited.begin(), visited.end()) == visited.end(), qPrintable(what));
+                QVERIFY2(std::includes(visited.begin(), visited.end(), expected.begin(), expected.end()),
+                         qPrintable(what));
+            }
+        };
+        check(QStringLiteral("first"));
+        for (int step = 0; step < 60; ++step) {
+            for (int k = 0; k < 3; ++k)
+                boxes[random.nextInt(int(boxes.size()))].translate(random.nextInt(700) - 350, random.nextInt(700) - 350);
+            // Box 7 leaves the others by 9000 and comes back.
+            boxes[7].translate(step < 30 ? 300 : -300, 0);
+            check(QStringLiteral("step %1").arg(step));
+        }
+        QVERIFY(grid.layouts() > 1);
+        boxes[9].moveLeft(std::numeric_limits<double>::quiet_NaN());
+        check(QStringLiteral("no finite place"));
+        boxes << box(3000);
+        check(QStringLiteral("added"));
+        for (QRectF &b : boxes)
+            b.translate(5000, 5000);
+        check(QStringLiteral("all moved"));
     }
 };
 

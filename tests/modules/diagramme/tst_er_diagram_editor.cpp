@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/er_diagram_editor.h"
 #include "modules/diagramme/services/er_chen_lines.h"
 #include "modules/diagramme/utils/diagram_label_cache.h"
+#include "utils/seeded_random.h"
 
 #include <QtTest>
 
@@ -406,6 +407,61 @@ private Q_SLOTS:
         changed.relations.append(relation(QStringLiteral("r_99"), QStringLiteral("e_2"), QStringLiteral("e_11")));
         editor.setDocument(changed);
         check("new relationship", false);
+    }
+
+    // A random crowded board, dragged about (one entity far past the others and back), with a
+    // diamond moved, relationships added, removed and rewired and an entity renamed: the labels
+    // placed with an index kept between drawings, alone and with the label cache, equal a search
+    // of every symbol and line.
+    void gridLabelPlacementEqualsAFullSearch()
+    {
+        SeededRandom random(116);
+        const auto at = [&](int extent) { return double(random.nextInt(extent)); };
+        ErDiagramDocument doc;
+        for (int i = 0; i < 50; ++i) {
+            ErEntity e(QStringLiteral("e_%1").arg(i), QStringLiteral("E%1").arg(i), QPointF(at(1300), at(900)), QList<ErAttribute>());
+            for (int a = random.nextInt(4); a > 0; --a)
+                e.attributes.append({QStringLiteral("a%1").arg(a), a == 1, QPointF(at(300) - 150, at(200) - 100)});
+            doc.entities.append(e);
+        }
+        for (int i = 0; i < 90; ++i) {
+            ErRelation r = relation(QStringLiteral("r_%1").arg(i), QStringLiteral("e_%1").arg(random.nextInt(50)),
+                                    QStringLiteral("e_%1").arg(random.nextInt(50)));
+            r.fromCard = random.nextBool() ? ErCardinality::one : ErCardinality::many;
+            if (i % 4 == 0)
+                r.diamondPosition = QPointF(at(1300), at(900));
+            if (i % 5 == 0)
+                r.fromSide = DiagramNesw(random.nextInt(4));
+            doc.relations.append(r);
+        }
+        ErChenIndex alone, withCache;
+        DiagramLabelCache cache;
+        const auto check = [&](const QString &what) {
+            const auto full = erCardinalityLabelRects(doc);
+            QVERIFY2(erCardinalityLabelRects(doc, nullptr, &alone) == full, qPrintable(what));
+            QVERIFY2(erCardinalityLabelRects(doc, &cache, &withCache) == full, qPrintable(what));
+        };
+        check(QStringLiteral("first"));
+        for (int step = 0; step < 80; ++step) {
+            ErEntity &e = doc.entities[step < 20 ? 3 : random.nextInt(50)];
+            // Entity 3 leaves the others by 4000 and comes back.
+            e.position += step < 20 ? QPointF(step < 10 ? 400 : -400, 37) : QPointF(at(600) - 300, at(600) - 300);
+            check(QStringLiteral("drag step %1").arg(step));
+        }
+        QVERIFY(alone.obstacles.layouts() > 1);
+        QCOMPARE(alone.rebuilds(), 1);
+        doc.relations[1].diamondPosition = QPointF(900, 700);
+        check(QStringLiteral("diamond"));
+        doc.relations.append(relation(QStringLiteral("r_new"), QStringLiteral("e_2"), QStringLiteral("e_30")));
+        check(QStringLiteral("new relationship"));
+        doc.relations.removeAt(5);
+        check(QStringLiteral("removed relationship"));
+        // Another entity at one end, and an entity's id given to another: the counts stay.
+        doc.relations[7].toEntityId = QStringLiteral("e_9");
+        check(QStringLiteral("end moved to another entity"));
+        doc.entities[9].id = QStringLiteral("e_renamed");
+        check(QStringLiteral("entity renamed"));
+        QCOMPARE(alone.rebuilds(), 5);
     }
 
     void placementOfDiamondsAlongAnyLine()

@@ -400,6 +400,10 @@ private Q_SLOTS:
         changed.tables[5].columns.append(column(QStringLiteral("extra")));
         editor.setDocument(changed);
         check("taller table", false);
+        // Same box, other rows: the keys at "id" and "ref_id" leave from other heights.
+        changed.tables[3].columns.swapItemsAt(0, 2);
+        editor.setDocument(changed);
+        check("columns reordered", false);
         changed.foreignKeys.append(key(QStringLiteral("fk_99"), QStringLiteral("t_2"), QStringLiteral("t_11")));
         editor.setDocument(changed);
         check("new key", false);

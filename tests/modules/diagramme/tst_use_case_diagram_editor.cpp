@@ -209,6 +209,35 @@ private Q_SLOTS:
         QCOMPARE(editor.document().links[0].labelT, 0.82);
     }
 
+    // A drag records the document once as it starts; its steps leave that record untouched.
+    void aDragUndoesAsOneExactStep()
+    {
+        Editor editor;
+        UcDocument doc;
+        doc.nodes = {node(QStringLiteral("a_1"), UcNodeKind::useCase, {200, 100}),
+                     node(QStringLiteral("b_2"), UcNodeKind::actor, {20, 100})};
+        editor.setDocument(doc);
+        const UcDocument start = editor.document();
+        QVERIFY(editor.remember());
+        for (int i = 0; i < 4; ++i) {
+            editor.moveNode(QStringLiteral("a_1"), QPointF(5, 3));
+            editor.moveSystem(QPointF(-2, 1));
+            editor.resizeSystem(QStringLiteral("se"), QPointF(6, 4));
+        }
+        const UcDocument dragged = editor.document();
+        QVERIFY(!(dragged == start));
+        QVERIFY(editor.undo());
+        QVERIFY(editor.document() == start);
+        QVERIFY(editor.redo());
+        QVERIFY(editor.document() == dragged);
+        QVERIFY(editor.remember());
+        editor.moveNode(QStringLiteral("b_2"), QPointF(-4, 0));
+        QVERIFY(editor.undo());
+        QVERIFY(editor.document() == dragged);
+        QVERIFY(editor.undo());
+        QVERIFY(editor.document() == start);
+    }
+
     void deleteTakesTheLinkFirstAndNeverTheBoundary()
     {
         Editor editor;

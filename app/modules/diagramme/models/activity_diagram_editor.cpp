@@ -120,7 +120,7 @@ bool ActivityDiagramEditor::remember()
 {
     if (m_viewOnly)
         return false;
-    m_history.push(m_document.toJson());
+    m_history.push(m_document);
     return true;
 }
 
@@ -136,10 +136,10 @@ void ActivityDiagramEditor::clearDrag()
     m_rewireFromEnd.reset();
 }
 
-void ActivityDiagramEditor::restore(const nlohmann::ordered_json &snapshot)
+void ActivityDiagramEditor::restore(ActivityDocument snapshot)
 {
-    VelEditHistory keep = m_history;
-    setDocument(ActivityDocument::fromJson(snapshot));
+    auto keep = std::move(m_history);
+    setDocument(std::move(snapshot));
     m_history = std::move(keep);
 }
 
@@ -147,7 +147,7 @@ bool ActivityDiagramEditor::undo()
 {
     if (m_viewOnly)
         return false;
-    const auto snapshot = m_history.undo(m_document.toJson());
+    const auto snapshot = m_history.undo(m_document);
     if (!snapshot)
         return false;
     restore(*snapshot);
@@ -158,7 +158,7 @@ bool ActivityDiagramEditor::redo()
 {
     if (m_viewOnly)
         return false;
-    const auto snapshot = m_history.redo(m_document.toJson());
+    const auto snapshot = m_history.redo(m_document);
     if (!snapshot)
         return false;
     restore(*snapshot);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/activity_models.h"
-#include "utils/vel_edit_history.h"
+#include "utils/vel_snapshot_history.h"
 
 #include <QList>
 #include <QPointF>
@@ -72,7 +72,7 @@ public:
     bool remember();
     bool undo();
     bool redo();
-    const VelEditHistory &history() const { return m_history; }
+    const VelSnapshotHistory<ActivityDocument> &history() const { return m_history; }
 
     // Adds a node named by the notation (an action gets the count of actions plus one); the
     // new node is selected. Returns its id, empty in view-only mode.
@@ -127,7 +127,7 @@ public:
 private:
     void placeFlowLabels();
     bool edit();
-    void restore(const nlohmann::ordered_json &snapshot);
+    void restore(ActivityDocument snapshot);
     static void reverse(ActivityFlow &flow);
 
     bool m_viewOnly = false;
@@ -139,7 +139,7 @@ private:
     std::optional<QPointF> m_dragPoint;
     std::optional<bool> m_rewireFromEnd;
     int m_nextSeq = 1;
-    VelEditHistory m_history;
+    VelSnapshotHistory<ActivityDocument> m_history;
 };
 
 // The editor's own PDF page: the node list and the flow list, in one language.

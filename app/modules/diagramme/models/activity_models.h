@@ -81,7 +81,7 @@ struct ActivityDocument {
     QList<ActivityFlow> flows;
     // In a solution: names of steps a task text suggests but the solution does not hold; the
     // checker passes over such a step drawn on the way between two nodes.
-    QStringList optionalSteps;
+    QStringList optionalSteps = {};
 
     // The first element with that id, or null.
     const ActivityNode *nodeById(const QString &id) const;

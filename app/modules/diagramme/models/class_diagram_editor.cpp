@@ -86,7 +86,7 @@ bool ClassDiagramEditor::remember()
 {
     if (m_viewOnly)
         return false;
-    m_history.push(m_document.toJson());
+    m_history.push(m_document);
     return true;
 }
 
@@ -97,29 +97,22 @@ bool ClassDiagramEditor::edit()
 
 bool ClassDiagramEditor::undo()
 {
-    if (m_viewOnly)
-        return false;
-    auto snapshot = m_history.undo(m_document.toJson());
-    if (!snapshot)
-        return false;
-    const auto kind = m_currentKind;
-    VelEditHistory keep = m_history;
-    setDocument(ClassDiagramDocument::fromJson(*snapshot));
-    m_history = std::move(keep);
-    m_currentKind = kind;
-    return true;
+    return !m_viewOnly && restore(m_history.undo(m_document));
 }
 
 bool ClassDiagramEditor::redo()
 {
-    if (m_viewOnly)
-        return false;
-    auto snapshot = m_history.redo(m_document.toJson());
+    return !m_viewOnly && restore(m_history.redo(m_document));
+}
+
+bool ClassDiagramEditor::restore(std::optional<ClassDiagramDocument> snapshot)
+{
     if (!snapshot)
         return false;
+    // Undo restores the document only: the chosen kind of the next relation stays.
     const auto kind = m_currentKind;
-    VelEditHistory keep = m_history;
-    setDocument(ClassDiagramDocument::fromJson(*snapshot));
+    auto keep = std::move(m_history);
+    setDocument(std::move(*snapshot));
     m_history = std::move(keep);
     m_currentKind = kind;
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/class_models.h"
-#include "utils/vel_edit_history.h"
+#include "utils/vel_snapshot_history.h"
 
 #include <QPointF>
 #include <QString>
@@ -60,7 +60,7 @@ public:
     bool remember();
     bool undo();
     bool redo();
-    const VelEditHistory &history() const { return m_history; }
+    const VelSnapshotHistory<ClassDiagramDocument> &history() const { return m_history; }
 
     // The box position used without a drop point, for k classes already on the board.
     static QPointF defaultPosition(int k);
@@ -105,6 +105,7 @@ public:
 
 private:
     bool edit();
+    bool restore(std::optional<ClassDiagramDocument> snapshot);
     static void reverse(ClassRelation &r);
 
     bool m_viewOnly = false;
@@ -115,5 +116,5 @@ private:
     std::optional<QPointF> m_dragPoint;
     ClassRelationKind m_currentKind = ClassRelationKind::association;
     int m_idCounter = 1;
-    VelEditHistory m_history;
+    VelSnapshotHistory<ClassDiagramDocument> m_history;
 };

@@ -404,6 +404,11 @@ UmlClass UmlClass::fromJson(const ordered_json &j)
 
 // --- Relations and the document ---------------------------------------------------------------
 
+DiagramLineLabel ClassRelation::multLabel(bool fromEnd) const
+{
+    return fromEnd ? DiagramLineLabel(fromMultT, fromMultSide, 0.1, 0.34) : DiagramLineLabel(toMultT, toMultSide, 0.66, 0.9);
+}
+
 ordered_json ClassRelation::toJson() const
 {
     ordered_json j = ordered_json::object();
@@ -581,9 +586,7 @@ void placeClassMultiplicities(ClassDiagramDocument &document)
             // Sized by a generous estimate instead of a font: scenarios are read on servers and
             // in tests without a screen, and the places must not depend on installed fonts.
             const QSizeF size = shown ? QSizeF(7.5 * double(text.size()) + 14, 21) : QSizeF();
-            const DiagramLineLabel label = fromEnd ? DiagramLineLabel(r.fromMultT, r.fromMultSide, 0.1, 0.34)
-                                                   : DiagramLineLabel(r.toMultT, r.toMultSide, 0.66, 0.9);
-            requests.append({start, end, size, label, {}});
+            requests.append({start, end, size, r.multLabel(fromEnd), {}});
             owners.append(shown ? std::optional(Owner{&r, fromEnd}) : std::nullopt);
         }
     }

@@ -125,6 +125,9 @@ struct ClassRelation {
     double toMultT = 0.82;
     int toMultSide = -1;
 
+    // The place of the multiplicity at the from or the to end, in its range along the line.
+    DiagramLineLabel multLabel(bool fromEnd) const;
+
     nlohmann::ordered_json toJson() const;
     static ClassRelation fromJson(const nlohmann::ordered_json &j);
 };

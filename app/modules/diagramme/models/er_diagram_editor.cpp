@@ -81,26 +81,26 @@ bool ErDiagramEditor::remember()
 {
     if (m_viewOnly)
         return false;
-    m_history.push(m_document.toJson());
+    m_history.push(m_document);
     return true;
 }
 
 bool ErDiagramEditor::undo()
 {
-    return !m_viewOnly && restore(m_history.undo(m_document.toJson()));
+    return !m_viewOnly && restore(m_history.undo(m_document));
 }
 
 bool ErDiagramEditor::redo()
 {
-    return !m_viewOnly && restore(m_history.redo(m_document.toJson()));
+    return !m_viewOnly && restore(m_history.redo(m_document));
 }
 
-bool ErDiagramEditor::restore(const std::optional<nlohmann::ordered_json> &snapshot)
+bool ErDiagramEditor::restore(std::optional<ErDiagramDocument> snapshot)
 {
     if (!snapshot)
         return false;
-    VelEditHistory keep = m_history;
-    setDocument(ErDiagramDocument::fromJson(*snapshot));
+    auto keep = std::move(m_history);
+    setDocument(std::move(*snapshot));
     m_history = std::move(keep);
     return true;
 }

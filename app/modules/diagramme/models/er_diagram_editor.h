@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/er_models.h"
-#include "utils/vel_edit_history.h"
+#include "utils/vel_snapshot_history.h"
 
 #include <QPointF>
 #include <QSizeF>
@@ -73,7 +73,7 @@ public:
     bool remember();
     bool undo();
     bool redo();
-    const VelEditHistory &history() const { return m_history; }
+    const VelSnapshotHistory<ErDiagramDocument> &history() const { return m_history; }
 
     // Where the k-th entity lands without a drop point.
     static QPointF defaultPosition(int k);
@@ -148,7 +148,7 @@ public:
 private:
     bool edit() { return remember(); }
     // A snapshot from the history taken in, the history itself kept.
-    bool restore(const std::optional<nlohmann::ordered_json> &snapshot);
+    bool restore(std::optional<ErDiagramDocument> snapshot);
     void clearTransient();
     ErRelation *relationById(const QString &id);
 
@@ -160,5 +160,5 @@ private:
     std::optional<QPointF> m_dragPoint;
     std::optional<bool> m_rewireFromEnd;
     int m_idSeq = 1;
-    VelEditHistory m_history;
+    VelSnapshotHistory<ErDiagramDocument> m_history;
 };

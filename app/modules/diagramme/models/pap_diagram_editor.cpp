@@ -67,12 +67,12 @@ QString PapDiagramEditor::nextId(const QString &prefix)
 
 void PapDiagramEditor::remember()
 {
-    m_history.push(m_document.toJson());
+    m_history.push(m_document);
 }
 
 bool PapDiagramEditor::undo()
 {
-    const auto snapshot = m_history.undo(m_document.toJson());
+    const auto snapshot = m_history.undo(m_document);
     if (snapshot)
         restore(*snapshot);
     return snapshot.has_value();
@@ -80,16 +80,16 @@ bool PapDiagramEditor::undo()
 
 bool PapDiagramEditor::redo()
 {
-    const auto snapshot = m_history.redo(m_document.toJson());
+    const auto snapshot = m_history.redo(m_document);
     if (snapshot)
         restore(*snapshot);
     return snapshot.has_value();
 }
 
-void PapDiagramEditor::restore(const nlohmann::ordered_json &snapshot)
+void PapDiagramEditor::restore(PapDocument snapshot)
 {
-    VelEditHistory keep = std::move(m_history);
-    setDocument(PapDocument::fromJson(snapshot));
+    auto keep = std::move(m_history);
+    setDocument(std::move(snapshot));
     m_history = std::move(keep);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/pap_models.h"
-#include "utils/vel_edit_history.h"
+#include "utils/vel_snapshot_history.h"
 
 #include <QPointF>
 #include <QString>
@@ -49,7 +49,7 @@ public:
     void remember();
     bool undo();
     bool redo();
-    const VelEditHistory &history() const { return m_history; }
+    const VelSnapshotHistory<PapDocument> &history() const { return m_history; }
 
     // Where a tapped palette button puts its symbol, with n symbols already on the board.
     static QPointF defaultSlot(int n);
@@ -105,7 +105,7 @@ private:
     void chooseFlowSides();
     void placeFlowLabels();
     void renumber();
-    void restore(const nlohmann::ordered_json &snapshot);
+    void restore(PapDocument snapshot);
 
     PapDocument m_document;
     std::optional<QString> m_selectedNode;
@@ -114,5 +114,5 @@ private:
     std::optional<QPointF> m_dragPoint;
     std::optional<FlowEnd> m_rewireEnd;
     int m_nextSeq = 1;
-    VelEditHistory m_history;
+    VelSnapshotHistory<PapDocument> m_history;
 };

@@ -103,7 +103,7 @@ bool RelModelEditor::remember()
 {
     if (m_viewOnly)
         return false;
-    m_history.push(m_document.toJson());
+    m_history.push(m_document);
     return true;
 }
 
@@ -114,20 +114,20 @@ bool RelModelEditor::edit()
 
 bool RelModelEditor::undo()
 {
-    return !m_viewOnly && restore(m_history.undo(m_document.toJson()));
+    return !m_viewOnly && restore(m_history.undo(m_document));
 }
 
 bool RelModelEditor::redo()
 {
-    return !m_viewOnly && restore(m_history.redo(m_document.toJson()));
+    return !m_viewOnly && restore(m_history.redo(m_document));
 }
 
-bool RelModelEditor::restore(const std::optional<nlohmann::ordered_json> &snapshot)
+bool RelModelEditor::restore(std::optional<RelModelDocument> snapshot)
 {
     if (!snapshot)
         return false;
-    VelEditHistory keep = m_history;
-    setDocument(RelModelDocument::fromJson(*snapshot));
+    auto keep = std::move(m_history);
+    setDocument(std::move(*snapshot));
     m_history = std::move(keep);
     return true;
 }

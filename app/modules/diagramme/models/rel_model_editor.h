@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/rel_models.h"
-#include "utils/vel_edit_history.h"
+#include "utils/vel_snapshot_history.h"
 
 #include <QPointF>
 #include <QString>
@@ -75,7 +75,7 @@ public:
     bool remember();
     bool undo();
     bool redo();
-    const VelEditHistory &history() const { return m_history; }
+    const VelSnapshotHistory<RelModelDocument> &history() const { return m_history; }
 
     // Where a table lands without a drop point, k tables being on the board already.
     static QPointF defaultPosition(int k);
@@ -128,7 +128,7 @@ public:
 private:
     bool edit();
     // A history snapshot taken in as the document; the history itself stays.
-    bool restore(const std::optional<nlohmann::ordered_json> &snapshot);
+    bool restore(std::optional<RelModelDocument> snapshot);
     RelForeignKey *fkById(const QString &id);
     void clearConnect();
 
@@ -140,7 +140,7 @@ private:
     std::optional<QPointF> m_dragPoint;
     std::optional<bool> m_rewireFromEnd;
     int m_idCounter = 1;
-    VelEditHistory m_history;
+    VelSnapshotHistory<RelModelDocument> m_history;
 };
 
 // The polyline a foreign key is drawn and hit along, round any table the direct one would run

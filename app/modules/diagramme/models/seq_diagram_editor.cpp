@@ -125,26 +125,26 @@ bool SeqDiagramEditor::remember()
 {
     if (m_viewOnly)
         return false;
-    m_history.push(m_document.toJson());
+    m_history.push(m_document);
     return true;
 }
 
 bool SeqDiagramEditor::undo()
 {
-    return !m_viewOnly && restore(m_history.undo(m_document.toJson()));
+    return !m_viewOnly && restore(m_history.undo(m_document));
 }
 
 bool SeqDiagramEditor::redo()
 {
-    return !m_viewOnly && restore(m_history.redo(m_document.toJson()));
+    return !m_viewOnly && restore(m_history.redo(m_document));
 }
 
-bool SeqDiagramEditor::restore(const std::optional<nlohmann::ordered_json> &snapshot)
+bool SeqDiagramEditor::restore(std::optional<SeqDocument> snapshot)
 {
     if (!snapshot)
         return false;
-    VelEditHistory keep = m_history;
-    setDocument(SeqDocument::fromJson(*snapshot));
+    auto keep = std::move(m_history);
+    setDocument(std::move(*snapshot));
     m_history = std::move(keep);
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/seq_models.h"
-#include "utils/vel_edit_history.h"
+#include "utils/vel_snapshot_history.h"
 
 #include <QList>
 #include <QPointF>
@@ -55,7 +55,7 @@ public:
     bool remember();
     bool undo();
     bool redo();
-    const VelEditHistory &history() const { return m_history; }
+    const VelSnapshotHistory<SeqDocument> &history() const { return m_history; }
 
     // --- the board's extent ---
     static double canvasWidth(const SeqDocument &document);
@@ -131,7 +131,7 @@ private:
     QString newId(const QString &prefix) { return prefix + QLatin1Char('_') + QString::number(m_nextSeq++); }
     void renumber();
     void clearDrags();
-    bool restore(const std::optional<nlohmann::ordered_json> &snapshot);
+    bool restore(std::optional<SeqDocument> snapshot);
     SeqLifeline *lifeline(const QString &id);
     SeqMessage *message(const QString &id);
     SeqFragment *fragment(const QString &id);
@@ -148,5 +148,5 @@ private:
     std::optional<QPointF> m_dragPoint;
     std::optional<bool> m_rewireFromEnd;
     int m_nextSeq = 1;
-    VelEditHistory m_history;
+    VelSnapshotHistory<SeqDocument> m_history;
 };

@@ -86,26 +86,26 @@ bool StateDiagramEditor::remember()
 {
     if (m_viewOnly)
         return false;
-    m_history.push(m_document.toJson());
+    m_history.push(m_document);
     return true;
 }
 
 bool StateDiagramEditor::undo()
 {
-    return !m_viewOnly && restore(m_history.undo(m_document.toJson()));
+    return !m_viewOnly && restore(m_history.undo(m_document));
 }
 
 bool StateDiagramEditor::redo()
 {
-    return !m_viewOnly && restore(m_history.redo(m_document.toJson()));
+    return !m_viewOnly && restore(m_history.redo(m_document));
 }
 
-bool StateDiagramEditor::restore(const std::optional<nlohmann::ordered_json> &snapshot)
+bool StateDiagramEditor::restore(std::optional<StateDocument> snapshot)
 {
     if (!snapshot)
         return false;
-    VelEditHistory keep = m_history;
-    setDocument(StateDocument::fromJson(*snapshot));
+    auto keep = std::move(m_history);
+    setDocument(std::move(*snapshot));
     m_history = std::move(keep);
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/state_models.h"
-#include "utils/vel_edit_history.h"
+#include "utils/vel_snapshot_history.h"
 
 #include <QPointF>
 #include <QString>
@@ -55,7 +55,7 @@ public:
     bool remember();
     bool undo();
     bool redo();
-    const VelEditHistory &history() const { return m_history; }
+    const VelSnapshotHistory<StateDocument> &history() const { return m_history; }
 
     // Where a state goes without a drop point, for n states already on the board.
     static QPointF defaultSlot(int n);
@@ -109,7 +109,7 @@ private:
     QString newId(const QString &prefix) { return prefix + QLatin1Char('_') + QString::number(m_nextSeq++); }
     void renumber();
     // A snapshot taken in as after undo or redo: selection and drags cleared, history kept.
-    bool restore(const std::optional<nlohmann::ordered_json> &snapshot);
+    bool restore(std::optional<StateDocument> snapshot);
     StateTransition *transitionById(const QString &id);
     const StateTransition *transitionById(const QString &id) const;
 
@@ -121,5 +121,5 @@ private:
     std::optional<QPointF> m_dragPoint;
     std::optional<bool> m_rewireFromEnd;
     int m_nextSeq = 1;
-    VelEditHistory m_history;
+    VelSnapshotHistory<StateDocument> m_history;
 };

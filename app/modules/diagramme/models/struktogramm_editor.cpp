@@ -76,7 +76,7 @@ std::optional<QString> StruktogrammEditor::addInto(const StruktoSequenceRef &ref
         return std::nullopt;
     StruktoBlock block = newBlock(kind, language);
     const QString id = block.id;
-    m_history.push(m_document.toJson());
+    m_history.push(m_document);
     sequence(ref)->append(std::move(block));
     return id;
 }
@@ -85,7 +85,7 @@ bool StruktogrammEditor::applyText(const QString &id, const QString &text)
 {
     if (!m_document.findById(id))
         return false;
-    m_history.push(m_document.toJson());
+    m_history.push(m_document);
     if (!text.trimmed().isEmpty())
         m_document.findById(id)->text = text.trimmed();
     return true;
@@ -97,17 +97,17 @@ StruktogrammEditor::DeleteResult StruktogrammEditor::deleteSelected()
         return DeleteResult::nothing;
     if (m_document.root.size() == 1 && m_document.root.first().id == *m_selectedId)
         return DeleteResult::lastBlockKept;
-    const nlohmann::ordered_json before = m_document.toJson();
+    StruktogrammDocument before = m_document;
     if (!m_document.removeById(*m_selectedId))
         return DeleteResult::nothing;
-    m_history.push(before);
+    m_history.push(std::move(before));
     m_selectedId.reset();
     return DeleteResult::deleted;
 }
 
 bool StruktogrammEditor::undo()
 {
-    const auto snapshot = m_history.undo(m_document.toJson());
+    const auto snapshot = m_history.undo(m_document);
     if (snapshot)
         restore(*snapshot);
     return snapshot.has_value();
@@ -115,15 +115,15 @@ bool StruktogrammEditor::undo()
 
 bool StruktogrammEditor::redo()
 {
-    const auto snapshot = m_history.redo(m_document.toJson());
+    const auto snapshot = m_history.redo(m_document);
     if (snapshot)
         restore(*snapshot);
     return snapshot.has_value();
 }
 
-void StruktogrammEditor::restore(const nlohmann::ordered_json &snapshot)
+void StruktogrammEditor::restore(StruktogrammDocument snapshot)
 {
-    VelEditHistory keep = std::move(m_history);
-    setDocument(StruktogrammDocument::fromJson(snapshot));
+    auto keep = std::move(m_history);
+    setDocument(std::move(snapshot));
     m_history = std::move(keep);
 }

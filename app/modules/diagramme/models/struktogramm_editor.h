@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/struktogramm_models.h"
-#include "utils/vel_edit_history.h"
+#include "utils/vel_snapshot_history.h"
 
 #include <QString>
 
@@ -54,15 +54,15 @@ public:
 
     bool undo();
     bool redo();
-    const VelEditHistory &history() const { return m_history; }
+    const VelSnapshotHistory<StruktogrammDocument> &history() const { return m_history; }
 
 private:
     void renumber();
-    void restore(const nlohmann::ordered_json &snapshot);
+    void restore(StruktogrammDocument snapshot);
     QList<StruktoBlock> *sequence(const StruktoSequenceRef &ref);
 
     StruktogrammDocument m_document;
     std::optional<QString> m_selectedId;
     int m_nextSeq = 2;
-    VelEditHistory m_history;
+    VelSnapshotHistory<StruktogrammDocument> m_history;
 };

@@ -82,26 +82,26 @@ bool UseCaseDiagramEditor::remember()
 {
     if (m_viewOnly)
         return false;
-    m_history.push(m_document.toJson());
+    m_history.push(m_document);
     return true;
 }
 
 bool UseCaseDiagramEditor::undo()
 {
-    return !m_viewOnly && restore(m_history.undo(m_document.toJson()));
+    return !m_viewOnly && restore(m_history.undo(m_document));
 }
 
 bool UseCaseDiagramEditor::redo()
 {
-    return !m_viewOnly && restore(m_history.redo(m_document.toJson()));
+    return !m_viewOnly && restore(m_history.redo(m_document));
 }
 
-bool UseCaseDiagramEditor::restore(const std::optional<nlohmann::ordered_json> &snapshot)
+bool UseCaseDiagramEditor::restore(std::optional<UcDocument> snapshot)
 {
     if (!snapshot)
         return false;
-    VelEditHistory keep = m_history;
-    setDocument(UcDocument::fromJson(*snapshot));
+    auto keep = std::move(m_history);
+    setDocument(std::move(*snapshot));
     m_history = std::move(keep);
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/use_case_models.h"
-#include "utils/vel_edit_history.h"
+#include "utils/vel_snapshot_history.h"
 
 #include <QPointF>
 #include <QString>
@@ -51,7 +51,7 @@ public:
     bool remember();
     bool undo();
     bool redo();
-    const VelEditHistory &history() const { return m_history; }
+    const VelSnapshotHistory<UcDocument> &history() const { return m_history; }
 
     // --- nodes and the boundary ---
     // A free spot for a new use case inside the boundary, and for an actor or system beside it.
@@ -102,7 +102,7 @@ private:
     bool edit() { return remember(); }
     QString newId(const QString &prefix) { return prefix + QLatin1Char('_') + QString::number(m_nextSeq++); }
     void renumber();
-    bool restore(const std::optional<nlohmann::ordered_json> &snapshot);
+    bool restore(std::optional<UcDocument> snapshot);
     UcNode *node(const QString &id);
     UcLink *link(const QString &id);
     void clampUseCases();
@@ -117,5 +117,5 @@ private:
     std::optional<QPointF> m_dragPoint;
     UcLinkKind m_linkKind = UcLinkKind::association;
     int m_nextSeq = 1;
-    VelEditHistory m_history;
+    VelSnapshotHistory<UcDocument> m_history;
 };

@@ -199,19 +199,32 @@ DiagramExercisePage {
             onTapped: (id) => editor.selectRelation(id)
             onDoubleTapped: (id) => { editor.selectRelation(id); relationDialog.openFor(id) }
         },
-        Repeater {
-            model: page.resizeShown ? page.resizeEdges : 0
-            delegate: DiagramResizeHandle {
-                required property string modelData
-                objectName: "resize_" + modelData
-                edge: modelData
-                readonly property point at: controls.edgePosition(modelData, editor.selectedRect)
-                x: at.x - 8
-                y: at.y - 8
-                width: 16
-                height: 16
-                onDragStarted: editor.beginDrag()
-                onDragUpdated: (delta) => editor.resizeClass(editor.selectedClassId, modelData, delta)
+        // The handles ride on a frame that follows the selected box, each at a fixed fraction of
+        // it: a resize step moves them by plain numbers and computes no point per handle.
+        Item {
+            id: resizeFrame
+            readonly property rect box: editor.selectedRect
+            x: box.x
+            y: box.y
+            width: box.width
+            height: box.height
+            Repeater {
+                model: page.resizeShown ? page.resizeEdges : 0
+                delegate: DiagramResizeHandle {
+                    required property string modelData
+                    objectName: "resize_" + modelData
+                    edge: modelData
+                    dragSpace: resizeFrame.parent
+                    readonly property point fraction: controls.edgePosition(modelData, Qt.rect(0, 0, 1, 1))
+                    readonly property real fx: fraction.x
+                    readonly property real fy: fraction.y
+                    x: fx * resizeFrame.width - 8
+                    y: fy * resizeFrame.height - 8
+                    width: 16
+                    height: 16
+                    onDragStarted: editor.beginDrag()
+                    onDragUpdated: (delta) => editor.resizeClass(editor.selectedClassId, modelData, delta)
+                }
             }
         },
         Repeater {
@@ -241,6 +254,7 @@ DiagramExercisePage {
                     end: rel.relation.end
                     t: rel.relation.fromT
                     side: rel.relation.fromSide
+                    placeAt: rel.relation.fromPlace
                     tMin: 0.1
                     tMax: 0.34
                     text: rel.relation.fromMult
@@ -259,6 +273,7 @@ DiagramExercisePage {
                     end: rel.relation.end
                     t: rel.relation.toT
                     side: rel.relation.toSide
+                    placeAt: rel.relation.toPlace
                     tMin: 0.66
                     tMax: 0.9
                     text: rel.relation.toMult

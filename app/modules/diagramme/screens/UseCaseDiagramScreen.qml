@@ -203,6 +203,7 @@ DiagramExercisePage {
                 end: row.end
                 t: row.t
                 side: row.side
+                placeAt: row.place
                 tMin: 0.18
                 tMax: 0.82
                 italic: true

@@ -123,7 +123,8 @@ ClassDiagramScreenModel::ClassDiagramScreenModel(QObject *parent)
       m_relationModel(elementList(
      {QStringLiteral("id"), QStringLiteral("fromMult"), QStringLiteral("toMult"), QStringLiteral("start"),
       QStringLiteral("end"), QStringLiteral("fromT"), QStringLiteral("fromSide"), QStringLiteral("toT"),
-      QStringLiteral("toSide"), QStringLiteral("selected"), QStringLiteral("shown")})),
+      QStringLiteral("toSide"), QStringLiteral("fromPlace"), QStringLiteral("toPlace"), QStringLiteral("selected"),
+      QStringLiteral("shown")})),
       m_portModel(elementList({QStringLiteral("id"), QStringLiteral("classId"), QStringLiteral("side"),
                                QStringLiteral("x"), QStringLiteral("y")}))
 {
@@ -326,6 +327,8 @@ std::optional<QVariantMap> ClassDiagramScreenModel::relationRow(const ClassRelat
                        {QStringLiteral("fromSide"), r.fromMultSide},
                        {QStringLiteral("toT"), r.toMultT},
                        {QStringLiteral("toSide"), r.toMultSide},
+                       {QStringLiteral("fromPlace"), r.multLabel(true).position(start, end)},
+                       {QStringLiteral("toPlace"), r.multLabel(false).position(start, end)},
                        {QStringLiteral("selected"), r.id == selectedRelationId()},
                        {QStringLiteral("shown"), shows(QRectF(start, end))}};
 }

@@ -46,7 +46,7 @@ UseCaseDiagramScreenModel::UseCaseDiagramScreenModel(QObject *parent)
                                QStringLiteral("highlighted"), QStringLiteral("shown")})),
       m_labelModel(elementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
                                 QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
-                                QStringLiteral("selected"), QStringLiteral("shown")})),
+                                QStringLiteral("place"), QStringLiteral("selected"), QStringLiteral("shown")})),
       m_portModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
                                QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")}))
 {
@@ -140,6 +140,9 @@ std::optional<QVariantMap> UseCaseDiagramScreenModel::labelRow(const UcLink &l,
                        {QStringLiteral("end"), ends->second},
                        {QStringLiteral("t"), l.labelT},
                        {QStringLiteral("side"), l.labelSide},
+                       {QStringLiteral("place"),
+                        DiagramLineLabel(l.labelT, l.labelSide, UseCaseDiagramEditor::kLabelTMin, UseCaseDiagramEditor::kLabelTMax)
+                            .position(ends->first, ends->second)},
                        {QStringLiteral("selected"), l.id == selectedLinkId()},
                        {QStringLiteral("shown"), shows(QRectF(ends->first, ends->second))}};
 }

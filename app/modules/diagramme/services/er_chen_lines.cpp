@@ -13,40 +13,67 @@ const QColor kAccent(0x00, 0x91, 0xFC);
 const QColor kHighlight(0xC6, 0x28, 0x28);
 constexpr int kCardPixelSize = 14;
 
-// The document's entities by id, found once per drawing instead of by a walk per line end
-// (the board draws every line on every drag step). The first entity of an id wins, as in
-// entityById().
-class EntityIndex {
-public:
-    explicit EntityIndex(const ErDiagramDocument &document)
-    {
-        m_byId.reserve(document.entities.size());
-        for (const ErEntity &e : document.entities)
-            if (!m_byId.contains(e.id))
-                m_byId.insert(e.id, &e);
-    }
-    QPointF diamondCenter(const ErRelation &r) const
-    {
-        if (r.diamondPosition)
-            return *r.diamondPosition + QPointF(ErRelation::kDiamondWidth / 2, ErRelation::kDiamondHeight / 2);
-        const ErEntity *from = m_byId.value(r.fromEntityId);
-        const ErEntity *to = m_byId.value(r.toEntityId);
-        return from && to ? (from->center() + to->center()) / 2 : QPointF();
-    }
-    bool joins(const ErRelation &r) const { return m_byId.contains(r.fromEntityId) && m_byId.contains(r.toEntityId); }
-    std::optional<QPointF> lineEnd(const ErRelation &r, bool fromEnd) const
-    {
-        const ErEntity *entity = m_byId.value(fromEnd ? r.fromEntityId : r.toEntityId);
-        if (!entity)
-            return std::nullopt;
-        return diagramLinkEnd(entity->rect(), diamondCenter(r), fromEnd ? r.fromSide : r.toSide);
-    }
-
-private:
-    QHash<QString, const ErEntity *> m_byId;
-};
-
 } // namespace
+
+void ErChenIndex::update(const ErDiagramDocument &document)
+{
+    const auto sameIds = [](const QStringList &kept, const auto &list, auto id) {
+        if (kept.size() != list.size())
+            return false;
+        for (qsizetype i = 0; i < list.size(); ++i)
+            if (!diagramSameText(kept[i], id(list[i])))
+                return false;
+        return true;
+    };
+    if (sameIds(m_entityIds, document.entities, [](const ErEntity &e) -> const QString & { return e.id; })
+        && sameIds(m_fromIds, document.relations, [](const ErRelation &r) -> const QString & { return r.fromEntityId; })
+        && sameIds(m_toIds, document.relations, [](const ErRelation &r) -> const QString & { return r.toEntityId; })
+        && sameIds(m_relationIds, document.relations, [](const ErRelation &r) -> const QString & { return r.id; }))
+        return;
+    ++m_rebuilds;
+    QHash<QString, int> byId;
+    m_entityIds.clear();
+    for (int i = 0; i < int(document.entities.size()); ++i) {
+        m_entityIds << document.entities[i].id;
+        if (!byId.contains(document.entities[i].id))
+            byId.insert(document.entities[i].id, i);
+    }
+    m_relationIds.clear();
+    m_fromIds.clear();
+    m_toIds.clear();
+    m_from.clear();
+    m_to.clear();
+    // The ends by entity: only labels and lines at one entity come close to each other.
+    QHash<int, QList<End>> byEntity;
+    QList<int> order;
+    for (qsizetype r = 0; r < document.relations.size(); ++r) {
+        const ErRelation &relation = document.relations[r];
+        m_relationIds << relation.id;
+        m_fromIds << relation.fromEntityId;
+        m_toIds << relation.toEntityId;
+        m_from << byId.value(relation.fromEntityId, -1);
+        m_to << byId.value(relation.toEntityId, -1);
+        if (m_from.last() < 0 || m_to.last() < 0)
+            continue;
+        for (const bool fromEnd : {true, false}) {
+            const int entity = fromEnd ? m_from.last() : m_to.last();
+            auto it = byEntity.find(entity);
+            if (it == byEntity.end()) {
+                order << entity;
+                it = byEntity.insert(entity, {});
+            }
+            *it << End{r, fromEnd};
+        }
+    }
+    m_ends.clear();
+    m_endIds.clear();
+    for (const int entity : std::as_const(order)) {
+        for (const End &e : byEntity.value(entity)) {
+            m_ends << e;
+            m_endIds << document.relations[e.relation].id + (e.fromEnd ? u'<' : u'>');
+        }
+    }
+}
 
 QPointF erCardinalityLabelCentre(QPointF end, QPointF centre)
 {
@@ -59,8 +86,31 @@ QPointF erCardinalityLabelCentre(QPointF end, QPointF centre)
     return end + along + across;
 }
 
-QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagramDocument &document,
-                                                                  DiagramLabelCache *cache)
+namespace {
+
+// A relationship's diamond centre and line ends, from its entities as the index finds them.
+struct RelationEnds {
+    QPointF centre, from, to;
+};
+
+std::optional<RelationEnds> relationEnds(const ErDiagramDocument &document, const ErChenIndex &index,
+                                         qsizetype relation)
+{
+    const ErEntity *from = index.entity(document, relation, true);
+    const ErEntity *to = index.entity(document, relation, false);
+    if (!from || !to)
+        return std::nullopt;
+    const ErRelation &r = document.relations[relation];
+    const QPointF centre = r.diamondPosition ? *r.diamondPosition
+                                                   + QPointF(ErRelation::kDiamondWidth / 2, ErRelation::kDiamondHeight / 2)
+                                             : (from->center() + to->center()) / 2;
+    return RelationEnds{centre, diagramLinkEnd(from->rect(), centre, r.fromSide),
+                        diagramLinkEnd(to->rect(), centre, r.toSide)};
+}
+
+// The label boxes by relationship index (none for a relationship missing an entity).
+QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDiagramDocument &document,
+                                                                      DiagramLabelCache *cache, ErChenIndex *kept)
 {
     struct End {
         const ErRelation *relation;
@@ -69,29 +119,18 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
         QPointF centre;
         QString text;
     };
-    // The ends by entity (only labels and lines at one entity come close to each other), each
-    // relationship's ends and centre found once.
-    const EntityIndex index(document);
-    QHash<QString, QList<End>> byEntity;
-    QList<QString> order;
+    ErChenIndex fresh;
+    ErChenIndex &index = kept ? *kept : fresh;
+    index.update(document);
+    DiagramBoxGrid *grid = kept ? &kept->obstacles : nullptr;
+    // Each relationship's ends and centre found once.
+    QList<std::optional<RelationEnds>> ends;
+    ends.reserve(document.relations.size());
     QList<QPointF> centres;
-    for (const ErRelation &r : document.relations) {
-        const auto from = index.lineEnd(r, true);
-        const auto to = index.lineEnd(r, false);
-        if (!from || !to)
-            continue;
-        const QPointF centre = index.diamondCenter(r);
-        centres << centre;
-        const auto [fromText, toText] = erCardinalityTexts(r);
-        for (const End &e : {End{&r, true, *from, centre, fromText}, End{&r, false, *to, centre, toText}}) {
-            const QString &entity = e.fromEnd ? r.fromEntityId : r.toEntityId;
-            auto it = byEntity.find(entity);
-            if (it == byEntity.end()) {
-                order << entity;
-                it = byEntity.insert(entity, {});
-            }
-            *it << e;
-        }
+    for (qsizetype r = 0; r < document.relations.size(); ++r) {
+        ends << relationEnds(document, index, r);
+        if (ends.last())
+            centres << ends.last()->centre;
     }
     // Three texts at most: their boxes are measured once.
     QHash<QString, QSizeF> sizes;
@@ -113,26 +152,40 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
     for (const QPointF &centre : std::as_const(centres))
         symbols << QRectF(centre - QPointF(diamond.width() / 2, diamond.height() / 2), diamond);
     QList<End> allEnds;
-    allEnds.reserve(2 * centres.size());
-    for (const QString &entity : std::as_const(order))
-        allEnds << byEntity[entity];
-    if (cache) {
-        QStringList ids;
-        QList<QList<QPointF>> lines;
-        ids.reserve(allEnds.size());
-        lines.reserve(allEnds.size());
-        for (const End &e : std::as_const(allEnds)) {
-            ids << e.relation->id + (e.fromEnd ? u'<' : u'>');
-            lines.append({e.end, e.centre});
-        }
-        cache->begin(ids, symbols, lines);
+    allEnds.reserve(index.ends().size());
+    for (const ErChenIndex::End &e : index.ends()) {
+        const ErRelation &r = document.relations[e.relation];
+        const RelationEnds &at = *ends[e.relation];
+        const auto texts = erCardinalityTexts(r);
+        allEnds << End{&r, e.fromEnd, e.fromEnd ? at.from : at.to, at.centre, e.fromEnd ? texts.first : texts.second};
     }
+    // Each end's line, shared with its label's key, and with the last pass where it stayed.
+    QList<QList<QPointF>> lines;
+    lines.reserve(allEnds.size());
+    const QList<QList<QPointF>> last = cache ? cache->lines() : QList<QList<QPointF>>();
+    const bool sameEnds = last.size() == allEnds.size();
+    for (qsizetype k = 0; k < allEnds.size(); ++k) {
+        const End &e = allEnds[k];
+        const auto stayed = [&](const QList<QPointF> &line) {
+            return line.size() == 2 && line[0].x() == e.end.x() && line[0].y() == e.end.y()
+                   && line[1].x() == e.centre.x() && line[1].y() == e.centre.y();
+        };
+        if (sameEnds && stayed(last[k]))
+            lines << last[k];
+        else
+            lines.append({e.end, e.centre});
+    }
+    if (cache)
+        cache->begin(index.endIds(), symbols, lines);
 
     // Each line's box, a pixel wider: a line on a place's border crosses it.
     QList<QRectF> lineBoxes;
     lineBoxes.reserve(allEnds.size());
     for (const End &e : std::as_const(allEnds))
         lineBoxes << QRectF(e.end, e.centre).normalized().adjusted(-1, -1, 1, 1);
+    // The symbols, then the lines, by cell.
+    if (grid)
+        grid->update(symbols + lineBoxes);
     QList<QRectF> placed;
     placed.reserve(allEnds.size());
     // The place of the label of end `k`, with every place its search tested.
@@ -147,14 +200,17 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
         const QPointF normal(-unit.y(), unit.x());
         // Only what lies near this end's line can meet one of its places.
         const QRectF reach = QRectF(e.end, e.centre).normalized().adjusted(-48, -48, 48, 48);
+        // With a grid, the symbols and lines are looked up near each stretch below.
         QList<QRectF> nearSymbols;
-        for (const QRectF &symbol : std::as_const(symbols))
-            if (diagramBoxesOverlap(symbol, reach))
-                nearSymbols << symbol;
         QList<qsizetype> nearLines;
-        for (qsizetype i = 0; i < allEnds.size(); ++i)
-            if (i != k && diagramBoxesOverlap(lineBoxes[i], reach))
-                nearLines << i;
+        if (!grid) {
+            for (const QRectF &symbol : std::as_const(symbols))
+                if (diagramBoxesOverlap(symbol, reach))
+                    nearSymbols << symbol;
+            for (qsizetype i = 0; i < allEnds.size(); ++i)
+                if (i != k && diagramBoxesOverlap(lineBoxes[i], reach))
+                    nearLines << i;
+        }
         QList<QRectF> nearPlaced;
         for (const QRectF &other : std::as_const(placed))
             if (diagramBoxesOverlap(other, reach))
@@ -193,6 +249,22 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
             for (const qsizetype i : std::as_const(nearLines))
                 if (diagramBoxesOverlap(lineBoxes[i], stretch))
                     crossing << i;
+            // The same tests, asked only of what the grid files near the stretch; of the lines
+            // only those that pass through the stretch (a pixel wider) can cross one of its places.
+            if (grid) {
+                const QRectF wider = stretch.adjusted(-1, -1, 1, 1);
+                grid->visit(stretch, [&](int index) {
+                    const bool symbol = index < symbols.size();
+                    const qsizetype line = index - symbols.size();
+                    const QRectF &box = symbol ? symbols[index] : lineBoxes[line];
+                    if ((!symbol && line == k) || !diagramBoxesOverlap(box, reach) || !diagramBoxesOverlap(box, stretch))
+                        return;
+                    if (symbol)
+                        covers << box;
+                    else if (diagramSegmentMeetsBox(allEnds[line].end, allEnds[line].centre, wider))
+                        crossing << line;
+                });
+            }
             for (int step = first; step < end; ++step) {
                 for (const double across : {14.0, 22.0}) {
                     for (const double side : {1.0, -1.0}) {
@@ -214,11 +286,10 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
         return fallback.value_or(chosen);
     };
 
-    QHash<QString, std::pair<QRectF, QRectF>> out;
-    out.reserve(centres.size());
+    QList<std::optional<std::pair<QRectF, QRectF>>> out(document.relations.size());
     for (qsizetype k = 0; k < allEnds.size(); ++k) {
         const End &e = allEnds[k];
-        DiagramLabelCache::Key key{e.text, {e.end, e.centre}};
+        DiagramLabelCache::Key key{e.text, lines[k]};
         std::optional<QRectF> chosen = cache ? cache->reuse(k, key) : std::nullopt;
         if (!chosen) {
             DiagramLabelCache::Probe probe;
@@ -227,9 +298,25 @@ QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagra
                 cache->store(k, std::move(key), std::move(probe), *chosen);
         }
         placed << *chosen;
-        auto &pair = out[e.relation->id];
-        (e.fromEnd ? pair.first : pair.second) = *chosen;
+        auto &pair = out[e.relation - document.relations.constData()];
+        if (!pair)
+            pair.emplace();
+        (e.fromEnd ? pair->first : pair->second) = *chosen;
     }
+    return out;
+}
+
+} // namespace
+
+QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagramDocument &document,
+                                                                  DiagramLabelCache *cache, ErChenIndex *index)
+{
+    const auto rects = cardinalityLabelRects(document, cache, index);
+    QHash<QString, std::pair<QRectF, QRectF>> out;
+    out.reserve(rects.size());
+    for (qsizetype i = 0; i < rects.size(); ++i)
+        if (rects[i])
+            out.insert(document.relations[i].id, *rects[i]);
     return out;
 }
 
@@ -250,9 +337,12 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
     const auto reuse = [](auto *lines, const QString &id, auto draw, auto... inputs) {
         return lines ? lines->draw(id, inputs..., draw) : draw();
     };
-    const QHash<QString, std::pair<QRectF, QRectF>> cards =
-        options.cardsOnly ? erCardinalityLabelRects(document, cache ? &cache->labels : nullptr)
-                          : QHash<QString, std::pair<QRectF, QRectF>>();
+    ErChenIndex fresh;
+    ErChenIndex &index = cache ? cache->index : fresh;
+    const auto cards = options.cardsOnly ? cardinalityLabelRects(document, cache ? &cache->labels : nullptr,
+                                                                 cache ? &cache->index : nullptr)
+                                         : QList<std::optional<std::pair<QRectF, QRectF>>>();
+    index.update(document);
     if (!options.cardsOnly) {
         // An entity's connectors are one drawing: they move together, and the board carries
         // one scene node for them instead of one a connector.
@@ -273,17 +363,18 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
                          connector);
         }
     }
-    const EntityIndex index(document);
-    for (const ErRelation &r : document.relations) {
+    for (qsizetype i = 0; i < document.relations.size(); ++i) {
+        const ErRelation &r = document.relations[i];
         const bool highlighted = options.highlightIds.contains(r.id);
         const bool selected = options.selectedId == r.id;
+        const bool joins = index.entity(document, i, true) && index.entity(document, i, false);
         // The labels' places hold their line ends already.
-        if (options.cardsOnly && index.joins(r)) {
+        if (options.cardsOnly && joins) {
             const bool active = highlighted || selected;
             const QColor text = active ? kAccent : options.dark ? QColor(0xFA, 0xFA, 0xFA) : QColor(0, 0, 0, 222);
             const QColor background = options.dark ? QColor(0x1A, 0x1A, 0x1A, 242) : QColor(255, 255, 255, 242);
             const auto [fromText, toText] = erCardinalityTexts(r);
-            const auto rects = cards.value(r.id);
+            const auto rects = cards[i].value_or(std::pair<QRectF, QRectF>());
             const auto draw = [&] {
                 LineDrawing labels{r.id, {}};
                 for (const auto &[rect, label] :
@@ -292,15 +383,14 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
                                                       QFont::ExtraBold);
                 return labels;
             };
-            out << reuse(cache ? &cache->cards : nullptr, r.id, draw, rects.first, rects.second, fromText, toText,
+            // The texts follow from the cardinalities, which compare at once.
+            out << reuse(cache ? &cache->cards : nullptr, r.id, draw, rects.first, rects.second, r.fromCard, r.toCard,
                          text, background);
             continue;
         }
-        const auto from = index.lineEnd(r, true);
-        const auto to = index.lineEnd(r, false);
-        if (options.cardsOnly || !from || !to)
+        if (options.cardsOnly || !joins)
             continue;
-        const QPointF centre = index.diamondCenter(r);
+        const auto [centre, from, to] = *relationEnds(document, index, i);
         QColor color = options.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x42, 0x42, 0x42);
         if (highlighted)
             color = options.highlightColor.value_or(kHighlight);
@@ -309,10 +399,10 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
         const double width = highlighted || selected ? 2.4 : 1.5;
         const auto draw = [&] {
             return LineDrawing{r.id,
-                               {LineShape::stroke({*from, centre}, color, width, Qt::FlatCap),
-                                LineShape::stroke({centre, *to}, color, width, Qt::FlatCap)}};
+                               {LineShape::stroke({from, centre}, color, width, Qt::FlatCap),
+                                LineShape::stroke({centre, to}, color, width, Qt::FlatCap)}};
         };
-        out << reuse(cache ? &cache->relations : nullptr, r.id, draw, *from, centre, *to, color, width);
+        out << reuse(cache ? &cache->relations : nullptr, r.id, draw, from, centre, to, color, width);
     }
     if (cache) {
         cache->connectors.finish();

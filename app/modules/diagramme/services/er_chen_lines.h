@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/er_models.h"
+#include "modules/diagramme/utils/diagram_box_grid.h"
 #include "modules/diagramme/utils/diagram_label_cache.h"
 #include "modules/diagramme/utils/diagram_line_reuse.h"
 #include "utils/line_drawing.h"
@@ -11,16 +12,53 @@
 
 #include <optional>
 
+// What the drawings of a document look up: each relationship's two entities, and the line ends
+// of the relationships joining two in the labels' placement order (by entity, the entities in
+// the order their first end comes). Kept between drawings while the ids stay the same, as they
+// do through a drag: a drawing then only compares the ids, which share their text with the
+// last drawing's. The first entity of an id wins, as in entityById().
+class ErChenIndex {
+public:
+    struct End {
+        qsizetype relation;
+        bool fromEnd;
+    };
+
+    void update(const ErDiagramDocument &document);
+    // The entity at one end of relationship `relation` of the document last given, or null.
+    const ErEntity *entity(const ErDiagramDocument &document, qsizetype relation, bool fromEnd) const
+    {
+        const int i = (fromEnd ? m_from : m_to)[relation];
+        return i < 0 ? nullptr : &document.entities[i];
+    }
+    const QList<End> &ends() const { return m_ends; }
+    // An id per end: the relationship's with "<" (from) or ">" (to).
+    const QStringList &endIds() const { return m_endIds; }
+    // How often the index was made anew.
+    int rebuilds() const { return m_rebuilds; }
+
+    // What the labels keep off (boxes, ovals, diamonds, lines), by cell.
+    DiagramBoxGrid obstacles;
+
+private:
+    QStringList m_entityIds, m_relationIds, m_fromIds, m_toIds;
+    QList<int> m_from, m_to;
+    QList<End> m_ends;
+    QStringList m_endIds;
+    int m_rebuilds = 0;
+};
+
 // What the board keeps between two drawings of its lines: the cardinality label places and
 // each drawing with what it was drawn from.
 struct ErChenLineCache {
     DiagramLabelCache labels;
+    ErChenIndex index;
     // An entity's connectors: its centre and position, its attributes, the colour.
     DiagramLineReuse<QPointF, QPointF, QList<ErAttribute>, QColor> connectors;
     // A relationship's line: its two ends and the diamond centre, the colour and width.
     DiagramLineReuse<QPointF, QPointF, QPointF, QColor, double> relations;
-    // A relationship's two labels: their boxes, texts, text and background colours.
-    DiagramLineReuse<QRectF, QRectF, QString, QString, QColor, QColor> cards;
+    // A relationship's two labels: their boxes, cardinalities, text and background colours.
+    DiagramLineReuse<QRectF, QRectF, ErCardinality, ErCardinality, QColor, QColor> cards;
 };
 
 // The lines of the ER board in Chen notation, in two stacked passes: beneath the items the
@@ -47,8 +85,10 @@ QPointF erCardinalityLabelCentre(QPointF end, QPointF centre);
 // id. A label starts at erCardinalityLabelCentre(); where it would cover another label at the
 // same entity or another line leaving that entity, it moves further along its line or to the
 // line's other side. With a cache, only the labels whose surroundings changed since its last
-// drawing are placed anew.
+// drawing are placed anew. With an index (kept between drawings), a label's search looks only
+// at what its grid files near the label's places; the places are the same as without.
 QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagramDocument &document,
-                                                                  DiagramLabelCache *cache = nullptr);
+                                                                  DiagramLabelCache *cache = nullptr,
+                                                                  ErChenIndex *index = nullptr);
 // The labels at the from and to end: "1" or "n", and "1", "n" or "m".
 std::pair<QString, QString> erCardinalityTexts(const ErRelation &relation);

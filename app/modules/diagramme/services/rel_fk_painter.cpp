@@ -23,6 +23,13 @@ double segmentLength(QPointF a, QPointF b)
     return std::hypot(b.x() - a.x(), b.y() - a.y());
 }
 
+// The same key as far as its line ends go.
+bool sameKey(const RelForeignKey &a, const RelForeignKey &b)
+{
+    return diagramSameText(a.fromColumn, b.fromColumn) && diagramSameText(a.toColumn, b.toColumn)
+           && a.fromSide == b.fromSide && a.toSide == b.toSide;
+}
+
 } // namespace
 
 QPointF relPolylineAt(const QList<QPointF> &points, double fraction)
@@ -228,7 +235,8 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
         return false;
     };
     QList<QList<QPointF>> out;
-    QHash<QString, Entry> next;
+    // The entries stay in place: a pass marks those it asked for and drops the others at its end.
+    ++m_pass;
     for (const RelForeignKey &fk : document.foreignKeys) {
         const auto from = byId.constFind(fk.fromTableId);
         const auto to = byId.constFind(fk.toTableId);
@@ -238,9 +246,18 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
         }
         const RelTable &fromTable = document.tables[*from];
         const RelTable &toTable = document.tables[*to];
-        const RelFkEndpoints ends = relFkEndpoints(fromTable, toTable, fk);
-        const auto last = m_entries.constFind(fk.id);
-        bool keep = last != m_entries.constEnd() && last->from == tables[*from] && last->to == tables[*to]
+        const auto last = m_entries.find(fk.id);
+        // Where neither table nor the key changed at all, its ends are the last drawing's.
+        const bool unchanged = last != m_entries.end() && diagramSameBox(last->from, tables[*from])
+                               && diagramSameBox(last->to, tables[*to])
+                               && last->fromColumns.constData() == fromTable.columns.constData()
+                               && last->fromColumns.size() == fromTable.columns.size()
+                               && last->toColumns.constData() == toTable.columns.constData()
+                               && last->toColumns.size() == toTable.columns.size() && sameKey(last->key, fk);
+        const RelFkEndpoints ends = unchanged ? RelFkEndpoints{last->fromPoint, last->toPoint, last->fromSide,
+                                                               last->toSide}
+                                              : relFkEndpoints(fromTable, toTable, fk);
+        bool keep = last != m_entries.end() && last->from == tables[*from] && last->to == tables[*to]
                     && last->fromPoint == ends.fromPoint && last->toPoint == ends.toPoint
                     && last->fromSide == ends.fromSide && last->toSide == ends.toSide;
         for (qsizetype m = 0; keep && m < moved.size(); ++m) {
@@ -249,7 +266,7 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
         }
         if (keep) {
             out.append(last->path);
-            next.insert(fk.id, *last);
+            last->pass = m_pass;
             continue;
         }
         ++m_routedAnew;
@@ -257,7 +274,8 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
         for (qsizetype i = 0; i < tables.size(); ++i)
             if (i != *from && i != *to)
                 others << tables[i];
-        Entry entry{tables[*from], tables[*to], ends.fromPoint, ends.toPoint, ends.fromSide, ends.toSide, {}, {}, {}};
+        Entry entry{tables[*from], tables[*to], ends.fromPoint, ends.toPoint, ends.fromSide, ends.toSide,
+                    fromTable.columns, toTable.columns, fk, {}, {}, {}, m_pass};
         entry.path = relFkPolyline(fromTable, toTable, fk, others, &entry.trace);
         for (const QRectF &strip : std::as_const(entry.trace.channels))
             entry.reach |= strip;
@@ -266,9 +284,12 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
         for (const QList<QPointF> &path : std::as_const(entry.trace.tested))
             entry.reach |= QPolygonF(path).boundingRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
         out.append(entry.path);
-        next.insert(fk.id, std::move(entry));
+        if (last != m_entries.end())
+            *last = std::move(entry);
+        else
+            m_entries.insert(fk.id, std::move(entry));
     }
-    m_entries = std::move(next);
+    m_entries.removeIf([this](const auto &entry) { return entry.value().pass != m_pass; });
     return out;
 }
 

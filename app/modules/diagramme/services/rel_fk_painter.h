@@ -34,15 +34,22 @@ private:
         QRectF from, to;
         QPointF fromPoint, toPoint;
         DiagramNesw fromSide, toSide;
+        // What the ends were found from besides the boxes: the tables' columns (kept, so an
+        // edit of them detaches and shows as other data) and the key as it was.
+        QList<RelColumn> fromColumns, toColumns;
+        RelForeignKey key;
         QList<QPointF> path;
         DiagramRouteTrace trace;
         // Everything the trace read, widened as a route's test of a box is: a table that moves
         // outside it cannot change the route.
         QRectF reach;
+        // The pass that last asked for it.
+        quint64 pass = 0;
     };
     QStringList m_tableIds;
     QList<QRectF> m_tables;
     QHash<QString, Entry> m_entries;
+    quint64 m_pass = 0;
     int m_routedAnew = 0;
 };
 

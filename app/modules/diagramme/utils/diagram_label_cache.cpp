@@ -4,11 +4,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// Whether the segment a-b meets the closed box r at all (clipped against its four sides). A
-// segment that misses the box misses every place inside it.
-bool segmentMeetsBox(QPointF a, QPointF b, const QRectF &r)
+bool diagramSegmentMeetsBox(QPointF a, QPointF b, const QRectF &r)
 {
     double t0 = 0, t1 = 1;
     const QPointF d = b - a;
@@ -26,7 +22,45 @@ bool segmentMeetsBox(QPointF a, QPointF b, const QRectF &r)
            && clip(d.y(), r.bottom() - a.y());
 }
 
+namespace {
+
+// QRectF::intersects, inline: a drag step asks it of every kept label.
+bool boxesIntersect(const QRectF &a, const QRectF &b)
+{
+    const auto span = [](double at, double size) { return size < 0 ? std::pair(at + size, at) : std::pair(at, at + size); };
+    const auto [l1, r1] = span(a.x(), a.width());
+    const auto [l2, r2] = span(b.x(), b.width());
+    if (l1 == r1 || l2 == r2 || l1 >= r2 || l2 >= r1)
+        return false;
+    const auto [t1, b1] = span(a.y(), a.height());
+    const auto [t2, b2] = span(b.y(), b.height());
+    return t1 != b1 && t2 != b2 && t1 < b2 && t2 < b1;
+}
+
+// QRectF's and QPointF's == allow a fuzzy difference; most kept values are the very same.
+bool sameRect(const QRectF &a, const QRectF &b)
+{
+    return diagramSameBox(a, b) || a == b;
+}
+
+bool samePoints(const QList<QPointF> &a, const QList<QPointF> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a.constData() == b.constData())
+        return true;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (!(a[i].x() == b[i].x() && a[i].y() == b[i].y()) && !(a[i] == b[i]))
+            return false;
+    return true;
+}
+
 } // namespace
+
+bool DiagramLabelCache::Key::operator==(const Key &other) const
+{
+    return diagramSameText(text, other.text) && samePoints(line, other.line);
+}
 
 void DiagramLabelCache::Probe::add(const QRectF &place)
 {
@@ -52,18 +86,21 @@ void DiagramLabelCache::begin(const QStringList &ids, const QList<QRectF> &boxes
         m_entries = QList<Entry>(ids.size());
     } else {
         for (qsizetype i = 0; i < boxes.size(); ++i)
-            if (boxes[i] != m_boxes[i])
+            if (!sameRect(boxes[i], m_boxes[i]))
                 m_changedRects << m_boxes[i] << boxes[i];
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (lines[i] == m_lines[i])
+            if (samePoints(lines[i], m_lines[i]))
                 continue;
             const int changed = int(m_changedLines.size());
             m_changedLines.append({m_lines[i], lines[i]});
             for (const QList<QPointF> *line : {&std::as_const(m_lines)[i], &lines[i]}) {
+                const auto segment = [&](QPointF a, QPointF b) {
+                    m_changedSegments.append({a, b, QRectF(a, b).normalized(), changed});
+                };
                 for (qsizetype p = 1; p < line->size(); ++p)
-                    m_changedSegments.append({(*line)[p - 1], (*line)[p], changed});
+                    segment((*line)[p - 1], (*line)[p]);
                 if (line->size() == 1)
-                    m_changedSegments.append({line->first(), line->first(), changed});
+                    segment(line->first(), line->first());
             }
         }
     }
@@ -71,6 +108,7 @@ void DiagramLabelCache::begin(const QStringList &ids, const QList<QRectF> &boxes
     m_lines = lines;
 }
 
+template <class Unseen>
 bool DiagramLabelCache::touchesChange(const Probe &probe, const Unseen &unseen) const
 {
     if (!touchesChange(probe.all(), unseen))
@@ -79,16 +117,22 @@ bool DiagramLabelCache::touchesChange(const Probe &probe, const Unseen &unseen) 
                        [&](const QRectF &piece) { return touchesChange(piece, unseen); });
 }
 
+template <class Unseen>
 bool DiagramLabelCache::touchesChange(const QRectF &tested, const Unseen &unseen) const
 {
     if (tested.isEmpty())
         return false;
     // A pixel more: the tests of a place count a line on its border as crossing it.
     const QRectF area = tested.adjusted(-1, -1, 1, 1);
-    const auto meets = [&](const QRectF &r) { return r.intersects(area); };
+    const auto meets = [&](const QRectF &r) { return boxesIntersect(r, area); };
+    // A segment whose box lies wholly beside the area misses it.
+    const auto beside = [&](const QRectF &box) {
+        return box.right() < area.left() || box.left() > area.right() || box.bottom() < area.top()
+               || box.top() > area.bottom();
+    };
     return std::any_of(m_changedRects.begin(), m_changedRects.end(), meets)
            || std::any_of(m_changedSegments.begin(), m_changedSegments.end(), [&](const Segment &s) {
-                  return segmentMeetsBox(s.a, s.b, area) && !unseen(s.line);
+                  return !beside(s.box) && diagramSegmentMeetsBox(s.a, s.b, area) && !unseen(s.line);
               });
 }
 
@@ -101,7 +145,7 @@ std::optional<QRectF> DiagramLabelCache::reuse(qsizetype index, const Key &key, 
         return std::nullopt;
     // Asked only of the changed lines that meet the tested area, each once.
     QVarLengthArray<signed char, 8> known(unseen ? m_changedLines.size() : 0, -1);
-    const Unseen skip = [&](qsizetype i) {
+    const auto skip = [&](qsizetype i) {
         if (!unseen)
             return false;
         if (known[i] < 0)

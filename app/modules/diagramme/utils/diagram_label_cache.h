@@ -8,6 +8,21 @@
 #include <functional>
 #include <optional>
 
+// The very same box (QRectF's == allows a fuzzy difference), and the same text: sharing its data
+// with the other, as values kept from the last drawing do through a drag, or equal.
+inline bool diagramSameBox(const QRectF &a, const QRectF &b)
+{
+    return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
+}
+inline bool diagramSameText(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// Whether the segment a-b meets the closed box r at all (clipped against its four sides). A
+// segment that misses the box misses every place inside it.
+bool diagramSegmentMeetsBox(QPointF a, QPointF b, const QRectF &r);
+
 // The places of a drawing's line labels from its last pass, for a greedy placement that puts
 // one label after the other and keeps each off boxes, lines and the labels placed before it.
 // A drag step moves few of those: a label keeps its last place where its own inputs are the
@@ -21,7 +36,7 @@ public:
     struct Key {
         QString text;
         QList<QPointF> line;
-        bool operator==(const Key &other) const = default;
+        bool operator==(const Key &other) const;
     };
 
     // The area of the places a label's search tested: their overall box and, so that a change
@@ -49,6 +64,9 @@ public:
     void store(qsizetype index, Key key, Probe probe, const QRectF &rect);
     // How many labels the pass placed anew so far.
     int placedAnew() const { return m_placedAnew; }
+    // The lines of the last pass, for a caller to hand the same ones in again where they stayed
+    // (equal lines that share their data compare at once).
+    const QList<QList<QPointF>> &lines() const { return m_lines; }
 
 private:
     struct Entry {
@@ -59,11 +77,13 @@ private:
     };
     struct Segment {
         QPointF a, b;
+        QRectF box; // of a and b
         qsizetype line; // in m_changedLines
     };
     // `unseen(line)`: whether the label does not look at that changed line before nor after.
-    using Unseen = std::function<bool(qsizetype line)>;
+    template <class Unseen>
     bool touchesChange(const QRectF &tested, const Unseen &unseen) const;
+    template <class Unseen>
     bool touchesChange(const Probe &probe, const Unseen &unseen) const;
 
     QStringList m_ids;

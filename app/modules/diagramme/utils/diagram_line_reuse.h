@@ -19,29 +19,40 @@ public:
     LineDrawing draw(const QString &id, Inputs... inputs, Draw draw)
     {
         std::tuple<Inputs...> key(std::move(inputs)...);
-        const auto last = m_last.constFind(id);
-        if (last != m_last.constEnd() && last->first == key) {
-            m_next.insert(id, *last);
-            return last->second;
+        // Kept in place: a pass only marks what it asked for, so a step with few changes makes
+        // no new entries.
+        auto kept = m_kept.find(id);
+        if (kept != m_kept.end() && kept->key == key) {
+            kept->pass = m_pass;
+            return kept->drawing;
         }
         ++m_drawnAnew;
         LineDrawing drawing = draw();
-        m_next.insert(id, {std::move(key), drawing});
+        if (kept == m_kept.end())
+            m_kept.insert(id, Entry{std::move(key), drawing, m_pass});
+        else
+            *kept = Entry{std::move(key), drawing, m_pass};
         return drawing;
     }
     // Ends a pass: the lines it asked for are what the next one compares with.
     void finish()
     {
-        m_last = std::move(m_next);
-        m_next = {};
-        m_next.reserve(m_last.size());
+        m_kept.removeIf([this](const auto &entry) { return entry.value().pass != m_pass; });
+        ++m_pass;
         m_lastDrawnAnew = std::exchange(m_drawnAnew, 0);
     }
     // How many drawings the last finished pass made anew.
     int drawnAnew() const { return m_lastDrawnAnew; }
 
 private:
-    QHash<QString, std::pair<std::tuple<Inputs...>, LineDrawing>> m_last, m_next;
+    struct Entry {
+        std::tuple<Inputs...> key;
+        LineDrawing drawing;
+        // The pass that last asked for it.
+        quint64 pass;
+    };
+    QHash<QString, Entry> m_kept;
+    quint64 m_pass = 0;
     int m_drawnAnew = 0;
     int m_lastDrawnAnew = 0;
 };

@@ -26,7 +26,11 @@ MouseArea {
 
     DiagramControlsModel { id: controls }
 
-    readonly property point place: controls.labelPosition(start, end, t, side, tMin, tMax)
+    // The chip's centre where the editor already knows it (then a drag step of the line moves
+    // the chip by one binding and computes nothing), else undefined.
+    property var placeAt: undefined
+    readonly property point place: placeAt !== undefined ? placeAt
+                                                         : controls.labelPosition(start, end, t, side, tMin, tMax)
 
     x: place.x - width / 2
     y: place.y - height / 2

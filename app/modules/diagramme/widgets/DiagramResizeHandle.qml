@@ -8,6 +8,8 @@ Item {
 
     // "n", "e", "s", "w", "ne", "nw", "se" or "sw".
     property string edge: "se"
+    // The item whose coordinates the drag deltas are in; it must not move with the handle.
+    property Item dragSpace: root.parent
 
     signal dragStarted()
     signal dragUpdated(point delta)
@@ -41,7 +43,7 @@ Item {
         property point last
         property bool dragging: false
 
-        function boardPoint(m) { return area.mapToItem(root.parent, m.x, m.y) }
+        function boardPoint(m) { return area.mapToItem(root.dragSpace, m.x, m.y) }
 
         onPressed: (m) => { last = boardPoint(m); dragging = false }
         onPositionChanged: (m) => {
