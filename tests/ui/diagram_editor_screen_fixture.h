@@ -119,7 +119,7 @@ protected:
     {
         while (m_app->navigatorDepth() > 1)
             AppNavigator::instance()->pop();
-        QTest::qWaitFor([this] { return m_app->navigatorDepth() == 1; });
+        (void)QTest::qWaitFor([this] { return m_app->navigatorDepth() == 1; });
     }
     // The scene point of a board point.
     QPointF scenePoint(QPointF board) const

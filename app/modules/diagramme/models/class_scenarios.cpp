@@ -199,8 +199,8 @@ class PlaceTrackingParser : public nlohmann::detail::json_sax_dom_parser<ordered
     struct Frame {
         bool array = false;
         long index = -1;
-        std::string key;
-        std::string title;
+        std::string key = {};
+        std::string title = {};
     };
     std::vector<Frame> m_frames;
 
@@ -303,7 +303,8 @@ ClassScenarioCatalogue parse(const QByteArray &json)
             fail(parser.place, parser.refused);
         // The library's own message says where the text stops being JSON.
         try {
-            (void)ordered_json::parse(json.constData(), json.constData() + json.size());
+            const ordered_json parsed = ordered_json::parse(json.constData(), json.constData() + json.size());
+            (void)parsed;
         } catch (const ordered_json::exception &error) {
             fail(QStringLiteral("not JSON"), QString::fromUtf8(error.what()));
         }

@@ -66,7 +66,7 @@ class TestDeviceEditorDialogs : public QObject {
     QQuickItem *visibleItem(const QString &name) const
     {
         QQuickItem *found = nullptr;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             found = item(name);
             return found && found->isVisible();
         });
