@@ -323,7 +323,7 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
         bool existedBefore = false;
         std::optional<Map> original;
         qint64 rowId = 0;
-        QByteArray encoded;  // of doc
+        QByteArray encoded = {};  // of doc
     };
     std::map<QString, Pending> pending;
     std::vector<QString> order;

@@ -75,10 +75,10 @@ struct InstructorTaskRef {
     static InstructorTaskRef placeholder();
 
     struct Changes {
-        std::optional<InstructorDifficulty> difficulty;
-        std::optional<InstructorPointWeight> pointWeight;
-        std::optional<qint64> points;
-        std::optional<veltaro::cloud::Map> snapshot;
+        std::optional<InstructorDifficulty> difficulty = {};
+        std::optional<InstructorPointWeight> pointWeight = {};
+        std::optional<qint64> points = {};
+        std::optional<veltaro::cloud::Map> snapshot = {};
     };
     // Kind, id, title and group always stay.
     InstructorTaskRef copyWith(const Changes &changes) const;
@@ -140,13 +140,13 @@ struct InstructorTest {
     bool isOpen() const { return status == QStringLiteral("open"); }
 
     struct Changes {
-        std::optional<QString> classId;
-        std::optional<QString> className;
+        std::optional<QString> classId = {};
+        std::optional<QString> className = {};
         bool clearClass = false;  // wins over classId and className
-        std::optional<QStringList> invitedUids;
-        std::optional<QDateTime> scheduledAt;
-        std::optional<QString> status;
-        std::optional<QList<InstructorTaskRef>> tasks;
+        std::optional<QStringList> invitedUids = {};
+        std::optional<QDateTime> scheduledAt = {};
+        std::optional<QString> status = {};
+        std::optional<QList<InstructorTaskRef>> tasks = {};
     };
     InstructorTest copyWith(const Changes &changes) const;
 
@@ -165,7 +165,7 @@ struct InstructorErrorRow {
     QString expected;
     // The task's id: the title alone cannot name the task, as a partly scored one carries its
     // note behind the title. Empty in rows stored before the id was kept.
-    QString taskId;
+    QString taskId = {};
 
     // taskTitle, given, expected, and taskId when known.
     veltaro::cloud::Map toMap() const;
