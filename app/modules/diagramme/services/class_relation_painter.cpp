@@ -3,6 +3,7 @@
 #include "modules/diagramme/utils/diagram_drawing_memo.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -227,14 +228,22 @@ void ClassRelationLineCache::drawAll(const ClassDiagramDocument &document, const
 bool ClassRelationLineCache::drawMoved(const ClassDiagramDocument &document, const ClassRelationPaintOptions &options)
 {
     const QList<UmlClass> &classes = document.classes;
-    if (classes.size() != m_classes.size())
+    const QList<UmlClass> &keptClasses = m_classes; // read only: a write would copy it
+    if (classes.size() != keptClasses.size())
         return false;
-    QList<bool> moved(classes.size(), false);
+    std::vector<char> moved(classes.size(), 0);
     bool any = false;
     for (qsizetype i = 0; i < classes.size(); ++i) {
-        if (classes[i].id != m_classes[i].id)
+        const UmlClass &c = classes[i], &kept = keptClasses[i];
+        if (c.id.constData() != kept.id.constData() && c.id != kept.id)
             return false;
-        const QRectF box = classes[i].rect();
+        // What the box follows, the members by their shared data: working the box out reads
+        // every member, and a drag step would do it for each class.
+        if (c.position.x() == kept.position.x() && c.position.y() == kept.position.y() && c.boxWidth == kept.boxWidth
+            && c.boxHeight == kept.boxHeight && c.isInterface == kept.isInterface && c.isAbstract == kept.isAbstract
+            && c.members.constData() == kept.members.constData())
+            continue;
+        const QRectF box = c.rect();
         const QRectF &was = m_boxes[i];
         // Exactly: QRectF's == is fuzzy.
         if (box.x() != was.x() || box.y() != was.y() || box.width() != was.width() || box.height() != was.height()) {
