@@ -32,7 +32,8 @@ class TestClassDiagramBoard : public QObject, public DiagramScreenFixture {
     QPointF sceneCentre(QQuickItem *i) const { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)); }
     QPointF scenePos(const QString &name) const { return item(name)->mapToScene(QPointF(0, 0)); }
     void glide(QPointF from, QPointF to, double step, bool press) { m_app->glide(from, to, step, press); }
-    void openTwoBoxes()
+    void openTwoBoxes() { openBoard(QString::fromUtf8(kTwoBoxes)); }
+    void openBoard(const QString &json)
     {
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("ClassDiagramScreen")));
         QVERIFY(m_app->waitForPage(QStringLiteral("ClassDiagramScreen")));
@@ -42,7 +43,7 @@ class TestClassDiagramBoard : public QObject, public DiagramScreenFixture {
         QTRY_VERIFY(model()->property("ready").toBool());
         bool opened = false;
         QMetaObject::invokeMethod(model(), "openJson", Q_RETURN_ARG(bool, opened),
-                                  Q_ARG(QString, QString::fromUtf8(kTwoBoxes)), Q_ARG(QString, QString()));
+                                  Q_ARG(QString, json), Q_ARG(QString, QString()));
         QVERIFY(opened);
         QTRY_VERIFY(showing(QStringLiteral("class_c_2")));
         QVERIFY(m_app->renderFrame());
@@ -141,6 +142,28 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 %2 %3 x %4").arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())));
         QVERIFY(m_app->renderFrame());
         QVERIFY(QLineF(sceneCentre(item(name)), corner(box)).length() <= 1);
+        closeEditor();
+    }
+
+    // A box at its greatest height cuts off the members it cannot hold; a box they fit in is
+    // not clipped.
+    void onlyAnOverfullBoxClipsItsMembers()
+    {
+        nlohmann::json members = nlohmann::json::array();
+        for (int i = 0; i < 45; ++i)
+            members.push_back({{"name", "feld" + std::to_string(i)}, {"type", "int"}, {"kind", "attribute"}});
+        const nlohmann::json doc = {
+            {"title", "Voll"},
+            {"classes", {{{"id", "c_1"}, {"name", "Voll"}, {"position", {{"dx", 96}, {"dy", 120}}}, {"members", members}},
+                         {{"id", "c_2"}, {"name", "Leer"}, {"position", {{"dx", 600}, {"dy", 120}}}}}},
+            {"relations", nlohmann::json::array()}};
+        openBoard(QString::fromStdString(doc.dump()));
+        const auto body = [this](const char *box) {
+            return item(QString::fromLatin1(box))->findChild<QQuickItem *>(QStringLiteral("classBody"));
+        };
+        QVERIFY(body("class_c_1") && body("class_c_2"));
+        QVERIFY(body("class_c_1")->clip());
+        QVERIFY(!body("class_c_2")->clip());
         closeEditor();
     }
 

@@ -183,6 +183,7 @@ private Q_SLOTS:
         untouched.toId = QStringLiteral("c3");
         doc.relations << untouched;
 
+        const ClassDiagramDocument first = doc;
         ClassRelationLineCache caches[2];
         ClassRelationPaintOptions options;
         QList<LineDrawing> before;
@@ -200,6 +201,12 @@ private Q_SLOTS:
             [&] { options.rubberStart = QPointF(1, 1); options.rubberEnd = QPointF(90, 40); },
             [&] { doc.relations.removeAt(5); },
             [&] { doc.classes[1].position = doc.classes[0].position; }, // r0 now too short to draw
+            [&] { doc.classes[1].position += QPointF(200, 0); },          // and drawn again
+            [&] { std::swap(doc.classes[0].id, doc.classes[1].id); },
+            [&] { doc.classes.removeAt(3); },                              // "far" loses its end
+            [&] { doc.relations << doc.relations[0]; doc.relations.last().id = QStringLiteral("new"); },
+            [&] { doc = first; },                                          // an undo to the start
+            [&] { doc.classes[2].position += QPointF(5, -4); doc.classes[3].boxWidth = 260; },
             [&] { options.dark = true; },
         };
         for (qsizetype step = 0; step < qsizetype(std::size(edits)); ++step) {

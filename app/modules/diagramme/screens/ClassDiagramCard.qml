@@ -49,9 +49,12 @@ Item {
 
     Item {
         id: inner
+        objectName: "classBody"
         anchors.fill: parent
         anchors.margins: card.borderWidth
-        clip: true
+        // Only a box at its greatest height can hold more members than it shows; a clip
+        // everywhere else would cost each resize step a repaint through it for nothing.
+        clip: memberColumn.y + memberColumn.height > height
 
         // The band keeps the frame's rounded top corners: its own rounded bottom is clipped off.
         // Its texts start below the reach of the top port dot.
@@ -123,6 +126,7 @@ Item {
         }
 
         Column {
+            id: memberColumn
             anchors.top: headerLine.bottom
             anchors.topMargin: 4
             x: card.sideInset - card.borderWidth

@@ -3,6 +3,7 @@
 #include "modules/diagramme/utils/diagram_drawing_memo.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -183,30 +184,112 @@ QList<LineDrawing> classRelationLines(const ClassDiagramDocument &document, cons
 QList<LineDrawing> ClassRelationLineCache::lines(const ClassDiagramDocument &document,
                                                  const ClassRelationPaintOptions &options)
 {
-    const Settings settings{options.dark, options.decorationsOnly, options.highlightColor};
-    if (!(settings == m_settings)) {
-        m_memo.clear();
-        m_settings = settings;
+    Settings settings{options.dark, options.decorationsOnly, options.highlightColor, options.selectedId,
+                      options.highlightIds};
+    const bool sameLists = m_known && settings == m_settings && m_relations.constData() == document.relations.constData();
+    if (!sameLists || (m_classes.constData() != document.classes.constData() && !drawMoved(document, options))) {
+        m_settings = std::move(settings);
+        drawAll(document, options);
     }
-    QList<LineDrawing> out;
-    out.reserve(document.relations.size() + 1);
-    m_memo.beginPass();
-    forDrawnRelations(document, [&](const ClassRelation &rel, const UmlClass &from, const UmlClass &to) {
-        const auto [color, width] = relationPen(rel, options);
-        const QRectF a = from.rect(), b = to.rect();
-        const Key key{{a.x(), a.y(), a.width(), a.height(), b.x(), b.y(), b.width(), b.height()},
-                      rel.kind, rel.fromSide, rel.toSide, color, width};
-        const std::optional<LineDrawing> &line = m_memo.get(rel.id, key, [&]() -> std::optional<LineDrawing> {
-            if (const auto d = relationDrawing(rel, from, to, options, color, width))
-                return relationLine(*d);
-            return std::nullopt;
-        });
-        if (line)
-            out << *line;
-    });
-    m_memo.endPass();
+    m_classes = document.classes;
+    m_relations = document.relations;
+    m_known = true;
+    QList<LineDrawing> out = m_lines;
     appendRubber(out, options);
     return out;
+}
+
+void ClassRelationLineCache::drawAll(const ClassDiagramDocument &document, const ClassRelationPaintOptions &options)
+{
+    QHash<QString, qsizetype> index;
+    index.reserve(document.classes.size());
+    m_boxes.clear();
+    for (qsizetype i = 0; i < document.classes.size(); ++i) {
+        const UmlClass &c = document.classes[i];
+        if (!index.contains(c.id))
+            index.insert(c.id, i);
+        m_boxes.append(c.rect());
+    }
+    m_ends.clear();
+    m_drawn.clear();
+    for (const ClassRelation &rel : document.relations) {
+        const qsizetype from = index.value(rel.fromId, -1), to = index.value(rel.toId, -1);
+        m_ends.append({from, to});
+        m_drawn.append(std::nullopt);
+        if (from < 0 || to < 0)
+            continue;
+        const auto [color, width] = relationPen(rel, options);
+        if (const auto d = relationDrawing(rel, document.classes[from], document.classes[to], options, color, width))
+            m_drawn.last() = relationLine(*d);
+    }
+    collect();
+}
+
+bool ClassRelationLineCache::drawMoved(const ClassDiagramDocument &document, const ClassRelationPaintOptions &options)
+{
+    const QList<UmlClass> &classes = document.classes;
+    const QList<UmlClass> &keptClasses = m_classes; // read only: a write would copy it
+    if (classes.size() != keptClasses.size())
+        return false;
+    std::vector<char> moved(classes.size(), 0);
+    bool any = false;
+    for (qsizetype i = 0; i < classes.size(); ++i) {
+        const UmlClass &c = classes[i], &kept = keptClasses[i];
+        if (c.id.constData() != kept.id.constData() && c.id != kept.id)
+            return false;
+        // What the box follows, the members by their shared data: working the box out reads
+        // every member, and a drag step would do it for each class.
+        if (c.position.x() == kept.position.x() && c.position.y() == kept.position.y() && c.boxWidth == kept.boxWidth
+            && c.boxHeight == kept.boxHeight && c.isInterface == kept.isInterface && c.isAbstract == kept.isAbstract
+            && c.members.constData() == kept.members.constData())
+            continue;
+        const QRectF box = c.rect();
+        const QRectF &was = m_boxes[i];
+        // Exactly: QRectF's == is fuzzy.
+        if (box.x() != was.x() || box.y() != was.y() || box.width() != was.width() || box.height() != was.height()) {
+            m_boxes[i] = box;
+            moved[i] = any = true;
+        }
+    }
+    if (!any)
+        return true;
+    bool presenceChanged = false;
+    for (qsizetype r = 0; r < m_ends.size(); ++r) {
+        const auto [from, to] = m_ends[r];
+        if (from < 0 || to < 0 || !(moved[from] || moved[to]))
+            continue;
+        const ClassRelation &rel = document.relations[r];
+        const auto [color, width] = relationPen(rel, options);
+        std::optional<LineDrawing> line;
+        if (const auto d = relationDrawing(rel, classes[from], classes[to], options, color, width))
+            line = relationLine(*d);
+        presenceChanged |= line.has_value() != m_drawn[r].has_value();
+        m_drawn[r] = std::move(line);
+    }
+    if (presenceChanged) {
+        collect();
+        return true;
+    }
+    // The same lines in the same rows: put the redrawn ones in place.
+    qsizetype row = 0;
+    for (qsizetype r = 0; r < m_drawn.size(); ++r) {
+        if (!m_drawn[r])
+            continue;
+        const auto [from, to] = m_ends[r];
+        if (moved[from] || moved[to])
+            m_lines[row] = *m_drawn[r];
+        ++row;
+    }
+    return true;
+}
+
+void ClassRelationLineCache::collect()
+{
+    m_lines.clear();
+    m_lines.reserve(m_drawn.size() + 1);
+    for (const std::optional<LineDrawing> &line : m_drawn)
+        if (line)
+            m_lines << *line;
 }
 
 void ClassRelationPainter::paint(QPainter &painter, QSizeF) const

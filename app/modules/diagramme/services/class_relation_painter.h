@@ -1,7 +1,6 @@
 #pragma once
 
 #include "modules/diagramme/models/class_models.h"
-#include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "utils/line_drawing.h"
 
 #include <QColor>
@@ -51,8 +50,10 @@ QList<ClassRelationDrawing> classRelationDrawings(const ClassDiagramDocument &do
 // out (id "#rubber") on top.
 QList<LineDrawing> classRelationLines(const ClassDiagramDocument &document, const ClassRelationPaintOptions &options);
 
-// classRelationLines() for a board that asks again on every drag step: a relation whose classes'
-// boxes, kind, ports and pen stayed the same is handed back as drawn before.
+// classRelationLines() for a board that asks again on every drag step. It keeps the document's
+// lists it drew from (shared with the document, whose writes detach them): while the relations
+// and pens stay, a pass compares the boxes alone and draws again only the relations of the
+// boxes that moved or changed size; anything else draws all afresh.
 class ClassRelationLineCache {
 public:
     QList<LineDrawing> lines(const ClassDiagramDocument &document, const ClassRelationPaintOptions &options);
@@ -62,18 +63,23 @@ private:
         bool dark = false;
         bool decorationsOnly = false;
         std::optional<QColor> highlightColor;
+        std::optional<QString> selectedId;
+        QSet<QString> highlightIds;
         bool operator==(const Settings &) const = default;
     };
-    struct Key {
-        std::array<double, 8> boxes; // both rectangles, compared exactly (QRectF's == is fuzzy)
-        ClassRelationKind kind;
-        std::optional<ClassPortSide> fromSide, toSide;
-        QColor color;
-        double width;
-        bool operator==(const Key &) const = default;
-    };
+    void drawAll(const ClassDiagramDocument &document, const ClassRelationPaintOptions &options);
+    // False when the boxes are other boxes (ids or count differ); else redraws the moved ones'.
+    bool drawMoved(const ClassDiagramDocument &document, const ClassRelationPaintOptions &options);
+    void collect();
+
+    bool m_known = false;
     Settings m_settings;
-    DiagramLineMemo<Key, std::optional<LineDrawing>> m_memo;
+    QList<UmlClass> m_classes;
+    QList<ClassRelation> m_relations;
+    QList<QRectF> m_boxes;                          // per class, as last drawn
+    QList<std::pair<qsizetype, qsizetype>> m_ends;  // per relation: its classes' indexes, -1 if missing
+    QList<std::optional<LineDrawing>> m_drawn;      // per relation
+    QList<LineDrawing> m_lines;                     // the drawn ones in order
 };
 
 class ClassRelationPainter {
