@@ -170,7 +170,8 @@ DiagramExercisePage {
                 elementId: port.nodeId
                 side: port.side
                 along: port.t
-                at: Qt.point(port.x, port.y)
+                atX: port.x
+                atY: port.y
                 active: port.active
             }
         },

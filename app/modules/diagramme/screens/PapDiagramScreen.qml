@@ -148,7 +148,8 @@ DiagramEditorPage {
                 elementId: port.nodeId
                 side: port.side
                 along: 0.5
-                at: Qt.point(port.x, port.y)
+                atX: port.x
+                atY: port.y
                 active: port.active
             }
         },

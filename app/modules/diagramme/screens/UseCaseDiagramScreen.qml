@@ -227,7 +227,8 @@ DiagramExercisePage {
                 elementId: port.nodeId
                 side: port.side
                 along: 0.5
-                at: Qt.point(port.x, port.y)
+                atX: port.x
+                atY: port.y
                 active: port.active
             }
         }
