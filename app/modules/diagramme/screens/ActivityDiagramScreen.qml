@@ -144,8 +144,7 @@ DiagramExercisePage {
                 readonly property var flow: model
                 objectName: "flowLabel_" + flow.id
                 visible: flow.shown && flow.label.length > 0
-                start: flow.start
-                end: flow.end
+                line: flow
                 t: flow.labelT
                 side: flow.labelSide
                 tMin: 0.18

@@ -111,8 +111,7 @@ DiagramEditorPage {
                 readonly property var row: model
                 objectName: "flowLabel_" + row.id
                 visible: row.shown
-                start: row.start
-                end: row.end
+                line: row
                 t: row.t
                 side: row.side
                 tMin: 0.18

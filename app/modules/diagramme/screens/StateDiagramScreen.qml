@@ -139,8 +139,7 @@ DiagramExercisePage {
                 readonly property var row: model
                 objectName: "transitionLabel_" + row.id
                 visible: row.shown
-                start: row.start
-                end: row.end
+                line: row
                 t: row.t
                 side: row.side
                 tMin: 0.18
