@@ -620,7 +620,6 @@ void ClassroomServer::start(const ServerOptions &options)
                     [this](const QSet<QString> &uids) { recheckSessions(uids); });
             connect(m_listener.get(), &PgCommitListener::reconnected, this, [this] { recheckSessions(std::nullopt); });
             const QString conninfo = m_options.postgres;
-            m_announcer = std::make_unique<PgAnnouncer>(conninfo);
             m_workers = std::make_shared<WorkerThreads>([conninfo] { return openPostgresConnection(conninfo); },
                                                           kDatabaseWorkers);
         }

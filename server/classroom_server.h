@@ -28,7 +28,6 @@ class DataFolderLock;
 class WorkerThreads;
 class WalCheckpoints;
 class PgCommitListener;
-class PgAnnouncer;
 
 struct ServerOptions {
     QString dataDir;                          // the database and the generated certificate
@@ -136,8 +135,7 @@ private:
     // A client that stays open: the SQLite file is checked once, at the start, not at every
     // connect; with PostgreSQL it passes on the commits of other processes.
     std::shared_ptr<cloud::local::LocalBackend> m_relay;
-    std::unique_ptr<PgCommitListener> m_listener;
-    std::unique_ptr<PgAnnouncer> m_announcer;  // goes after the workers
+    std::unique_ptr<PgCommitListener> m_listener;  // goes after the workers: it sends their announcements
     std::shared_ptr<WorkerThreads> m_workers;
     std::unique_ptr<WalCheckpoints> m_checkpoints;  // with the SQLite file
     // The SQLite connection of this thread, which every client shares; their database work

@@ -21,6 +21,7 @@
 #include <functional>
 #include <utility>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <vector>
 #include <nlohmann/json.hpp>
@@ -96,6 +97,9 @@ constexpr char kWholeDatabaseLock[] = "SELECT pg_advisory_xact_lock(1447382083)"
 // (two int4, a key space apart from the one-bigint key above); in ascending key order, so two
 // commits never wait for each other in a circle.
 constexpr char kDocumentLocks[] = "SELECT pg_advisory_xact_lock(a, b) FROM unnest($1::int4[], $2::int4[]) AS t(a, b)";
+// A document commit's number and time, from the sequence and the database server's clock, which
+// all server processes share.
+constexpr char kCommitStamp[] = "SELECT nextval('commit_seq'), CAST(floor(extract(epoch FROM clock_timestamp()) * 1000000) AS bigint)";
 
 // Tells this process's commits apart from the other processes' in the announcements.
 const QString &processTag()
@@ -417,25 +421,29 @@ public:
     }
 
     // A document commit takes the locks of its documents in place of the whole-database lock.
-    void lockDocuments(const QSet<QString> &paths) override
+    // One that writes gets its stamp right after them, in the same round trip as its first read.
+    void lockDocuments(const QSet<QString> &paths, bool writes) override
     {
         if (!m_beginPending)
             throw CloudError(CloudError::Code::Internal, QStringLiteral("Documents are locked first in a commit"));
         m_documentLocks = documentLockKeys(paths);
         m_lockDocuments = true;
+        m_stampWanted = writes;
     }
 
-    // From the sequence and the database server's clock, which all server processes share.
     CommitStamp stampCommit() override
     {
-        CommitStamp out;
-        {
-            Stmt s = Database::prepare(
-                "SELECT nextval('commit_seq'), CAST(floor(extract(epoch FROM clock_timestamp()) * 1000000) AS bigint)");
+        if (m_stampWanted && m_beginPending)
+            flushWith(std::vector<std::function<int()>>{});
+        m_stampWanted = false;
+        if (!m_stamp) {
+            // Not asked for with the lock: a round trip of its own.
+            Stmt s = Database::prepare(kCommitStamp);
             if (!s.step())
                 throw CloudError(CloudError::Code::Internal, QStringLiteral("The cloud database gave no commit number"));
-            out = CommitStamp{s.int64(0), s.int64(1)};
+            m_stamp = CommitStamp{s.int64(0), s.int64(1)};
         }
+        CommitStamp out = *std::exchange(m_stamp, std::nullopt);
         qint64 last = g_lastCommitMicros.load();
         while (!g_lastCommitMicros.compare_exchange_weak(last, std::max(out.micros, last + 1))) {
         }
@@ -452,11 +460,13 @@ public:
         // The BEGIN and the lock go to the server with the first statement: one round trip.
         m_beginPending = true;
         m_lockDocuments = false;
+        m_stampWanted = false;
+        m_stamp.reset();
     }
     // A notifying transaction holds one database-wide lock until it has committed; inside the
     // document commit that would be until its log is on disk, and every commit of every server
-    // would wait in line for it. A server's commits hand their announcements to its announcer
-    // (PgAnnouncer), which sends them after the commit from a connection of its own. Without
+    // would wait in line for it. A server's commits hand their announcements to its listener
+    // (PgCommitListener), which sends them after the commit from its own connection. Without
     // one, the announcement follows the COMMIT in a transaction of its own, in the same round
     // trip, that does not wait for the disk.
     void commitWrite() override
@@ -465,7 +475,7 @@ public:
         std::vector<std::function<int()>> last;
         last.push_back([this] { return sendFixed(kCommitName); });
         const QSet<QString> collections = std::exchange(m_notifyCollections, {});
-        const bool handOver = !collections.isEmpty() && PgAnnouncer::existsFor(m_conninfo);
+        const bool handOver = !collections.isEmpty() && PgCommitListener::existsFor(m_conninfo);
         // Encoded here only when no announcer takes it: the announcer encodes several commits at once.
         const QByteArray payload = collections.isEmpty() || handOver ? QByteArray() : commitPayload(collections);
         if (!payload.isEmpty()) {
@@ -477,7 +487,7 @@ public:
             });
             last.push_back([this] { return sendFixed(kCommitName); });
         }
-        const size_t commitAt = m_deferred.size() + (m_beginPending ? 2 : 0);
+        const size_t commitAt = m_deferred.size() + (m_beginPending ? openingStatements() : 0);
         std::vector<Result> results;
         try {
             results = flushWith(last, last.size() - 1);
@@ -494,7 +504,7 @@ public:
             qWarning("A commit was not announced to the other servers: %s", PQerrorMessage(m_conn));
             PQclear(PQexec(m_conn, "ROLLBACK"));
         }
-        if (handOver && !PgAnnouncer::announce(m_conninfo, collections))
+        if (handOver && !PgCommitListener::announce(m_conninfo, collections))
             qWarning("A commit was not announced to the other servers: the server is stopping");
     }
     void rollbackWrite() noexcept override
@@ -502,6 +512,8 @@ public:
         m_inTxn = false;
         m_notifyCollections.clear();
         m_deferred.clear();
+        m_stampWanted = false;
+        m_stamp.reset();
         if (std::exchange(m_beginPending, false))
             return;  // nothing reached the server
         if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
@@ -545,6 +557,7 @@ private:
     static constexpr const char *kCommitName = "x_commit";
     static constexpr const char *kDocumentLocksName = "x_document_locks";
     static constexpr const char *kWholeDatabaseLockName = "x_database_lock";
+    static constexpr const char *kCommitStampName = "x_commit_stamp";
     void prepareFixed()
     {
         if (m_fixedPreparedIn == m_generation)
@@ -561,6 +574,10 @@ private:
     }
     int sendFixed(const char *name) { return PQsendQueryPrepared(m_conn, name, 0, nullptr, nullptr, nullptr, 0); }
 
+    // What a transaction sends before its first statement: BEGIN, its lock, and a document
+    // commit's stamp.
+    size_t openingStatements() const { return m_lockDocuments && m_stampWanted ? 3 : 2; }
+
     std::vector<Result> flushWith(const std::function<int()> &send)
     {
         return flushWith(std::vector<std::function<int()>>{send});
@@ -574,6 +591,14 @@ private:
         // A transaction begun on this connection found them prepared at its start.
         if (m_beginPending || !m_inTxn)
             prepareFixed();
+        const size_t opening = m_beginPending ? openingStatements() : 0;
+        // Prepared on first use: the sequence is not there before the tables are made.
+        if (opening == 3 && m_stampPreparedIn != m_generation) {
+            Result p(PQprepare(m_conn, kCommitStampName, kCommitStamp, 0, nullptr));
+            if (PQresultStatus(p.get()) != PGRES_COMMAND_OK)
+                fail(p.get(), "prepare");
+            m_stampPreparedIn = m_generation;
+        }
         const std::vector<Deferred> waiting = std::exchange(m_deferred, {});
         for (const Deferred &d : waiting)
             prepareOn(*d.stmt);
@@ -591,6 +616,10 @@ private:
                 ok = ok && sendFixed(kWholeDatabaseLockName);
             }
             sent += ok ? 1 : 0;
+            if (opening == 3) {
+                ok = ok && sendFixed(kCommitStampName);
+                sent += ok ? 1 : 0;
+            }
         }
         for (const Deferred &d : waiting) {
             ok = ok && sendPrepared(*d.stmt, d.bound);
@@ -622,6 +651,11 @@ private:
             dropConnection();
         if (failed)
             fail(failed.get(), "step");
+        if (opening == 3) {
+            const PGresult *r = results.at(2).get();
+            if (PQntuples(r) == 1)
+                m_stamp = CommitStamp{QByteArray(PQgetvalue(r, 0, 0)).toLongLong(), QByteArray(PQgetvalue(r, 0, 1)).toLongLong()};
+        }
         const size_t first = results.size() >= waiting.size() + more.size() ? results.size() - waiting.size() - more.size() : 0;
         for (size_t i = 0; i < waiting.size(); ++i) {
             if (waiting[i].missing && PQntuples(results.at(first + i).get()) == 0)
@@ -737,10 +771,13 @@ private:
     pg_conn *m_conn = nullptr;
     QHash<QByteArray, PgStatement *> m_cache;
     int m_generation = 0;
-    int m_fixedPreparedIn = -1;  // the generation whose connection has the statements of prepareFixed()
+    int m_fixedPreparedIn = -1;
+    int m_stampPreparedIn = -1;  // the generation whose connection has the statements of prepareFixed()
     bool m_inTxn = false;
     bool m_beginPending = false;  // BEGIN and its lock not sent yet
     bool m_lockDocuments = false;
+    bool m_stampWanted = false;            // a document commit that writes: its stamp goes with the lock
+    std::optional<CommitStamp> m_stamp;   // the stamp it got
     std::pair<QByteArray, QByteArray> m_documentLocks;
     QSet<QString> m_notifyCollections;
     std::vector<Deferred> m_deferred;
@@ -914,7 +951,7 @@ public:
     qint64 dataVersion() override { return g_missedEpoch.load(); }
     void noteCommit(const QSet<QString> &collections) override { lease().noteCommit(collections); }
     void noteSessionEnded(const QString &uid) override { lease().noteSessionEnded(uid); }
-    void lockDocuments(const QSet<QString> &paths) override { lease().lockDocuments(paths); }
+    void lockDocuments(const QSet<QString> &paths, bool writes) override { lease().lockDocuments(paths, writes); }
     CommitStamp stampCommit() override { return lease().stampCommit(); }
 
 protected:
@@ -1004,9 +1041,9 @@ std::unique_ptr<Database> openPostgresConnection(const QString &conninfo)
 namespace {
 
 std::mutex g_announcersLock;
-QHash<QString, PgAnnouncer *> &announcers()
+QHash<QString, PgCommitListener *> &announcers()
 {
-    static QHash<QString, PgAnnouncer *> all;
+    static QHash<QString, PgCommitListener *> all;
     return all;
 }
 
@@ -1023,105 +1060,9 @@ QByteArray commitPayload(const QSet<QString> &collections)
     return payload;
 }
 
+constexpr char kAnnounceName[] = "announce";
+
 } // namespace
-
-PgAnnouncer::PgAnnouncer(QString conninfo) : m_conninfo(std::move(conninfo))
-{
-    {
-        std::lock_guard<std::mutex> guard(g_announcersLock);
-        announcers().insert(m_conninfo, this);
-    }
-    m_thread = std::thread([this] { run(); });
-}
-
-PgAnnouncer::~PgAnnouncer()
-{
-    {
-        std::lock_guard<std::mutex> guard(g_announcersLock);
-        if (announcers().value(m_conninfo) == this)
-            announcers().remove(m_conninfo);
-    }
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_stopping = true;
-    }
-    m_wake.notify_all();
-    m_thread.join();
-    PQfinish(m_conn);
-}
-
-bool PgAnnouncer::existsFor(const QString &conninfo)
-{
-    std::lock_guard<std::mutex> guard(g_announcersLock);
-    return announcers().contains(conninfo);
-}
-
-bool PgAnnouncer::announce(const QString &conninfo, const QSet<QString> &collections)
-{
-    std::lock_guard<std::mutex> guard(g_announcersLock);
-    PgAnnouncer *a = announcers().value(conninfo);
-    if (!a)
-        return false;
-    {
-        std::lock_guard<std::mutex> inner(a->m_lock);
-        a->m_waiting.unite(collections);
-    }
-    a->m_wake.notify_one();
-    return true;
-}
-
-void PgAnnouncer::run()
-{
-    for (;;) {
-        QSet<QString> collections;
-        bool last = false;
-        {
-            std::unique_lock<std::mutex> guard(m_lock);
-            m_wake.wait(guard, [this] { return m_stopping || !m_waiting.isEmpty(); });
-            collections = std::exchange(m_waiting, {});
-            last = m_stopping;
-        }
-        if (!collections.isEmpty()) {
-            const QByteArray payload = commitPayload(collections);
-            // A connection the database ended is made again once.
-            if (!send(payload) && !send(payload))
-                qWarning("Commits were not announced to the other servers: %s", m_conn ? PQerrorMessage(m_conn) : "no connection");
-        }
-        if (last)
-            return;
-        // The commits of the next few milliseconds go out together: every announcement wakes
-        // every listening server and its database connection, which under load cost the
-        // database more than the commits' own statements.
-        std::unique_lock<std::mutex> guard(m_lock);
-        m_wake.wait_for(guard, std::chrono::milliseconds(kAnnouncementGapMs), [this] { return m_stopping; });
-    }
-}
-
-bool PgAnnouncer::send(const QByteArray &payload)
-{
-    if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
-        PQfinish(m_conn);
-        m_conn = connectTo(m_conninfo);
-        if (PQstatus(m_conn) != CONNECTION_OK)
-            return false;
-        // What it writes is the announcement alone: it need not wait for the disk.
-        PQclear(PQexec(m_conn, "SET synchronous_commit = off"));
-        // Parsed once per connection, not for every announcement.
-        Result prepared(PQprepare(m_conn, "announce", "SELECT pg_notify('veltaro_commits', $1)", 1, nullptr));
-        if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
-            PQfinish(m_conn);
-            m_conn = nullptr;
-            return false;
-        }
-    }
-    const char *values[] = {payload.constData()};
-    Result r(PQexecPrepared(m_conn, "announce", 1, values, nullptr, nullptr, 0));
-    if (PQresultStatus(r.get()) == PGRES_TUPLES_OK)
-        return true;
-    PQfinish(m_conn);
-    m_conn = nullptr;
-    return false;
-}
 
 PgCommitListener::PgCommitListener(QString conninfo, QObject *parent) : QObject(parent), m_conninfo(std::move(conninfo))
 {
@@ -1132,15 +1073,47 @@ PgCommitListener::PgCommitListener(QString conninfo, QObject *parent) : QObject(
             m_retryMs = 500;
             ++g_missedEpoch;
             Q_EMIT reconnected();
+            sendWaiting();
             return;
         }
         m_retryMs = std::min(m_retryMs * 2, 10000);
         m_retry.start(m_retryMs);
     });
+    // The commits of the next few milliseconds go out together: every announcement wakes every
+    // listening server and its database connection, which under load cost the database more
+    // than the commits' own statements.
+    m_gap.setSingleShot(true);
+    m_gap.setInterval(kAnnouncementGapMs);
+    connect(&m_gap, &QTimer::timeout, this, &PgCommitListener::sendWaiting);
+    std::lock_guard<std::mutex> guard(g_announcersLock);
+    announcers().insert(m_conninfo, this);
 }
 
 PgCommitListener::~PgCommitListener()
 {
+    {
+        std::lock_guard<std::mutex> guard(g_announcersLock);
+        if (announcers().value(m_conninfo) == this)
+            announcers().remove(m_conninfo);
+    }
+    // What is under way and what waits goes out before the connection closes.
+    QSet<QString> rest = std::exchange(m_sending, {});
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        rest.unite(m_waiting);
+    }
+    if (m_conn && PQstatus(m_conn) == CONNECTION_OK && (m_inFlight || !rest.isEmpty())) {
+        PQsetnonblocking(m_conn, 0);
+        while (PGresult *r = PQgetResult(m_conn))
+            PQclear(r);
+        if (!rest.isEmpty()) {
+            const QByteArray payload = commitPayload(rest);
+            const char *values[] = {payload.constData()};
+            Result r(PQexecPrepared(m_conn, kAnnounceName, 1, values, nullptr, nullptr, 0));
+            if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+                qWarning("Commits were not announced to the other servers: %s", PQerrorMessage(m_conn));
+        }
+    }
     dropConnection();
 }
 
@@ -1151,12 +1124,80 @@ void PgCommitListener::start()
         throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The PostgreSQL database cannot be reached: %1").arg(error));
 }
 
+bool PgCommitListener::existsFor(const QString &conninfo)
+{
+    std::lock_guard<std::mutex> guard(g_announcersLock);
+    return announcers().contains(conninfo);
+}
+
+bool PgCommitListener::announce(const QString &conninfo, const QSet<QString> &collections)
+{
+    std::lock_guard<std::mutex> guard(g_announcersLock);
+    PgCommitListener *l = announcers().value(conninfo);
+    if (!l)
+        return false;
+    std::lock_guard<std::mutex> inner(l->m_lock);
+    l->m_waiting.unite(collections);
+    // One wake-up for all that comes before the listener's thread takes them.
+    if (!std::exchange(l->m_wakePosted, true))
+        QMetaObject::invokeMethod(l, &PgCommitListener::sendWaiting, Qt::QueuedConnection);
+    return true;
+}
+
+void PgCommitListener::sendWaiting()
+{
+    if (!m_conn || m_inFlight || m_gap.isActive())
+        return;  // sent once the connection is back, the answer is in, or the gap is over
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_wakePosted = false;
+        m_sending = std::exchange(m_waiting, {});
+    }
+    if (m_sending.isEmpty())
+        return;
+    const QByteArray payload = commitPayload(m_sending);
+    const char *values[] = {payload.constData()};
+    if (!PQsendQueryPrepared(m_conn, kAnnounceName, 1, values, nullptr, nullptr, 0)) {
+        connectionLost();
+        return;
+    }
+    m_inFlight = true;
+    m_gap.start();
+    flushOutput();
+}
+
+void PgCommitListener::flushOutput()
+{
+    const int left = PQflush(m_conn);
+    if (left < 0) {
+        connectionLost();
+        return;
+    }
+    if (left == 0) {
+        m_writable.reset();
+        return;
+    }
+    if (!m_writable) {
+        m_writable = std::make_unique<QSocketNotifier>(PQsocket(m_conn), QSocketNotifier::Write);
+        connect(m_writable.get(), &QSocketNotifier::activated, this, &PgCommitListener::flushOutput);
+    }
+}
+
 bool PgCommitListener::connectOnce(QString *error)
 {
     dropConnection();
     m_conn = connectTo(m_conninfo);
-    Result listen(m_conn && PQstatus(m_conn) == CONNECTION_OK ? PQexec(m_conn, "LISTEN veltaro_commits") : nullptr);
-    if (PQresultStatus(listen.get()) != PGRES_COMMAND_OK) {
+    bool ok = m_conn && PQstatus(m_conn) == CONNECTION_OK;
+    // What its transactions write is the announcements alone: they need not wait for the disk.
+    // The announcement is parsed once per connection, not for every one.
+    if (ok) {
+        Result sync(PQexec(m_conn, "SET synchronous_commit = off"));
+        Result prepared(PQprepare(m_conn, kAnnounceName, "SELECT pg_notify('veltaro_commits', $1)", 1, nullptr));
+        Result listen(PQexec(m_conn, "LISTEN veltaro_commits"));
+        ok = PQresultStatus(sync.get()) == PGRES_COMMAND_OK && PQresultStatus(prepared.get()) == PGRES_COMMAND_OK
+          && PQresultStatus(listen.get()) == PGRES_COMMAND_OK;
+    }
+    if (!ok) {
         *error = m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : QStringLiteral("out of memory");
         dropConnection();
         return false;
@@ -1170,10 +1211,19 @@ bool PgCommitListener::connectOnce(QString *error)
 void PgCommitListener::readNotifications()
 {
     if (!PQconsumeInput(m_conn) || PQstatus(m_conn) != CONNECTION_OK) {
-        dropConnection();
-        ++g_missedEpoch;
-        m_retry.start(m_retryMs);
+        connectionLost();
         return;
+    }
+    // The answer to this process's announcement.
+    while (m_inFlight && !PQisBusy(m_conn)) {
+        Result r(PQgetResult(m_conn));
+        if (!r) {
+            m_inFlight = false;
+            m_sending.clear();
+            break;
+        }
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+            qWarning("Commits were not announced to the other servers: %s", PQresultErrorMessage(r.get()));
     }
     QSet<QString> changed, ended;
     while (PGnotify *n = PQnotifies(m_conn)) {
@@ -1196,11 +1246,27 @@ void PgCommitListener::readNotifications()
         Q_EMIT committedElsewhere(changed);
     if (!ended.isEmpty())
         Q_EMIT sessionsEnded(ended);
+    if (!m_inFlight)
+        sendWaiting();
+}
+
+void PgCommitListener::connectionLost()
+{
+    dropConnection();
+    ++g_missedEpoch;
+    // Whether the announcement under way reached the others is not known: it goes out again.
+    if (m_inFlight) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_waiting.unite(std::exchange(m_sending, {}));
+    }
+    m_inFlight = false;
+    m_retry.start(m_retryMs);
 }
 
 void PgCommitListener::dropConnection()
 {
     m_notifier.reset();
+    m_writable.reset();
     if (m_conn)
         PQfinish(m_conn);
     m_conn = nullptr;

@@ -6,10 +6,8 @@
 #include <QSet>
 #include <QTimer>
 
-#include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 struct pg_conn;
 class QSocketNotifier;
@@ -27,48 +25,32 @@ std::unique_ptr<cloud::local::Database> openPostgres(const QString &conninfo);
 // One connection of its own, outside the shared pool (for a database worker thread).
 std::unique_ptr<cloud::local::Database> openPostgresConnection(const QString &conninfo);
 
-// Announces this process's document commits on one database to the other server processes,
-// from a connection and thread of its own, once they have committed. PostgreSQL lets one
-// notifying transaction commit at a time; the commits themselves never wait for that, and
-// announcements that come together go out as one. While one exists for a connection string,
-// the document commits on that database hand their announcements to it.
-class PgAnnouncer {
-public:
-    // At least this long between two announcements.
-    static constexpr int kAnnouncementGapMs = 5;
-    explicit PgAnnouncer(QString conninfo);
-    ~PgAnnouncer();  // sends what is still waiting
-    PgAnnouncer(const PgAnnouncer &) = delete;
-    PgAnnouncer &operator=(const PgAnnouncer &) = delete;
-
-    static bool existsFor(const QString &conninfo);
-    // False when there is none for the database (any more).
-    static bool announce(const QString &conninfo, const QSet<QString> &collections);
-
-private:
-    void run();
-    bool send(const QByteArray &payload);
-
-    QString m_conninfo;
-    pg_conn *m_conn = nullptr;  // the thread's
-    std::mutex m_lock;
-    std::condition_variable m_wake;
-    QSet<QString> m_waiting;
-    bool m_stopping = false;
-    std::thread m_thread;
-};
-
 // Listens for the commits other server processes make to the database and reports the
-// collections they changed, and the users whose sessions ended there. A lost connection is made again with a growing wait; whatever may
-// have been missed meanwhile reaches the live queries through their data version.
+// collections they changed, and the users whose sessions ended there; and announces this
+// process's document commits to them, once they have committed, on the same connection (one
+// connection less per server, and the database does not wake a second one of this process for
+// each of its own announcements). PostgreSQL lets one notifying transaction commit at a time;
+// the commits themselves never wait for that: they hand their collections over (announce),
+// and those of the next few milliseconds go out as one announcement, sent from the listener's
+// thread without waiting there for the answer. A lost connection is made again with a growing wait; whatever
+// may have been missed meanwhile reaches the live queries through their data version, and what
+// was waiting to be announced goes out once it is back. While one exists for a connection
+// string, the document commits on that database hand their announcements to it.
 class PgCommitListener : public QObject {
     Q_OBJECT
 public:
+    // At least this long between two announcements.
+    static constexpr int kAnnouncementGapMs = 5;
+
     explicit PgCommitListener(QString conninfo, QObject *parent = nullptr);
-    ~PgCommitListener() override;
+    ~PgCommitListener() override;  // sends what is still waiting
 
     // Throws CloudError Unavailable when the first connection fails.
     void start();
+
+    static bool existsFor(const QString &conninfo);
+    // From any thread. False when there is none for the database (any more).
+    static bool announce(const QString &conninfo, const QSet<QString> &collections);
 
 Q_SIGNALS:
     void committedElsewhere(const QSet<QString> &collections);
@@ -80,13 +62,25 @@ Q_SIGNALS:
 private:
     bool connectOnce(QString *error);
     void readNotifications();
+    void connectionLost();
     void dropConnection();
+    // Sends the waiting announcement unless one is under way or the gap since the last is short.
+    void sendWaiting();
+    void flushOutput();
 
     QString m_conninfo;
     pg_conn *m_conn = nullptr;
     std::unique_ptr<QSocketNotifier> m_notifier;
+    std::unique_ptr<QSocketNotifier> m_writable;  // while libpq holds output it could not send yet
     QTimer m_retry;
     int m_retryMs = 500;
+    QTimer m_gap;
+    QSet<QString> m_sending;  // the announcement under way
+    bool m_inFlight = false;
+
+    std::mutex m_lock;  // guards what the other threads hand over
+    QSet<QString> m_waiting;
+    bool m_wakePosted = false;
 };
 
 } // namespace veltaro::server

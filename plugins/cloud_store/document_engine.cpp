@@ -77,13 +77,14 @@ QByteArray indexInsertSql(int rows)
 
 StoredDoc DocumentEngine::read(const ResourcePath &doc)
 {
-    Stmt s = m_db.prepare("SELECT data, version FROM docs WHERE parent = ?1 AND name = ?2");
+    Stmt s = m_db.prepare("SELECT data, version, id FROM docs WHERE parent = ?1 AND name = ?2");
     s.bind(1, doc.parentText()).bind(2, doc.id());
     StoredDoc out;
     if (s.step()) {
         out.exists = true;
         out.data = decodeDocument(s.blob(0));
         out.version = s.int64(1);
+        out.rowId = s.int64(2);
     }
     return out;
 }
@@ -292,7 +293,7 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
         touched.insert(path);
     for (const Write &w : writes)
         touched.insert(parseDocumentPath(w.path).text());
-    m_db.lockDocuments(touched);
+    m_db.lockDocuments(touched, !writes.empty());
     if (first)
         first();
 
@@ -315,21 +316,21 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
     if (writes.empty())
         return outcome;  // a transaction that only read: nothing to write
 
-    // One server time per commit, never behind an earlier commit's.
-    const Database::CommitStamp stamp = m_db.stampCommit();
-    const qint64 seq = stamp.seq;
-    const Timestamp serverTime{stamp.micros};
-
     // Later writes of the batch see the earlier ones.
     struct Pending {
         ResourcePath path;
         std::optional<Map> doc;
         bool existedBefore = false;
         std::optional<Map> original;
+        qint64 rowId = 0;
+        QByteArray encoded;  // of doc
     };
     std::map<QString, Pending> pending;
     std::vector<QString> order;
-
+    std::vector<std::pair<const Write *, Pending *>> steps;
+    steps.reserve(writes.size());
+    // The documents are read before the commit is numbered: a database server gets the number
+    // together with the first read (see Database::lockDocuments).
     for (const Write &w : writes) {
         const ResourcePath path = parseDocumentPath(w.path);
         const QString key = path.text();
@@ -337,35 +338,52 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
         if (it == pending.end()) {
             StoredDoc stored = read(path);
             std::optional<Map> doc = stored.exists ? std::optional<Map>(std::move(stored.data)) : std::nullopt;
-            Pending p{path, doc, stored.exists, doc};
+            Pending p{path, doc, stored.exists, doc, stored.rowId};
             it = pending.emplace(key, std::move(p)).first;
             order.push_back(key);
         }
+        steps.emplace_back(&w, &it->second);
+    }
+
+    // One server time per commit, never behind an earlier commit's.
+    const Database::CommitStamp stamp = m_db.stampCommit();
+    const qint64 seq = stamp.seq;
+    const Timestamp serverTime{stamp.micros};
+
+    for (const auto &[w, p] : steps) {
         // Asked before "not found" is thrown: that answer may be one the caller must not get.
-        if (check && w.kind == Write::Kind::Update && !it->second.doc)
-            check(RuleOp::Update, path, nullptr, nullptr);
-        std::optional<Map> after = applyWrite(w, it->second.doc, serverTime);
-        if (after && encodeDocument(*after).size() > kMaxDocumentBytes)
+        if (check && w->kind == Write::Kind::Update && !p->doc)
+            check(RuleOp::Update, p->path, nullptr, nullptr);
+        std::optional<Map> after = applyWrite(*w, p->doc, serverTime);
+        p->encoded = after ? encodeDocument(*after) : QByteArray();
+        if (p->encoded.size() > kMaxDocumentBytes)
             throw CloudError(CloudError::Code::InvalidArgument,
-                             QStringLiteral("The document %1 would be larger than 1 MiB").arg(key.left(200)));
+                             QStringLiteral("The document %1 would be larger than 1 MiB").arg(p->path.text().left(200)));
         if (check) {
-            const Map *before = it->second.doc ? &*it->second.doc : nullptr;
+            const Map *before = p->doc ? &*p->doc : nullptr;
             RuleOp op = !after ? RuleOp::Delete : (before ? RuleOp::Update : RuleOp::Create);
-            check(op, path, before, after ? &*after : nullptr);
+            check(op, p->path, before, after ? &*after : nullptr);
         }
-        it->second.doc = std::move(after);
+        p->doc = std::move(after);
     }
 
     for (const QString &key : order) {
         const Pending &p = pending.at(key);
         const QString parent = p.path.parentText();
         const QString name = p.path.id();
-        if (p.doc) {
+        if (p.doc && p.existedBefore) {
+            // Its row is known from the read, and the commit holds the document: the write
+            // needs no answer, and a database server takes it with the next statements.
+            Stmt up = m_db.prepare("UPDATE docs SET data = ?1, version = ?2, update_time = ?3 WHERE id = ?4");
+            up.bind(1, p.encoded).bind(2, seq).bind(3, serverTime.micros).bind(4, p.rowId);
+            up.run();
+            reindex(p.rowId, parent, name, p.original ? &*p.original : nullptr, *p.doc);
+        } else if (p.doc) {
             Stmt up = m_db.prepare(
                 "INSERT INTO docs(parent, name, data, version, create_time, update_time) VALUES(?1, ?2, ?3, ?4, ?5, ?5) "
                 "ON CONFLICT(parent, name) DO UPDATE SET data = excluded.data, version = excluded.version, "
                 "update_time = excluded.update_time RETURNING id");
-            up.bind(1, parent).bind(2, name).bind(3, encodeDocument(*p.doc)).bind(4, seq).bind(5, serverTime.micros);
+            up.bind(1, parent).bind(2, name).bind(3, p.encoded).bind(4, seq).bind(5, serverTime.micros);
             if (!up.step())
                 throw CloudError(CloudError::Code::Internal, QStringLiteral("A document could not be stored"));
             const qint64 rowId = up.int64(0);
@@ -373,7 +391,7 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
             // store the document a second time.
             while (up.step()) {
             }
-            reindex(rowId, parent, name, p.existedBefore && p.original ? &*p.original : nullptr, *p.doc);
+            reindex(rowId, parent, name, nullptr, *p.doc);
         } else if (p.existedBefore) {
             Stmt del = m_db.prepare("DELETE FROM docs WHERE parent = ?1 AND name = ?2");
             del.bind(1, parent).bind(2, name);

@@ -17,6 +17,7 @@ struct StoredDoc {
     bool exists = false;
     Map data;
     qint64 version = 0;  // the commit that wrote it; 0 when missing
+    qint64 rowId = 0;    // its row in the docs table; 0 when missing
 };
 
 struct QueryRow {

@@ -422,7 +422,7 @@ public:
     qint64 dataVersion() override { return m_db->dataVersion(); }
     void noteCommit(const QSet<QString> &collections) override { m_db->noteCommit(collections); }
     void noteSessionEnded(const QString &uid) override { m_db->noteSessionEnded(uid); }
-    void lockDocuments(const QSet<QString> &paths) override { m_db->lockDocuments(paths); }
+    void lockDocuments(const QSet<QString> &paths, bool writes) override { m_db->lockDocuments(paths, writes); }
     CommitStamp stampCommit() override { return m_db->stampCommit(); }
 
 protected:

@@ -99,7 +99,13 @@ public:
     // Called first inside the write transaction of a document commit, with the paths of every
     // document it reads or writes. A database whose writers run side by side locks them here
     // until the transaction ends; one that lets one writer in at a time needs nothing more.
-    virtual void lockDocuments(const QSet<QString> &paths) { Q_UNUSED(paths); }
+    // With `writes`, the commit reads its documents next and then takes its stamp
+    // (stampCommit): a database server may send the stamp's statement with the first read.
+    virtual void lockDocuments(const QSet<QString> &paths, bool writes)
+    {
+        Q_UNUSED(paths);
+        Q_UNUSED(writes);
+    }
 
     // The number of a document commit, which becomes the version of the documents it writes, and
     // its server time in microseconds, never behind an earlier commit's. Inside its transaction.

@@ -678,6 +678,14 @@ private Q_SLOTS:
         QVERIFY(spinUntil([&] { return seen.has_value(); }, 5000));
         QVERIFY(run(paul.store->commit(Batch().set(QStringLiteral("notifications/x1"), notification(friendUid, uid, 1)))).ok());
         QVERIFY(spinUntil([&] { return seen && seen->docs.size() == 1; }, 5000));
+        // The connection b announces its commits on (the later of the two listening ones) ends,
+        // as by an administrator: a commit made meanwhile still reaches a's live query once that
+        // connection is back.
+        QVERIFY(PgCluster::shared().psql(QStringLiteral(
+            "SELECT pg_terminate_backend(pid) FROM (SELECT pid FROM pg_stat_activity WHERE application_name = 'veltaro-server' "
+            "AND query LIKE '%veltaro_commits%' ORDER BY backend_start DESC LIMIT 1) AS listener")));
+        QVERIFY(run(paul.store->commit(Batch().set(QStringLiteral("notifications/x2"), notification(friendUid, uid, 2)))).ok());
+        QVERIFY(spinUntil([&] { return seen && seen->docs.size() == 2; }, 10000));
 
         const QString counter = QStringLiteral("users/") + uid;
         auto increment = [&](RemoteApp &app) {

@@ -302,6 +302,34 @@ private Q_SLOTS:
         QCOMPARE(Value(*m_client->raw(c)).debugText(), Value(Map{{"instructorUid", kUid}, {"b", 2}}).debugText());
     }
 
+    // Documents that exist are rewritten in the rows their reads found: two in one batch, one
+    // of them deleted and set again, keep their own data and index rows.
+    void existingDocumentsKeepTheirRows()
+    {
+        const QString a = QStringLiteral("instructor_classes/a"), b = QStringLiteral("instructor_classes/b");
+        m_client->seed(a, {{"instructorUid", kUid}, {"n", 1}});
+        m_client->seed(b, {{"instructorUid", kUid}, {"n", 2}});
+        QVERIFY(run(m_client->store->commit(Batch()
+                                                .set(b, {{"instructorUid", kUid}, {"n", 20}})
+                                                .remove(a)
+                                                .set(a, {{"instructorUid", kUid}, {"n", 10}})
+                                                .merge(b, {{"tag", "x"}})))
+                    .ok());
+        QCOMPARE(Value(*m_client->raw(a)).debugText(), Value(Map{{"instructorUid", kUid}, {"n", 10}}).debugText());
+        QCOMPARE(Value(*m_client->raw(b)).debugText(), Value(Map{{"instructorUid", kUid}, {"n", 20}, {"tag", "x"}}).debugText());
+        auto found = [this](const Value &n) {
+            const auto r = run(m_client->store->query(Query::of("instructor_classes").whereEqual("instructorUid", kUid).whereEqual("n", n)));
+            QStringList ids;
+            for (const DocSnapshot &d : r.value->docs)
+                ids << d.id;
+            return ids;
+        };
+        QCOMPARE(found(1), QStringList{});
+        QCOMPARE(found(2), QStringList{});
+        QCOMPARE(found(10), QStringList{"a"});
+        QCOMPARE(found(20), QStringList{"b"});
+    }
+
     void transactionAbortPassesTheMessage()
     {
         m_client->seed(kDoc, {{"n", 1}});

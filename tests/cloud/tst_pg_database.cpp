@@ -193,7 +193,8 @@ private Q_SLOTS:
     {
         const QString conninfo = PgCluster::durable().newDatabase();
         // As a server announces its commits.
-        veltaro::server::PgAnnouncer announcer(conninfo);
+        veltaro::server::PgCommitListener announcer(conninfo);
+        announcer.start();
         // What the writers' backends wait on, sampled while they run: the lock of the
         // announcements, and waits of any kind.
         qint64 lockWaits = 0, allWaits = 0;
@@ -233,7 +234,7 @@ private Q_SLOTS:
                         lockWaits += waits.int64(0);
                         allWaits += waits.int64(1);
                     }
-                    QThread::msleep(10);
+                    QTest::qWait(10);  // the announcements go out from this thread
                 }
             }
             const qint64 done = commits - before;

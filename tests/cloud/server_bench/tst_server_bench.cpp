@@ -667,26 +667,27 @@ private Q_SLOTS:
         // The statements of one commit of the load below (a client sets its document of three
         // fields, of which one changed), in the server's order and with its round trips, as its
         // connections send them (log_statement on the cluster shows them): BEGIN, the
-        // document's lock, the request's session check and the commit number together; the
-        // document's read; the document; its changed index row and the COMMIT together. The
-        // announcement to the other servers goes out apart, several commits at a time, and is
-        // left out. Each session writes a document of its own, made beforehand as the clients'
-        // are, so there is an index row to replace; `prev` is the seq it holds.
+        // document's lock, the commit number, the request's session check and the document's
+        // read together; the document (by the row the read gave), its changed index row and the
+        // COMMIT together. The announcement to the other servers goes out apart, several commits
+        // at a time, and is left out. Each session writes a document of its own, made beforehand
+        // as the clients' are, so there is an index row to replace; `prev` is the seq it holds,
+        // `id` its row (the rows of the sessions' documents follow each other from `first`).
         const QByteArray sessionHash = QCryptographicHash::hash("pgbench", QCryptographicHash::Sha256);
         const QByteArray data = local::encodeDocument(Map{{"instructorUid", "pgbench"}, {"slot", 9}, {"seq", 1}}).toHex();
         auto replay = [&](const QByteArray &prefix) -> QByteArray {
             const QByteArray name = "'" + prefix + "_' || :client_id";
             return R"(\set next :prev + 1
+\set id :first + :client_id
 \startpipeline
 BEGIN;
 SELECT pg_advisory_xact_lock(a, b) FROM unnest(ARRAY[:client_id]::int4[], ARRAY[7]::int4[]) AS t(a, b);
-SELECT 1 FROM auth_sessions WHERE token_hash = '\x)" + sessionHash.toHex() + R"(' AND created > -1;
 SELECT nextval('commit_seq'), CAST(floor(extract(epoch FROM clock_timestamp()) * 1000000) AS bigint);
+SELECT 1 FROM auth_sessions WHERE token_hash = '\x)" + sessionHash.toHex() + R"(' AND created > -1;
+SELECT data, version, id FROM docs WHERE parent = 'instructor_classes' AND name = )" + name + R"(;
 \endpipeline
-SELECT data, version FROM docs WHERE parent = 'instructor_classes' AND name = )" + name + R"(;
-INSERT INTO docs(parent, name, data, version, create_time, update_time) VALUES('instructor_classes', )" + name + R"(, '\x)"
-                + data + R"(', :next, :next, :next) ON CONFLICT(parent, name) DO UPDATE SET data = excluded.data, version = excluded.version, update_time = excluded.update_time RETURNING id \gset
 \startpipeline
+UPDATE docs SET data = '\x)" + data + R"(', version = :next, update_time = :next WHERE id = :id;
 DELETE FROM doc_fields WHERE doc = :id AND field = 'seq' AND elem = 0 AND kind = 2 AND value = :prev;
 INSERT INTO doc_fields(doc, parent, name, field, elem, kind, value) VALUES(:id, 'instructor_classes', )" + name + R"(, 'seq', 0, 2, :next);
 COMMIT;
@@ -712,6 +713,7 @@ COMMIT;
             : cores().serverA.section(QLatin1Char('-'), 0, 0) + QLatin1Char('-') + cores().serverB.section(QLatin1Char('-'), -1);
         auto ceiling = [&](int sessions) -> double {
             const QByteArray prefix = "pgbench" + QByteArray::number(sessions);
+            qint64 first = 0;
             {
                 auto backend = openStorage();
                 std::vector<Write> writes;
@@ -719,6 +721,16 @@ COMMIT;
                     writes.push_back({Write::Kind::Set, QStringLiteral("instructor_classes/%1_%2").arg(QLatin1String(prefix)).arg(c),
                                       Map{{"instructorUid", "pgbench"}, {"slot", 9}, {"seq", 0}}, {}});
                 backend->engine().commit(writes, {}, nullptr);
+                for (int c = 0; c < sessions; ++c) {
+                    const local::StoredDoc doc = backend->engine().read(
+                        local::parseDocumentPath(QStringLiteral("instructor_classes/%1_%2").arg(QLatin1String(prefix)).arg(c)));
+                    if (c == 0)
+                        first = doc.rowId;
+                    if (!doc.exists || doc.rowId != first + c) {
+                        qWarning("the replay's documents do not have rows one after the other");
+                        return -1;
+                    }
+                }
             }
             const QString script = QDir(scriptDir.path()).filePath(QString::fromLatin1(prefix) + QStringLiteral(".sql"));
             {
@@ -734,6 +746,7 @@ COMMIT;
             const QString onCores = sessions <= veltaro::server::ClassroomServer::kDatabaseWorkers ? cores().serverA : bothServers;
             const int threads = onCores.isEmpty() ? sessions : std::min(sessions, coreRange(onCores).second - coreRange(onCores).first + 1);
             QStringList args{QStringLiteral("-M"), QStringLiteral("prepared"), QStringLiteral("-D"), QStringLiteral("prev=0"),
+                             QStringLiteral("-D"), QStringLiteral("first=%1").arg(first),
                              QStringLiteral("-c"), QString::number(sessions), QStringLiteral("-j"), QString::number(threads),
                              QStringLiteral("-T"), QString::number(seconds)};
             if (qEnvironmentVariableIsSet("VELTARO_BENCH_SHOW_PGBENCH"))
@@ -756,10 +769,6 @@ COMMIT;
                 qInfo("%s", out.constData());
             return rate;
         };
-        const double pg8 = ceiling(veltaro::server::ClassroomServer::kDatabaseWorkers);
-        const double pg16 = ceiling(2 * veltaro::server::ClassroomServer::kDatabaseWorkers);
-        QVERIFY(pg8 > 0 && pg16 > 0);
-
         QTemporaryDir dataB;
         ServerProcess b;
         b.cpus = cores().serverB;
@@ -825,8 +834,13 @@ COMMIT;
         };
         // Not counted: the first run on a new database (or the second server's first) is slower.
         carried(b, b);
+        // Each ceiling right before the servers' run it is compared with: on a shared machine
+        // what the database gets of its cores drifts within a minute.
+        const double pg8 = ceiling(veltaro::server::ClassroomServer::kDatabaseWorkers);
         const double one = carried(m_server, m_server);
+        const double pg16 = ceiling(2 * veltaro::server::ClassroomServer::kDatabaseWorkers);
         const double two = carried(m_server, b);
+        QVERIFY(pg8 > 0 && pg16 > 0);
         QVERIFY(one > 0 && two > 0);
         // Where the database itself carries little more at twice the sessions, it is the bound,
         // and a second server cannot add much either.
