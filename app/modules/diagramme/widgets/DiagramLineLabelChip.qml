@@ -105,8 +105,8 @@ MouseArea {
             root.dragStarted()
         }
         const pointer = Qt.point(startX + p.x - pressX, startY + p.y - pressY)
-        const next = root.line !== null ? controls.labelFromPointer(root.line.start, root.line.end, pointer, root.tMin, root.tMax)
-                                        : controls.labelFromPointer(root.start, root.end, pointer, root.tMin, root.tMax)
+        const ends = root.line !== null ? root.line : root
+        const next = controls.labelFromPointer(ends.start, ends.end, pointer, root.tMin, root.tMax)
         root.moved(next.t, next.side)
     }
     onClicked: if (!dragging) root.tapped()

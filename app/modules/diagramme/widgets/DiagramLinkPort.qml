@@ -14,8 +14,9 @@ DiagramPortHandle {
     property string side: ""
     // Where on the side (a fraction), or a lifeline's height.
     property real along: 0.5
-    // The port point on the board; the dot is centred on it. Editors bind the two numbers to
-    // their port row, as a point bound there would be a new script value on every drag step.
+    // The port point on the board, where the dot is centred: as two numbers, which editors bind
+    // to their port row (a point read there would be a new script value on every drag step),
+    // or as a point.
     property real atX: at.x
     property real atY: at.y
     property point at
