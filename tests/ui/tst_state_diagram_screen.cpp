@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/state_diagram_editor.h"
 #include "modules/diagramme/screens/state_diagram_screen.h"
 #include "modules/diagramme/screens/state_transition_layer.h"
+#include "modules/diagramme/utils/diagram_geometry.h"
 #include "providers/theme_provider.h"
 
 #include <QCoro/QCoroTask>
@@ -169,6 +170,25 @@ private Q_SLOTS:
         QTRY_VERIFY(!showing(QStringLiteral("transitionTrigger")));
         QCOMPARE(transitions()[0].toMap().value("label").toString(), QStringLiteral("tick [n < 3]"));
         QTRY_VERIFY(showing(QStringLiteral("transitionLabel_") + loopId));
+        // A real pointer drag of the chip moves the label along its line; the chip sits where
+        // the label's t and side put it.
+        {
+            QQuickItem *chip = item(QStringLiteral("transitionLabel_") + loopId);
+            const auto centre = [chip] { return QPointF(chip->x() + chip->width() / 2, chip->y() + chip->height() / 2); };
+            const QVariantMap before = static_cast<StateDiagramScreenModel *>(model())->labelModel()->get(0);
+            const QPointF from = centre();
+            QVERIFY(m_app->renderFrame());
+            m_app->glide(scenePoint(from), scenePoint(from + QPointF(24, 24)), 4);
+            QVERIFY(m_app->renderFrame());
+            const QVariantMap after = static_cast<StateDiagramScreenModel *>(model())->labelModel()->get(0);
+            QVERIFY(after.value("t").toDouble() != before.value("t").toDouble());
+            const QPointF place = DiagramLineLabel(after.value("t").toDouble(), after.value("side").toInt(),
+                                                   StateDiagramEditor::kLabelTMin, StateDiagramEditor::kLabelTMax)
+                                      .position(after.value("start").toPointF(), after.value("end").toPointF());
+            QVERIFY2(QLineF(centre(), place).length() < 0.5, qPrintable(QStringLiteral("chip at %1,%2, label at %3,%4")
+                                                                         .arg(centre().x()).arg(centre().y()).arg(place.x()).arg(place.y())));
+            QVERIFY(QLineF(centre(), from).length() > 2);
+        }
 
         // The state dialog grows the box by its activity lines.
         const QString s2Id = nodes()[2].toMap().value("id").toString();

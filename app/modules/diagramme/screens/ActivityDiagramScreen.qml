@@ -144,8 +144,7 @@ DiagramExercisePage {
                 readonly property var flow: model
                 objectName: "flowLabel_" + flow.id
                 visible: flow.shown && flow.label.length > 0
-                start: flow.start
-                end: flow.end
+                line: flow
                 t: flow.labelT
                 side: flow.labelSide
                 tMin: 0.18
@@ -170,7 +169,8 @@ DiagramExercisePage {
                 elementId: port.nodeId
                 side: port.side
                 along: port.t
-                at: Qt.point(port.x, port.y)
+                atX: port.x
+                atY: port.y
                 active: port.active
             }
         },

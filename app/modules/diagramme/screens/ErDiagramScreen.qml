@@ -304,7 +304,8 @@ DiagramExercisePage {
                 elementId: port.entityId
                 side: port.side
                 along: 0.5
-                at: Qt.point(port.x, port.y)
+                atX: port.x
+                atY: port.y
                 active: port.active
             }
         },

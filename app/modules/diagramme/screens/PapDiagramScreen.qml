@@ -111,8 +111,7 @@ DiagramEditorPage {
                 readonly property var row: model
                 objectName: "flowLabel_" + row.id
                 visible: row.shown
-                start: row.start
-                end: row.end
+                line: row
                 t: row.t
                 side: row.side
                 tMin: 0.18
@@ -148,7 +147,8 @@ DiagramEditorPage {
                 elementId: port.nodeId
                 side: port.side
                 along: 0.5
-                at: Qt.point(port.x, port.y)
+                atX: port.x
+                atY: port.y
                 active: port.active
             }
         },

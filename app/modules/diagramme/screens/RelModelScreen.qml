@@ -169,7 +169,8 @@ DiagramExercisePage {
                 elementId: port.tableId
                 side: port.side
                 along: 0.5
-                at: Qt.point(port.x, port.y)
+                atX: port.x
+                atY: port.y
                 active: editor.dragSourceId === port.tableId && editor.dragSourceSide === port.side
             }
         },

@@ -343,7 +343,8 @@ DiagramExercisePage {
                 elementId: port.lifelineId
                 side: ""
                 along: port.y
-                at: Qt.point(port.x, port.y)
+                atX: port.x
+                atY: port.y
                 active: port.active
             }
         },

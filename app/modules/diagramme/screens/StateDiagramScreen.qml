@@ -139,8 +139,7 @@ DiagramExercisePage {
                 readonly property var row: model
                 objectName: "transitionLabel_" + row.id
                 visible: row.shown
-                start: row.start
-                end: row.end
+                line: row
                 t: row.t
                 side: row.side
                 tMin: 0.18
@@ -165,7 +164,8 @@ DiagramExercisePage {
                 elementId: port.nodeId
                 side: port.side
                 along: 0.5
-                at: Qt.point(port.x, port.y)
+                atX: port.x
+                atY: port.y
                 active: port.active
             }
         },

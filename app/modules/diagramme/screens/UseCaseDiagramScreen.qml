@@ -199,11 +199,9 @@ DiagramExercisePage {
                 readonly property var row: model
                 objectName: "linkLabel_" + row.id
                 visible: row.shown
-                start: row.start
-                end: row.end
+                line: row
                 t: row.t
                 side: row.side
-                placeAt: row.place
                 tMin: 0.18
                 tMax: 0.82
                 italic: true
@@ -227,7 +225,8 @@ DiagramExercisePage {
                 elementId: port.nodeId
                 side: port.side
                 along: 0.5
-                at: Qt.point(port.x, port.y)
+                atX: port.x
+                atY: port.y
                 active: port.active
             }
         }

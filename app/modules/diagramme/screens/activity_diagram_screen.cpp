@@ -69,8 +69,9 @@ ActivityDiagramScreenModel::ActivityDiagramScreenModel(QObject *parent)
                                QStringLiteral("h"), QStringLiteral("selected"),
                                QStringLiteral("highlighted"), QStringLiteral("shown")})),
       m_flowModel(elementList({QStringLiteral("id"), QStringLiteral("start"), QStringLiteral("end"),
-                               QStringLiteral("label"), QStringLiteral("labelT"),
-                               QStringLiteral("labelSide"), QStringLiteral("selected"), QStringLiteral("shown")})),
+                               QStringLiteral("label"), QStringLiteral("labelT"), QStringLiteral("labelSide"),
+                               QStringLiteral("placeX"), QStringLiteral("placeY"), QStringLiteral("selected"),
+                               QStringLiteral("shown")})),
       m_portModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
                                QStringLiteral("t"), QStringLiteral("x"), QStringLiteral("y"),
                                QStringLiteral("active")})),
@@ -221,12 +222,17 @@ std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlo
         return std::nullopt;
     // The label chip sits beside the segment that carries it.
     const auto [start, end] = diagramPathLabelSegment(path);
+    const QPointF place = DiagramLineLabel(f.labelT, f.labelSide, ActivityDiagramEditor::kLabelTMin,
+                                           ActivityDiagramEditor::kLabelTMax)
+                              .position(start, end);
     return QVariantMap{{QStringLiteral("id"), f.id},
                        {QStringLiteral("start"), start},
                        {QStringLiteral("end"), end},
                        {QStringLiteral("label"), f.displayLabel()},
                        {QStringLiteral("labelT"), f.labelT},
                        {QStringLiteral("labelSide"), f.labelSide},
+                       {QStringLiteral("placeX"), place.x()},
+                       {QStringLiteral("placeY"), place.y()},
                        {QStringLiteral("selected"), f.id == selectedFlowId()},
                        {QStringLiteral("shown"), shows(QRectF(start, end))}};
 }

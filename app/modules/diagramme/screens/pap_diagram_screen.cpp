@@ -48,7 +48,8 @@ PapDiagramScreenModel::PapDiagramScreenModel(QObject *parent)
                                QStringLiteral("h"), QStringLiteral("highlighted"), QStringLiteral("shown")})),
       m_labelModel(elementList({QStringLiteral("id"), QStringLiteral("text"), QStringLiteral("start"),
                                 QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
-                                QStringLiteral("selected"), QStringLiteral("shown")})),
+                                QStringLiteral("placeX"), QStringLiteral("placeY"), QStringLiteral("selected"),
+                                QStringLiteral("shown")})),
       m_portModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
                                QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")})),
       m_markerModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
@@ -108,12 +109,16 @@ std::optional<QVariantMap> PapDiagramScreenModel::labelRow(const PapFlow &f, con
     if (path.isEmpty())
         return std::nullopt;
     const auto ends = diagramPathLabelSegment(path);
+    const QPointF place = DiagramLineLabel(f.labelT, f.labelSide, PapDiagramEditor::kLabelTMin, PapDiagramEditor::kLabelTMax)
+                              .position(ends.first, ends.second);
     return QVariantMap{{QStringLiteral("id"), f.id},
                        {QStringLiteral("text"), f.label.isEmpty() ? QStringLiteral("→") : f.label},
                        {QStringLiteral("start"), ends.first},
                        {QStringLiteral("end"), ends.second},
                        {QStringLiteral("t"), f.labelT},
                        {QStringLiteral("side"), f.labelSide},
+                       {QStringLiteral("placeX"), place.x()},
+                       {QStringLiteral("placeY"), place.y()},
                        {QStringLiteral("selected"), f.id == selectedFlowId()},
                        {QStringLiteral("shown"), shows(QRectF(ends.first, ends.second))}};
 }

@@ -42,7 +42,8 @@ StateDiagramScreenModel::StateDiagramScreenModel(QObject *parent)
                                QStringLiteral("shown")})),
       m_labelModel(elementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
                                 QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
-                                QStringLiteral("selected"), QStringLiteral("shown")})),
+                                QStringLiteral("placeX"), QStringLiteral("placeY"), QStringLiteral("selected"),
+                                QStringLiteral("shown")})),
       m_portModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
                                QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")})),
       m_endModel(elementList({QStringLiteral("id"), QStringLiteral("fromEnd"), QStringLiteral("x"),
@@ -145,12 +146,17 @@ std::optional<QVariantMap> StateDiagramScreenModel::labelRow(const StateTransiti
     if (label.isEmpty() || !doc.nodeById(t.fromId) || !doc.nodeById(t.toId))
         return std::nullopt;
     const StateTransitionEnds ends = endMap.value(t.id);
+    const QPointF place = DiagramLineLabel(t.labelT, t.labelSide, StateDiagramEditor::kLabelTMin,
+                                           StateDiagramEditor::kLabelTMax)
+                              .position(ends.from, ends.to);
     return QVariantMap{{QStringLiteral("id"), t.id},
                        {QStringLiteral("label"), label},
                        {QStringLiteral("start"), ends.from},
                        {QStringLiteral("end"), ends.to},
                        {QStringLiteral("t"), t.labelT},
                        {QStringLiteral("side"), t.labelSide},
+                       {QStringLiteral("placeX"), place.x()},
+                       {QStringLiteral("placeY"), place.y()},
                        {QStringLiteral("selected"), t.id == selectedTransitionId()},
                        {QStringLiteral("shown"), shows(QRectF(ends.from, ends.to))}};
 }

@@ -46,7 +46,8 @@ UseCaseDiagramScreenModel::UseCaseDiagramScreenModel(QObject *parent)
                                QStringLiteral("highlighted"), QStringLiteral("shown")})),
       m_labelModel(elementList({QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("start"),
                                 QStringLiteral("end"), QStringLiteral("t"), QStringLiteral("side"),
-                                QStringLiteral("place"), QStringLiteral("selected"), QStringLiteral("shown")})),
+                                QStringLiteral("placeX"), QStringLiteral("placeY"), QStringLiteral("selected"),
+                                QStringLiteral("shown")})),
       m_portModel(elementList({QStringLiteral("id"), QStringLiteral("nodeId"), QStringLiteral("side"),
                                QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("active")}))
 {
@@ -133,6 +134,9 @@ std::optional<QVariantMap> UseCaseDiagramScreenModel::labelRow(const UcLink &l,
         return std::nullopt;
     if (!ends)
         return std::nullopt;
+    const QPointF place = DiagramLineLabel(l.labelT, l.labelSide, UseCaseDiagramEditor::kLabelTMin,
+                                           UseCaseDiagramEditor::kLabelTMax)
+                              .position(ends->first, ends->second);
     return QVariantMap{{QStringLiteral("id"), l.id},
                        {QStringLiteral("label"), l.kind == UcLinkKind::include ? QStringLiteral("<<include>>")
                                                                                : QStringLiteral("<<extend>>")},
@@ -140,9 +144,8 @@ std::optional<QVariantMap> UseCaseDiagramScreenModel::labelRow(const UcLink &l,
                        {QStringLiteral("end"), ends->second},
                        {QStringLiteral("t"), l.labelT},
                        {QStringLiteral("side"), l.labelSide},
-                       {QStringLiteral("place"),
-                        DiagramLineLabel(l.labelT, l.labelSide, UseCaseDiagramEditor::kLabelTMin, UseCaseDiagramEditor::kLabelTMax)
-                            .position(ends->first, ends->second)},
+                       {QStringLiteral("placeX"), place.x()},
+                       {QStringLiteral("placeY"), place.y()},
                        {QStringLiteral("selected"), l.id == selectedLinkId()},
                        {QStringLiteral("shown"), shows(QRectF(ends->first, ends->second))}};
 }

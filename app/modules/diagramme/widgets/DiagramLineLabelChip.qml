@@ -31,9 +31,15 @@ MouseArea {
     property var placeAt: undefined
     readonly property point place: placeAt !== undefined ? placeAt
                                                          : controls.labelPosition(start, end, t, side, tMin, tMax)
+    // The editor's label row, where it carries the line's ends (`start`, `end`) and the chip's
+    // centre as two numbers (`placeX`, `placeY`); start, end and placeAt then stay unset. A
+    // drag step of the line moves the chip by two number bindings and makes no script value
+    // (a point read in a binding makes one), and the ends are read only while the chip is
+    // dragged.
+    property var line: null
 
-    x: place.x - width / 2
-    y: place.y - height / 2
+    x: (line !== null ? line.placeX : place.x) - width / 2
+    y: (line !== null ? line.placeY : place.y) - height / 2
     width: label.implicitWidth + 12
     height: label.implicitHeight + 6
 
@@ -69,13 +75,22 @@ MouseArea {
 
     preventStealing: root.draggable
     cursorShape: root.draggable ? Qt.OpenHandCursor : Qt.ArrowCursor
-    property point pressAt
-    property point startPlace
+    property real pressX
+    property real pressY
+    property real startX
+    property real startY
     property bool dragging: false
 
     function boardPoint(m) { return root.mapToItem(root.parent, m.x, m.y) }
 
-    onPressed: (m) => { pressAt = boardPoint(m); startPlace = root.place; dragging = false }
+    onPressed: (m) => {
+        const p = boardPoint(m)
+        pressX = p.x
+        pressY = p.y
+        startX = root.x + root.width / 2
+        startY = root.y + root.height / 2
+        dragging = false
+    }
     // The pointer carries the chip's centre from where the drag began: adding each step to
     // the re-placed chip would pull it back to its side of the line on every step, so it
     // could never cross.
@@ -84,13 +99,14 @@ MouseArea {
             return
         const p = boardPoint(m)
         if (!dragging) {
-            if (Math.hypot(p.x - pressAt.x, p.y - pressAt.y) < Qt.styleHints.startDragDistance)
+            if (Math.hypot(p.x - pressX, p.y - pressY) < Qt.styleHints.startDragDistance)
                 return
             dragging = true
             root.dragStarted()
         }
-        const pointer = Qt.point(startPlace.x + p.x - pressAt.x, startPlace.y + p.y - pressAt.y)
-        const next = controls.labelFromPointer(root.start, root.end, pointer, root.tMin, root.tMax)
+        const pointer = Qt.point(startX + p.x - pressX, startY + p.y - pressY)
+        const ends = root.line !== null ? root.line : root
+        const next = controls.labelFromPointer(ends.start, ends.end, pointer, root.tMin, root.tMax)
         root.moved(next.t, next.side)
     }
     onClicked: if (!dragging) root.tapped()

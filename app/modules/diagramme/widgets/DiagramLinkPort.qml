@@ -14,15 +14,19 @@ DiagramPortHandle {
     property string side: ""
     // Where on the side (a fraction), or a lifeline's height.
     property real along: 0.5
-    // The port point on the board; the dot is centred on it.
+    // The port point on the board, where the dot is centred: as two numbers, which editors bind
+    // to their port row (a point read there would be a new script value on every drag step),
+    // or as a point.
+    property real atX: at.x
+    property real atY: at.y
     property point at
 
-    x: at.x - width / 2
-    y: at.y - height / 2
+    x: atX - width / 2
+    y: atY - height / 2
 
     onHoverEntered: if (root.hoverModel) root.hoverModel.enter(root.elementId)
     onHoverExited: if (root.hoverModel) root.hoverModel.exit()
-    onDragStarted: root.editorPage.startPortDrag(root.elementId, root.side, root.along, root.at)
+    onDragStarted: root.editorPage.startPortDrag(root.elementId, root.side, root.along, Qt.point(root.atX, root.atY))
     onDragUpdated: (delta) => root.editorPage.dragBy(delta)
     // The drop ends the drag, and with it maybe this dot: the page goes on from there.
     onDragEnded: root.editorPage.endPortDrag()

@@ -21,23 +21,30 @@ MouseArea {
     DiagramTapEditModel { id: memory }
 
     preventStealing: root.draggable
-    property point pressAt
-    property point last
+    // Numbers, not points: a point property read in a handler is a new script value each time,
+    // garbage on every drag step.
+    property real pressX
+    property real pressY
+    property real lastX
+    property real lastY
     property bool moved: false
     property bool dragging: false
 
     function boardPoint(m) { return root.mapToItem(root.parent, m.x, m.y) }
 
     onPressed: (m) => {
-        pressAt = boardPoint(m)
-        last = pressAt
+        const p = boardPoint(m)
+        pressX = lastX = p.x
+        pressY = lastY = p.y
         moved = false
         dragging = false
     }
     onPositionChanged: (m) => {
         const p = boardPoint(m)
+        const x = p.x
+        const y = p.y
         if (!dragging) {
-            if (Math.hypot(p.x - pressAt.x, p.y - pressAt.y) < Qt.styleHints.startDragDistance)
+            if (Math.hypot(x - pressX, y - pressY) < Qt.styleHints.startDragDistance)
                 return
             moved = true
             if (!root.draggable)
@@ -45,8 +52,9 @@ MouseArea {
             dragging = true
             root.dragStarted()
         }
-        root.dragUpdated(Qt.point(p.x - last.x, p.y - last.y))
-        last = p
+        root.dragUpdated(Qt.point(x - lastX, y - lastY))
+        lastX = x
+        lastY = y
     }
     onReleased: (m) => {
         if (dragging) {
