@@ -237,7 +237,8 @@ DiagramExercisePage {
                 elementId: port.classId
                 side: port.side
                 along: 0.5
-                at: Qt.point(port.x, port.y)
+                atX: port.x
+                atY: port.y
                 active: editor.dragSourceId === port.classId && page.dragSide === port.side
             }
         },

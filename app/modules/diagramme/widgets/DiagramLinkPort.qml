@@ -14,12 +14,10 @@ DiagramPortHandle {
     property string side: ""
     // Where on the side (a fraction), or a lifeline's height.
     property real along: 0.5
-    // The port point on the board, where the dot is centred: as two numbers, which editors bind
-    // to their port row (a point read there would be a new script value on every drag step),
-    // or as a point.
-    property real atX: at.x
-    property real atY: at.y
-    property point at
+    // The port point on the board, where the dot is centred: two numbers bound to the port row
+    // (a point read there would be a new script value on every drag step).
+    property real atX: 0
+    property real atY: 0
 
     x: atX - width / 2
     y: atY - height / 2
