@@ -29,7 +29,7 @@ namespace {
 struct HandleWait {
     QPointer<DialogHandle> handle;
     std::shared_ptr<bool> gone = std::make_shared<bool>(false);
-    std::vector<QMetaObject::Connection> connections;
+    std::vector<QMetaObject::Connection> connections = {};
 
     bool await_ready() const { return !handle || handle->isFinished(); }
     void await_suspend(std::coroutine_handle<> h)

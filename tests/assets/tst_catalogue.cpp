@@ -179,7 +179,7 @@ private Q_SLOTS:
                                                         : QuizQuestionBank::isTeil1TrackSafe(*q);
             if (!suits)
                 problems.append(q->id + QStringLiteral(": not in the pool of ") + part);
-            for (const QString lang : {QStringLiteral("en"), QStringLiteral("es")}) {
+            for (const QString &lang : {QStringLiteral("en"), QStringLiteral("es")}) {
                 if (QuestionI18n::localize(q, lang) == q)
                     problems.append(q->id + QStringLiteral(": no ") + lang + QStringLiteral(" overlay applied"));
             }

@@ -8,15 +8,6 @@ namespace {
 
 const QString kHome = QStringLiteral("C:\\Users\\user");
 
-// Runs the lines in order and returns the last result.
-ConsoleShellResult run(CmdShell &shell, const QStringList &lines)
-{
-    ConsoleShellResult last;
-    for (const QString &line : lines)
-        last = shell.exec(line);
-    return last;
-}
-
 } // namespace
 
 // The simulated command prompt: words, paths, case-insensitive lookups, commands and messages.
@@ -212,7 +203,7 @@ private Q_SLOTS:
         const ConsoleShellResult result = shell.exec(line);
         QCOMPARE(result.output, output);
         QCOMPARE(result.exitCode, 1);
-        for (const QString &probe : {"Documents", "Documents\\Projects", "Documents\\Projects\\readme.txt", "Documents\\notes.txt",
+        for (const QString probe : {"Documents", "Documents\\Projects", "Documents\\Projects\\readme.txt", "Documents\\notes.txt",
                                      "Documents\\notes.txt\\sub", "Documents\\Projects\\Documents", "Pictures"}) {
             const QString path = kHome + u'\\' + probe;
             QCOMPARE(shell.exists(path), untouched.exists(path));

@@ -56,7 +56,7 @@ private Q_SLOTS:
     void needsARepository()
     {
         GitShell shell(task("git_b01"));
-        for (const QString &line : {"git status", "git add .", "git log", "git branch x", "git diff", "git switch -c x"}) {
+        for (const QString line : {"git status", "git add .", "git log", "git branch x", "git diff", "git switch -c x"}) {
             const GitShellResult r = shell.exec(line);
             QCOMPARE(r.output, QStringLiteral("fatal: not a git repository (or any of the parent directories): .git\n"));
             QCOMPARE(r.exitCode, 128);

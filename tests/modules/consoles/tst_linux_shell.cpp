@@ -185,7 +185,7 @@ private Q_SLOTS:
         const ConsoleShellResult result = shell.exec(line);
         QTEST(result.output, "output");
         QCOMPARE(result.exitCode, 1);
-        for (const QString &probe : {"Documents", "Documents/Projects", "Documents/Projects/readme.txt", "Documents/notes.txt",
+        for (const QString probe : {"Documents", "Documents/Projects", "Documents/Projects/readme.txt", "Documents/notes.txt",
                                      "Documents/notes.txt/sub", "Documents/Projects/Documents", "Pictures", "Downloads/archive.txt"}) {
             const QString path = kHome + u'/' + probe;
             QCOMPARE(shell.exists(path), untouched.exists(path));

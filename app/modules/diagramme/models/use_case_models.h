@@ -33,7 +33,7 @@ struct UcNode {
     QPointF position; // top-left corner
     QSizeF size;
     // In a solution: other names the checker accepts, for task texts that word a use case their own way.
-    QStringList otherNames;
+    QStringList otherNames = {};
 
     QPointF center() const { return position + QPointF(size.width() / 2, size.height() / 2); }
     QRectF rect() const { return {position, size}; }
