@@ -27,7 +27,7 @@ class PaintedLineTile;
 // The tiles of one layer that keep a picture of themselves, the least recently painted
 // first, and the bytes their pictures hold together (bounded).
 struct TilePictures {
-    static constexpr qsizetype kBudget = 32 * 1024 * 1024;
+    static constexpr qsizetype kBudget = 16 * 1024 * 1024;
     std::list<PaintedLineTile *> recent;
     qsizetype bytes = 0;
 };
