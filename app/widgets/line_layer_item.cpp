@@ -25,11 +25,14 @@ constexpr qreal kTileCell = 256;
 class PaintedLineTile;
 
 // The tiles of one layer that keep a picture of themselves, the least recently painted
-// first, and the bytes their pictures hold together (bounded).
+// first, and the bytes their pictures hold together (bounded). Taking pictures costs more
+// than painting what shows: a frame takes a bounded amount, the rest in the next frames.
 struct TilePictures {
     static constexpr qsizetype kBudget = 16 * 1024 * 1024;
+    static constexpr qsizetype kTakenPerFrame = 1024 * 1024;
     std::list<PaintedLineTile *> recent;
     qsizetype bytes = 0;
+    qsizetype taken = 0;
 };
 
 // Software rendering draws no triangles of its own: there each line paints itself in tiles
@@ -143,8 +146,10 @@ private:
         if (!fits) {
             dropPicture();
             const qsizetype bytes = qsizetype(pixels.width()) * pixels.height() * 4;
-            if (pieces() < kMinPieces || bytes > TilePictures::kBudget / 8)
+            if (m_pictures->taken >= TilePictures::kTakenPerFrame || pieces() < kMinPieces
+                || bytes > TilePictures::kBudget / 8)
                 return false;
+            m_pictures->taken += bytes;
             while (m_pictures->bytes + bytes > TilePictures::kBudget && !m_pictures->recent.empty())
                 m_pictures->recent.front()->dropPicture();
             m_picture = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
@@ -366,6 +371,7 @@ QSGNode *LineLayerItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         for (const LineDrawing &line : m_lines)
             root->appendChildNode(root->entries.value(line.id));
     }
+    root->pictures.taken = 0;
     m_dirty.clear();
     m_rebuildAll = m_orderChanged = false;
     m_lastRebuilt = rebuilt;
