@@ -21,6 +21,8 @@ namespace {
 
 // The grid, in the layer's units, that a line's software painting is split along.
 constexpr qreal kTileCell = 256;
+// Tiles of fewer pieces paint about as fast as their pixels copy.
+constexpr int kMinPictured = 8;
 
 class PaintedLineTile;
 
@@ -63,11 +65,11 @@ public:
 
     void dropPicture()
     {
-        if (m_picture.isNull())
+        if (!m_picture)
             return;
-        m_pictures->bytes -= m_picture.sizeInBytes();
+        m_pictures->bytes -= m_picture->sizeInBytes();
         m_pictures->recent.erase(m_recent);
-        m_picture = QImage();
+        m_picture.reset();
     }
 
 protected:
@@ -93,9 +95,19 @@ protected:
                                   int(edge(tile.bottom(), d.bottom(), false)) - 1));
         if (pixels.isEmpty())
             return;
-        // Pictures are copied in device pixels, which the painter's own coordinates are here.
-        if (again && painter.transform() == device && paintPicture(painter, device, pixels))
-            return;
+        if (again && pieces() >= kMinPictured) {
+            // Pictures are copied in device pixels: where the painter's coordinates can be
+            // made those exactly (a high-density screen scales them), without resampling.
+            const QTransform world = painter.transform();
+            painter.setTransform(device.inverted() * world);
+            const QTransform now = painter.deviceTransform();
+            const bool pixelsExactly = now.m11() == 1 && now.m22() == 1 && now.m12() == 0 && now.m21() == 0
+                && now.dx() == 0 && now.dy() == 0;
+            const bool copied = pixelsExactly && paintPicture(painter, device, pixels);
+            painter.setTransform(world);
+            if (copied)
+                return;
+        }
         painter.setClipRect(device.inverted().mapRect(QRectF(pixels)), Qt::IntersectClip);
         paintVisible(painter, tile);
     }
@@ -131,43 +143,36 @@ private:
         return m_pieces;
     }
 
-    // The tile copied from its picture, taken first if need be; false where it is not worth
-    // one or there is no room for it.
+    // The tile copied from its picture, taken first if need be, with the painter in device
+    // pixels; false where there is no room for it.
     bool paintPicture(QPainter &painter, const QTransform &device, const QRect &pixels)
     {
-        // Below this a tile paints about as fast as its pixels copy.
-        constexpr int kMinPieces = 8;
-        if (m_pieces >= 0 && m_pieces < kMinPieces)
-            return false;
         const QPointF shift(device.dx() - m_pictureDevice.dx(), device.dy() - m_pictureDevice.dy());
-        const bool fits = !m_picture.isNull() && device.m11() == m_pictureDevice.m11()
+        const bool fits = m_picture && device.m11() == m_pictureDevice.m11()
             && device.m22() == m_pictureDevice.m22() && shift.x() == std::floor(shift.x())
             && shift.y() == std::floor(shift.y()) && m_picturePixels.translated(shift.toPoint()) == pixels;
         if (!fits) {
             dropPicture();
             const qsizetype bytes = qsizetype(pixels.width()) * pixels.height() * 4;
-            if (m_pictures->taken >= TilePictures::kTakenPerFrame || pieces() < kMinPieces
-                || bytes > TilePictures::kBudget / 8)
+            if (m_pictures->taken >= TilePictures::kTakenPerFrame || bytes > TilePictures::kBudget / 8)
                 return false;
             m_pictures->taken += bytes;
             while (m_pictures->bytes + bytes > TilePictures::kBudget && !m_pictures->recent.empty())
                 m_pictures->recent.front()->dropPicture();
-            m_picture = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-            m_picture.fill(Qt::transparent);
-            QPainter p(&m_picture);
+            m_picture = std::make_unique<QImage>(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+            m_picture->fill(Qt::transparent);
+            QPainter p(m_picture.get());
             p.setTransform(device * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
             paintLineDrawingOnScreen(p, *m_drawing, rect());
             p.end();
             m_pictureDevice = device;
             m_picturePixels = pixels;
-            m_pictures->bytes += m_picture.sizeInBytes();
+            m_pictures->bytes += m_picture->sizeInBytes();
             m_recent = m_pictures->recent.insert(m_pictures->recent.end(), this);
         } else {
             m_pictures->recent.splice(m_pictures->recent.end(), m_pictures->recent, m_recent);
         }
-        painter.resetTransform();
-        painter.drawImage(pixels.topLeft(), m_picture);
-        painter.setTransform(device);
+        painter.drawImage(pixels.topLeft(), *m_picture);
         return true;
     }
 
@@ -176,7 +181,7 @@ private:
     // Painted since the drawing was last set.
     bool m_paintedAsIs = false;
     int m_pieces = -1;
-    QImage m_picture;
+    std::unique_ptr<QImage> m_picture;
     QTransform m_pictureDevice;
     QRect m_picturePixels;
     std::list<PaintedLineTile *>::iterator m_recent;
