@@ -99,11 +99,15 @@ protected:
             // Pictures are copied in device pixels: where the painter's coordinates can be
             // made those exactly (a high-density screen scales them), without resampling.
             const QTransform world = painter.transform();
-            painter.setTransform(device.inverted() * world);
-            const QTransform now = painter.deviceTransform();
-            const bool pixelsExactly = now.m11() == 1 && now.m22() == 1 && now.m12() == 0 && now.m21() == 0
-                && now.dx() == 0 && now.dy() == 0;
-            const bool copied = pixelsExactly && paintPicture(painter, device, pixels);
+            painter.resetTransform();
+            const auto exactlyPixels = [&] {
+                const QTransform now = painter.deviceTransform();
+                return now.m11() == 1 && now.m22() == 1 && now.m12() == 0 && now.m21() == 0 && now.dx() == 0
+                    && now.dy() == 0;
+            };
+            if (!exactlyPixels())
+                painter.setTransform(painter.deviceTransform().inverted());
+            const bool copied = exactlyPixels() && paintPicture(painter, device, pixels);
             painter.setTransform(world);
             if (copied)
                 return;
