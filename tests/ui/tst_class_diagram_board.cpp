@@ -7,6 +7,8 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 
+#include "widgets/line_layer_item.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -164,6 +166,38 @@ private Q_SLOTS:
         QVERIFY(body("class_c_1") && body("class_c_2"));
         QVERIFY(body("class_c_1")->clip());
         QVERIFY(!body("class_c_2")->clip());
+        closeEditor();
+    }
+
+    // Relations far from the view leave the line layers and come back when the view reaches
+    // them; those near it stay.
+    void farRelationsLeaveTheLineLayers()
+    {
+        const nlohmann::json doc = {
+            {"title", "Weit"},
+            {"classes", {{{"id", "c_1"}, {"name", "A"}, {"position", {{"dx", 96}, {"dy", 120}}}},
+                         {{"id", "c_2"}, {"name", "B"}, {"position", {{"dx", 600}, {"dy", 120}}}},
+                         {{"id", "c_3"}, {"name", "C"}, {"position", {{"dx", 6000}, {"dy", 4000}}}},
+                         {{"id", "c_4"}, {"name", "D"}, {"position", {{"dx", 6600}, {"dy", 4000}}}}}},
+            {"relations", {{{"id", "r_near"}, {"fromId", "c_1"}, {"toId", "c_2"}, {"kind", "association"}},
+                           {{"id", "r_far"}, {"fromId", "c_3"}, {"toId", "c_4"}, {"kind", "inheritance"}}}}};
+        openBoard(QString::fromStdString(doc.dump()));
+        const QList<LineLayerItem *> layers = m_app->currentPage()->findChildren<LineLayerItem *>();
+        QCOMPARE(layers.size(), 2);
+        const auto ids = [](const LineLayerItem *layer) {
+            QStringList out;
+            for (const LineDrawing &line : layer->lines())
+                out << line.id;
+            return out;
+        };
+        const QRectF home = model()->property("view").toRectF();
+        QVERIFY(home.isValid() && home.right() < 3000);
+        for (const LineLayerItem *layer : layers)
+            QVERIFY2(!ids(layer).contains("r_far"), qPrintable(ids(layer).join(',')));
+        QVERIFY(ids(layers.first()).contains("r_near") || ids(layers.last()).contains("r_near"));
+        model()->setProperty("view", QRectF(5800, 3800, home.width(), home.height()));
+        QVERIFY(ids(layers.first()).contains("r_far") || ids(layers.last()).contains("r_far"));
+        model()->setProperty("view", home);
         closeEditor();
     }
 
