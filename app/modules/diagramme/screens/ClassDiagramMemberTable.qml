@@ -64,8 +64,13 @@ Item {
         text: table.rows.map(r => r.type).join("\n")
     }
 
+    // The rows wait for the box to be complete: until then `joined` may still be false on the
+    // way to true, and they would come only to go again.
+    property bool complete: false
+    Component.onCompleted: complete = true
+
     Repeater {
-        model: table.joined ? [] : table.rows
+        model: table.complete && !table.joined ? table.rows : []
         // The signature cell carries the symbol and type cells: one item fewer per row.
         delegate: Text {
             id: row
