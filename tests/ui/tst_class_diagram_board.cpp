@@ -7,6 +7,9 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 
+#include "widgets/line_layer_item.h"
+
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -164,6 +167,81 @@ private Q_SLOTS:
         QVERIFY(body("class_c_1") && body("class_c_2"));
         QVERIFY(body("class_c_1")->clip());
         QVERIFY(!body("class_c_2")->clip());
+        closeEditor();
+    }
+
+    // The member columns painted as one text each look exactly like the rows painted one by
+    // one; a signature too wide for its column, or rows of two fonts, take the rows.
+    void joinedMemberColumnsPaintLikeRows()
+    {
+        const auto member = [](const char *name, const char *type, const char *kind, bool isAbstract) {
+            return nlohmann::json{{"name", name}, {"type", type}, {"kind", kind}, {"visibility", "private_"},
+                                  {"isAbstract", isAbstract}};
+        };
+        const nlohmann::json doc = {
+            {"title", "Zeilen"},
+            {"classes",
+             {{{"id", "c_1"}, {"name", "Konto"}, {"position", {{"dx", 96}, {"dy", 120}}}, {"boxWidth", 260},
+               {"boxHeight", 200}, {"isAbstract", true},
+               {"members", {member("nummer", "String", "attribute", false), member("saldo", "double", "attribute", false),
+                            member("x", "int", "attribute", false), member("buchen", "void", "method", false),
+                            member("pruefen", "bool", "method", true)}}},
+              {{"id", "c_2"}, {"name", "Schmal"}, {"position", {{"dx", 600}, {"dy", 120}}}, {"boxWidth", 140},
+               {"members", {member("eineSehrLangeBezeichnung", "String", "attribute", false)}}}}},
+            {"relations", nlohmann::json::array()}};
+        openBoard(QString::fromStdString(doc.dump()));
+        QQuickItem *const box = item(QStringLiteral("class_c_1"));
+        QQuickItem *const attributes = box->findChild<QQuickItem *>(QStringLiteral("attributeTable"));
+        QQuickItem *const methods = box->findChild<QQuickItem *>(QStringLiteral("methodTable"));
+        QVERIFY(attributes && methods);
+        QVERIFY(attributes->property("joined").toBool());
+        QVERIFY(!methods->property("joined").toBool());
+        const QRect area = box->mapRectToScene(QRectF(0, 0, box->width(), box->height())).toAlignedRect();
+        const auto painted = [&] {
+            QTest::mouseMove(m_app->window(), QPoint(2, 700));
+            return m_app->renderFrame() ? m_app->window()->grabWindow().copy(area) : QImage();
+        };
+        const QImage joined = painted();
+        QVERIFY(!joined.isNull());
+        attributes->setProperty("joined", false);
+        const QList<QQuickItem *> cells = attributes->childItems();
+        QVERIFY(std::any_of(cells.begin(), cells.end(), [](QQuickItem *i) { return i->objectName() == "memberRow_2"; }));
+        QCOMPARE(painted(), joined);
+
+        // A signature too wide for its column: the rows elide one by one.
+        QVERIFY(!item(QStringLiteral("class_c_2"))->findChild<QQuickItem *>(QStringLiteral("attributeTable"))->property("joined").toBool());
+        closeEditor();
+    }
+
+    // Relations far from the view leave the line layers and come back when the view reaches
+    // them; those near it stay.
+    void farRelationsLeaveTheLineLayers()
+    {
+        const nlohmann::json doc = {
+            {"title", "Weit"},
+            {"classes", {{{"id", "c_1"}, {"name", "A"}, {"position", {{"dx", 96}, {"dy", 120}}}},
+                         {{"id", "c_2"}, {"name", "B"}, {"position", {{"dx", 600}, {"dy", 120}}}},
+                         {{"id", "c_3"}, {"name", "C"}, {"position", {{"dx", 6000}, {"dy", 4000}}}},
+                         {{"id", "c_4"}, {"name", "D"}, {"position", {{"dx", 6600}, {"dy", 4000}}}}}},
+            {"relations", {{{"id", "r_near"}, {"fromId", "c_1"}, {"toId", "c_2"}, {"kind", "association"}},
+                           {{"id", "r_far"}, {"fromId", "c_3"}, {"toId", "c_4"}, {"kind", "inheritance"}}}}};
+        openBoard(QString::fromStdString(doc.dump()));
+        const QList<LineLayerItem *> layers = m_app->currentPage()->findChildren<LineLayerItem *>();
+        QCOMPARE(layers.size(), 2);
+        const auto ids = [](const LineLayerItem *layer) {
+            QStringList out;
+            for (const LineDrawing &line : layer->lines())
+                out << line.id;
+            return out;
+        };
+        const QRectF home = model()->property("view").toRectF();
+        QVERIFY(home.isValid() && home.right() < 3000);
+        for (const LineLayerItem *layer : layers)
+            QVERIFY2(!ids(layer).contains("r_far"), qPrintable(ids(layer).join(',')));
+        QVERIFY(ids(layers.first()).contains("r_near") || ids(layers.last()).contains("r_near"));
+        model()->setProperty("view", QRectF(5800, 3800, home.width(), home.height()));
+        QVERIFY(ids(layers.first()).contains("r_far") || ids(layers.last()).contains("r_far"));
+        model()->setProperty("view", home);
         closeEditor();
     }
 

@@ -134,6 +134,7 @@ Item {
             spacing: 0
 
             ClassDiagramMemberTable {
+                objectName: "attributeTable"
                 width: parent.width
                 rows: card.box.attributeRows || []
                 textColor: card.theme.onSurface
@@ -150,6 +151,7 @@ Item {
                 }
             }
             ClassDiagramMemberTable {
+                objectName: "methodTable"
                 width: parent.width
                 rows: card.box.methodRows || []
                 textColor: card.theme.onSurface

@@ -9,7 +9,8 @@
 // The relations of the screen's document (a ClassDiagramScreenModel), one of the two stacked
 // passes (the lines beneath the boxes, or their end decorations above them), as scene-graph
 // lines. It reads the model's editor, highlight set and colour; a change rebuilds only the
-// relations whose drawing differs.
+// relations whose drawing differs, and relations that do not reach the shown area stay out of
+// the scene (each line there costs every frame of the software renderer).
 class ClassDiagramRelationLayer : public DiagramEditorLineLayer {
     Q_OBJECT
     QML_ELEMENT
