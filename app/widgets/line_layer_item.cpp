@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <list>
 #include <memory>
 
 static_assert(sizeof(LineVertex) == sizeof(QSGGeometry::ColoredPoint2D));
@@ -20,22 +21,55 @@ namespace {
 
 // The grid, in the layer's units, that a line's software painting is split along.
 constexpr qreal kTileCell = 256;
+// Tiles of fewer pieces paint about as fast as their pixels copy.
+constexpr int kMinPictured = 8;
+
+class PaintedLineTile;
+
+// The tiles of one layer that keep a picture of themselves, the least recently painted
+// first, and the bytes their pictures hold together (bounded). Taking pictures costs more
+// than painting what shows: a frame takes a bounded amount, the rest in the next frames.
+struct TilePictures {
+    static constexpr qsizetype kBudget = 16 * 1024 * 1024;
+    static constexpr qsizetype kTakenPerFrame = 1024 * 1024;
+    std::list<PaintedLineTile *> recent;
+    qsizetype bytes = 0;
+    qsizetype taken = 0;
+};
 
 // Software rendering draws no triangles of its own: there each line paints itself in tiles
 // that follow it (lineDrawingTiles), so a moved line repaints only a band along where it was
 // and where it is, not its whole bounding box with every element under it.
+// A tile of many pieces (a dashed line) that is painted again unchanged, because a line
+// moving across it repaints that place, copies a picture of itself taken at the same scale
+// and place within a pixel: the raster engine fills each short dash at many times the cost
+// of copying its pixels.
 class PaintedLineTile : public SoftwarePaintNode {
 public:
-    PaintedLineTile(QQuickWindow *window, std::shared_ptr<const LineDrawing> drawing, const QRectF &tile)
-        : SoftwarePaintNode(window)
+    PaintedLineTile(QQuickWindow *window, TilePictures *pictures, std::shared_ptr<const LineDrawing> drawing,
+                    const QRectF &tile)
+        : SoftwarePaintNode(window), m_pictures(pictures)
     {
         set(std::move(drawing), tile);
     }
+    ~PaintedLineTile() override { dropPicture(); }
 
     void set(std::shared_ptr<const LineDrawing> drawing, const QRectF &tile)
     {
         m_drawing = std::move(drawing);
         setBounds(tile);
+        dropPicture();
+        m_paintedAsIs = false;
+        m_pieces = -1;
+    }
+
+    void dropPicture()
+    {
+        if (!m_picture)
+            return;
+        m_pictures->bytes -= m_picture->sizeInBytes();
+        m_pictures->recent.erase(m_recent);
+        m_picture.reset();
     }
 
 protected:
@@ -43,23 +77,49 @@ protected:
     {
         const QRectF tile = rect();
         const QTransform device = painter.deviceTransform();
-        if (device.type() <= QTransform::TxScale) {
-            // Neighbouring tiles meet on grid lines: each device pixel there goes to one of
-            // them alone, so no antialiased pixel is painted twice.
-            const QRectF d = device.mapRect(tile);
-            const auto edge = [](qreal at, qreal v, bool start) {
-                if (std::fmod(at, kTileCell) == 0)
-                    return std::round(v);
-                return start ? std::floor(v) : std::ceil(v);
-            };
-            const qreal left = edge(tile.left(), d.left(), true), right = edge(tile.right(), d.right(), false);
-            const qreal top = edge(tile.top(), d.top(), true), bottom = edge(tile.bottom(), d.bottom(), false);
-            if (right <= left || bottom <= top)
-                return;
-            painter.setClipRect(device.inverted().mapRect(QRectF(QPointF(left, top), QPointF(right, bottom))),
-                                Qt::IntersectClip);
+        const bool again = std::exchange(m_paintedAsIs, true);
+        if (device.type() > QTransform::TxScale) {
+            paintVisible(painter, tile);
+            return;
         }
-        // What is painted at all this frame, in the line's coordinates.
+        // Neighbouring tiles meet on grid lines: each device pixel there goes to one of
+        // them alone, so no antialiased pixel is painted twice.
+        const QRectF d = device.mapRect(tile);
+        const auto edge = [](qreal at, qreal v, bool start) {
+            if (std::fmod(at, kTileCell) == 0)
+                return std::round(v);
+            return start ? std::floor(v) : std::ceil(v);
+        };
+        const QRect pixels(QPoint(int(edge(tile.left(), d.left(), true)), int(edge(tile.top(), d.top(), true))),
+                           QPoint(int(edge(tile.right(), d.right(), false)) - 1,
+                                  int(edge(tile.bottom(), d.bottom(), false)) - 1));
+        if (pixels.isEmpty())
+            return;
+        if (again && pieces() >= kMinPictured) {
+            // Pictures are copied in device pixels: where the painter's coordinates can be
+            // made those exactly (a high-density screen scales them), without resampling.
+            const QTransform world = painter.transform();
+            painter.resetTransform();
+            const auto exactlyPixels = [&] {
+                const QTransform now = painter.deviceTransform();
+                return now.m11() == 1 && now.m22() == 1 && now.m12() == 0 && now.m21() == 0 && now.dx() == 0
+                    && now.dy() == 0;
+            };
+            if (!exactlyPixels())
+                painter.setTransform(painter.deviceTransform().inverted());
+            const bool copied = exactlyPixels() && paintPicture(painter, device, pixels);
+            painter.setTransform(world);
+            if (copied)
+                return;
+        }
+        painter.setClipRect(device.inverted().mapRect(QRectF(pixels)), Qt::IntersectClip);
+        paintVisible(painter, tile);
+    }
+
+private:
+    // Painted directly: only what this frame repaints.
+    void paintVisible(QPainter &painter, const QRectF &tile) const
+    {
         QRectF visible = tile;
         if (painter.hasClipping())
             visible &= painter.clipBoundingRect();
@@ -69,16 +129,78 @@ protected:
             paintLineDrawingOnScreen(painter, *m_drawing, visible);
     }
 
-private:
+    // The pieces the tile paints, counted once per drawing.
+    int pieces()
+    {
+        if (m_pieces >= 0)
+            return m_pieces;
+        const QRectF tile = rect();
+        m_pieces = 0;
+        for (const LineShape &s : m_drawing->shapes) {
+            if (s.kind != LineShape::Kind::segments) {
+                ++m_pieces;
+                continue;
+            }
+            for (qsizetype i = 0; i + 1 < s.points.size(); i += 2)
+                m_pieces += QRectF(s.points[i], s.points[i + 1]).normalized().intersects(tile);
+        }
+        return m_pieces;
+    }
+
+    // The tile copied from its picture, taken first if need be, with the painter in device
+    // pixels; false where there is no room for it.
+    bool paintPicture(QPainter &painter, const QTransform &device, const QRect &pixels)
+    {
+        const QPointF shift(device.dx() - m_pictureDevice.dx(), device.dy() - m_pictureDevice.dy());
+        const bool fits = m_picture && device.m11() == m_pictureDevice.m11()
+            && device.m22() == m_pictureDevice.m22() && shift.x() == std::floor(shift.x())
+            && shift.y() == std::floor(shift.y()) && m_picturePixels.translated(shift.toPoint()) == pixels;
+        if (!fits) {
+            dropPicture();
+            const qsizetype bytes = qsizetype(pixels.width()) * pixels.height() * 4;
+            if (m_pictures->taken >= TilePictures::kTakenPerFrame || bytes > TilePictures::kBudget / 8)
+                return false;
+            m_pictures->taken += bytes;
+            while (m_pictures->bytes + bytes > TilePictures::kBudget && !m_pictures->recent.empty())
+                m_pictures->recent.front()->dropPicture();
+            m_picture = std::make_unique<QImage>(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+            m_picture->fill(Qt::transparent);
+            QPainter p(m_picture.get());
+            p.setTransform(device * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
+            paintLineDrawingOnScreen(p, *m_drawing, rect());
+            p.end();
+            m_pictureDevice = device;
+            m_picturePixels = pixels;
+            m_pictures->bytes += m_picture->sizeInBytes();
+            m_recent = m_pictures->recent.insert(m_pictures->recent.end(), this);
+        } else {
+            m_pictures->recent.splice(m_pictures->recent.end(), m_pictures->recent, m_recent);
+        }
+        painter.drawImage(pixels.topLeft(), *m_picture);
+        return true;
+    }
+
+    TilePictures *m_pictures;
     std::shared_ptr<const LineDrawing> m_drawing;
+    // Painted since the drawing was last set.
+    bool m_paintedAsIs = false;
+    int m_pieces = -1;
+    std::unique_ptr<QImage> m_picture;
+    QTransform m_pictureDevice;
+    QRect m_picturePixels;
+    std::list<PaintedLineTile *>::iterator m_recent;
 };
 
 // A transform node (the identity) rather than a plain one: the software renderer keeps the
 // place only of such nodes, and a line node added after the first frame takes its parent's.
 class LineRootNode : public QSGTransformNode {
 public:
+    // The tiles go before the pictures they share.
+    ~LineRootNode() override { removeAllChildNodes(); qDeleteAll(entries); }
+
     bool software = false;
     QHash<QString, QSGNode *> entries;
+    TilePictures pictures;
 };
 
 void deleteChildren(QSGNode *node)
@@ -132,7 +254,7 @@ void fillGpuEntry(QSGNode *entry, const LineDrawing &drawing, QQuickWindow *wind
 }
 
 // One line's tiles, reusing the nodes it had.
-void fillSoftwareEntry(QSGNode *entry, const LineDrawing &drawing, QQuickWindow *window)
+void fillSoftwareEntry(QSGNode *entry, const LineDrawing &drawing, QQuickWindow *window, TilePictures *pictures)
 {
     const auto shared = std::make_shared<const LineDrawing>(drawing);
     const QList<QRectF> tiles = lineDrawingTiles(drawing, kTileCell);
@@ -142,7 +264,7 @@ void fillSoftwareEntry(QSGNode *entry, const LineDrawing &drawing, QQuickWindow 
             static_cast<PaintedLineTile *>(node)->set(shared, tile);
             node = node->nextSibling();
         } else {
-            entry->appendChildNode(new PaintedLineTile(window, shared, tile));
+            entry->appendChildNode(new PaintedLineTile(window, pictures, shared, tile));
         }
     }
     while (node) {
@@ -244,7 +366,7 @@ QSGNode *LineLayerItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         if (root->software) {
             if (!entry)
                 entry = new QSGTransformNode; // as the root, so that tiles added later keep its place
-            fillSoftwareEntry(entry, line, window());
+            fillSoftwareEntry(entry, line, window(), &root->pictures);
         } else {
             if (!entry)
                 entry = new QSGNode;
@@ -258,6 +380,7 @@ QSGNode *LineLayerItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         for (const LineDrawing &line : m_lines)
             root->appendChildNode(root->entries.value(line.id));
     }
+    root->pictures.taken = 0;
     m_dirty.clear();
     m_rebuildAll = m_orderChanged = false;
     m_lastRebuilt = rebuilt;

@@ -187,11 +187,15 @@ private Q_SLOTS:
         QImage shown = m_window->grabWindow();
         QCOMPARE(differing(shown, whole()), 0);
 
-        lines[0].shapes[0].points[1] = QPointF(200, 410);
-        m_layer->setLines(lines);
-        QVERIFY(frame());
-        shown = m_window->grabWindow();
-        QCOMPARE(differing(shown, whole()), 0);
+        // The line moving across the dashed one repaints it there: from the dashes, then
+        // from the picture the dashed tiles keep of themselves.
+        for (const QPointF end : {QPointF(200, 410), QPointF(230, 405), QPointF(260, 400)}) {
+            lines[0].shapes[0].points[1] = end;
+            m_layer->setLines(lines);
+            QVERIFY(frame());
+            shown = m_window->grabWindow();
+            QCOMPARE(differing(shown, whole()), 0);
+        }
     }
 
     void repeatedIdsAreKeptApart()
