@@ -5,9 +5,9 @@
 // palette symbol over its frame. Right before each editor the bare board (500 boxes and links)
 // and again right after it takes the same drag: the editor's median step is printed as a
 // ratio to the quicker of the two, so a machine that slows down during the run slows both
-// alike. Each drag walks its 80 steps there, back and there again, and its median is the
-// quietest of the three stretches'. Targets: under 1 s to open, under 16 ms a step, a ratio of at
-// most 1.5. A figure that misses its target says ABOVE TARGET; only a wrong result fails (at
+// alike. Each drag walks its 80 steps there, back and there again, and its median is that of
+// the quietest of the three stretches. Targets: under 1 s to open, under 16 ms a step, a
+// ratio of at most 1.5. A figure that misses its target says ABOVE TARGET; only a wrong result fails (at
 // release the dragged element stands where the pointer moved it). Not part of CI (label
 // "bench"); run with
 //   ctest --test-dir <build> -L bench -R diagramme_editors/tst_diagram_editors --output-on-failure
