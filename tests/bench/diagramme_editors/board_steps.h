@@ -24,27 +24,45 @@ struct BoardSteps {
         return v.empty() ? -1 : v[v.size() / 2];
     }
     double worst() const { return times.empty() ? -1 : *std::max_element(times.begin(), times.end()); }
+    // The lowest median of `blocks` equal runs of steps in turn (the stretches of a drag that
+    // walks the same points again). On a shared machine a burst of other work can slow a whole
+    // stretch several-fold; two boards are compared by the quietest stretch of each.
+    double quietestMedian(int blocks) const
+    {
+        const std::size_t length = times.size() / std::size_t(std::max(1, blocks));
+        double best = -1;
+        for (std::size_t start = 0; length > 0 && start + length <= times.size(); start += length) {
+            std::vector<double> block(times.begin() + std::ptrdiff_t(start), times.begin() + std::ptrdiff_t(start + length));
+            std::sort(block.begin(), block.end());
+            const double m = block[block.size() / 2];
+            best = best < 0 ? m : std::min(best, m);
+        }
+        return best;
+    }
 };
 
 // A drag with the left button from `from`, in `count` real pointer steps of a few pixels (the
-// first one past the drag threshold); released at the end unless `hold`.
-inline BoardSteps dragSteps(const AppHarness &app, QPoint from, int count = 80, bool hold = false)
+// first one past the drag threshold), then back over the same points and forth again until it
+// has walked `stretches` times; released at the end.
+inline BoardSteps dragSteps(const AppHarness &app, QPoint from, int count = 80, int stretches = 1)
 {
     QWindow *w = app.window();
     QTest::mousePress(w, Qt::LeftButton, {}, from);
     BoardSteps steps;
     QPoint at = from;
-    for (int i = 0; i < count; ++i) {
-        at += QPoint(i % 2 ? 4 : -1, 2);
-        QElapsedTimer t;
-        t.start();
-        QTest::mouseMove(w, at);
-        if (!app.renderFrame())
-            return {};
-        steps.times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    const auto forth = [](int i) { return QPoint(i % 2 ? 4 : -1, 2); };
+    for (int stretch = 0; stretch < stretches; ++stretch) {
+        for (int i = 0; i < count; ++i) {
+            at += stretch % 2 ? -forth(count - 1 - i) : forth(i);
+            QElapsedTimer t;
+            t.start();
+            QTest::mouseMove(w, at);
+            if (!app.renderFrame())
+                return {};
+            steps.times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        }
     }
-    if (!hold)
-        QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at);
     steps.end = at;
     return steps;
 }

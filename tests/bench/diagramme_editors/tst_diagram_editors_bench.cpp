@@ -3,9 +3,11 @@
 // row to the first frame of the board, and the median and worst step of a drag with the mouse
 // (a pointer move and its frame); the structogram, which has no elements to move, drags a
 // palette symbol over its frame. Right before each editor the bare board (500 boxes and links)
-// takes the same drag: the editor's median step is printed as a ratio to it, so a machine
-// that slows down during the run slows both alike. Targets: under 1 s to open, under 16 ms a step, a ratio of at
-// most 1.5. A figure that misses its target says ABOVE TARGET; only a wrong result fails (at
+// and again right after it takes the same drag: the editor's median step is printed as a
+// ratio to the quicker of the two, so a machine that slows down during the run slows both
+// alike. Each drag walks its 80 steps there, back and there again, and its median is that of
+// the quietest of the three stretches. Targets: under 1 s to open, under 16 ms a step, a
+// ratio of at most 1.5. A figure that misses its target says ABOVE TARGET; only a wrong result fails (at
 // release the dragged element stands where the pointer moved it). Not part of CI (label
 // "bench"); run with
 //   ctest --test-dir <build> -L bench -R diagramme_editors/tst_diagram_editors --output-on-failure
@@ -47,6 +49,9 @@ constexpr int kLinks = 200;
 constexpr double kOpenTargetMs = 1000;
 constexpr double kStepTargetMs = 16;
 constexpr double kRatioTarget = 1.5;
+// A drag's 80 steps there, back and there again.
+constexpr int kDragSteps = 80;
+constexpr int kStretches = 3;
 
 QString id(const char *prefix, int i)
 {
@@ -320,7 +325,7 @@ class TestDiagramEditorsBench : public QObject {
     TempAppFolders m_folders;
     QTemporaryDir m_stubs;
     std::unique_ptr<AppHarness> m_app;
-    // The bare board's median drag step in this run.
+    // The bare board's median drag step right before the editor measured now.
     double m_boardStepMs = -1;
 
     QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
@@ -345,13 +350,14 @@ class TestDiagramEditorsBench : public QObject {
         QTRY_VERIFY(m_app->currentPage()->objectName() == QLatin1String("ModuleSelectionScreen"));
     }
     // The step figures of a drag, with the ratio to the bare board's.
-    void printSteps(const char *what, const BoardSteps &steps) const
+    void printSteps(const char *what, const BoardSteps &steps, double boardStepMs) const
     {
-        const double ratio = steps.median() / m_boardStepMs;
+        const double median = steps.quietestMedian(kStretches);
+        const double ratio = median / boardStepMs;
         qInfo("%s: median step %.2f ms (target < %.0f ms)%s, worst %.2f ms (target < %.0f ms)%s, %.2f times the bare "
               "board's %.2f ms (target <= %.1f)%s",
-              what, steps.median(), kStepTargetMs, aboveTarget(steps.median() < kStepTargetMs), steps.worst(),
-              kStepTargetMs, aboveTarget(steps.worst() < kStepTargetMs), ratio, m_boardStepMs, kRatioTarget,
+              what, median, kStepTargetMs, aboveTarget(median < kStepTargetMs), steps.worst(),
+              kStepTargetMs, aboveTarget(steps.worst() < kStepTargetMs), ratio, boardStepMs, kRatioTarget,
               aboveTarget(ratio <= kRatioTarget));
     }
 
@@ -393,7 +399,7 @@ private Q_SLOTS:
         QVERIFY(box);
         const QPointF start(box->x(), box->y());
         const QPoint from = box->mapToScene(QPointF(30, 20)).toPoint();
-        *steps = dragSteps(*m_app, from);
+        *steps = dragSteps(*m_app, from, kDragSteps, kStretches);
         QVERIFY(!steps->times.empty());
         QCOMPARE((QPointF(box->x(), box->y()) - start).toPoint(), steps->end - from);
         backToStart();
@@ -404,7 +410,14 @@ private Q_SLOTS:
         BoardSteps steps;
         dragBareBoard(&steps);
         if (!QTest::currentTestFailed())
-            m_boardStepMs = steps.median();
+            m_boardStepMs = steps.quietestMedian(kStretches);
+    }
+    // The quicker of the bare board's median step before the editor and now.
+    double boardStepAfter()
+    {
+        const double before = m_boardStepMs;
+        measureBareBoard();
+        return std::min(before, m_boardStepMs);
     }
 
     void bareBoard()
@@ -414,7 +427,8 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         qInfo("bare board, drag one of 500 boxes: median step %.2f ms, worst %.2f ms (target < %.0f ms)%s",
-              steps.median(), steps.worst(), kStepTargetMs, aboveTarget(steps.median() < kStepTargetMs));
+              steps.quietestMedian(kStretches), steps.worst(), kStepTargetMs,
+              aboveTarget(steps.quietestMedian(kStretches) < kStepTargetMs));
     }
 
     void openAndDrag_data()
@@ -453,9 +467,8 @@ private Q_SLOTS:
         QVERIFY(element);
         const QPointF startPos(element->x(), element->y());
         const QPoint from = element->mapToScene(c.grip).toPoint();
-        const BoardSteps steps = dragSteps(*m_app, from);
+        const BoardSteps steps = dragSteps(*m_app, from, kDragSteps, kStretches);
         QVERIFY(!steps.times.empty());
-        printSteps(qPrintable(QStringLiteral("%1, drag one of %2").arg(screen).arg(kElements)), steps);
         if (c.kind != DiagramKind::struktogramm) {
             const QPointF moved = QPointF(element->x(), element->y()) - startPos;
             const QPointF pointer = steps.end - from;
@@ -465,6 +478,7 @@ private Q_SLOTS:
                 QVERIFY2(std::abs(moved.y() - pointer.y()) <= 1.5,
                          qPrintable(QStringLiteral("moved %1 for %2").arg(moved.y()).arg(pointer.y())));
         }
+        BoardSteps resize;
         if (c.kind == DiagramKind::classDiagram) {
             // A resize step of another box through its corner handle.
             QQuickItem *other = item(QStringLiteral("class_c_2"));
@@ -472,11 +486,16 @@ private Q_SLOTS:
             QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, other->mapToScene(c.grip).toPoint());
             QTRY_VERIFY(item(QStringLiteral("resize_se")) && item(QStringLiteral("resize_se"))->isVisible());
             QVERIFY(m_app->renderFrame());
-            const BoardSteps resize = dragSteps(*m_app, centre(item(QStringLiteral("resize_se"))).toPoint());
+            resize = dragSteps(*m_app, centre(item(QStringLiteral("resize_se"))).toPoint(), kDragSteps, kStretches);
             QVERIFY(!resize.times.empty());
-            printSteps("ClassDiagramScreen, resize one of 150", resize);
         }
         backToStart();
+        const double boardStepMs = boardStepAfter();
+        if (QTest::currentTestFailed())
+            return;
+        printSteps(qPrintable(QStringLiteral("%1, drag one of %2").arg(screen).arg(kElements)), steps, boardStepMs);
+        if (!resize.times.empty())
+            printSteps("ClassDiagramScreen, resize one of 150", resize, boardStepMs);
     }
 };
 
