@@ -213,6 +213,30 @@ private Q_SLOTS:
         closeEditor();
     }
 
+    // The opaque middle that hides the lines beneath a box paints nothing of its own: a box,
+    // selected or not, looks the same with it and without it.
+    void theOpaqueFillLeavesTheBoxUnchanged()
+    {
+        openTwoBoxes();
+        QVERIFY(m_app->clickCentre(item(QStringLiteral("class_c_1"))));
+        QTRY_VERIFY(showing(QStringLiteral("resize_se")));
+        for (const char *name : {"class_c_1", "class_c_2"}) {
+            QQuickItem *const box = item(QString::fromLatin1(name));
+            QQuickItem *const fill = box->findChild<QQuickItem *>(QStringLiteral("classFill"));
+            QVERIFY(fill && fill->isVisible());
+            const QRect area = box->mapRectToScene(QRectF(0, 0, box->width(), box->height())).toAlignedRect();
+            const auto painted = [&] {
+                return m_app->renderFrame() ? m_app->window()->grabWindow().copy(area) : QImage();
+            };
+            const QImage with = painted();
+            QVERIFY(!with.isNull());
+            fill->setVisible(false);
+            QCOMPARE(painted(), with);
+            fill->setVisible(true);
+        }
+        closeEditor();
+    }
+
     // Relations far from the view leave the line layers and come back when the view reaches
     // them; those near it stay.
     void farRelationsLeaveTheLineLayers()

@@ -47,6 +47,19 @@ Item {
                     : card.selected ? DiagramStyle.accent : DiagramStyle.color("boxBorder", card.isDark)
     }
 
+    // A rounded frame is not opaque to the software renderer, so it paints every line that
+    // runs beneath the box again on each step. This square, opaque middle tells it the box
+    // hides them.
+    Rectangle {
+        objectName: "classFill"
+        x: Math.ceil(card.borderWidth) + 1
+        y: frame.radius
+        width: parent.width - 2 * x
+        height: parent.height - 2 * y
+        color: frame.color
+        visible: color.a >= 1
+    }
+
     Item {
         id: inner
         objectName: "classBody"
