@@ -168,3 +168,9 @@ QImage AppHarness::grab() const
 {
     return m_window->grabWindow();
 }
+
+bool AppHarness::saveShot(const QString &name) const
+{
+    const QString dir = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR");
+    return dir.isEmpty() || grab().save(dir + u'/' + name + QStringLiteral(".png"));
+}

@@ -47,6 +47,9 @@ public:
     QQuickItem *findVisual(const QString &objectName, QQuickItem *from = nullptr) const;
     bool renderFrame() const;
     QImage grab() const;
+    // The window as drawn, kept as `name`.png in VELTARO_SCREENSHOT_DIR for a look by eye;
+    // nothing is written without it. False only where a picture was asked for and not written.
+    bool saveShot(const QString &name) const;
     // A left click on the item's centre, as the mouse gives it, after a rendered frame so the
     // item's latest geometry counts. False when no frame came.
     bool clickCentre(QQuickItem *item) const;

@@ -154,7 +154,7 @@ class TestAccounts : public QObject {
             ThemeProvider::instance()->setDarkMode(dark);
             QTest::qWait(50);
             QVERIFY(m_app->renderFrame());
-            m_app->grab().save(QStringLiteral("/tmp/accounts-") + name + (dark ? u"-dark.png" : u"-light.png"));
+            m_app->saveShot(QStringLiteral("accounts-") + name + (dark ? u"-dark" : u"-light"));
         }
         ThemeProvider::instance()->setDarkMode(false);
     }

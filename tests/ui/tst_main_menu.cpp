@@ -90,7 +90,7 @@ class TestMainMenu : public QObject {
     void shot(const QString &name)
     {
         QVERIFY(m_app->renderFrame());
-        QVERIFY(m_app->grab().save(QStringLiteral("/tmp/") + name + QStringLiteral(".png")));
+        QVERIFY(m_app->saveShot(name));
     }
     // A fresh main menu as the bottom page, as the quiz area's return makes one.
     QObject *freshMenu()

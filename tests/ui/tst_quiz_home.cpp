@@ -60,7 +60,7 @@ class TestQuizHome : public QObject {
     void shot(const QString &name)
     {
         QVERIFY(m_app->renderFrame());
-        m_app->grab().save(QStringLiteral("/tmp/quizhome-") + name + QStringLiteral(".png"));
+        m_app->saveShot(QStringLiteral("quizhome-") + name);
     }
     void backToHome()
     {

@@ -134,7 +134,7 @@ class TestQuizRunScreen : public QObject {
         for (bool dark : {false, true}) {
             ThemeProvider::instance()->setDarkMode(dark);
             QVERIFY(m_app->renderFrame());
-            QVERIFY(m_app->grab().save(QStringLiteral("/tmp/quizrun_%1_%2.png").arg(name, dark ? "dark" : "light")));
+            QVERIFY(m_app->saveShot(QStringLiteral("quizrun_%1_%2").arg(name, dark ? "dark" : "light")));
         }
         ThemeProvider::instance()->setDarkMode(false);
     }

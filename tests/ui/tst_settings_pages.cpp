@@ -73,7 +73,7 @@ class TestSettingsPages : public QObject {
         for (bool dark : {false, true}) {
             ThemeProvider::instance()->setDarkMode(dark);
             QVERIFY(m_app->renderFrame());
-            m_app->grab().save(QStringLiteral("/tmp/quizhome-%1-%2.png").arg(name, dark ? u"dark" : u"light"));
+            m_app->saveShot(QStringLiteral("settings-%1-%2").arg(name, dark ? u"dark" : u"light"));
         }
         ThemeProvider::instance()->setDarkMode(false);
     }

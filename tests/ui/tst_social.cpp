@@ -88,7 +88,7 @@ class TestSocial : public QObject {
         for (bool dark : {false, true}) {
             ThemeProvider::instance()->setDarkMode(dark);
             QVERIFY(m_app->renderFrame());
-            m_app->grab().save(QStringLiteral("/tmp/social-") + name + (dark ? u"-dark.png" : u"-light.png"));
+            m_app->saveShot(QStringLiteral("social-") + name + (dark ? u"-dark" : u"-light"));
         }
         ThemeProvider::instance()->setDarkMode(false);
     }

@@ -225,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(strip && strip->isVisible());
         QVERIFY2(strip->property("contentWidth").toReal() <= strip->width(),
                  qPrintable(QStringLiteral("%1 of %2").arg(strip->property("contentWidth").toReal()).arg(strip->width())));
-        m_app->grab().save(QStringLiteral("/tmp/f119-caesar.png"));
+        m_app->saveShot(QStringLiteral("caesar-strip"));
         m_app->window()->resize(900, 1000);
     }
 

@@ -140,7 +140,7 @@ private Q_SLOTS:
         // A local nickname of blanks makes a blank owner name: the attempt runs as "Ich".
         Preferences::instance().setString(QStringLiteral("nickname"), QStringLiteral("   "));
         open(QStringLiteral("Ap1ExamSimScreen"));
-        m_app->grab().save(QStringLiteral("/tmp/examsim-ap1.png"));
+        m_app->saveShot(QStringLiteral("examsim-ap1"));
         QQuickItem *start = item(QStringLiteral("examSimStart"));
         QVERIFY(m_app->clickCentre(start));
         QMetaObject::invokeMethod(start, "clicked");  // a second press while preparing
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("appBarTitle")), QStringLiteral("AP2 AE – Prüfungssimulation"));
         QCOMPARE(text(QStringLiteral("examSimHeading")),
                  QStringLiteral("Planen eines Softwareproduktes & Entwicklung/Umsetzung von Algorithmen"));
-        m_app->grab().save(QStringLiteral("/tmp/examsim-ap2.png"));
+        m_app->saveShot(QStringLiteral("examsim-ap2"));
         QVERIFY(m_app->clickCentre(item(QStringLiteral("examSimStart"))));
         QTRY_COMPARE_WITH_TIMEOUT(snackText(), QStringLiteral("Simulation konnte nicht starten: solo max 40 courses"), 30000);
         QTRY_COMPARE(text(QStringLiteral("examSimStartLabel")), QStringLiteral("Simulation starten"));

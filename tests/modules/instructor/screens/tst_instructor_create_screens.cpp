@@ -254,7 +254,7 @@ private Q_SLOTS:
         const qreal top = list->property("contentY").toReal();
         QVERIFY2(todayRow->y() >= top && todayRow->y() + todayRow->height() <= top + list->height(),
                  qPrintable(QStringLiteral("today at %1, list shows %2 to %3").arg(todayRow->y()).arg(top).arg(top + list->height())));
-        m_app->grab().save(QStringLiteral("/tmp/create-schedule-days.png"));
+        m_app->saveShot(QStringLiteral("create-schedule-days"));
         QVERIFY(m_app->clickCentre(todayRow));
         QTRY_VERIFY(!popup->property("opened").toBool());
         QCOMPARE(day->property("currentIndex").toInt(), todayIndex);

@@ -114,7 +114,7 @@ class TestInstructorResultsScreen : public QObject {
         for (bool dark : {false, true}) {
             ThemeProvider::instance()->setDarkMode(dark);
             QVERIFY(m_app->renderFrame());
-            m_app->grab().save(QStringLiteral("/tmp/results-") + name + (dark ? u"-dark.png" : u"-light.png"));
+            m_app->saveShot(QStringLiteral("results-") + name + (dark ? u"-dark" : u"-light"));
         }
         ThemeProvider::instance()->setDarkMode(false);
     }

@@ -122,7 +122,7 @@ class TestSoloCheckScreens : public QObject {
     void shoot(const QString &name)
     {
         QVERIFY(m_app->renderFrame());
-        m_app->grab().save(QStringLiteral("/tmp/solo-") + name + QStringLiteral(".png"));
+        m_app->saveShot(QStringLiteral("solo-") + name);
     }
     void backToMenu()
     {
