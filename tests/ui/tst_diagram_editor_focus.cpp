@@ -41,6 +41,24 @@ private Q_SLOTS:
         QTRY_VERIFY2(keysFocused(), qPrintable(focusedName()));
     }
 
+    // A control reached by Tab keeps the keys until a press on the board beside it.
+    void aPressOnTheBoardTakesTheKeysFromATabbedControl()
+    {
+        openNew(editor(0));
+        QTRY_VERIFY2(keysFocused(), qPrintable(focusedName()));
+        key(Qt::Key_Tab);
+        QTRY_VERIFY2(!keysFocused() && focused(), qPrintable(focusedName()));
+        QTest::qWait(100);
+        QVERIFY2(!keysFocused(), qPrintable(focusedName()));
+        QQuickItem *board = item(QStringLiteral("diagramBoardCanvas"));
+        QVERIFY(board);
+        QVERIFY(m_app->renderFrame());
+        const QPointF empty = m_app->currentPage()->mapToScene(
+            QPointF(m_app->currentPage()->width() - 40, m_app->currentPage()->height() - 80));
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, empty.toPoint());
+        QTRY_VERIFY2(keysFocused(), qPrintable(focusedName()));
+    }
+
 private:
     bool keysFocused() const { return focused() == item(QStringLiteral("diagramEditorKeys")); }
     // The name asked on the first save is shown and done with its opening.

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -546,9 +547,26 @@ void DiagramBoardFocus::watchWindow()
     if (window == m_window)
         return;
     disconnect(m_windowConnection);
-    m_window = window;
     if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    if (m_window) {
         m_windowConnection = connect(m_window, &QQuickWindow::activeFocusItemChanged, this, &DiagramBoardFocus::scheduleCheck);
+        m_window->installEventFilter(this);
+    }
+}
+
+// Only looks: the press goes on to the board as before.
+bool DiagramBoardFocus::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin;
+    if (m_active && watched == m_window && press && !static_cast<QPointerEvent *>(event)->points().isEmpty()) {
+        m_pressed = true;
+        m_pressAt = static_cast<QPointerEvent *>(event)->points().first().scenePosition();
+        m_focusAtPress = m_window->activeFocusItem();
+        scheduleCheck();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 // After the change has settled: a press that focuses a button is still being delivered.
@@ -606,11 +624,20 @@ void DiagramBoardFocus::restore()
 
 void DiagramBoardFocus::check()
 {
+    const bool pressed = std::exchange(m_pressed, false);
     disconnect(m_releaseConnection);
     if (!m_active || !m_window || !m_keys || !m_keys->isVisible())
         return;
     QQuickItem *focused = m_window->activeFocusItem();
-    switch (verdict(m_page, m_keys, focused)) {
+    // A press on the page beside a control reached by Tab, that gave no one else the focus:
+    // the user has moved on to the board.
+    const bool pressedBeside = pressed && focused && focused == m_focusAtPress
+        && m_page && m_page->isAncestorOf(focused) && focused != m_keys
+        && !focused->contains(focused->mapFromScene(m_pressAt));
+    Verdict v = verdict(m_page, m_keys, focused);
+    if (v == Keep && pressedBeside)
+        v = Take;
+    switch (v) {
     case Keep:
         break;
     case Take:

@@ -235,7 +235,8 @@ public:
 // page that the pointer gave the focus (a button of the app bar, the toolbar or the palette, a
 // drop-down) hands it back once released, so Space or Enter never press it again; a dialog
 // that closes and leaves the focus on the page or above it hands it back too. A text field
-// keeps the focus while it is typed in, and so does a control reached by Tab: the user is on it.
+// keeps the focus while it is typed in, and so does a control reached by Tab: the user is on it,
+// until a press elsewhere on the page (the board, an element) that takes no focus of its own.
 class DiagramBoardFocus : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -261,6 +262,9 @@ public:
 Q_SIGNALS:
     void settingsChanged();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private Q_SLOTS:
     void scheduleCheck();
 
@@ -274,6 +278,10 @@ private:
     QPointer<QQuickWindow> m_window;
     bool m_active = false;
     bool m_checkPending = false;
+    // A press since the last check, where (in the scene) and what held the focus then.
+    bool m_pressed = false;
+    QPointF m_pressAt;
+    QPointer<QQuickItem> m_focusAtPress;
     QMetaObject::Connection m_windowConnection;
     // To the control's release or its list's closing.
     QMetaObject::Connection m_releaseConnection;
