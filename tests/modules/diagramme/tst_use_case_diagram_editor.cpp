@@ -120,6 +120,10 @@ private Q_SLOTS:
         QCOMPARE(editor.document().systemBounds, QRectF(QPointF(216, 72), QPointF(600, 356)));
         QCOMPARE(editor.document().links[0].fromSide, std::optional(Side::e));
         QCOMPARE(editor.document().links[0].toSide, std::optional(Side::w));
+        // Undone, every node is back where it stood.
+        QVERIFY(editor.undo());
+        QCOMPARE(positions(editor), QList<QPointF>(6, QPointF(0, 0)));
+        QVERIFY(!editor.document().links[0].fromSide);
     }
 
     void linksSnapToTheNearestPortOfAnotherNode()

@@ -298,11 +298,13 @@ bool UseCaseDiagramEditor::deleteSelected()
 
 bool UseCaseDiagramEditor::arrange()
 {
+    // The snapshot first: it shares the nodes until they are written, and the pointers below
+    // must point into the document's own copy.
+    if (m_document.nodes.isEmpty() || !edit())
+        return false;
     QList<UcNode *> actors, useCases, systems;
     for (auto &n : m_document.nodes)
         (n.kind == UcNodeKind::actor ? actors : n.kind == UcNodeKind::useCase ? useCases : systems) << &n;
-    if (m_document.nodes.isEmpty() || !edit())
-        return false;
     double ha = 110, wu = 140, hu = 64, hs = 72;
     for (const UcNode *n : actors)
         ha = std::max(ha, n->size.height());
