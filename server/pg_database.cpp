@@ -771,8 +771,8 @@ private:
     pg_conn *m_conn = nullptr;
     QHash<QByteArray, PgStatement *> m_cache;
     int m_generation = 0;
-    int m_fixedPreparedIn = -1;
-    int m_stampPreparedIn = -1;  // the generation whose connection has the statements of prepareFixed()
+    int m_fixedPreparedIn = -1;  // the generation whose connection has the statements of prepareFixed()
+    int m_stampPreparedIn = -1;  // and whose connection has the commit stamp's statement
     bool m_inTxn = false;
     bool m_beginPending = false;  // BEGIN and its lock not sent yet
     bool m_lockDocuments = false;
@@ -1137,7 +1137,10 @@ bool PgCommitListener::announce(const QString &conninfo, const QSet<QString> &co
     if (!l)
         return false;
     std::lock_guard<std::mutex> inner(l->m_lock);
-    l->m_waiting.unite(collections);
+    // Past a quarter of the payload's bytes in names (each takes at least four) it says "all"
+    // whatever comes: while the connection is away the waiting names stay bounded.
+    if (l->m_waiting.size() <= kMaxPayload / 4)
+        l->m_waiting.unite(collections);
     // One wake-up for all that comes before the listener's thread takes them.
     if (!std::exchange(l->m_wakePosted, true))
         QMetaObject::invokeMethod(l, &PgCommitListener::sendWaiting, Qt::QueuedConnection);
@@ -1214,16 +1217,24 @@ void PgCommitListener::readNotifications()
         connectionLost();
         return;
     }
-    // The answer to this process's announcement.
+    // The answer to this process's announcement. One refused goes out again on a new
+    // connection, after the growing wait of a lost one (a refusal that lasts is not retried
+    // at once, again and again).
     while (m_inFlight && !PQisBusy(m_conn)) {
         Result r(PQgetResult(m_conn));
         if (!r) {
             m_inFlight = false;
+            if (std::exchange(m_refused, false)) {
+                connectionLost();
+                return;
+            }
             m_sending.clear();
             break;
         }
-        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
             qWarning("Commits were not announced to the other servers: %s", PQresultErrorMessage(r.get()));
+            m_refused = true;
+        }
     }
     QSet<QString> changed, ended;
     while (PGnotify *n = PQnotifies(m_conn)) {
@@ -1254,12 +1265,14 @@ void PgCommitListener::connectionLost()
 {
     dropConnection();
     ++g_missedEpoch;
-    // Whether the announcement under way reached the others is not known: it goes out again.
-    if (m_inFlight) {
+    // Whether the announcement under way (or taken but not sent) reached the others is not
+    // known: it goes out again.
+    {
         std::lock_guard<std::mutex> guard(m_lock);
         m_waiting.unite(std::exchange(m_sending, {}));
     }
     m_inFlight = false;
+    m_refused = false;
     m_retry.start(m_retryMs);
 }
 

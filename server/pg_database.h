@@ -77,6 +77,7 @@ private:
     QTimer m_gap;
     QSet<QString> m_sending;  // the announcement under way
     bool m_inFlight = false;
+    bool m_refused = false;  // the answer under way says the announcement failed
 
     std::mutex m_lock;  // guards what the other threads hand over
     QSet<QString> m_waiting;
