@@ -95,7 +95,8 @@ protected:
                                   int(edge(tile.bottom(), d.bottom(), false)) - 1));
         if (pixels.isEmpty())
             return;
-        if (again && pieces() >= kMinPictured) {
+        // A picture painted at a lower opacity would blend its overlapping shapes as one.
+        if (again && painter.opacity() >= 1 && pieces() >= kMinPictured) {
             // Pictures are copied in device pixels: where the painter's coordinates can be
             // made those exactly (a high-density screen scales them), without resampling.
             const QTransform world = painter.transform();
@@ -141,8 +142,12 @@ private:
                 ++m_pieces;
                 continue;
             }
-            for (qsizetype i = 0; i + 1 < s.points.size(); i += 2)
-                m_pieces += QRectF(s.points[i], s.points[i + 1]).normalized().intersects(tile);
+            // A level or upright dash has an empty box, which QRectF::intersects never meets.
+            for (qsizetype i = 0; i + 1 < s.points.size(); i += 2) {
+                const QRectF dash = QRectF(s.points[i], s.points[i + 1]).normalized();
+                m_pieces += dash.left() <= tile.right() && dash.right() >= tile.left() && dash.top() <= tile.bottom()
+                    && dash.bottom() >= tile.top();
+            }
         }
         return m_pieces;
     }

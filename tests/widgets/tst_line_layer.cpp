@@ -156,6 +156,7 @@ private Q_SLOTS:
               LineShape::label(QRectF(250, 120, 100, 18), 4, QColor(0x8E, 0x24, 0xAA), QStringLiteral("0..*"),
                                Qt::white, 9, QFont::Bold)}},
             {QStringLiteral("dashed"), {LineShape::dashed({500, 10}, {40, 380}, 7, 11, Qt::red, 1.6)}},
+            {QStringLiteral("level dashes"), {LineShape::dashed({40, 330}, {520, 330}, 7, 11, Qt::darkGreen, 1.6)}},
             {QStringLiteral("translucent"), {LineShape::stroke({{30, 60}, {530, 250}}, QColor(0, 0x91, 0xFC, 72), 12, Qt::RoundCap)}}};
         const auto whole = [&] {
             QImage image(m_window->size(), QImage::Format_RGB32);
