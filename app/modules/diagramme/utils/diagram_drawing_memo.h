@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <optional>
-#include <tuple>
 
 // The first element of each id in `items` (elements with an `id`), so that the ends of every
 // link on a board are found at once rather than by a walk through the elements per end.
@@ -77,32 +76,6 @@ std::optional<QSet<QString>> diagramMovedIds(const QList<T> &before, const QList
     }
     return out;
 }
-
-// What a board works out from a document's lists (link ends, routed paths), kept while those
-// lists stay the same. A drag step asks for it from the label rows and from each line layer;
-// only the first computes it. The kept lists are copies of their own (Qt's lists share until
-// written), so an element changed in place through a lookup still counts as a change. The
-// reference holds until the next get().
-template <class Result, class... Inputs>
-class DiagramDrawingMemo {
-public:
-    template <class Compute>
-    const Result &get(const Inputs &...inputs, Compute compute) const
-    {
-        if (!m_valid || !(m_inputs == std::tie(inputs...))) {
-            m_inputs = std::tuple<Inputs...>(inputs...);
-            std::apply([](auto &...kept) { (kept.detach(), ...); }, m_inputs);
-            m_result = compute();
-            m_valid = true;
-        }
-        return m_result;
-    }
-
-private:
-    mutable std::tuple<Inputs...> m_inputs;
-    mutable Result m_result{};
-    mutable bool m_valid = false;
-};
 
 // What a line layer drew for each link id, kept with the inputs it was drawn from: a drag step
 // builds again only the lines whose inputs changed (those of the moved element) and hands the
