@@ -145,8 +145,6 @@ DiagramExercisePage {
                 objectName: "flowLabel_" + flow.id
                 visible: flow.shown && flow.label.length > 0
                 line: flow
-                t: flow.labelT
-                side: flow.labelSide
                 tMin: 0.18
                 tMax: 0.82
                 text: flow.label

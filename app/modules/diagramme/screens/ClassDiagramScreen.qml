@@ -253,8 +253,6 @@ DiagramExercisePage {
                     visible: rel.relation.fromMult.length > 0
                     start: rel.relation.start
                     end: rel.relation.end
-                    t: rel.relation.fromT
-                    side: rel.relation.fromSide
                     placeAt: rel.relation.fromPlace
                     tMin: 0.1
                     tMax: 0.34
@@ -272,8 +270,6 @@ DiagramExercisePage {
                     visible: rel.relation.toMult.length > 0
                     start: rel.relation.start
                     end: rel.relation.end
-                    t: rel.relation.toT
-                    side: rel.relation.toSide
                     placeAt: rel.relation.toPlace
                     tMin: 0.66
                     tMax: 0.9

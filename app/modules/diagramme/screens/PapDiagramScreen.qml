@@ -112,8 +112,6 @@ DiagramEditorPage {
                 objectName: "flowLabel_" + row.id
                 visible: row.shown
                 line: row
-                t: row.t
-                side: row.side
                 tMin: 0.18
                 tMax: 0.82
                 text: row.text

@@ -140,8 +140,6 @@ DiagramExercisePage {
                 objectName: "transitionLabel_" + row.id
                 visible: row.shown
                 line: row
-                t: row.t
-                side: row.side
                 tMin: 0.18
                 tMax: 0.82
                 text: row.label

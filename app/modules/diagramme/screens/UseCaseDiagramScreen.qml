@@ -200,8 +200,6 @@ DiagramExercisePage {
                 objectName: "linkLabel_" + row.id
                 visible: row.shown
                 line: row
-                t: row.t
-                side: row.side
                 tMin: 0.18
                 tMax: 0.82
                 italic: true

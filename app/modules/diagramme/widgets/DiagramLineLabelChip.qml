@@ -1,16 +1,14 @@
 import QtQuick
 import Veltaro.Diagramme
 
-// A label beside a link, centred on its place (t along the link, side of it). Dragging moves
-// it along and across the link; the editor stores the reported t and side and rebinds them.
+// A label beside a link, centred on the place its editor worked out. Dragging moves it along
+// and across the link; the editor stores the reported t and side and places it again.
 // The chip is itself the mouse area: a board holds hundreds of them in every frame.
 MouseArea {
     id: root
 
     property point start
     property point end
-    property real t: 0.5
-    property int side: 1
     property real tMin: 0.18
     property real tMax: 0.82
     property string text: ""
@@ -26,20 +24,17 @@ MouseArea {
 
     DiagramControlsModel { id: controls }
 
-    // The chip's centre where the editor already knows it (then a drag step of the line moves
-    // the chip by one binding and computes nothing), else undefined.
-    property var placeAt: undefined
-    readonly property point place: placeAt !== undefined ? placeAt
-                                                         : controls.labelPosition(start, end, t, side, tMin, tMax)
-    // The editor's label row, where it carries the line's ends (`start`, `end`) and the chip's
-    // centre as two numbers (`placeX`, `placeY`); start, end and placeAt then stay unset. A
-    // drag step of the line moves the chip by two number bindings and makes no script value
-    // (a point read in a binding makes one), and the ends are read only while the chip is
+    // The chip's centre, with the line's ends `start` and `end`.
+    property point placeAt
+    // Or the editor's label row, where it carries the line's ends (`start`, `end`) and the
+    // chip's centre as two numbers (`placeX`, `placeY`); start, end and placeAt then stay
+    // unset. A drag step of the line moves the chip by two number bindings and makes no script
+    // value (a point read in a binding makes one), and the ends are read only while the chip is
     // dragged.
     property var line: null
 
-    x: (line !== null ? line.placeX : place.x) - width / 2
-    y: (line !== null ? line.placeY : place.y) - height / 2
+    x: (line !== null ? line.placeX : placeAt.x) - width / 2
+    y: (line !== null ? line.placeY : placeAt.y) - height / 2
     width: label.implicitWidth + 12
     height: label.implicitHeight + 6
 

@@ -482,11 +482,6 @@ int DiagramControlsModel::edgeCursor(const QString &edge)
     return e ? diagramResizeEdgeCursor(*e) : Qt::ArrowCursor;
 }
 
-QPointF DiagramControlsModel::labelPosition(QPointF start, QPointF end, qreal t, int side, qreal tMin, qreal tMax)
-{
-    return DiagramLineLabel(t, side, tMin, tMax).position(start, end);
-}
-
 QVariantMap DiagramControlsModel::labelFromPointer(QPointF start, QPointF end, QPointF pointer, qreal tMin, qreal tMax)
 {
     const DiagramLineLabel moved = DiagramLineLabel::fromPointer(start, end, pointer, tMin, tMax);

@@ -208,7 +208,6 @@ public:
     using QObject::QObject;
     Q_INVOKABLE static QPointF edgePosition(const QString &edge, const QRectF &rect);
     Q_INVOKABLE static int edgeCursor(const QString &edge);
-    Q_INVOKABLE static QPointF labelPosition(QPointF start, QPointF end, qreal t, int side, qreal tMin, qreal tMax);
     // The placement for a dragged chip whose centre the pointer carries to `pointer`: {t, side}.
     Q_INVOKABLE static QVariantMap labelFromPointer(QPointF start, QPointF end, QPointF pointer, qreal tMin, qreal tMax);
     Q_INVOKABLE static QString promptCardText(const QString &text) { return diagramPromptCardText(text); }

@@ -105,8 +105,7 @@ AppPage {
                     visible: link !== null
                     start: ends[0]
                     end: ends[1]
-                    t: link ? link.t : 0.5
-                    side: link ? link.side : 1
+                    placeAt: link ? host.labelPlace(ends[0], ends[1], link.t, link.side) : Qt.point(0, 0)
                     text: link ? link.label : ""
                     draggable: true
                     selected: link !== null && host.selectedLink === link.id

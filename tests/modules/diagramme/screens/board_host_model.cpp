@@ -1,4 +1,5 @@
 #include "board_host_model.h"
+#include "modules/diagramme/utils/diagram_geometry.h"
 #include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
@@ -63,6 +64,11 @@ void BoardHostModel::beginLabelDrag()
 {
     m_history.push(m_doc);
     emit changed();
+}
+
+QPointF BoardHostModel::labelPlace(QPointF start, QPointF end, qreal t, int side)
+{
+    return DiagramLineLabel(t, side, 0.18, 0.82).position(start, end);
 }
 
 void BoardHostModel::moveLabel(const QString &id, qreal t, int side)

@@ -33,6 +33,8 @@ public:
     Q_INVOKABLE void selectLink(const QString &id);
     Q_INVOKABLE void beginLabelDrag();
     Q_INVOKABLE void moveLabel(const QString &id, qreal t, int side);
+    // Where a link's label sits between its ends, as an editor places it.
+    Q_INVOKABLE static QPointF labelPlace(QPointF start, QPointF end, qreal t, int side);
     Q_INVOKABLE void deleteSelection();
     Q_INVOKABLE void undo();
     Q_INVOKABLE void redo();
