@@ -1,8 +1,7 @@
 #pragma once
 
-#include "utils/line_drawing.h"
+#include "modules/diagramme/utils/diagram_drawing_memo.h"
 
-#include <QHash>
 #include <QString>
 
 #include <tuple>
@@ -18,41 +17,23 @@ public:
     template <class Draw>
     LineDrawing draw(const QString &id, Inputs... inputs, Draw draw)
     {
-        std::tuple<Inputs...> key(std::move(inputs)...);
-        // Kept in place: a pass only marks what it asked for, so a step with few changes makes
-        // no new entries.
-        auto kept = m_kept.find(id);
-        if (kept != m_kept.end() && kept->key == key) {
-            kept->pass = m_pass;
-            return kept->drawing;
-        }
-        ++m_drawnAnew;
-        LineDrawing drawing = draw();
-        if (kept == m_kept.end())
-            m_kept.insert(id, Entry{std::move(key), drawing, m_pass});
-        else
-            *kept = Entry{std::move(key), drawing, m_pass};
-        return drawing;
+        return m_memo.get(id, std::tuple<Inputs...>(std::move(inputs)...), [&] {
+            ++m_drawnAnew;
+            return draw();
+        });
     }
     // Ends a pass: the lines it asked for are what the next one compares with.
     void finish()
     {
-        m_kept.removeIf([this](const auto &entry) { return entry.value().pass != m_pass; });
-        ++m_pass;
+        m_memo.endPass();
+        m_memo.beginPass();
         m_lastDrawnAnew = std::exchange(m_drawnAnew, 0);
     }
     // How many drawings the last finished pass made anew.
     int drawnAnew() const { return m_lastDrawnAnew; }
 
 private:
-    struct Entry {
-        std::tuple<Inputs...> key;
-        LineDrawing drawing;
-        // The pass that last asked for it.
-        quint64 pass;
-    };
-    QHash<QString, Entry> m_kept;
-    quint64 m_pass = 0;
+    DiagramLineMemo<std::tuple<Inputs...>, LineDrawing> m_memo;
     int m_drawnAnew = 0;
     int m_lastDrawnAnew = 0;
 };
