@@ -212,8 +212,7 @@ QVariantMap ActivityDiagramScreenModel::nodeRow(const ActivityNode &n) const
 const QList<QList<QPointF>> &ActivityDiagramScreenModel::flowPaths() const
 {
     const ActivityDocument &doc = m_editor.document();
-    const auto all = [&doc] { return activityFlowPaths(doc); };
-    return m_paths.get(doc.nodes, doc.flows, all, [&](auto &&, const QSet<QString> &) { return all(); });
+    return m_paths.get(doc.nodes, doc.flows, [&doc] { return activityFlowPaths(doc); });
 }
 
 std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlow &f, const QList<QPointF> &path) const

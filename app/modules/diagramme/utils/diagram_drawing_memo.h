@@ -9,7 +9,9 @@
 #include <QSet>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
+#include <type_traits>
 
 // The first element of each id in `items` (elements with an `id`), so that the ends of every
 // link on a board are found at once rather than by a walk through the elements per end.
@@ -116,20 +118,25 @@ private:
 // links between them), kept with lists shared with the document: every write to a document
 // goes through its detaching accessors, so lists whose data are still these have not changed,
 // and the several askers of a drag step do not compare the whole document each. Where only
-// boxes moved, `update` gets the last result and the moved ids; else `compute` starts afresh.
-// The reference holds until the next get().
+// boxes moved, `update` (if given) gets the last result and the moved ids; else `compute`
+// starts afresh. The reference holds until the next get().
 template <class Result, class Element, class Link>
 class DiagramSharedListMemo {
 public:
-    template <class Compute, class Update>
-    const Result &get(const QList<Element> &elements, const QList<Link> &links, Compute compute, Update update) const
+    template <class Compute, class Update = std::nullptr_t>
+    const Result &get(const QList<Element> &elements, const QList<Link> &links, Compute compute,
+                      Update update = nullptr) const
     {
         if (m_known && m_elements.constData() == elements.constData() && m_links.constData() == links.constData())
             return m_result;
-        const std::optional<QSet<QString>> moved = m_known && m_links.constData() == links.constData()
-            ? diagramMovedIds(m_elements, elements)
-            : std::nullopt;
-        m_result = moved ? update(std::move(m_result), *moved) : compute();
+        if constexpr (std::is_null_pointer_v<Update>) {
+            m_result = compute();
+        } else {
+            const std::optional<QSet<QString>> moved = m_known && m_links.constData() == links.constData()
+                ? diagramMovedIds(m_elements, elements)
+                : std::nullopt;
+            m_result = moved ? update(std::move(m_result), *moved) : compute();
+        }
         m_elements = elements;
         m_links = links;
         m_known = true;
