@@ -136,7 +136,8 @@ private:
         QTRY_VERIFY2(focusIn(QStringLiteral("diagramNameField")), qPrintable(focusedName()));
         QTest::qWait(250);
         key(Qt::Key_Return);
-        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+        // The save goes to the disk first, which the start of a full parallel run keeps busy.
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->navigatorDepth(), 1, 20000);
 
         // The saved document opens clean: Escape leaves; a change then discarded leaves too.
         QVERIFY(AppNavigator::instance()->push(QString::fromLatin1(e.screen)));
