@@ -134,10 +134,11 @@ private:
         click(QStringLiteral("discardChangesSave"));
         QTRY_VERIFY(showing(QStringLiteral("diagramNameField")));
         QTRY_VERIFY2(focusIn(QStringLiteral("diagramNameField")), qPrintable(focusedName()));
-        QTest::qWait(250);
+        // Enter confirms once the dialog has finished opening, which a busy machine draws out.
+        QTRY_VERIFY(m_app->window()->findChild<QObject *>(QStringLiteral("DiagramNamePrompt"))
+                    && m_app->window()->findChild<QObject *>(QStringLiteral("DiagramNamePrompt"))->property("opened").toBool());
         key(Qt::Key_Return);
-        // The save goes to the disk first, which the start of a full parallel run keeps busy.
-        QTRY_COMPARE_WITH_TIMEOUT(m_app->navigatorDepth(), 1, 20000);
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
 
         // The saved document opens clean: Escape leaves; a change then discarded leaves too.
         QVERIFY(AppNavigator::instance()->push(QString::fromLatin1(e.screen)));

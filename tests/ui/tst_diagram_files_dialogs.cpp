@@ -292,7 +292,8 @@ private Q_SLOTS:
         QCOMPARE(controller->text(), QStringLiteral("Klassendiagramm"));
         controller->setText(typed);
         screenshot(QStringLiteral("diagram-name-prompt"));
-        QTest::qWait(250);
+        // Enter confirms once the dialog has finished opening, which a busy machine draws out.
+        QTRY_VERIFY(dialog(QStringLiteral("DiagramNamePrompt"))->property("opened").toBool());
         // The field has the focus: Enter, and typing, go there.
         QTRY_VERIFY(item(QStringLiteral("diagramNameField"))->hasActiveFocus());
         if (button.isEmpty())
