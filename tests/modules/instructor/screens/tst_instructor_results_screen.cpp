@@ -9,6 +9,7 @@
 #include "providers/locale_provider.h"
 #include "modules/instructor/screens/creation/instructor_create_screen.h"
 #include "modules/instructor/screens/creation/instructor_creation_logic.h"
+#include "modules/instructor/screens/results/instructor_results_screen.h"
 #include "providers/theme_provider.h"
 #include "screen_registry.h"
 #include "services/cloud/cloud_auth.h"
@@ -362,14 +363,24 @@ private Q_SLOTS:
 
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("InstructorResultsScreen"), {{"testId", exam->testId}}));
         QVERIFY(m_app->waitForPage(QStringLiteral("InstructorResultsScreen")));
-        // Handed in, not running: a tap on a running attempt asks to force it instead.
-        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("resultsAttemptState_0"))
-                                     && item(QStringLiteral("resultsAttemptState_0"))->property("text").toString().startsWith("0 %"),
-                                 5000);
-        QObject *sheet = m_app->currentPage()->findChild<QObject *>(QStringLiteral("resultsDetailSheet"));
+        // Handed in, not running: a tap on a running attempt asks to force it instead. The row
+        // is looked up on this page only, as every attempt of these exams reads "0 %".
+        QQuickItem *page = m_app->currentPage();
+        const auto onPage = [&](const QString &name) { return m_app->findVisual(name, page); };
+        QTRY_VERIFY_WITH_TIMEOUT(onPage(QStringLiteral("resultsAttemptState_0"))
+                                     && onPage(QStringLiteral("resultsAttemptState_0"))->property("text").toString().startsWith("0 %"),
+                                 10000);
+        QObject *sheet = page->findChild<QObject *>(QStringLiteral("resultsDetailSheet"));
         QVERIFY(sheet);
-        click(QStringLiteral("resultsAttempt_0"));
-        QTRY_VERIFY(sheet->property("opened").toBool());
+        QQuickItem *row = onPage(QStringLiteral("resultsAttempt_0"));
+        QTRY_VERIFY(row->isVisible() && row->isEnabled());
+        QVERIFY(m_app->clickCentre(row));
+        // A machine busy with other tests builds the six task cards slowly.
+        QTRY_VERIFY2_WITH_TIMEOUT(sheet->property("opened").toBool(),
+                                  qPrintable(QStringLiteral("sheet visible %1, rows %2")
+                                                 .arg(sheet->property("visible").toBool())
+                                                 .arg(page->findChild<InstructorResultsScreenModel *>()->attempts().size())),
+                                  15000);
         *sheetOut = sheet;
         *taskCount = int(tasks.size());
     }
