@@ -4,9 +4,13 @@
 #include "modules/diagramme/services/diagram_pdf_exporter.h"
 #include "modules/diagramme/services/diagram_store.h"
 #include "providers/theme_provider.h"
+#include "widgets/line_layer_item.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <algorithm>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 // The sequence editor in the real root frame: a diagram drawn with the mouse (a message from
@@ -187,6 +191,42 @@ private Q_SLOTS:
                      8);
         QTRY_COMPARE(messages().size(), 1);
         QCOMPARE(messages()[0].toMap().value("y").toDouble(), y);
+    }
+
+    // A lifeline far off the view leaves the scene and the line layer, and a pan brings it back.
+    void farLifelinesLeaveTheScene()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("SequenceDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("SequenceDiagramScreen")));
+        QVERIFY(click(QStringLiteral("diagramOpenNew")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+        QVERIFY(click(QStringLiteral("paletteObject")));
+        QVERIFY(click(QStringLiteral("paletteObject")));
+        QTRY_COMPARE(lifelines().size(), 2);
+        // o_2 far to the right, then o_1 selected and moved a little, so o_2 is neither.
+        for (const auto &[id, dx] : {std::pair{QStringLiteral("o_2"), 6000.0}, std::pair{QStringLiteral("o_1"), 10.0}}) {
+            QVERIFY(QMetaObject::invokeMethod(editor(), "beginDrag", Q_ARG(QString, QStringLiteral("head")), Q_ARG(QString, id)));
+            QVERIFY(QMetaObject::invokeMethod(editor(), "dragStep", Q_ARG(QString, QStringLiteral("head")), Q_ARG(QString, id),
+                                              Q_ARG(QPointF, QPointF(dx, 0))));
+        }
+        QVERIFY(QMetaObject::invokeMethod(editor(), "selectLifeline", Q_ARG(QString, QStringLiteral("o_1"))));
+        auto *layer = qobject_cast<LineLayerItem *>(item(QStringLiteral("sequenceLines")));
+        QVERIFY(layer);
+        const auto drawn = [layer](const QString &id) {
+            return std::any_of(layer->lines().begin(), layer->lines().end(), [&](const LineDrawing &l) { return l.id == id; });
+        };
+        QTRY_VERIFY(!showing(QStringLiteral("lifelineHead_o_2")));
+        QVERIFY(showing(QStringLiteral("lifelineHead_o_1")));
+        QVERIFY(drawn(QStringLiteral("life_o_1")));
+        QVERIFY(!drawn(QStringLiteral("life_o_2")));
+
+        const double farX = lifelines()[1].toMap().value("x").toDouble();
+        auto *view = item(QStringLiteral("board"))->property("transformation").value<QObject *>();
+        QVERIFY(view);
+        QVERIFY(QMetaObject::invokeMethod(view, "translateContent", Q_ARG(QPointF, QPointF(-(farX - 300), 0))));
+        QTRY_VERIFY(showing(QStringLiteral("lifelineHead_o_2")));
+        QTRY_VERIFY(drawn(QStringLiteral("life_o_2")));
+        QVERIFY(!drawn(QStringLiteral("life_o_1")));
     }
 
     // A saved file of the wrong shape: the message, then the open dialog again.

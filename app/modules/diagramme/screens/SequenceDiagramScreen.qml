@@ -216,6 +216,7 @@ DiagramExercisePage {
                 id: body
                 readonly property var row: model
                 objectName: "lifelineBody_" + row.id
+                visible: row.shown
                 x: 0
                 y: 0
                 width: page.board.boardWidth
@@ -297,6 +298,7 @@ DiagramExercisePage {
                 id: head
                 readonly property var row: model
                 objectName: "lifelineHead_" + row.id
+                visible: row.shown
                 x: row.x - 48
                 y: 28
                 width: 96

@@ -140,6 +140,8 @@ public:
     void setView(const QRectF &view);
     // The lines near the view, for the line layers.
     QList<LineDrawing> shownLines(QList<LineDrawing> lines) const { return m_shown.shown(std::move(lines)); }
+    // Whether something with this box stays in the scene: it reaches near the view.
+    bool shows(const QRectF &box) const { return m_shown.shows(box); }
 
     // Starts the screen in its mode; free editing asks for a saved document or a new one first,
     // and a cancelled dialog emits closeRequested().
@@ -267,8 +269,6 @@ protected:
     void documentChanged();
     void toast(const LocalizedText &text) const;
     void showLoadFailure() const;
-    // Whether something with this box stays in the scene: it reaches near the view.
-    bool shows(const QRectF &box) const { return m_shown.shows(box); }
     // An element stays also while selected or the last one dragged, so that a drag past the
     // view's edge keeps its grab.
     bool showsElement(const QString &id, const QRectF &box, bool selected) const

@@ -7,6 +7,7 @@
 #include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "providers/app_l10n.h"
 
+#include <limits>
 #include <QFontMetricsF>
 
 #include <cmath>
@@ -54,7 +55,7 @@ SequenceDiagramScreenModel::SequenceDiagramScreenModel(QObject *parent)
       m_lifelineModel(elementList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("isActor"),
                                    QStringLiteral("x"), QStringLiteral("lifeStart"),
                                    QStringLiteral("lifeEnd"), QStringLiteral("selected"),
-                                   QStringLiteral("highlighted")})),
+                                   QStringLiteral("highlighted"), QStringLiteral("shown")})),
       m_fragmentModel(elementList({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("yStart"),
                                    QStringLiteral("height"), QStringLiteral("elseOffset"),
                                    QStringLiteral("selected")})),
@@ -154,7 +155,9 @@ QVariantMap SequenceDiagramScreenModel::lifelineRow(const SeqLifeline &l) const
             {QStringLiteral("lifeStart"), l.lifeStart},
             {QStringLiteral("lifeEnd"), l.lifeEnd},
             {QStringLiteral("selected"), selected},
-            {QStringLiteral("highlighted"), highlightsNode(l.id)}};
+            {QStringLiteral("highlighted"), highlightsNode(l.id)},
+            // A lifeline runs down the whole board: only its column decides.
+            {QStringLiteral("shown"), showsElement(l.id, QRectF(l.x - 48, 0, 96, std::numeric_limits<int>::max()), selected)}};
 }
 
 QVariantMap SequenceDiagramScreenModel::fragmentRow(const SeqFragment &f) const
@@ -447,6 +450,7 @@ void SequenceDiagramScreenModel::dragStep(const QString &part, const QString &id
     // A drag step touches one row: rebuilding every row per pointer move lagged far behind it.
     const auto &doc = m_editor.document();
     if (part == QLatin1String("head") || part.startsWith(QLatin1String("bar"))) {
+        noteDragged(id);
         if (const SeqLifeline *l = doc.lifelineById(id))
             m_lifelineModel->updateRow(lifelineRow(*l));
     } else if (part.startsWith(QLatin1String("fragment")) || part == QLatin1String("else")) {
@@ -613,7 +617,11 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
 
     if (o.lifeLineCache && o.lifeLineCache->size() > 2 * doc.lifelines.size() + 16)
         o.lifeLineCache->clear(); // lifelines deleted meanwhile
+    const auto shown = [&o](const QRectF &box) { return !o.shows || o.shows(box); };
     for (const auto &l : doc.lifelines) {
+        // Hundreds of dashes each: a lifeline off the view is not drawn at all.
+        if (!shown(QRectF(l.x - 4, 0, 8, bottom)))
+            continue;
         const bool highlighted = o.highlightLifelineIds.contains(l.id);
         const bool selected = l.id == o.selectedLifelineId || l.id == o.connectFromId;
         const QColor c = highlighted ? highlight : selected ? kAccent : o.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x61, 0x61, 0x61);
@@ -691,6 +699,14 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
         const SeqLifeline *from = byId.value(m.fromId);
         const SeqLifeline *to = byId.value(m.toId);
         if (!from || !to)
+            continue;
+        // Off the view: the box of its line, its head and its label above it (at most 8 px a
+        // character, with a prefix of up to 12) is not shown. A message to itself loops out to the right.
+        const double loLeft = std::min(from->x, to->x), loRight = std::max(from->x, to->x) + (from == to ? 60 : 0);
+        const double labelHalf = 4 * (double(m.label.size()) + 12);
+        const double centre = (loLeft + loRight) / 2;
+        if (!shown(QRectF(QPointF(std::min(loLeft, centre - labelHalf) - 12, m.y - 40),
+                          QPointF(std::max(loRight, centre + labelHalf) + 12, m.y + 24))))
             continue;
         const bool highlighted = o.highlightMessageIds.contains(m.id);
         const bool selected = m.id == o.selectedMessageId;
@@ -771,5 +787,6 @@ void SequenceBoardLayer::refresh()
     o.highlightMessageIds = screen->highlightedLinks();
     o.highlightColor = screen->highlightColorOrDefault();
     o.lifeLineCache = &m_lifeLines;
+    o.shows = [screen](const QRectF &box) { return screen->shows(box); };
     setLines(seqBoardLines(editor.document(), o));
 }

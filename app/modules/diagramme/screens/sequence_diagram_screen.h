@@ -13,6 +13,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 // The sequence editor screen's decisions: free editing of a saved or new diagram, generated
@@ -164,6 +165,8 @@ struct SeqBoardPaintOptions {
     // Life lines drawn before, by lifeline id: one that looks the same is taken again, so a drag
     // step neither rebuilds nor compares the hundreds of dashes of every other lifeline.
     QHash<QString, LineDrawing> *lifeLineCache = nullptr;
+    // Whether a box reaches the shown part of the board; none: the whole board is drawn.
+    std::function<bool(const QRectF &)> shows;
 };
 
 // The lower layer of the sequence board: the dashed life lines, the activation bars, the
