@@ -26,6 +26,18 @@ class TestSequenceDiagramScreen : public DiagramEditorScreenFixture {
     QVariantList fragments() const { return editor()->property("fragments").toList(); }
     QString pageTitle() const { return m_app->currentPage()->property("title").toString(); }
 
+    // A new diagram with the two objects o_1 and o_2 from the palette.
+    void openNewWithTwoObjects()
+    {
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("SequenceDiagramScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("SequenceDiagramScreen")));
+        QVERIFY(click(QStringLiteral("diagramOpenNew")));
+        QTRY_VERIFY(editor()->property("ready").toBool());
+        QVERIFY(click(QStringLiteral("paletteObject")));
+        QVERIFY(click(QStringLiteral("paletteObject")));
+        QTRY_COMPARE(lifelines().size(), 2);
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(start()); }
     void cleanupTestCase() { stop(); }
@@ -158,13 +170,9 @@ private Q_SLOTS:
     // ones, and a real drag from one of them draws a message there.
     void farPortsShowAfterAPan()
     {
-        QVERIFY(AppNavigator::instance()->push(QStringLiteral("SequenceDiagramScreen")));
-        QVERIFY(m_app->waitForPage(QStringLiteral("SequenceDiagramScreen")));
-        QVERIFY(click(QStringLiteral("diagramOpenNew")));
-        QTRY_VERIFY(editor()->property("ready").toBool());
-        QVERIFY(click(QStringLiteral("paletteObject")));
-        QVERIFY(click(QStringLiteral("paletteObject")));
-        QTRY_COMPARE(lifelines().size(), 2);
+        openNewWithTwoObjects();
+        if (QTest::currentTestFailed())
+            return;
         for (const QString &id : {QStringLiteral("o_1"), QStringLiteral("o_2")}) {
             QVERIFY(QMetaObject::invokeMethod(editor(), "beginDrag", Q_ARG(QString, QStringLiteral("barBottom")),
                                               Q_ARG(QString, id)));
@@ -196,13 +204,9 @@ private Q_SLOTS:
     // A lifeline far off the view leaves the scene and the line layer, and a pan brings it back.
     void farLifelinesLeaveTheScene()
     {
-        QVERIFY(AppNavigator::instance()->push(QStringLiteral("SequenceDiagramScreen")));
-        QVERIFY(m_app->waitForPage(QStringLiteral("SequenceDiagramScreen")));
-        QVERIFY(click(QStringLiteral("diagramOpenNew")));
-        QTRY_VERIFY(editor()->property("ready").toBool());
-        QVERIFY(click(QStringLiteral("paletteObject")));
-        QVERIFY(click(QStringLiteral("paletteObject")));
-        QTRY_COMPARE(lifelines().size(), 2);
+        openNewWithTwoObjects();
+        if (QTest::currentTestFailed())
+            return;
         // o_2 far to the right, then o_1 selected and moved a little, so o_2 is neither.
         for (const auto &[id, dx] : {std::pair{QStringLiteral("o_2"), 6000.0}, std::pair{QStringLiteral("o_1"), 10.0}}) {
             QVERIFY(QMetaObject::invokeMethod(editor(), "beginDrag", Q_ARG(QString, QStringLiteral("head")), Q_ARG(QString, id)));
