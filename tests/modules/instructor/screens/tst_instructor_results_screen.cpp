@@ -23,6 +23,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -372,8 +373,8 @@ private Q_SLOTS:
                                  10000);
         QObject *sheet = page->findChild<QObject *>(QStringLiteral("resultsDetailSheet"));
         QVERIFY(sheet);
-        QQuickItem *row = onPage(QStringLiteral("resultsAttempt_0"));
-        QTRY_VERIFY(row->isVisible() && row->isEnabled());
+        QPointer<QQuickItem> row = onPage(QStringLiteral("resultsAttempt_0"));
+        QTRY_VERIFY(row && row->isVisible() && row->isEnabled());
         QVERIFY(m_app->clickCentre(row));
         // A machine busy with other tests builds the six task cards slowly.
         QTRY_VERIFY2_WITH_TIMEOUT(sheet->property("opened").toBool(),
