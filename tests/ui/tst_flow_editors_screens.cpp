@@ -219,6 +219,32 @@ private Q_SLOTS:
         }
     }
 
+    // A label chip far along a long flow leaves the scene though its flow crosses the view,
+    // and comes back when the view reaches it, or when its flow is selected.
+    void aFarLabelChipLeavesTheScene()
+    {
+        PapDocument doc;
+        doc.nodes << PapNode(QStringLiteral("p_1"), PapNodeKind::process, QStringLiteral("oben"), {200, 40})
+                  << PapNode(QStringLiteral("p_2"), PapNodeKind::process, QStringLiteral("unten"), {200, 6000});
+        doc.flows << PapFlow(QStringLiteral("f_1"), QStringLiteral("p_1"), QStringLiteral("p_2"), QStringLiteral("ja"), 0.5, -1,
+                             std::nullopt, std::nullopt);
+        PapDiagramScreenModel screen;
+        QVERIFY(screen.openJson(QString::fromStdString(doc.toJson().dump())));
+        const auto shown = [&] {
+            const QList<QVariantMap> &rows = screen.labelModel()->rows();
+            return rows.size() == 1 && rows.first().value(QStringLiteral("shown")).toBool();
+        };
+        QVERIFY(shown());
+        screen.setView(QRectF(0, 0, 1280, 900));
+        QVERIFY(!shown());
+        screen.setView(QRectF(0, 2600, 1280, 900));
+        QVERIFY(shown());
+        screen.setView(QRectF(0, 0, 1280, 900));
+        QVERIFY(!shown());
+        screen.selectFlow(QStringLiteral("f_1"));
+        QVERIFY(shown());
+    }
+
     void aFlowchartIsBuiltSavedAndOpenedAgain()
     {
         const char *pap = "papDiagramModel";

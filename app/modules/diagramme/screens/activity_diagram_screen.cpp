@@ -233,7 +233,7 @@ std::optional<QVariantMap> ActivityDiagramScreenModel::flowRow(const ActivityFlo
                        {QStringLiteral("placeX"), place.x()},
                        {QStringLiteral("placeY"), place.y()},
                        {QStringLiteral("selected"), f.id == selectedFlowId()},
-                       {QStringLiteral("shown"), shows(QRectF(start, end))}};
+                       {QStringLiteral("shown"), showsChip(place, f.id == selectedFlowId())}};
 }
 
 void ActivityDiagramScreenModel::refreshElements()

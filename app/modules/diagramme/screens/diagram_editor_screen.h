@@ -269,6 +269,12 @@ protected:
     void documentChanged();
     void toast(const LocalizedText &text) const;
     void showLoadFailure() const;
+    // A line's label chip at `place` stays by its own place, not its line's, which may run far
+    // across the view (and while its line is selected).
+    bool showsChip(QPointF place, bool selected) const
+    {
+        return selected || m_shown.shows(QRectF(place - QPointF(80, 24), QSizeF(160, 48)));
+    }
     // An element stays also while selected or the last one dragged, so that a drag past the
     // view's edge keeps its grab.
     bool showsElement(const QString &id, const QRectF &box, bool selected) const

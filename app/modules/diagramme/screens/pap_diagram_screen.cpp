@@ -120,7 +120,7 @@ std::optional<QVariantMap> PapDiagramScreenModel::labelRow(const PapFlow &f, con
                        {QStringLiteral("placeX"), place.x()},
                        {QStringLiteral("placeY"), place.y()},
                        {QStringLiteral("selected"), f.id == selectedFlowId()},
-                       {QStringLiteral("shown"), shows(QRectF(ends.first, ends.second))}};
+                       {QStringLiteral("shown"), showsChip(place, f.id == selectedFlowId())}};
 }
 
 QVariantList PapDiagramScreenModel::nodes() const

@@ -158,7 +158,7 @@ std::optional<QVariantMap> StateDiagramScreenModel::labelRow(const StateTransiti
                        {QStringLiteral("placeX"), place.x()},
                        {QStringLiteral("placeY"), place.y()},
                        {QStringLiteral("selected"), t.id == selectedTransitionId()},
-                       {QStringLiteral("shown"), shows(QRectF(ends.from, ends.to))}};
+                       {QStringLiteral("shown"), showsChip(place, t.id == selectedTransitionId())}};
 }
 
 QVariantList StateDiagramScreenModel::nodes() const

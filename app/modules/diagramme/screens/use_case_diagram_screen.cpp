@@ -147,7 +147,7 @@ std::optional<QVariantMap> UseCaseDiagramScreenModel::labelRow(const UcLink &l,
                        {QStringLiteral("placeX"), place.x()},
                        {QStringLiteral("placeY"), place.y()},
                        {QStringLiteral("selected"), l.id == selectedLinkId()},
-                       {QStringLiteral("shown"), shows(QRectF(ends->first, ends->second))}};
+                       {QStringLiteral("shown"), showsChip(place, l.id == selectedLinkId())}};
 }
 
 QVariantList UseCaseDiagramScreenModel::nodes() const
