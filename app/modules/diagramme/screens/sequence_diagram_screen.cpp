@@ -7,10 +7,10 @@
 #include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "providers/app_l10n.h"
 
-#include <limits>
 #include <QFontMetricsF>
 
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <nlohmann/json.hpp>
 
@@ -787,6 +787,8 @@ void SequenceBoardLayer::refresh()
     o.highlightMessageIds = screen->highlightedLinks();
     o.highlightColor = screen->highlightColorOrDefault();
     o.lifeLineCache = &m_lifeLines;
-    o.shows = [screen](const QRectF &box) { return screen->shows(box); };
+    // A read-only board (a revealed solution) fits its whole drawing into view: it keeps every line.
+    if (!editor.viewOnly())
+        o.shows = [screen](const QRectF &box) { return screen->shows(box); };
     setLines(seqBoardLines(editor.document(), o));
 }

@@ -390,8 +390,11 @@ private Q_SLOTS:
     {
         QMetaObject::invokeMethod(sheet, "close");
         QTRY_VERIFY(!sheet->property("visible").toBool());
+        QPointer<QQuickItem> results = m_app->currentPage();
         AppNavigator::instance()->pop();
         QTRY_COMPARE(m_app->navigatorDepth(), baseDepth);
+        // The next test starts without the page: it watches the exam no longer.
+        QTRY_VERIFY_WITH_TIMEOUT(!results, 10000);
     }
 
     // The detail sheet, its points and the comparison pages, ten times in a row: full points on
