@@ -381,7 +381,7 @@ private Q_SLOTS:
                                   qPrintable(QStringLiteral("sheet visible %1, rows %2")
                                                  .arg(sheet->property("visible").toBool())
                                                  .arg(page->findChild<InstructorResultsScreenModel *>()->attempts().size())),
-                                  15000);
+                                  10000);
         *sheetOut = sheet;
         *taskCount = int(tasks.size());
     }
