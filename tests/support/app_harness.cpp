@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 
@@ -90,6 +92,25 @@ QQuickItem *AppHarness::findVisual(const QString &objectName, QQuickItem *from) 
             return found;
     }
     return nullptr;
+}
+
+QQuickItem *AppHarness::findShown(const QString &objectName, QQuickItem *from) const
+{
+    QQuickItem *first = nullptr;
+    const std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *item) -> QQuickItem * {
+        if (item->objectName() == objectName) {
+            if (item->isVisible())
+                return item;
+            if (!first)
+                first = item;
+        }
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = walk(child))
+                return found;
+        return nullptr;
+    };
+    QQuickItem *shown = walk(from ? from : m_window->contentItem());
+    return shown ? shown : first;
 }
 
 bool AppHarness::waitForPage(const QString &objectName, int timeoutMs) const

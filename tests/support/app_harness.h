@@ -45,6 +45,9 @@ public:
     // By the visual tree below `from` (the window's content by default): it also reaches the
     // items of popups and sheets, which are not QObject children of the page.
     QQuickItem *findVisual(const QString &objectName, QQuickItem *from = nullptr) const;
+    // The first shown item of that name, else the first one: a page left a moment ago may still
+    // be torn down with items of the same names.
+    QQuickItem *findShown(const QString &objectName, QQuickItem *from = nullptr) const;
     bool renderFrame() const;
     QImage grab() const;
     // The window as drawn, kept as `name`.png in VELTARO_SCREENSHOT_DIR for a look by eye;

@@ -71,7 +71,7 @@ protected:
     }
     QStringList warnings() const { return m_warnings->warnings(); }
 
-    QQuickItem *item(const QString &name, QQuickItem *from = nullptr) const { return m_app->findVisual(name, from); }
+    QQuickItem *item(const QString &name, QQuickItem *from = nullptr) const { return m_app->findShown(name, from); }
     bool showing(const QString &name, QQuickItem *from = nullptr) const
     {
         QQuickItem *i = item(name, from);

@@ -70,7 +70,7 @@ protected:
     // For cleanup: a test may leave no QML warning behind.
     void noWarnings() const { QVERIFY2(m_warnings->warnings().isEmpty(), qPrintable(m_warnings->warnings().join(u'\n'))); }
 
-    QQuickItem *item(const QString &name, QQuickItem *from = nullptr) const { return m_app->findVisual(name, from); }
+    QQuickItem *item(const QString &name, QQuickItem *from = nullptr) const { return m_app->findShown(name, from); }
     bool showing(const QString &name, QQuickItem *from = nullptr) const
     {
         QQuickItem *i = item(name, from);
