@@ -157,6 +157,13 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QColor, background);
         QFETCH(QString, logo);
+        // On a busy machine the splash may have handed over meanwhile: a fresh one then, which
+        // stays for its 1600 ms.
+        QTRY_VERIFY(!m_app->findItem(QStringLiteral("navigator"))->property("busy").toBool());
+        if (m_app->currentPage()->objectName() != QLatin1String("SplashScreen")) {
+            QVERIFY(AppNavigator::instance()->replace(QStringLiteral("SplashScreen")));
+            QVERIFY(m_app->waitForPage(QStringLiteral("SplashScreen")));
+        }
         ThemeProvider::instance()->setDarkMode(dark);
         QVERIFY(m_app->renderFrame());
         const QImage shot = m_app->grab();
