@@ -11,10 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <functional>
-
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 bool registerMenuStandIn(const QTemporaryDir &dir)
 {
