@@ -37,6 +37,27 @@ QPointF diamondCentre(const Editor &editor, int index)
     return editor.document().diamondCenter(editor.document().relations[index]);
 }
 
+// Twelve entities with three ovals each, `columns` to a row, and 22 relationships among them.
+ErDiagramDocument crowdedBoard(int columns)
+{
+    ErDiagramDocument doc;
+    for (int i = 0; i < 12; ++i) {
+        ErEntity e(QStringLiteral("e_%1").arg(i + 1), QStringLiteral("E%1").arg(i + 1),
+                   QPointF(80 + (i % columns) * 230, 90 + (i / columns) * 200));
+        for (int a = 0; a < 3; ++a)
+            e.attributes.append({QStringLiteral("a%1").arg(a), a == 0, QPointF(-40 + a * 70, -60)});
+        doc.entities.append(e);
+    }
+    for (int i = 0; i < 22; ++i) {
+        ErRelation r = relation(QStringLiteral("r_%1").arg(i + 1), QStringLiteral("e_%1").arg(i % 12 + 1),
+                                QStringLiteral("e_%1").arg((i * 5 + 3) % 12 + 1));
+        r.fromCard = i % 3 ? ErCardinality::one : ErCardinality::many;
+        r.toCard = i % 2 ? ErCardinality::many : ErCardinality::one;
+        doc.relations.append(r);
+    }
+    return doc;
+}
+
 } // namespace
 
 class TestErDiagramEditor : public QObject {
@@ -337,22 +358,7 @@ private Q_SLOTS:
     void cachedCardinalityLabelsEqualAFullPlacement()
     {
         Editor editor;
-        ErDiagramDocument doc;
-        for (int i = 0; i < 12; ++i) {
-            ErEntity e(QStringLiteral("e_%1").arg(i + 1), QStringLiteral("E%1").arg(i + 1),
-                       QPointF(80 + (i % 4) * 230, 90 + (i / 4) * 200));
-            for (int a = 0; a < 3; ++a)
-                e.attributes.append({QStringLiteral("a%1").arg(a), a == 0, QPointF(-40 + a * 70, -60)});
-            doc.entities.append(e);
-        }
-        for (int i = 0; i < 22; ++i) {
-            ErRelation r = relation(QStringLiteral("r_%1").arg(i + 1), QStringLiteral("e_%1").arg(i % 12 + 1),
-                                    QStringLiteral("e_%1").arg((i * 5 + 3) % 12 + 1));
-            r.fromCard = i % 3 ? ErCardinality::one : ErCardinality::many;
-            r.toCard = i % 2 ? ErCardinality::many : ErCardinality::one;
-            doc.relations.append(r);
-        }
-        editor.setDocument(doc);
+        editor.setDocument(crowdedBoard(4));
         DiagramLabelCache cache;
         // The board's two line passes, each with the cache it keeps.
         ErChenLineCache lineCache, cardCache;
@@ -407,6 +413,56 @@ private Q_SLOTS:
         changed.relations.append(relation(QStringLiteral("r_99"), QStringLiteral("e_2"), QStringLiteral("e_11")));
         editor.setDocument(changed);
         check("new relationship", false);
+    }
+
+    // On a long board whose view shows its left end, a drag step places only the labels near the
+    // view: those draw as a placement from scratch does, the far ones keep their place, and once
+    // the view takes in the whole board every label is where a placement from scratch puts it.
+    void labelsFarOffTheViewWaitUntilTheyShow()
+    {
+        Editor editor;
+        editor.setDocument(crowdedBoard(12));
+        ErChenLineCache cardCache;
+        ErChenLineOptions options;
+        options.cardsOnly = true;
+        options.cache = &cardCache;
+        QRectF view(0, 0, 700, 500);
+        options.shows = [&view](const QRectF &box) { return box.intersects(view.adjusted(-256, -256, 256, 256)); };
+        ErChenLineOptions fresh = options;
+        fresh.cache = nullptr;
+        fresh.shows = {};
+        const auto byId = [](const QList<LineDrawing> &lines) {
+            QHash<QString, LineDrawing> out;
+            for (const LineDrawing &l : lines)
+                out.insert(l.id, l);
+            return out;
+        };
+        QHash<QString, LineDrawing> before = byId(erChenLines(editor.document(), options));
+        int kept = 0;
+        for (int i = 0; i < 30; ++i) {
+            editor.moveEntity(QStringLiteral("e_1"), QPointF(7, 5));
+            const auto drawn = byId(erChenLines(editor.document(), options));
+            const auto full = byId(erChenLines(editor.document(), fresh));
+            QCOMPARE(drawn.size(), full.size());
+            // Each relationship's two labels, one by one.
+            for (auto it = full.begin(); it != full.end(); ++it) {
+                const QList<LineShape> &is = drawn.value(it.key()).shapes;
+                QCOMPARE(is.size(), it->shapes.size());
+                for (qsizetype k = 0; k < is.size(); ++k) {
+                    if (it->shapes[k].rect.intersects(view))
+                        QVERIFY2(is[k] == it->shapes[k], qPrintable(it.key()));
+                    else if (!is[k].rect.intersects(view) && !(is[k] == it->shapes[k])) {
+                        QVERIFY2(is[k] == before.value(it.key()).shapes.value(k), qPrintable(it.key()));
+                        ++kept;
+                    }
+                }
+            }
+            before = drawn;
+        }
+        // The far end of the board moved with the drag, and its labels waited.
+        QVERIFY(kept > 0);
+        view = QRectF(0, 0, 4000, 1000);
+        QCOMPARE(erChenLines(editor.document(), options), erChenLines(editor.document(), fresh));
     }
 
     // A random crowded board, dragged about (one entity far past the others and back), with a

@@ -110,7 +110,8 @@ std::optional<RelationEnds> relationEnds(const ErDiagramDocument &document, cons
 
 // The label boxes by relationship index (none for a relationship missing an entity).
 QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDiagramDocument &document,
-                                                                      DiagramLabelCache *cache, ErChenIndex *kept)
+                                                                      DiagramLabelCache *cache, ErChenIndex *kept,
+                                                                      const std::function<bool(const QRectF &)> &shows = {})
 {
     struct End {
         const ErRelation *relation;
@@ -188,6 +189,8 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         grid->update(symbols + lineBoxes);
     QList<QRectF> placed;
     placed.reserve(allEnds.size());
+    // Every place of an end's label lies near its line, and only what lies there can meet one.
+    const auto reachOf = [](const End &e) { return QRectF(e.end, e.centre).normalized().adjusted(-48, -48, 48, 48); };
     // The place of the label of end `k`, with every place its search tested.
     const auto place = [&](qsizetype k, DiagramLabelCache::Probe &probe) {
         const End &e = allEnds[k];
@@ -198,8 +201,7 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
             return chosen;
         const QPointF unit = v / length;
         const QPointF normal(-unit.y(), unit.x());
-        // Only what lies near this end's line can meet one of its places.
-        const QRectF reach = QRectF(e.end, e.centre).normalized().adjusted(-48, -48, 48, 48);
+        const QRectF reach = reachOf(e);
         // With a grid, the symbols and lines are looked up near each stretch below.
         QList<QRectF> nearSymbols;
         QList<qsizetype> nearLines;
@@ -290,7 +292,13 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
     for (qsizetype k = 0; k < allEnds.size(); ++k) {
         const End &e = allEnds[k];
         DiagramLabelCache::Key key{e.text, lines[k]};
-        std::optional<QRectF> chosen = cache ? cache->reuse(k, key) : std::nullopt;
+        std::optional<QRectF> chosen;
+        // A label far off what shows waits there until it comes near (a drag step then places
+        // only the labels on screen); the cache places it once it is asked for again.
+        if (cache && shows && !shows(reachOf(e)))
+            chosen = cache->keep(k, rectAt(erCardinalityLabelCentre(e.end, e.centre), e.text));
+        else if (cache)
+            chosen = cache->reuse(k, key);
         if (!chosen) {
             DiagramLabelCache::Probe probe;
             chosen = place(k, probe);
@@ -340,7 +348,7 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
     ErChenIndex fresh;
     ErChenIndex &index = cache ? cache->index : fresh;
     const auto cards = options.cardsOnly ? cardinalityLabelRects(document, cache ? &cache->labels : nullptr,
-                                                                 cache ? &cache->index : nullptr)
+                                                                 cache ? &cache->index : nullptr, options.shows)
                                          : QList<std::optional<std::pair<QRectF, QRectF>>>();
     index.update(document);
     if (!options.cardsOnly) {

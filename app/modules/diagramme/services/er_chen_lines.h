@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <functional>
 #include <optional>
 
 // What the drawings of a document look up: each relationship's two entities, and the line ends
@@ -74,6 +75,9 @@ struct ErChenLineOptions {
     std::optional<QColor> highlightColor;
     // What the last drawing leaves for the next.
     ErChenLineCache *cache = nullptr;
+    // With a cache: whether a box lies near what the board shows. A cardinality label whose
+    // every place lies elsewhere keeps its last one until it comes near.
+    std::function<bool(const QRectF &)> shows;
 };
 
 QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLineOptions &options);

@@ -164,7 +164,19 @@ void DiagramLabelCache::store(qsizetype index, Key key, Probe probe, const QRect
     ++m_placedAnew;
     Entry &entry = m_entries[index];
     // A label that moved changes what the labels after it find.
-    if (entry.valid && entry.rect != rect)
+    if ((entry.valid || entry.kept) && entry.rect != rect)
         m_changedRects << entry.rect << rect;
     entry = Entry{std::move(key), std::move(probe), rect, true};
+}
+
+QRectF DiagramLabelCache::keep(qsizetype index, const QRectF &fallback)
+{
+    if (index < 0 || index >= m_entries.size())
+        return fallback;
+    Entry &entry = m_entries[index];
+    if (!entry.valid && !entry.kept)
+        entry.rect = fallback;
+    entry.valid = false;
+    entry.kept = true;
+    return entry.rect;
 }
