@@ -72,6 +72,22 @@ std::pair<S, S> sidesOf(const RelForeignKey &fk)
     return {fk.fromSide.value_or(S::n), fk.toSide.value_or(S::n)};
 }
 
+// Twelve tables, `columns` to a row, and 22 keys among them.
+RelModelDocument crowdedTables(int columns)
+{
+    RelModelDocument doc;
+    for (int i = 0; i < 12; ++i)
+        doc.tables.append(RelTable(QStringLiteral("t_%1").arg(i + 1), QStringLiteral("T%1").arg(i + 1),
+                                   QPointF(60 + (i % columns) * 280, 80 + (i / columns) * 220),
+                                   QList<RelColumn>{column(QStringLiteral("id"), true), column(QStringLiteral("name")),
+                                                    column(QStringLiteral("ref_id"), false, true)}));
+    for (int i = 0; i < 22; ++i)
+        doc.foreignKeys.append(key(QStringLiteral("fk_%1").arg(i + 1), QStringLiteral("t_%1").arg(i % 12 + 1),
+                                   QStringLiteral("t_%1").arg((i * 5 + 3) % 12 + 1), QStringLiteral("ref_id"),
+                                   QStringLiteral("id")));
+    return doc;
+}
+
 } // namespace
 
 class TestRelModelEditor : public QObject {
@@ -341,18 +357,7 @@ private Q_SLOTS:
     void cachedKeyLinesAndLabelsEqualAFullDrawing()
     {
         Editor editor;
-        RelModelDocument doc;
-        for (int i = 0; i < 12; ++i)
-            doc.tables.append(RelTable(QStringLiteral("t_%1").arg(i + 1), QStringLiteral("T%1").arg(i + 1),
-                                       QPointF(60 + (i % 4) * 280, 80 + (i / 4) * 220),
-                                       QList<RelColumn>{column(QStringLiteral("id"), true),
-                                                        column(QStringLiteral("name")),
-                                                        column(QStringLiteral("ref_id"), false, true)}));
-        for (int i = 0; i < 22; ++i)
-            doc.foreignKeys.append(key(QStringLiteral("fk_%1").arg(i + 1), QStringLiteral("t_%1").arg(i % 12 + 1),
-                                       QStringLiteral("t_%1").arg((i * 5 + 3) % 12 + 1), QStringLiteral("ref_id"),
-                                       QStringLiteral("id")));
-        editor.setDocument(doc);
+        editor.setDocument(crowdedTables(4));
         RelFkDrawingCache cache;
         RelFkPaintOptions cached;
         cached.cache = &cache;
@@ -407,6 +412,49 @@ private Q_SLOTS:
         changed.foreignKeys.append(key(QStringLiteral("fk_99"), QStringLiteral("t_2"), QStringLiteral("t_11")));
         editor.setDocument(changed);
         check("new key", false);
+    }
+
+    // On a long board whose view shows its left end, a drag step places only the labels near the
+    // view: those lie where a drawing from scratch puts them, the far ones keep their place, and
+    // once the view takes in the whole board every label is where a drawing from scratch puts it.
+    void labelsFarOffTheViewWaitUntilTheyShow()
+    {
+        Editor editor;
+        editor.setDocument(crowdedTables(12));
+        RelFkDrawingCache cache;
+        RelFkPaintOptions options;
+        options.cache = &cache;
+        QRectF view(0, 0, 700, 500);
+        options.shows = [&view](const QRectF &box) { return box.intersects(view.adjusted(-256, -256, 256, 256)); };
+        RelFkPaintOptions fresh;
+        const auto labels = [](const QList<LineDrawing> &lines) {
+            QHash<QString, LineShape> out;
+            for (const LineDrawing &l : lines)
+                out.insert(l.id, l.shapes.last());
+            return out;
+        };
+        QHash<QString, LineShape> before = labels(relFkLines(editor.document(), options));
+        int kept = 0;
+        for (int i = 0; i < 30; ++i) {
+            editor.moveTable(QStringLiteral("t_1"), QPointF(7, 5));
+            const auto drawn = labels(relFkLines(editor.document(), options));
+            const auto full = labels(relFkLines(editor.document(), fresh));
+            QCOMPARE(drawn.size(), full.size());
+            for (auto it = full.begin(); it != full.end(); ++it) {
+                const LineShape is = drawn.value(it.key());
+                if (it->rect.intersects(view))
+                    QVERIFY2(is == *it, qPrintable(it.key()));
+                else if (!is.rect.intersects(view) && !(is == *it)) {
+                    QVERIFY2(is == before.value(it.key()), qPrintable(it.key()));
+                    ++kept;
+                }
+            }
+            before = drawn;
+        }
+        // The far end of the board moved with the drag, and its labels waited.
+        QVERIFY(kept > 0);
+        view = QRectF(0, 0, 4000, 1000);
+        QCOMPARE(relFkLines(editor.document(), options), relFkLines(editor.document(), fresh));
     }
 
     void rewiringMovesOneEndToAnotherTable()

@@ -296,7 +296,7 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         // A label far off what shows waits there until it comes near (a drag step then places
         // only the labels on screen); the cache places it once it is asked for again.
         if (cache && shows && !shows(reachOf(e)))
-            chosen = cache->keep(k, rectAt(erCardinalityLabelCentre(e.end, e.centre), e.text));
+            chosen = cache->keep(k);
         else if (cache)
             chosen = cache->reuse(k, key);
         if (!chosen) {

@@ -11,6 +11,8 @@ namespace {
 
 const QColor kAccent(0x00, 0x91, 0xFC);
 const QColor kHighlight(0xC6, 0x28, 0x28);
+// How far a key's label can sit from its line's box: half a wide label, or six label heights.
+constexpr double kFarLabel = 160;
 
 QColor withAlpha(QColor c, double alpha)
 {
@@ -84,7 +86,8 @@ FkLines fkLines(const RelModelDocument &document, RelFkLineCache *cache)
     return out;
 }
 
-QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLines &drawn, DiagramLabelCache *cache)
+QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLines &drawn, DiagramLabelCache *cache,
+                                  const std::function<bool(const QRectF &)> &shows = {})
 {
     QList<QRectF> tables;
     for (const RelTable &t : document.tables)
@@ -175,7 +178,13 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         DiagramLabelCache::Key key{fk.label(), lines[k]};
         // A line along this one is no other line to its label.
         const auto along = [&](const QList<QPointF> &other) { return diagramPathsOverlap(lines[k], other); };
-        std::optional<QRectF> rect = cache ? cache->reuse(k, key, along) : std::nullopt;
+        std::optional<QRectF> rect;
+        // A label far off what shows waits where it was (its places lie along its line, a few
+        // label heights off it); the cache places it once it is asked for again.
+        if (cache && shows && !shows(spans[k].adjusted(-kFarLabel, -kFarLabel, kFarLabel, kFarLabel)))
+            rect = cache->keep(k);
+        else if (cache)
+            rect = cache->reuse(k, key, along);
         if (!rect) {
             DiagramLabelCache::Probe probe;
             rect = place(k, key.text, probe);
@@ -297,7 +306,8 @@ QList<LineDrawing> relFkLines(const RelModelDocument &document, const RelFkPaint
 {
     QList<LineDrawing> out;
     const FkLines drawn = fkLines(document, options.cache ? &options.cache->lines : nullptr);
-    const QHash<QString, QRectF> labels = labelRects(document, drawn, options.cache ? &options.cache->labels : nullptr);
+    const QHash<QString, QRectF> labels =
+        labelRects(document, drawn, options.cache ? &options.cache->labels : nullptr, options.shows);
     for (qsizetype k = 0; k < drawn.keys.size(); ++k) {
         const RelForeignKey &fk = *drawn.keys[k];
         const QList<QPointF> &line = drawn.lines[k];

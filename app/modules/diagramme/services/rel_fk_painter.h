@@ -12,6 +12,7 @@
 #include <QPointF>
 #include <QSet>
 
+#include <functional>
 #include <optional>
 
 // The foreign-key lines of a relational model as the board draws them, over the table cards:
@@ -70,6 +71,9 @@ struct RelFkPaintOptions {
     std::optional<QColor> highlightColor; // none: red #C62828
     // The lines and label places of the last drawing, kept for the next.
     RelFkDrawingCache *cache = nullptr;
+    // With a cache: whether a box lies near what the board shows. A label whose every place
+    // lies elsewhere keeps its last one until it comes near.
+    std::function<bool(const QRectF &)> shows;
 };
 
 // The point at that fraction (clamped to 0 … 1) of a polyline's length; (0, 0) for none, the

@@ -169,13 +169,13 @@ void DiagramLabelCache::store(qsizetype index, Key key, Probe probe, const QRect
     entry = Entry{std::move(key), std::move(probe), rect, true};
 }
 
-QRectF DiagramLabelCache::keep(qsizetype index, const QRectF &fallback)
+std::optional<QRectF> DiagramLabelCache::keep(qsizetype index)
 {
     if (index < 0 || index >= m_entries.size())
-        return fallback;
+        return std::nullopt;
     Entry &entry = m_entries[index];
     if (!entry.valid && !entry.kept)
-        entry.rect = fallback;
+        return std::nullopt;
     entry.valid = false;
     entry.kept = true;
     return entry.rect;

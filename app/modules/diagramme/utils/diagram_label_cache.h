@@ -62,10 +62,11 @@ public:
     std::optional<QRectF> reuse(qsizetype index, const Key &key, const LineFilter &unseen = {}) const;
     // Label `index` placed anew at `rect`, its search having tested the places in `probe`.
     void store(qsizetype index, Key key, Probe probe, const QRectF &rect);
-    // Label `index` not placed in this pass, as nothing near it shows: its last place, or
-    // `fallback` where it has none. The next pass that asks for it places it anew, and a place
-    // other than this one then counts as a change for the labels after it.
-    QRectF keep(qsizetype index, const QRectF &fallback);
+    // Label `index` left where it was in this pass, as nothing near it shows: its last place,
+    // or none where it has none (the caller then places it). The next pass that asks for it
+    // places it anew, and a place other than this one then counts as a change for the labels
+    // after it.
+    std::optional<QRectF> keep(qsizetype index);
     // How many labels the pass placed anew so far.
     int placedAnew() const { return m_placedAnew; }
     // The lines of the last pass, for a caller to hand the same ones in again where they stayed
