@@ -65,6 +65,7 @@ void ErChenIndex::update(const ErDiagramDocument &document)
             *it << End{r, fromEnd};
         }
     }
+    m_lines = QList<std::optional<KeptLine>>(document.relations.size());
     m_ends.clear();
     m_endIds.clear();
     for (const int entity : std::as_const(order)) {
@@ -86,27 +87,30 @@ QPointF erCardinalityLabelCentre(QPointF end, QPointF centre)
     return end + along + across;
 }
 
-namespace {
-
-// A relationship's diamond centre and line ends, from its entities as the index finds them.
-struct RelationEnds {
-    QPointF centre, from, to;
-};
-
-std::optional<RelationEnds> relationEnds(const ErDiagramDocument &document, const ErChenIndex &index,
-                                         qsizetype relation)
+std::optional<ErChenIndex::Line> ErChenIndex::line(const ErDiagramDocument &document, qsizetype relation)
 {
-    const ErEntity *from = index.entity(document, relation, true);
-    const ErEntity *to = index.entity(document, relation, false);
+    const ErEntity *from = entity(document, relation, true);
+    const ErEntity *to = entity(document, relation, false);
     if (!from || !to)
         return std::nullopt;
     const ErRelation &r = document.relations[relation];
+    const auto same = [](QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); };
+    std::optional<KeptLine> &kept = m_lines[relation];
+    if (kept && same(kept->from, from->position) && same(kept->to, to->position)
+        && kept->diamond.has_value() == r.diamondPosition.has_value()
+        && (!r.diamondPosition || same(*kept->diamond, *r.diamondPosition)) && kept->fromSide == r.fromSide
+        && kept->toSide == r.toSide)
+        return kept->line;
     const QPointF centre = r.diamondPosition ? *r.diamondPosition
                                                    + QPointF(ErRelation::kDiamondWidth / 2, ErRelation::kDiamondHeight / 2)
                                              : (from->center() + to->center()) / 2;
-    return RelationEnds{centre, diagramLinkEnd(from->rect(), centre, r.fromSide),
-                        diagramLinkEnd(to->rect(), centre, r.toSide)};
+    kept = KeptLine{from->position, to->position, r.diamondPosition, r.fromSide, r.toSide,
+                    Line{centre, diagramLinkEnd(from->rect(), centre, r.fromSide),
+                         diagramLinkEnd(to->rect(), centre, r.toSide)}};
+    return kept->line;
 }
+
+namespace {
 
 // The label boxes by relationship index (none for a relationship missing an entity).
 QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDiagramDocument &document,
@@ -125,11 +129,11 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
     index.update(document);
     DiagramBoxGrid *grid = kept ? &kept->obstacles : nullptr;
     // Each relationship's ends and centre found once.
-    QList<std::optional<RelationEnds>> ends;
+    QList<std::optional<ErChenIndex::Line>> ends;
     ends.reserve(document.relations.size());
     QList<QPointF> centres;
     for (qsizetype r = 0; r < document.relations.size(); ++r) {
-        ends << relationEnds(document, index, r);
+        ends << index.line(document, r);
         if (ends.last())
             centres << ends.last()->centre;
     }
@@ -156,7 +160,7 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
     allEnds.reserve(index.ends().size());
     for (const ErChenIndex::End &e : index.ends()) {
         const ErRelation &r = document.relations[e.relation];
-        const RelationEnds &at = *ends[e.relation];
+        const ErChenIndex::Line &at = *ends[e.relation];
         const auto texts = erCardinalityTexts(r);
         allEnds << End{&r, e.fromEnd, e.fromEnd ? at.from : at.to, at.centre, e.fromEnd ? texts.first : texts.second};
     }
@@ -398,7 +402,7 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
         }
         if (options.cardsOnly || !joins)
             continue;
-        const auto [centre, from, to] = *relationEnds(document, index, i);
+        const auto [centre, from, to] = *index.line(document, i);
         QColor color = options.dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x42, 0x42, 0x42);
         if (highlighted)
             color = options.highlightColor.value_or(kHighlight);

@@ -33,6 +33,12 @@ public:
         return i < 0 ? nullptr : &document.entities[i];
     }
     const QList<End> &ends() const { return m_ends; }
+    // A relationship's diamond centre and line ends, or none where an entity is missing. Kept
+    // between calls: found anew only where its entities' boxes, its diamond or its sides changed.
+    struct Line {
+        QPointF centre, from, to;
+    };
+    std::optional<Line> line(const ErDiagramDocument &document, qsizetype relation);
     // An id per end: the relationship's with "<" (from) or ">" (to).
     const QStringList &endIds() const { return m_endIds; }
     // How often the index was made anew.
@@ -44,6 +50,14 @@ public:
 private:
     QStringList m_entityIds, m_relationIds, m_fromIds, m_toIds;
     QList<int> m_from, m_to;
+    // What each relationship's line was found from, and the line.
+    struct KeptLine {
+        QPointF from, to;
+        std::optional<QPointF> diamond;
+        std::optional<DiagramNesw> fromSide, toSide;
+        Line line;
+    };
+    QList<std::optional<KeptLine>> m_lines;
     QList<End> m_ends;
     QStringList m_endIds;
     int m_rebuilds = 0;
