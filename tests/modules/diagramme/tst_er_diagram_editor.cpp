@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/er_diagram_editor.h"
 #include "modules/diagramme/services/er_chen_lines.h"
+#include "modules/diagramme/utils/diagram_geometry.h"
 #include "modules/diagramme/utils/diagram_label_cache.h"
 #include "utils/seeded_random.h"
 
@@ -413,6 +414,50 @@ private Q_SLOTS:
         changed.relations.append(relation(QStringLiteral("r_99"), QStringLiteral("e_2"), QStringLiteral("e_11")));
         editor.setDocument(changed);
         check("new relationship", false);
+    }
+
+    // A label found its place past one that a line crossed. Lines that move and leave every
+    // tested place as crossed as it was leave the label where it is; once the first place is
+    // free, the label is placed anew. The counts follow the lines from pass to pass.
+    void aMovedLineCountsOnlyWhereItChangesATestedPlace()
+    {
+        const QRectF first(20, 10, 20, 20), second(60, 10, 20, 20);
+        const auto upright = [](double x) { return QList<QPointF>{{x, -50}, {x, 80}}; };
+        const QList<QPointF> own{{0, 0}, {200, 0}};
+        const DiagramLabelCache::Key key{QStringLiteral("1"), own};
+        const DiagramLabelCache::Crossing crossing = [](const QList<QPointF> &line, const DiagramLabelCache::Key &,
+                                                        const DiagramLabelCache::Probe::Tested &tested) {
+            return diagramSegmentCrossesRect(line[0], line[1], tested.place);
+        };
+        DiagramLabelCache cache;
+        // Line a runs between the two places, line b through the first one.
+        cache.begin({QStringLiteral("label")}, {}, {own, upright(50), upright(30)});
+        DiagramLabelCache::Probe probe;
+        probe.add(first);
+        probe.addTested(first, first | second, 1);
+        probe.add(second);
+        probe.addTested(second, first | second, 0);
+        cache.store(0, key, probe, second);
+        const struct {
+            const char *what;
+            double a, b;
+            bool kept;
+        } steps[] = {
+            {"b within the first place", 50, 32, true},
+            {"a between the places, past the area's middle", 52, 32, true},
+            {"a into the first place too", 30, 32, true},
+            {"b out of it, a still in", 30, 50, true},
+            {"a out of it: the first place is free", 45, 50, false},
+        };
+        for (const auto &step : steps) {
+            cache.begin({QStringLiteral("label")}, {}, {own, upright(step.a), upright(step.b)});
+            QCOMPARE(cache.reuse(0, key, {}, crossing).has_value(), step.kept);
+        }
+        // Placed again where it was: a line that comes to cross the chosen place counts too.
+        cache.begin({QStringLiteral("label")}, {}, {own, upright(50), upright(30)});
+        cache.store(0, key, probe, second);
+        cache.begin({QStringLiteral("label")}, {}, {own, upright(70), upright(30)});
+        QVERIFY(!cache.reuse(0, key, {}, crossing).has_value());
     }
 
     // On a long board whose view shows its left end, a drag step places only the labels near the

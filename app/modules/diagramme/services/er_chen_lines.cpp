@@ -277,13 +277,19 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                         const QRectF rect = placeAt(step, across, side);
                         probe.add(rect);
                         const auto covered = [&](const QRectF &r) { return diagramBoxesOverlap(r, rect); };
-                        if (std::any_of(covers.begin(), covers.end(), covered))
+                        if (std::any_of(covers.begin(), covers.end(), covered)) {
+                            probe.addTested(rect, stretch, -1);
                             continue;
+                        }
                         if (!fallback)
                             fallback = rect;
-                        if (std::none_of(crossing.begin(), crossing.end(), [&](qsizetype i) {
-                                return diagramSegmentCrossesRect(allEnds[i].end, allEnds[i].centre, rect);
-                            }))
+                        // Every crossing line counted: a later pass then knows whether a moved
+                        // line changed this place's answer.
+                        const int crossings = int(std::count_if(crossing.begin(), crossing.end(), [&](qsizetype i) {
+                            return diagramSegmentCrossesRect(allEnds[i].end, allEnds[i].centre, rect);
+                        }));
+                        probe.addTested(rect, stretch, crossings);
+                        if (crossings == 0)
                             return rect;
                     }
                 }
@@ -292,6 +298,17 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         return fallback.value_or(chosen);
     };
 
+    // Whether the search for a label (by its key's line) counts another end's line as crossing
+    // a place it tested: the line passes near its own and through the place.
+    const DiagramLabelCache::Crossing crossing = [](const QList<QPointF> &line, const DiagramLabelCache::Key &key,
+                                                    const DiagramLabelCache::Probe::Tested &tested) {
+        if (line.size() != 2 || key.line.size() != 2)
+            return true;
+        const QRectF box = QRectF(line[0], line[1]).normalized().adjusted(-1, -1, 1, 1);
+        const QRectF reach = QRectF(key.line[0], key.line[1]).normalized().adjusted(-48, -48, 48, 48);
+        return diagramBoxesOverlap(box, reach) && diagramBoxesOverlap(box, tested.near)
+               && diagramSegmentCrossesRect(line[0], line[1], tested.place);
+    };
     QList<std::optional<std::pair<QRectF, QRectF>>> out(document.relations.size());
     for (qsizetype k = 0; k < allEnds.size(); ++k) {
         const End &e = allEnds[k];
@@ -302,7 +319,7 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         if (cache && shows && !shows(reachOf(e)))
             chosen = cache->keep(k);
         else if (cache)
-            chosen = cache->reuse(k, key);
+            chosen = cache->reuse(k, key, {}, crossing);
         if (!chosen) {
             DiagramLabelCache::Probe probe;
             chosen = place(k, probe);

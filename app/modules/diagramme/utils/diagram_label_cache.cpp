@@ -136,13 +136,66 @@ bool DiagramLabelCache::touchesChange(const QRectF &tested, const Unseen &unseen
               });
 }
 
-std::optional<QRectF> DiagramLabelCache::reuse(qsizetype index, const Key &key, const LineFilter &unseen) const
+bool DiagramLabelCache::crossingsChange(Probe &probe, const Key &key, const Crossing &crossing) const
+{
+    // A changed box or label near a tested place may cover it now or no more.
+    const auto meetsRect = [&](const QRectF &piece) {
+        const QRectF area = piece.adjusted(-1, -1, 1, 1);
+        return std::any_of(m_changedRects.begin(), m_changedRects.end(),
+                           [&](const QRectF &r) { return boxesIntersect(r, area); });
+    };
+    if (!probe.m_all.isEmpty() && meetsRect(probe.m_all)
+        && std::any_of(probe.m_pieces.begin(), probe.m_pieces.end(), meetsRect))
+        return true;
+    QVarLengthArray<int, 32> counts;
+    for (const Probe::Tested &t : std::as_const(probe.m_tested))
+        counts.append(t.crossings);
+    // A line crosses a tested place only where it meets the probe's area, and there one of
+    // its pieces.
+    const auto meets = [](const QList<QPointF> &line, const QRectF &box) {
+        const QRectF area = box.adjusted(-1, -1, 1, 1);
+        for (qsizetype p = 1; p < line.size(); ++p)
+            if (diagramSegmentMeetsBox(line[p - 1], line[p], area))
+                return true;
+        return line.size() == 1 && area.contains(line.first());
+    };
+    const auto nearArea = [&](const QList<QPointF> &line) {
+        return meets(line, probe.m_all)
+               && std::any_of(probe.m_pieces.begin(), probe.m_pieces.end(),
+                              [&](const QRectF &piece) { return meets(line, piece); });
+    };
+    for (const auto &[before, after] : m_changedLines) {
+        const bool was = nearArea(before), is = nearArea(after);
+        if (!was && !is)
+            continue;
+        for (qsizetype i = 0; i < counts.size(); ++i) {
+            const Probe::Tested &t = probe.m_tested[i];
+            if (t.crossings < 0)
+                continue;
+            counts[i] += int(is && crossing(after, key, t)) - int(was && crossing(before, key, t));
+        }
+    }
+    for (qsizetype i = 0; i < counts.size(); ++i)
+        if (probe.m_tested[i].crossings >= 0 && (counts[i] > 0) != (probe.m_tested[i].crossings > 0))
+            return true;
+    for (qsizetype i = 0; i < counts.size(); ++i)
+        probe.m_tested[i].crossings = counts[i];
+    return false;
+}
+
+std::optional<QRectF> DiagramLabelCache::reuse(qsizetype index, const Key &key, const LineFilter &unseen,
+                                               const Crossing &crossing)
 {
     if (index < 0 || index >= m_entries.size())
         return std::nullopt;
-    const Entry &entry = m_entries[index];
+    Entry &entry = m_entries[index];
     if (!entry.valid || !(entry.key == key))
         return std::nullopt;
+    if (crossing && !entry.probe.m_tested.isEmpty()) {
+        if (crossingsChange(entry.probe, key, crossing))
+            return std::nullopt;
+        return entry.rect;
+    }
     // Asked only of the changed lines that meet the tested area, each once.
     QVarLengthArray<signed char, 8> known(unseen ? m_changedLines.size() : 0, -1);
     const auto skip = [&](qsizetype i) {

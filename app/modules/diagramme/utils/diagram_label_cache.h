@@ -27,8 +27,9 @@ bool diagramSegmentMeetsBox(QPointF a, QPointF b, const QRectF &r);
 // one label after the other and keeps each off boxes, lines and the labels placed before it.
 // A drag step moves few of those: a label keeps its last place where its own inputs are the
 // same and no box, line or earlier label that changed since the last pass comes into the area
-// its search tested. Every place the search would test then gives the same answer, so the
-// result is that of a full placement. A pass over other labels, or other counts of boxes or
+// its search tested (or, for a search that counted the lines crossing each place it tested, no
+// changed line makes such a place crossed or free). Every place the search would test then
+// gives the same answer, so the result is that of a full placement. A pass over other labels, or other counts of boxes or
 // lines, places all of them anew.
 class DiagramLabelCache {
 public:
@@ -48,18 +49,40 @@ public:
         const QRectF &all() const { return m_all; }
         const QList<QRectF> &pieces() const { return m_pieces; }
 
+        // A tested place with what its test found: how many lines cross it, or -1 where a
+        // box or label covers it (its lines were not asked). `near` is what the search looked
+        // at around it (a caller's own measure, handed to its Crossing).
+        struct Tested {
+            QRectF place;
+            QRectF near;
+            int crossings = -1;
+        };
+        // Recorded by a search that counts the lines at each place (add() still comes first).
+        void addTested(const QRectF &place, const QRectF &near, int crossings)
+        {
+            m_tested.append({place, near, crossings});
+        }
+
     private:
+        friend class DiagramLabelCache;
         QRectF m_all;
         QList<QRectF> m_pieces;
+        QList<Tested> m_tested;
     };
+    // Whether the search for the label of `key` counts `line` as crossing the tested place.
+    using Crossing = std::function<bool(const QList<QPointF> &line, const Key &key, const Probe::Tested &tested)>;
 
     // Starts a pass over the labels `ids` in placement order, with the boxes and lines (as
     // polylines) they avoid, each list in a fixed order.
     void begin(const QStringList &ids, const QList<QRectF> &boxes, const QList<QList<QPointF>> &lines);
     // Which lines a label's search does not look at, whatever their place (none when empty).
     using LineFilter = std::function<bool(const QList<QPointF> &line)>;
-    // The last place of label `index` (in begin()'s order) where it still holds.
-    std::optional<QRectF> reuse(qsizetype index, const Key &key, const LineFilter &unseen = {}) const;
+    // The last place of label `index` (in begin()'s order) where it still holds. With
+    // `crossing`, and a search that counted the lines at each place it tested, a changed line
+    // counts only where it changes whether one of those places is crossed; the counts then
+    // follow the lines.
+    std::optional<QRectF> reuse(qsizetype index, const Key &key, const LineFilter &unseen = {},
+                                const Crossing &crossing = {});
     // Label `index` placed anew at `rect`, its search having tested the places in `probe`.
     void store(qsizetype index, Key key, Probe probe, const QRectF &rect);
     // Label `index` left where it was in this pass, as nothing near it shows: its last place,
@@ -92,6 +115,9 @@ private:
     bool touchesChange(const QRectF &tested, const Unseen &unseen) const;
     template <class Unseen>
     bool touchesChange(const Probe &probe, const Unseen &unseen) const;
+    // Whether a changed line changes whether a tested place is crossed; else the probe's counts
+    // are brought up to the lines of this pass.
+    bool crossingsChange(Probe &probe, const Key &key, const Crossing &crossing) const;
 
     QStringList m_ids;
     QList<QRectF> m_boxes;
