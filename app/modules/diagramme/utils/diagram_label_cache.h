@@ -115,8 +115,8 @@ private:
     bool touchesChange(const QRectF &tested, const Unseen &unseen) const;
     template <class Unseen>
     bool touchesChange(const Probe &probe, const Unseen &unseen) const;
-    // Whether a changed line changes whether a tested place is crossed; else the probe's counts
-    // are brought up to the lines of this pass.
+    // Whether a changed box or label comes near a tested place, or a changed line makes one
+    // crossed or free; where neither, the probe's counts are brought up to this pass's lines.
     bool crossingsChange(Probe &probe, const Key &key, const Crossing &crossing) const;
 
     QStringList m_ids;
