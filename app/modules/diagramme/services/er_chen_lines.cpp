@@ -148,6 +148,7 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
     // What a label must not cover: the entity boxes (their borders included), the attribute
     // ovals, the diamonds and every relationship line but its own.
     QList<QRectF> symbols;
+    symbols.reserve(document.entities.size() * 4 + centres.size());
     for (const ErEntity &e : document.entities) {
         symbols << e.rect().adjusted(-3, -3, 3, 3);
         for (const ErAttribute &a : e.attributes)

@@ -94,8 +94,9 @@ void DiagramLabelCache::begin(const QStringList &ids, const QList<QRectF> &boxes
             const int changed = int(m_changedLines.size());
             m_changedLines.append({m_lines[i], lines[i]});
             for (const QList<QPointF> *line : {&std::as_const(m_lines)[i], &lines[i]}) {
+                const bool now = line == &lines[i];
                 const auto segment = [&](QPointF a, QPointF b) {
-                    m_changedSegments.append({a, b, QRectF(a, b).normalized(), changed});
+                    m_changedSegments.append({a, b, QRectF(a, b).normalized(), changed, now});
                 };
                 for (qsizetype p = 1; p < line->size(); ++p)
                     segment((*line)[p - 1], (*line)[p]);
@@ -147,32 +148,39 @@ bool DiagramLabelCache::crossingsChange(Probe &probe, const Key &key, const Cros
     if (!probe.m_all.isEmpty() && meetsRect(probe.m_all)
         && std::any_of(probe.m_pieces.begin(), probe.m_pieces.end(), meetsRect))
         return true;
+    // A line crosses a tested place only where one of its segments meets the probe's area, and
+    // there one of its pieces: per changed line, whether it did (bit 1) and does (bit 2).
+    const auto meets = [](const Segment &s, const QRectF &box) {
+        const QRectF area = box.adjusted(-1, -1, 1, 1);
+        return !(s.box.right() < area.left() || s.box.left() > area.right() || s.box.bottom() < area.top()
+                 || s.box.top() > area.bottom())
+               && diagramSegmentMeetsBox(s.a, s.b, area);
+    };
+    QVarLengthArray<unsigned char, 16> near(m_changedLines.size(), 0);
+    bool any = false;
+    for (const Segment &s : m_changedSegments) {
+        const unsigned char bit = s.now ? 2 : 1;
+        if (!(near[s.line] & bit) && meets(s, probe.m_all)
+            && std::any_of(probe.m_pieces.begin(), probe.m_pieces.end(),
+                           [&](const QRectF &piece) { return meets(s, piece); })) {
+            near[s.line] |= bit;
+            any = true;
+        }
+    }
+    if (!any)
+        return false;
     QVarLengthArray<int, 32> counts;
     for (const Probe::Tested &t : std::as_const(probe.m_tested))
         counts.append(t.crossings);
-    // A line crosses a tested place only where it meets the probe's area, and there one of
-    // its pieces.
-    const auto meets = [](const QList<QPointF> &line, const QRectF &box) {
-        const QRectF area = box.adjusted(-1, -1, 1, 1);
-        for (qsizetype p = 1; p < line.size(); ++p)
-            if (diagramSegmentMeetsBox(line[p - 1], line[p], area))
-                return true;
-        return line.size() == 1 && area.contains(line.first());
-    };
-    const auto nearArea = [&](const QList<QPointF> &line) {
-        return meets(line, probe.m_all)
-               && std::any_of(probe.m_pieces.begin(), probe.m_pieces.end(),
-                              [&](const QRectF &piece) { return meets(line, piece); });
-    };
-    for (const auto &[before, after] : m_changedLines) {
-        const bool was = nearArea(before), is = nearArea(after);
-        if (!was && !is)
+    for (qsizetype l = 0; l < m_changedLines.size(); ++l) {
+        if (!near[l])
             continue;
+        const auto &[before, after] = m_changedLines[l];
         for (qsizetype i = 0; i < counts.size(); ++i) {
             const Probe::Tested &t = probe.m_tested[i];
             if (t.crossings < 0)
                 continue;
-            counts[i] += int(is && crossing(after, key, t)) - int(was && crossing(before, key, t));
+            counts[i] += int((near[l] & 2) && crossing(after, key, t)) - int((near[l] & 1) && crossing(before, key, t));
         }
     }
     for (qsizetype i = 0; i < counts.size(); ++i)

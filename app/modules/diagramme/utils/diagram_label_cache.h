@@ -109,6 +109,7 @@ private:
         QPointF a, b;
         QRectF box; // of a and b
         qsizetype line; // in m_changedLines
+        bool now; // of the line as it is, not as it was
     };
     // `unseen(line)`: whether the label does not look at that changed line before nor after.
     template <class Unseen>
