@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <type_traits>
 
@@ -142,6 +143,11 @@ public:
     QList<LineDrawing> shownLines(QList<LineDrawing> lines) const { return m_shown.shown(std::move(lines)); }
     // Whether something with this box stays in the scene: it reaches near the view.
     bool shows(const QRectF &box) const { return m_shown.shows(box); }
+    // The same test for the drawings of the line layers.
+    std::function<bool(const QRectF &)> showsTest() const
+    {
+        return [this](const QRectF &box) { return shows(box); };
+    }
 
     // Starts the screen in its mode; free editing asks for a saved document or a new one first,
     // and a cancelled dialog emits closeRequested().

@@ -523,7 +523,7 @@ void ErDiagramLineLayer::refresh()
     options.cache = &m_cache;
     options.highlightIds = screen->highlightedRelations();
     options.highlightColor = screen->highlightColorOrDefault();
-    options.shows = [screen](const QRectF &box) { return screen->shows(box); };
+    options.shows = screen->showsTest();
     if (!editor.viewOnly()) {
         options.selectedId = editor.selectedRelationId();
         if (!m_cardsOnly) {

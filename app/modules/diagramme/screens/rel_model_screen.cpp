@@ -384,6 +384,6 @@ void RelFkLayer::refresh()
         options.rubberEnd = editor.dragPoint();
     }
     options.cache = &m_cache;
-    options.shows = [screen](const QRectF &box) { return screen->shows(box); };
+    options.shows = screen->showsTest();
     setLines(screen->shownLines(relFkLines(editor.document(), options)));
 }

@@ -789,6 +789,6 @@ void SequenceBoardLayer::refresh()
     o.lifeLineCache = &m_lifeLines;
     // A read-only board (a revealed solution) fits its whole drawing into view: it keeps every line.
     if (!editor.viewOnly())
-        o.shows = [screen](const QRectF &box) { return screen->shows(box); };
+        o.shows = screen->showsTest();
     setLines(seqBoardLines(editor.document(), o));
 }
