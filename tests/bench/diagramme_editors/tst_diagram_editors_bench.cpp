@@ -2,14 +2,15 @@
 // a user opens them (from the open dialog), offscreen: the time from the press on the dialog's
 // row to the first frame of the board, and the median and worst step of a drag with the mouse
 // (a pointer move and its frame); the structogram, which has no elements to move, drags a
-// palette symbol over its frame. Right before each editor the bare board (500 boxes and links)
-// and again right after it takes the same drag: the editor's median step is printed as a
-// ratio to the quicker of the two, so a machine that slows down during the run slows both
-// alike. Each drag walks its 80 steps there, back and there again, and its median is that of
-// the quietest of the three stretches. Targets: under 1 s to open, under 16 ms a step, a
-// ratio of at most 1.5. A figure that misses its target says ABOVE TARGET; only a wrong result fails (at
-// release the dragged element stands where the pointer moved it). Not part of CI (label
-// "bench"); run with
+// palette symbol over its frame. The editor and the bare board (500 boxes and links) take
+// turns, three times each: each opens, takes the same drag and is left again. The median and
+// worst step of each are those of its quietest turn, and the editor's median is printed as a
+// ratio to the bare board's, so both are measured in the same minutes and a machine that slows
+// down for a while slows a turn of each. Each drag walks its 80 steps there, back and there
+// again, and its median is that of the quietest of the three stretches. Targets: under 1 s to
+// open (the first time), under 16 ms a step, a ratio of at most 1.5. A figure that misses its
+// target says ABOVE TARGET; only a wrong result fails (at release the dragged element stands
+// where the pointer moved it). Not part of CI (label "bench"); run with
 //   ctest --test-dir <build> -L bench -R diagramme_editors/tst_diagram_editors --output-on-failure
 
 #include "support/test_main.h"
@@ -52,6 +53,8 @@ constexpr double kRatioTarget = 1.5;
 // A drag's 80 steps there, back and there again.
 constexpr int kDragSteps = 80;
 constexpr int kStretches = 3;
+// Turns of the editor and the bare board.
+constexpr int kTurns = 3;
 
 QString id(const char *prefix, int i)
 {
@@ -325,8 +328,6 @@ class TestDiagramEditorsBench : public QObject {
     TempAppFolders m_folders;
     QTemporaryDir m_stubs;
     std::unique_ptr<AppHarness> m_app;
-    // The bare board's median drag step right before the editor measured now.
-    double m_boardStepMs = -1;
 
     QQuickItem *item(const QString &name) const { return m_app->findVisual(name); }
     // A row list, or an element list model.
@@ -349,15 +350,25 @@ class TestDiagramEditorsBench : public QObject {
         AppNavigator::instance()->pop();
         QTRY_VERIFY(m_app->currentPage()->objectName() == QLatin1String("ModuleSelectionScreen"));
     }
+    // The figures of a drag over its turns: the lowest median and the lowest worst step.
+    struct Figures {
+        double median = -1;
+        double worst = -1;
+        void add(const BoardSteps &steps)
+        {
+            const auto lower = [](double &best, double figure) { best = best < 0 ? figure : std::min(best, figure); };
+            lower(median, steps.quietestMedian(kStretches));
+            lower(worst, steps.worst());
+        }
+    };
     // The step figures of a drag, with the ratio to the bare board's.
-    void printSteps(const char *what, const BoardSteps &steps, double boardStepMs) const
+    static void printSteps(const char *what, const Figures &steps, double boardStepMs)
     {
-        const double median = steps.quietestMedian(kStretches);
-        const double ratio = median / boardStepMs;
+        const double ratio = steps.median / boardStepMs;
         qInfo("%s: median step %.2f ms (target < %.0f ms)%s, worst %.2f ms (target < %.0f ms)%s, %.2f times the bare "
               "board's %.2f ms (target <= %.1f)%s",
-              what, median, kStepTargetMs, aboveTarget(median < kStepTargetMs), steps.worst(),
-              kStepTargetMs, aboveTarget(steps.worst() < kStepTargetMs), ratio, boardStepMs, kRatioTarget,
+              what, steps.median, kStepTargetMs, aboveTarget(steps.median < kStepTargetMs), steps.worst,
+              kStepTargetMs, aboveTarget(steps.worst < kStepTargetMs), ratio, boardStepMs, kRatioTarget,
               aboveTarget(ratio <= kRatioTarget));
     }
 
@@ -404,20 +415,26 @@ private Q_SLOTS:
         QCOMPARE((QPointF(box->x(), box->y()) - start).toPoint(), steps->end - from);
         backToStart();
     }
-    // The bare board's median step, for the editor measured next.
-    void measureBareBoard()
+    // The editor of `c` opened from its open dialog with the saved diagram, in `openMs` from the
+    // press on the dialog's row to the first frame.
+    void openEditor(const EditorCase &c, double *openMs)
     {
-        BoardSteps steps;
-        dragBareBoard(&steps);
-        if (!QTest::currentTestFailed())
-            m_boardStepMs = steps.quietestMedian(kStretches);
-    }
-    // The quicker of the bare board's median step before the editor and now.
-    double boardStepAfter()
-    {
-        const double before = m_boardStepMs;
-        measureBareBoard();
-        return std::min(before, m_boardStepMs);
+        const QString screen = QString::fromLatin1(c.screen);
+        QVERIFY(AppNavigator::instance()->push(screen));
+        QVERIFY(waitForPage(screen));
+        QTRY_VERIFY(item(QStringLiteral("diagramOpenRow_0")) && item(QStringLiteral("diagramOpenRow_0"))->isVisible());
+        QTest::qWait(300); // the dialog's opening transition
+        QQuickItem *row = item(QStringLiteral("diagramOpenRow_0"));
+        QVERIFY(m_app->renderFrame());
+        QObject *model = m_app->currentPage()->findChild<QObject *>(QString::fromLatin1(c.model));
+        QVERIFY(model);
+        QElapsedTimer t;
+        t.start();
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre(row).toPoint());
+        QVERIFY(QTest::qWaitFor([model] { return model->property("ready").toBool(); }, 20000));
+        QVERIFY(m_app->renderFrame());
+        *openMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        QCOMPARE(count(model->property(c.list)), c.count);
     }
 
     void bareBoard()
@@ -440,62 +457,56 @@ private Q_SLOTS:
     void openAndDrag()
     {
         QFETCH(int, index);
-        measureBareBoard();
-        if (QTest::currentTestFailed())
-            return;
         const EditorCase &c = kCases[index];
         const QString screen = QString::fromLatin1(c.screen);
-        QVERIFY(AppNavigator::instance()->push(screen));
-        QVERIFY(waitForPage(screen));
-        QTRY_VERIFY(item(QStringLiteral("diagramOpenRow_0")) && item(QStringLiteral("diagramOpenRow_0"))->isVisible());
-        QTest::qWait(300); // the dialog's opening transition
-        QQuickItem *row = item(QStringLiteral("diagramOpenRow_0"));
-        QVERIFY(m_app->renderFrame());
-        QObject *model = m_app->currentPage()->findChild<QObject *>(QString::fromLatin1(c.model));
-        QVERIFY(model);
-        QElapsedTimer t;
-        t.start();
-        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre(row).toPoint());
-        QVERIFY(QTest::qWaitFor([model] { return model->property("ready").toBool(); }, 20000));
-        QVERIFY(m_app->renderFrame());
-        const double openMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        QCOMPARE(count(model->property(c.list)), c.count);
-        qInfo("%s, open %d elements / %d links: %.0f ms from the press to the first frame (target < %.0f ms)%s",
-              c.screen, kElements, kLinks, openMs, kOpenTargetMs, aboveTarget(openMs < kOpenTargetMs));
-
-        QQuickItem *element = item(QString::fromLatin1(c.element));
-        QVERIFY(element);
-        const QPointF startPos(element->x(), element->y());
-        const QPoint from = element->mapToScene(c.grip).toPoint();
-        const BoardSteps steps = dragSteps(*m_app, from, kDragSteps, kStretches);
-        QVERIFY(!steps.times.empty());
-        if (c.kind != DiagramKind::struktogramm) {
-            const QPointF moved = QPointF(element->x(), element->y()) - startPos;
-            const QPointF pointer = steps.end - from;
-            QVERIFY2(std::abs(moved.x() - pointer.x()) <= 1.5, qPrintable(QStringLiteral("moved %1 for %2").arg(moved.x()).arg(pointer.x())));
-            // A lifeline head moves sideways only.
-            if (c.kind != DiagramKind::sequence)
-                QVERIFY2(std::abs(moved.y() - pointer.y()) <= 1.5,
-                         qPrintable(QStringLiteral("moved %1 for %2").arg(moved.y()).arg(pointer.y())));
+        Figures drag, resize, board;
+        for (int turn = 0; turn < kTurns; ++turn) {
+            double openMs = 0;
+            openEditor(c, &openMs);
+            if (QTest::currentTestFailed())
+                return;
+            if (turn == 0)
+                qInfo("%s, open %d elements / %d links: %.0f ms from the press to the first frame (target < %.0f ms)%s",
+                      c.screen, kElements, kLinks, openMs, kOpenTargetMs, aboveTarget(openMs < kOpenTargetMs));
+            QQuickItem *element = item(QString::fromLatin1(c.element));
+            QVERIFY(element);
+            const QPointF startPos(element->x(), element->y());
+            const QPoint from = element->mapToScene(c.grip).toPoint();
+            const BoardSteps steps = dragSteps(*m_app, from, kDragSteps, kStretches);
+            QVERIFY(!steps.times.empty());
+            if (c.kind != DiagramKind::struktogramm) {
+                const QPointF moved = QPointF(element->x(), element->y()) - startPos;
+                const QPointF pointer = steps.end - from;
+                QVERIFY2(std::abs(moved.x() - pointer.x()) <= 1.5,
+                         qPrintable(QStringLiteral("moved %1 for %2").arg(moved.x()).arg(pointer.x())));
+                // A lifeline head moves sideways only.
+                if (c.kind != DiagramKind::sequence)
+                    QVERIFY2(std::abs(moved.y() - pointer.y()) <= 1.5,
+                             qPrintable(QStringLiteral("moved %1 for %2").arg(moved.y()).arg(pointer.y())));
+            }
+            drag.add(steps);
+            if (c.kind == DiagramKind::classDiagram) {
+                // A resize step of another box through its corner handle.
+                QQuickItem *other = item(QStringLiteral("class_c_2"));
+                QVERIFY(other);
+                QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, other->mapToScene(c.grip).toPoint());
+                QTRY_VERIFY(item(QStringLiteral("resize_se")) && item(QStringLiteral("resize_se"))->isVisible());
+                QVERIFY(m_app->renderFrame());
+                const BoardSteps steps =
+                    dragSteps(*m_app, centre(item(QStringLiteral("resize_se"))).toPoint(), kDragSteps, kStretches);
+                QVERIFY(!steps.times.empty());
+                resize.add(steps);
+            }
+            backToStart();
+            BoardSteps bare;
+            dragBareBoard(&bare);
+            if (QTest::currentTestFailed())
+                return;
+            board.add(bare);
         }
-        BoardSteps resize;
-        if (c.kind == DiagramKind::classDiagram) {
-            // A resize step of another box through its corner handle.
-            QQuickItem *other = item(QStringLiteral("class_c_2"));
-            QVERIFY(other);
-            QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, other->mapToScene(c.grip).toPoint());
-            QTRY_VERIFY(item(QStringLiteral("resize_se")) && item(QStringLiteral("resize_se"))->isVisible());
-            QVERIFY(m_app->renderFrame());
-            resize = dragSteps(*m_app, centre(item(QStringLiteral("resize_se"))).toPoint(), kDragSteps, kStretches);
-            QVERIFY(!resize.times.empty());
-        }
-        backToStart();
-        const double boardStepMs = boardStepAfter();
-        if (QTest::currentTestFailed())
-            return;
-        printSteps(qPrintable(QStringLiteral("%1, drag one of %2").arg(screen).arg(kElements)), steps, boardStepMs);
-        if (!resize.times.empty())
-            printSteps("ClassDiagramScreen, resize one of 150", resize, boardStepMs);
+        printSteps(qPrintable(QStringLiteral("%1, drag one of %2").arg(screen).arg(kElements)), drag, board.median);
+        if (resize.median >= 0)
+            printSteps("ClassDiagramScreen, resize one of 150", resize, board.median);
     }
 };
 
