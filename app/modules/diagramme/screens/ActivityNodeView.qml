@@ -82,16 +82,15 @@ Item {
     }
 
     // Decision and merge: the diamond; the name is not shown.
-    Rectangle {
+    DiagramDiamond {
         visible: root.kind === "decision" || root.kind === "merge"
         anchors.centerIn: parent
-        width: parent.width
-        height: parent.height
-        rotation: 45
-        antialiasing: true
-        color: root.fill
-        border.width: root.highlighted ? 3.2 : root.selected ? 2.2 : 1.5
-        border.color: root.outline
+        // The box turned by 45°.
+        width: parent.width * Math.SQRT2
+        height: parent.height * Math.SQRT2
+        fillColor: root.fill
+        strokeWidth: root.highlighted ? 3.2 : root.selected ? 2.2 : 1.5
+        strokeColor: root.outline
     }
 
     // Fork and join: a bar, no outline.

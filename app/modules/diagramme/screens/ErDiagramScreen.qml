@@ -258,24 +258,11 @@ DiagramExercisePage {
 
                 HoverHandler { cursorShape: Qt.OpenHandCursor }
 
-                // A square turned by 45° and flattened to the diamond's box: a rectangle stays
-                // antialiased on every renderer without a layer of its own.
-                Rectangle {
-                    id: rhomb
-                    readonly property real flatten: diamond.height / diamond.width
-                    anchors.centerIn: parent
-                    width: diamond.width / Math.SQRT2
-                    height: width
-                    antialiasing: true
-                    color: page.isDark ? "#1E1E1E" : "white"
-                    // The flattening thins the border: this width keeps the line as drawn.
-                    border.width: (diamond.relation.highlighted ? 3.4 : diamond.relation.selected ? 2.4 : 1.6)
-                                  * Math.sqrt(1 + 1 / (rhomb.flatten * rhomb.flatten)) / Math.SQRT2
-                    border.color: diamond.stroke
-                    transform: [
-                        Rotation { origin.x: rhomb.width / 2; origin.y: rhomb.height / 2; angle: 45 },
-                        Scale { origin.x: rhomb.width / 2; origin.y: rhomb.height / 2; yScale: rhomb.flatten }
-                    ]
+                DiagramDiamond {
+                    anchors.fill: parent
+                    fillColor: page.isDark ? "#1E1E1E" : "white"
+                    strokeColor: diamond.stroke
+                    strokeWidth: diamond.relation.highlighted ? 3.4 : diamond.relation.selected ? 2.4 : 1.6
                 }
                 Text {
                     anchors.fill: parent

@@ -30,20 +30,27 @@ Item {
     }
 
     Shape {
-        visible: root.kind === "io" || root.kind === "decision"
+        visible: root.kind === "io"
         anchors.fill: parent
         ShapePath {
             fillColor: root.fill
             strokeColor: root.stroke
             strokeWidth: root.strokeWidth
             joinStyle: ShapePath.MiterJoin
-            startX: root.kind === "io" ? 16 : root.width / 2
-            startY: root.kind === "io" ? 0 : 1
-            PathLine { x: root.kind === "io" ? root.width : root.width - 1; y: root.kind === "io" ? 0 : root.height / 2 }
-            PathLine { x: root.kind === "io" ? root.width - 16 : root.width / 2; y: root.kind === "io" ? root.height : root.height - 1 }
-            PathLine { x: root.kind === "io" ? 0 : 1; y: root.kind === "io" ? root.height : root.height / 2 }
-            PathLine { x: root.kind === "io" ? 16 : root.width / 2; y: root.kind === "io" ? 0 : 1 }
+            startX: 16
+            startY: 0
+            PathLine { x: root.width; y: 0 }
+            PathLine { x: root.width - 16; y: root.height }
+            PathLine { x: 0; y: root.height }
+            PathLine { x: 16; y: 0 }
         }
+    }
+    DiagramDiamond {
+        visible: root.kind === "decision"
+        anchors.fill: parent
+        fillColor: root.fill
+        strokeColor: root.stroke
+        strokeWidth: root.strokeWidth
     }
 
     Text {

@@ -108,14 +108,15 @@ Item {
             color: root.highlighted ? root.highlightColor : root.selected ? root.selection : root.isDark ? "#EEEEEE" : "black"
         }
     }
-    Rectangle {
+    DiagramDiamond {
         visible: root.kind === "choice"
-        anchors.fill: parent
-        rotation: 45
-        antialiasing: true
-        color: root.fill
-        border.color: root.outline
-        border.width: root.selected ? 2.2 : 1.5
+        anchors.centerIn: parent
+        // The box turned by 45°.
+        width: parent.width * Math.SQRT2
+        height: parent.height * Math.SQRT2
+        fillColor: root.fill
+        strokeColor: root.outline
+        strokeWidth: root.selected ? 2.2 : 1.5
     }
     Rectangle {
         visible: root.kind === "fork"

@@ -294,6 +294,63 @@ QSGNode *DiagramGridPainter::updatePaintNode(QSGNode *old, UpdatePaintNodeData *
     return node;
 }
 
+// --- DiagramDiamond --------------------------------------------------------------------------
+
+DiagramDiamond::DiagramDiamond(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void DiagramDiamond::setFillColor(const QColor &color)
+{
+    if (color == m_fill)
+        return;
+    m_fill = color;
+    update();
+    emit lookChanged();
+}
+
+void DiagramDiamond::setStrokeColor(const QColor &color)
+{
+    if (color == m_stroke)
+        return;
+    m_stroke = color;
+    update();
+    emit lookChanged();
+}
+
+void DiagramDiamond::setStrokeWidth(qreal width)
+{
+    if (qFuzzyCompare(width, m_strokeWidth))
+        return;
+    m_strokeWidth = width;
+    update();
+    emit lookChanged();
+}
+
+QPolygonF DiagramDiamond::outline(QSizeF size, qreal strokeWidth)
+{
+    // Each edge moved inwards by half the stroke: the diamond shrinks about its centre by the
+    // ratio of that distance to the centre's distance from an edge.
+    const qreal a = size.width() / 2, b = size.height() / 2;
+    const qreal edge = a * b / std::max(1e-9, std::hypot(a, b));
+    const qreal k = std::max<qreal>(0, 1 - strokeWidth / 2 / std::max(1e-9, edge));
+    const QPointF c(a, b);
+    return QPolygonF({c + QPointF(0, -b * k), c + QPointF(a * k, 0), c + QPointF(0, b * k), c + QPointF(-a * k, 0)});
+}
+
+void DiagramDiamond::paint(QPainter *painter)
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPen pen(m_stroke, m_strokeWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter->setPen(m_strokeWidth > 0 ? pen : QPen(Qt::NoPen));
+    painter->setBrush(m_fill);
+    painter->drawPolygon(outline(size(), m_strokeWidth));
+}
+
 // --- DiagramLineSet --------------------------------------------------------------------------
 
 void DiagramLineSet::clear()

@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickPaintedItem>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -68,6 +69,34 @@ private:
     qreal m_gridSize = kDiagramGridSize;
     // The tile needs drawing again (theme, grid size or pixel ratio changed).
     bool m_tileDirty = true;
+};
+
+// A diamond (a decision, a choice, a relationship) with its corners at the middle of its box's
+// edges and its outline inside the box. Painted once into an image of its own and then only
+// placed: a rotated rectangle costs the software renderer a transformed image on every repaint.
+class DiagramDiamond : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor fillColor MEMBER m_fill WRITE setFillColor NOTIFY lookChanged)
+    Q_PROPERTY(QColor strokeColor MEMBER m_stroke WRITE setStrokeColor NOTIFY lookChanged)
+    Q_PROPERTY(qreal strokeWidth MEMBER m_strokeWidth WRITE setStrokeWidth NOTIFY lookChanged)
+
+public:
+    explicit DiagramDiamond(QQuickItem *parent = nullptr);
+    void setFillColor(const QColor &color);
+    void setStrokeColor(const QColor &color);
+    void setStrokeWidth(qreal width);
+    void paint(QPainter *painter) override;
+    // The outline's centre line in a box of `size` (the stroke's outer edge on the diamond).
+    static QPolygonF outline(QSizeF size, qreal strokeWidth);
+
+Q_SIGNALS:
+    void lookChanged();
+
+private:
+    QColor m_fill = Qt::white;
+    QColor m_stroke = Qt::black;
+    qreal m_strokeWidth = 1.5;
 };
 
 // The link lines of a board, for the hit test of the line layer and for the editors.

@@ -136,6 +136,48 @@ private Q_SLOTS:
         QVERIFY(near(wider.pixelColor(480, 36), over(DiagramStyle::color(QStringLiteral("gridBackground"), true), 0x38FFFFFF)));
     }
 
+    // The outline lies inside the box, its corners at the middle of the box's edges, and a new
+    // colour repaints it.
+    void diamondDrawsItsOutlineInsideItsBox()
+    {
+        QQuickWindow window;
+        window.resize(200, 120);
+        window.setColor(Qt::black);
+        auto *diamond = new DiagramDiamond(window.contentItem());
+        diamond->setPosition(QPointF(20, 20));
+        diamond->setSize(QSizeF(100, 58));
+        diamond->setFillColor(Qt::white);
+        diamond->setStrokeColor(Qt::red);
+        diamond->setStrokeWidth(3);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto frame = [&] {
+            QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+            window.update();
+            return swapped.wait(5000) ? window.grabWindow() : QImage();
+        };
+        // Nearer to `like` than to the other colours drawn (antialiased edges blend).
+        const auto strong = [](QColor c, QColor like) {
+            const auto distance = [c](QColor o) {
+                return std::abs(c.red() - o.red()) + std::abs(c.green() - o.green()) + std::abs(c.blue() - o.blue());
+            };
+            const QColor all[] = {Qt::black, Qt::white, Qt::red, Qt::blue};
+            return std::all_of(std::begin(all), std::end(all), [&](QColor o) { return distance(like) <= distance(o); });
+        };
+        for (const QColor stroke : {QColor(Qt::red), QColor(Qt::blue)}) {
+            diamond->setStrokeColor(stroke);
+            const QImage image = frame();
+            QVERIFY(!image.isNull());
+            // The four corners just inside the box, the fill inside, the box's own corners
+            // and what lies beyond it untouched.
+            for (const QPoint corner : {QPoint(70, 21), QPoint(118, 49), QPoint(70, 77), QPoint(21, 49)})
+                QVERIFY2(strong(image.pixelColor(corner), stroke), qPrintable(image.pixelColor(corner).name()));
+            QVERIFY(strong(image.pixelColor(70, 49), Qt::white));
+            for (const QPoint outside : {QPoint(23, 23), QPoint(117, 75), QPoint(70, 18), QPoint(122, 49)})
+                QVERIFY2(strong(image.pixelColor(outside), Qt::black), qPrintable(image.pixelColor(outside).name()));
+        }
+    }
+
     void paletteDropLandsSnappedAndUndoes()
     {
         QCOMPARE(boxes().size(), 2);
