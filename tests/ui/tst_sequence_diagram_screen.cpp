@@ -334,7 +334,8 @@ private Q_SLOTS:
         a.isActor = true;
         b.id = QStringLiteral("o_2");
         b.name = QStringLiteral("App");
-        b.x = 240;
+        // Far beyond the view: the read-only board fits the whole drawing in and draws it all.
+        b.x = 2600;
         doc.lifelines = {a, b};
         SeqMessage m;
         m.id = QStringLiteral("m_3");
@@ -354,6 +355,12 @@ private Q_SLOTS:
         QString readOnlyAnswer;
         QMetaObject::invokeMethod(editor(), "examAnswer", Q_RETURN_ARG(QString, readOnlyAnswer));
         QCOMPARE(readOnlyAnswer, QStringLiteral("{\"ok\":false}"));
+        auto *layer = qobject_cast<LineLayerItem *>(item(QStringLiteral("sequenceLines")));
+        QVERIFY(layer);
+        QTRY_VERIFY(showing(QStringLiteral("lifelineHead_o_2")));
+        for (const QString id : {QStringLiteral("life_a_1"), QStringLiteral("life_o_2")})
+            QTRY_VERIFY2(std::any_of(layer->lines().begin(), layer->lines().end(), [&](const LineDrawing &l) { return l.id == id; }),
+                         qPrintable(id));
         // Delete and undo change nothing.
         QVERIFY(QMetaObject::invokeMethod(editor(), "selectLifeline", Q_ARG(QString, QStringLiteral("a_1"))));
         QVERIFY(QMetaObject::invokeMethod(editor(), "deleteSelected"));

@@ -788,7 +788,6 @@ void SequenceBoardLayer::refresh()
     o.highlightColor = screen->highlightColorOrDefault();
     o.lifeLineCache = &m_lifeLines;
     // A read-only board (a revealed solution) fits its whole drawing into view: it keeps every line.
-    if (!editor.viewOnly())
-        o.shows = screen->showsTest();
+    o.shows = screen->showsTest();
     setLines(seqBoardLines(editor.document(), o));
 }
