@@ -3,8 +3,8 @@
 // row to the first frame of the board, and the median and worst step of a drag with the mouse
 // (a pointer move and its frame); the structogram, which has no elements to move, drags a
 // palette symbol over its frame. The editor and the bare board (500 boxes and links) take
-// turns, three times each: each opens, takes the same drag and is left again. The median and
-// worst step of each are those of its quietest turn, and the editor's median is printed as a
+// turns, three times each: each opens, takes the same drag and is left again. Each one's median
+// and worst step are the lowest of its three turns, and the editor's median is printed as a
 // ratio to the bare board's, so both are measured in the same minutes and a machine that slows
 // down for a while slows a turn of each. Each drag walks its 80 steps there, back and there
 // again, and its median is that of the quietest of the three stretches. Targets: under 1 s to

@@ -48,6 +48,13 @@ class TestDiagramBoardScreen : public QObject {
             QTest::mouseMove(w, from + (to - from) * i / 12, 10);
         QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to, 10);
     }
+    // The next frame of a window of its own, grabbed (null if none came).
+    static QImage frameOf(QQuickWindow &window)
+    {
+        QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+        window.update();
+        return swapped.wait(5000) ? window.grabWindow() : QImage();
+    }
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
     {
         QTest::keyClick(m_app->window(), key, modifiers);
@@ -100,11 +107,6 @@ private Q_SLOTS:
         grid->setGridSize(24);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const auto frame = [&] {
-            QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
-            window.update();
-            return swapped.wait(5000) ? window.grabWindow() : QImage();
-        };
         const auto over = [](QColor under, QRgb line) {
             const qreal a = qAlpha(line) / 255.0;
             return QColor::fromRgbF(under.redF() * (1 - a) + qRed(line) / 255.0 * a, under.greenF() * (1 - a) + qGreen(line) / 255.0 * a,
@@ -115,7 +117,7 @@ private Q_SLOTS:
         };
         for (const bool dark : {false, true}) {
             grid->setIsDark(dark);
-            const QImage image = frame();
+            const QImage image = frameOf(window);
             QVERIFY(!image.isNull());
             const QColor background = DiagramStyle::color(QStringLiteral("gridBackground"), dark);
             const QColor minor = over(background, dark ? 0x22FFFFFF : 0x1A000000);
@@ -132,7 +134,7 @@ private Q_SLOTS:
             QVERIFY(!near(image.pixelColor(450, 36), background));
         }
         grid->setSize(QSizeF(500, 300));
-        const QImage wider = frame();
+        const QImage wider = frameOf(window);
         QVERIFY(near(wider.pixelColor(480, 36), over(DiagramStyle::color(QStringLiteral("gridBackground"), true), 0x38FFFFFF)));
     }
 
@@ -151,11 +153,6 @@ private Q_SLOTS:
         diamond->setStrokeWidth(3);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const auto frame = [&] {
-            QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
-            window.update();
-            return swapped.wait(5000) ? window.grabWindow() : QImage();
-        };
         // Nearer to `like` than to the other colours drawn (antialiased edges blend).
         const auto strong = [](QColor c, QColor like) {
             const auto distance = [c](QColor o) {
@@ -166,7 +163,7 @@ private Q_SLOTS:
         };
         for (const QColor stroke : {QColor(Qt::red), QColor(Qt::blue)}) {
             diamond->setStrokeColor(stroke);
-            const QImage image = frame();
+            const QImage image = frameOf(window);
             QVERIFY(!image.isNull());
             // The four corners just inside the box, the fill inside, the box's own corners
             // and what lies beyond it untouched.
