@@ -787,7 +787,6 @@ void SequenceBoardLayer::refresh()
     o.highlightMessageIds = screen->highlightedLinks();
     o.highlightColor = screen->highlightColorOrDefault();
     o.lifeLineCache = &m_lifeLines;
-    // A read-only board (a revealed solution) fits its whole drawing into view: it keeps every line.
     o.shows = screen->showsTest();
     setLines(seqBoardLines(editor.document(), o));
 }

@@ -296,6 +296,22 @@ QSGNode *DiagramGridPainter::updatePaintNode(QSGNode *old, UpdatePaintNodeData *
 
 // --- DiagramDiamond --------------------------------------------------------------------------
 
+namespace {
+
+// The centre line of a diamond's outline in a box of `size`, the stroke's outer edge on the
+// diamond: each edge moved inwards by half the stroke, so the diamond shrinks about its centre
+// by the ratio of that distance to the centre's distance from an edge.
+QPolygonF diamondOutline(QSizeF size, qreal strokeWidth)
+{
+    const qreal a = size.width() / 2, b = size.height() / 2;
+    const qreal edge = a * b / std::max(1e-9, std::hypot(a, b));
+    const qreal k = std::max<qreal>(0, 1 - strokeWidth / 2 / std::max(1e-9, edge));
+    const QPointF c(a, b);
+    return QPolygonF({c + QPointF(0, -b * k), c + QPointF(a * k, 0), c + QPointF(0, b * k), c + QPointF(-a * k, 0)});
+}
+
+} // namespace
+
 DiagramDiamond::DiagramDiamond(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
@@ -328,17 +344,6 @@ void DiagramDiamond::setStrokeWidth(qreal width)
     emit lookChanged();
 }
 
-QPolygonF DiagramDiamond::outline(QSizeF size, qreal strokeWidth)
-{
-    // Each edge moved inwards by half the stroke: the diamond shrinks about its centre by the
-    // ratio of that distance to the centre's distance from an edge.
-    const qreal a = size.width() / 2, b = size.height() / 2;
-    const qreal edge = a * b / std::max(1e-9, std::hypot(a, b));
-    const qreal k = std::max<qreal>(0, 1 - strokeWidth / 2 / std::max(1e-9, edge));
-    const QPointF c(a, b);
-    return QPolygonF({c + QPointF(0, -b * k), c + QPointF(a * k, 0), c + QPointF(0, b * k), c + QPointF(-a * k, 0)});
-}
-
 void DiagramDiamond::paint(QPainter *painter)
 {
     if (width() <= 0 || height() <= 0)
@@ -348,7 +353,7 @@ void DiagramDiamond::paint(QPainter *painter)
     pen.setJoinStyle(Qt::MiterJoin);
     painter->setPen(m_strokeWidth > 0 ? pen : QPen(Qt::NoPen));
     painter->setBrush(m_fill);
-    painter->drawPolygon(outline(size(), m_strokeWidth));
+    painter->drawPolygon(diamondOutline(size(), m_strokeWidth));
 }
 
 // --- DiagramLineSet --------------------------------------------------------------------------

@@ -87,8 +87,6 @@ public:
     void setStrokeColor(const QColor &color);
     void setStrokeWidth(qreal width);
     void paint(QPainter *painter) override;
-    // The outline's centre line in a box of `size` (the stroke's outer edge on the diamond).
-    static QPolygonF outline(QSizeF size, qreal strokeWidth);
 
 Q_SIGNALS:
     void lookChanged();
