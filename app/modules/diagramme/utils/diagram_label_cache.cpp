@@ -118,51 +118,49 @@ bool DiagramLabelCache::touchesChange(const Probe &probe, const Unseen &unseen) 
                        [&](const QRectF &piece) { return touchesChange(piece, unseen); });
 }
 
+bool DiagramLabelCache::changedRectNear(const QRectF &tested) const
+{
+    // A pixel more: the tests of a place count a line on its border as crossing it.
+    const QRectF area = tested.adjusted(-1, -1, 1, 1);
+    return std::any_of(m_changedRects.begin(), m_changedRects.end(),
+                       [&](const QRectF &r) { return boxesIntersect(r, area); });
+}
+
+bool DiagramLabelCache::segmentNear(const Segment &s, const QRectF &tested)
+{
+    const QRectF area = tested.adjusted(-1, -1, 1, 1);
+    // A segment whose box lies wholly beside the area misses it.
+    const bool beside = s.box.right() < area.left() || s.box.left() > area.right() || s.box.bottom() < area.top()
+                        || s.box.top() > area.bottom();
+    return !beside && diagramSegmentMeetsBox(s.a, s.b, area);
+}
+
 template <class Unseen>
 bool DiagramLabelCache::touchesChange(const QRectF &tested, const Unseen &unseen) const
 {
     if (tested.isEmpty())
         return false;
-    // A pixel more: the tests of a place count a line on its border as crossing it.
-    const QRectF area = tested.adjusted(-1, -1, 1, 1);
-    const auto meets = [&](const QRectF &r) { return boxesIntersect(r, area); };
-    // A segment whose box lies wholly beside the area misses it.
-    const auto beside = [&](const QRectF &box) {
-        return box.right() < area.left() || box.left() > area.right() || box.bottom() < area.top()
-               || box.top() > area.bottom();
-    };
-    return std::any_of(m_changedRects.begin(), m_changedRects.end(), meets)
-           || std::any_of(m_changedSegments.begin(), m_changedSegments.end(), [&](const Segment &s) {
-                  return !beside(s.box) && diagramSegmentMeetsBox(s.a, s.b, area) && !unseen(s.line);
-              });
+    return changedRectNear(tested)
+           || std::any_of(m_changedSegments.begin(), m_changedSegments.end(),
+                          [&](const Segment &s) { return segmentNear(s, tested) && !unseen(s.line); });
 }
 
 bool DiagramLabelCache::crossingsChange(Probe &probe, const Key &key, const Crossing &crossing) const
 {
     // A changed box or label near a tested place may cover it now or no more.
-    const auto meetsRect = [&](const QRectF &piece) {
-        const QRectF area = piece.adjusted(-1, -1, 1, 1);
-        return std::any_of(m_changedRects.begin(), m_changedRects.end(),
-                           [&](const QRectF &r) { return boxesIntersect(r, area); });
-    };
-    if (!probe.m_all.isEmpty() && meetsRect(probe.m_all)
-        && std::any_of(probe.m_pieces.begin(), probe.m_pieces.end(), meetsRect))
+    if (!probe.m_all.isEmpty() && changedRectNear(probe.m_all)
+        && std::any_of(probe.m_pieces.begin(), probe.m_pieces.end(),
+                       [&](const QRectF &piece) { return changedRectNear(piece); }))
         return true;
     // A line crosses a tested place only where one of its segments meets the probe's area, and
     // there one of its pieces: per changed line, whether it did (bit 1) and does (bit 2).
-    const auto meets = [](const Segment &s, const QRectF &box) {
-        const QRectF area = box.adjusted(-1, -1, 1, 1);
-        return !(s.box.right() < area.left() || s.box.left() > area.right() || s.box.bottom() < area.top()
-                 || s.box.top() > area.bottom())
-               && diagramSegmentMeetsBox(s.a, s.b, area);
-    };
     QVarLengthArray<unsigned char, 16> near(m_changedLines.size(), 0);
     bool any = false;
     for (const Segment &s : m_changedSegments) {
         const unsigned char bit = s.now ? 2 : 1;
-        if (!(near[s.line] & bit) && meets(s, probe.m_all)
+        if (!(near[s.line] & bit) && segmentNear(s, probe.m_all)
             && std::any_of(probe.m_pieces.begin(), probe.m_pieces.end(),
-                           [&](const QRectF &piece) { return meets(s, piece); })) {
+                           [&](const QRectF &piece) { return segmentNear(s, piece); })) {
             near[s.line] |= bit;
             any = true;
         }

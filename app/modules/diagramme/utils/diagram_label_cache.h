@@ -29,8 +29,8 @@ bool diagramSegmentMeetsBox(QPointF a, QPointF b, const QRectF &r);
 // same and no box, line or earlier label that changed since the last pass comes into the area
 // its search tested (or, for a search that counted the lines crossing each place it tested, no
 // changed line makes such a place crossed or free). Every place the search would test then
-// gives the same answer, so the result is that of a full placement. A pass over other labels, or other counts of boxes or
-// lines, places all of them anew.
+// gives the same answer, so the result is that of a full placement. A pass over other labels,
+// or other counts of boxes or lines, places all of them anew.
 class DiagramLabelCache {
 public:
     // What a label's own place is made of: its text and its line.
@@ -111,6 +111,9 @@ private:
         qsizetype line; // in m_changedLines
         bool now; // of the line as it is, not as it was
     };
+    // Whether a changed box or label, or the changed segment `s`, comes within a pixel of `tested`.
+    bool changedRectNear(const QRectF &tested) const;
+    static bool segmentNear(const Segment &s, const QRectF &tested);
     // `unseen(line)`: whether the label does not look at that changed line before nor after.
     template <class Unseen>
     bool touchesChange(const QRectF &tested, const Unseen &unseen) const;

@@ -317,31 +317,28 @@ DiagramDiamond::DiagramDiamond(QQuickItem *parent) : QQuickPaintedItem(parent)
     setAntialiasing(true);
 }
 
-void DiagramDiamond::setFillColor(const QColor &color)
+void DiagramDiamond::setLook(auto &field, const auto &value)
 {
-    if (color == m_fill)
+    if (field == value)
         return;
-    m_fill = color;
+    field = value;
     update();
     emit lookChanged();
+}
+
+void DiagramDiamond::setFillColor(const QColor &color)
+{
+    setLook(m_fill, color);
 }
 
 void DiagramDiamond::setStrokeColor(const QColor &color)
 {
-    if (color == m_stroke)
-        return;
-    m_stroke = color;
-    update();
-    emit lookChanged();
+    setLook(m_stroke, color);
 }
 
 void DiagramDiamond::setStrokeWidth(qreal width)
 {
-    if (qFuzzyCompare(width, m_strokeWidth))
-        return;
-    m_strokeWidth = width;
-    update();
-    emit lookChanged();
+    setLook(m_strokeWidth, width);
 }
 
 void DiagramDiamond::paint(QPainter *painter)

@@ -92,6 +92,9 @@ Q_SIGNALS:
     void lookChanged();
 
 private:
+    // Sets one part of the look, and paints again where it changed.
+    void setLook(auto &field, const auto &value);
+
     QColor m_fill = Qt::white;
     QColor m_stroke = Qt::black;
     qreal m_strokeWidth = 1.5;
