@@ -145,6 +145,30 @@ private Q_SLOTS:
         QVERIFY(solves(shell, task, lines));
     }
 
+    // A task that teaches a command is solved by that command's output only: echo or find
+    // printing the expected text does not count.
+    void linuxTaughtCommandOnly_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("solved");
+        QTest::newRow("echo in Documents") << "nav_01" << QStringList{"cd Documents", "echo /home/user"} << false;
+        QTest::newRow("echo at home") << "nav_01" << QStringList{"echo /home/user"} << false;
+        QTest::newRow("find") << "nav_01" << QStringList{"find /home/user -name Documents"} << false;
+        QTest::newRow("pwd after moving back") << "nav_01" << QStringList{"cd Documents", "cd ..", "pwd"} << true;
+        QTest::newRow("echo the names") << "ls_01" << QStringList{"echo Documents Downloads"} << false;
+        QTest::newRow("ls -l") << "ls_01" << QStringList{"ls -l"} << true;
+        QTest::newRow("pwd, then an empty line") << "nav_01" << QStringList{"pwd", ""} << false;
+    }
+    void linuxTaughtCommandOnly()
+    {
+        QFETCH(QString, id);
+        QFETCH(QStringList, lines);
+        const LinuxTask &task = byId(LinuxCatalog::all(), id);
+        LinuxShell shell(task.startCwd);
+        QTEST(solves(shell, task, lines), "solved");
+    }
+
     void gitTasksSolve_data()
     {
         QTest::addColumn<QString>("id");

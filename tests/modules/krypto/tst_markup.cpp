@@ -63,13 +63,15 @@ private Q_SLOTS:
         QCOMPARE(theme(0).sampleRows.at(0).at(2), theme(0).sampleRows.at(1).at(2));
     }
 
-    // A JSON task names what its checker compares: the array key, the keys and string values.
+    // A JSON task names what its checker compares: the array key, the keys and string values,
+    // and nothing of the XML form (root, elements, attributes).
     void structureTextNamesWhatIsCompared()
     {
         for (int i = 0; i < MarkupExerciseGenerator::themes().size(); ++i) {
             const MarkupQuestion json = questionOf(MarkupFormat::json, i, {theme(i).sampleRows.first()});
             const QString text = json.structureText();
-            QVERIFY(text.startsWith(theme(i).description));
+            for (const QString &xmlWord : QStringList{"Wurzel", "Attribut", u'„' + theme(i).rootTag + u'“'})
+                QVERIFY2(!text.contains(xmlWord), qPrintable(text));
             QVERIFY2(text.contains(u'„' + theme(i).jsonKey + u'“'), qPrintable(text));
             for (const MarkupField &f : theme(i).fields)
                 QVERIFY2(text.contains(u'„' + f.name + u'“'), qPrintable(f.name));

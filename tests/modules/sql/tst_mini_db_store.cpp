@@ -279,6 +279,40 @@ private Q_SLOTS:
                                 "Lösche Zeilen oder Tabellen, die du nicht mehr brauchst."));
     }
 
+    // TEMP tables live in a deleted file of their own until the app ends: they share the bound
+    // with the file, get the same message, and give their room back when dropped.
+    void tempTablesShareTheBound()
+    {
+        const QString rows = QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) SELECT zeroblob(8000) FROM n");
+        outcome("CREATE TABLE big (b)");
+        QVERIFY(!outcome("INSERT INTO big " + rows).startsWith(QLatin1Char('!')));
+        QString last;
+        int made = 0;
+        for (int i = 0; i < 30 && !last.startsWith(QLatin1Char('!')); ++i) {
+            last = outcome(QStringLiteral("CREATE TEMP TABLE t%1 AS ").arg(i) + rows);
+            made += last.startsWith(QLatin1Char('!')) ? 0 : 1;
+        }
+        QCOMPARE(last, QLatin1Char('!') + en.databaseFull);
+        // 20 MB in the file and two TEMP tables of 20 MB fit; a third does not.
+        QCOMPARE(made, 2);
+        const auto bytes = [](const char *schema) {
+            GuardedSqlite &db = MiniDbStore::open();
+            const auto number = [&](const char *pragma) {
+                return db.run(QStringLiteral("PRAGMA %1.%2").arg(QLatin1String(schema), QLatin1String(pragma)), {})
+                    .table.rows.value(0).value(0).toLongLong();
+            };
+            return number("page_count") * number("page_size");
+        };
+        QVERIFY(bytes("main") + bytes("temp") <= MiniDbStore::kMaxBytes);
+        // The file cannot grow into the room the TEMP tables hold, until one is dropped.
+        QCOMPARE(outcome("INSERT INTO big " + rows), QLatin1Char('!') + en.databaseFull);
+        QVERIFY(outcome("DROP TABLE t0").startsWith(QStringLiteral("Executed")));
+        QVERIFY(!outcome("INSERT INTO big " + rows).startsWith(QLatin1Char('!')));
+        QVERIFY(bytes("main") + bytes("temp") <= MiniDbStore::kMaxBytes);
+        QVERIFY(outcome("PRAGMA temp.max_page_count = 100000000").startsWith(QLatin1Char('!')));
+    }
+
     void tableNamedInStatement_data()
     {
         QTest::addColumn<QString>("statement");

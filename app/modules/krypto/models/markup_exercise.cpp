@@ -482,11 +482,11 @@ QString MarkupQuestion::structureText() const
     const MarkupTheme &t = theme();
     if (format == MarkupFormat::xml)
         return t.description;
+    // The theme's description speaks of XML elements and attributes, which a JSON task has not.
     const QStringList keys = columnLabels();
-    return t.description
-        + QStringLiteral("\nIm JSON: ein Objekt mit dem Array „%1“; jedes Element ist ein Objekt mit den Schlüsseln „%2“, „%3“ und „%4“. "
-                         "Alle Werte sind Zeichenketten, auch Zahlen.")
-              .arg(t.jsonKey, keys.value(0), keys.value(1), keys.value(2));
+    return QStringLiteral("Ein Objekt mit dem Array „%1“; jedes Element ist ein Objekt mit den Schlüsseln „%2“, „%3“ und „%4“. "
+                          "Alle Werte sind Zeichenketten, auch Zahlen.")
+        .arg(t.jsonKey, keys.value(0), keys.value(1), keys.value(2));
 }
 
 const QList<MarkupTheme> &MarkupExerciseGenerator::themes()

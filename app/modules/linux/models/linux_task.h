@@ -23,4 +23,7 @@ struct LinuxTask {
     std::optional<QString> expectedCwd;
     std::optional<QStringList> expectedOutput;
     std::optional<QString> expectedFile;
+    // For outputContains: the command whose output counts (the one the task teaches), so that
+    // echo cannot stand in for it; none takes any command's output.
+    std::optional<QString> outputCommand = std::nullopt;
 };

@@ -74,6 +74,7 @@ QStringList LinuxShell::listing(const QString &path, bool all) const
 ConsoleShellResult LinuxShell::exec(const QString &line)
 {
     const QStringList words = ConsoleWords::split(line.trimmed(), ConsoleWords::Quotes::doubleOnly);
+    m_lastCommand = words.value(0);
     if (words.isEmpty())
         return ok();
     const QString &command = words.first();
@@ -328,6 +329,8 @@ bool LinuxShell::checkTask(const LinuxTask &task, const QString &lastOutput) con
     case LinuxCheckKind::cwd:
         return m_cwd == normalise(task.expectedCwd.value_or(QString()));
     case LinuxCheckKind::outputContains: {
+        if (task.outputCommand && m_lastCommand != *task.outputCommand)
+            return false;
         const QStringList expected = task.expectedOutput.value_or(QStringList());
         return std::all_of(expected.begin(), expected.end(), [&](const QString &text) { return lastOutput.contains(text); });
     }

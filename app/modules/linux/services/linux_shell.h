@@ -37,4 +37,7 @@ private:
     ConsoleShellResult rmdir(const QStringList &args);
     ConsoleShellResult find(const QStringList &args) const;
     ConsoleShellResult grep(const QStringList &args) const;
+
+    // The command word of the last line run, for tasks that must be solved by one command.
+    QString m_lastCommand;
 };

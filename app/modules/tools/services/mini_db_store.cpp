@@ -83,6 +83,25 @@ bool passesQuickCheck(const QString &path)
     }
 }
 
+qint64 pragmaNumber(GuardedSqlite &db, const QString &pragma)
+{
+    return db.run(QStringLiteral("PRAGMA ") + pragma, {}).table.rows.value(0).value(0).toLongLong();
+}
+
+// The file and the TEMP tables (a deleted file of their own) share one bound: each may grow
+// only into what the other leaves. Set again before every learner statement, on this
+// connection only; learner SQL may read the pragma but not set it.
+void boundSize(GuardedSqlite &db)
+{
+    const qint64 mainPage = std::max<qint64>(512, pragmaNumber(db, QStringLiteral("main.page_size")));
+    const qint64 tempPage = std::max<qint64>(512, pragmaNumber(db, QStringLiteral("temp.page_size")));
+    const qint64 mainBytes = pragmaNumber(db, QStringLiteral("main.page_count")) * mainPage;
+    const qint64 tempBytes = pragmaNumber(db, QStringLiteral("temp.page_count")) * tempPage;
+    const qint64 bound = MiniDbStore::kMaxBytes;
+    db.execTrusted(QStringLiteral("PRAGMA main.max_page_count = %1;").arg(std::max<qint64>(1, (bound - tempBytes) / mainPage)));
+    db.execTrusted(QStringLiteral("PRAGMA temp.max_page_count = %1;").arg(std::max<qint64>(1, (bound - mainBytes) / tempPage)));
+}
+
 } // namespace
 
 QString MiniDbMessages::_bannedEn(const QString &command)
@@ -162,9 +181,9 @@ GuardedSqlite &MiniDbStore::open()
         auto db = GuardedSqlite::openFile(dbPath(), options());
         db->execTrusted(QStringLiteral("PRAGMA foreign_keys = ON;"));
         db->execTrusted(QStringLiteral("PRAGMA synchronous = FULL;"));
-        // The bound holds for this connection; learner SQL may read the pragma but not set it.
-        const qint64 pageSize = db->run(QStringLiteral("PRAGMA page_size"), {}).table.rows.value(0).value(0).toLongLong();
-        db->execTrusted(QStringLiteral("PRAGMA max_page_count = %1;").arg(kMaxBytes / std::max<qint64>(512, pageSize)));
+        // TEMP tables give the room of a dropped one back, as the bound below counts it.
+        db->execTrusted(QStringLiteral("PRAGMA temp.auto_vacuum = FULL;"));
+        boundSize(*db);
         state().db = std::move(db);
     }
     return *state().db;
@@ -195,6 +214,7 @@ MiniQueryResult MiniDbStore::run(const QString &statement, const MiniDbMessages 
             throw MiniDbException(messages.commandBanned(QLatin1String(word)));
     }
     SqlStatementOutcome outcome;
+    boundSize(db);
     try {
         outcome = db.run(text, guardTexts(messages));
     } catch (const SqlRunException &error) {

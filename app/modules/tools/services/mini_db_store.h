@@ -81,8 +81,8 @@ struct MiniDbMessages {
 // reach other files: ATTACH and DETACH are refused by the authorizer, extensions never load.
 class MiniDbStore {
 public:
-    // The most the file may grow to; a write past it is refused with databaseFull and rolled
-    // back, so everything stored before stays.
+    // The most the file and the TEMP tables may take together; a write past it is refused with
+    // databaseFull and rolled back, so everything stored before stays.
     static constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
 
     static QString dbPath();
