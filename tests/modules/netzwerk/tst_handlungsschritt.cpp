@@ -293,13 +293,26 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ok");
         QTest::newRow("comma") << 270.8 << "270,8" << true;
         QTest::newRow("within 0.051, blanks") << 270.8 << " 270.85 " << true;
-        QTest::newRow("same whole number") << 270.8 << "271" << true;
+        QTest::newRow("within 0.051, small amount") << 5.89 << "5,9" << true;
+        QTest::newRow("German decimals") << 0.27 << "0,27" << true;
+        QTest::newRow("German groups") << 1250.5 << "1.250,5" << true;
+        // Rounded to a whole number: fair for a large amount only, halves away from zero.
+        QTest::newRow("large amount rounded") << 270.8 << "271" << true;
         QTest::newRow("other whole number") << 270.8 << "270" << false;
-        QTest::newRow("cost 0") << 0.13 << "0" << true;
-        QTest::newRow("cost 0.4") << 0.13 << "0.4" << true;
-        QTest::newRow("cost 0.5") << 0.13 << "0.5" << false;
-        QTest::newRow("half rounds up") << 166.0 << "165.5" << true;
-        QTest::newRow("below half") << 166.0 << "165.4" << false;
+        QTest::newRow("half rounds up") << 12.5 << "13" << true;
+        QTest::newRow("half not down") << 12.5 << "12" << false;
+        QTest::newRow("whole in German groups") << 1250.4 << "1.250" << true;
+        QTest::newRow("exact whole") << 166.0 << "166" << true;
+        QTest::newRow("decimal that rounds the same") << 166.0 << "165.5" << false;
+        QTest::newRow("below 10 no rounding") << 9.6 << "10" << false;
+        QTest::newRow("cost 0") << 0.13 << "0" << false;
+        // Another value that happens to round to the same whole number.
+        QTest::newRow("cost 0.4") << 0.13 << "0.4" << false;
+        QTest::newRow("0,49 for 0,27") << 0.27 << "0,49" << false;
+        QTest::newRow("0,4 for 0,20") << 0.20 << "0,4" << false;
+        QTest::newRow("1,92 for 1,83") << 1.83 << "1,92" << false;
+        QTest::newRow("5,80 for 5,89") << 5.89 << "5,80" << false;
+        QTest::newRow("ambiguous point") << 1.25 << "1.250" << false;
         QTest::newRow("not a number") << 166.0 << "166 Mbit/s" << false;
         QTest::newRow("exponent") << 166.0 << "1.66e2" << false;
         QTest::newRow("empty") << 0.0 << "" << false;

@@ -133,7 +133,9 @@ private Q_SLOTS:
         QTest::newRow("GiB") << "520 GiB" << qint64(520);
         QTest::newRow("GByte") << " 520 GByte " << qint64(520);
         QTest::newRow("comma, within 0.01") << "520,004" << qint64(520);
-        QTest::newRow("point is no thousands sign") << "1.000" << qint64(1);
+        QTest::newRow("1 or 1000") << "1.000" << qint64(-1);
+        QTest::newRow("600 or 600000") << "600.000" << qint64(-1);
+        QTest::newRow("German groups") << "16.300 GB" << qint64(16300);
         QTest::newRow("two hundredths off") << "520.02" << qint64(-1);
         QTest::newRow("a half") << "1,5" << qint64(-1);
         QTest::newRow("empty") << "" << qint64(-1);
@@ -197,7 +199,8 @@ private Q_SLOTS:
         QCOMPARE(q.expectedGb(), qint64(16300));
         QCOMPARE(q.formula(), QString::fromUtf8("(12 + 4) × 1000 + 6 × 50 = 16300"));
         QVERIFY(BackupExerciseGenerator::check(q, QStringLiteral("16300 gb")).ok);
-        QVERIFY(!BackupExerciseGenerator::check(q, QStringLiteral("16.300")).ok);
+        QVERIFY(BackupExerciseGenerator::check(q, QStringLiteral("16.300")).ok);
+        QVERIFY(!BackupExerciseGenerator::check(q, QStringLiteral("16,3")).ok);
         QVERIFY(BackupExerciseGenerator::check(q, QString()).dayOk.isEmpty());
     }
 

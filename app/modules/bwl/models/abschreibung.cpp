@@ -2,6 +2,7 @@
 
 #include "handels_kalkulation.h"
 #include "utils/seeded_random.h"
+#include "utils/typed_number.h"
 
 #include <QStringList>
 
@@ -200,18 +201,8 @@ std::optional<qint64> parseValue(AfaRow row, const QString &text)
         return std::nullopt;
     if (row == AfaRow::afaSatzPercent)
         return HandelsKalkulationGenerator::parsePercent(text);
-    if (AfaRowX::isIntegerRow(row)) {
-        QString digits;
-        for (QChar c : text.trimmed()) {
-            if (c >= u'0' && c <= u'9')
-                digits += c;
-        }
-        if (digits.isEmpty())
-            return std::nullopt;
-        bool ok = false;
-        const qint64 v = digits.toLongLong(&ok);
-        return ok ? std::optional<qint64>(v) : std::nullopt;
-    }
+    if (AfaRowX::isIntegerRow(row))
+        return TypedNumber::readWhole(QString(text).remove(u' '));
     return HandelsKalkulationGenerator::parseEuroToCents(text);
 }
 

@@ -2,6 +2,7 @@
 
 #include "handels_kalkulation.h"
 #include "utils/seeded_random.h"
+#include "utils/typed_number.h"
 
 #include <QStringList>
 
@@ -130,12 +131,7 @@ std::optional<qint64> parseValue(DbRow row, const QString &text)
     if (row == DbRow::menge || row == DbRow::breakEvenMenge) {
         QString t = text.trimmed().toLower();
         t.remove(QStringLiteral("stk.")).remove(QStringLiteral("stk")).remove(QStringLiteral("st\u00fcck")).remove(u' ');
-        if (t.isEmpty())
-            return std::nullopt;
-        t.remove(u'.');
-        bool ok = false;
-        const qint64 v = t.toLongLong(&ok);
-        return ok ? std::optional<qint64>(v) : std::nullopt;
+        return TypedNumber::readWhole(t);
     }
     return HandelsKalkulationGenerator::parseEuroToCents(text);
 }

@@ -1,6 +1,7 @@
 #include "handels_kalkulation.h"
 
 #include "utils/seeded_random.h"
+#include "utils/typed_number.h"
 
 #include <QStringList>
 
@@ -36,16 +37,6 @@ const RowInfo kRows[] = {
 };
 
 const RowInfo &info(HandelsRow row) { return kRows[int(row)]; }
-
-// A decimal number in C notation over the whole text, or none.
-std::optional<double> readDecimal(const QString &text)
-{
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
 
 std::optional<qint64> roundToInt64(double v)
 {
@@ -142,7 +133,7 @@ qint64 BwlMath::roundDiv(qint64 x, qint64 d)
 
 std::optional<qint64> BwlMath::scaledDecimal(const QString &text, double scale)
 {
-    const std::optional<double> v = readDecimal(text);
+    const std::optional<double> v = TypedNumber::read(text);
     return v ? roundToInt64(*v * scale) : std::nullopt;
 }
 
@@ -278,14 +269,6 @@ std::optional<qint64> parseEuroToCents(const QString &text)
     QString t = text.trimmed();
     t.remove(QChar(0x20AC)).remove(u' ').remove(QChar(0x00A0));
     t.replace(QChar(0x2212), u'-').replace(QChar(0x2013), u'-');
-    if (t.isEmpty())
-        return std::nullopt;
-    if (t.contains(u',') && t.contains(u'.')) {
-        t.remove(u'.');
-        t.replace(u',', u'.');
-    } else if (t.contains(u',')) {
-        t.replace(u',', u'.');
-    }
     return BwlMath::scaledDecimal(t, 100.0);
 }
 
@@ -293,9 +276,6 @@ std::optional<qint64> parsePercent(const QString &text)
 {
     QString t = text.trimmed();
     t.remove(u'%').remove(u' ');
-    if (t.isEmpty())
-        return std::nullopt;
-    t.replace(u',', u'.');
     return BwlMath::scaledDecimal(t, 1.0);
 }
 

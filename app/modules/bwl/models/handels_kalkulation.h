@@ -104,8 +104,8 @@ QString expectedSummary(const HandelsKalkulationQuestion &question);
 
 // "1.234,56 €", "-0,05 €".
 QString formatEuro(qint64 cents);
-// German or English amounts with "€", blanks, thousands dots and minus signs; none when the
-// text is empty, unreadable or does not fit.
+// A typed amount (TypedNumber::read) with "€", blanks and minus signs; none when the text
+// is empty, unreadable, ambiguous ("1.234") or does not fit.
 std::optional<qint64> parseEuroToCents(const QString &text);
 // A whole percent, decimals rounded half away from zero; "%" and blanks allowed.
 std::optional<qint64> parsePercent(const QString &text);
@@ -117,8 +117,8 @@ namespace BwlMath {
 qint64 roundDiv(qint64 x, qint64 d);
 // The question's own random source: the given seed, else one draw below 2^30 of `random`.
 SeededRandom questionRandom(SeededRandom &random, std::optional<qint64> seed);
-// A decimal number in C notation over the whole text, times `scale`, rounded half away from
-// zero; none when it does not read or does not fit.
+// A typed decimal number (TypedNumber::read) times `scale`, rounded half away from zero;
+// none when it does not read or does not fit.
 std::optional<qint64> scaledDecimal(const QString &text, double scale);
 // "Alle Felder richtig" or "<correct>/<total><tail>".
 QString summary(bool ok, int correct, int total, const QString &tail);

@@ -1,6 +1,6 @@
 #include "modules/logic/models/venn_exercise.h"
 
-#include <QRegularExpression>
+#include "utils/typed_number.h"
 
 QString vennStoryName(VennStoryKind kind)
 {
@@ -36,13 +36,7 @@ VennQuestion VennExerciseGenerator::generate(SeededRandom &random)
 
 bool vennEntryMatches(const QString &text, int value)
 {
-    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString t = text.trimmed();
-    if (!whole.match(t).hasMatch())
-        return false;
-    bool ok = false;
-    const qlonglong n = t.toLongLong(&ok);
-    return ok && n == value;
+    return TypedNumber::readWhole(text) == qint64(value);
 }
 
 VennCheckResult VennExerciseGenerator::check(const VennQuestion &q, const QString &onlyA, const QString &onlyB,

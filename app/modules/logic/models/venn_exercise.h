@@ -45,5 +45,5 @@ public:
                                  const QString &both, const QString &neither);
 };
 
-// Whether the trimmed text is a whole decimal number equal to `value`.
+// Whether the text reads as a whole number (TypedNumber::readWhole) equal to `value`.
 bool vennEntryMatches(const QString &text, int value);

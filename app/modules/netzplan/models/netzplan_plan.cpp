@@ -1,6 +1,7 @@
 #include "netzplan_plan.h"
 
 #include "utils/seeded_random.h"
+#include "utils/typed_number.h"
 
 #include <QHash>
 #include <QSet>
@@ -21,10 +22,9 @@ NodeUserTimes NodeUserTimes::fromTexts(const QStringList &texts)
 {
     NodeUserTimes t;
     for (qsizetype i = 0; i < fields().size(); ++i) {
-        bool ok = false;
-        const int v = texts.value(i).trimmed().toInt(&ok);
-        if (ok)
-            t.*(fields().at(i).field) = v;
+        const std::optional<qint64> v = TypedNumber::readWhole(texts.value(i));
+        if (v && *v >= std::numeric_limits<int>::min() && *v <= std::numeric_limits<int>::max())
+            t.*(fields().at(i).field) = int(*v);
     }
     return t;
 }

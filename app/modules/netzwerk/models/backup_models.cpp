@@ -1,5 +1,7 @@
 #include "modules/netzwerk/models/backup_models.h"
 
+#include "utils/typed_number.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -109,18 +111,11 @@ std::optional<qint64> BackupExerciseGenerator::parseGb(const QString &text)
     static const QRegularExpression unit(QStringLiteral("(gi?b|gbyte)$"));
     QString t = text.trimmed().toLower().remove(u' ');
     t.remove(unit);
-    t.replace(u',', u'.');
-    if (t.isEmpty())
+    const std::optional<qint64> gb = TypedNumber::readWhole(t, 0.01);
+    // Far beyond any storage figure.
+    if (!gb || std::llabs(*gb) > qint64(1e15))
         return std::nullopt;
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    // Far beyond any storage figure, and beyond what a whole number can hold exactly.
-    if (!ok || !std::isfinite(value) || std::abs(value) > 1e15)
-        return std::nullopt;
-    const double whole = std::round(value);
-    if (std::abs(value - whole) > 0.01)
-        return std::nullopt;
-    return qint64(whole);
+    return gb;
 }
 
 BackupCheckResult BackupExerciseGenerator::check(const BackupQuestion &question, const QString &text)

@@ -3,6 +3,7 @@
 #include "services/quiz_question_bank.h"
 #include "utils/json_util.h"
 #include "utils/seeded_random.h"
+#include "utils/typed_number.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -719,17 +720,15 @@ bool HandlungsschrittGenerator::numOk(std::optional<double> expected, const std:
 {
     if (!expected)
         return false;
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    const QString text = typed.value_or(QString()).trimmed().replace(u',', u'.');
-    if (!decimal.match(text).hasMatch())
-        return false;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return false;
-    if (std::fabs(value - *expected) <= 0.051)
+    const QString text = typed.value_or(QString());
+    if (const std::optional<double> value = TypedNumber::read(text); value && std::fabs(*value - *expected) <= 0.051)
         return true;
-    return std::fabs(std::round(value) - std::round(*expected)) < 0.001;
+    // A whole number is a fair rounding of a large amount only; below 10 it is another value
+    // ("0" for 0,27 €), and a decimal off by more than the tolerance is always one.
+    if (std::fabs(*expected) < 10)
+        return false;
+    const std::optional<qint64> whole = TypedNumber::readWhole(text);
+    return whole && double(*whole) == std::round(*expected);
 }
 
 QString HandlungsschrittGenerator::normIp(const std::optional<QString> &text)
@@ -752,11 +751,8 @@ QString HandlungsschrittGenerator::normIp(const std::optional<QString> &text)
 
 bool HandlungsschrittGenerator::subnetOk(const HsPart &part, const HsPartAnswer &answer)
 {
-    static const QRegularExpression whole(QStringLiteral("^[+-]?\\d+$"));
-    const QString usable = answer.usable.value_or(QString()).trimmed();
-    bool ok = false;
-    const qint64 typed = whole.match(usable).hasMatch() ? usable.toLongLong(&ok) : 0;
-    if (!ok || !part.expectedUsable || typed != *part.expectedUsable)
+    const std::optional<qint64> typed = TypedNumber::readWhole(answer.usable.value_or(QString()));
+    if (!typed || !part.expectedUsable || *typed != *part.expectedUsable)
         return false;
     const auto same = [](const std::optional<QString> &given, const std::optional<QString> &expected) {
         return given && !given->trimmed().isEmpty() && expected && normIp(given) == normIp(expected);

@@ -145,7 +145,8 @@ public:
     static HsCheckResult check(const HandlungsschrittQuestion &question, const HsAnswers &answers);
     static HsAnswers expectedAnswers(const HandlungsschrittQuestion &question);
 
-    // Within 0.051, or the same when both are rounded to whole numbers.
+    // Within 0.051, or, for an expected amount of at least 10, a typed whole number that is
+    // the amount rounded (halves away from zero).
     static bool numOk(std::optional<double> expected, const std::optional<QString> &typed);
     static bool subnetOk(const HsPart &part, const HsPartAnswer &answer);
     // Dotted addresses without blanks and leading zeros ("192.168.007.064" as "192.168.7.64").

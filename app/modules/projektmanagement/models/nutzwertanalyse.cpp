@@ -1,9 +1,11 @@
 #include "nutzwertanalyse.h"
 
 #include "utils/seeded_random.h"
+#include "utils/typed_number.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <QRegularExpression>
 
@@ -264,13 +266,10 @@ QString total(int alternative)
 
 std::optional<int> parseWhole(const QString &text)
 {
-    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString t = text.trimmed();
-    if (t.isEmpty() || !whole.match(t).hasMatch())
+    const std::optional<qint64> v = TypedNumber::readWhole(text);
+    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
         return std::nullopt;
-    bool ok = false;
-    const int v = t.toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
+    return int(*v);
 }
 
 } // namespace NutzwertKeys

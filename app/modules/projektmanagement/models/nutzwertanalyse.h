@@ -83,8 +83,8 @@ namespace NutzwertKeys {
 QString score(int criterion, int alternative);
 QString nutzwert(int criterion, int alternative);
 QString total(int alternative);
-// A whole number in decimal digits with an optional sign; blanks around it are allowed, a
-// fraction never is.
+// A whole number as typed (TypedNumber::readWhole): digits, German groups of thousands, an
+// optional sign and blanks around it; a fraction never is.
 std::optional<int> parseWhole(const QString &text);
 } // namespace NutzwertKeys
 

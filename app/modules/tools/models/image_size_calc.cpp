@@ -1,6 +1,7 @@
 #include "modules/tools/models/image_size_calc.h"
 
 #include "utils/seeded_random.h"
+#include "utils/typed_number.h"
 
 #include <QRegularExpression>
 
@@ -188,9 +189,7 @@ ImageSizeQuestion ImageSizeExerciseGenerator::generate(SeededRandom &random, Ima
 ImageSizeCheckResult ImageSizeExerciseGenerator::check(const ImageSizeQuestion &question, const QString &text)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString first = text.trimmed().replace(u',', u'.').split(blanks).value(0);
-    bool ok = false;
-    const qint64 value = whole.match(first).hasMatch() ? first.toLongLong(&ok) : 0;
-    return {ok && value == question.answer, question.answer};
+    // A unit after a blank is ignored; a decimal answer is no whole number.
+    const std::optional<qint64> value = TypedNumber::readWhole(text.trimmed().split(blanks).value(0));
+    return {value == question.answer, question.answer};
 }

@@ -3,6 +3,7 @@
 #include "exam/partial_digit_score.h"
 #include "modules/tools/models/number_system.h"
 #include "utils/seeded_random.h"
+#include "utils/typed_number.h"
 
 #include <QRegularExpression>
 
@@ -84,7 +85,13 @@ std::optional<qint64> NumSysBaseX::parse(NumSysBase base, const QString &text)
         return std::nullopt;
     switch (base) {
     case NumSysBase::decimal: {
-        const std::optional<BigInt> v = NumberSystem::parseDecimal(t.remove(u'.'));
+        // Points group thousands ("12.345"); "1.00" is no whole number and reads as none.
+        if (const std::optional<qint64> v = TypedNumber::readWhole(t))
+            return v;
+        if (t.contains(u'.') || t.contains(u','))
+            return std::nullopt;
+        // Plain digits beyond 64 bits saturate.
+        const std::optional<BigInt> v = NumberSystem::parseDecimal(t);
         return v ? saturated(v->magnitude, v->negative) : std::nullopt;
     }
     case NumSysBase::binary: return saturated(NumberSystem::parseBinary(withoutPrefix(t, QLatin1StringView("0b"))));

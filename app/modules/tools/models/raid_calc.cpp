@@ -2,6 +2,7 @@
 
 #include "l10n/localized_text.h"
 #include "utils/seeded_random.h"
+#include "utils/typed_number.h"
 
 #include <QRegularExpression>
 
@@ -142,21 +143,10 @@ std::optional<RaidLevel> RaidCalc::parseLevel(const QString &text)
 std::optional<qint64> RaidCalc::parseIntGb(const QString &text)
 {
     QString t = text.trimmed().toLower();
-    t.replace(u',', u'.');
     t.remove(QRegularExpression(QStringLiteral("\\s")));
     for (const char *unit : {"gb", "gib", "mb/s", "mbs", "mb"})
         t.remove(QLatin1String(unit));
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (t.isEmpty() || !number.match(t).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) > 9.0e15)
-        return std::nullopt;
-    const double rounded = std::round(v);
-    if (std::fabs(rounded - v) > 0.001)
-        return std::nullopt;
-    return qint64(rounded);
+    return TypedNumber::readWhole(t, 0.001);
 }
 
 QString RaidCalc::formatCapacity(qint64 gb)
