@@ -163,8 +163,7 @@ ExerciseFrame {
                 onClicked: vm.shiftMonth(1)
             }
         }
-        Grid {
-            columns: 7
+        Row {
             spacing: 2
             Repeater {
                 model: vm.weekdayNames
@@ -177,39 +176,51 @@ ExerciseFrame {
                     color: page.theme.mutedText
                 }
             }
-            Repeater {
-                model: vm.leadingCells
-                delegate: Item { width: 40; height: 32 }
-            }
-            Repeater {
-                model: vm.days
-                delegate: Rectangle {
-                    id: cell
-                    required property var modelData
-                    objectName: "ganttDay_" + modelData.iso
-                    readonly property bool marked: modelData.mark >= 0
-                    width: 40
-                    height: 32
-                    radius: 6
-                    color: marked ? page.phaseColors[modelData.mark % 6]
-                         : modelData.nonWorking ? (ThemeProvider.isDarkMode ? "#555555" : "#D6D6D6")
-                         : modelData.start ? Qt.rgba(0, 0.569, 0.988, ThemeProvider.isDarkMode ? 0.35 : 0.22)
-                         : "transparent"
-                    Behavior on color { ColorAnimation { duration: 200 } }
-                    border.width: modelData.picked || modelData.start ? 1.5 : 1
-                    border.color: modelData.picked ? page.blue
-                                : modelData.start ? Qt.rgba(0, 0.569, 0.988, 0.8) : page.theme.outlineVariant
-                    Text {
-                        anchors.centerIn: parent
-                        text: String(cell.modelData.day)
-                        font.weight: cell.modelData.picked || cell.modelData.start || cell.marked ? Font.Black : Font.Normal
-                        color: cell.marked ? "white"
-                             : cell.modelData.nonWorking || cell.modelData.beforeStart ? page.theme.mutedText : page.theme.onSurface
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        enabled: !cell.modelData.beforeStart
-                        onClicked: vm.tapDay(cell.modelData.iso)
+        }
+        // Always as high as a month of six weeks: the steppers below stay under the pointer
+        // while their taps move through months of four, five and six weeks.
+        Item {
+            objectName: "ganttMonthGrid"
+            implicitWidth: dayGrid.implicitWidth
+            implicitHeight: 6 * 32 + 5 * 2
+            Grid {
+                id: dayGrid
+                columns: 7
+                spacing: 2
+                Repeater {
+                    model: vm.leadingCells
+                    delegate: Item { width: 40; height: 32 }
+                }
+                Repeater {
+                    model: vm.days
+                    delegate: Rectangle {
+                        id: cell
+                        required property var modelData
+                        objectName: "ganttDay_" + modelData.iso
+                        readonly property bool marked: modelData.mark >= 0
+                        width: 40
+                        height: 32
+                        radius: 6
+                        color: marked ? page.phaseColors[modelData.mark % 6]
+                             : modelData.nonWorking ? (ThemeProvider.isDarkMode ? "#555555" : "#D6D6D6")
+                             : modelData.start ? Qt.rgba(0, 0.569, 0.988, ThemeProvider.isDarkMode ? 0.35 : 0.22)
+                             : "transparent"
+                        Behavior on color { ColorAnimation { duration: 200 } }
+                        border.width: modelData.picked || modelData.start ? 1.5 : 1
+                        border.color: modelData.picked ? page.blue
+                                    : modelData.start ? Qt.rgba(0, 0.569, 0.988, 0.8) : page.theme.outlineVariant
+                        Text {
+                            anchors.centerIn: parent
+                            text: String(cell.modelData.day)
+                            font.weight: cell.modelData.picked || cell.modelData.start || cell.marked ? Font.Black : Font.Normal
+                            color: cell.marked ? "white"
+                                 : cell.modelData.nonWorking || cell.modelData.beforeStart ? page.theme.mutedText : page.theme.onSurface
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: !cell.modelData.beforeStart
+                            onClicked: vm.tapDay(cell.modelData.iso)
+                        }
                     }
                 }
             }
@@ -269,10 +280,10 @@ ExerciseFrame {
                 font.weight: Font.Black
                 color: page.theme.onSurface
             }
+            // Keeps its line while empty, so the down arrow does not jump at the first pick.
             Text {
-                visible: stepper.sub.length > 0
                 Layout.alignment: Qt.AlignHCenter
-                text: stepper.sub
+                text: stepper.sub.length > 0 ? stepper.sub : " "
                 color: stepper.dimmed ? page.theme.mutedText : page.theme.onSurface
             }
             ToolButton {

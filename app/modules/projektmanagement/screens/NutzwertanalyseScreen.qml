@@ -66,69 +66,106 @@ ExerciseFrame {
             color: page.theme.onSurface
         }
     }
-    Flickable {
+    // One cell of the matrix; every cell of a column is as wide as the column.
+    component MatrixCell: Rectangle {
+        id: cell
+        required property var model
+        required property int index
+        readonly property int column: index % vm.columns
+        readonly property bool input: model.kind === "input"
+        // The leading columns stay put while the alternatives scroll beside them.
+        property bool frozen: false
+        // Each cell is drawn in one half only; the other half's copy stays hidden and unnamed.
+        readonly property bool shown: (column < page.frozenColumns) === frozen
+        visible: shown
+        objectName: shown ? "nutzwertCell_" + model.key : ""
+        width: column === 0 ? 136 : column === 1 ? 64 : 88
+        // As high as a field at least: a field squeezed below its own height draws past its
+        // cell, and the matrix's clip cut the last (sum) row. Headers keep room for a name on
+        // two lines above "Bewertung", in both halves alike so their rows line up.
+        height: model.kind === "head" ? 56 : Math.max(38, field.implicitHeight)
+        radius: 4
+        color: model.mark === "ok" ? Qt.rgba(0.18, 0.49, 0.2, 0.18)
+             : model.mark === "wrong" ? Qt.rgba(0.78, 0.16, 0.16, 0.18)
+             : model.kind === "given" ? (ThemeProvider.isDarkMode ? "#3A3A3A" : "#EEEEEE") : "transparent"
+        Text {
+            visible: !cell.input
+            anchors.fill: parent
+            anchors.margins: 4
+            verticalAlignment: Text.AlignVCenter
+            horizontalAlignment: cell.model.kind === "given" ? Text.AlignHCenter : Text.AlignLeft
+            text: cell.model.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: cell.model.kind === "head" ? 3 : 2
+            elide: Text.ElideRight
+            font.bold: cell.model.kind === "head" || cell.model.bold
+            font.pixelSize: cell.model.kind === "head" ? 12 : 14
+            color: page.theme.onSurface
+        }
+        AppTextField {
+            id: field
+            objectName: cell.shown ? "nutzwertField_" + cell.model.key : ""
+            visible: cell.input
+            anchors.fill: parent
+            horizontalAlignment: Text.AlignHCenter
+            decoration.dense: true
+            decoration.border: InputDecoration.Outline
+            keyboardType: AppTextInput.KeyboardNumber
+            inputFilters: [AppTextInput.allow("[-0-9]")]
+            readOnly: vm.locked || vm.answered
+            font.bold: cell.model.bold
+            controller: TextController {}
+            Component.onCompleted: controller.text = cell.model.text
+            onChanged: (text) => vm.setText(cell.model.key, text)
+            Connections {
+                target: cell.model
+                function onTextChanged() {
+                    if (field.controller.text !== cell.model.text)
+                        field.controller.text = cell.model.text
+                }
+            }
+        }
+    }
+    readonly property int frozenColumns: 2
+    RowLayout {
         objectName: "nutzwertMatrix"
         Layout.fillWidth: true
-        Layout.preferredHeight: matrix.implicitHeight
-        contentWidth: matrix.implicitWidth
-        contentHeight: matrix.implicitHeight
-        flickableDirection: Flickable.HorizontalFlick
-        interactive: contentWidth > width
-        clip: true
+        spacing: 4
+        RowList { id: cellRows; roles: ["key", "kind", "text", "bold", "mark"]; keyRole: "key"; rows: vm.cells }
         Grid {
-            id: matrix
-            columns: vm.columns
+            id: frozenPart
+            Layout.alignment: Qt.AlignTop
+            columns: page.frozenColumns
             spacing: 4
             Repeater {
-                model: RowList { roles: ["key", "kind", "text", "bold", "mark"]; keyRole: "key"; rows: vm.cells }
-                delegate: Rectangle {
-                    id: cell
-                    required property var model
-                    readonly property bool input: model.kind === "input"
-                    width: model.kind === "head" || model.kind === "label" && model.key.startsWith("c_") ? 120 : 76
-                    // As high as a field at least: a field squeezed below its own height draws
-                    // past its cell, and the matrix's clip cut the last (sum) row.
-                    height: model.kind === "head" ? 40 : Math.max(38, field.implicitHeight)
-                    radius: 4
-                    color: model.mark === "ok" ? Qt.rgba(0.18, 0.49, 0.2, 0.18)
-                         : model.mark === "wrong" ? Qt.rgba(0.78, 0.16, 0.16, 0.18)
-                         : model.kind === "given" ? (ThemeProvider.isDarkMode ? "#3A3A3A" : "#EEEEEE") : "transparent"
-                    Text {
-                        visible: !cell.input
-                        anchors.fill: parent
-                        anchors.margins: 4
-                        verticalAlignment: Text.AlignVCenter
-                        horizontalAlignment: cell.model.kind === "given" ? Text.AlignHCenter : Text.AlignLeft
-                        text: cell.model.text
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.bold: cell.model.kind === "head" || cell.model.bold
-                        font.pixelSize: cell.model.kind === "head" ? 12 : 14
-                        color: page.theme.onSurface
-                    }
-                    AppTextField {
-                        id: field
-                        objectName: "nutzwertField_" + cell.model.key
-                        visible: cell.input
-                        anchors.fill: parent
-                        horizontalAlignment: Text.AlignHCenter
-                        decoration.dense: true
-                        decoration.border: InputDecoration.Outline
-                        keyboardType: AppTextInput.KeyboardNumber
-                        inputFilters: [AppTextInput.allow("[-0-9]")]
-                        readOnly: vm.locked || vm.answered
-                        font.bold: cell.model.bold
-                        controller: TextController {}
-                        Component.onCompleted: controller.text = cell.model.text
-                        onChanged: (text) => vm.setText(cell.model.key, text)
-                        Connections {
-                            target: cell.model
-                            function onTextChanged() {
-                                if (field.controller.text !== cell.model.text)
-                                    field.controller.text = cell.model.text
-                            }
-                        }
-                    }
+                model: cellRows
+                delegate: MatrixCell { frozen: true }
+            }
+        }
+        // The alternatives scroll sideways under a scroll bar of their own when the page is too
+        // narrow for them; criterion and weight stay in view beside them.
+        Flickable {
+            id: alternatives
+            objectName: "nutzwertAlternatives"
+            readonly property bool scrolls: contentWidth > width + 1
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredHeight: scrolling.implicitHeight + (scrolls ? 12 : 0)
+            contentWidth: scrolling.implicitWidth
+            contentHeight: scrolling.implicitHeight
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: scrolls
+            clip: true
+            ScrollBar.horizontal: AppScrollBar { objectName: "nutzwertAlternativesBar"; visible: alternatives.scrolls }
+            Grid {
+                id: scrolling
+                columns: Math.max(1, vm.columns - page.frozenColumns)
+                spacing: 4
+                Repeater {
+                    model: cellRows
+                    delegate: MatrixCell { frozen: false }
                 }
             }
         }

@@ -6,6 +6,8 @@
 #include "support/test_support.h"
 #include "utils/json_util.h"
 
+#include <QQuickItem>
+#include <QSet>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
@@ -140,6 +142,31 @@ private Q_SLOTS:
         QCOMPARE(*vm->picked(), QDate(start.year(), 2, QDate(start.year(), 2, 1).daysInMonth()));
     }
 
+    // The stepper arrows stay under the pointer: neither the first pick (its weekday line) nor
+    // months of four to six weeks move them.
+    void ganttArrowsStayPut()
+    {
+        auto *vm = f.open<GanttExerciseScreenModel>(QStringLiteral("GanttExerciseScreen"), 3);
+        QVERIFY(vm);
+        QVERIFY(f.app->renderFrame());
+        const auto at = [&](const char *name) { return f.item(QString::fromLatin1(name))->mapToScene({}); };
+        const QPointF dayDown = at("ganttDayDown");
+        f.click(QStringLiteral("ganttDayUp"));
+        QTRY_VERIFY(vm->picked().has_value());
+        QVERIFY(f.app->renderFrame());
+        QCOMPARE(at("ganttDayDown"), dayDown);
+        const QPointF monthUp = at("ganttMonthUp");
+        QSet<int> weeks;
+        for (int i = 0; i < 6 && vm->canMonthUp(); ++i) {
+            f.click(QStringLiteral("ganttMonthUp"));
+            QVERIFY(f.app->renderFrame());
+            weeks.insert(int(vm->property("leadingCells").toInt() + vm->property("days").toList().size() + 6) / 7);
+            QCOMPARE(at("ganttMonthUp"), monthUp);
+            QCOMPARE(at("ganttDayDown"), dayDown);
+        }
+        QVERIFY2(weeks.size() > 1, "the months stepped through all had as many weeks");
+    }
+
     // The exam answer with and without a pick; the review locks it and regenerates the task
     // of the stored pick's year.
     void ganttExamAndReview()
@@ -225,6 +252,50 @@ private Q_SLOTS:
             QVERIFY2(sum->height() >= sum->implicitHeight(), qPrintable(QStringLiteral("%1 < %2").arg(sum->height()).arg(sum->implicitHeight())));
             QVERIFY(matrixRect.contains(sum->mapRectToScene(QRectF(0, 0, sum->width(), sum->height()))));
         }
+    }
+
+    // Three alternatives: at 1600 x 1000 every column is in view; in a narrow window the
+    // alternatives scroll under a visible bar to the last column while criterion and weight
+    // stay where they are.
+    void nutzwertThirdAlternativeReachable_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("1600 x 1000") << 1600 << false;
+        QTest::newRow("700 x 1000") << 700 << true;
+    }
+    void nutzwertThirdAlternativeReachable()
+    {
+        QFETCH(int, width);
+        f.app->window()->resize(width, 1000);
+        auto *vm = f.open<NutzwertanalyseScreenModel>(QStringLiteral("NutzwertanalyseScreen"), 8);
+        QVERIFY(vm);
+        vm->startDifficulty(2);
+        for (int i = 0; i < 30 && vm->question()->alternatives.size() < 3; ++i)
+            vm->next();
+        QCOMPARE(vm->question()->alternatives.size(), 3);
+        QVERIFY(f.app->renderFrame());
+        QQuickItem *flick = f.item(QStringLiteral("nutzwertAlternatives"));
+        QVERIFY(flick);
+        const auto number = [&](const char *name) { return flick->property(name).toReal(); };
+        QTEST(number("contentWidth") > flick->width() + 1, "scrolls");
+        QTEST(f.item(QStringLiteral("nutzwertAlternativesBar"))->isVisible(), "scrolls");
+        const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        QQuickItem *criterion = f.item(QStringLiteral("nutzwertCell_c_0"));
+        QVERIFY(criterion);
+        const QRectF before = sceneRect(criterion);
+        flick->setProperty("contentX", std::max(0.0, number("contentWidth") - flick->width()));
+        QVERIFY(f.app->renderFrame());
+        const QRectF view = sceneRect(flick);
+        const QRectF window(QPointF(0, 0), f.app->window()->size());
+        for (const QString &key : {NutzwertKeys::score(0, 2), NutzwertKeys::nutzwert(0, 2), NutzwertKeys::total(2)}) {
+            QQuickItem *cell = f.item(QStringLiteral("nutzwertCell_") + key);
+            QVERIFY2(cell && view.contains(sceneRect(cell)) && window.contains(sceneRect(cell)), qPrintable(key));
+        }
+        // The criterion names stay in view where they were.
+        QCOMPARE(sceneRect(criterion), before);
+        QVERIFY(window.contains(before));
+        f.app->window()->resize(1000, 1400);
     }
 
     // One seed and difficulty, one question; the answer state's keys; the review of it.
