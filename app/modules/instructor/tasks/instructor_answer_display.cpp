@@ -3,6 +3,7 @@
 #include "modules/instructor/services/instructor_diagram_payload.h"
 #include "modules/instructor/services/instructor_task_kinds.h"
 #include "modules/instructor/tasks/instructor_answer_json.h"
+#include "modules/instructor/tasks/instructor_answer_words.h"
 #include "modules/instructor/tasks/instructor_diagram_scoring.h"
 #include "modules/instructor/tasks/instructor_generated_tasks.h"
 #include "modules/bwl/models/abschreibung.h"
@@ -288,14 +289,7 @@ QString fromGivenState(const QString &kind, const ordered_json &state)
     return answer;
 }
 
-// The frozen question of an action-step task.
-std::optional<HandlungsschrittQuestion> actionStepQuestion(const InstructorTaskRef &task)
-{
-    const InstructorTaskSnapshot &content = task.content();
-    if (content.generatedKind != InstructorGeneratedKind::handlungsschritt || !content.expectedJson)
-        return std::nullopt;
-    return HandlungsschrittQuestion::tryFromJson(aj::fromCloud(veltaro::cloud::Value(*content.expectedJson)));
-}
+using InstructorAnswerWords::actionStepQuestion;
 
 QString givenKindName(const ordered_json &answer, const InstructorTaskRef &task)
 {
@@ -638,29 +632,6 @@ std::optional<QString> rightOptions(const InstructorTaskRef &task)
     return texts.isEmpty() ? std::nullopt : std::optional(texts.join(QStringLiteral(" / ")));
 }
 
-// An action step's answers as its page summarises them ("a:{number: 270,8}; b:{}; d:{choiceId: b}"),
-// read back against the frozen question: option texts and values, empty parts left out.
-std::optional<QString> actionStepAnswers(const QString &given, const HandlungsschrittQuestion &question)
-{
-    static const QRegularExpression part(QStringLiteral("(?:^|;)\\s*([a-z])\\s*:\\s*\\{([^{}]*)\\}"));
-    HsAnswers answers;
-    QRegularExpressionMatchIterator it = part.globalMatch(given);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        // "key: value" entries, the stored form of one part's answer.
-        ordered_json part = ordered_json::object();
-        for (const QString &entry : m.captured(2).split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
-            const qsizetype colon = entry.indexOf(u':');
-            if (colon > 0)
-                part[entry.left(colon).trimmed().toStdString()] = entry.mid(colon + 1).trimmed().toStdString();
-        }
-        answers.set(m.captured(1), HsPartAnswer::fromJson(part));
-    }
-    if (answers.codes().isEmpty())
-        return std::nullopt;
-    return HandlungsschrittGenerator::formatAnswers(question, answers);
-}
-
 // A network fault's causes by their German names, also in texts stored before they had them.
 QString faultLabels(QString text)
 {
@@ -676,7 +647,12 @@ QString shownText(const QString &text, const InstructorTaskRef *task, bool given
 QString shown(const QString &text, const InstructorTaskRef *task, bool given)
 {
     const QString out = shownText(text, task, given);
-    if (task && task->content().generatedKind == InstructorGeneratedKind::networkFault)
+    if (!task || task->content().generatedKind == InstructorGeneratedKind::handlungsschritt)
+        return out;
+    // What a kind stored as keys and ids reads as its labels and values.
+    if (const std::optional<InstructorAnswerWords::Parts> parts = InstructorAnswerWords::read(*task, out, given))
+        return InstructorAnswerWords::joined(*parts);
+    if (task->content().generatedKind == InstructorGeneratedKind::networkFault)
         return faultLabels(out);
     return out;
 }
@@ -695,8 +671,8 @@ QString shownText(const QString &text, const InstructorTaskRef *task, bool given
         if (const std::optional<HandlungsschrittQuestion> question = actionStepQuestion(*task)) {
             if (!given)
                 return HandlungsschrittGenerator::formatExpected(*question);
-            if (const std::optional<QString> answers = actionStepAnswers(trimmed, *question))
-                return *answers;
+            if (const std::optional<HsAnswers> answers = InstructorAnswerWords::actionStepAnswers(trimmed))
+                return HandlungsschrittGenerator::formatAnswers(*question, *answers);
         }
     }
     if (const std::optional<InstructorDiagramPayload> payload = InstructorDiagramPayload::tryParse(trimmed)) {
@@ -758,6 +734,11 @@ std::optional<QString> InstructorAnswerDisplay::shownCorrections(const Instructo
     if (row.ok || !row.corrections)
         return std::nullopt;
     const QString note = row.corrections->trimmed();
+    // Only the parts that were wrong, each with what was expected there.
+    if (task && note.startsWith(QStringLiteral("Korrektur: "))) {
+        if (const auto wrong = InstructorAnswerWords::wrongParts(*task, row.given, row.expected))
+            return QStringLiteral("Korrektur: ") + InstructorAnswerWords::joined(*wrong);
+    }
     for (const QString &prefix : {QStringLiteral("Korrektur: "), QStringLiteral("Erwartet: ")}) {
         if (note.startsWith(prefix))
             return prefix + shownExpected(note.mid(prefix.size()), task);

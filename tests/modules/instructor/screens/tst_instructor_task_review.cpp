@@ -463,7 +463,7 @@ private Q_SLOTS:
         QCOMPARE(exercise.value(QStringLiteral("key")), QVariant(QStringLiteral("rev_stu_") + raid.id));
         QCOMPARE(exercise.value(QStringLiteral("properties")).toMap().value(QStringLiteral("reviewRevealSolution")), QVariant(true));
         QVERIFY(!exercise.value(QStringLiteral("properties")).toMap().contains(QStringLiteral("reviewState")));
-        QCOMPARE(vm.solutionPane().value(QStringLiteral("bannerText")), QVariant(QStringLiteral("RAID 5")));
+        QCOMPARE(vm.solutionPane().value(QStringLiteral("bannerText")), QVariant(QStringLiteral("RAID-Level: RAID 5")));
 
         setTask(raid, QStringLiteral("42"), {}, QStringLiteral(R"({"ok":true})"));
         exercise = vm.studentPane().value(QStringLiteral("exercise")).toMap();
@@ -570,7 +570,7 @@ private Q_SLOTS:
                                 << compact(ordered_json{{"ok", false},
                                                         {"exerciseKind", "subnettingV4"},
                                                         {"givenState", {{"fields", {{"broadcast", "192.168.74.151"}}}}}})
-                                << QStringLiteral("broadcast=192.168.74.151");
+                                << QStringLiteral("Broadcast: 192.168.74.151");
     }
     void answersReadAsValues()
     {

@@ -166,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(solutionModel->reviewState().isEmpty());
         QTRY_VERIFY(solutionModel->property("answered").toBool() && solutionModel->property("resultOk").toBool());
         QVERIFY(studentModel->property("answered").toBool() && !studentModel->property("resultOk").toBool());
-        QCOMPARE(text(QStringLiteral("reviewBannerText"), studentHost->parentItem()), QStringLiteral("Antwort: P1=allow, P2=deny"));
+        QCOMPARE(text(QStringLiteral("reviewBannerText"), studentHost->parentItem()), QStringLiteral("Antwort: Paket 1: Erlauben; Paket 2: Verweigern"));
 
         QVERIFY(m_app->renderFrame());
         QVERIFY(m_app->clickCentre(item(QStringLiteral("reviewSolutionTab"), p)));

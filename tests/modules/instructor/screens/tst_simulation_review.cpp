@@ -12,6 +12,21 @@
 #include "modules/instructor/reports/instructor_pdf.h"
 #include "modules/netzwerk/models/handlungsschritt_models.h"
 #include "modules/netzwerk/models/network_fault_models.h"
+#include "modules/bwl/models/abschreibung.h"
+#include "modules/bwl/models/deckungsbeitrag.h"
+#include "modules/bwl/models/handels_kalkulation.h"
+#include "modules/bwl/models/wiso_sozialversicherung.h"
+#include "modules/it_systeme/models/pc_parts.h"
+#include "modules/netzwerk/models/arp_models.h"
+#include "modules/netzwerk/models/chmod_models.h"
+#include "modules/netzwerk/models/dns_models.h"
+#include "modules/netzwerk/models/firewall_models.h"
+#include "modules/netzwerk/models/subnetting_models.h"
+#include "modules/netzwerk/models/topology_models.h"
+#include "modules/tools/models/raid_calc.h"
+#include "modules/instructor/tasks/instructor_answer_display.h"
+#include "modules/instructor/tasks/instructor_answer_words.h"
+#include "utils/seeded_random.h"
 #include "services/synced_store.h"
 #include "services/quiz_assets.h"
 #include "services/quiz_question_bank.h"
@@ -103,6 +118,325 @@ QString joined(const QList<ReportPdf::Block> &blocks)
     for (const ReportPdf::Block &b : blocks)
         out << b.text;
     return out.join(u'\n');
+}
+
+
+// An answer as an exercise page stores it: its summary and its state.
+QString pageAnswer(InstructorGeneratedKind kind, const QString &given, const ordered_json &state)
+{
+    return compact(ordered_json{{"ok", false},
+                                {"exerciseKind", instructorGeneratedKindName(kind).toStdString()},
+                                {"given", given.toStdString()},
+                                {"givenState", state}});
+}
+
+template <class E>
+E rankOf(const InstructorTaskRef &task)
+{
+    return static_cast<E>(int(task.content().difficulty));
+}
+
+// A wrong and a partly right answer of a task of the kind, and words its rows must show.
+struct KindAnswers {
+    QString wrong;
+    QString partly;
+    QStringList words;
+    // The label of a part the partly right answer got right; empty when it has none.
+    QString rightLabel = {};
+};
+
+KindAnswers answersOf(InstructorGeneratedKind kind, const InstructorTaskRef &task)
+{
+    using K = InstructorGeneratedKind;
+    const int seed = *task.content().seed;
+    const QString de = QStringLiteral("de");
+    const auto typed = [kind](const QString &text) { return pageAnswer(kind, text, {{"answer", text.toStdString()}}); };
+    switch (kind) {
+    case K::chmod: {
+        SeededRandom random(seed);
+        const ChmodQuestion q = ChmodExerciseGenerator::generate(random);
+        const auto chmod = [kind](int owner, const QString &octal) {
+            return pageAnswer(kind, QStringLiteral("owner=%1 group=0 others=0 octal=%2").arg(owner).arg(octal),
+                              {{"owner", owner}, {"group", 0}, {"others", 0}, {"octal", octal.toStdString()}});
+        };
+        const QString right = q.mode.octal();
+        if (q.ask == ChmodAsk::rwx)
+            return {chmod(0, {}), chmod(q.mode.owner, {}), {QStringLiteral("Besitzer: "), QStringLiteral("Gruppe: ")},
+                    QStringLiteral("Besitzer: ")};
+        return {chmod(0, QStringLiteral("000")), chmod(0, right.left(1) + QStringLiteral("00")), {QStringLiteral("Oktal: ")}};
+    }
+    case K::raid: {
+        SeededRandom random(seed);
+        const RaidQuestion q = RaidExerciseGenerator::generate(random, rankOf<RaidDifficulty>(task));
+        QStringList wrong, partly;
+        ordered_json wrongFields, partlyFields;
+        for (qsizetype i = 0; i < q.askedFields.size(); ++i) {
+            const QString name = RaidFieldX::name(q.askedFields.at(i));
+            const QString right = q.scenario.valueOf(q.askedFields.at(i));
+            wrong << name + QStringLiteral("=1");
+            partly << name + u'=' + (i == 0 ? right : QStringLiteral("1"));
+            wrongFields[name.toStdString()] = "1";
+            partlyFields[name.toStdString()] = (i == 0 ? right : QStringLiteral("1")).toStdString();
+        }
+        return {pageAnswer(kind, wrong.join(QStringLiteral("; ")), {{"fields", wrongFields}}),
+                pageAnswer(kind, partly.join(QStringLiteral("; ")), {{"fields", partlyFields}}),
+                {RaidFieldX::localizedLabel(q.askedFields.first(), de)},
+                q.askedFields.size() > 1 ? RaidFieldX::localizedLabel(q.askedFields.first(), de) + u':' : QString()};
+    }
+    case K::firewall: {
+        SeededRandom random(seed);
+        const FwQuestion q = FwExerciseGenerator::generate(random);
+        if (q.ask == FwAsk::packets) {
+            const auto verdicts = [&q, kind](bool firstRight) {
+                QStringList given;
+                ordered_json list = ordered_json::array();
+                for (qsizetype i = 0; i < q.packets.size(); ++i) {
+                    const bool allow = (i == 0 && firstRight) ? q.packets.at(i).allow : !q.packets.at(i).allow;
+                    given << QStringLiteral("P%1=%2").arg(i + 1).arg(allow ? u"allow" : u"deny");
+                    list.push_back(allow ? "allow" : "deny");
+                }
+                return pageAnswer(kind, given.join(QStringLiteral(", ")), {{"verdicts", list}});
+            };
+            return {verdicts(false), verdicts(true), {QStringLiteral("Paket 1: ")}, QStringLiteral("Paket 1:")};
+        }
+        const auto cells = [&q, kind](bool firstRight) {
+            QStringList given;
+            ordered_json map = ordered_json::object();
+            for (qsizetype i = 0; i < q.askCells.size(); ++i) {
+                const QString key = q.askCells.at(i);
+                const int rule = key.section(u':', 0, 0).toInt();
+                const FwField field = *FwX::fieldFromName(key.section(u':', -1));
+                const QString value = i == 0 && firstRight ? FwQuestion::expectedText(q.rules.at(rule), field) : QStringLiteral("x");
+                given << key + u'=' + value;
+                map[key.toStdString()] = value.toStdString();
+            }
+            return pageAnswer(kind, given.join(QStringLiteral(", ")), {{"cells", map}});
+        };
+        return {cells(false), cells(true), {QStringLiteral("Regel ")}};
+    }
+    case K::pcBuilder: {
+        const PcPart *board = PcPartsCatalog::forPalette(PcBuilderMode::models).first();
+        const QString slot = PcSlotKindX::name(board->slot);
+        const QString given = slot + u'=' + board->idText();
+        return {pageAnswer(kind, QString(QChar(0x2014)), {{"installed", ordered_json::object()}}),
+                pageAnswer(kind, given, {{"installed", {{slot.toStdString(), board->idText().toStdString()}}}}),
+                {QStringLiteral("PC für höchstens ")}};
+    }
+    case K::topology:
+        return {pageAnswer(kind, QStringLiteral("mesh: 0 PCs, 0 Kabel"), ordered_json::object()),
+                pageAnswer(kind, QStringLiteral("mesh: 2 PCs, 1 Kabel"), ordered_json::object()),
+                {QStringLiteral("-Topologie mit "), QStringLiteral("Aufgebaut: ")}};
+    case K::networkBuilder:
+        return {pageAnswer(kind, QStringLiteral("0 Geräte, 0 Kabel"), ordered_json::object()),
+                pageAnswer(kind, QStringLiteral("Ping PC1 → PC2 fehlgeschlagen"), ordered_json::object()),
+                {QStringLiteral("ankommt")}};
+    case K::networkFault: {
+        SeededRandom random(seed);
+        const NetworkFaultQuestion q =
+            NetworkFaultExerciseGenerator::generate(random, NetworkFaultX::fromExamPosition(int(task.content().difficulty)));
+        const NetworkFaultKind other = NetworkFaultX::allKinds().first() == q.target.kind ? NetworkFaultX::allKinds().last()
+                                                                                         : NetworkFaultX::allKinds().first();
+        QString otherDevice, rightName;
+        for (const NetDevice &d : q.document.devices) {
+            if (d.id == q.target.elementIds.first())
+                rightName = d.name;
+            else if (otherDevice.isEmpty())
+                otherDevice = d.id;
+        }
+        const auto fault = [kind, other](const QString &device) {
+            return pageAnswer(kind, QStringLiteral("Gerät %1; Art %2").arg(device, NetworkFaultX::germanLabel(other)),
+                              {{"selectedId", device.toStdString()}, {"kind", NetworkFaultX::name(other).toStdString()}});
+        };
+        return {fault(otherDevice), fault(q.target.elementIds.first()),
+                {QStringLiteral("Ursache: ") + NetworkFaultX::germanLabel(other)}, QStringLiteral("Gerät:")};
+    }
+    case K::subnettingV4:
+    case K::subnettingV6: {
+        SeededRandom random(seed);
+        const SubnetQuestion q = SubnettingGenerator::generate(random, kind == K::subnettingV6 ? IpVersion::v6 : IpVersion::v4);
+        if (q.kind == SubnetKind::split) {
+            const auto split = [&q, kind](bool prefixRight) {
+                const QString prefix = prefixRight ? q.splitNewPrefix : QStringLiteral("/1");
+                return pageAnswer(kind, QStringLiteral("Präfix %1; Netz1 1.1.1.1").arg(prefix),
+                                  {{"splitPrefix", prefix.toStdString()}, {"splitNets", {"1.1.1.1"}}, {"splitEnds", ordered_json::array()}});
+            };
+            return {split(false), split(true), {QStringLiteral("Präfix: "), QStringLiteral("Netz 1: ")}};
+        }
+        const auto fields = [&q, kind](bool firstRight) {
+            QStringList given;
+            ordered_json map = ordered_json::object();
+            for (qsizetype i = 0; i < q.ask.size(); ++i) {
+                const QString name = SubnetFieldX::name(q.ask.at(i));
+                const QString value = i == 0 && firstRight ? q.values.value(q.ask.at(i)) : QStringLiteral("1.1.1.1");
+                given << name + u'=' + value;
+                map[name.toStdString()] = value.toStdString();
+            }
+            return pageAnswer(kind, given.join(QStringLiteral("; ")), {{"fields", map}});
+        };
+        return {fields(false), fields(true), {QStringLiteral(": 1.1.1.1")}};
+    }
+    case K::netzplan:
+        return {pageAnswer(kind, QStringLiteral("Kritischer Pfad: — | 0/4 Knoten | 0 Kanten"), {{"criticalPath", ""}}),
+                pageAnswer(kind, QStringLiteral("Kritischer Pfad: A | Zeiten: A(FAZ=0, FEZ=?, GP=?) | 1/4 Knoten | 0 Kanten"),
+                           {{"criticalPath", "A"}, {"times", {{"A", {{"faz", 0}}}}}}),
+                {QStringLiteral("Kritischer Pfad: "), QStringLiteral("Vorgang A")}};
+    case K::venn: {
+        const QStringList right = task.content().expected.split(QStringLiteral(" / "));
+        const auto venn = [kind](const QString &a) {
+            return pageAnswer(kind, QStringLiteral("A=%1 B=0 ∩=0 ∅=0").arg(a),
+                              {{"onlyA", a.toStdString()}, {"onlyB", "0"}, {"both", "0"}, {"neither", "0"}});
+        };
+        return {venn(QStringLiteral("0")), venn(right.first()), {QStringLiteral("nur A: "), QStringLiteral("keines: ")},
+                QStringLiteral("nur A:")};
+    }
+    case K::arp: {
+        const auto arp = [kind](const QString &ip) {
+            return pageAnswer(kind, QStringLiteral("Reihenfolge: sameNet → frameDest; IP=%1; MAC=AA").arg(ip),
+                              {{"order", {"sameNet", "frameDest"}}, {"ip", ip.toStdString()}, {"mac", "AA"}});
+        };
+        return {arp(QStringLiteral("1.1.1.1")), arp(task.content().expected.section(u' ', 0, 0)),
+                {QStringLiteral("IP-Adresse: "), QStringLiteral("Ziel im eigenen Netz")}, QStringLiteral("IP-Adresse:")};
+    }
+    case K::dns: {
+        SeededRandom random(seed);
+        if (DnsExerciseGenerator::generate(random).ask != DnsAsk::chain)
+            return {typed(QStringLiteral("x.invalid")), typed(task.content().expected + u'x'), {QStringLiteral("x.invalid")}};
+        const auto chain = [kind](const QList<DnsChainStep> &steps) {
+            QStringList names;
+            ordered_json order = ordered_json::array();
+            for (DnsChainStep step : steps) {
+                names << DnsX::stepName(step);
+                order.push_back(DnsX::stepName(step).toStdString());
+            }
+            return pageAnswer(kind, QStringLiteral("Resolver→Root → Client→Resolver"), {{"order", order}});
+        };
+        return {chain({DnsChainStep::resolverRoot, DnsChainStep::clientResolver}),
+                chain({DnsChainStep::clientResolver, DnsChainStep::resolverAuth}), {QStringLiteral("Client→Resolver")}};
+    }
+    case K::httpRest: {
+        const auto rest = [kind](const char *method) {
+            return pageAnswer(kind, QStringLiteral("0/3"), {{"fields", {{"m0", method}, {"p0", "/x"}, {"s0", "999"}}}});
+        };
+        return {rest("PATCH"), rest("GET"), {QStringLiteral("Schritt 1, Methode: ")}};
+    }
+    case K::wisoSozialversicherung: {
+        const auto sv = [kind](const char *value) {
+            return pageAnswer(kind, QStringLiteral("Arbeitnehmeranteil gesamt: %1").arg(QString::fromLatin1(value)),
+                              {{"values", {{"anteilAnCents", value}}}});
+        };
+        return {sv("1,00"), sv("2,00"), {QStringLiteral("Arbeitnehmeranteil gesamt")}};
+    }
+    case K::handelsKalkulation: {
+        SeededRandom random(seed);
+        const auto q = HandelsKalkulationGenerator::generate(random, rankOf<HandelsKalkulationDifficulty>(task), seed);
+        const QString name = HandelsRowX::name(q.askedAmounts.first());
+        const QString title = HandelsRowX::germanTitle(q.askedAmounts.first());
+        const auto table = [&](const char *value) {
+            return pageAnswer(kind, title + QStringLiteral(": ") + QString::fromLatin1(value),
+                              {{"amounts", {{name.toStdString(), value}}}, {"percents", ordered_json::object()}});
+        };
+        return {table("1,00"), table("2,00"), {title}};
+    }
+    case K::deckungsbeitrag: {
+        SeededRandom random(seed);
+        const auto q = DeckungsbeitragGenerator::generate(random, rankOf<DeckungsbeitragDifficulty>(task), seed);
+        const QString title = DbRowX::germanTitle(q.asked.first());
+        const auto table = [&](const char *value) {
+            return pageAnswer(kind, title + QStringLiteral(": ") + QString::fromLatin1(value),
+                              {{"values", {{DbRowX::name(q.asked.first()).toStdString(), value}}}});
+        };
+        return {table("1,00"), table("2,00"), {title}};
+    }
+    case K::abschreibung: {
+        SeededRandom random(seed);
+        const auto q = AbschreibungGenerator::generate(random, rankOf<AbschreibungDifficulty>(task), seed);
+        const QString title = AfaRowX::germanTitle(q.asked.first());
+        const auto table = [&](const char *value) {
+            return pageAnswer(kind, title + QStringLiteral(": ") + QString::fromLatin1(value),
+                              {{"values", {{AfaRowX::name(q.asked.first()).toStdString(), value}}}});
+        };
+        return {table("1,00"), table("2,00"), {title}};
+    }
+    case K::gantt:
+        return {pageAnswer(kind, QStringLiteral("2031-01-06"), {{"picked", "2031-01-06"}}),
+                pageAnswer(kind, QStringLiteral("2031-01-07"), {{"picked", "2031-01-07"}}),
+                {QStringLiteral("Projektende: ")}};
+    case K::logic: {
+        const QString right = task.content().expected;
+        const auto logic = [kind](const QString &bits) {
+            ordered_json list = ordered_json::array();
+            for (QChar c : bits)
+                list.push_back(c == u'1');
+            return pageAnswer(kind, bits, {{"answers", list}});
+        };
+        QString partly = right;
+        partly[partly.size() - 1] = right.back() == u'1' ? u'0' : u'1';
+        QString wrong = right;
+        for (QChar &c : wrong)
+            c = c == u'1' ? u'0' : u'1';
+        return {logic(wrong), logic(partly), {QStringLiteral("Ausgänge Y: ")}};
+    }
+    case K::handlungsschritt: {
+        // Part a as the model answer has it, the others left open or wrong.
+        const HandlungsschrittQuestion q = *InstructorAnswerWords::actionStepQuestion(task);
+        const QString a = q.parts.first().code;
+        const QString right = a + u':' + HandlungsschrittGenerator::expectedAnswers(q).value(a).plainText();
+        const auto step = [kind](const QString &summary) {
+            return pageAnswer(kind, summary, {{"answers", ordered_json::object()}});
+        };
+        return {step(a + QStringLiteral(":{number: 1}; b:{}")), step(right + QStringLiteral("; b:{number: 1}")),
+                {a + QStringLiteral(") ")}, a + QStringLiteral(") ")};
+    }
+    case K::umlClass: case K::umlUseCase: case K::umlSequence: case K::umlActivity: case K::umlState:
+    case K::bpmn: case K::epk: case K::erDiagram: case K::relModel: {
+        const ordered_json doc = InstructorAnswerJson::fromCloud(veltaro::cloud::valueOf(task.snapshot(), QStringLiteral("expectedJson")));
+        // Half of the solution: its first list of elements cut to one.
+        ordered_json half = doc;
+        for (auto &[key, value] : half.items()) {
+            if (value.is_array() && value.size() > 1) {
+                value.erase(value.begin() + 1, value.end());
+                break;
+            }
+        }
+        const auto drawn = [kind](const ordered_json &given) {
+            return compact(ordered_json{{"ok", false}, {"diagramKind", instructorGeneratedKindName(kind).toStdString()}, {"givenDoc", given}});
+        };
+        return {drawn(ordered_json::object()), drawn(half), {}};
+    }
+    // Typed answers and chosen options read as typed.
+    case K::numberSystems: case K::downloadTime: case K::imageSize: case K::backup: case K::parity: case K::vlan:
+    case K::eui64: case K::routing: case K::nutzwertanalyse: case K::wisoKuendigung: case K::wisoGeschaeftsfaehigkeit:
+    case K::wisoRechtsform: case K::cryptoCaesar: case K::cryptoXor: case K::cryptoTlsOrder: case K::markupXml:
+    case K::markupJson: case K::regex:
+        return {typed(QStringLiteral("Antwort 999")), typed(task.content().expected.left(2) + QStringLiteral(" 999")),
+                {QStringLiteral("999")}};
+    }
+    return {};
+}
+
+// Stored keys and names that a learner never reads: the exercises' own field and step names,
+// enum names and part ids.
+QRegularExpression internalNames()
+{
+    QStringList names{QStringLiteral("mission_ok"), QStringLiteral("allow"), QStringLiteral("deny"), QStringLiteral("owner"),
+                      QStringLiteral("others"), QStringLiteral("octal"), QStringLiteral("choiceId"), QStringLiteral("givenState"),
+                      QStringLiteral("__diagram"), QStringLiteral("anteilAnCents")};
+    for (NetworkFaultKind k : NetworkFaultX::allKinds())
+        names << NetworkFaultX::name(k);
+    for (TopologyKind k : {TopologyKind::stern, TopologyKind::bus, TopologyKind::ring, TopologyKind::baum, TopologyKind::mesh})
+        names << TopologyKindX::name(k);
+    for (int i = 0; i < kPcSlotCount; ++i)
+        names << PcSlotKindX::name(PcSlotKind(i));
+    for (PcBuilderMode mode : {PcBuilderMode::models, PcBuilderMode::simple})
+        for (const PcPart *p : PcPartsCatalog::forPalette(mode))
+            names << p->idText();
+    for (int i = 0; i < 12; ++i)
+        names << ArpStepX::name(ArpStep(i));
+    for (int i = 0; i < 5; ++i)
+        names << DnsX::stepName(DnsChainStep(i));
+    names.removeDuplicates();
+    // A stored "key=value" pair, too.
+    return QRegularExpression(QStringLiteral("\\b(%1)\\b|[\\w:]=[^=\\s]").arg(names.join(u'|')));
 }
 
 } // namespace
@@ -243,6 +577,80 @@ private Q_SLOTS:
             QVERIFY2(!surface.contains(forbidden), qPrintable(surface));
             QVERIFY2(std::any_of(shown.cbegin(), shown.cend(), [&](const QString &word) { return surface.contains(word); }),
                      qPrintable(surface));
+        }
+    }
+
+
+    // Every kind the runner can hold, from the kind registry: a wrong and a partly right answer
+    // each read as words on the card, in the results (the same rule) and in the correction
+    // PDF, and a correction names only parts that were wrong.
+    void everyKindReadsAsWords_data()
+    {
+        QTest::addColumn<InstructorTaskRef>("task");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("rightLabel");
+        for (InstructorGeneratedKind kind : instructorGeneratedKinds()) {
+            const InstructorTaskRef task = generated(kind, 41, kind == InstructorGeneratedKind::handlungsschritt ? QStringLiteral("loesungProg") : QString());
+            const KindAnswers answers = answersOf(kind, task);
+            QVERIFY2(!answers.wrong.isEmpty(), qPrintable(instructorGeneratedKindName(kind)));
+            const QByteArray name = instructorGeneratedKindName(kind).toUtf8();
+            QTest::newRow(QByteArray(name + " wrong").constData()) << task << answers.wrong << answers.words << QString();
+            QTest::newRow(QByteArray(name + " partly").constData()) << task << answers.partly << answers.words << answers.rightLabel;
+        }
+        // The runner's own answer fields.
+        for (InstructorTaskKind kind : {InstructorTaskKind::sql, InstructorTaskKind::linux, InstructorTaskKind::cmd, InstructorTaskKind::git}) {
+            InstructorTaskRef task;
+            task.kind = kind;
+            task.id = QStringLiteral("t%1").arg(int(kind));
+            task.title = QStringLiteral("Befehl");
+            task.points = 100;
+            task.setSnapshot({{QStringLiteral("prompt"), QStringLiteral("Zeige alles.")}, {QStringLiteral("expected"), QStringLiteral("ls -la")}});
+            QTest::newRow(qPrintable(QStringLiteral("task kind %1").arg(int(kind)))) << task << QStringLiteral("ls") << QStringList{QStringLiteral("ls")} << QString();
+        }
+    }
+    void everyKindReadsAsWords()
+    {
+        QFETCH(InstructorTaskRef, task);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, words);
+        QFETCH(QString, rightLabel);
+        InstructorTest test;
+        test.testId = QStringLiteral("t");
+        test.tasks = {task};
+        const AppLocalizations &de = lookupAppLocalizations(QStringLiteral("de"));
+        const QList<InstructorReviewRow> rows = InstructorExamScorer::review({answer}, de, std::nullopt, test.tasks);
+        QCOMPARE(rows.size(), 1);
+        const InstructorReviewRow &row = rows.first();
+        const QVariantMap card = StudentCorrectionScreenModel::cardOf(row, test);
+        const QString note = card.value(QStringLiteral("note")).toString();
+        const QString onCard = card.value(QStringLiteral("given")).toString() + u'\n' + card.value(QStringLiteral("expected")).toString()
+                               + u'\n' + note;
+        // The printed task text is the task's own, not an answer.
+        QList<ReportPdf::Block> printed = InstructorPdf::taskBlock(row, true, &task);
+        printed.removeIf([](const ReportPdf::Block &b) { return b.text.startsWith(QStringLiteral("Aufgabe:")); });
+        QStringList surfaces{onCard, joined(printed)};
+        if (InstructorExercisePdf::isVisualTask(&task))
+            surfaces << joined(InstructorExercisePdf::buildSide(&task, InstructorExercisePdf::givenState(answer), false));
+        for (const QString &word : words)
+            QVERIFY2(onCard.contains(word), qPrintable(word + QStringLiteral(" missing in ") + onCard));
+        static const QRegularExpression forbidden = internalNames();
+        QStringList raidNames;
+        for (RaidField f : RaidFieldX::all())
+            raidNames << RaidFieldX::name(f);
+        const QRegularExpression raidKeys(QStringLiteral("\\b(%1)\\b").arg(raidNames.join(u'|')));
+        const bool code = task.content().generatedKind == InstructorGeneratedKind::regex
+                          || task.content().generatedKind == InstructorGeneratedKind::markupXml
+                          || task.content().generatedKind == InstructorGeneratedKind::markupJson;
+        for (const QString &surface : surfaces) {
+            const QRegularExpressionMatch m = forbidden.match(surface);
+            QVERIFY2(code || !m.hasMatch(), qPrintable(m.captured() + QStringLiteral(" in ") + surface));
+            QVERIFY2(task.content().generatedKind != InstructorGeneratedKind::raid || !surface.contains(raidKeys), qPrintable(surface));
+        }
+        // A correction repeats no part the answer got right.
+        if (!rightLabel.isEmpty()) {
+            QVERIFY2(note.startsWith(QStringLiteral("Korrektur: ")), qPrintable(note));
+            QVERIFY2(!note.contains(rightLabel), qPrintable(note));
         }
     }
 

@@ -299,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("correctionExpected_0")), QStringLiteral("Lösung: Richtige Antwort"));
         QVERIFY(text(QStringLiteral("correctionGiven_1")).startsWith(QStringLiteral("Antwort: a) 1,5 MiB; c) 0.2 €; d) ")));
         QVERIFY(!text(QStringLiteral("correctionExpected_1")).contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))));
-        QCOMPARE(text(QStringLiteral("correctionGiven_2")), QStringLiteral("Antwort: Gerät pc9; Art Falsche Subnetzmaske"));
+        QCOMPARE(text(QStringLiteral("correctionGiven_2")), QStringLiteral("Antwort: Gerät: pc9; Ursache: Falsche Subnetzmaske"));
         QVERIFY(!text(QStringLiteral("correctionExpected_2")).contains(QStringLiteral("wrong")));
         shoot(QStringLiteral("simulation-correction"));
         QVERIFY(AppNavigator::instance()->pop());

@@ -1,0 +1,644 @@
+#include "modules/instructor/tasks/instructor_answer_words.h"
+
+#include "modules/instructor/services/instructor_generated.h"
+#include "modules/instructor/tasks/instructor_answer_json.h"
+#include "modules/it_systeme/models/pc_missions.h"
+#include "modules/it_systeme/models/pc_parts.h"
+#include "modules/netzwerk/models/chmod_models.h"
+#include "modules/netzwerk/models/dns_models.h"
+#include "modules/netzwerk/models/arp_models.h"
+#include "modules/netzwerk/models/network_fault_models.h"
+#include "modules/netzwerk/models/network_scenarios.h"
+#include "modules/netzwerk/models/subnetting_models.h"
+#include "modules/netzwerk/models/topology_models.h"
+#include "modules/tools/models/raid_calc.h"
+#include "utils/seeded_random.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
+#include <nlohmann/json.hpp>
+
+using nlohmann::ordered_json;
+using K = InstructorGeneratedKind;
+namespace aj = InstructorAnswerJson;
+
+namespace InstructorAnswerWords {
+
+namespace {
+
+const QString kDash = QStringLiteral("—");
+
+QString orDash(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? kDash : t;
+}
+
+template <class E>
+E sameRank(InstructorDifficulty difficulty)
+{
+    return static_cast<E>(int(difficulty));
+}
+
+// The question's own random source, as the task drew it.
+std::optional<SeededRandom> randomOf(const InstructorTaskRef &task)
+{
+    if (const std::optional<int> seed = task.content().seed)
+        return SeededRandom(*seed);
+    return std::nullopt;
+}
+
+// "k=v" pieces split at any of the separators; pieces without "=" are left out.
+QList<std::pair<QString, QString>> pairs(const QString &text, const QRegularExpression &separators)
+{
+    QList<std::pair<QString, QString>> out;
+    for (const QString &piece : text.split(separators, Qt::SkipEmptyParts)) {
+        const qsizetype eq = piece.indexOf(u'=');
+        if (eq > 0)
+            out.append({piece.left(eq).trimmed(), piece.mid(eq + 1).trimmed()});
+    }
+    return out;
+}
+
+const QRegularExpression &semicolons()
+{
+    static const QRegularExpression re(QStringLiteral("\\s*;\\s*"));
+    return re;
+}
+
+// ---- chmod: the bits per class, or the octal number, as the task asked ----
+
+std::optional<Parts> chmodWords(const InstructorTaskRef &task, const QString &text, bool given)
+{
+    std::optional<SeededRandom> random = randomOf(task);
+    if (!random)
+        return std::nullopt;
+    const ChmodQuestion q = ChmodExerciseGenerator::generate(*random);
+    const bool bits = q.ask == ChmodAsk::rwx;
+    static const QString labels[] = {QStringLiteral("Besitzer"), QStringLiteral("Gruppe"), QStringLiteral("Andere")};
+    if (given) {
+        static const QRegularExpression form(
+            QStringLiteral("owner=(\\d*)\\s+group=(\\d*)\\s+others=(\\d*)\\s+octal=(.*)$"));
+        const QRegularExpressionMatch m = form.match(text.trimmed());
+        if (!m.hasMatch())
+            return std::nullopt;
+        if (!bits)
+            return Parts{{QStringLiteral("Oktal"), orDash(m.captured(4))}};
+        Parts out;
+        for (int i = 0; i < 3; ++i)
+            out.append({labels[i], ChmodMode::symbolicDigit(m.captured(i + 1).toInt())});
+        return out;
+    }
+    const QString t = text.trimmed();
+    if (!bits)
+        return Parts{{QStringLiteral("Oktal"), orDash(t)}};
+    if (t.size() != 9)
+        return std::nullopt;
+    Parts out;
+    for (int i = 0; i < 3; ++i)
+        out.append({labels[i], t.mid(i * 3, 3)});
+    return out;
+}
+
+// ---- RAID: the asked values under their field names ----
+
+std::optional<Parts> raidWords(const InstructorTaskRef &task, const QString &text, bool given)
+{
+    const QString de = QStringLiteral("de");
+    if (given) {
+        Parts out;
+        for (const auto &[key, value] : pairs(text, semicolons())) {
+            const std::optional<RaidField> field = RaidFieldX::fromName(key);
+            out.append({field ? RaidFieldX::localizedLabel(*field, de) : key, orDash(value)});
+        }
+        return out.isEmpty() ? std::nullopt : std::optional(out);
+    }
+    std::optional<SeededRandom> random = randomOf(task);
+    if (!random)
+        return std::nullopt;
+    const RaidQuestion q = RaidExerciseGenerator::generate(*random, sameRank<RaidDifficulty>(task.content().difficulty));
+    const QStringList values = text.split(QStringLiteral(" / "));
+    if (values.size() != q.askedFields.size())
+        return std::nullopt;
+    Parts out;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        out.append({RaidFieldX::localizedLabel(q.askedFields.at(i), de), orDash(values.at(i))});
+    return out;
+}
+
+// ---- firewall: a verdict per packet, or the filled cells of the rule table ----
+
+QString verdictWord(const QString &value)
+{
+    const QString v = value.trimmed().toLower();
+    if (v == u"allow" || v == u"true")
+        return QStringLiteral("Erlauben");
+    if (v == u"deny" || v == u"false")
+        return QStringLiteral("Verweigern");
+    return v.isEmpty() || v == u"?" ? kDash : value.trimmed();
+}
+
+QString fwFieldLabel(const QString &name)
+{
+    static const QMap<QString, QString> labels{{QStringLiteral("src"), QStringLiteral("Quelle")},
+                                               {QStringLiteral("dst"), QStringLiteral("Ziel")},
+                                               {QStringLiteral("proto"), QStringLiteral("Protokoll")},
+                                               {QStringLiteral("port"), QStringLiteral("Port")},
+                                               {QStringLiteral("action"), QStringLiteral("Aktion")}};
+    return labels.value(name, name);
+}
+
+std::optional<Parts> firewallWords(const QString &text)
+{
+    static const QRegularExpression packet(QStringLiteral("^P(\\d+)$"));
+    static const QRegularExpression cell(QStringLiteral("^(\\d+):(\\w+)$"));
+    static const QRegularExpression separators(QStringLiteral("\\s*[,;]\\s*"));
+    Parts out;
+    for (const auto &[key, value] : pairs(text, separators)) {
+        if (const QRegularExpressionMatch m = packet.match(key); m.hasMatch()) {
+            out.append({QStringLiteral("Paket ") + m.captured(1), verdictWord(value)});
+        } else if (const QRegularExpressionMatch c = cell.match(key); c.hasMatch()) {
+            const QString field = c.captured(2);
+            out.append({QStringLiteral("Regel %1, %2").arg(c.captured(1).toInt() + 1).arg(fwFieldLabel(field)),
+                        field == u"action" ? verdictWord(value) : orDash(value)});
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out.isEmpty() ? std::nullopt : std::optional(out);
+}
+
+// ---- PC build: the part in each slot by its name; the mission as the task states it ----
+
+std::optional<Parts> pcWords(const InstructorTaskRef &task, const QString &text, bool given)
+{
+    const QString de = QStringLiteral("de");
+    if (given) {
+        Parts out;
+        for (const auto &[slotName, id] : pairs(text, semicolons())) {
+            const std::optional<PcSlotKind> slot = PcSlotKindX::fromName(slotName);
+            const PcPart *part = PcPartsCatalog::byId(id);
+            out.append({slot ? PcSlotKindX::label(*slot, de) : QStringLiteral("Bauteil"),
+                        part ? part->name.in(de) : QStringLiteral("unbekanntes Bauteil")});
+        }
+        return out.isEmpty() ? std::nullopt : std::optional(out);
+    }
+    if (!text.trimmed().startsWith(QStringLiteral("mission_ok")))
+        return std::nullopt;
+    std::optional<SeededRandom> random = randomOf(task);
+    if (!random)
+        return std::nullopt;
+    const PcMission m = PcMissionGenerator::generate(*random, sameRank<PcMissionDifficulty>(task.content().difficulty));
+    QString what;
+    switch (m.kind) {
+    case PcMissionKind::bootBudget: what = QStringLiteral("ein lauffähiger PC"); break;
+    case PcMissionKind::officeBudget:
+        what = QStringLiteral("ein lauffähiger Bürorechner (mind. %1 GB RAM, SSD)").arg(m.minRamGb);
+        break;
+    case PcMissionKind::performanceBudget:
+        what = QStringLiteral("ein lauffähiger Hochleistungsrechner (mind. %1 GB RAM, dedizierte GPU, SSD)").arg(m.minRamGb);
+        break;
+    }
+    return Parts{{QString(), what + QStringLiteral(" für höchstens %1 €").arg(m.budgetEuro)}};
+}
+
+// ---- topology: what was built; the asked topology by its name ----
+
+std::optional<Parts> topologyWords(const InstructorTaskRef &task, const QString &text, bool given)
+{
+    const QString t = text.trimmed();
+    if (given) {
+        // "mesh: 4 PCs, 3 Kabel": the kind in front is the task's, not what was built.
+        const qsizetype colon = t.indexOf(QStringLiteral(": "));
+        if (colon <= 0 || !TopologyKindX::fromName(t.left(colon)))
+            return std::nullopt;
+        return Parts{{QStringLiteral("Aufgebaut"), t.mid(colon + 2)}};
+    }
+    const std::optional<TopologyKind> kind = TopologyKindX::fromName(t);
+    std::optional<SeededRandom> random = randomOf(task);
+    if (!kind || !random)
+        return std::nullopt;
+    const TopologyTask asked = TopologyGenerator::generate(*random);
+    return Parts{{QString(), QStringLiteral("%1-Topologie mit %2 PCs")
+                                 .arg(TopologyKindX::localizedTitle(*kind, QStringLiteral("de")))
+                                 .arg(asked.pcCount)}};
+}
+
+// ---- network builder: whether the ping between the task's PCs goes through ----
+
+std::optional<Parts> builderWords(const InstructorTaskRef &task, const QString &text, bool given)
+{
+    const QString t = text.trimmed();
+    if (given) {
+        static const QRegularExpression ping(QStringLiteral("^Ping (.+?)\\s*(?:→|->)\\s*(.+?) (OK|fehlgeschlagen)$"));
+        const QRegularExpressionMatch m = ping.match(t);
+        if (!m.hasMatch())
+            return std::nullopt;
+        return Parts{{QString(), QStringLiteral("Ping von %1 an %2 %3")
+                                     .arg(m.captured(1), m.captured(2),
+                                          m.captured(3) == u"OK" ? QStringLiteral("kommt an") : QStringLiteral("kommt nicht an"))}};
+    }
+    if (!t.startsWith(QStringLiteral("Ping ")))
+        return std::nullopt;
+    std::optional<SeededRandom> random = randomOf(task);
+    if (!random)
+        return std::nullopt;
+    const NetworkScenario scenario = NetworkScenarios::random(*random);
+    return Parts{{QString(), QStringLiteral("ein Netz, in dem der Ping von %1 an %2 ankommt").arg(scenario.fromName, scenario.toName)}};
+}
+
+// ---- network fault: the device by its name, the cause by its German name ----
+
+std::optional<Parts> faultWords(const InstructorTaskRef &task, const QString &text)
+{
+    std::optional<SeededRandom> random = randomOf(task);
+    if (!random)
+        return std::nullopt;
+    const NetworkFaultQuestion q =
+        NetworkFaultExerciseGenerator::generate(*random, NetworkFaultX::fromExamPosition(int(task.content().difficulty)));
+    Parts out;
+    for (const QString &piece : text.split(semicolons(), Qt::SkipEmptyParts)) {
+        if (piece.startsWith(QStringLiteral("Gerät "))) {
+            const QString id = piece.mid(6).trimmed();
+            QString name = id;
+            for (const NetDevice &d : q.document.devices) {
+                if (d.id == id)
+                    name = d.name;
+            }
+            out.append({QStringLiteral("Gerät"), name});
+        } else if (piece.startsWith(QStringLiteral("Art "))) {
+            QString cause = piece.mid(4).trimmed();
+            if (const std::optional<NetworkFaultKind> kind = NetworkFaultX::kindFromName(cause))
+                cause = NetworkFaultX::germanLabel(*kind);
+            out.append({QStringLiteral("Ursache"), cause});
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out.isEmpty() ? std::nullopt : std::optional(out);
+}
+
+// ---- subnetting: the asked fields by their labels, a split by its networks ----
+
+std::optional<Parts> subnetWords(const QString &text)
+{
+    static const QMap<QString, QString> labels{{QStringLiteral("ip"), QStringLiteral("IP-Adresse")},
+                                               {QStringLiteral("prefix"), QStringLiteral("Präfix")},
+                                               {QStringLiteral("mask"), QStringLiteral("Subnetzmaske")},
+                                               {QStringLiteral("network"), QStringLiteral("Netz-ID")},
+                                               {QStringLiteral("broadcast"), QStringLiteral("Broadcast")}};
+    static const QRegularExpression numbered(QStringLiteral("^(Netz|Ende|Maske|Präfix)\\s*(\\d*)\\s+(.*)$"));
+    Parts out;
+    for (const QString &piece : text.split(semicolons(), Qt::SkipEmptyParts)) {
+        const qsizetype eq = piece.indexOf(u'=');
+        if (eq > 0) {
+            const QString key = piece.left(eq).trimmed();
+            out.append({labels.value(key, key), orDash(piece.mid(eq + 1))});
+            continue;
+        }
+        const QRegularExpressionMatch m = numbered.match(piece.trimmed());
+        if (!m.hasMatch())
+            return std::nullopt;
+        const QString label = m.captured(2).isEmpty() ? m.captured(1) : m.captured(1) + u' ' + m.captured(2);
+        const QString value = m.captured(3).trimmed();
+        // A solution's "Netz 1 10.0.0.0…10.0.0.63" holds the network and its last address.
+        if (const qsizetype dots = value.indexOf(u'…'); m.captured(1) == u"Netz" && dots > 0) {
+            out.append({label, value.left(dots)});
+            out.append({QStringLiteral("Ende ") + m.captured(2), value.mid(dots + 1)});
+        } else {
+            out.append({label, orDash(value)});
+        }
+    }
+    return out.isEmpty() ? std::nullopt : std::optional(out);
+}
+
+// ---- network plan: the critical path and each activity's times ----
+
+std::optional<Parts> netzplanWords(const QString &text)
+{
+    static const QRegularExpression activity(QStringLiteral("^(\\w+)\\s*\\(?\\s*(FAZ.*?)\\)?$"));
+    static const QRegularExpression timeSeparators(QStringLiteral("\\s*[,/]\\s*"));
+    static const QRegularExpression nodes(QStringLiteral("^(\\d+)/(\\d+) Knoten$"));
+    static const QRegularExpression edges(QStringLiteral("^(\\d+) Kanten$"));
+    Parts out;
+    for (const QString &section : text.split(QStringLiteral(" | "), Qt::SkipEmptyParts)) {
+        QString s = section.trimmed();
+        if (s.startsWith(QStringLiteral("Kritischer Pfad:"))) {
+            out.append({QStringLiteral("Kritischer Pfad"), orDash(s.mid(16))});
+            continue;
+        }
+        if (const QRegularExpressionMatch m = nodes.match(s); m.hasMatch()) {
+            out.append({QStringLiteral("Platzierte Vorgänge"), m.captured(1) + QStringLiteral(" von ") + m.captured(2)});
+            continue;
+        }
+        if (const QRegularExpressionMatch m = edges.match(s); m.hasMatch()) {
+            out.append({QStringLiteral("Pfeile"), m.captured(1)});
+            continue;
+        }
+        if (s.startsWith(QStringLiteral("Zeiten:")))
+            s = s.mid(7).trimmed();
+        for (const QString &item : s.split(semicolons(), Qt::SkipEmptyParts)) {
+            const QRegularExpressionMatch m = activity.match(item.trimmed());
+            if (!m.hasMatch())
+                return std::nullopt;
+            QStringList times;
+            for (const auto &[key, value] : pairs(m.captured(2), timeSeparators))
+                times.append(key + u' ' + value);
+            out.append({QStringLiteral("Vorgang ") + m.captured(1), times.join(QStringLiteral(", "))});
+        }
+    }
+    return out.isEmpty() ? std::nullopt : std::optional(out);
+}
+
+// ---- the rest of the small forms ----
+
+const QString kVennLabels[] = {QStringLiteral("nur A"), QStringLiteral("nur B"), QStringLiteral("beide"),
+                               QStringLiteral("keines")};
+
+std::optional<Parts> vennWords(const QString &text, bool given)
+{
+    static const QRegularExpression typed(QStringLiteral("^A=(.*) B=(.*) ∩=(.*) ∅=(.*)$"));
+    QStringList values;
+    if (given) {
+        const QRegularExpressionMatch m = typed.match(text.trimmed());
+        if (!m.hasMatch())
+            return std::nullopt;
+        values = {m.captured(1), m.captured(2), m.captured(3), m.captured(4)};
+    } else {
+        values = text.split(QStringLiteral(" / "));
+        if (values.size() != 4)
+            return std::nullopt;
+    }
+    Parts out;
+    for (int i = 0; i < 4; ++i)
+        out.append({kVennLabels[i], orDash(values.at(i))});
+    return out;
+}
+
+// The learner orders the steps as the screen words them; stored by their names.
+QString arpStepWords(const QString &name)
+{
+    static const QMap<QString, QString> words{
+        {QStringLiteral("sameNet"), QStringLiteral("Ziel im eigenen Netz")},
+        {QStringLiteral("otherNet"), QStringLiteral("Ziel in fremdem Netz, also Gateway")},
+        {QStringLiteral("arpReqDest"), QStringLiteral("ARP-Request nach dem Ziel")},
+        {QStringLiteral("switchFlood"), QStringLiteral("Switch leitet den Broadcast weiter")},
+        {QStringLiteral("arpReplyDest"), QStringLiteral("ARP-Reply des Ziels")},
+        {QStringLiteral("frameDest"), QStringLiteral("Frame an die MAC des Ziels")},
+        {QStringLiteral("arpReqGw"), QStringLiteral("ARP-Request nach dem Gateway")},
+        {QStringLiteral("arpReplyGw"), QStringLiteral("ARP-Reply des Gateways")},
+        {QStringLiteral("frameGw"), QStringLiteral("Frame an die MAC des Gateways")},
+        {QStringLiteral("routerArpReq"), QStringLiteral("Router fragt per ARP nach dem Ziel")},
+        {QStringLiteral("routerArpReply"), QStringLiteral("ARP-Reply des Ziels an den Router")},
+        {QStringLiteral("routerFrame"), QStringLiteral("Router sendet den Frame an das Ziel")}};
+    const QString key = name.trimmed().startsWith(QStringLiteral("ArpStep.")) ? name.trimmed().mid(8) : name.trimmed();
+    return words.value(key, key);
+}
+
+const QRegularExpression &arrows()
+{
+    static const QRegularExpression re(QStringLiteral("\\s+(?:→|->)\\s+"));
+    return re;
+}
+
+std::optional<Parts> arpWords(const QString &text, bool given)
+{
+    if (!given) {
+        // "192.168.1.1 AA:BB:…": the cache entry the task asks for.
+        const QStringList pieces = text.trimmed().split(u' ', Qt::SkipEmptyParts);
+        if (pieces.size() != 2)
+            return std::nullopt;
+        return Parts{{QStringLiteral("IP-Adresse"), pieces.at(0)}, {QStringLiteral("MAC-Adresse"), pieces.at(1)}};
+    }
+    Parts out;
+    for (const QString &piece : text.split(semicolons(), Qt::SkipEmptyParts)) {
+        if (piece.startsWith(QStringLiteral("Reihenfolge:"))) {
+            QStringList steps;
+            for (const QString &name : piece.mid(12).split(arrows(), Qt::SkipEmptyParts))
+                steps.append(arpStepWords(name));
+            out.append({QStringLiteral("Reihenfolge"), steps.isEmpty() ? kDash : steps.join(QStringLiteral(" → "))});
+        } else if (piece.startsWith(QStringLiteral("IP="))) {
+            out.append({QStringLiteral("IP-Adresse"), orDash(piece.mid(3))});
+        } else if (piece.startsWith(QStringLiteral("MAC="))) {
+            out.append({QStringLiteral("MAC-Adresse"), orDash(piece.mid(4))});
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out.isEmpty() ? std::nullopt : std::optional(out);
+}
+
+// A solution chain stored by step names ("clientResolver → resolverRoot"), as the screen's labels.
+std::optional<Parts> dnsWords(const QString &text)
+{
+    static const QMap<QString, QString> labels{{QStringLiteral("clientResolver"), QStringLiteral("Client→Resolver")},
+                                               {QStringLiteral("resolverRoot"), QStringLiteral("Resolver→Root")},
+                                               {QStringLiteral("resolverTld"), QStringLiteral("Resolver→TLD")},
+                                               {QStringLiteral("resolverAuth"), QStringLiteral("Resolver→Auth")},
+                                               {QStringLiteral("resolverClient"), QStringLiteral("Resolver→Client")}};
+    const QStringList names = text.trimmed().split(arrows(), Qt::SkipEmptyParts);
+    if (names.size() < 2 || !std::all_of(names.cbegin(), names.cend(), [](const QString &n) { return labels.contains(n); }))
+        return std::nullopt;
+    QStringList steps;
+    for (const QString &name : names)
+        steps.append(labels.value(name));
+    return Parts{{QStringLiteral("Reihenfolge"), steps.join(QStringLiteral(", "))}};
+}
+
+std::optional<Parts> httpRestWords(const QString &text)
+{
+    static const QRegularExpression key(QStringLiteral("^([mps])(\\d+)$"));
+    static const QMap<QString, QString> labels{{QStringLiteral("m"), QStringLiteral("Methode")},
+                                               {QStringLiteral("p"), QStringLiteral("Pfad")},
+                                               {QStringLiteral("s"), QStringLiteral("Status")}};
+    Parts out;
+    for (const auto &[name, value] : pairs(text, semicolons())) {
+        const QRegularExpressionMatch m = key.match(name);
+        if (!m.hasMatch())
+            return std::nullopt;
+        out.append({QStringLiteral("Schritt %1, %2").arg(m.captured(2).toInt() + 1).arg(labels.value(m.captured(1))),
+                    orDash(value)});
+    }
+    return out.isEmpty() ? std::nullopt : std::optional(out);
+}
+
+std::optional<Parts> svWords(const QString &text)
+{
+    static const QMap<QString, QString> labels{{QStringLiteral("anteilAnCents"), QStringLiteral("Arbeitnehmeranteil gesamt")},
+                                               {QStringLiteral("anteilAgCents"), QStringLiteral("Arbeitgeberanteil gesamt")},
+                                               {QStringLiteral("nettoCents"), QStringLiteral("Netto (vereinfacht)")}};
+    static const QRegularExpression dots(QStringLiteral("\\s*·\\s*"));
+    const auto found = pairs(text, dots);
+    if (found.isEmpty())
+        return std::nullopt;
+    Parts out;
+    for (const auto &[key, value] : found)
+        out.append({labels.value(key, key), orDash(value)});
+    return out;
+}
+
+std::optional<Parts> dateWords(const QString &text)
+{
+    const QDate date = QDate::fromString(text.trimmed().left(10), Qt::ISODate);
+    if (!date.isValid())
+        return std::nullopt;
+    return Parts{{QStringLiteral("Projektende"), date.toString(QStringLiteral("dd.MM.yyyy"))}};
+}
+
+std::optional<Parts> logicWords(const QString &text)
+{
+    static const QRegularExpression bits(QStringLiteral("^[01?]+$"));
+    if (!bits.match(text.trimmed()).hasMatch())
+        return std::nullopt;
+    return Parts{{QStringLiteral("Ausgänge Y"), text.trimmed()}};
+}
+
+// ---- action steps ----
+
+std::optional<Parts> actionStepParts(const InstructorTaskRef &task, const QString &text, bool given)
+{
+    const std::optional<HandlungsschrittQuestion> q = actionStepQuestion(task);
+    if (!q)
+        return std::nullopt;
+    Parts out;
+    if (!given) {
+        for (const HsPart &part : q->parts)
+            out.append({part.code + u')', HandlungsschrittGenerator::expectedText(part)});
+        return out;
+    }
+    const std::optional<HsAnswers> answers = actionStepAnswers(text);
+    if (!answers)
+        return std::nullopt;
+    for (const HsPart &part : q->parts) {
+        const QString answer = HandlungsschrittGenerator::answerText(part, answers->value(part.code));
+        if (!answer.isEmpty())
+            out.append({part.code + u')', answer});
+    }
+    return out;
+}
+
+QString comparable(const QString &value)
+{
+    // "62,50 €" and "62.5" are one amount; any other text by its normalised form.
+    static const QRegularExpression unit(QStringLiteral("\\s*(€|%|GB|MB/s)$"));
+    QString t = value.trimmed();
+    t.remove(unit);
+    bool ok = false;
+    const double german = QLocale(QLocale::German).toDouble(t, &ok);
+    if (ok)
+        return QString::number(german, 'g', 12);
+    const double plain = t.toDouble(&ok);
+    if (ok)
+        return QString::number(plain, 'g', 12);
+    return InstructorGenerated::norm(t);
+}
+
+} // namespace
+
+std::optional<HandlungsschrittQuestion> actionStepQuestion(const InstructorTaskRef &task)
+{
+    const InstructorTaskSnapshot &content = task.content();
+    if (content.generatedKind != InstructorGeneratedKind::handlungsschritt || !content.expectedJson)
+        return std::nullopt;
+    return HandlungsschrittQuestion::tryFromJson(aj::fromCloud(veltaro::cloud::Value(*content.expectedJson)));
+}
+
+std::optional<HsAnswers> actionStepAnswers(const QString &summary)
+{
+    static const QRegularExpression part(QStringLiteral("(?:^|;)\\s*([a-z])\\s*:\\s*\\{([^{}]*)\\}"));
+    HsAnswers answers;
+    QRegularExpressionMatchIterator it = part.globalMatch(summary);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        // "key: value" entries, the stored form of one part's answer.
+        ordered_json entries = ordered_json::object();
+        for (const QString &entry : m.captured(2).split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+            const qsizetype colon = entry.indexOf(u':');
+            if (colon > 0)
+                entries[entry.left(colon).trimmed().toStdString()] = entry.mid(colon + 1).trimmed().toStdString();
+        }
+        answers.set(m.captured(1), HsPartAnswer::fromJson(entries));
+    }
+    if (answers.codes().isEmpty())
+        return std::nullopt;
+    return answers;
+}
+
+std::optional<Parts> read(const InstructorTaskRef &task, const QString &text, bool given)
+{
+    const std::optional<K> kind = task.content().generatedKind;
+    const QString t = text.trimmed();
+    if (!kind || t.isEmpty() || t == kDash)
+        return std::nullopt;
+    switch (*kind) {
+    case K::chmod: return chmodWords(task, t, given);
+    case K::raid: return raidWords(task, t, given);
+    case K::firewall: return firewallWords(t);
+    case K::pcBuilder: return pcWords(task, t, given);
+    case K::topology: return topologyWords(task, t, given);
+    case K::networkBuilder: return builderWords(task, t, given);
+    case K::networkFault: return faultWords(task, t);
+    case K::subnettingV4: case K::subnettingV6: return subnetWords(t);
+    case K::netzplan: return netzplanWords(t);
+    case K::venn: return vennWords(t, given);
+    case K::arp: return arpWords(t, given);
+    case K::dns: return given ? std::nullopt : dnsWords(t);
+    case K::httpRest: return given ? httpRestWords(t) : std::nullopt;
+    case K::wisoSozialversicherung: return svWords(t);
+    case K::gantt: return dateWords(t);
+    case K::logic: return logicWords(t);
+    case K::handlungsschritt: return actionStepParts(task, t, given);
+    // Typed values, option texts, German table titles, code and diagrams read as they are.
+    case K::numberSystems: case K::downloadTime: case K::imageSize: case K::backup: case K::parity: case K::vlan:
+    case K::eui64: case K::routing: case K::nutzwertanalyse: case K::handelsKalkulation: case K::deckungsbeitrag:
+    case K::abschreibung: case K::wisoKuendigung: case K::wisoGeschaeftsfaehigkeit: case K::wisoRechtsform:
+    case K::cryptoCaesar: case K::cryptoXor: case K::cryptoTlsOrder: case K::markupXml: case K::markupJson:
+    case K::regex: case K::umlClass: case K::umlUseCase: case K::umlSequence: case K::umlActivity: case K::umlState:
+    case K::bpmn: case K::epk: case K::erDiagram: case K::relModel:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QString joined(const Parts &parts)
+{
+    QStringList pieces;
+    for (const Part &p : parts) {
+        if (p.label.isEmpty())
+            pieces.append(p.value);
+        else
+            pieces.append(p.label + (p.label.endsWith(u')') ? QStringLiteral(" ") : QStringLiteral(": ")) + p.value);
+    }
+    return pieces.isEmpty() ? kDash : pieces.join(QStringLiteral("; "));
+}
+
+std::optional<Parts> wrongParts(const InstructorTaskRef &task, const QString &given, const QString &expected)
+{
+    // An action step's parts are judged by its own checker, tolerances included.
+    if (const std::optional<HandlungsschrittQuestion> q = actionStepQuestion(task)) {
+        const std::optional<HsAnswers> answers = actionStepAnswers(given);
+        if (!answers)
+            return std::nullopt;
+        const HsCheckResult r = HandlungsschrittGenerator::check(*q, *answers);
+        Parts out;
+        for (const HsPart &part : q->parts) {
+            if (r.ok(part.code) == false)
+                out.append({part.code + u')', HandlungsschrittGenerator::expectedText(part)});
+        }
+        return out.isEmpty() ? std::nullopt : std::optional(out);
+    }
+    const std::optional<Parts> want = read(task, expected, false);
+    if (!want || want->size() < 2)
+        return std::nullopt;
+    const Parts have = read(task, given, true).value_or(Parts());
+    Parts out;
+    for (const Part &w : *want) {
+        const auto match = std::find_if(have.cbegin(), have.cend(), [&w](const Part &h) { return h.label == w.label; });
+        if (match == have.cend() || comparable(match->value) != comparable(w.value))
+            out.append(w);
+    }
+    return out.isEmpty() ? std::nullopt : std::optional(out);
+}
+
+} // namespace InstructorAnswerWords
