@@ -55,8 +55,32 @@ ReportDrawing drawing(const std::optional<Frame> &frame, DiagramPdfExporter::Con
 {
     ReportDrawing d;
     d.size = frame ? frame->size : QSizeF(60, 16);
+    if constexpr (requires { frame->scale; }) {
+        if (frame)
+            d.scale = frame->scale;
+    }
     d.paint = [content = std::move(content)](QPainter &p, const QRectF &area, const Fonts &) { content(p, area); };
     return d;
+}
+
+// The drawing at `scale` in place of its own, when that is smaller: two sides of a page are
+// compared at one scale, so a small answer is not blown up beside the solution.
+ReportDrawing atScale(const ReportDrawing &d, double scale)
+{
+    if (d.scale <= 0 || scale <= 0 || scale >= d.scale)
+        return d;
+    const double factor = scale / d.scale;
+    ReportDrawing out = d;
+    out.size = d.size * factor;
+    out.scale = scale;
+    out.paint = [d, factor](QPainter &p, const QRectF &area, const Fonts &fonts) {
+        p.save();
+        p.translate(area.topLeft());
+        p.scale(factor, factor);
+        d.paint(p, QRectF(QPointF(0, 0), d.size), fonts);
+        p.restore();
+    };
+    return out;
 }
 
 ReportDrawing kindDrawing(const ordered_json &doc, const QString &kind)
@@ -196,6 +220,13 @@ std::optional<ordered_json> InstructorDiagramPdf::rebuildExpectedFromGiven(const
     }
 }
 
+std::pair<ReportDrawing, ReportDrawing> InstructorDiagramPdf::atOneScale(const ReportDrawing &given,
+                                                                         const ReportDrawing &expected)
+{
+    const double common = given.scale > 0 && expected.scale > 0 ? std::min(given.scale, expected.scale) : 0;
+    return {atScale(given, common), atScale(expected, common)};
+}
+
 ReportDrawing InstructorDiagramPdf::buildForKind(const ordered_json &doc, const QString &kindName)
 {
     if (!doc.is_object() || doc.empty())
@@ -276,8 +307,8 @@ ReportPdf::Section InstructorDiagramPdf::comparePage(bool showPoints, const QStr
     const Docs docs = docsForRow(row);
     const QString kind = docs.kind.value_or(QString());
     const ordered_json empty = ordered_json::object();
-    const ReportDrawing given = buildForKind(docs.given.value_or(empty), kind);
-    const ReportDrawing expected = buildForKind(docs.expected.value_or(empty), kind);
+    const auto [given, expected] = atOneScale(buildForKind(docs.given.value_or(empty), kind),
+                                              buildForKind(docs.expected.value_or(empty), kind));
     page.blocks.append(Block::fill(1, [given, expected](QPainter &p, const QRectF &area, const Fonts &fonts) {
         const double w = (area.width() - 12) / 2;
         paintPanel(p, QRectF(area.left(), area.top(), w, area.height()), fonts, QStringLiteral("Schülerantwort"), given);

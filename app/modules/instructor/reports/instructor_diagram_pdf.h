@@ -14,6 +14,8 @@
 struct ReportDrawing {
     QSizeF size;
     ReportPdf::Painter paint;
+    // How far a diagram was scaled to fill its box; 0 for a drawing that keeps its size.
+    double scale = 0;
 };
 
 // The landscape page of a diagram task in a correction report: the student's diagram beside
@@ -43,6 +45,8 @@ public:
     // The drawing of one document by its kind; a grey note for an empty document, an unknown
     // kind or a document that cannot be read.
     static ReportDrawing buildForKind(const nlohmann::ordered_json &doc, const QString &kindName);
+    // The two sides of a page at the smaller of their scales, so that they compare.
+    static std::pair<ReportDrawing, ReportDrawing> atOneScale(const ReportDrawing &given, const ReportDrawing &expected);
 
     // Arrows, dashes and ballot boxes in plain characters, control characters as spaces,
     // white space collapsed and trimmed.

@@ -304,9 +304,10 @@ QList<Block> netzplanSide(const InstructorTaskRef &task, const ordered_json &sta
         options.criticalPath = plan.criticalPath();
         options.edges = expectedEdges;
     } else {
+        // The student's side shows what was given: no path or arrow of the solution.
         const QString typed = json::getString(state, "criticalPath").trimmed();
-        options.criticalPath = typed.isEmpty() ? plan.criticalPath() : NetzplanChecker::parseCriticalPath(typed);
-        options.edges = studentEdges.isEmpty() ? expectedEdges : studentEdges;
+        options.criticalPath = typed.isEmpty() ? QStringList() : NetzplanChecker::parseCriticalPath(typed);
+        options.edges = studentEdges;
     }
     const NetzplanTimes shown = solution ? expected : student;
     const NetzplanPdf::Drawing d = NetzplanPdf::layout(plan, shown, options);

@@ -12,6 +12,8 @@
 #include "utils/json_util.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
@@ -358,6 +360,56 @@ private Q_SLOTS:
         const NetzplanPlan regenerated = InstructorExercisePdf::netzplanPlan(plan);
         QVERIFY(text.contains(regenerated.activities().first().id));
         QCOMPARE(texts(InstructorExercisePdf::buildSide(&plan, ordered_json{{"times", "kaputt"}}, false)).size(), 0);
+
+        // The student's side draws what was given: an answer without arrows and path shows
+        // neither the solution's arrows nor its critical path.
+        const QString path = QStringLiteral("Kritischer Pfad: ") + regenerated.criticalPath().join(u'-');
+        QCOMPARE(text.count(path), 1);
+        QVERIFY(text.contains(QStringLiteral("Kritischer Pfad: —")));
+        const auto drawn = [&plan](const ordered_json &state) {
+            const ReportPdf::Block side = InstructorExercisePdf::buildSide(&plan, state, false).value(0);
+            QImage image(800, int(side.amount) + 10, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            if (side.paint)
+                side.paint(painter, QRectF(0, 0, 780, side.amount), ReportPdf::Fonts::notoSans());
+            return image;
+        };
+        ordered_json solutionArrows = ordered_json::array();
+        for (const NetzplanActivity &a : regenerated.activities())
+            for (const QString &from : a.predecessors)
+                solutionArrows.push_back({{"from", from.toStdString()}, {"to", a.id.toStdString()}});
+        const ordered_json bare{{"criticalPath", ""}, {"edges", ordered_json::array()}};
+        ordered_json withArrows = bare;
+        withArrows["edges"] = solutionArrows;
+        QVERIFY(drawn(bare) != drawn(withArrows));
+    }
+
+    // A diagram page compares both sides at one scale: a one-entity answer is not blown up
+    // beside a solution that had to shrink to fit.
+    void diagramSidesShareOneScale()
+    {
+        InstructorGeneratedOptions options;
+        options.seed = 3;
+        const InstructorTaskRef er = InstructorGeneratedTasks::create(InstructorGeneratedKind::erDiagram, options);
+        const ordered_json solution = SyncedStoreBase::jsonFromCloud(veltaro::cloud::valueOf(er.snapshot(), QStringLiteral("expectedJson")));
+        ordered_json one = solution;
+        one["entities"] = ordered_json::array({solution.at("entities").at(0)});
+        one["relations"] = ordered_json::array();
+        const ReportDrawing given = InstructorDiagramPdf::buildForKind(one, QStringLiteral("erDiagram"));
+        const ReportDrawing expected = InstructorDiagramPdf::buildForKind(solution, QStringLiteral("erDiagram"));
+        QVERIFY(given.scale > expected.scale);
+        const auto [left, right] = InstructorDiagramPdf::atOneScale(given, expected);
+        QCOMPARE(left.scale, expected.scale);
+        QCOMPARE(right.size, expected.size);
+        QVERIFY(qAbs(left.size.width() - given.size.width() * expected.scale / given.scale) < 0.01);
+
+        InstructorReviewRow r = row(QStringLiteral("e"), QStringLiteral("ER"), false);
+        r.given = InstructorDiagramPayload::encode(one, QStringLiteral("erDiagram"), QString());
+        r.expected = InstructorDiagramPayload::encode(solution, QStringLiteral("erDiagram"), QString());
+        auto pdf = readBack(ReportPdf::Document{{}, {InstructorDiagramPdf::comparePage(true, QStringLiteral("Diagrammseite 1"), r, QStringLiteral("Ben"))}});
+        QVERIFY(pdf->ok);
+        QVERIFY(pdf->text(0).contains(solution.at("entities").at(0).value("name", std::string()).c_str()));
     }
 };
 
