@@ -361,13 +361,14 @@ private Q_SLOTS:
         const ClassDiagramDocument easy = doc(make(1, InstructorDifficulty::easy, QStringLiteral("Fitnessstudio")).expectedJson);
         QVERIFY(!ClassDiagramExerciseChecker::check(easy, learner).parts[1].ok);
 
-        // Where the text still names members, the names count and the types do not.
+        // Where the text still names members, the names count and the types do not (nor does
+        // the feedback name them).
         const ClassDiagramDocument schule = doc(make(1, InstructorDifficulty::medium, QStringLiteral("Schule")).expectedJson);
         ClassDiagramDocument drawn = scenario(QStringLiteral("Schule")).document;
         drawn.classes[3].members[0].type = QStringLiteral("String");
         QVERIFY(ClassDiagramExerciseChecker::check(schule, drawn).solved());
         drawn.classes[3].members[0].name = QStringLiteral("nummer");
-        QCOMPARE(ClassDiagramExerciseChecker::check(schule, drawn).parts[1].given, QStringLiteral("Kurs: fehlt kursNr: int"));
+        QCOMPARE(ClassDiagramExerciseChecker::check(schule, drawn).parts[1].given, QStringLiteral("Kurs: fehlt kursNr"));
     }
 
     void easyKeepsEveryClassAndTakesALittle()

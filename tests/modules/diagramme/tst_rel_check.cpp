@@ -173,14 +173,15 @@ private slots:
         QCOMPARE(RelModelExerciseChecker::check(expected, given).correct, 3);
         QVERIFY(RelModelExerciseChecker::diffHighlight(expected, given).extraLinkIds.isEmpty());
 
-        // A named column still needs its name; a column too few shows by its marks.
+        // A named column still needs its name; a column too few shows by its marks, a key line
+        // by its two tables.
         given.tables[0].columns[1].name = QStringLiteral("vorname");
         given.tables[1].columns[1].isForeignKey = false;
         given.foreignKeys = {fk("g", "a", "nr", "b", "kunde")};
         const DiagramExerciseCheckResult r = RelModelExerciseChecker::check(expected, given);
         QCOMPARE(r.parts[1].given, QStringLiteral("Kunde.name: fehlt; Bestellung: fehlt 1 Spalte (FK)"));
         QCOMPARE(r.parts[2].given,
-                 QStringLiteral("fehlt: Bestellung.kunde_id → Kunde.id · extra: Kunde.nr → Bestellung.kunde"));
+                 QStringLiteral("fehlt: Bestellung → Kunde · extra: Kunde.nr → Bestellung.kunde"));
 
         // The marks survive the JSON of a stored exercise.
         QVERIFY(RelModelDocument::fromJson(expected.toJson()).toJson() == expected.toJson());

@@ -153,14 +153,15 @@ private slots:
         QVERIFY(SeqDiagramExerciseChecker::check(expected, given).solved());
         QVERIFY(SeqDiagramExerciseChecker::diffHighlight(expected, given).extraLinkIds.isEmpty());
 
-        // A named message still needs its name; a message too few between two ends is missing.
+        // A named message still needs its name; a message too few between two ends is missing,
+        // shown without the name the task leaves open.
         given.messages[2].label = QStringLiteral("antwort");
         given.messages.removeLast();
         given.fragments[0].kind = SeqFragmentKind::opt;
         const DiagramExerciseCheckResult r = SeqDiagramExerciseChecker::check(expected, given);
-        QCOMPARE(r.parts[1].given, QStringLiteral("fehlt: «return» ergebnis: AuthService → App; «return» fehler: "
-                                                  "App → Benutzer\nanders/zu viel: «return» antwort: AuthService → App"));
-        QCOMPARE(r.parts[2].given, QStringLiteral("fehlt: alt[ok]/[fehler] · anders/zu viel: opt[gültig]"));
+        QCOMPARE(r.parts[1].given, QStringLiteral("fehlt: «return» Nachricht: App → Benutzer; «return» ergebnis: "
+                                                  "AuthService → App\nanders/zu viel: «return» antwort: AuthService → App"));
+        QCOMPARE(r.parts[2].given, QStringLiteral("fehlt: alt · anders/zu viel: opt[gültig]"));
         QVERIFY(SeqDocument::fromJson(expected.toJson()) == expected);
         QVERIFY(!QString::fromStdString(login().toJson().dump()).contains(QStringLiteral("Stated")));
     }

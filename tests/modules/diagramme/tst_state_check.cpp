@@ -98,7 +98,7 @@ private slots:
     }
 
     // A transition whose trigger the task does not name matches one drawn between its two
-    // states, whatever its label; one per drawn transition.
+    // states, whatever its label; one per drawn transition. Missing, it shows by its states.
     void unnamedTriggersMatchByTheirStates()
     {
         StateDocument expected = till();
@@ -110,7 +110,7 @@ private slots:
         QVERIFY(C::diffHighlight(expected, given).extraLinkIds.isEmpty());
         std::swap(given.transitions[1].fromId, given.transitions[1].toId);
         const DiagramExerciseCheckResult r = C::check(expected, given);
-        QCOMPARE(r.parts[1].given, QStringLiteral("fehlt: Offen —bezahlen [Betrag ok] / quittieren→ Bezahlt\n"
+        QCOMPARE(r.parts[1].given, QStringLiteral("fehlt: Offen → Bezahlt\n"
                                                   "anders/zu viel: Bezahlt —kassieren / quittieren→ Offen"));
         QVERIFY(StateDocument::fromJson(expected.toJson()).transitions[1].labelStated == false);
         QVERIFY(!QString::fromStdString(till().toJson().dump()).contains(QStringLiteral("labelStated")));

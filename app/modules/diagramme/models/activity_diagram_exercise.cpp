@@ -105,36 +105,28 @@ QString endDisplay(const ActivityDocument &doc, const ActivityFlow &flow, bool t
 }
 
 // The given diagram as the checker reads it against this solution: a node or guard under one of
-// the solution's other names takes the solution's name, and an optional step drawn between two
-// nodes is passed over, its two flows joined into one.
+// the solution's other names, or in an inflected form, takes the solution's name, and an optional
+// step drawn between two nodes is passed over, its two flows joined into one.
 ActivityDocument acceptedForm(const ActivityDocument &expected, const ActivityDocument &given)
 {
-    QHash<QString, QString> guards;
     QSet<QString> ownNames;
-    bool otherNames = false;
-    for (const ActivityNode &n : expected.nodes) {
+    for (const ActivityNode &n : expected.nodes)
         ownNames.insert(diagramLabelKey(n.name));
-        otherNames = otherNames || !n.otherNames.isEmpty();
-    }
+    DiagramNameReader guards;
     for (const ActivityFlow &f : expected.flows) {
-        for (const QString &other : f.otherGuards)
-            guards.insert(diagramLabelKey(other), f.guard);
+        if (!f.guard.isEmpty())
+            guards.add(f.guard, f.otherGuards);
     }
     QSet<QString> optional;
     for (const QString &step : expected.optionalSteps)
         optional.insert(diagramLabelKey(step));
-    if (!otherNames && guards.isEmpty() && optional.isEmpty())
-        return given;
 
     ActivityDocument out = given;
     renameToSolutionNames(
         expected.nodes, out.nodes, [](const ActivityNode &n) { return ActivityNodeKindX::name(n.kind); },
         [](const ActivityNode &) { return true; });
-    for (ActivityFlow &f : out.flows) {
-        const auto it = guards.constFind(diagramLabelKey(f.guard));
-        if (it != guards.cend())
-            f.guard = *it;
-    }
+    for (ActivityFlow &f : out.flows)
+        f.guard = guards.read(f.guard);
     for (qsizetype i = out.nodes.size() - 1; i >= 0; --i) {
         const ActivityNode &n = out.nodes[i];
         const QString key = diagramLabelKey(n.name);

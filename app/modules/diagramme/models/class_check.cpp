@@ -1,6 +1,7 @@
 #include "modules/diagramme/models/class_check.h"
 
 #include "modules/diagramme/models/class_exercise.h"
+#include "modules/diagramme/models/diagram_check_support.h"
 #include "modules/diagramme/models/diagram_label_norm.h"
 #include "exam/instructor_exam.h"
 
@@ -29,6 +30,25 @@ struct ClassMap {
     }
     bool contains(const QString &key) const { return byKey.contains(key); }
 };
+
+// The given diagram with every class and member name that stands for one of the solution's (an
+// inflected form, as the task text writes it) renamed to it.
+ClassDiagramDocument acceptedForm(const ClassDiagramDocument &expected, const ClassDiagramDocument &given)
+{
+    ClassDiagramDocument out = given;
+    const DiagramNameReader classes = diagram_check_support::readerOf(expected.classes, [](const UmlClass &c) { return c.name; });
+    DiagramNameReader members;
+    for (const UmlClass &c : expected.classes) {
+        for (const ClassMember &m : c.members)
+            members.add(m.name);
+    }
+    for (UmlClass &c : out.classes) {
+        c.name = classes.read(c.name);
+        for (ClassMember &m : c.members)
+            m.name = members.read(m.name);
+    }
+    return out;
+}
 
 QSet<QString> relationKeys(const ClassDiagramDocument &doc)
 {
@@ -95,6 +115,22 @@ bool matchesStated(const ClassMember &expected, const ClassMember &given)
     if (expected.typeStated && diagramLabelKey(expected.type) != diagramLabelKey(given.type))
         return false;
     return !expected.isMethod() || !expected.parametersStated || parametersKey(expected) == parametersKey(given);
+}
+
+// A missing member as the task text states it: its type and parameters only where it gives them.
+// Parameters left open show as "(…)".
+QString statedDisplay(const ClassMember &m)
+{
+    ClassMember shown = m;
+    if (!m.typeStated)
+        shown.type.clear();
+    const bool openParameters = m.isMethod() && !m.parametersStated && !m.parameters.isEmpty();
+    if (openParameters)
+        shown.parameters.clear();
+    QString out = ClassDiagramExerciseChecker::memberDisplay(shown);
+    if (openParameters)
+        out.replace(m.name.trimmed().size(), 2, QStringLiteral("(…)"));
+    return out;
 }
 
 QString freeMembersMissing(qsizetype count, bool methods)
@@ -174,8 +210,9 @@ QString ClassDiagramExerciseChecker::memberDisplay(const ClassMember &m)
 }
 
 DiagramExerciseCheckResult ClassDiagramExerciseChecker::check(const ClassDiagramDocument &expected,
-                                                              const ClassDiagramDocument &given)
+                                                              const ClassDiagramDocument &drawn)
 {
+    const ClassDiagramDocument given = acceptedForm(expected, drawn);
     const ClassMap expectedClasses(expected);
     const ClassMap givenClasses(given);
 
@@ -231,7 +268,7 @@ DiagramExerciseCheckResult ClassDiagramExerciseChecker::check(const ClassDiagram
                 used[found] = true;
                 ++matched;
             } else {
-                problems.append(cls->name + QStringLiteral(": fehlt ") + memberDisplay(expectedMember));
+                problems.append(cls->name + QStringLiteral(": fehlt ") + statedDisplay(expectedMember));
             }
         }
         qsizetype freeGiven[2] = {0, 0};
@@ -288,7 +325,7 @@ DiagramExerciseCheckResult ClassDiagramExerciseChecker::check(const ClassDiagram
     result.total = int(result.parts.size());
     result.correct = int(std::count_if(result.parts.cbegin(), result.parts.cend(),
                                        [](const DiagramPartScore &p) { return p.ok; }));
-    result.summary = ClassDiagramExerciseGenerator::summary(given);
+    result.summary = ClassDiagramExerciseGenerator::summary(drawn);
     return result;
 }
 
@@ -302,8 +339,9 @@ QString ClassDiagramExerciseChecker::instructorPayload(const ClassDiagramDocumen
 }
 
 DiagramDiffHighlight ClassDiagramExerciseChecker::diffHighlight(const ClassDiagramDocument &expected,
-                                                                const ClassDiagramDocument &given)
+                                                                const ClassDiagramDocument &drawn)
 {
+    const ClassDiagramDocument given = acceptedForm(expected, drawn);
     const ClassMap expectedClasses(expected);
     const ClassMap givenClasses(given);
     DiagramDiffHighlight out;

@@ -197,10 +197,9 @@ DiagramExerciseSpec ClassDiagramExerciseGenerator::generate(SeededRandom &random
     DiagramExerciseSpec spec;
     spec.solutionSummary = summary(expected);
     spec.prompt = scrubSolutionHints(scenario.prompt, level);
-    // Beyond easy the text no longer lists the members: the checker then asks only for what
-    // the text still says of them.
-    if (level != InstructorDifficulty::easy)
-        markStatedMembers(expected, spec.prompt);
+    // The checker asks only for what the text says of the members: beyond easy it no longer
+    // lists them, and at easy it names them without their types.
+    markStatedMembers(expected, spec.prompt);
     spec.startJson = start.toJson();
     spec.expectedJson = expected.toJson();
     return spec;

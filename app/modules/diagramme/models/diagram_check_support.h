@@ -168,27 +168,31 @@ inline QString examPayload(const DiagramExerciseCheckResult &result, const QStri
     return instructorExamParts(parts, kind, givenDoc);
 }
 
-// Renames every given node that carries one of its solution node's other names (of the same kind,
-// as `kindOf` tells it) to the solution's name, unless the solution uses that name itself: nodes
-// and links then compare as if the learner had used the solution's words.
+// Renames every given node that carries one of its solution node's other names, or an inflected
+// form of its name, to the solution's name (among nodes of the same kind, as `kindOf` tells it),
+// unless the solution uses that name itself: nodes and links then compare as if the learner had
+// used the solution's words.
 template <typename Node, typename KindOf, typename Renamable>
 void renameToSolutionNames(const QList<Node> &expected, QList<Node> &given, KindOf kindOf, Renamable renamable)
 {
-    QHash<QString, QString> names;
-    QSet<QString> own;
-    for (const Node &n : expected) {
-        own.insert(diagramLabelKey(n.name));
-        for (const QString &other : n.otherNames)
-            names.insert(kindOf(n) + u':' + diagramLabelKey(other), n.name);
-    }
-    if (names.isEmpty())
-        return;
+    QHash<QString, DiagramNameReader> readers;
+    for (const Node &n : expected)
+        readers[kindOf(n)].add(n.name, n.otherNames);
     for (Node &n : given) {
-        const QString key = diagramLabelKey(n.name);
-        const QString wanted = names.value(kindOf(n) + u':' + key);
-        if (!wanted.isEmpty() && !own.contains(key) && renamable(n))
-            n.name = wanted;
+        const auto reader = readers.constFind(kindOf(n));
+        if (reader != readers.cend() && renamable(n))
+            n.name = reader->read(n.name);
     }
+}
+
+// A reader of the given texts, each against the solution's texts of the same sort.
+template <typename Item, typename TextOf>
+DiagramNameReader readerOf(const QList<Item> &expected, TextOf textOf)
+{
+    DiagramNameReader reader;
+    for (const Item &item : expected)
+        reader.add(textOf(item));
+    return reader;
 }
 
 } // namespace diagram_check_support

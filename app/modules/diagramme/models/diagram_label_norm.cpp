@@ -16,6 +16,17 @@ QString diagramLabelKey(const QString &text)
     return key;
 }
 
+bool diagramKeyInflects(const QString &wordKey, const QString &nameKey)
+{
+    static const QStringList endings = {QStringLiteral("e"),  QStringLiteral("n"),  QStringLiteral("s"),
+                                        QStringLiteral("en"), QStringLiteral("er"), QStringLiteral("es"),
+                                        QStringLiteral("em"), QStringLiteral("ns")};
+    if (!wordKey.startsWith(nameKey))
+        return false;
+    const qsizetype extra = wordKey.size() - nameKey.size();
+    return extra == 0 || (!nameKey.isEmpty() && endings.contains(wordKey.right(extra)));
+}
+
 bool diagramTextNames(const QString &text, const QString &name)
 {
     static const QRegularExpression word = diagram_patterns::ecma(QStringLiteral("[\\p{L}\\p{N}_]+"));
@@ -32,7 +43,7 @@ bool diagramTextNames(const QString &text, const QString &name)
         for (qsizetype j = i; j < words.size(); ++j) {
             run += words[j];
             if (run.size() >= key.size()) {
-                if (run.startsWith(key) && run.size() - key.size() <= 2)
+                if (diagramKeyInflects(run, key))
                     return true;
                 break;
             }
@@ -41,4 +52,35 @@ bool diagramTextNames(const QString &text, const QString &name)
         }
     }
     return false;
+}
+
+void DiagramNameReader::add(const QString &name, const QStringList &otherNames)
+{
+    const QString key = diagramLabelKey(name);
+    m_own.insert(key);
+    m_forms.append({key, name});
+    for (const QString &other : otherNames) {
+        const QString otherKey = diagramLabelKey(other);
+        m_other.insert(otherKey, name);
+        m_forms.append({otherKey, name});
+    }
+}
+
+QString DiagramNameReader::read(const QString &typed) const
+{
+    const QString key = diagramLabelKey(typed);
+    if (key.isEmpty() || m_own.contains(key))
+        return typed;
+    if (const auto it = m_other.constFind(key); it != m_other.cend())
+        return *it;
+    // An inflected form stands for a name only when it fits one name alone.
+    QString found;
+    for (const auto &[formKey, name] : m_forms) {
+        if (!diagramKeyInflects(key, formKey) || name == found)
+            continue;
+        if (!found.isEmpty())
+            return typed;
+        found = name;
+    }
+    return found.isEmpty() ? typed : found;
 }

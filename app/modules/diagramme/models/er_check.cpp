@@ -14,6 +14,37 @@ namespace {
 using namespace diagram_check_support;
 using EntityMap = KeyIndex<ErEntity>;
 
+// The given diagram with every entity, attribute and label that stands for one of the solution's
+// (an inflected form, as the task text writes it) renamed to it.
+ErDiagramDocument acceptedForm(const ErDiagramDocument &expected, const ErDiagramDocument &given)
+{
+    ErDiagramDocument out = given;
+    const DiagramNameReader entities = readerOf(expected.entities, [](const ErEntity &e) { return e.name; });
+    DiagramNameReader attributes;
+    for (const ErEntity &e : expected.entities) {
+        for (const ErAttribute &a : e.attributes)
+            attributes.add(a.name);
+    }
+    const DiagramNameReader labels = readerOf(expected.relations, [](const ErRelation &r) { return r.label; });
+    for (ErEntity &e : out.entities) {
+        e.name = entities.read(e.name);
+        for (ErAttribute &a : e.attributes)
+            a.name = attributes.read(a.name);
+    }
+    for (ErRelation &r : out.relations)
+        r.label = labels.read(r.label);
+    return out;
+}
+
+// A relationship whose label the task leaves open shows without it.
+QString expectedRelationDisplay(const ErRelation &r, const ErDiagramDocument &doc)
+{
+    if (r.labelStated)
+        return ErDiagramExerciseChecker::relationDisplay(r, doc);
+    const QString display = ErDiagramExerciseChecker::relationDisplay(r, doc);
+    return display.mid(r.label.size() + 2);
+}
+
 EntityMap entityIndex(const ErDiagramDocument &doc)
 {
     return EntityMap(doc.entities, [](const ErEntity &e) { return diagramLabelKey(e.name); });
@@ -118,12 +149,13 @@ QString ErDiagramExerciseChecker::brief(const ErDiagramDocument &doc)
 }
 
 ErDiagramExerciseChecker::RelationMatch ErDiagramExerciseChecker::matchRelations(const ErDiagramDocument &expected,
-                                                                                 const ErDiagramDocument &given)
+                                                                                 const ErDiagramDocument &drawn)
 {
+    const ErDiagramDocument given = acceptedForm(expected, drawn);
     const auto [missing, extra] = unmatched(expected, given);
     RelationMatch out;
     for (qsizetype e : missing)
-        out.missing.append(relationDisplay(expected.relations[e], expected));
+        out.missing.append(expectedRelationDisplay(expected.relations[e], expected));
     for (qsizetype g : extra)
         out.extra.append(relationDisplay(given.relations[g], given));
     out.missing = sorted(out.missing);
@@ -132,8 +164,9 @@ ErDiagramExerciseChecker::RelationMatch ErDiagramExerciseChecker::matchRelations
 }
 
 DiagramExerciseCheckResult ErDiagramExerciseChecker::check(const ErDiagramDocument &expected,
-                                                           const ErDiagramDocument &given)
+                                                           const ErDiagramDocument &drawn)
 {
+    const ErDiagramDocument given = acceptedForm(expected, drawn);
     const EntityMap want = entityIndex(expected);
     const EntityMap have = entityIndex(given);
 
@@ -197,7 +230,7 @@ DiagramExerciseCheckResult ErDiagramExerciseChecker::check(const ErDiagramDocume
     }
     const bool attributesOk = total == 0 ? entitiesOk : found == total && extraEntities.isEmpty();
 
-    const RelationMatch relations = matchRelations(expected, given);
+    const RelationMatch relations = matchRelations(expected, drawn);
     const bool relationsOk = relations.missing.isEmpty() && relations.extra.isEmpty();
 
     QStringList expectedNames;
@@ -205,7 +238,7 @@ DiagramExerciseCheckResult ErDiagramExerciseChecker::check(const ErDiagramDocume
         expectedNames.append(e.name);
     QStringList expectedRelations;
     for (const ErRelation &r : expected.relations)
-        expectedRelations.append(relationDisplay(r, expected));
+        expectedRelations.append(expectedRelationDisplay(r, expected));
 
     const QString ratio = QString::number(found) + QLatin1Char('/') + QString::number(total);
     DiagramExerciseCheckResult result;
@@ -224,7 +257,7 @@ DiagramExerciseCheckResult ErDiagramExerciseChecker::check(const ErDiagramDocume
          sorted(expectedRelations).join(QStringLiteral(", ")), relationsOk},
     };
     tallyParts(result);
-    result.summary = brief(given);
+    result.summary = brief(drawn);
     return result;
 }
 
@@ -234,8 +267,9 @@ QString ErDiagramExerciseChecker::instructorPayload(const ErDiagramDocument &exp
 }
 
 DiagramDiffHighlight ErDiagramExerciseChecker::diffHighlight(const ErDiagramDocument &expected,
-                                                             const ErDiagramDocument &given)
+                                                             const ErDiagramDocument &drawn)
 {
+    const ErDiagramDocument given = acceptedForm(expected, drawn);
     const EntityMap want = entityIndex(expected);
     const EntityMap have = entityIndex(given);
     DiagramDiffHighlight out;

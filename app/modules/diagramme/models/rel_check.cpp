@@ -14,6 +14,29 @@ namespace {
 using namespace diagram_check_support;
 using TableMap = KeyIndex<RelTable>;
 
+// The given model with every table and column name that stands for one of the solution's (an
+// inflected form, as the task text writes it) renamed to it, the key lines' columns with them.
+RelModelDocument acceptedForm(const RelModelDocument &expected, const RelModelDocument &given)
+{
+    RelModelDocument out = given;
+    const DiagramNameReader tables = readerOf(expected.tables, [](const RelTable &t) { return t.name; });
+    DiagramNameReader columns;
+    for (const RelTable &t : expected.tables) {
+        for (const RelColumn &c : t.columns)
+            columns.add(c.name);
+    }
+    for (RelTable &t : out.tables) {
+        t.name = tables.read(t.name);
+        for (RelColumn &c : t.columns)
+            c.name = columns.read(c.name);
+    }
+    for (RelForeignKey &fk : out.foreignKeys) {
+        fk.fromColumn = columns.read(fk.fromColumn);
+        fk.toColumn = columns.read(fk.toColumn);
+    }
+    return out;
+}
+
 TableMap tableIndex(const RelModelDocument &doc)
 {
     return TableMap(doc.tables, [](const RelTable &t) { return diagramLabelKey(t.name); });
@@ -134,23 +157,35 @@ QString RelModelExerciseChecker::structureSentence(const RelModelDocument &doc)
 }
 
 RelModelExerciseChecker::ForeignKeyMatch RelModelExerciseChecker::matchForeignKeys(const RelModelDocument &expected,
-                                                                                   const RelModelDocument &given)
+                                                                                   const RelModelDocument &drawn)
 {
+    const RelModelDocument given = acceptedForm(expected, drawn);
+    // A key line whose columns the task leaves open shows by its two tables.
+    const auto expectedDisplay = [&](const RelForeignKey &fk) -> QString {
+        if (columnStated(expected, fk.fromTableId, fk.fromColumn) && columnStated(expected, fk.toTableId, fk.toColumn))
+            return foreignKeyDisplay(fk, expected);
+        const auto nameOf = [&](const QString &id) -> QString {
+            const RelTable *t = expected.tableById(id);
+            return t ? t->name : QStringLiteral("?");
+        };
+        return nameOf(fk.fromTableId) + QStringLiteral(" → ") + nameOf(fk.toTableId);
+    };
     ForeignKeyMatch out;
     for (const RelForeignKey &fk : expected.foreignKeys)
-        out.all.append(foreignKeyDisplay(fk, expected));
+        out.all.append(expectedDisplay(fk));
     out.all = sorted(out.all);
     const auto [missing, extra] = unmatched(expected, given);
     for (qsizetype e : missing)
-        out.missing.append(foreignKeyDisplay(expected.foreignKeys[e], expected));
+        out.missing.append(expectedDisplay(expected.foreignKeys[e]));
     for (qsizetype g : extra)
         out.extra.append(foreignKeyDisplay(given.foreignKeys[g], given));
     return out;
 }
 
 DiagramExerciseCheckResult RelModelExerciseChecker::check(const RelModelDocument &expected,
-                                                          const RelModelDocument &given)
+                                                          const RelModelDocument &drawn)
 {
+    const RelModelDocument given = acceptedForm(expected, drawn);
     const TableMap want = tableIndex(expected);
     const TableMap have = tableIndex(given);
 
@@ -221,7 +256,7 @@ DiagramExerciseCheckResult RelModelExerciseChecker::check(const RelModelDocument
     }
     const bool columnsOk = correct == total && issues.isEmpty();
 
-    const ForeignKeyMatch fks = matchForeignKeys(expected, given);
+    const ForeignKeyMatch fks = matchForeignKeys(expected, drawn);
     const bool fksOk = fks.missing.isEmpty() && fks.extra.isEmpty();
 
     QStringList expectedNames;
@@ -245,7 +280,7 @@ DiagramExerciseCheckResult RelModelExerciseChecker::check(const RelModelDocument
          fks.all.join(QStringLiteral("; ")), fksOk},
     };
     tallyParts(result);
-    result.summary = structureSentence(given);
+    result.summary = structureSentence(drawn);
     return result;
 }
 
@@ -254,8 +289,9 @@ QString RelModelExerciseChecker::instructorPayload(const RelModelDocument &expec
     return examPayload(check(expected, given), QStringLiteral("relModel"), given.toJson());
 }
 
-QSet<QString> RelModelExerciseChecker::columnsToMark(const RelModelDocument &expected, const RelModelDocument &given)
+QSet<QString> RelModelExerciseChecker::columnsToMark(const RelModelDocument &expected, const RelModelDocument &drawn)
 {
+    const RelModelDocument given = acceptedForm(expected, drawn);
     const TableMap want = tableIndex(expected);
     const TableMap have = tableIndex(given);
     QSet<QString> out;
@@ -277,8 +313,9 @@ QSet<QString> RelModelExerciseChecker::columnsToMark(const RelModelDocument &exp
 }
 
 DiagramDiffHighlight RelModelExerciseChecker::diffHighlight(const RelModelDocument &expected,
-                                                            const RelModelDocument &given)
+                                                            const RelModelDocument &drawn)
 {
+    const RelModelDocument given = acceptedForm(expected, drawn);
     const TableMap want = tableIndex(expected);
     const TableMap have = tableIndex(given);
     DiagramDiffHighlight out;

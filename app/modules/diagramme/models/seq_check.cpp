@@ -9,6 +9,49 @@ namespace {
 
 using namespace diagram_check_support;
 
+// The given diagram with every lifeline, message name and guard that stands for one of the
+// solution's (an inflected form, as the task text writes it) renamed to it.
+SeqDocument acceptedForm(const SeqDocument &expected, const SeqDocument &given)
+{
+    SeqDocument out = given;
+    const DiagramNameReader lifelines = readerOf(expected.lifelines, [](const SeqLifeline &l) { return l.name; });
+    const DiagramNameReader messages =
+        readerOf(expected.messages, [](const SeqMessage &m) { return SeqDiagramExerciseGenerator::messageName(m.label); });
+    DiagramNameReader guards;
+    for (const SeqFragment &f : expected.fragments) {
+        guards.add(f.guard);
+        guards.add(f.elseGuard);
+    }
+    for (SeqLifeline &l : out.lifelines)
+        l.name = lifelines.read(l.name);
+    for (SeqMessage &m : out.messages) {
+        // The parameters stay as drawn.
+        const qsizetype open = m.label.indexOf(u'(');
+        const QString name = open < 0 ? m.label : m.label.left(open);
+        m.label = messages.read(name) + m.label.mid(name.size());
+    }
+    for (SeqFragment &f : out.fragments) {
+        f.guard = guards.read(f.guard);
+        f.elseGuard = guards.read(f.elseGuard);
+    }
+    return out;
+}
+
+// A message or fragment the task does not name shows without the name the learner may choose.
+QString missingMessageDisplay(const SeqDocument &doc, const SeqMessage &m)
+{
+    if (m.labelStated)
+        return SeqDiagramExerciseChecker::msgDisplay(doc, m);
+    SeqMessage unnamed = m;
+    unnamed.label = QStringLiteral("Nachricht");
+    return SeqDiagramExerciseChecker::msgDisplay(doc, unnamed);
+}
+
+QString missingFragmentDisplay(const SeqFragment &f)
+{
+    return f.guardStated ? SeqDiagramExerciseChecker::fragDisplay(f) : seqFragmentKindName(f.kind);
+}
+
 KeyIndex<SeqLifeline> lifelineIndex(const SeqDocument &doc)
 {
     return KeyIndex<SeqLifeline>(doc.lifelines, [](const SeqLifeline &l) { return diagramLabelKey(l.name); });
@@ -76,9 +119,7 @@ QString SeqDiagramExerciseChecker::msgKey(const SeqDocument &doc, const SeqMessa
         const SeqLifeline *l = doc.lifelineById(id);
         return diagramLabelKey(l ? l->name : id);
     };
-    const qsizetype open = m.label.indexOf(u'(');
-    return end(m.fromId) + QStringLiteral("->") + end(m.toId) + QLatin1Char(':') +
-           diagramLabelKey(open < 0 ? m.label : m.label.left(open));
+    return end(m.fromId) + QStringLiteral("->") + end(m.toId) + QLatin1Char(':') + diagramLabelKey(SeqDiagramExerciseGenerator::messageName(m.label));
 }
 
 QString SeqDiagramExerciseChecker::msgDisplay(const SeqDocument &doc, const SeqMessage &m)
@@ -112,19 +153,20 @@ QString SeqDiagramExerciseChecker::fragDisplay(const SeqFragment &f)
     return out;
 }
 
-DiagramExerciseCheckResult SeqDiagramExerciseChecker::check(const SeqDocument &expected, const SeqDocument &given)
+DiagramExerciseCheckResult SeqDiagramExerciseChecker::check(const SeqDocument &expected, const SeqDocument &drawn)
 {
-    // Missing elements show as the solution has them, extra ones as the learner drew them.
-    const auto messageOf = [](const SeqDocument &doc) {
-        return [&doc](const SeqMessage &m) { return msgDisplay(doc, m); };
-    };
+    const SeqDocument given = acceptedForm(expected, drawn);
+    // Missing elements show as the solution has them (without a name the task leaves open),
+    // extra ones as the learner drew them.
+    const auto missingOf = [&expected](const SeqMessage &m) { return missingMessageDisplay(expected, m); };
+    const auto extraOf = [&given](const SeqMessage &m) { return msgDisplay(given, m); };
     QStringList names, messages, fragments;
     for (const SeqLifeline &l : expected.lifelines)
         names.append(l.name);
     for (const SeqMessage &m : expected.messages)
-        messages.append(msgDisplay(expected, m));
+        messages.append(missingOf(m));
     for (const SeqFragment &f : expected.fragments)
-        fragments.append(fragDisplay(f));
+        fragments.append(missingFragmentDisplay(f));
 
     DiagramExerciseCheckResult result;
     const KeyIndex<SeqLifeline> wantLifelines = lifelineIndex(expected), haveLifelines = lifelineIndex(given);
@@ -137,8 +179,8 @@ DiagramExerciseCheckResult SeqDiagramExerciseChecker::check(const SeqDocument &e
                                names.join(QStringLiteral(", "))));
 
     const LooseMatch<SeqMessage> messageMatch = matchMessages(expected, given);
-    const QStringList missingMessages = displays(messageMatch.missing, messageOf(expected));
-    const QStringList extraMessages = displays(messageMatch.extra, messageOf(given));
+    const QStringList missingMessages = displays(messageMatch.missing, missingOf);
+    const QStringList extraMessages = displays(messageMatch.extra, extraOf);
     result.parts.append(scored(QStringLiteral("Nachrichten"), missingMessages, extraMessages, given.messages.size(),
                                missingAndSurplus(missingMessages.mid(0, 4), extraMessages.mid(0, 4),
                                                  QStringLiteral("anders/zu viel: "), QStringLiteral("; "),
@@ -147,7 +189,7 @@ DiagramExerciseCheckResult SeqDiagramExerciseChecker::check(const SeqDocument &e
 
     if (!expected.fragments.isEmpty()) {
         const LooseMatch<SeqFragment> fragmentMatch = matchFragments(expected, given);
-        const QStringList missingFragments = displays(fragmentMatch.missing, &fragDisplay);
+        const QStringList missingFragments = displays(fragmentMatch.missing, &missingFragmentDisplay);
         const QStringList extraFragments = displays(fragmentMatch.extra, &fragDisplay);
         result.parts.append(scored(QStringLiteral("Fragmente (loop/alt/opt)"), missingFragments, extraFragments,
                                    given.fragments.size(),
@@ -157,7 +199,7 @@ DiagramExerciseCheckResult SeqDiagramExerciseChecker::check(const SeqDocument &e
                                    fragments.join(QStringLiteral("; "))));
     }
     tallyParts(result);
-    result.summary = SeqDiagramExerciseGenerator::summary(given);
+    result.summary = SeqDiagramExerciseGenerator::summary(drawn);
     return result;
 }
 
@@ -166,8 +208,9 @@ QString SeqDiagramExerciseChecker::instructorPayload(const SeqDocument &expected
     return examPayload(check(expected, given), QStringLiteral("umlSequence"), given.toJson());
 }
 
-DiagramDiffHighlight SeqDiagramExerciseChecker::diffHighlight(const SeqDocument &expected, const SeqDocument &given)
+DiagramDiffHighlight SeqDiagramExerciseChecker::diffHighlight(const SeqDocument &expected, const SeqDocument &drawn)
 {
+    const SeqDocument given = acceptedForm(expected, drawn);
     DiagramDiffHighlight out;
     const KeyIndex<SeqLifeline> wantLifelines = lifelineIndex(expected), haveLifelines = lifelineIndex(given);
     for (const SeqLifeline *l : wantLifelines.notIn(haveLifelines))

@@ -38,14 +38,21 @@ LooseMatch<StateTransition> matchTransitions(const StateDocument &expected, cons
                         [](const StateTransition &t) { return t.labelStated; });
 }
 
-// The given diagram with every state named by one of the solution's other names renamed to the
-// solution's name, so that states and transitions compare as if the learner had used it.
+// The given diagram with every state, trigger and guard that stands for one of the solution's
+// (by another name it accepts, or as an inflected form) renamed to it, so that states and
+// transitions compare as if the learner had used the solution's words.
 StateDocument acceptedForm(const StateDocument &expected, const StateDocument &given)
 {
     StateDocument out = given;
     renameToSolutionNames(
         expected.nodes, out.nodes, [](const StateNode &) { return QString(); },
         [](const StateNode &n) { return n.kind == StateNodeKind::simple; });
+    const DiagramNameReader triggers = readerOf(expected.transitions, [](const StateTransition &t) { return t.trigger; });
+    const DiagramNameReader guards = readerOf(expected.transitions, [](const StateTransition &t) { return t.guard; });
+    for (StateTransition &t : out.transitions) {
+        t.trigger = triggers.read(t.trigger);
+        t.guard = guards.read(t.guard);
+    }
     return out;
 }
 
@@ -57,11 +64,18 @@ QStringList nodeDisplays(const QList<const StateNode *> &nodes)
     return sorted(out);
 }
 
-QStringList transitionDisplays(const StateDocument &doc, const QList<const StateTransition *> &transitions)
+// A solution transition whose trigger and guard the task leaves open shows by its two states.
+QString expectedDisplay(const StateDocument &doc, const StateTransition &t)
+{
+    return StateDiagramExerciseChecker::transitionDisplay(doc, t.labelStated ? t : StateTransition(t.id, t.fromId, t.toId));
+}
+
+QStringList transitionDisplays(const StateDocument &doc, const QList<const StateTransition *> &transitions,
+                               bool fromSolution)
 {
     QStringList out;
     for (const StateTransition *t : transitions)
-        out.append(StateDiagramExerciseChecker::transitionDisplay(doc, *t));
+        out.append(fromSolution ? expectedDisplay(doc, *t) : StateDiagramExerciseChecker::transitionDisplay(doc, *t));
     return sorted(out);
 }
 
@@ -138,8 +152,8 @@ DiagramExerciseCheckResult StateDiagramExerciseChecker::check(const StateDocumen
 
     const QStringList missingNodes = nodeDisplays(wantNodes.notIn(haveNodes));
     const QStringList extraNodes = nodeDisplays(haveNodes.notIn(wantNodes));
-    const QStringList missingTransitions = transitionDisplays(expected, transitions.missing);
-    const QStringList extraTransitions = transitionDisplays(given, transitions.extra);
+    const QStringList missingTransitions = transitionDisplays(expected, transitions.missing, true);
+    const QStringList extraTransitions = transitionDisplays(given, transitions.extra, false);
     const bool nodesOk = missingNodes.isEmpty() && extraNodes.isEmpty();
     const bool transitionsOk = missingTransitions.isEmpty() && extraTransitions.isEmpty();
 
@@ -148,7 +162,7 @@ DiagramExerciseCheckResult StateDiagramExerciseChecker::check(const StateDocumen
         expectedNodes.append(display(n));
     QStringList expectedTransitions;
     for (const StateTransition &t : expected.transitions)
-        expectedTransitions.append(transitionDisplay(expected, t));
+        expectedTransitions.append(expectedDisplay(expected, t));
 
     DiagramExerciseCheckResult result;
     result.parts = {
