@@ -133,6 +133,55 @@ private Q_SLOTS:
         QCOMPARE(diagramLabelKey(text), key);
     }
 
+    // What a text writes states a name, and a learner typing it means the name: one rule for both.
+    void textWordsName_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("names");
+        QTest::newRow("words run together") << "lässt die Zulassung prüfen" << "zulassungPrüfen" << true;
+        QTest::newRow("marks play no part") << "Reset-Link senden" << "resetLinkSenden" << true;
+        QTest::newRow("not inside a word") << "dort" << "ort" << false;
+        QTest::newRow("plural n") << "hat einen Namen" << "name" << true;
+        QTest::newRow("adjective ending") << "bei gültigem Auftrag" << "gültig" << true;
+        QTest::newRow("dative plural") << "bei Zahlungsfehlern" << "Zahlungsfehler" << true;
+        QTest::newRow("no German ending") << "die Kundexy" << "Kunde" << false;
+        QTest::newRow("a longer word") << "die Kundenkarte" << "Kunde" << false;
+        QTest::newRow("ending only on the last word") << "Zahlungen erfolgreich" << "Zahlung erfolgreich" << false;
+    }
+    void textWordsName()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(bool, names);
+        QCOMPARE(diagramTextNames(text, name), names);
+    }
+
+    void typedNamesReadAsTheSolutions_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("inflected") << "Kunden" << "Kunde";
+        QTest::newRow("own key stays as typed") << "kunde " << "kunde ";
+        QTest::newRow("own name wins over a form") << "Mitarbeiter" << "Mitarbeiter";
+        QTest::newRow("form of the shorter name") << "Mitarbeite" << "Mitarbeit";
+        QTest::newRow("other name") << "Geöffnet" << "Offen";
+        QTest::newRow("form of another name") << "geöffneten" << "Offen";
+        QTest::newRow("fits two names") << "Kurses" << "Kurses";
+        QTest::newRow("no ending") << "Kundexy" << "Kundexy";
+        QTest::newRow("empty") << "" << "";
+    }
+    void typedNamesReadAsTheSolutions()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, read);
+        DiagramNameReader reader;
+        for (const char *name : {"Kunde", "Mitarbeit", "Mitarbeiter", "Kurs", "Kurse"})
+            reader.add(QString::fromUtf8(name));
+        reader.add(QStringLiteral("Offen"), {QStringLiteral("Geöffnet")});
+        QCOMPARE(reader.read(typed), read);
+    }
+
     void scrubAndTidy_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,0 +1,633 @@
+#include "support/test_main.h"
+#include "diagram_exercise_test_util.h"
+#include "modules/diagramme/models/activity_diagram_exercise.h"
+#include "modules/diagramme/models/bpmn_diagram_exercise.h"
+#include "modules/diagramme/models/class_check.h"
+#include "modules/diagramme/models/class_exercise.h"
+#include "modules/diagramme/models/class_scenarios.h"
+#include "modules/diagramme/models/diagram_label_norm.h"
+#include "modules/diagramme/models/epk_diagram_exercise.h"
+#include "modules/diagramme/models/er_check.h"
+#include "modules/diagramme/models/er_exercise.h"
+#include "modules/diagramme/models/rel_check.h"
+#include "modules/diagramme/models/rel_exercise.h"
+#include "modules/diagramme/models/seq_check.h"
+#include "modules/diagramme/models/seq_diagram_exercise.h"
+#include "modules/diagramme/models/state_diagram_exercise.h"
+#include "modules/diagramme/models/use_case_check.h"
+#include "modules/diagramme/models/use_case_diagram_exercise.h"
+#include "services/quiz_assets.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+Q_DECLARE_METATYPE(InstructorDifficulty)
+
+// Every name (or type) a checker compares must be stated by the task text or shown on the start
+// board, at every difficulty. The test does not trust the generators' marks: it renames one
+// element of the solution at a time, and where the checker then refuses the solution as the
+// learner's answer, the element counts as compared and the text (or the board) must give it.
+namespace {
+
+using diagramtest::storyOf;
+
+// One element of a solution: how to rename it, whether a text states it, and its key among the
+// names the start board shows.
+template <class Doc>
+struct Probe {
+    QString what;
+    std::function<void(Doc &, const QString &)> rename;
+    std::function<bool(const QString &story)> stated;
+    QString boardKey;
+    QStringList names = {}; // a name and the other names the checker takes; none for a type
+};
+
+std::function<bool(const QString &)> namedAs(const QStringList &names)
+{
+    return [names](const QString &story) {
+        return std::any_of(names.cbegin(), names.cend(), [&](const QString &n) { return diagramTextNames(story, n); });
+    };
+}
+
+// The phrases that follow a word of the text, each up to the next mark that ends a phrase.
+QStringList phrasesAfter(const QString &story, const QString &word)
+{
+    static const QRegularExpression words(QStringLiteral("[\\p{L}\\p{N}_]+"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    QStringList out;
+    for (auto it = words.globalMatch(story); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (diagramLabelKey(m.captured()) != diagramLabelKey(word))
+            continue;
+        qsizetype end = m.capturedEnd();
+        while (end < story.size() && !QStringLiteral(",;.()\n").contains(story.at(end)))
+            ++end;
+        out.append(story.mid(m.capturedEnd(), end - m.capturedEnd()));
+    }
+    return out;
+}
+
+// Whether a phrase after the member's name gives the marker and then the word: "berechne mit
+// Parameter betrag vom Typ double und Rückgabe double" gives "Rückgabe double".
+std::function<bool(const QString &)> saidOf(const QString &member, const QString &marker, const QString &word)
+{
+    return [=](const QString &story) {
+        const QRegularExpression pattern(QStringLiteral("\\b") + marker + QStringLiteral("\\w*\\b.*\\b") +
+                                             QRegularExpression::escape(word) + QStringLiteral("\\b"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+        const QStringList phrases = phrasesAfter(story, member);
+        return std::any_of(phrases.cbegin(), phrases.cend(), [&](const QString &p) { return pattern.match(p).hasMatch(); });
+    };
+}
+
+QString key(const QString &text)
+{
+    return diagramLabelKey(text);
+}
+
+// The words of the text that write the name with an ending of its own ("Zahlungsfehlern" for
+// "Zahlungsfehler"), as the text writes them; empty when the text has no such form.
+QString inflectedForm(const QString &story, const QString &name)
+{
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}_]+"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression marks(QStringLiteral("[^\\p{L}\\p{N}_]"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    const QString wanted = key(name);
+    if (wanted.isEmpty() || wanted.contains(marks))
+        return {};
+    QStringList words;
+    for (auto it = word.globalMatch(story); it.hasNext();)
+        words.append(it.next().captured());
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        QString run;
+        for (qsizetype j = i; j < words.size() && run.size() < wanted.size(); ++j) {
+            run += key(words[j]);
+            if (run.size() > wanted.size() && diagramKeyInflects(run, wanted))
+                return words.mid(i, j - i + 1).join(u' ');
+            if (!wanted.startsWith(run))
+                break;
+        }
+    }
+    return {};
+}
+
+template <class Doc, class Rename>
+void addName(QList<Probe<Doc>> &out, const QString &what, Rename rename, const QStringList &names,
+             const QString &boardKey)
+{
+    out.append({what, rename, namedAs(names), boardKey, names});
+}
+
+// --- The catalogues ----------------------------------------------------------------------
+
+QList<Probe<ClassDiagramDocument>> classProbes(const ClassDiagramDocument &doc)
+{
+    QList<Probe<ClassDiagramDocument>> out;
+    for (qsizetype c = 0; c < doc.classes.size(); ++c) {
+        const UmlClass &cls = doc.classes[c];
+        addName(out, cls.name, [c](ClassDiagramDocument &d, const QString &name) { d.classes[c].name = name; },
+                    {cls.name}, QStringLiteral("class:") + key(cls.name));
+        for (qsizetype m = 0; m < cls.members.size(); ++m) {
+            const ClassMember &member = cls.members[m];
+            const QString at = QStringLiteral("member:") + key(cls.name) + u':' + key(member.name);
+            const QString where = cls.name + u'.' + member.name;
+            addName(out, where, [c, m](ClassDiagramDocument &d, const QString &name) { d.classes[c].members[m].name = name; },
+                        {member.name}, at);
+            out.append({where + QStringLiteral(": ") + member.type,
+                        [c, m](ClassDiagramDocument &d, const QString &name) { d.classes[c].members[m].type = name; },
+                        saidOf(member.name, member.isMethod() ? QStringLiteral("Rückgabe") : QStringLiteral("Typ"),
+                               member.type),
+                        at + u':' + key(member.type)});
+            for (qsizetype p = 0; p < member.parameters.size(); ++p) {
+                const MethodParameter &param = member.parameters[p];
+                out.append({where + QStringLiteral("(") + param.name + u')',
+                            [c, m, p](ClassDiagramDocument &d, const QString &name) {
+                                d.classes[c].members[m].parameters[p].name = name;
+                            },
+                            saidOf(member.name, QStringLiteral("Parameter"), param.name), at + QStringLiteral("()")});
+                out.append({where + QStringLiteral("(: ") + param.type + u')',
+                            [c, m, p](ClassDiagramDocument &d, const QString &name) {
+                                d.classes[c].members[m].parameters[p].type = name;
+                            },
+                            saidOf(member.name, QStringLiteral("Typ"), param.type), at + QStringLiteral("()")});
+            }
+        }
+    }
+    return out;
+}
+
+QSet<QString> classBoard(const ClassDiagramDocument &doc)
+{
+    QSet<QString> out;
+    for (const UmlClass &cls : doc.classes) {
+        out.insert(QStringLiteral("class:") + key(cls.name));
+        for (const ClassMember &m : cls.members) {
+            const QString at = QStringLiteral("member:") + key(cls.name) + u':' + key(m.name);
+            out += {at, at + u':' + key(m.type), at + QStringLiteral("()")};
+        }
+    }
+    return out;
+}
+
+QList<Probe<ErDiagramDocument>> erProbes(const ErDiagramDocument &doc)
+{
+    QList<Probe<ErDiagramDocument>> out;
+    for (qsizetype e = 0; e < doc.entities.size(); ++e) {
+        const ErEntity &entity = doc.entities[e];
+        addName(out, entity.name, [e](ErDiagramDocument &d, const QString &name) { d.entities[e].name = name; },
+                    {entity.name}, QStringLiteral("entity:") + key(entity.name));
+        for (qsizetype a = 0; a < entity.attributes.size(); ++a) {
+            const QString &attribute = entity.attributes[a].name;
+            addName(out, entity.name + u'.' + attribute,
+                        [e, a](ErDiagramDocument &d, const QString &name) { d.entities[e].attributes[a].name = name; },
+                        {attribute}, QStringLiteral("attribute:") + key(entity.name) + u':' + key(attribute));
+        }
+    }
+    for (qsizetype r = 0; r < doc.relations.size(); ++r) {
+        const QString &label = doc.relations[r].label;
+        addName(out, label, [r](ErDiagramDocument &d, const QString &name) { d.relations[r].label = name; },
+                    {QString(label).replace(u'_', u' ')}, QStringLiteral("label:") + key(label));
+    }
+    return out;
+}
+
+QSet<QString> erBoard(const ErDiagramDocument &doc)
+{
+    QSet<QString> out;
+    for (const ErEntity &e : doc.entities) {
+        out.insert(QStringLiteral("entity:") + key(e.name));
+        for (const ErAttribute &a : e.attributes)
+            out.insert(QStringLiteral("attribute:") + key(e.name) + u':' + key(a.name));
+    }
+    for (const ErRelation &r : doc.relations)
+        out.insert(QStringLiteral("label:") + key(r.label));
+    return out;
+}
+
+QList<Probe<RelModelDocument>> relProbes(const RelModelDocument &doc)
+{
+    QList<Probe<RelModelDocument>> out;
+    for (qsizetype t = 0; t < doc.tables.size(); ++t) {
+        const RelTable &table = doc.tables[t];
+        addName(out, table.name, [t](RelModelDocument &d, const QString &name) { d.tables[t].name = name; },
+                    {table.name}, QStringLiteral("table:") + key(table.name));
+        for (qsizetype c = 0; c < table.columns.size(); ++c) {
+            const QString &column = table.columns[c].name;
+            // The key lines that name the column follow it.
+            const auto rename = [t, c](RelModelDocument &d, const QString &name) {
+                RelTable &renamed = d.tables[t];
+                const QString old = renamed.columns[c].name;
+                renamed.columns[c].name = name;
+                for (RelForeignKey &fk : d.foreignKeys) {
+                    if (fk.fromTableId == renamed.id && fk.fromColumn == old)
+                        fk.fromColumn = name;
+                    if (fk.toTableId == renamed.id && fk.toColumn == old)
+                        fk.toColumn = name;
+                }
+            };
+            addName(out, table.name + u'.' + column, rename, {column},
+                        QStringLiteral("column:") + key(table.name) + u':' + key(column));
+        }
+    }
+    return out;
+}
+
+QSet<QString> relBoard(const RelModelDocument &doc)
+{
+    QSet<QString> out;
+    for (const RelTable &t : doc.tables) {
+        out.insert(QStringLiteral("table:") + key(t.name));
+        for (const RelColumn &c : t.columns)
+            out.insert(QStringLiteral("column:") + key(t.name) + u':' + key(c.name));
+    }
+    return out;
+}
+
+QList<Probe<SeqDocument>> seqProbes(const SeqDocument &doc)
+{
+    QList<Probe<SeqDocument>> out;
+    for (qsizetype l = 0; l < doc.lifelines.size(); ++l) {
+        const QString &name = doc.lifelines[l].name;
+        addName(out, name, [l](SeqDocument &d, const QString &other) { d.lifelines[l].name = other; }, {name},
+                    QStringLiteral("lifeline:") + key(name));
+    }
+    for (qsizetype m = 0; m < doc.messages.size(); ++m) {
+        const QString name = SeqDiagramExerciseGenerator::messageName(doc.messages[m].label);
+        const auto rename = [m](SeqDocument &d, const QString &other) {
+            QString &label = d.messages[m].label;
+            const qsizetype open = label.indexOf(u'(');
+            label = other + (open < 0 ? QString() : label.mid(open));
+        };
+        addName(out, name, rename, {name}, QStringLiteral("message:") + key(name));
+    }
+    for (qsizetype f = 0; f < doc.fragments.size(); ++f) {
+        const SeqFragment &fragment = doc.fragments[f];
+        addName(out, fragment.guard, [f](SeqDocument &d, const QString &other) { d.fragments[f].guard = other; },
+                    {fragment.guard}, QStringLiteral("guard:") + key(fragment.guard));
+        addName(out, fragment.elseGuard, [f](SeqDocument &d, const QString &other) { d.fragments[f].elseGuard = other; },
+                    {fragment.elseGuard}, QStringLiteral("guard:") + key(fragment.elseGuard));
+    }
+    return out;
+}
+
+QSet<QString> seqBoard(const SeqDocument &doc)
+{
+    QSet<QString> out;
+    for (const SeqLifeline &l : doc.lifelines)
+        out.insert(QStringLiteral("lifeline:") + key(l.name));
+    for (const SeqMessage &m : doc.messages)
+        out.insert(QStringLiteral("message:") + key(SeqDiagramExerciseGenerator::messageName(m.label)));
+    for (const SeqFragment &f : doc.fragments)
+        out += {QStringLiteral("guard:") + key(f.guard), QStringLiteral("guard:") + key(f.elseGuard)};
+    return out;
+}
+
+// Use-case, activity and state nodes: a name, perhaps other names the checker also takes.
+template <class Doc, class Node>
+void addNodeProbes(QList<Probe<Doc>> &out, const QList<Node> &nodes, QList<Node> Doc::*list)
+{
+    for (qsizetype i = 0; i < nodes.size(); ++i) {
+        const Node &node = nodes[i];
+        addName(out, node.name, [list, i](Doc &d, const QString &other) { (d.*list)[i].name = other; },
+                    QStringList{node.name} + node.otherNames, QStringLiteral("node:") + key(node.name));
+    }
+}
+
+template <class Doc, class Node>
+QSet<QString> nodeBoard(const QList<Node> &nodes)
+{
+    QSet<QString> out;
+    for (const Node &node : nodes)
+        out.insert(QStringLiteral("node:") + key(node.name));
+    return out;
+}
+
+QList<Probe<UcDocument>> useCaseProbes(const UcDocument &doc)
+{
+    QList<Probe<UcDocument>> out;
+    addNodeProbes(out, doc.nodes, &UcDocument::nodes);
+    return out;
+}
+
+QList<Probe<ActivityDocument>> activityProbes(const ActivityDocument &doc)
+{
+    QList<Probe<ActivityDocument>> out;
+    addNodeProbes(out, doc.nodes, &ActivityDocument::nodes);
+    for (qsizetype f = 0; f < doc.flows.size(); ++f) {
+        const ActivityFlow &flow = doc.flows[f];
+        addName(out, u'[' + flow.guard + u']', [f](ActivityDocument &d, const QString &other) { d.flows[f].guard = other; },
+                    QStringList{flow.guard} + flow.otherGuards, QStringLiteral("guard:") + key(flow.guard));
+    }
+    return out;
+}
+
+QSet<QString> activityBoard(const ActivityDocument &doc)
+{
+    QSet<QString> out = nodeBoard<ActivityDocument>(doc.nodes);
+    for (const ActivityFlow &f : doc.flows)
+        out.insert(QStringLiteral("guard:") + key(f.guard));
+    return out;
+}
+
+QList<Probe<StateDocument>> stateProbes(const StateDocument &doc)
+{
+    QList<Probe<StateDocument>> out;
+    addNodeProbes(out, doc.nodes, &StateDocument::nodes);
+    for (qsizetype t = 0; t < doc.transitions.size(); ++t) {
+        const StateTransition &tr = doc.transitions[t];
+        const QString ends = QStringLiteral("transition:") + tr.fromId + u'>' + tr.toId + u':';
+        addName(out, tr.trigger, [t](StateDocument &d, const QString &other) { d.transitions[t].trigger = other; },
+                    {tr.trigger}, ends + key(tr.trigger));
+        addName(out, u'[' + tr.guard + u']', [t](StateDocument &d, const QString &other) { d.transitions[t].guard = other; },
+                    {tr.guard}, ends + key(tr.guard));
+    }
+    return out;
+}
+
+QSet<QString> stateBoard(const StateDocument &doc)
+{
+    QSet<QString> out = nodeBoard<StateDocument>(doc.nodes);
+    for (const StateTransition &t : doc.transitions) {
+        const QString ends = QStringLiteral("transition:") + t.fromId + u'>' + t.toId + u':';
+        out += {ends + key(t.trigger), ends + key(t.guard)};
+    }
+    return out;
+}
+
+// --- The walk ----------------------------------------------------------------------------
+
+// Every exercise of the catalogue at every difficulty and a few seeds; the faults found, one per
+// line.
+template <class Doc>
+QStringList unstatedButCompared(const QStringList &titles, const QList<InstructorDifficulty> &levels,
+                                const std::function<DiagramExerciseSpec(SeededRandom &, InstructorDifficulty,
+                                                                        const QString &)> &generate,
+                                const std::function<bool(const Doc &, const Doc &)> &solved,
+                                const std::function<QList<Probe<Doc>>(const Doc &)> &probesOf,
+                                const std::function<QSet<QString>(const Doc &)> &boardOf)
+{
+    QSet<QString> faults;
+    for (const QString &title : titles) {
+        for (const InstructorDifficulty level : levels) {
+            for (quint64 seed = 1; seed <= 4; ++seed) {
+                SeededRandom random(seed);
+                const DiagramExerciseSpec spec = generate(random, level, title);
+                const Doc expected = Doc::fromJson(spec.expectedJson);
+                const QSet<QString> board = boardOf(Doc::fromJson(spec.startJson));
+                const QString story = storyOf(spec.prompt);
+                if (!solved(expected, expected))
+                    faults.insert(title + QStringLiteral(": the solution fails against itself"));
+                const QString where = title + u'/' + instructorDifficultyName(level) + QStringLiteral(": ");
+                const QList<Probe<Doc>> probes = probesOf(expected);
+                QSet<QString> own;
+                for (const Probe<Doc> &probe : probes) {
+                    for (const QString &name : probe.names)
+                        own.insert(key(name));
+                }
+                int fresh = 0;
+                for (const Probe<Doc> &probe : probes) {
+                    Doc renamed = expected;
+                    probe.rename(renamed, QStringLiteral("Qzx%1v").arg(++fresh));
+                    if (!solved(expected, renamed) && !board.contains(probe.boardKey) && !probe.stated(story))
+                        faults.insert(where + probe.what);
+                    // The text's own word for a name counts as the name, unless it is another
+                    // name of the solution ("Mitarbeiter" beside "Mitarbeit").
+                    for (const QString &name : probe.names) {
+                        const QString form = inflectedForm(story, name);
+                        if (form.isEmpty() || own.contains(key(form)))
+                            continue;
+                        Doc typed = expected;
+                        probe.rename(typed, form);
+                        if (!solved(expected, typed))
+                            faults.insert(where + QStringLiteral("typed as the text's \"") + form + QStringLiteral("\""));
+                    }
+                }
+            }
+        }
+    }
+    QStringList out(faults.begin(), faults.end());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+template <class Scenario>
+QStringList titlesOf(const QList<Scenario> &scenarios)
+{
+    QStringList out;
+    for (const Scenario &s : scenarios)
+        out.append(s.title());
+    return out;
+}
+
+// Renames the first item whose field holds `from`; false when none does.
+template <class Item>
+bool renameFirst(QList<Item> &items, QString Item::*field, const QString &from, const QString &to)
+{
+    for (Item &item : items) {
+        if (item.*field == from) {
+            item.*field = to;
+            return true;
+        }
+    }
+    return false;
+}
+
+const QList<InstructorDifficulty> kEvery(std::begin(kInstructorDifficulties), std::end(kInstructorDifficulties));
+
+template <class Generator>
+auto generatorOf()
+{
+    return [](SeededRandom &random, InstructorDifficulty level, const QString &title) {
+        return Generator::generate(random, level, {}, title);
+    };
+}
+
+} // namespace
+
+class TestDiagramComparedNames : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QuizAssets::setAssetDir(QDir(qEnvironmentVariable("VELTARO_SOURCE_DIR")).filePath(QStringLiteral("assets")));
+        ClassScenarios::resetForTests();
+    }
+
+    void cleanupTestCase()
+    {
+        QuizAssets::setAssetDir(QString());
+        ClassScenarios::resetForTests();
+    }
+
+    void classTasksStateWhatIsCompared_data()
+    {
+        QTest::addColumn<bool>("patterns");
+        QTest::newRow("domain") << false;
+        QTest::newRow("patterns") << true;
+    }
+    void classTasksStateWhatIsCompared()
+    {
+        QFETCH(bool, patterns);
+        const QStringList faults = unstatedButCompared<ClassDiagramDocument>(
+            titlesOf(patterns ? ClassScenarios::patterns() : ClassScenarios::domain()),
+            patterns ? QList<InstructorDifficulty>{InstructorDifficulty::hard} : kEvery,
+            [patterns](SeededRandom &random, InstructorDifficulty level, const QString &title) {
+                return ClassDiagramExerciseGenerator::generate(random, level, {}, title, patterns);
+            },
+            [](const auto &e, const auto &g) { return ClassDiagramExerciseChecker::check(e, g).solved(); }, classProbes,
+            classBoard);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    void erTasksStateWhatIsCompared()
+    {
+        const QStringList faults = unstatedButCompared<ErDiagramDocument>(
+            titlesOf(ErScenarios::all()), kEvery, generatorOf<ErDiagramExerciseGenerator>(),
+            [](const auto &e, const auto &g) { return ErDiagramExerciseChecker::check(e, g).solved(); }, erProbes,
+            erBoard);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    void relationalTasksStateWhatIsCompared()
+    {
+        const QStringList faults = unstatedButCompared<RelModelDocument>(
+            titlesOf(RelScenarios::all()), kEvery, generatorOf<RelModelExerciseGenerator>(),
+            [](const auto &e, const auto &g) { return RelModelExerciseChecker::check(e, g).solved(); }, relProbes,
+            relBoard);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    void sequenceTasksStateWhatIsCompared()
+    {
+        const QStringList faults = unstatedButCompared<SeqDocument>(
+            titlesOf(SeqScenarios::all()), kEvery, generatorOf<SeqDiagramExerciseGenerator>(),
+            [](const auto &e, const auto &g) { return SeqDiagramExerciseChecker::check(e, g).solved(); }, seqProbes,
+            seqBoard);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    void useCaseTasksStateWhatIsCompared()
+    {
+        const QStringList faults = unstatedButCompared<UcDocument>(
+            titlesOf(UseCaseScenarios::all()), kEvery, generatorOf<UseCaseDiagramExerciseGenerator>(),
+            [](const auto &e, const auto &g) { return UseCaseDiagramExerciseChecker::check(e, g).solved(); },
+            useCaseProbes, [](const UcDocument &d) { return nodeBoard<UcDocument>(d.nodes); });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    void processTasksStateWhatIsCompared_data()
+    {
+        QTest::addColumn<int>("catalogue");
+        QTest::newRow("activity") << 0;
+        QTest::newRow("EPK") << 1;
+        QTest::newRow("BPMN") << 2;
+    }
+    void processTasksStateWhatIsCompared()
+    {
+        QFETCH(int, catalogue);
+        const QList<ActivityScenario> &scenarios =
+            catalogue == 0 ? ActivityScenarios::all() : catalogue == 1 ? EpkScenarios::all() : BpmnScenarios::all();
+        const std::function<DiagramExerciseSpec(SeededRandom &, InstructorDifficulty, const QString &)> generate =
+            catalogue == 0   ? std::function(generatorOf<ActivityDiagramExerciseGenerator>())
+            : catalogue == 1 ? std::function(generatorOf<EpkDiagramExerciseGenerator>())
+                             : std::function(generatorOf<BpmnDiagramExerciseGenerator>());
+        const QStringList faults = unstatedButCompared<ActivityDocument>(
+            titlesOf(scenarios), kEvery, generate,
+            [](const auto &e, const auto &g) { return ActivityDiagramExerciseChecker::check(e, g).solved(); },
+            activityProbes, activityBoard);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    void stateTasksStateWhatIsCompared()
+    {
+        const QStringList faults = unstatedButCompared<StateDocument>(
+            titlesOf(StateScenarios::all()), kEvery, generatorOf<StateDiagramExerciseGenerator>(),
+            [](const auto &e, const auto &g) { return StateDiagramExerciseChecker::check(e, g).solved(); },
+            stateProbes, stateBoard);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The words trainees typed from the texts: each, typed as the text writes it, is the name.
+    void theTextsOwnWordIsTheName_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<InstructorDifficulty>("level");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("actor Kunden") << "useCase" << "Onlineshop" << InstructorDifficulty::hard << "Kunde" << "Kunden";
+        QTest::newRow("actor Admins") << "useCase" << "Onlineshop" << InstructorDifficulty::hard << "Admin" << "Admins";
+        QTest::newRow("EPK guard") << "epk" << "Auftragsannahme" << InstructorDifficulty::medium << "gültig"
+                                   << "gültigem";
+        QTest::newRow("state trigger") << "state" << "Bestellung" << InstructorDifficulty::hard << "Zahlungsfehler"
+                                       << "Zahlungsfehlern";
+        QTest::newRow("class plural") << "class" << "Onlineshop" << InstructorDifficulty::hard << "Bestellposition"
+                                      << "Bestellpositionen";
+    }
+    void theTextsOwnWordIsTheName()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(InstructorDifficulty, level);
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        SeededRandom random(3);
+        const auto solvedWith = [&](auto generate, auto check, auto rename) {
+            const DiagramExerciseSpec spec = generate(random, level, title);
+            QVERIFY2(spec.prompt.contains(typed), qPrintable(spec.prompt));
+            auto expected = rename.first(spec.expectedJson);
+            auto given = expected;
+            QVERIFY(rename.second(given, name, typed));
+            QVERIFY(check(expected, given));
+            // Any other ending is no word of the text.
+            given = expected;
+            QVERIFY(rename.second(given, name, name + QStringLiteral("xy")));
+            QVERIFY(!check(expected, given));
+        };
+        if (kind == u"useCase") {
+            solvedWith(generatorOf<UseCaseDiagramExerciseGenerator>(),
+                       [](const UcDocument &e, const UcDocument &g) { return UseCaseDiagramExerciseChecker::check(e, g).solved(); },
+                       std::pair{[](const auto &j) { return UcDocument::fromJson(j); },
+                                 [](UcDocument &d, const QString &from, const QString &to) {
+                                     return renameFirst(d.nodes, &UcNode::name, from, to);
+                                 }});
+        } else if (kind == u"epk") {
+            solvedWith(generatorOf<EpkDiagramExerciseGenerator>(),
+                       [](const ActivityDocument &e, const ActivityDocument &g) {
+                           return ActivityDiagramExerciseChecker::check(e, g).solved();
+                       },
+                       std::pair{[](const auto &j) { return ActivityDocument::fromJson(j); },
+                                 [](ActivityDocument &d, const QString &from, const QString &to) {
+                                     return renameFirst(d.flows, &ActivityFlow::guard, from, to);
+                                 }});
+        } else if (kind == u"state") {
+            solvedWith(generatorOf<StateDiagramExerciseGenerator>(),
+                       [](const StateDocument &e, const StateDocument &g) { return StateDiagramExerciseChecker::check(e, g).solved(); },
+                       std::pair{[](const auto &j) { return StateDocument::fromJson(j); },
+                                 [](StateDocument &d, const QString &from, const QString &to) {
+                                     return renameFirst(d.transitions, &StateTransition::trigger, from, to);
+                                 }});
+        } else {
+            solvedWith(
+                [](SeededRandom &r, InstructorDifficulty l, const QString &t) {
+                    return ClassDiagramExerciseGenerator::generate(r, l, {}, t);
+                },
+                [](const ClassDiagramDocument &e, const ClassDiagramDocument &g) {
+                    return ClassDiagramExerciseChecker::check(e, g).solved();
+                },
+                std::pair{[](const auto &j) { return ClassDiagramDocument::fromJson(j); },
+                          [](ClassDiagramDocument &d, const QString &from, const QString &to) {
+                              return renameFirst(d.classes, &UmlClass::name, from, to);
+                          }});
+        }
+    }
+};
+
+VELTARO_TEST_MAIN(TestDiagramComparedNames)
+#include "tst_diagram_compared_names.moc"
