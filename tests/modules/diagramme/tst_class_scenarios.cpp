@@ -40,7 +40,7 @@ const Entry kDomain[] = {
     {"SmartHome", "Gerät* Lampe Thermostat Hub", 0, 2, 1, 0},
     {"Flughafen", "Fluggesellschaft Flug Gate Passagier", 3, 0, 0, 0},
     {"Krankenhaus", "Person* Patient Arzt Behandlung", 2, 2, 0, 0},
-    {"Fitnessstudio", "Mitglied Kurs Trainer Geraet", 3, 0, 0, 0},
+    {"Fitnessstudio", "Mitglied Kurs Trainer Geraet", 2, 0, 1, 0},
     {"Autovermietung", "Kunde Vertrag Fahrzeug Standort", 2, 0, 1, 0},
     {"Lieferdienst", "Kunde Auftrag Fahrer Paket", 2, 0, 1, 0},
     {"Museum", "Exponat* Gemaelde Skulptur Ausstellung", 0, 2, 1, 0},
@@ -163,7 +163,7 @@ private Q_SLOTS:
             return t;
         };
         const auto domain = totals(ClassScenarios::domain());
-        QCOMPARE(domain, (std::map<QString, int>{{"association", 52}, {"inheritance", 28}, {"composition", 15},
+        QCOMPARE(domain, (std::map<QString, int>{{"association", 51}, {"inheritance", 28}, {"composition", 16},
                                                  {"classes3", 2}, {"classes4", 26}, {"classes5", 2},
                                                  {"withAbstract", 14}, {"withInterface", 0}}));
         const auto patterns = totals(ClassScenarios::patterns());
