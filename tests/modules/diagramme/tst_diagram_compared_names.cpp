@@ -44,6 +44,7 @@ struct Probe {
     std::function<bool(const QString &story)> stated;
     QString boardKey;
     QStringList names = {}; // a name and the other names the checker takes; none for a type
+    QString listed = {};    // how a listing of the solution writes it, when not as the name
 };
 
 std::function<bool(const QString &)> namedAs(const QStringList &names)
@@ -118,9 +119,9 @@ QString inflectedForm(const QString &story, const QString &name)
 
 template <class Doc, class Rename>
 void addName(QList<Probe<Doc>> &out, const QString &what, Rename rename, const QStringList &names,
-             const QString &boardKey)
+             const QString &boardKey, const QString &listed = {})
 {
-    out.append({what, rename, namedAs(names), boardKey, names});
+    out.append({what, rename, namedAs(names), boardKey, names, listed});
 }
 
 // --- The catalogues ----------------------------------------------------------------------
@@ -191,7 +192,7 @@ QList<Probe<ErDiagramDocument>> erProbes(const ErDiagramDocument &doc)
     for (qsizetype r = 0; r < doc.relations.size(); ++r) {
         const QString &label = doc.relations[r].label;
         addName(out, label, [r](ErDiagramDocument &d, const QString &name) { d.relations[r].label = name; },
-                    {QString(label).replace(u'_', u' ')}, QStringLiteral("label:") + key(label));
+                    {QString(label).replace(u'_', u' ')}, QStringLiteral("label:") + key(label), label + QStringLiteral(": "));
     }
     return out;
 }
@@ -231,7 +232,7 @@ QList<Probe<RelModelDocument>> relProbes(const RelModelDocument &doc)
                 }
             };
             addName(out, table.name + u'.' + column, rename, {column},
-                        QStringLiteral("column:") + key(table.name) + u':' + key(column));
+                    QStringLiteral("column:") + key(table.name) + u':' + key(column), table.name + u'.' + column);
         }
     }
     return out;
@@ -263,14 +264,15 @@ QList<Probe<SeqDocument>> seqProbes(const SeqDocument &doc)
             const qsizetype open = label.indexOf(u'(');
             label = other + (open < 0 ? QString() : label.mid(open));
         };
-        addName(out, name, rename, {name}, QStringLiteral("message:") + key(name));
+        addName(out, name, rename, {name}, QStringLiteral("message:") + key(name), name + QStringLiteral(": "));
     }
     for (qsizetype f = 0; f < doc.fragments.size(); ++f) {
         const SeqFragment &fragment = doc.fragments[f];
         addName(out, fragment.guard, [f](SeqDocument &d, const QString &other) { d.fragments[f].guard = other; },
-                    {fragment.guard}, QStringLiteral("guard:") + key(fragment.guard));
+                    {fragment.guard}, QStringLiteral("guard:") + key(fragment.guard), u'[' + fragment.guard + u']');
         addName(out, fragment.elseGuard, [f](SeqDocument &d, const QString &other) { d.fragments[f].elseGuard = other; },
-                    {fragment.elseGuard}, QStringLiteral("guard:") + key(fragment.elseGuard));
+                    {fragment.elseGuard}, QStringLiteral("guard:") + key(fragment.elseGuard),
+                    u'[' + fragment.elseGuard + u']');
     }
     return out;
 }
@@ -342,7 +344,7 @@ QList<Probe<StateDocument>> stateProbes(const StateDocument &doc)
         const StateTransition &tr = doc.transitions[t];
         const QString ends = QStringLiteral("transition:") + tr.fromId + u'>' + tr.toId + u':';
         addName(out, tr.trigger, [t](StateDocument &d, const QString &other) { d.transitions[t].trigger = other; },
-                    {tr.trigger}, ends + key(tr.trigger));
+                    {tr.trigger}, ends + key(tr.trigger), QStringLiteral("—") + tr.trigger);
         addName(out, u'[' + tr.guard + u']', [t](StateDocument &d, const QString &other) { d.transitions[t].guard = other; },
                     {tr.guard}, ends + key(tr.guard));
     }
@@ -367,7 +369,7 @@ template <class Doc>
 QStringList unstatedButCompared(const QStringList &titles, const QList<InstructorDifficulty> &levels,
                                 const std::function<DiagramExerciseSpec(SeededRandom &, InstructorDifficulty,
                                                                         const QString &)> &generate,
-                                const std::function<bool(const Doc &, const Doc &)> &solved,
+                                const std::function<DiagramExerciseCheckResult(const Doc &, const Doc &)> &check,
                                 const std::function<QList<Probe<Doc>>(const Doc &)> &probesOf,
                                 const std::function<QSet<QString>(const Doc &)> &boardOf)
 {
@@ -380,8 +382,13 @@ QStringList unstatedButCompared(const QStringList &titles, const QList<Instructo
                 const Doc expected = Doc::fromJson(spec.expectedJson);
                 const QSet<QString> board = boardOf(Doc::fromJson(spec.startJson));
                 const QString story = storyOf(spec.prompt);
-                if (!solved(expected, expected))
+                const DiagramExerciseCheckResult self = check(expected, expected);
+                if (!self.solved())
                     faults.insert(title + QStringLiteral(": the solution fails against itself"));
+                QString listing;
+                for (const DiagramPartScore &part : self.parts)
+                    listing += part.expected + u'\n';
+                const auto solved = [&](const Doc &given) { return check(expected, given).solved(); };
                 const QString where = title + u'/' + instructorDifficultyName(level) + QStringLiteral(": ");
                 const QList<Probe<Doc>> probes = probesOf(expected);
                 QSet<QString> own;
@@ -393,8 +400,17 @@ QStringList unstatedButCompared(const QStringList &titles, const QList<Instructo
                 for (const Probe<Doc> &probe : probes) {
                     Doc renamed = expected;
                     probe.rename(renamed, QStringLiteral("Qzx%1v").arg(++fresh));
-                    if (!solved(expected, renamed) && !board.contains(probe.boardKey) && !probe.stated(story))
+                    const bool compared = !solved(renamed);
+                    if (compared && !board.contains(probe.boardKey) && !probe.stated(story))
                         faults.insert(where + probe.what);
+                    // What is not compared is not listed as expected either.
+                    const QString listed = probe.listed.isEmpty() && !probe.names.isEmpty() ? probe.names.first()
+                                                                                            : probe.listed;
+                    const QRegularExpression listedWord(QStringLiteral("(?<!\\w)") + QRegularExpression::escape(listed) +
+                                                            QStringLiteral("(?!\\w)"),
+                                                        QRegularExpression::UseUnicodePropertiesOption);
+                    if (!compared && !listed.trimmed().isEmpty() && !probe.stated(story) && listing.contains(listedWord))
+                        faults.insert(where + QStringLiteral("listed as expected: ") + probe.what);
                     // The text's own word for a name counts as the name, unless it is another
                     // name of the solution ("Mitarbeiter" beside "Mitarbeit").
                     for (const QString &name : probe.names) {
@@ -403,7 +419,7 @@ QStringList unstatedButCompared(const QStringList &titles, const QList<Instructo
                             continue;
                         Doc typed = expected;
                         probe.rename(typed, form);
-                        if (!solved(expected, typed))
+                        if (!solved(typed))
                             faults.insert(where + QStringLiteral("typed as the text's \"") + form + QStringLiteral("\""));
                     }
                 }
@@ -480,7 +496,7 @@ private Q_SLOTS:
             [patterns](SeededRandom &random, InstructorDifficulty level, const QString &title) {
                 return ClassDiagramExerciseGenerator::generate(random, level, {}, title, patterns);
             },
-            [](const auto &e, const auto &g) { return ClassDiagramExerciseChecker::check(e, g).solved(); }, classProbes,
+            [](const auto &e, const auto &g) { return ClassDiagramExerciseChecker::check(e, g); }, classProbes,
             classBoard);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
@@ -489,7 +505,7 @@ private Q_SLOTS:
     {
         const QStringList faults = unstatedButCompared<ErDiagramDocument>(
             titlesOf(ErScenarios::all()), kEvery, generatorOf<ErDiagramExerciseGenerator>(),
-            [](const auto &e, const auto &g) { return ErDiagramExerciseChecker::check(e, g).solved(); }, erProbes,
+            [](const auto &e, const auto &g) { return ErDiagramExerciseChecker::check(e, g); }, erProbes,
             erBoard);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
@@ -498,7 +514,7 @@ private Q_SLOTS:
     {
         const QStringList faults = unstatedButCompared<RelModelDocument>(
             titlesOf(RelScenarios::all()), kEvery, generatorOf<RelModelExerciseGenerator>(),
-            [](const auto &e, const auto &g) { return RelModelExerciseChecker::check(e, g).solved(); }, relProbes,
+            [](const auto &e, const auto &g) { return RelModelExerciseChecker::check(e, g); }, relProbes,
             relBoard);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
@@ -507,7 +523,7 @@ private Q_SLOTS:
     {
         const QStringList faults = unstatedButCompared<SeqDocument>(
             titlesOf(SeqScenarios::all()), kEvery, generatorOf<SeqDiagramExerciseGenerator>(),
-            [](const auto &e, const auto &g) { return SeqDiagramExerciseChecker::check(e, g).solved(); }, seqProbes,
+            [](const auto &e, const auto &g) { return SeqDiagramExerciseChecker::check(e, g); }, seqProbes,
             seqBoard);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
@@ -516,7 +532,7 @@ private Q_SLOTS:
     {
         const QStringList faults = unstatedButCompared<UcDocument>(
             titlesOf(UseCaseScenarios::all()), kEvery, generatorOf<UseCaseDiagramExerciseGenerator>(),
-            [](const auto &e, const auto &g) { return UseCaseDiagramExerciseChecker::check(e, g).solved(); },
+            [](const auto &e, const auto &g) { return UseCaseDiagramExerciseChecker::check(e, g); },
             useCaseProbes, [](const UcDocument &d) { return nodeBoard<UcDocument>(d.nodes); });
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
@@ -539,7 +555,7 @@ private Q_SLOTS:
                              : std::function(generatorOf<BpmnDiagramExerciseGenerator>());
         const QStringList faults = unstatedButCompared<ActivityDocument>(
             titlesOf(scenarios), kEvery, generate,
-            [](const auto &e, const auto &g) { return ActivityDiagramExerciseChecker::check(e, g).solved(); },
+            [](const auto &e, const auto &g) { return ActivityDiagramExerciseChecker::check(e, g); },
             activityProbes, activityBoard);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
@@ -548,7 +564,7 @@ private Q_SLOTS:
     {
         const QStringList faults = unstatedButCompared<StateDocument>(
             titlesOf(StateScenarios::all()), kEvery, generatorOf<StateDiagramExerciseGenerator>(),
-            [](const auto &e, const auto &g) { return StateDiagramExerciseChecker::check(e, g).solved(); },
+            [](const auto &e, const auto &g) { return StateDiagramExerciseChecker::check(e, g); },
             stateProbes, stateBoard);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
