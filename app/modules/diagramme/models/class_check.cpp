@@ -36,17 +36,7 @@ struct ClassMap {
 ClassDiagramDocument acceptedForm(const ClassDiagramDocument &expected, const ClassDiagramDocument &given)
 {
     ClassDiagramDocument out = given;
-    const DiagramNameReader classes = diagram_check_support::readerOf(expected.classes, [](const UmlClass &c) { return c.name; });
-    DiagramNameReader members;
-    for (const UmlClass &c : expected.classes) {
-        for (const ClassMember &m : c.members)
-            members.add(m.name);
-    }
-    for (UmlClass &c : out.classes) {
-        c.name = classes.read(c.name);
-        for (ClassMember &m : c.members)
-            m.name = members.read(m.name);
-    }
+    diagram_check_support::readBoxesAndItems(expected.classes, out.classes, &UmlClass::members);
     return out;
 }
 

@@ -195,4 +195,23 @@ DiagramNameReader readerOf(const QList<Item> &expected, TextOf textOf)
     return reader;
 }
 
+// Renames every given box (class, table, entity) and every item in it (member, column, attribute)
+// that stands for one of the solution's names to that name; returns the reader of the items.
+template <typename Box, typename Item>
+DiagramNameReader readBoxesAndItems(const QList<Box> &expected, QList<Box> &given, QList<Item> Box::*items)
+{
+    const DiagramNameReader boxes = readerOf(expected, [](const Box &b) { return b.name; });
+    DiagramNameReader inner;
+    for (const Box &b : expected) {
+        for (const Item &i : b.*items)
+            inner.add(i.name);
+    }
+    for (Box &b : given) {
+        b.name = boxes.read(b.name);
+        for (Item &i : b.*items)
+            i.name = inner.read(i.name);
+    }
+    return inner;
+}
+
 } // namespace diagram_check_support

@@ -19,18 +19,8 @@ using EntityMap = KeyIndex<ErEntity>;
 ErDiagramDocument acceptedForm(const ErDiagramDocument &expected, const ErDiagramDocument &given)
 {
     ErDiagramDocument out = given;
-    const DiagramNameReader entities = readerOf(expected.entities, [](const ErEntity &e) { return e.name; });
-    DiagramNameReader attributes;
-    for (const ErEntity &e : expected.entities) {
-        for (const ErAttribute &a : e.attributes)
-            attributes.add(a.name);
-    }
+    readBoxesAndItems(expected.entities, out.entities, &ErEntity::attributes);
     const DiagramNameReader labels = readerOf(expected.relations, [](const ErRelation &r) { return r.label; });
-    for (ErEntity &e : out.entities) {
-        e.name = entities.read(e.name);
-        for (ErAttribute &a : e.attributes)
-            a.name = attributes.read(a.name);
-    }
     for (ErRelation &r : out.relations)
         r.label = labels.read(r.label);
     return out;

@@ -19,17 +19,7 @@ using TableMap = KeyIndex<RelTable>;
 RelModelDocument acceptedForm(const RelModelDocument &expected, const RelModelDocument &given)
 {
     RelModelDocument out = given;
-    const DiagramNameReader tables = readerOf(expected.tables, [](const RelTable &t) { return t.name; });
-    DiagramNameReader columns;
-    for (const RelTable &t : expected.tables) {
-        for (const RelColumn &c : t.columns)
-            columns.add(c.name);
-    }
-    for (RelTable &t : out.tables) {
-        t.name = tables.read(t.name);
-        for (RelColumn &c : t.columns)
-            c.name = columns.read(c.name);
-    }
+    const DiagramNameReader columns = readBoxesAndItems(expected.tables, out.tables, &RelTable::columns);
     for (RelForeignKey &fk : out.foreignKeys) {
         fk.fromColumn = columns.read(fk.fromColumn);
         fk.toColumn = columns.read(fk.toColumn);
