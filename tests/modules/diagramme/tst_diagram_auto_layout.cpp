@@ -101,15 +101,25 @@ QStringList sceneFaults(const Scene &scene)
             if (line.id != owner && pathTouches(line.path, rect))
                 faults << QStringLiteral("label of %1 on the line of %2").arg(owner, line.id);
     }
+    for (qsizetype i = 0; i < scene.symbols.size(); ++i)
+        for (qsizetype k = i + 1; k < scene.symbols.size(); ++k)
+            if (scene.symbols[i].second.intersects(scene.symbols[k].second))
+                faults << QStringLiteral("%1 on %2").arg(scene.symbols[i].first, scene.symbols[k].first);
     for (qsizetype i = 0; i < scene.lines.size(); ++i) {
         const Scene::Line &line = scene.lines[i];
         for (const auto &[id, symbol] : scene.symbols) {
             const bool own = line.ends.contains(id);
             // A line may end on the border of its own symbols (or start at their centre), never
             // pass through one.
-            if (!own && pathTouches(line.path, symbol.adjusted(1, 1, -1, -1)))
+            const QRectF inner = symbol.adjusted(3, 3, -3, -3);
+            const bool fromCentre = inner.contains(line.path.first()) || inner.contains(line.path.last());
+            if ((!own || !fromCentre) && pathTouches(line.path, own ? inner : symbol.adjusted(1, 1, -1, -1)))
                 faults << QStringLiteral("line %1 through %2").arg(line.id, id);
         }
+        // Its bends lie inside the board, off its top and left edge.
+        for (qsizetype p = 1; p + 1 < line.path.size(); ++p)
+            if (line.path[p].x() < 10 || line.path[p].y() < 10)
+                faults << QStringLiteral("line %1 along the board's edge").arg(line.id);
         if (scene.linesMayMeet)
             continue;
         for (qsizetype k = i + 1; k < scene.lines.size(); ++k)
@@ -155,10 +165,11 @@ Scene activityScene(const ActivityDocument &doc)
         if (f.displayLabel().isEmpty())
             continue;
         const auto [start, end] = diagramPathLabelSegment(path);
+        // The chip as the board draws it: semi-bold, 6 and 3 of padding.
         scene.labels.append({f.id, chipAt(start, end, f.displayLabel(),
                                           DiagramLineLabel(f.labelT, f.labelSide, ActivityDiagramEditor::kLabelTMin,
                                                            ActivityDiagramEditor::kLabelTMax),
-                                          QFont::Normal, QSizeF())});
+                                          QFont::DemiBold, QSizeF(4, 2))});
     }
     return scene;
 }
@@ -479,6 +490,134 @@ Scene arrangedClassAssociation()
     return classScene(editor.document());
 }
 
+// --- The boards users reported ----------------------------------------------------------------
+
+// Two pairs whose middles meet ("hat" and "hat" on one point), and a second relationship of a
+// pair, each drawn in turn.
+Scene erDiamondsOnOnePoint(bool crossingPairs)
+{
+    using C = ErCardinality;
+    const auto entity = [](const char *id, QPointF at) { return ErEntity(S(id), S(id), at, QList<ErAttribute>{}); };
+    ErDiagramDocument doc;
+    doc.entities = {entity("kunde", QPointF(60, 60)), entity("lieferant", QPointF(60, 400)),
+                    entity("artikel", QPointF(600, 60)), entity("lager", QPointF(600, 400))};
+    ErDiagramEditor editor;
+    editor.setDocument(doc);
+    const QList<std::pair<const char *, const char *>> drawn =
+        crossingPairs ? QList<std::pair<const char *, const char *>>{{"kunde", "lager"}, {"lieferant", "artikel"}}
+                      : QList<std::pair<const char *, const char *>>{{"kunde", "artikel"}, {"kunde", "artikel"}};
+    for (const auto &[from, to] : drawn) {
+        ErDiagramEditor::RelationDialog values;
+        values.fromId = S(from);
+        values.toId = S(to);
+        values.fromCard = C::one;
+        values.toCard = C::many;
+        values.label = S("hat");
+        editor.applyRelationDialog(std::nullopt, values, S("hat"));
+    }
+    return erScene(editor.document());
+}
+
+// A key drawn from the north port of a table to the south port of one above it.
+Scene relKeyFromNorthToSouth()
+{
+    RelModelDocument doc;
+    doc.tables = {RelTable(S("bestellung"), S("bestellung"), QPointF(120, 320),
+                           QList<RelColumn>{RelColumn{S("id"), S("INTEGER"), true, false},
+                                            RelColumn{S("kunde_id"), S("INTEGER"), false, false}}),
+                  RelTable(S("kunde"), S("kunde"), QPointF(160, 60),
+                           QList<RelColumn>{RelColumn{S("id"), S("INTEGER"), true, false}})};
+    RelModelEditor editor;
+    editor.setDocument(doc);
+    const auto link = editor.linkPorts(S("bestellung"), DiagramNesw::n, S("kunde"), DiagramNesw::s);
+    if (!link)
+        return {};
+    editor.applyFkDialog(std::nullopt, {S("bestellung"), S("kunde"), S("kunde_id"), S("id")});
+    editor.finishLink(*link);
+    return relScene(editor.document());
+}
+
+ClassRelation classAssoc(const char *id, const char *from, const char *to, const char *fromMult, const char *toMult)
+{
+    ClassRelation r;
+    r.id = S(id);
+    r.fromId = S(from);
+    r.toId = S(to);
+    r.kind = ClassRelationKind::association;
+    r.fromMult = S(fromMult);
+    r.toMult = S(toMult);
+    return r;
+}
+
+UmlClass umlClass(const char *id, QPointF at = {})
+{
+    ClassMember name;
+    name.name = S("name");
+    name.type = S("String");
+    return UmlClass(S(id), S(id), at, false, false, QList<ClassMember>{name});
+}
+
+// Three classes in a row, associated each with each: the first to the last ran through the middle.
+Scene arrangedClassTriangle()
+{
+    ClassDiagramDocument doc;
+    doc.classes = {umlClass("kunde"), umlClass("konto"), umlClass("karte")};
+    doc.relations = {classAssoc("r_1", "kunde", "konto", "1", "*"), classAssoc("r_2", "konto", "karte", "1", "0..*"),
+                     classAssoc("r_3", "kunde", "karte", "1", "*")};
+    ClassDiagramEditor editor;
+    editor.setDocument(doc);
+    editor.arrange();
+    return classScene(editor.document());
+}
+
+// An association drawn between two close classes, its multiplicities given in the dialog.
+Scene classAssociationDrawn()
+{
+    ClassDiagramDocument doc;
+    doc.classes = {umlClass("gate", QPointF(60, 60)), umlClass("flug", QPointF(330, 60))};
+    ClassDiagramEditor editor;
+    editor.setDocument(doc);
+    const auto id = editor.linkPorts(S("gate"), ClassPortSide::e, S("flug"), ClassPortSide::w);
+    if (!id)
+        return {};
+    editor.applyRelationDialog(*id, S("1"), S("*"), false);
+    return classScene(editor.document());
+}
+
+ActivityNode activityNode(const char *id, ActivityNodeKind kind, QPointF at)
+{
+    return ActivityNode(S(id), kind, S(id), at);
+}
+
+// A flow drawn from the east port of one action to the top of another below and right of it,
+// a third action on the straight chord between them; then its guard.
+Scene activityElbowWithAGuard()
+{
+    using K = ActivityNodeKind;
+    ActivityDocument doc;
+    doc.nodes = {activityNode("pruefen", K::action, QPointF(60, 80)),
+                 activityNode("Fall erledigt", K::action, QPointF(300, 200)),
+                 activityNode("ablegen", K::action, QPointF(520, 360))};
+    ActivityDiagramEditor editor;
+    editor.setDocument(doc);
+    editor.linkPorts({S("pruefen"), DiagramNesw::e}, {S("ablegen"), DiagramNesw::n});
+    editor.applyFlowDialog(editor.document().flows.first().id, S("Fall erledigt"), {}, false);
+    return activityScene(editor.document());
+}
+
+// A flow from the east port of an action to the top of a join beside it, both near the top.
+Scene activityFlowToAJoinAtTheTop()
+{
+    using K = ActivityNodeKind;
+    ActivityDocument doc;
+    doc.nodes = {activityNode("a", K::action, QPointF(300, 24)), activityNode("join", K::join, QPointF(80, 30))};
+    ActivityDiagramEditor editor;
+    editor.setDocument(doc);
+    editor.linkPorts({S("a"), DiagramNesw::e}, {S("join"), DiagramNesw::n});
+    editor.applyFlowDialog(editor.document().flows.first().id, S("fertig"), {}, false);
+    return activityScene(editor.document());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::function<Scene()>)
@@ -512,6 +651,14 @@ private Q_SLOTS:
         QTest::newRow("ER parallel relationships") << std::function<Scene()>(arrangedErWithParallelRelations);
         QTest::newRow("relational keys") << std::function<Scene()>(arrangedRelModel);
         QTest::newRow("class multiplicities") << std::function<Scene()>(arrangedClassAssociation);
+        QTest::newRow("ER diamonds of crossing pairs drawn") << std::function<Scene()>([] { return erDiamondsOnOnePoint(true); });
+        QTest::newRow("ER second relationship of a pair drawn")
+            << std::function<Scene()>([] { return erDiamondsOnOnePoint(false); });
+        QTest::newRow("relational key drawn north to south") << std::function<Scene()>(relKeyFromNorthToSouth);
+        QTest::newRow("class line past a third class") << std::function<Scene()>(arrangedClassTriangle);
+        QTest::newRow("class multiplicities drawn") << std::function<Scene()>(classAssociationDrawn);
+        QTest::newRow("activity guard on an elbow") << std::function<Scene()>(activityElbowWithAGuard);
+        QTest::newRow("activity flow to a join at the top") << std::function<Scene()>(activityFlowToAJoinAtTheTop);
         // The model solutions as the practice pages draw them, unarranged.
         for (const ErScenario &scenario : ErScenarios::all()) {
             const QString title = scenario.title();

@@ -76,7 +76,8 @@ private Q_SLOTS:
         const auto &ls = editor.document().lifelines;
         QCOMPARE(ls[0].x, 80.0);
         QCOMPARE(ls[1].x, 220.0);
-        QCOMPARE(ls[2].x, 40.0);
+        // Clamped to 40, then right of the heads it would cover.
+        QCOMPARE(ls[2].x, 340.0);
         QCOMPARE(ls[1].lifeStart, 120.0);
         QCOMPARE(ls[1].lifeEnd, 320.0);
         QCOMPARE(editor.selectedLifelineId(), std::optional(QStringLiteral("o_3")));

@@ -228,6 +228,8 @@ bool ActivityDiagramEditor::applyFlowDialog(const QString &id, const QString &gu
     f->label = label.trimmed();
     if (reverse)
         ActivityDiagramEditor::reverse(*f);
+    // A new or longer guard takes a clear place beside its drawn route.
+    placeFlowLabels();
     return true;
 }
 
@@ -310,7 +312,8 @@ void ActivityDiagramEditor::placeFlowLabels()
             continue;
         const auto [start, end] = diagramPathLabelSegment(path);
         const QString text = f.displayLabel();
-        const QSizeF size = text.isEmpty() ? QSizeF() : lineLabelRect({}, text, 11, QFont::Normal).size() + QSizeF(4, 2);
+        // The chip's own size: its text is semi-bold, with 6 and 3 of padding round it.
+        const QSizeF size = text.isEmpty() ? QSizeF() : lineLabelRect({}, text, 11, QFont::DemiBold).size() + QSizeF(4, 2);
         requests.append({start, end, size, DiagramLineLabel(f.labelT, f.labelSide, kLabelTMin, kLabelTMax), path});
         owners.append(text.isEmpty() ? nullptr : &f);
     }
@@ -400,6 +403,7 @@ ActivityDiagramEditor::LinkResult ActivityDiagramEditor::linkPorts(const PortRef
     flow.toT = to.t;
     m_document.flows.append(flow);
     m_selectedFlow.reset();
+    placeFlowLabels();
     return LinkResult::added;
 }
 

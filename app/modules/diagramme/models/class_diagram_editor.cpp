@@ -17,6 +17,80 @@ ClassRelationKind offeredKind(ClassRelationKind kind)
 
 constexpr ClassPortSide kSides[] = {ClassPortSide::n, ClassPortSide::e, ClassPortSide::s, ClassPortSide::w};
 
+void retargetAll(ClassDiagramDocument &document)
+{
+    for (auto &r : document.relations) {
+        const UmlClass *from = document.classById(r.fromId);
+        const UmlClass *to = document.classById(r.toId);
+        if (from && to)
+            retargetClassRelationPorts(r, *from, *to);
+    }
+}
+
+// How often a relation's straight line runs through a class it does not join.
+// The classes cut go into `cut`.
+int linesThroughClasses(const ClassDiagramDocument &document, QList<qsizetype> *cut = nullptr)
+{
+    int n = 0;
+    for (const ClassRelation &r : document.relations) {
+        const UmlClass *from = document.classById(r.fromId);
+        const UmlClass *to = document.classById(r.toId);
+        if (!from || !to || from == to)
+            continue;
+        const QPointF a = relationEnd(*from, *to, r.fromSide), b = relationEnd(*to, *from, r.toSide);
+        for (qsizetype i = 0; i < document.classes.size(); ++i) {
+            const UmlClass &c = document.classes[i];
+            if (&c == from || &c == to || !diagramSegmentCrossesRect(a, b, c.rect().adjusted(-6, -6, 6, 6)))
+                continue;
+            ++n;
+            if (cut && !cut->contains(i))
+                cut->append(i);
+        }
+    }
+    return n;
+}
+
+// The classes a line runs through step aside (down, up, then sideways) where that frees more
+// lines than it cuts and the class lands on no other; a row of three with a line from the
+// first to the last lifts the middle one out of it.
+void clearClassLines(ClassDiagramDocument &document)
+{
+    constexpr double kApart = 16;
+    for (int pass = 0; pass < 8; ++pass) {
+        QList<qsizetype> cut;
+        const int now = linesThroughClasses(document, &cut);
+        if (now == 0)
+            return;
+        bool improved = false;
+        for (const qsizetype i : std::as_const(cut)) {
+            const QSizeF size = document.classes[i].rect().size();
+            const double dy = size.height() / 2 + 72, dx = size.width() / 2 + 88;
+            for (const QPointF step : {QPointF(0, dy), QPointF(0, -dy), QPointF(0, 2 * dy), QPointF(0, -2 * dy),
+                                       QPointF(dx, 0), QPointF(-dx, 0)}) {
+                ClassDiagramDocument trial = document;
+                UmlClass &c = trial.classes[i];
+                c.position += step;
+                if (c.position.x() < 40 || c.position.y() < 48)
+                    continue;
+                const QRectF box = c.rect().adjusted(-kApart, -kApart, kApart, kApart);
+                if (std::any_of(trial.classes.begin(), trial.classes.end(),
+                                [&](const UmlClass &o) { return &o != &c && o.rect().intersects(box); }))
+                    continue;
+                retargetAll(trial);
+                if (linesThroughClasses(trial) < now) {
+                    document = std::move(trial);
+                    improved = true;
+                    break;
+                }
+            }
+            if (improved)
+                break;
+        }
+        if (!improved)
+            return;
+    }
+}
+
 } // namespace
 
 void ClassDiagramEditor::setDocument(ClassDiagramDocument document)
@@ -186,12 +260,8 @@ bool ClassDiagramEditor::arrange()
     for (auto &c : m_document.classes)
         if (positions.contains(c.id))
             c.position = positions.value(c.id);
-    for (auto &r : m_document.relations) {
-        const UmlClass *from = m_document.classById(r.fromId);
-        const UmlClass *to = m_document.classById(r.toId);
-        if (from && to)
-            retargetClassRelationPorts(r, *from, *to);
-    }
+    retargetAll(m_document);
+    clearClassLines(m_document);
     placeClassMultiplicities(m_document);
     return true;
 }
@@ -344,6 +414,7 @@ std::optional<QString> ClassDiagramEditor::linkPorts(const QString &fromId, Clas
     m_dragSource.reset();
     m_dragPoint.reset();
     m_selectedRelation.reset();
+    placeClassMultiplicities(m_document);
     return r.id;
 }
 
@@ -402,6 +473,8 @@ bool ClassDiagramEditor::applyRelationDialog(const QString &relationId, const QS
         r.toMult = toMult;
         if (reverseIt)
             reverse(r);
+        // New texts take a clear place beside the line, off the classes' rows.
+        placeClassMultiplicities(m_document);
         return true;
     }
     return false;

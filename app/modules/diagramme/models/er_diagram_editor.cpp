@@ -235,9 +235,87 @@ bool ErDiagramEditor::arrange()
     return true;
 }
 
+namespace {
+
+// Where the diamond of a relationship between `from` and `to` goes: the middle between its
+// entities, else 76 aside per step, alternating sides, starting at step `first`. A place is
+// taken when it reaches past the board's top or left edge, one of its two lines lies on an
+// entity other than its own two, its diamond on an entity, or, for a diamond of `placed` (those
+// drawn before) between another pair, its diamond over that one's middle or a line of either
+// through the other's box. Where every step is taken, the first. Gives the step it took in
+// `taken`.
+QPointF clearDiamondPlace(const ErDiagramDocument &document, const ErEntity &from, const ErEntity &to, int first,
+                          const QList<const ErRelation *> &placed, int *taken = nullptr)
+{
+    struct Other {
+        QRectF box;
+        QPointF a, b;
+    };
+    QList<Other> others;
+    for (const ErRelation *r : placed) {
+        const ErEntity *a = document.entityById(r->fromEntityId);
+        const ErEntity *b = document.entityById(r->toEntityId);
+        if (!a || !b || !r->diamondPosition)
+            continue;
+        // The fan of one pair steps 76 aside, so its diamonds may touch at their tips.
+        if ((a == &from && b == &to) || (a == &to && b == &from))
+            continue;
+        const QRectF box(*r->diamondPosition, QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight));
+        others.append({box, a->center(), b->center()});
+    }
+    const QPointF cA = from.center(), cB = to.center();
+    const QPointF v = cB - cA;
+    const double length = std::hypot(v.x(), v.y());
+    const auto blocked = [&](QPointF topLeft) {
+        const QRectF diamond(topLeft, QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight));
+        const QPointF centre = diamond.center();
+        if (diamond.left() < 0 || diamond.top() < 0)
+            return true;
+        for (const ErEntity &e : std::as_const(document.entities)) {
+            const QRectF box = e.rect().adjusted(-8, -8, 8, 8);
+            if (box.intersects(diamond))
+                return true;
+            if (&e != &from && &e != &to
+                && (diagramSegmentCrossesRect(cA, centre, box) || diagramSegmentCrossesRect(centre, cB, box)))
+                return true;
+        }
+        for (const Other &o : std::as_const(others)) {
+            const QPointF c = o.box.center() - centre;
+            if (std::abs(c.x()) / ErRelation::kDiamondWidth + std::abs(c.y()) / ErRelation::kDiamondHeight < 0.75
+                || diagramSegmentCrossesRect(cA, centre, o.box) || diagramSegmentCrossesRect(centre, cB, o.box)
+                || diagramSegmentCrossesRect(o.a, o.box.center(), diamond)
+                || diagramSegmentCrossesRect(o.box.center(), o.b, diamond))
+                return true;
+        }
+        return false;
+    };
+    int a = first;
+    QPointF d = (cA + cB) / 2 - kHalfDiamond;
+    for (int tries = 0; length > 0 && tries < 8; ++tries, ++a) {
+        QPointF at = (cA + cB) / 2 - kHalfDiamond;
+        if (a > 0) {
+            const int t = (a + 2) / 2; // ceil((a + 1) / 2)
+            const int s = a % 2 == 1 ? 1 : -1;
+            at += QPointF(-v.y() / length, v.x() / length) * (s * t * 76.0);
+        }
+        if (tries == 0)
+            d = at;
+        if (!blocked(at)) {
+            d = at;
+            break;
+        }
+    }
+    if (taken)
+        *taken = a;
+    return d;
+}
+
+} // namespace
+
 void ErDiagramEditor::placeRelationDiamonds(ErDiagramDocument &document)
 {
     QHash<QString, int> placed;
+    QList<const ErRelation *> diamonds;
     for (ErRelation &r : document.relations) {
         const ErEntity *from = document.entityById(r.fromEntityId);
         const ErEntity *to = document.entityById(r.toEntityId);
@@ -245,42 +323,11 @@ void ErDiagramEditor::placeRelationDiamonds(ErDiagramDocument &document)
             continue;
         const QString key = std::min(r.fromEntityId, r.toEntityId) + u'|' + std::max(r.fromEntityId, r.toEntityId);
         const QPointF cA = from->center(), cB = to->center();
-        const QPointF v = cB - cA;
-        const double length = std::hypot(v.x(), v.y());
-        // The a-th relationship of a pair sits 76 aside per step, alternating sides; a diamond
-        // or line that would lie on an entity (a third one between the two in a row, or one of
-        // the two where they are close) takes the next step.
-        const auto blocked = [&](QPointF topLeft) {
-            const QRectF diamond(topLeft, QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight));
-            const QPointF centre = diamond.center();
-            for (const ErEntity &e : std::as_const(document.entities)) {
-                const QRectF box = e.rect().adjusted(-8, -8, 8, 8);
-                if (box.intersects(diamond))
-                    return true;
-                if (&e != from && &e != to
-                    && (diagramSegmentCrossesRect(cA, centre, box) || diagramSegmentCrossesRect(centre, cB, box)))
-                    return true;
-            }
-            return false;
-        };
-        int a = placed.value(key);
-        QPointF d = (cA + cB) / 2 - kHalfDiamond;
-        for (int tries = 0; length > 0 && tries < 8; ++tries, ++a) {
-            QPointF at = (cA + cB) / 2 - kHalfDiamond;
-            if (a > 0) {
-                const int t = (a + 2) / 2; // ceil((a + 1) / 2)
-                const int s = a % 2 == 1 ? 1 : -1;
-                at += QPointF(-v.y() / length, v.x() / length) * (s * t * 76.0);
-            }
-            if (tries == 0)
-                d = at;
-            if (!blocked(at)) {
-                d = at;
-                break;
-            }
-        }
+        const double length = std::hypot((cB - cA).x(), (cB - cA).y());
+        int a = 0;
+        r.diamondPosition = clearDiamondPlace(document, *from, *to, placed.value(key), diamonds, &a);
         placed.insert(key, a + 1);
-        r.diamondPosition = d;
+        diamonds << &r;
         if (length >= 1) {
             r.fromSide = facingDiagramNesw(from->rect(), cB);
             r.toSide = facingDiagramNesw(to->rect(), cA);
@@ -522,7 +569,19 @@ ErDiagramEditor::RelationApply ErDiagramEditor::applyRelationDialog(const std::o
     if (!from || !to || (existingId && !relationById(*existingId)))
         return RelationApply::refused;
     const QString label = values.label.trimmed().isEmpty() ? fallbackLabel : values.label.trimmed();
-    const QPointF diamond = (from->center() + to->center()) / 2 - kHalfDiamond;
+    // A new diamond keeps off the diamonds already drawn (a second relationship of the pair).
+    QList<const ErRelation *> drawn;
+    int ofThePair = 0;
+    for (const ErRelation &other : std::as_const(m_document.relations)) {
+        if (existingId && other.id == *existingId)
+            continue;
+        drawn << &other;
+        if ((other.fromEntityId == values.fromId && other.toEntityId == values.toId)
+            || (other.fromEntityId == values.toId && other.toEntityId == values.fromId))
+            ++ofThePair;
+    }
+    // A second relationship of the pair takes the next step of its fan.
+    const QPointF diamond = clearDiamondPlace(m_document, *from, *to, ofThePair, drawn);
     edit();
     if (existingId) {
         ErRelation *r = relationById(*existingId);

@@ -18,14 +18,34 @@ bool leftOrRight(DiagramNesw side)
     return side == DiagramNesw::e || side == DiagramNesw::w;
 }
 
-// The facing sides of a key from its tables' present places.
 // The room a key's label keeps to the tables on either side of it after arranging.
 constexpr double kLabelGap = 28;
 
-void faceEachOther(RelForeignKey &fk, const RelTable &from, const RelTable &to)
+// Left or right sides for a key from its tables' present places: the facing ones where their
+// line cuts no table, else the first pair whose line cuts none (two tables above each other
+// take a line round one side). `fromSide` or `toSide`, where given, stays.
+void faceEachOther(RelForeignKey &fk, const RelModelDocument &document, const RelTable &from, const RelTable &to,
+                   std::optional<DiagramNesw> fromSide = std::nullopt, std::optional<DiagramNesw> toSide = std::nullopt)
 {
-    fk.fromSide = relFkFacingSide(from, to.center());
-    fk.toSide = relFkFacingSide(to, from.center());
+    using S = DiagramNesw;
+    const S facingFrom = relFkFacingSide(from, to.center()), facingTo = relFkFacingSide(to, from.center());
+    QList<QRectF> others;
+    for (const RelTable &t : document.tables)
+        if (&t != &from && &t != &to)
+            others << t.rect();
+    const std::pair<S, S> pairs[] = {{facingFrom, facingTo}, {S::e, S::e}, {S::w, S::w}, {facingTo, facingFrom}};
+    for (const auto &[a, b] : pairs) {
+        RelForeignKey trial = fk;
+        trial.fromSide = fromSide.value_or(a);
+        trial.toSide = toSide.value_or(b);
+        if (diagramPathCuts(relFkPolyline(from, to, trial, others), from.rect(), to.rect(), others) == 0) {
+            fk.fromSide = trial.fromSide;
+            fk.toSide = trial.toSide;
+            return;
+        }
+    }
+    fk.fromSide = fromSide.value_or(facingFrom);
+    fk.toSide = toSide.value_or(facingTo);
 }
 
 } // namespace
@@ -283,7 +303,7 @@ RelModelEditor::FkApply RelModelEditor::applyFkDialog(const std::optional<QStrin
             }
     const RelTable *to = m_document.tableById(fk->toTableId);
     if (from && to)
-        faceEachOther(*fk, *from, *to);
+        faceEachOther(*fk, m_document, *from, *to);
     return FkApply::applied;
 }
 
@@ -356,8 +376,8 @@ void RelModelEditor::finishLink(const PendingLink &link)
         } else {
             return;
         }
-        fk.fromSide = leftOrRight(*fromPort) ? *fromPort : relFkFacingSide(*from, to->center());
-        fk.toSide = leftOrRight(*toPort) ? *toPort : relFkFacingSide(*to, from->center());
+        faceEachOther(fk, m_document, *from, *to, leftOrRight(*fromPort) ? fromPort : std::nullopt,
+                      leftOrRight(*toPort) ? toPort : std::nullopt);
         return;
     }
 }
@@ -499,7 +519,7 @@ bool RelModelEditor::arrange()
         const RelTable *from = m_document.tableById(fk.fromTableId);
         const RelTable *to = m_document.tableById(fk.toTableId);
         if (from && to)
-            faceEachOther(fk, *from, *to);
+            faceEachOther(fk, m_document, *from, *to);
     }
     return true;
 }

@@ -201,7 +201,21 @@ QString SeqDiagramEditor::addLifeline(bool isActor, const QString &name, std::op
     l.id = newId(isActor ? QStringLiteral("a") : QStringLiteral("o"));
     l.name = name;
     l.isActor = isActor;
-    l.x = std::clamp(atX.value_or(double(m_document.lifelines.size()) * 140 + 80), 40.0, 4000.0);
+    const double wanted = std::clamp(atX.value_or(double(m_document.lifelines.size()) * 140 + 80), 40.0, 4000.0);
+    // A head 96 wide on another reads as one (a practice board's given lifelines stand 150
+    // apart, the default steps are 140): the new one takes the nearest free place.
+    const auto free = [this](double x) {
+        return x >= 40 && x <= 4000 && std::none_of(m_document.lifelines.begin(), m_document.lifelines.end(), [x](const SeqLifeline &o) {
+                   return std::abs(o.x - x) < kLifelineApart;
+               });
+    };
+    l.x = wanted;
+    for (int step = 1; !free(l.x) && step <= 400; ++step) {
+        if (free(wanted + 10.0 * step))
+            l.x = wanted + 10.0 * step;
+        else if (free(wanted - 10.0 * step))
+            l.x = wanted - 10.0 * step;
+    }
     l.lifeStart = 120;
     l.lifeEnd = 320;
     m_document.lifelines.append(l);

@@ -62,8 +62,11 @@ public:
     static double canvasHeight(const SeqDocument &document);
 
     // --- lifelines, bars and fragments ---
-    // Appends a lifeline named `name` at the drop x, else to the right of the others; returns its
-    // id, empty on a view-only page. The new lifeline is selected.
+    // How far a new lifeline keeps from the others.
+    static constexpr double kLifelineApart = 120;
+    // Appends a lifeline named `name` at the drop x, else to the right of the others, moved right
+    // of any closer than kLifelineApart; returns its id, empty on a view-only page. The new
+    // lifeline is selected.
     QString addLifeline(bool isActor, const QString &name, std::optional<double> atX = std::nullopt);
     // Where the next fragment or message below the others goes.
     double nextMessageY() const;

@@ -601,6 +601,9 @@ double textWidth(const QString &text, int px, QFont::Weight weight)
     return QFontMetricsF(lineLabelFont(probe)).horizontalAdvance(text);
 }
 
+// A fragment's guard text starts this far right of the first lifeline (its bar is 5 each side).
+constexpr double kGuardPastLifeline = 10;
+
 QPolygonF rectPolygon(const QRectF &r)
 {
     return QPolygonF{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
@@ -680,16 +683,19 @@ QList<LineDrawing> seqBoardLines(const SeqDocument &doc, const SeqBoardPaintOpti
                                          o.dark ? Qt::white : withAlpha(Qt::black, 0.87), 11, QFont::ExtraBold)
                      << LineShape::stroke(rectPolygon(tagBox), border, bw, Qt::FlatCap, true);
             const QColor guardColor = o.dark ? QColor(0xE0, 0xE0, 0xE0) : QColor(0x42, 0x42, 0x42);
+            // Guards start right of the first lifeline's bar, which would hide them.
+            const double guardX = std::max(left + tagWidth + 22, lo + kGuardPastLifeline);
             if (!f.guard.trimmed().isEmpty())
-                d.shapes << textAt({left + tagWidth + 22, f.yStart + 2}, u'[' + f.guard.trimmed() + u']', 11,
-                                   QFont::DemiBold, guardColor);
+                d.shapes << textAt({guardX, f.yStart + 2}, u'[' + f.guard.trimmed() + u']', 11, QFont::DemiBold,
+                                   guardColor);
             if (f.kind == SeqFragmentKind::alt) {
                 // A box too short for the else line's room keeps the line at its top limit.
                 const double lowY = f.yStart + 24, highY = f.yEnd - 16;
                 const double y = highY < lowY ? lowY : std::clamp(f.elseY, lowY, highY);
                 dashed(d.shapes, {left + 4, y}, {right - 4, y}, 6, 10, border, bw);
                 const QString elseGuard = f.elseGuard.trimmed().isEmpty() ? QStringLiteral("else") : f.elseGuard.trimmed();
-                d.shapes << textAt({left + 10, y + 4}, u'[' + elseGuard + u']', 11, QFont::DemiBold, guardColor);
+                d.shapes << textAt({lo + kGuardPastLifeline, y + 4}, u'[' + elseGuard + u']', 11, QFont::DemiBold,
+                                   guardColor);
             }
             out << d;
         }

@@ -478,8 +478,11 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
         // The range's quarter points last: a narrow range (a line end's) has few of the others.
         // Where no place is clear, the one covering least (the current place on a tie).
         const double lo = r.label.tMin, span = r.label.tMax - r.label.tMin;
+        // Then the tenths of the range, for a short line crowded at both ends.
         for (const double t : {r.label.t, 0.5, 0.35, 0.65, 0.25, 0.75, lo, r.label.tMax, lo + span / 4, lo + span / 2,
-                               lo + span * 3 / 4}) {
+                               lo + span * 3 / 4, lo + span / 10, lo + span * 2 / 10, lo + span * 3 / 10,
+                               lo + span * 4 / 10, lo + span * 6 / 10, lo + span * 7 / 10, lo + span * 8 / 10,
+                               lo + span * 9 / 10}) {
             for (const int side : {r.label.side, -r.label.side}) {
                 if (least == 0)
                     break;

@@ -16,6 +16,8 @@ constexpr double kTouch = 2.0;
 constexpr double kInside = 1.0;
 // Two segments closer than this, side by side over more than this, run along each other.
 constexpr double kAlong = 4.0;
+// A path's bends keep this far inside the board's top and left edges.
+constexpr double kEdge = 12.0;
 
 double len(QPointF v)
 {
@@ -146,6 +148,13 @@ int diagramPathCuts(const QList<QPointF> &path, const QRectF &from, const QRectF
             }
         }
     }
+    // Past or along the board's edge counts as one more box: the port ends stay where they are.
+    for (qsizetype i = 1; i + 1 < path.size(); ++i) {
+        if (path[i].x() < kEdge || path[i].y() < kEdge) {
+            ++cuts;
+            break;
+        }
+    }
     for (const QRectF &own : {from, to}) {
         const QRectF inner = own.adjusted(kInside, kInside, -kInside, -kInside);
         if (!inner.isValid())
@@ -192,9 +201,23 @@ std::pair<QPointF, QPointF> diagramPathLabelSegment(const QList<QPointF> &path)
     return {path[best - 1], path[best]};
 }
 
-QList<QPointF> diagramRouteLink(QPointF a, DiagramNesw sa, const QRectF &from, QPointF b, DiagramNesw sb,
-                                const QRectF &to, const QList<QRectF> &others, bool rightAngled,
-                                DiagramRouteTrace *trace)
+namespace {
+
+// The bends of a path moved inside the board's top and left edge (as far as its ports lie
+// inside): a stub from a port near the edge gets shorter. A right-angled path stays so.
+QList<QPointF> insideBoard(QList<QPointF> path)
+{
+    if (path.size() < 3)
+        return path;
+    const double minX = std::min({kEdge, path.first().x(), path.last().x()});
+    const double minY = std::min({kEdge, path.first().y(), path.last().y()});
+    for (qsizetype i = 1; i + 1 < path.size(); ++i)
+        path[i] = QPointF(std::max(path[i].x(), minX), std::max(path[i].y(), minY));
+    return simplified(path);
+}
+
+QList<QPointF> routeLink(QPointF a, DiagramNesw sa, const QRectF &from, QPointF b, DiagramNesw sb, const QRectF &to,
+                         const QList<QRectF> &others, bool rightAngled, DiagramRouteTrace *trace)
 {
     const QList<QPointF> straight{a, b};
     if (len(b - a) < kDiagramMinLinkLength)
@@ -241,6 +264,15 @@ QList<QPointF> diagramRouteLink(QPointF a, DiagramNesw sa, const QRectF &from, Q
         if (cuts(path) == 0)
             return path;
     return rightAngled ? orthogonal : straight;
+}
+
+} // namespace
+
+QList<QPointF> diagramRouteLink(QPointF a, DiagramNesw sa, const QRectF &from, QPointF b, DiagramNesw sb,
+                                const QRectF &to, const QList<QRectF> &others, bool rightAngled,
+                                DiagramRouteTrace *trace)
+{
+    return insideBoard(routeLink(a, sa, from, b, sb, to, others, rightAngled, trace));
 }
 
 QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QRectF> &boxes,

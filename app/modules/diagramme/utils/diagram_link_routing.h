@@ -31,8 +31,8 @@ QList<QPointF> diagramRouteLink(QPointF a, DiagramNesw sa, const QRectF &from, Q
                                 const QRectF &to, const QList<QRectF> &others, bool rightAngled = false,
                                 DiagramRouteTrace *trace = nullptr);
 
-// The number of boxes the path cuts: each of `others` it touches, and its own two boxes where
-// it runs inside them.
+// The number of boxes the path cuts: each of `others` it touches, its own two boxes where it
+// runs inside them, and the board's top and left edge where a bend lies past or along them.
 int diagramPathCuts(const QList<QPointF> &path, const QRectF &from, const QRectF &to, const QList<QRectF> &others);
 // Whether two paths run along each other for more than a few units.
 bool diagramPathsOverlap(const QList<QPointF> &p, const QList<QPointF> &q);
