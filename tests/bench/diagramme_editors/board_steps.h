@@ -5,6 +5,7 @@
 #include "support/app_harness.h"
 
 #include <QElapsedTimer>
+#include <QQuickItem>
 #include <QTest>
 #include <QWindow>
 
@@ -65,6 +66,47 @@ inline BoardSteps dragSteps(const AppHarness &app, QPoint from, int count = 80, 
     QTest::mouseRelease(w, Qt::LeftButton, {}, at);
     steps.end = at;
     return steps;
+}
+
+// A pointer that moves on by `step` every 1/60 s whatever the board does, as a hand does, with
+// `element` dragged from `from` for `ticks` ticks. A platform hands the board only the latest
+// place of the pointer, so each turn moves it there and draws a frame; after the frame, the
+// distance between where the pointer has got to meanwhile and where the element stands, in
+// steps. The element moves along x only (a lifeline head does).
+inline std::vector<double> pointerDistances(const AppHarness &app, QPoint from, const QQuickItem *element,
+                                            int ticks = 60, QPoint step = QPoint(6, 0))
+{
+    constexpr double kTickNs = 1e9 / 60;
+    QWindow *w = app.window();
+    const double startX = element->mapToScene(QPointF()).x();
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    // Past the drag threshold first, so that every tick moves the element.
+    QPoint origin = from + QPoint(12, 0);
+    QTest::mouseMove(w, origin);
+    if (!app.renderFrame())
+        return {};
+    const double offset = element->mapToScene(QPointF()).x() - startX - 12;
+    std::vector<double> distances;
+    QElapsedTimer clock;
+    clock.start();
+    int sent = 0;
+    const auto due = [&] { return std::min(ticks, int(double(clock.nsecsElapsed()) / kTickNs) + 1); };
+    while (sent < ticks) {
+        const int tick = due();
+        if (tick == sent) {
+            QTest::qSleep(1);
+            continue;
+        }
+        sent = tick;
+        QTest::mouseMove(w, origin + step * tick);
+        if (!app.renderFrame())
+            return {};
+        const double pointer = (origin + step * due()).x() - from.x();
+        const double moved = element->mapToScene(QPointF()).x() - startX - offset;
+        distances.push_back(std::abs(pointer - moved) / std::abs(double(step.x())));
+    }
+    QTest::mouseRelease(w, Qt::LeftButton, {}, origin + step * ticks);
+    return distances;
 }
 
 // Printed after a figure that misses its target.

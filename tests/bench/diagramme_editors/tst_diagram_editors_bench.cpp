@@ -50,6 +50,8 @@ constexpr int kLinks = 200;
 constexpr double kOpenTargetMs = 1000;
 constexpr double kStepTargetMs = 16;
 constexpr double kRatioTarget = 1.5;
+// The dragged element at most one pointer step behind a pointer that moves at 60 Hz.
+constexpr double kDistanceTarget = 1;
 // A drag's 80 steps there, back and there again.
 constexpr int kDragSteps = 80;
 constexpr int kStretches = 3;
@@ -460,6 +462,9 @@ private Q_SLOTS:
         const EditorCase &c = kCases[index];
         const QString screen = QString::fromLatin1(c.screen);
         Figures drag, resize, board;
+        // The distance between the pointer and the dragged element at each frame, in steps.
+        double distanceMedian = -1, distanceWorst = -1;
+        const auto lowest = [](double &best, double figure) { best = best < 0 ? figure : std::min(best, figure); };
         for (int turn = 0; turn < kTurns; ++turn) {
             double openMs = 0;
             openEditor(c, &openMs);
@@ -485,6 +490,15 @@ private Q_SLOTS:
                              qPrintable(QStringLiteral("moved %1 for %2").arg(moved.y()).arg(pointer.y())));
             }
             drag.add(steps);
+            if (c.kind != DiagramKind::struktogramm) {
+                const std::vector<double> d =
+                    pointerDistances(*m_app, element->mapToScene(c.grip).toPoint(), element);
+                QVERIFY(!d.empty());
+                std::vector<double> sorted = d;
+                std::sort(sorted.begin(), sorted.end());
+                lowest(distanceMedian, sorted[sorted.size() / 2]);
+                lowest(distanceWorst, sorted.back());
+            }
             if (c.kind == DiagramKind::classDiagram) {
                 // A resize step of another box through its corner handle.
                 QQuickItem *other = item(QStringLiteral("class_c_2"));
@@ -507,6 +521,11 @@ private Q_SLOTS:
         printSteps(qPrintable(QStringLiteral("%1, drag one of %2").arg(screen).arg(kElements)), drag, board.median);
         if (resize.median >= 0)
             printSteps("ClassDiagramScreen, resize one of 150", resize, board.median);
+        if (distanceMedian >= 0)
+            qInfo("%s, pointer moving at 60 Hz: the element %.1f steps behind it at the median frame (target <= "
+                  "%.0f)%s, %.1f at the worst (target <= %.0f)%s",
+                  c.screen, distanceMedian, kDistanceTarget, aboveTarget(distanceMedian <= kDistanceTarget),
+                  distanceWorst, kDistanceTarget, aboveTarget(distanceWorst <= kDistanceTarget));
     }
 };
 
