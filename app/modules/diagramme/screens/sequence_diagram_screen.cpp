@@ -601,8 +601,8 @@ double textWidth(const QString &text, int px, QFont::Weight weight)
     return QFontMetricsF(lineLabelFont(probe)).horizontalAdvance(text);
 }
 
-// A fragment's guard text starts this far right of the first lifeline (its bar is 5 each side).
-constexpr double kGuardPastLifeline = 10;
+// A fragment's guard text starts this far right of the first lifeline, past its bar.
+constexpr double kGuardPastLifeline = 14;
 
 QPolygonF rectPolygon(const QRectF &r)
 {
