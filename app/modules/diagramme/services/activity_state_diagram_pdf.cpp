@@ -1,5 +1,7 @@
 #include "modules/diagramme/services/activity_state_diagram_pdf.h"
 
+#include "modules/diagramme/models/activity_diagram_editor.h"
+#include "modules/diagramme/models/state_diagram_editor.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <QFont>
@@ -51,11 +53,12 @@ void drawNodeName(QPainter &p, const DiagramPdfPanelFrame &frame, const QRectF &
     p.drawText(mapped.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, name);
 }
 
-// A label box of `width` centred below the label point's top (6 points above it), wrapping.
-void drawEdgeLabel(QPainter &p, const DiagramPdfPanelFrame &frame, QPointF from, QPointF to, double labelT,
-                   double width, const QString &text)
+// A label box of `width` at the label's place beside the line (as the board's chip: off the
+// line itself), its top 6 points above the place, wrapping.
+void drawEdgeLabel(QPainter &p, const DiagramPdfPanelFrame &frame, QPointF from, QPointF to,
+                   const DiagramLineLabel &place, double width, const QString &text)
 {
-    const QPointF at = frame.map(from + std::clamp(labelT, 0.2, 0.8) * (to - from));
+    const QPointF at = frame.map(place.position(from, to));
     p.setFont(pdfFont(std::max(7.5 * frame.scale, 6.0)));
     p.setPen(Qt::black);
     p.drawText(QRectF(at.x() - width / 2, at.y() - 6, width, 10000), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
@@ -242,7 +245,10 @@ DiagramPdfExporter::ContentPainter buildActivityDiagramPdf(ActivityDocument docu
             if (path.size() < 2)
                 continue;
             const auto [start, end] = diagramPathLabelSegment(path);
-            drawEdgeLabel(p, *frame, start, end, f.labelT, 72, label);
+            drawEdgeLabel(p, *frame, start, end,
+                          DiagramLineLabel(f.labelT, f.labelSide, ActivityDiagramEditor::kLabelTMin,
+                                           ActivityDiagramEditor::kLabelTMax),
+                          72, label);
         }
         p.restore();
     };
@@ -294,7 +300,10 @@ DiagramPdfExporter::ContentPainter buildStateDiagramPdf(StateDocument document)
             if (label.isEmpty())
                 continue;
             if (const auto ends = stateTransitionPdfEnds(document, t))
-                drawEdgeLabel(p, *frame, ends->from, ends->to, t.labelT, 80, label);
+                drawEdgeLabel(p, *frame, ends->from, ends->to,
+                              DiagramLineLabel(t.labelT, t.labelSide, StateDiagramEditor::kLabelTMin,
+                                               StateDiagramEditor::kLabelTMax),
+                              80, label);
         }
         p.restore();
     };

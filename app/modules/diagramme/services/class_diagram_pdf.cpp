@@ -131,8 +131,9 @@ void drawMults(QPainter &p, const ClassRelation &r, const UmlClass &from, const 
     auto label = [&](const QString &text, double t, int side, double tMin, double tMax) {
         if (text.trimmed().isEmpty())
             return;
-        const QPointF at = frame.map(DiagramLineLabel(t, side, tMin, tMax).position(start, end)) - QPointF(8, 6);
-        p.drawText(QRectF(at, QSizeF(200, 12)), Qt::AlignLeft | Qt::AlignTop, text);
+        // Centred on its place, as the board's chip is: the place search kept that box clear.
+        const QPointF at = frame.map(DiagramLineLabel(t, side, tMin, tMax).position(start, end));
+        p.drawText(QRectF(at - QPointF(100, 6), QSizeF(200, 12)), Qt::AlignHCenter | Qt::AlignTop, text);
     };
     label(r.fromMult, r.fromMultT, r.fromMultSide, 0.1, 0.34);
     label(r.toMult, r.toMultT, r.toMultSide, 0.66, 0.9);
