@@ -570,17 +570,18 @@ Scene arrangedClassTriangle()
     return classScene(editor.document());
 }
 
-// An association drawn between two close classes, its multiplicities given in the dialog.
+// An association drawn from a class down to one close below it, its multiplicities given in the
+// dialog: at their first places they lay on the classes' rows.
 Scene classAssociationDrawn()
 {
     ClassDiagramDocument doc;
-    doc.classes = {umlClass("gate", QPointF(60, 60)), umlClass("flug", QPointF(330, 60))};
+    doc.classes = {umlClass("flug", QPointF(60, 60)), umlClass("gate", QPointF(60, 200))};
     ClassDiagramEditor editor;
     editor.setDocument(doc);
-    const auto id = editor.linkPorts(S("gate"), ClassPortSide::e, S("flug"), ClassPortSide::w);
+    const auto id = editor.linkPorts(S("flug"), ClassPortSide::s, S("gate"), ClassPortSide::n);
     if (!id)
         return {};
-    editor.applyRelationDialog(*id, S("1"), S("*"), false);
+    editor.applyRelationDialog(*id, S("*"), S("1"), false);
     return classScene(editor.document());
 }
 
@@ -590,13 +591,13 @@ ActivityNode activityNode(const char *id, ActivityNodeKind kind, QPointF at)
 }
 
 // A flow drawn from the east port of one action to the top of another below and right of it,
-// a third action on the straight chord between them; then its guard.
+// round a third action that stands where the guard's first place beside the drawn route is.
 Scene activityElbowWithAGuard()
 {
     using K = ActivityNodeKind;
     ActivityDocument doc;
     doc.nodes = {activityNode("pruefen", K::action, QPointF(60, 80)),
-                 activityNode("Fall erledigt", K::action, QPointF(300, 200)),
+                 activityNode("Fall erledigt", K::action, QPointF(340, 270)),
                  activityNode("ablegen", K::action, QPointF(520, 360))};
     ActivityDiagramEditor editor;
     editor.setDocument(doc);
