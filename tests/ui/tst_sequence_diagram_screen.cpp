@@ -233,6 +233,39 @@ private Q_SLOTS:
         QVERIFY(!drawn(QStringLiteral("life_o_1")));
     }
 
+    // The bars are drawn over the line layer: a fragment's guards start right of the first one.
+    void fragmentGuardsStandClearOfTheBars()
+    {
+        openNewWithTwoObjects();
+        if (QTest::currentTestFailed())
+            return;
+        for (const char *kind : {"loop", "alt"})
+            QVERIFY(QMetaObject::invokeMethod(editor(), "addFragment", Q_ARG(QString, QString::fromLatin1(kind))));
+        auto *layer = qobject_cast<LineLayerItem *>(item(QStringLiteral("sequenceLines")));
+        QVERIFY(layer);
+        QList<QRectF> bars;
+        for (const QVariant &l : lifelines()) {
+            QQuickItem *bar = item(QStringLiteral("lifeBar_") + l.toMap().value("id").toString());
+            QVERIFY(bar);
+            bars << QRectF(bar->x(), 0, bar->width(), 10000);
+        }
+        QStringList guards;
+        QTRY_VERIFY(std::count_if(layer->lines().begin(), layer->lines().end(),
+                                  [](const LineDrawing &d) { return d.id.startsWith(u"frag_"); })
+                    == 2);
+        for (const LineDrawing &d : layer->lines()) {
+            for (const LineShape &shape : d.shapes) {
+                if (!shape.text.startsWith(u'['))
+                    continue;
+                guards << shape.text;
+                for (const QRectF &bar : std::as_const(bars))
+                    QVERIFY2(!shape.rect.intersects(bar), qPrintable(shape.text));
+            }
+        }
+        guards.sort();
+        QCOMPARE(guards, (QStringList{QStringLiteral("[fehler]"), QStringLiteral("[i < n]"), QStringLiteral("[ok]")}));
+    }
+
     // A saved file of the wrong shape: the message, then the open dialog again.
     void aRejectedFileReturnsToTheOpenDialog()
     {

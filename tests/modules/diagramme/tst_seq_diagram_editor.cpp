@@ -94,6 +94,35 @@ private Q_SLOTS:
     }
 
     // Drawn to a port: at the port's y, not above 128, and 28 below any message closer than 18.
+    // A new lifeline (tapped, or dropped on a head) keeps clear of the heads already there, such
+    // as a practice board's given ones 150 apart; a drop on free ground stays where it fell.
+    void aNewLifelineKeepsClearOfTheOthers_data()
+    {
+        QTest::addColumn<QList<double>>("given");
+        QTest::addColumn<double>("drop"); // negative: tapped
+        QTest::addColumn<double>("expected");
+        const QList<double> practice{80, 230, 380, 530, 680, 830};
+        QTest::newRow("tapped beside six given") << practice << -1.0 << 950.0;
+        QTest::newRow("tapped where the steps of 140 meet one") << QList<double>{80, 230, 400} << -1.0 << 520.0;
+        QTest::newRow("dropped on a head") << QList<double>{80, 400} << 420.0 << 520.0;
+        QTest::newRow("dropped between two, nearer the left") << QList<double>{80, 400} << 190.0 << 200.0;
+        QTest::newRow("dropped on free ground") << QList<double>{80, 600} << 330.0 << 330.0;
+    }
+    void aNewLifelineKeepsClearOfTheOthers()
+    {
+        QFETCH(QList<double>, given);
+        QFETCH(double, drop);
+        QFETCH(double, expected);
+        SeqDocument doc;
+        for (qsizetype i = 0; i < given.size(); ++i)
+            doc.lifelines << lifeline(QStringLiteral("o_%1").arg(i + 1), given[i]);
+        Editor editor;
+        editor.setDocument(doc);
+        const QString id = editor.addLifeline(false, QStringLiteral("Neu"), drop < 0 ? std::nullopt : std::optional(drop));
+        QCOMPARE(editor.document().lifelines.last().id, id);
+        QCOMPARE(editor.document().lifelines.last().x, expected);
+    }
+
     void newMessagesKeepTheirSpacing()
     {
         Editor editor;
