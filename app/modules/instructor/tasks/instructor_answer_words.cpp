@@ -1,6 +1,7 @@
 #include "modules/instructor/tasks/instructor_answer_words.h"
 
 #include "modules/instructor/services/instructor_generated.h"
+#include "modules/instructor/tasks/instructor_answer_display.h"
 #include "modules/instructor/tasks/instructor_answer_json.h"
 #include "modules/it_systeme/models/pc_missions.h"
 #include "modules/it_systeme/models/pc_parts.h"
@@ -494,6 +495,43 @@ std::optional<Parts> logicWords(const QString &text)
     return Parts{{QStringLiteral("Ausgänge Y"), text.trimmed()}};
 }
 
+// A business table read from its stored state ("Lieferrabatt=62,50 · Gewinn%=3"); the
+// screens' own summaries already read "Titel: Wert".
+std::optional<Parts> tableWords(const QString &text)
+{
+    static const QRegularExpression dots(QStringLiteral("\\s*·\\s*"));
+    if (!text.contains(u'='))
+        return std::nullopt;
+    Parts out;
+    for (const auto &[key, value] : pairs(text, dots)) {
+        if (key.endsWith(u'%'))
+            out.append({key.chopped(1).trimmed(), value == kDash ? value : value + QStringLiteral(" %")});
+        else
+            out.append({key, orDash(value)});
+    }
+    return out.isEmpty() ? std::nullopt : std::optional(out);
+}
+
+// A desk check's items ("Q1=5") as questions, its table cells ("summe=3") by their column.
+std::optional<Parts> deskCheckWords(const QString &text)
+{
+    static const QRegularExpression item(QStringLiteral("^Q(\\d+)=(.*)$"));
+    static const QRegularExpression cells(QStringLiteral("(^|,\\s*)([^=,]+)="));
+    Parts out;
+    for (const QString &piece : text.split(semicolons(), Qt::SkipEmptyParts)) {
+        if (const QRegularExpressionMatch m = item.match(piece.trimmed()); m.hasMatch()) {
+            out.append({QStringLiteral("Frage ") + m.captured(1), orDash(m.captured(2))});
+        } else if (piece.startsWith(QStringLiteral("Tabelle:"))) {
+            QString table = piece.mid(8).trimmed();
+            table.replace(cells, QStringLiteral("\\1\\2: "));
+            out.append({QStringLiteral("Tabelle"), table});
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out.isEmpty() ? std::nullopt : std::optional(out);
+}
+
 // ---- action steps ----
 
 std::optional<Parts> actionStepParts(const InstructorTaskRef &task, const QString &text, bool given)
@@ -569,8 +607,10 @@ std::optional<Parts> read(const InstructorTaskRef &task, const QString &text, bo
 {
     const std::optional<K> kind = task.content().generatedKind;
     const QString t = text.trimmed();
-    if (!kind || t.isEmpty() || t == kDash)
+    if (t.isEmpty() || t == kDash)
         return std::nullopt;
+    if (!kind)
+        return InstructorAnswerDisplay::isDeskCheckTask(task) ? deskCheckWords(t) : std::nullopt;
     switch (*kind) {
     case K::chmod: return chmodWords(task, t, given);
     case K::raid: return raidWords(task, t, given);
@@ -589,10 +629,10 @@ std::optional<Parts> read(const InstructorTaskRef &task, const QString &text, bo
     case K::gantt: return dateWords(t);
     case K::logic: return logicWords(t);
     case K::handlungsschritt: return actionStepParts(task, t, given);
+    case K::handelsKalkulation: case K::deckungsbeitrag: case K::abschreibung: return tableWords(t);
     // Typed values, option texts, German table titles, code and diagrams read as they are.
     case K::numberSystems: case K::downloadTime: case K::imageSize: case K::backup: case K::parity: case K::vlan:
-    case K::eui64: case K::routing: case K::nutzwertanalyse: case K::handelsKalkulation: case K::deckungsbeitrag:
-    case K::abschreibung: case K::wisoKuendigung: case K::wisoGeschaeftsfaehigkeit: case K::wisoRechtsform:
+    case K::eui64: case K::routing: case K::nutzwertanalyse: case K::wisoKuendigung: case K::wisoGeschaeftsfaehigkeit: case K::wisoRechtsform:
     case K::cryptoCaesar: case K::cryptoXor: case K::cryptoTlsOrder: case K::markupXml: case K::markupJson:
     case K::regex: case K::umlClass: case K::umlUseCase: case K::umlSequence: case K::umlActivity: case K::umlState:
     case K::bpmn: case K::epk: case K::erDiagram: case K::relModel:

@@ -26,6 +26,8 @@
 #include "modules/tools/models/raid_calc.h"
 #include "modules/instructor/tasks/instructor_answer_display.h"
 #include "modules/instructor/tasks/instructor_answer_words.h"
+#include "modules/instructor/tasks/instructor_task_factory.h"
+#include "modules/programming/models/desk_check.h"
 #include "utils/seeded_random.h"
 #include "services/synced_store.h"
 #include "services/quiz_assets.h"
@@ -519,7 +521,7 @@ private Q_SLOTS:
                                     {"givenState", {{"amounts", {{"lieferrabatt", "62,50"}, {"einstandspreis", "1,00"}}},
                                                     {"percents", {{"gewinn", "3"}}}}}})
             << QStringList{QStringLiteral("Lieferrabatt"), QStringLiteral("Einstandspreis")}
-            << QStringLiteral("lieferrabatt|einstandspreis|gewinn");
+            << QStringLiteral("lieferrabatt|einstandspreis|gewinn|=");
 
         // A stored error row of a diagram task whose solution document was empty: its expected
         // text is an envelope around an envelope (prefixed "stored:").
@@ -598,15 +600,45 @@ private Q_SLOTS:
             QTest::newRow(QByteArray(name + " wrong").constData()) << task << answers.wrong << answers.words << QString();
             QTest::newRow(QByteArray(name + " partly").constData()) << task << answers.partly << answers.words << answers.rightLabel;
         }
-        // The runner's own answer fields.
-        for (InstructorTaskKind kind : {InstructorTaskKind::sql, InstructorTaskKind::linux, InstructorTaskKind::cmd, InstructorTaskKind::git}) {
+        // The other task kinds: catalogue tasks, questions and the runner's own answer fields.
+        for (int k = int(InstructorTaskKind::quiz); k <= int(InstructorTaskKind::custom); ++k) {
+            const auto kind = InstructorTaskKind(k);
+            if (kind == InstructorTaskKind::generated)
+                continue;
+            const QByteArray wrongTag = instructorTaskKindName(kind).toUtf8() + " wrong";
+            const QByteArray partlyTag = instructorTaskKindName(kind).toUtf8() + " partly";
             InstructorTaskRef task;
             task.kind = kind;
-            task.id = QStringLiteral("t%1").arg(int(kind));
-            task.title = QStringLiteral("Befehl");
+            task.id = QStringLiteral("t%1").arg(k);
+            task.title = QStringLiteral("Aufgabe");
             task.points = 100;
-            task.setSnapshot({{QStringLiteral("prompt"), QStringLiteral("Zeige alles.")}, {QStringLiteral("expected"), QStringLiteral("ls -la")}});
-            QTest::newRow(qPrintable(QStringLiteral("task kind %1").arg(int(kind)))) << task << QStringLiteral("ls") << QStringList{QStringLiteral("ls")} << QString();
+            if (kind == InstructorTaskKind::quiz || kind == InstructorTaskKind::custom) {
+                veltaro::cloud::Array options;
+                for (int i = 0; i < 3; ++i)
+                    options.push_back(veltaro::cloud::Map{{QStringLiteral("text"), QStringLiteral("Option %1").arg(i)},
+                                                          {QStringLiteral("korrekt"), i == 2}});
+                task.setSnapshot({{QStringLiteral("frage"), QStringLiteral("Welche?")}, {QStringLiteral("antworten"), options}});
+                QTest::newRow(wrongTag.constData()) << task << QStringLiteral("0") << QStringList{QStringLiteral("Option 0"), QStringLiteral("Option 2")} << QString();
+                QTest::newRow(partlyTag.constData()) << task << QStringLiteral("0,2") << QStringList{QStringLiteral("Option 0 / Option 2")} << QString();
+            } else if (kind == InstructorTaskKind::deskCheck) {
+                task = InstructorTaskFactory::fromDeskCheck(DeskCheckCatalog::tasks().first());
+                task.points = 100;
+                const auto desk = [](const QString &first) {
+                    return compact(ordered_json{{"ok", false}, {"exerciseKind", "deskCheck"}, {"givenState", {{"items", {first.toStdString(), ""}}}}});
+                };
+                const QString right = DeskCheckCatalog::tasks().first().items.first().expected;
+                QTest::newRow(wrongTag.constData()) << task << desk(QStringLiteral("999")) << QStringList{QStringLiteral("Frage 1: 999")} << QString();
+                QTest::newRow(partlyTag.constData()) << task << desk(right) << QStringList{QStringLiteral("Frage 1: ")} << QStringLiteral("Frage 1:");
+            } else if (kind == InstructorTaskKind::programming) {
+                task.setSnapshot({{QStringLiteral("description"), QStringLiteral("Summe bilden.")}});
+                const QString source = compact(ordered_json{{"source", "int Summe() { return 0; }"}, {"lang", "csharp"}});
+                QTest::newRow(wrongTag.constData()) << task << source << QStringList{QStringLiteral("[csharp] int Summe()")} << QString();
+                QTest::newRow(partlyTag.constData()) << task << QStringLiteral("{}") << QStringList{} << QString();
+            } else {
+                task.setSnapshot({{QStringLiteral("prompt"), QStringLiteral("Zeige alles.")}, {QStringLiteral("expected"), QStringLiteral("ls -la")}});
+                QTest::newRow(wrongTag.constData()) << task << QStringLiteral("ls") << QStringList{QStringLiteral("ls")} << QString();
+                QTest::newRow(partlyTag.constData()) << task << QStringLiteral("ls -l") << QStringList{QStringLiteral("ls -l")} << QString();
+            }
         }
     }
     void everyKindReadsAsWords()
