@@ -328,34 +328,25 @@ KindAnswers answersOf(InstructorGeneratedKind kind, const InstructorTaskRef &tas
         };
         return {sv("1,00"), sv("2,00"), {QStringLiteral("Arbeitnehmeranteil gesamt")}};
     }
-    case K::handelsKalkulation: {
-        SeededRandom random(seed);
-        const auto q = HandelsKalkulationGenerator::generate(random, rankOf<HandelsKalkulationDifficulty>(task), seed);
-        const QString name = HandelsRowX::name(q.askedAmounts.first());
-        const QString title = HandelsRowX::germanTitle(q.askedAmounts.first());
-        const auto table = [&](const char *value) {
-            return pageAnswer(kind, title + QStringLiteral(": ") + QString::fromLatin1(value),
-                              {{"amounts", {{name.toStdString(), value}}}, {"percents", ordered_json::object()}});
-        };
-        return {table("1,00"), table("2,00"), {title}};
-    }
-    case K::deckungsbeitrag: {
-        SeededRandom random(seed);
-        const auto q = DeckungsbeitragGenerator::generate(random, rankOf<DeckungsbeitragDifficulty>(task), seed);
-        const QString title = DbRowX::germanTitle(q.asked.first());
-        const auto table = [&](const char *value) {
-            return pageAnswer(kind, title + QStringLiteral(": ") + QString::fromLatin1(value),
-                              {{"values", {{DbRowX::name(q.asked.first()).toStdString(), value}}}});
-        };
-        return {table("1,00"), table("2,00"), {title}};
-    }
+    case K::handelsKalkulation:
+    case K::deckungsbeitrag:
     case K::abschreibung: {
+        // The first asked row of the table, under its stored key and its title.
         SeededRandom random(seed);
-        const auto q = AbschreibungGenerator::generate(random, rankOf<AbschreibungDifficulty>(task), seed);
-        const QString title = AfaRowX::germanTitle(q.asked.first());
+        QString key, title;
+        if (kind == K::handelsKalkulation) {
+            const HandelsRow row = HandelsKalkulationGenerator::generate(random, rankOf<HandelsKalkulationDifficulty>(task), seed).askedAmounts.first();
+            key = HandelsRowX::name(row), title = HandelsRowX::germanTitle(row);
+        } else if (kind == K::deckungsbeitrag) {
+            const DbRow row = DeckungsbeitragGenerator::generate(random, rankOf<DeckungsbeitragDifficulty>(task), seed).asked.first();
+            key = DbRowX::name(row), title = DbRowX::germanTitle(row);
+        } else {
+            const AfaRow row = AbschreibungGenerator::generate(random, rankOf<AbschreibungDifficulty>(task), seed).asked.first();
+            key = AfaRowX::name(row), title = AfaRowX::germanTitle(row);
+        }
+        const char *group = kind == K::handelsKalkulation ? "amounts" : "values";
         const auto table = [&](const char *value) {
-            return pageAnswer(kind, title + QStringLiteral(": ") + QString::fromLatin1(value),
-                              {{"values", {{AfaRowX::name(q.asked.first()).toStdString(), value}}}});
+            return pageAnswer(kind, title + QStringLiteral(": ") + QString::fromLatin1(value), {{group, {{key.toStdString(), value}}}});
         };
         return {table("1,00"), table("2,00"), {title}};
     }
