@@ -337,6 +337,12 @@ QList<Block> textFallback(const InstructorTaskRef &task, const ordered_json &sta
     // out entry by entry, an empty group left out, never printed as a record.
     QList<Block> out;
     for (auto it = state.begin(); it != state.end(); ++it) {
+        // The page's mark of a shown solution, in words.
+        if (it.key() == "revealed") {
+            if (it.value().is_boolean() && it.value().get<bool>())
+                out.append(Block::textBlock(QStringLiteral("(Lösung angezeigt)"), {8}));
+            continue;
+        }
         if (!it.value().is_object()) {
             out.append(Block::textBlock(InstructorAnswerDisplay::fieldLabel(QString::fromStdString(it.key())) + QStringLiteral(": ")
                                             + valueText(it.value()),

@@ -430,21 +430,28 @@ std::optional<Parts> arpWords(const QString &text, bool given)
     return out.isEmpty() ? std::nullopt : std::optional(out);
 }
 
-// A solution chain stored by step names ("clientResolver → resolverRoot"), as the screen's labels.
+// The query chain in the screen's labels: a solution stores its steps by their names
+// ("clientResolver → resolverRoot"), an answer by the labels ("Client→Resolver → …").
 std::optional<Parts> dnsWords(const QString &text)
 {
-    static const QMap<QString, QString> labels{{QStringLiteral("clientResolver"), QStringLiteral("Client→Resolver")},
-                                               {QStringLiteral("resolverRoot"), QStringLiteral("Resolver→Root")},
-                                               {QStringLiteral("resolverTld"), QStringLiteral("Resolver→TLD")},
-                                               {QStringLiteral("resolverAuth"), QStringLiteral("Resolver→Auth")},
-                                               {QStringLiteral("resolverClient"), QStringLiteral("Resolver→Client")}};
-    const QStringList names = text.trimmed().split(arrows(), Qt::SkipEmptyParts);
-    if (names.size() < 2 || !std::all_of(names.cbegin(), names.cend(), [](const QString &n) { return labels.contains(n); }))
+    static const QList<std::pair<QString, QString>> steps{{QStringLiteral("clientResolver"), QStringLiteral("Client→Resolver")},
+                                                          {QStringLiteral("resolverRoot"), QStringLiteral("Resolver→Root")},
+                                                          {QStringLiteral("resolverTld"), QStringLiteral("Resolver→TLD")},
+                                                          {QStringLiteral("resolverAuth"), QStringLiteral("Resolver→Auth")},
+                                                          {QStringLiteral("resolverClient"), QStringLiteral("Resolver→Client")}};
+    QStringList labels;
+    for (const QString &piece : text.trimmed().split(arrows(), Qt::SkipEmptyParts)) {
+        QString spelt = piece.trimmed();
+        spelt.replace(QStringLiteral("->"), QStringLiteral("→"));
+        const auto step = std::find_if(steps.cbegin(), steps.cend(),
+                                       [&spelt](const auto &s) { return s.first == spelt || s.second == spelt; });
+        if (step == steps.cend())
+            return std::nullopt;
+        labels.append(step->second);
+    }
+    if (labels.isEmpty())
         return std::nullopt;
-    QStringList steps;
-    for (const QString &name : names)
-        steps.append(labels.value(name));
-    return Parts{{QStringLiteral("Reihenfolge"), steps.join(QStringLiteral(", "))}};
+    return Parts{{QStringLiteral("Reihenfolge"), labels.join(QStringLiteral(", "))}};
 }
 
 std::optional<Parts> httpRestWords(const QString &text)
@@ -623,7 +630,7 @@ std::optional<Parts> read(const InstructorTaskRef &task, const QString &text, bo
     case K::netzplan: return netzplanWords(t);
     case K::venn: return vennWords(t, given);
     case K::arp: return arpWords(t, given);
-    case K::dns: return given ? std::nullopt : dnsWords(t);
+    case K::dns: return dnsWords(t);
     case K::httpRest: return given ? httpRestWords(t) : std::nullopt;
     case K::wisoSozialversicherung: return svWords(t);
     case K::gantt: return dateWords(t);

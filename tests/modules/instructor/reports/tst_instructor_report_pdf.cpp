@@ -347,6 +347,9 @@ private Q_SLOTS:
         QCOMPARE(texts(InstructorExercisePdf::buildSide(&calc, ordered_json::object(), false)), QStringList{QStringLiteral("(keine Antwort)")});
         QCOMPARE(texts(InstructorExercisePdf::buildSide(&calc, ordered_json{{"preis", 12.5}, {"ok", true}, {"liste", {1, "a"}}}, false)),
                  (QStringList{QStringLiteral("preis: 12.5"), QStringLiteral("ok: true"), QStringLiteral("liste: [1, a]")}));
+        // A shown solution is said in words, never as the page's flag.
+        QCOMPARE(texts(InstructorExercisePdf::buildSide(&calc, ordered_json{{"amounts", {{"lieferrabatt", "1,00"}}}, {"revealed", true}}, false)),
+                 (QStringList{QStringLiteral("Lieferrabatt: 1,00"), QStringLiteral("(Lösung angezeigt)")}));
 
         // A network plan regenerated from its seed draws on both sides; a broken answer still gives a page.
         InstructorTaskRef plan = task(QStringLiteral("n"), QStringLiteral("Netzplan"),

@@ -313,7 +313,7 @@ KindAnswers answersOf(InstructorGeneratedKind kind, const InstructorTaskRef &tas
             return pageAnswer(kind, QStringLiteral("Resolver→Root → Client→Resolver"), {{"order", order}});
         };
         return {chain({DnsChainStep::resolverRoot, DnsChainStep::clientResolver}),
-                chain({DnsChainStep::clientResolver, DnsChainStep::resolverAuth}), {QStringLiteral("Client→Resolver")}};
+                chain({DnsChainStep::clientResolver, DnsChainStep::resolverAuth}), {QStringLiteral("Reihenfolge: Resolver→Root, Client→Resolver"), QStringLiteral("Reihenfolge: Client→Resolver, Resolver→Root")}};
     }
     case K::httpRest: {
         const auto rest = [kind](const char *method) {
