@@ -589,28 +589,30 @@ void ClassroomServer::start(const ServerOptions &options)
         m_folderLock = DataFolderLock::acquire(m_options.dataDir);
     // Open the database once up front: a damaged or foreign one stops the start with its message.
     try {
-        if (m_options.postgres.isEmpty())
-            m_sqlite = local::Database::open(QDir(m_options.dataDir).filePath(local::LocalBackend::databaseFileName()));
+        const QString file = QDir(m_options.dataDir).filePath(local::LocalBackend::databaseFileName());
+        if (m_options.postgres.isEmpty()) {
+            m_sqlite = WalCheckpoints::open(file);
+            // The log an earlier run left (stopped under load, or killed) goes into the file
+            // before anything else reads it.
+            WalCheckpoints::emptyLog(*m_sqlite);
+        }
         auto probe = std::make_shared<local::LocalBackend>();
         openBackend(*probe);
         m_relay = probe;
         if (m_options.postgres.isEmpty()) {
             // The file takes one writer at a time; in WAL mode its readers do not wait for it.
-            const QString file = QDir(m_options.dataDir).filePath(local::LocalBackend::databaseFileName());
+            m_checkpoints = std::make_unique<WalCheckpoints>(file, [file] { return WalCheckpoints::open(file); });
             m_workers = std::make_shared<WorkerThreads>(
+                [file] { return WalCheckpoints::openWriter(file); }, 1,
                 [file] {
-                    std::unique_ptr<local::Database> db = local::Database::open(file);
-                    db->exec(WalCheckpoints::kWriterPragma);
-                    return db;
-                },
-                1,
-                [file] {
-                    std::unique_ptr<local::Database> db = local::Database::open(file);
+                    std::unique_ptr<local::Database> db = WalCheckpoints::open(file);
                     db->exec("PRAGMA query_only=1");
                     return db;
                 },
                 kSqliteReaders);
-            m_checkpoints = std::make_unique<WalCheckpoints>([file] { return local::Database::open(file); });
+            m_workers->setAfterWrite([checkpoints = m_checkpoints.get()](local::Database &writer) {
+                checkpoints->keepLogBounded(writer);
+            });
         } else {
             m_listener = std::make_unique<PgCommitListener>(m_options.postgres);
             m_listener->start();

@@ -1,5 +1,11 @@
 #include "server/database_workers.h"
 
+#include <QFile>
+
+#include <chrono>
+
+#include <sys/stat.h>
+
 namespace veltaro::server {
 
 using namespace veltaro::cloud;
@@ -116,6 +122,13 @@ void WorkerThreads::work(Lane &lane)
         } catch (...) {
             error = std::current_exception();
         }
+        if (&lane == &m_main && m_afterWrite && db) {
+            try {
+                m_afterWrite(*db);
+            } catch (const CloudError &e) {
+                qWarning("After a write: %s", qPrintable(e.message()));
+            }
+        }
         job.run = nullptr;  // what it holds goes here, not on the other thread
         std::lock_guard<std::mutex> guard(m_lock);
         if (m_stopping)
@@ -131,7 +144,41 @@ void WorkerThreads::finished(quint64 id, std::exception_ptr error)
         waiting.done(std::move(error));
 }
 
-WalCheckpoints::WalCheckpoints(std::function<std::unique_ptr<local::Database>()> opener)
+namespace {
+
+std::int64_t steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+std::unique_ptr<local::Database> WalCheckpoints::open(const QString &file)
+{
+    std::unique_ptr<local::Database> db = local::Database::open(file);
+    // In WAL mode NORMAL keeps the file whole after a power cut but may lose its last commits;
+    // FULL flushes the log at every commit, before the client is told.
+    db->exec("PRAGMA synchronous=FULL");
+    // Whichever connection starts the log again cuts the file back to this size.
+    const QByteArray limit = "PRAGMA journal_size_limit=" + QByteArray::number(kLogLimitBytes);
+    db->exec(limit.constData());
+    return db;
+}
+
+std::unique_ptr<local::Database> WalCheckpoints::openWriter(const QString &file)
+{
+    std::unique_ptr<local::Database> db = open(file);
+    db->exec("PRAGMA wal_autocheckpoint=0");
+    return db;
+}
+
+void WalCheckpoints::emptyLog(local::Database &db)
+{
+    db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+WalCheckpoints::WalCheckpoints(const QString &file, std::function<std::unique_ptr<local::Database>()> opener)
+    : m_logPath(QFile::encodeName(file + QStringLiteral("-wal")))
 {
     // Opened here, as the workers' are: the server holds from its start all it holds on the file.
     std::unique_ptr<local::Database> first = opener();
@@ -161,6 +208,41 @@ WalCheckpoints::~WalCheckpoints()
     }
     m_wake.notify_all();
     m_thread.join();
+}
+
+void WalCheckpoints::keepLogBounded(local::Database &writer)
+{
+    struct stat st {};
+    if (::stat(m_logPath.constData(), &st) != 0 || st.st_size <= kLogLimitBytes) {
+        m_restarted = false;
+        return;
+    }
+    // Started again already: the next commit writes from its start and cuts the file.
+    if (m_restarted || steadyMs() < m_retryAfterMs)
+        return;
+    auto intOf = [&writer](const char *sql) {
+        local::Stmt s = writer.prepare(sql);
+        return s.step() ? s.int64(0) : 0;
+    };
+    // The writer waits for the reads still on the old log, but not long: the commits queue
+    // behind it meanwhile.
+    const qint64 usualWait = intOf("PRAGMA busy_timeout");
+    const QByteArray shortWait = "PRAGMA busy_timeout=" + QByteArray::number(kRestartWaitMs);
+    writer.exec(shortWait.constData());
+    bool busy = true;
+    try {
+        busy = intOf("PRAGMA wal_checkpoint(RESTART)") != 0;
+    } catch (const CloudError &) {
+        // Busy: another checkpoint is under way.
+    }
+    const QByteArray restore = "PRAGMA busy_timeout=" + QByteArray::number(usualWait);
+    writer.exec(restore.constData());
+    if (busy) {
+        m_retryAfterMs = steadyMs() + kRestartRetryMs;
+        return;
+    }
+    m_restarted = true;
+    ++m_restarts;
 }
 
 } // namespace veltaro::server

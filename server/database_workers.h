@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -39,6 +41,10 @@ public:
 
     int threadCount() const { return int(m_threads.size()); }
 
+    // Runs on the thread that ran a job other than a read or check, right after it, with that
+    // thread's connection. Set before the first post.
+    void setAfterWrite(std::function<void(cloud::local::Database &)> afterWrite) { m_afterWrite = std::move(afterWrite); }
+
     // Lets the running jobs end and drops the rest: nothing is handed back after this.
     void stop();
 
@@ -59,6 +65,7 @@ private:
     void work(Lane &lane);
     void finished(quint64 id, std::exception_ptr error);
 
+    std::function<void(cloud::local::Database &)> m_afterWrite;
     std::unique_ptr<QObject> m_home;  // lives on the creating thread; answers are queued to it
     QHash<quint64, Waiting> m_waiting;  // the creating thread only
     quint64 m_nextId = 0;
@@ -76,18 +83,43 @@ private:
 // The SQLite file's checkpoints, on a thread and connection of their own: left to the writer,
 // every thousandth page of log made one commit copy the log into the file and wait for the disk
 // twice, and the commits queued behind it waited as long. The writer's connection is opened
-// with its own checkpoints off (kWriterPragma).
+// with its own checkpoints off (openWriter).
+//
+// A copy beside the writer never catches up with a steady stream of commits, so the log would
+// only grow: once it passes kLogLimitBytes the writer itself, after its job, copies the rest and
+// starts the log again (waiting at most kRestartWaitMs for reads still on the old log), and its
+// next commit cuts the file back to that size.
 class WalCheckpoints final {
 public:
-    static constexpr const char *kWriterPragma = "PRAGMA wal_autocheckpoint=0";
     static constexpr int kIntervalMs = 500;
+    static constexpr qint64 kLogLimitBytes = 16 * 1024 * 1024;
+    static constexpr int kRestartWaitMs = 50;
+    // After a restart that found reads still on the old log, the writer tries again this much later.
+    static constexpr int kRestartRetryMs = 250;
 
-    explicit WalCheckpoints(std::function<std::unique_ptr<cloud::local::Database>()> opener);
+    // A connection of the server to its file. A commit is acknowledged only once its log is on
+    // the disk: it survives a power cut, not only a crash of the server.
+    static std::unique_ptr<cloud::local::Database> open(const QString &file);
+    // The writer's connection: the same, with the file's own checkpoints off.
+    static std::unique_ptr<cloud::local::Database> openWriter(const QString &file);
+    // Copies a log left by an earlier run into the file and empties it; before other connections open.
+    static void emptyLog(cloud::local::Database &db);
+
+    WalCheckpoints(const QString &file, std::function<std::unique_ptr<cloud::local::Database>()> opener);
     ~WalCheckpoints();
     WalCheckpoints(const WalCheckpoints &) = delete;
     WalCheckpoints &operator=(const WalCheckpoints &) = delete;
 
+    // For WorkerThreads::setAfterWrite on the writer: starts the log again once it is too large.
+    // The writer's thread only.
+    void keepLogBounded(cloud::local::Database &writer);
+    int restarts() const { return m_restarts.load(); }
+
 private:
+    QByteArray m_logPath;
+    std::int64_t m_retryAfterMs = 0;  // the writer's thread only
+    bool m_restarted = false;         // the writer's thread only: the next commit cuts the file
+    std::atomic<int> m_restarts{0};
     std::mutex m_lock;
     std::condition_variable m_wake;
     bool m_stopping = false;

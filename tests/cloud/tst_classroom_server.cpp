@@ -1953,8 +1953,7 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
     {
         QTemporaryDir dir;
         const QString file = QDir(dir.path()).filePath(local::LocalBackend::databaseFileName());
-        const std::unique_ptr<local::Database> writer = local::Database::open(file);
-        writer->exec(veltaro::server::WalCheckpoints::kWriterPragma);
+        const std::unique_ptr<local::Database> writer = veltaro::server::WalCheckpoints::openWriter(file);
         const QByteArray value(4096, 'v');
         for (int i = 0; i < 500; ++i) {
             local::Database::WriteTxn txn(*writer);
@@ -1963,8 +1962,83 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
         }
         constexpr qint64 kWritten = 500 * 4096;
         QVERIFY2(QFileInfo(file).size() < kWritten / 2, "the writer copied its log into the file itself");
-        veltaro::server::WalCheckpoints checkpoints([file] { return local::Database::open(file); });
+        veltaro::server::WalCheckpoints checkpoints(file, [file] { return veltaro::server::WalCheckpoints::open(file); });
         QVERIFY(spinUntil([&] { return QFileInfo(file).size() >= kWritten; }, 10000));
+    }
+
+    // Commits back to back, with reads beside them, never let the copy beside the writer catch
+    // up: the writer starts the log again past its limit, so the file stays near that size.
+    void theLogStaysBoundedUnderSteadyCommits()
+    {
+        using veltaro::server::WalCheckpoints;
+        QTemporaryDir dir;
+        const QString file = QDir(dir.path()).filePath(local::LocalBackend::databaseFileName());
+        const std::unique_ptr<local::Database> made = WalCheckpoints::open(file);
+        WalCheckpoints checkpoints(file, [file] { return WalCheckpoints::open(file); });
+        auto workers = std::make_shared<veltaro::server::WorkerThreads>(
+            [file] { return WalCheckpoints::openWriter(file); }, 1, [file] { return WalCheckpoints::open(file); }, 2);
+        workers->setAfterWrite([&checkpoints](local::Database &writer) { checkpoints.keepLogBounded(writer); });
+        // Two limits' worth of log, in commits of 64 KiB over 32 keys (each value new in every
+        // page), reads of them beside.
+        constexpr qint64 kValueBytes = 64 * 1024;
+        constexpr int kCommits = int(2 * WalCheckpoints::kLogLimitBytes / kValueBytes) + 64;
+        QObject context;
+        int done = 0, reads = 0, failed = 0;
+        qint64 peak = 0;
+        const QString log = file + QStringLiteral("-wal");
+        for (int i = 0; i < kCommits; ++i) {
+            workers->post(
+                local::DatabaseWork::Write,
+                [i](local::DocumentEngine &engine) {
+                    local::Database::WriteTxn txn(engine.database());
+                    engine.database().setMeta(QStringLiteral("k%1").arg(i % 32), QByteArray(kValueBytes, char('a' + i % 26)));
+                    txn.commit();
+                },
+                &context, [&](std::exception_ptr e) {
+                    failed += e ? 1 : 0;
+                    ++done;
+                    peak = std::max(peak, QFileInfo(log).size());
+                });
+            workers->post(local::DatabaseWork::Read, [i](local::DocumentEngine &engine) { engine.database().meta(QStringLiteral("k%1").arg(i % 32)); },
+                          &context, [&](std::exception_ptr) { ++reads; });
+        }
+        QVERIFY(spinUntil([&] { return done == kCommits && reads == kCommits; }, 60000));
+        QCOMPARE(failed, 0);
+        QVERIFY(checkpoints.restarts() > 0);
+        // The limit, the commit that passed it and the one that cut the file back.
+        QVERIFY2(peak <= WalCheckpoints::kLogLimitBytes + 4 * kValueBytes, qPrintable(QStringLiteral("the log reached %1 bytes").arg(peak)));
+        QVERIFY(made->meta(QStringLiteral("k31")) == QByteArray(kValueBytes, char('a' + (kCommits - 1) % 26)));
+    }
+
+    // A log left by a run that was killed under load goes into the file at the next start, and
+    // the file holds what it held.
+    void aLargeLogShrinksOnStart()
+    {
+        TestServer server;
+        const QString file = QDir(server.dir.path()).filePath(local::LocalBackend::databaseFileName());
+        const QString log = file + QStringLiteral("-wal");
+        {
+            // A copy of the file and its log taken while the writer still holds them: what a
+            // killed server leaves.
+            QTemporaryDir scratch;
+            const QString live = QDir(scratch.path()).filePath(local::LocalBackend::databaseFileName());
+            const std::unique_ptr<local::Database> writer = veltaro::server::WalCheckpoints::openWriter(live);
+            writer->exec("PRAGMA synchronous=OFF");
+            // Each value differs in every page: a row rewritten with the same bytes writes few pages.
+            for (int i = 0; i < 160; ++i) {
+                local::Database::WriteTxn txn(*writer);
+                writer->setMeta(QStringLiteral("k%1").arg(i % 8), QByteArray(64 * 1024, char('a' + i % 26)));
+                txn.commit();
+            }
+            QVERIFY(QFile::copy(live, file));
+            QVERIFY(QFile::copy(live + QStringLiteral("-wal"), log));
+        }
+        QVERIFY(QFileInfo(log).size() > 10 * 1024 * 1024);
+        server.start();
+        QCOMPARE(QFileInfo(log).size(), 0);
+        local::LocalBackend db;
+        db.open(server.dir.path());
+        QVERIFY(db.database().meta(QStringLiteral("k7")) == QByteArray(64 * 1024, char('a' + 159 % 26)));
     }
 };
 
