@@ -167,6 +167,43 @@ void loadOrCreateCertificate(const ServerOptions &options, QSslCertificate *cert
     startFailure(QStringLiteral("%1 holds no unencrypted PEM key (EC or RSA)").arg(keyFile));
 }
 
+// A connection counted among those not signed in, while it lives: a child of its socket.
+class ClassroomServer::AnonymousMark final : public QObject {
+public:
+    AnonymousMark(QObject *socket, std::shared_ptr<Counts> counts, QString address)
+        : QObject(socket), order(++counts->nextMark), m_counts(std::move(counts)), m_address(std::move(address))
+    {
+        m_counts->anonymous[m_address].push_back(this);
+        ++m_counts->anonymousTotal;
+    }
+    ~AnonymousMark() override { release(); }
+    AnonymousMark(const AnonymousMark &) = delete;
+    AnonymousMark &operator=(const AnonymousMark &) = delete;
+
+    // No longer counted (it gave way, or ended).
+    void release()
+    {
+        if (!m_counted)
+            return;
+        m_counted = false;
+        --m_counts->anonymousTotal;
+        const auto it = m_counts->anonymous.find(m_address);
+        if (it == m_counts->anonymous.end())
+            return;
+        it->erase(std::find(it->begin(), it->end(), this));
+        if (it->empty())
+            m_counts->anonymous.erase(it);
+    }
+
+    const quint64 order;  // older marks have smaller numbers
+    std::function<void()> evict;
+
+private:
+    std::shared_ptr<Counts> m_counts;
+    QString m_address;
+    bool m_counted = true;
+};
+
 // One client: its own connection to the database, acting for the user its session names.
 struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
     ClassroomServer *server = nullptr;
@@ -188,7 +225,8 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
     // Messages on their way to the socket, in the order they were sent.
     std::deque<std::shared_ptr<Outgoing>> outbox;
     bool closed = false;
-    QPointer<QObject> anonymous;  // while not signed in
+    QPointer<QObject> anonymous;  // its AnonymousMark, while not signed in
+    QString account;  // the uid it counts toward while signed in
     QPointer<QTimer> signInDeadline;
     // A sign-in waiting for its turn or its password check is not idleness: the deadline
     // closes the connection only once that attempt has failed (and its answer had a moment).
@@ -324,9 +362,29 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
         if (in) {
             delete anonymous.data();
             signInDeadline->stop();
+            countToward(auth->currentUser() ? auth->currentUser()->uid : QString());
         } else {
-            if (!anonymous && tls)
-                anonymous = server->markAnonymous(tls, peer);
+            countToward(QString());
+            std::weak_ptr<Connection> weak = weak_from_this();
+            if (!anonymous && tls) {
+                // Signed out: among those not signed in again, within their shares.
+                const QString refusal = server->anonymousRefusal(peer);
+                anonymous = server->markAnonymous(tls, peer, {});
+                if (!refusal.isEmpty())
+                    QMetaObject::invokeMethod(
+                        socket.get(),
+                        [weak, refusal] {
+                            if (auto c = weak.lock())
+                                c->shut(wire::kCloseSignInLate, refusal);
+                        },
+                        Qt::QueuedConnection);
+            }
+            if (auto *mark = static_cast<AnonymousMark *>(anonymous.data()))
+                mark->evict = [weak] {
+                    if (auto c = weak.lock())
+                        c->shut(wire::kCloseSignInLate,
+                                QStringLiteral("Too many connections to the classroom server have not signed in; this one waited longest"));
+                };
             signInDeadline->start();
         }
         const quint64 cap = in ? quint64(wire::kMaxMessageBytes) * 2 : quint64(kMaxAnonymousMessageBytes);
@@ -334,6 +392,30 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
         socket->setMaxAllowedIncomingMessageSize(cap);
         if (tls)
             tls->setReadBufferSize(readBufferFor(cap));
+    }
+
+    // Counts the connection toward the profile's signed-in connections (none: toward no one).
+    void countToward(const QString &uid)
+    {
+        if (account == uid)
+            return;
+        if (!account.isEmpty() && --server->m_accountConnections[account] <= 0)
+            server->m_accountConnections.remove(account);
+        account = uid;
+        if (!account.isEmpty())
+            ++server->m_accountConnections[account];
+    }
+    bool roomForAccount(const QString &uid) const
+    {
+        return account == uid || server->m_accountConnections.value(uid) < kMaxConnectionsPerAccount;
+    }
+    // A sign-in past the profile's share of connections: answered with why, and closed.
+    void refuseOverAccountShare(const Json &id)
+    {
+        const QString why = QStringLiteral("This profile has %1 connections to the server already; close one of its apps")
+                                .arg(kMaxConnectionsPerAccount);
+        fail(id, CloudError(CloudError::Code::ResourceExhausted, why));
+        shut(wire::kCloseAccountFull, why);
     }
 
     void enqueue(QByteArray message)
@@ -481,6 +563,14 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
             }
             if (!create && srv)
                 srv->noteSignIn(peer, true);
+            if (!srv || closed)
+                throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The connection was closed"));
+            if (!roomForAccount(user.uid)) {
+                // The session just made is nobody's: it goes again.
+                co_await auth->signOut();
+                refuseOverAccountShare(id);
+                co_return;
+            }
             setSignedIn(true);
             answer(id, Json{{"uid", wire::toStd(user.uid)},
                             {"name", wire::toStd(user.displayName)},
@@ -491,6 +581,14 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
             const bool resumed = co_await auth->resumeSession(uid, secret);
             if (!resumed)
                 throw CloudError(CloudError::Code::PermissionDenied, QStringLiteral("The session has ended; sign in again"));
+            if (closed)
+                co_return;
+            if (!roomForAccount(uid)) {
+                // The session goes on for the profile's other connections.
+                auth->endSessionHere();
+                refuseOverAccountShare(id);
+                co_return;
+            }
             setSignedIn(true);
             answer(id, Json{{"uid", wire::toStd(uid)}, {"name", wire::toStd(auth->currentUser()->displayName)}});
         } else if (op == QLatin1String("signOut")) {
@@ -557,6 +655,7 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
     void close()
     {
         closed = true;
+        countToward(QString());
         subscriptions.clear();
         queue.clear();
         outbox.clear();
@@ -692,8 +791,8 @@ void ClassroomServer::incoming(qintptr descriptor)
     // told that the server is full; the rest are closed at once.
     const QString address = socket->peerAddress().toString();
     const bool full = m_counts->admitted >= kMaxConnections;
-    const bool crowded = !full && m_counts->anonymous.value(address) >= m_options.maxAnonymousPerAddress;
-    const bool admitted = !full && !crowded;
+    const QString crowded = full ? QString() : anonymousRefusal(address);
+    const bool admitted = !full && crowded.isEmpty();
     if (!admitted && m_counts->refusing >= kMaxHandshakes) {
         socket->abort();
         socket->deleteLater();
@@ -702,9 +801,7 @@ void ClassroomServer::incoming(qintptr descriptor)
     ++(admitted ? m_counts->admitted : m_counts->refusing);
     // The WebSocket layer drops the socket's signal connections: a child gives the place back.
     new EndNotice(socket, [counts = m_counts, admitted] { --(admitted ? counts->admitted : counts->refusing); });
-    QObject *anonymous = admitted ? markAnonymous(socket, address) : nullptr;
-    const QString refusal = full ? QStringLiteral("The classroom server is full; try again later")
-                                 : QStringLiteral("Too many connections from this machine have not signed in; try again later");
+    const QString refusal = full ? QStringLiteral("The classroom server is full; try again later") : crowded;
     socket->setSslConfiguration(m_ssl);
     // A push follows its commit's answer within a millisecond; unbatched, it does not wait
     // for the client to acknowledge the answer.
@@ -718,6 +815,13 @@ void ClassroomServer::incoming(qintptr descriptor)
         socket->deleteLater();
     });
     deadline->start(m_options.tlsDeadlineMs);
+    // Until its upgrade, a connection that gives way ends as at its deadline.
+    QObject *anonymous = admitted ? markAnonymous(socket, address,
+                                                  [deadline = QPointer<QTimer>(deadline)] {
+                                                      if (deadline)
+                                                          deadline->start(0);
+                                                  })
+                                  : nullptr;
     // Until its handshake starts; a connection that has sent nothing takes no handshake slot.
     auto *waiting = new QObject(socket);
     connect(socket, &QAbstractSocket::disconnected, waiting, [socket] { socket->deleteLater(); });
@@ -729,13 +833,44 @@ void ClassroomServer::incoming(qintptr descriptor)
     });
 }
 
-QObject *ClassroomServer::markAnonymous(QObject *socket, const QString &address)
+ClassroomServer::AnonymousMark *ClassroomServer::markAnonymous(QObject *socket, const QString &address, std::function<void()> evict)
 {
-    ++m_counts->anonymous[address];
-    return new EndNotice(socket, [counts = m_counts, address] {
-        if (--counts->anonymous[address] <= 0)
-            counts->anonymous.remove(address);
-    });
+    auto *mark = new AnonymousMark(socket, m_counts, address);
+    mark->evict = std::move(evict);
+    return mark;
+}
+
+QString ClassroomServer::anonymousRefusal(const QString &address)
+{
+    const auto here = m_counts->anonymous.constFind(address);
+    const int fromHere = here == m_counts->anonymous.cend() ? 0 : int(here->size());
+    if (fromHere >= m_options.maxAnonymousPerAddress)
+        return QStringLiteral("Too many connections from this machine have not signed in; try again later");
+    if (m_counts->anonymousTotal < m_options.maxAnonymous)
+        return {};
+    // The share is taken: the oldest of the address that holds the most gives way, where that
+    // address holds more than this one would; a few machines cannot keep a class out.
+    AnonymousMark *oldest = nullptr;
+    int most = 0;
+    for (auto it = m_counts->anonymous.cbegin(); it != m_counts->anonymous.cend(); ++it) {
+        const int n = int(it->size());
+        if (n > most || (n == most && it->front()->order < oldest->order)) {
+            most = n;
+            oldest = it->front();
+        }
+    }
+    if (!oldest || most <= fromHere + 1)
+        return QStringLiteral("Too many connections to the classroom server have not signed in; try again later");
+    oldest->release();
+    // Not from within the caller's handling of its own socket.
+    QMetaObject::invokeMethod(
+        oldest,
+        [oldest] {
+            if (oldest->evict)
+                oldest->evict();
+        },
+        Qt::QueuedConnection);
+    return {};
 }
 
 void ClassroomServer::startHandshakes()
@@ -900,7 +1035,7 @@ void ClassroomServer::accept()
             c->socket.release()->deleteLater();
             continue;
         }
-        c->anonymous = opening.anonymous;
+        c->anonymous = opening.anonymous;  // setSignedIn(false) below lets it give way as a connection
         c->signInDeadline = new QTimer(raw);
         c->signInDeadline->setSingleShot(true);
         c->signInDeadline->setInterval(m_options.signInDeadlineMs);

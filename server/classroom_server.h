@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,11 @@ struct ServerOptions {
     // Connections one address holds that have not signed in, counted from their TCP accept:
     // a machine without an account cannot take the places of a class.
     int maxAnonymousPerAddress = 100;
+    // Connections not signed in from all addresses together: half the places, so that a few
+    // machines without an account cannot take the places of a class. At that share a new
+    // connection takes the place of the oldest of the address that holds the most, unless its
+    // own address holds about as many.
+    int maxAnonymous = 500;
 };
 
 // The classroom server: the embedded document engine, its access rules, the local sign-in
@@ -65,6 +71,8 @@ public:
     static constexpr int kMaxSubscriptions = 200;
     // Open connections, counted from their TCP accept; one more gets a refusal that says so.
     static constexpr int kMaxConnections = 1000;
+    // Signed-in connections of one profile (an app needs one or two): the next is told so and closed.
+    static constexpr int kMaxConnectionsPerAccount = 8;
     // TLS handshakes under way at once; the connections beyond wait their turn.
     static constexpr int kMaxHandshakes = 64;
     // Before sign-in a client sends only small messages; larger ones end its connection
@@ -81,6 +89,7 @@ public:
     static constexpr int kSqliteReaders = 4;
 
     struct Connection;
+    class AnonymousMark;
     struct AddressFailures {
         int count = 0;
         qint64 lastMs = 0;
@@ -105,6 +114,8 @@ public:
 
     // Connections held, in any phase (those only being told that the server is full as well).
     int openConnections() const { return m_counts->admitted + m_counts->refusing; }
+    // Connections held that have not signed in.
+    int anonymousConnections() const { return m_counts->anonymousTotal; }
 
 private:
     // A connection before its WebSocket upgrade.
@@ -116,8 +127,12 @@ private:
         QString refusal;  // when not admitted: what it is told
         QPointer<QObject> anonymous;  // its mark among its address's connections not signed in
     };
-    // Counts the socket among its address's connections that have not signed in, while it lives.
-    QObject *markAnonymous(QObject *socket, const QString &address);
+    // Counts the socket among its address's connections that have not signed in, while it
+    // lives; `evict` closes it should a newer one take its place.
+    AnonymousMark *markAnonymous(QObject *socket, const QString &address, std::function<void()> evict);
+    // Why one more connection of the address that has not signed in may not be held; empty:
+    // it may (the oldest of another address may have been closed for it).
+    QString anonymousRefusal(const QString &address);
     void incoming(qintptr descriptor);
     void startHandshakes();
     void handshake(const Opening &opening);
@@ -147,7 +162,10 @@ private:
     struct Counts {
         int admitted = 0;  // connections that count toward kMaxConnections, from accept to close
         int refusing = 0;  // beyond the cap: shaken hands with only to be told that the server is full
-        QHash<QString, int> anonymous;  // by address: connections that have not signed in
+        // By address, oldest first: connections that have not signed in.
+        QHash<QString, std::deque<AnonymousMark *>> anonymous;
+        int anonymousTotal = 0;
+        quint64 nextMark = 0;
     };
     // Shared with the sockets, which may end after the server.
     std::shared_ptr<Counts> m_counts = std::make_shared<Counts>();
@@ -161,6 +179,7 @@ private:
     QHash<Connection *, std::shared_ptr<Connection>> m_connections;
     QHash<QString, AddressFailures> m_failures;
     QHash<QString, int> m_signingIn;  // sign-ins under way, by address
+    QHash<QString, int> m_accountConnections;  // signed-in connections, by uid
 };
 
 // A full class takes more descriptors (a socket per app, the database's files) than the usual

@@ -20,9 +20,11 @@ inline constexpr qsizetype kMaxMessageBytes = 8 * 1024 * 1024;
 inline constexpr int kMaxDepth = 40;
 
 // Why the server closed a link, beside its text: the connection had not signed in within its
-// deadline (the app connects again at once), or it took in too little of what was sent to it.
+// deadline (the app connects again at once), it took in too little of what was sent to it, or
+// its profile holds as many connections as it may.
 inline constexpr auto kCloseSignInLate = QWebSocketProtocol::CloseCode(4001);
 inline constexpr auto kCloseNotReading = QWebSocketProtocol::CloseCode(4002);
+inline constexpr auto kCloseAccountFull = QWebSocketProtocol::CloseCode(4003);
 
 // Encoding throws CloudError InvalidArgument for values JSON cannot carry (non-finite numbers).
 Json encodeValue(const Value &v);

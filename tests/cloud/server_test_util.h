@@ -25,6 +25,7 @@ struct TestServer {
     int upgradeDeadlineMs = veltaro::server::ServerOptions().upgradeDeadlineMs;
     int signInDeadlineMs = veltaro::server::ServerOptions().signInDeadlineMs;
     int maxAnonymousPerAddress = veltaro::server::ServerOptions().maxAnonymousPerAddress;
+    int maxAnonymous = veltaro::server::ServerOptions().maxAnonymous;
 
     // Starts on any free port, or again on the port it had before.
     void start()
@@ -39,6 +40,7 @@ struct TestServer {
         options.upgradeDeadlineMs = upgradeDeadlineMs;
         options.signInDeadlineMs = signInDeadlineMs;
         options.maxAnonymousPerAddress = maxAnonymousPerAddress;
+        options.maxAnonymous = maxAnonymous;
         server->start(options);
         port = server->port();
     }

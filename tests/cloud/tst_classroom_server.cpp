@@ -1651,6 +1651,99 @@ private Q_SLOTS:
         QVERIFY(!app.signIn(QStringLiteral("Nils")).isEmpty());
     }
 
+    // One profile holds at most its share of signed-in connections: one more, by its session or
+    // its password, is refused, told why and closed, and leaves no session behind; the
+    // profile's other connections go on, another profile gets in, and a place given back is
+    // taken again.
+    void oneProfileHoldsItsShareOfConnections()
+    {
+        constexpr int kShare = veltaro::server::ClassroomServer::kMaxConnectionsPerAccount;
+        TestServer server;
+        server.start();
+        std::vector<std::unique_ptr<RawClient>> held;
+        held.push_back(std::make_unique<RawClient>(server.port));
+        const wire::Json made = held.front()->request("createProfile", {{"name", "Anna"}, {"password", "secret-pw"}});
+        QVERIFY2(made.contains("ok"), made.dump().c_str());
+        const wire::Json resume{{"uid", made["ok"]["uid"]}, {"session", made["ok"]["session"]}};
+        const QString uid = wire::toQString(made["ok"]["uid"]);
+        while (held.size() < size_t(kShare)) {
+            held.push_back(std::make_unique<RawClient>(server.port));
+            QVERIFY(held.back()->request("resume", resume).contains("ok"));
+        }
+        auto sessionsOfAnna = [&] {
+            local::LocalBackend db;
+            db.open(server.dir.path());
+            local::Stmt s = db.database().prepare("SELECT count(*) FROM auth_sessions WHERE uid = ?1");
+            s.bind(1, uid);
+            return s.step() ? s.int64(0) : -1;
+        };
+        for (const bool byPassword : {false, true}) {
+            RawClient extra(server.port);
+            const wire::Json refused = byPassword ? extra.request("signIn", {{"name", "Anna"}, {"password", "secret-pw"}})
+                                                  : extra.request("resume", resume);
+            QCOMPARE(errorCode(refused), QStringLiteral("resource-exhausted"));
+            QVERIFY(spinUntil([&] { return extra.socket.state() == QAbstractSocket::UnconnectedState; }));
+            QCOMPARE(extra.socket.closeCode(), wire::kCloseAccountFull);
+            QVERIFY2(extra.socket.closeReason().contains(QLatin1String("connections")), qPrintable(extra.socket.closeReason()));
+        }
+        QCOMPARE(sessionsOfAnna(), 1);
+        QVERIFY(held.back()->request("get", {{"path", wire::toStd(QStringLiteral("users/") + uid)}}).contains("ok"));
+        RawClient other(server.port);
+        QVERIFY(other.request("createProfile", {{"name", "Bert"}, {"password", "secret-pw"}}).contains("ok"));
+
+        held.back()->socket.close();
+        QVERIFY(spinUntil([&] { return server.server->openConnections() == kShare + 1; }));
+        RawClient again(server.port);
+        QVERIFY(again.request("resume", resume).contains("ok"));
+    }
+
+    // Connections that never sign in, from several machines that open again at once whatever
+    // is closed, hold at most their share of the places together: past it a new connection
+    // takes the place of the oldest of the machine that holds the most, so an app of the class
+    // still connects and signs in.
+    void connectionsNotSignedInLeavePlacesForTheClass()
+    {
+        TestServer server;
+        server.maxAnonymousPerAddress = 10;
+        server.maxAnonymous = 20;
+        server.start();
+        constexpr int kMachines = 5;
+        int opens = 0, peak = 0;
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        std::function<void(int)> open = [&](int machine) {
+            if (++opens > 3000)
+                return;
+            auto *s = new QTcpSocket;
+            sockets.emplace_back(s);
+            QVERIFY(s->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(10 + machine))));
+            QObject::connect(s, &QAbstractSocket::disconnected, s, [&open, machine] { open(machine); });
+            s->connectToHost(QHostAddress::LocalHost, server.port);
+        };
+        // Closed at the end without opening again.
+        const auto quiet = qScopeGuard([&] {
+            for (auto &s : sockets)
+                s->disconnect();
+        });
+        QTimer sample;
+        QObject::connect(&sample, &QTimer::timeout, [&] { peak = std::max(peak, server.server->anonymousConnections()); });
+        sample.start(1);
+        for (int m = 0; m < kMachines; ++m) {
+            for (int i = 0; i < server.maxAnonymousPerAddress; ++i)
+                open(m);
+        }
+        QVERIFY(spinUntil([&] { return server.server->anonymousConnections() == server.maxAnonymous; }));
+        RemoteApp app(server.address());
+        QVERIFY(!app.signIn(QStringLiteral("Clara")).isEmpty());
+        // Those that gave way came back at once; the share is taken again.
+        QVERIFY(opens > kMachines * server.maxAnonymousPerAddress);
+        for (int m = 0; m < kMachines; ++m)
+            open(m);
+        QVERIFY(spinUntil([&] { return server.server->anonymousConnections() == server.maxAnonymous; }));
+        RemoteApp late(server.address());
+        QVERIFY(!late.signIn(QStringLiteral("Dora")).isEmpty());
+        QVERIFY2(peak <= server.maxAnonymous, qPrintable(QStringLiteral("%1 held not signed in").arg(peak)));
+    }
+
     // A client that stops reading while pushes pile up for it (200 live queries on an inbox
     // that grows) is disconnected once 8 MB wait for it; the server's memory stays bounded,
     // and an app of the same user that keeps reading is served all along.
