@@ -92,7 +92,8 @@ Parsed parseRequest(const QByteArray &message)
     Parsed out;
     try {
         out.msg = wire::parseMessage(message);
-        if (auto it = out.msg.find("id"); it != out.msg.end() && it->is_number_integer())
+        // Of whatever type the client gave it: its answer carries it back as it came.
+        if (auto it = out.msg.find("id"); it != out.msg.end())
             out.id = *it;
     } catch (const CloudError &e) {
         out.error = e;

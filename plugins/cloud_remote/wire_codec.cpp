@@ -393,19 +393,17 @@ Json parseMessage(const QByteArray &utf8)
 namespace {
 
 // Walks a message without building it, up to the top-level "id": nothing of the rest is kept.
+// An id that is an object or an array is not built either: it stays null.
 class IdFinder final : public nlohmann::json_sax<Json> {
 public:
     Json id;
 
-    bool null() override { return scalar(); }
-    bool boolean(bool) override { return scalar(); }
+    bool null() override { return found(Json(nullptr)); }
+    bool boolean(bool v) override { return found(Json(v)); }
     bool number_integer(number_integer_t v) override { return found(Json(v)); }
-    bool number_unsigned(number_unsigned_t v) override
-    {
-        return v <= number_unsigned_t(std::numeric_limits<qint64>::max()) ? found(Json(qint64(v))) : scalar();
-    }
-    bool number_float(number_float_t, const string_t &) override { return scalar(); }
-    bool string(string_t &) override { return scalar(); }
+    bool number_unsigned(number_unsigned_t v) override { return found(Json(v)); }
+    bool number_float(number_float_t v, const string_t &) override { return found(Json(v)); }
+    bool string(string_t &v) override { return found(Json(std::move(v))); }
     bool binary(binary_t &) override { return scalar(); }
     bool start_object(std::size_t) override { return open(); }
     bool key(string_t &k) override
@@ -421,7 +419,7 @@ public:
 private:
     bool scalar()
     {
-        // A top-level id of another type is no id: stop looking.
+        // A top-level id of a type JSON text has not: stop looking.
         return !std::exchange(m_atId, false);
     }
     bool found(Json v)

@@ -57,8 +57,9 @@ std::string toStd(const QString &s);
 
 // Parses one message; throws InvalidArgument for broken JSON or a non-object.
 Json parseMessage(const QByteArray &utf8);
-// The integer "id" at the top of a message that may be too large, too deep or broken to parse,
-// so its error answer can carry it; null when it has none.
+// The "id" at the top of a message that may be too large, too deep or broken to parse, so its
+// error answer can carry it: a number, string, boolean or null; null when it has none, when it
+// is an object or array, or when the message breaks before it ends.
 Json messageId(const QByteArray &utf8);
 
 } // namespace veltaro::cloud::wire

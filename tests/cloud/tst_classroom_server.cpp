@@ -104,7 +104,7 @@ struct RawClient {
         spinUntil([this] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000);
     }
     // Sends a text and waits for the answer carrying id (or, for a message without one, any answer).
-    wire::Json exchange(const QByteArray &text, std::optional<qint64> id = {})
+    wire::Json exchange(const QByteArray &text, std::optional<wire::Json> id = {})
     {
         wire::Json answer;
         bool got = false;
@@ -1945,21 +1945,35 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
         QCOMPARE(counted(), QStringLiteral("doc_fields DELETE 1, doc_fields INSERT 1, docs UPDATE 1"));
     }
 
-    // A request the server cannot take (too large, too deep, broken) is answered with its
-    // id, wherever the id stands in it, so the caller does not wait for its own time-out.
+    // A request the server cannot take (too large, too deep, broken, unknown) is answered with
+    // its id, of whatever type and wherever it stands in it, so the caller does not wait for its
+    // own time-out; a request that breaks before its id is answered with none.
     void refusedRequestsCarryTheirId_data()
     {
         QTest::addColumn<QByteArray>("head");
         QTest::addColumn<char>("fill");
         QTest::addColumn<int>("fillBytes");
         QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<QByteArray>("id");
         const int large = 9 << 20;
         QTest::newRow("larger than 8 MiB, id first") << QByteArray(R"({"id":77,"op":"get","path":")") << 'a' << large
-                                                     << QByteArray(R"("})");
+                                                     << QByteArray(R"("})") << QByteArray("77");
         QTest::newRow("larger than 8 MiB, id last") << QByteArray(R"({"op":"get","path":")") << 'a' << large
-                                                    << QByteArray(R"(","id":77})");
-        QTest::newRow("nested too deeply") << QByteArray(R"({"id":77,"op":"get","path":)") << '[' << 200 << QByteArray();
-        QTest::newRow("broken after the id") << QByteArray(R"({"id":77,"op":"get","path":)") << 'x' << 10 << QByteArray();
+                                                    << QByteArray(R"(","id":77})") << QByteArray("77");
+        QTest::newRow("larger than 8 MiB, a string id last") << QByteArray(R"({"op":"get","path":")") << 'a' << large
+                                                             << QByteArray(R"(","id":"req-7"})") << QByteArray(R"("req-7")");
+        QTest::newRow("nested too deeply") << QByteArray(R"({"id":77,"op":"get","path":)") << '[' << 200 << QByteArray()
+                                           << QByteArray("77");
+        QTest::newRow("broken after the id") << QByteArray(R"({"id":77,"op":"get","path":)") << 'x' << 10 << QByteArray()
+                                             << QByteArray("77");
+        QTest::newRow("broken after a string id") << QByteArray(R"({"id":"req-7","op":"get","path":)") << 'x' << 10
+                                                  << QByteArray() << QByteArray(R"("req-7")");
+        QTest::newRow("broken before the id") << QByteArray(R"({"op":"get","path":)") << 'x' << 10 << QByteArray(R"(,"id":77})")
+                                              << QByteArray("null");
+        QTest::newRow("unknown, a string id") << QByteArray(R"({"id":"req-7","op":"nosuch"})") << ' ' << 0 << QByteArray()
+                                              << QByteArray(R"("req-7")");
+        QTest::newRow("unknown, a fractional id") << QByteArray(R"({"op":"nosuch","id":7.5})") << ' ' << 0 << QByteArray()
+                                                  << QByteArray("7.5");
     }
     void refusedRequestsCarryTheirId()
     {
@@ -1967,13 +1981,15 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
         QFETCH(char, fill);
         QFETCH(int, fillBytes);
         QFETCH(QByteArray, tail);
+        QFETCH(QByteArray, id);
         TestServer server;
         server.start();
         RawClient raw(server.port);
         raw.socket.setOutgoingFrameSize(quint64(wire::kMaxMessageBytes) * 2);
         QVERIFY(raw.request("createProfile", {{"name", "Ida"}, {"password", "secret-pw"}}).contains("ok"));
-        const wire::Json answer = raw.exchange(head + QByteArray(fillBytes, fill) + tail, 77);
-        QVERIFY2(answer.value("id", wire::Json()) == wire::Json(77), answer.dump().c_str());
+        const wire::Json expected = wire::Json::parse(id.toStdString());
+        const wire::Json answer = raw.exchange(head + QByteArray(fillBytes, fill) + tail, expected);
+        QVERIFY2(answer.contains("id") && answer["id"] == expected, answer.dump().c_str());
         QCOMPARE(errorCode(answer), QStringLiteral("invalid-argument"));
     }
 
