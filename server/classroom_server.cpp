@@ -333,7 +333,12 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
         }
         if (closed)
             outbox.clear();
+        else if (store)
+            store->gateOpened();
     }
+
+    qint64 waitingToBeSent() const { return tls ? tls->bytesToWrite() + tls->encryptedBytesToWrite() : 0; }
+    bool mayBuildPushes() const { return !closed && socket && outbox.empty() && waitingToBeSent() < kPushBacklogBytes; }
 
     // Whether a message of this size may join what waits to be sent: one always may, more only
     // within the bound.
@@ -341,12 +346,11 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
     {
         if (!tls)
             return true;
-        auto waiting = [this] { return tls->bytesToWrite() + tls->encryptedBytesToWrite(); };
-        if (waiting() == 0 || waiting() + size <= kMaxPendingSendBytes)
+        if (waitingToBeSent() == 0 || waitingToBeSent() + size <= kMaxPendingSendBytes)
             return true;
         // What the client has taken in since the last event counts too.
         tls->flush();
-        return waiting() == 0 || waiting() + size <= kMaxPendingSendBytes;
+        return waitingToBeSent() == 0 || waitingToBeSent() + size <= kMaxPendingSendBytes;
     }
     void answer(const Json &id, Json ok) { send(Json{{"id", id}, {"ok", std::move(ok)}}); }
     void fail(const Json &id, const CloudError &e) { send(Json{{"id", id}, {"error", wire::encodeError(e)}}); }
@@ -1052,6 +1056,12 @@ void ClassroomServer::accept()
         try {
             openBackend(*c->backend);
             c->store = std::make_unique<local::SqliteDocumentStore>(c->backend);
+            c->store->setEvaluationGate(
+                [weak = std::weak_ptr<Connection>(c)] {
+                    const auto conn = weak.lock();
+                    return conn && conn->mayBuildPushes();
+                },
+                kPushesBuiltAtOnce);
             c->auth = std::make_unique<local::LocalAuth>(c->backend, local::LocalAuth::SessionKeeping::Caller);
             c->auth->setClientAddress(c->peer);
             (void)c->auth->start(CloudOptions{m_options.dataDir});
@@ -1070,6 +1080,12 @@ void ClassroomServer::accept()
             if (auto conn = weak.lock())
                 conn->enqueue(text.toUtf8());
         });
+        if (c->tls) {
+            connect(c->tls, &QSslSocket::encryptedBytesWritten, this, [weak] {
+                if (auto conn = weak.lock(); conn && conn->store && conn->mayBuildPushes())
+                    conn->store->gateOpened();
+            });
+        }
         connect(raw, &QWebSocket::binaryMessageReceived, this, [weak](const QByteArray &) {
             if (auto conn = weak.lock())
                 conn->fail(nullptr, CloudError(CloudError::Code::InvalidArgument, QStringLiteral("Requests are JSON text messages")));

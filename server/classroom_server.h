@@ -80,6 +80,11 @@ public:
     static constexpr qsizetype kMaxAnonymousMessageBytes = 64 * 1024;
     // What may wait to be sent to one connection; a client that lets more pile up is closed.
     static constexpr qint64 kMaxPendingSendBytes = 8 * 1024 * 1024;
+    // Live-query pushes are built for a connection only while less than this waits to be sent
+    // to it and no other message is being encoded for it, at most this many at once: a client
+    // that reads slowly gets its live queries' latest results when it has taken in the last ones.
+    static constexpr qint64 kPushBacklogBytes = 1024 * 1024;
+    static constexpr int kPushesBuiltAtOnce = 2;
     // A closed connection that does not take in its close frame is cut off after this.
     static constexpr int kCloseGraceMs = 2000;
     // With PostgreSQL, the threads (each with its own database connection) that run the

@@ -454,13 +454,24 @@ void SqliteDocumentStore::evaluateLiveQueries()
     // Callbacks may add or cancel live queries, so work on a copy.
     const std::vector<std::shared_ptr<LiveQuery>> live = m_live;
     const bool onWorkers = m_backend->workers() != nullptr;
-    for (const auto &l : live) {
+    m_heldBack = false;
+    // Each round starts after the last live query the one before sent off, so that held back,
+    // every one gets its turn.
+    const size_t first = live.empty() ? 0 : m_nextTurn % live.size();
+    for (size_t i = 0; i < live.size(); ++i) {
+        const size_t at = (first + i) % live.size();
+        const auto &l = live[at];
         if (!self)
             return;
         if (!l->active || !l->dirty || l->running)
             continue;
+        if (onWorkers && m_gate && (m_running >= m_maxRunning || !m_gate())) {
+            m_heldBack = true;
+            break;
+        }
         l->dirty = false;
         if (onWorkers) {
+            m_nextTurn = at + 1;
             evaluateOnWorker(l);
             continue;
         }
@@ -486,6 +497,7 @@ void SqliteDocumentStore::evaluateOnWorker(const std::shared_ptr<LiveQuery> &liv
     };
     auto result = std::make_shared<Result>();
     live->running = true;
+    ++m_running;
     const quint64 identity = m_identity;
     m_backend->workers()->post(
         DatabaseWork::Read,
@@ -495,6 +507,9 @@ void SqliteDocumentStore::evaluateOnWorker(const std::shared_ptr<LiveQuery> &liv
         this,
         [this, live, result, identity](std::exception_ptr error) {
             live->running = false;
+            --m_running;
+            if (m_heldBack)
+                scheduleEvaluation();
             if (!live->active) {
                 dropInactive();
                 return;
@@ -516,6 +531,12 @@ void SqliteDocumentStore::evaluateOnWorker(const std::shared_ptr<LiveQuery> &liv
                 scheduleEvaluation();
             dropInactive();
         });
+}
+
+void SqliteDocumentStore::setEvaluationGate(std::function<bool()> open, int maxRunning)
+{
+    m_gate = std::move(open);
+    m_maxRunning = std::max(1, maxRunning);
 }
 
 void SqliteDocumentStore::deliver(LiveQuery &live, const QuerySnapshot &snap, const std::vector<qint64> &versions)

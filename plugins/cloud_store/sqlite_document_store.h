@@ -44,6 +44,16 @@ public:
     QCoro::Task<bool> commitChecked(std::vector<Write> writes, std::map<QString, qint64> expected,
                                     std::function<void(DocumentEngine &)> sessionCheck = {}, bool *refused = nullptr);
 
+    // With workers: live queries are evaluated only while `open` says so, at most `maxRunning`
+    // at once, each in turn; one held back stays changed, and its next evaluation gives its
+    // latest result. Call gateOpened when `open` may say yes again.
+    void setEvaluationGate(std::function<bool()> open, int maxRunning);
+    void gateOpened()
+    {
+        if (m_heldBack)
+            scheduleEvaluation();
+    }
+
     struct LiveQuery;
 
 private:
@@ -65,6 +75,11 @@ private:
     qint64 m_dataVersion = -1;
     // Counts the changes of the signed-in user: a result read for an earlier one is not handed out.
     quint64 m_identity = 0;
+    std::function<bool()> m_gate;
+    int m_maxRunning = 0;
+    int m_running = 0;       // evaluations on the workers
+    bool m_heldBack = false;  // changed live queries wait for the gate
+    size_t m_nextTurn = 0;   // where the next evaluation round starts
 };
 
 } // namespace veltaro::cloud::local

@@ -1744,10 +1744,12 @@ private Q_SLOTS:
         QVERIFY2(peak <= server.maxAnonymous, qPrintable(QStringLiteral("%1 held not signed in").arg(peak)));
     }
 
-    // A client that stops reading while pushes pile up for it (200 live queries on an inbox
-    // that grows) is disconnected once 8 MB wait for it; the server's memory stays bounded,
-    // and an app of the same user that keeps reading is served all along.
-    void clientThatStopsReadingIsDisconnected()
+    // A client holding 200 live queries on an inbox of 100 large notes stops reading while the
+    // inbox changes: its pushes are built only as it takes them in, so the server stays within
+    // 100 MB of what it held before, and once it reads again every live query reaches the
+    // latest note. Sending requests without reading their answers, it is disconnected once 8 MB
+    // wait for it. An app of the same user that keeps reading is served all along.
+    void clientThatStopsReadingIsBounded()
     {
         QTemporaryDir data;
         ServerProcess proc;
@@ -1756,43 +1758,80 @@ private Q_SLOTS:
         RemoteApp writer(proc.address());
         const QString uid = writer.signIn(QStringLiteral("Sina"));
         QVERIFY(!uid.isEmpty());
+        auto note = [&](int i, const QString &body) {
+            Map n = notification(uid, uid, i);
+            n["body"] = body;
+            for (int f = 0; f < 8; ++f)
+                n[QStringLiteral("f%1").arg(f)] = QString(500, QLatin1Char('a' + f));
+            return n;
+        };
+        for (int b = 0; b < 4; ++b) {
+            Batch batch;
+            for (int i = 0; i < 25; ++i)
+                batch.set(QStringLiteral("notifications/") + writer.store->newId(), note(b * 25 + i, QString(2000, QLatin1Char('b'))));
+            QVERIFY(run(writer.store->commit(batch)).ok());
+        }
         RemoteApp reader(proc.address());
         QCOMPARE(reader.signIn(QStringLiteral("Sina")), uid);
         const Query inbox = Query::of("notifications").whereEqual("uid", uid);
         size_t seen = 0;
         auto sub = reader.store->listen(inbox, [&](const QuerySnapshot &snap) { seen = snap.docs.size(); });
+        QVERIFY(spinUntil([&] { return seen == 100; }, 20000));
+        const qint64 base = peakMemoryKb(pid);
 
         QSslSocket s;
         QVERIFY(encryptedTo(s, proc.port));
         QVERIFY(upgradeByHand(s));
+        // Reads until `needle` has come `times` times; only the last bytes are kept.
+        QByteArray tail;
+        auto readUntil = [&](const QByteArray &needle, int times, int ms) {
+            int found = 0;
+            return spinUntil([&] {
+                QByteArray got = tail + s.readAll();
+                for (qsizetype at = got.indexOf(needle); at >= 0; at = got.indexOf(needle, at + needle.size()))
+                    ++found;
+                // The tail may hold the start of a needle, never a whole one.
+                tail = got.right(needle.size() - 1);
+                return found >= times;
+            }, ms);
+        };
         s.write(clientFrame(R"({"id":1,"op":"signIn","name":"Sina","password":"secret-pw"})"));
-        QByteArray got;
-        QVERIFY(spinUntil([&] { return (got += s.readAll()).contains("\"session\""); }, 10000));
+        QVERIFY(readUntil("\"session\"", 1, 10000));
         const std::string query = wire::encodeQuery(inbox).dump();
-        for (int i = 0; i < veltaro::server::ClassroomServer::kMaxSubscriptions; ++i)
+        constexpr int kSubs = veltaro::server::ClassroomServer::kMaxSubscriptions;
+        for (int i = 0; i < kSubs; ++i)
             s.write(clientFrame(QByteArray::fromStdString(R"({"id":)" + std::to_string(10 + i) + R"(,"op":"listen","sub":)"
                                                           + std::to_string(i) + R"(,"query":)" + query + "}")));
         s.write(clientFrame(R"({"id":9999,"op":"unlisten","sub":99999})"));
-        QVERIFY(spinUntil([&] { return (got += s.readAll()).contains("\"id\":9999"); }, 10000));
+        QVERIFY(readUntil("\"id\":9999", 1, 60000));
         // From here it takes nothing more in.
         s.setReadBufferSize(4096);
-        const qint64 base = peakMemoryKb(pid);
-
         for (int i = 0; i < 15; ++i) {
-            Map note = notification(uid, uid, i);
-            note["body"] = QString(2000, QLatin1Char('b'));
-            for (int f = 0; f < 10; ++f)
-                note[QStringLiteral("f%1").arg(f)] = QString(500, QLatin1Char('a' + f));
-            QVERIFY(run(writer.store->commit(Batch().set(QStringLiteral("notifications/") + writer.store->newId(), note))).ok());
+            const QString body = i == 14 ? QStringLiteral("the-last-note") : QString(2000, QLatin1Char('c'));
+            QVERIFY(run(writer.store->commit(Batch().set(QStringLiteral("notifications/") + writer.store->newId(), note(100 + i, body)))).ok());
         }
-        QVERIFY(spinUntil([&] { return seen == 15; }, 20000));
+        QVERIFY(spinUntil([&] { return seen == 115; }, 20000));
+        const qint64 grown = peakMemoryKb(pid) - base;
+        QVERIFY2(grown < 100 * 1024, qPrintable(QStringLiteral("the server grew by %1 KiB").arg(grown)));
+        QCOMPARE(s.state(), QAbstractSocket::ConnectedState);
+        s.setReadBufferSize(0);
+        QVERIFY(readUntil("the-last-note", kSubs, 60000));
+
+        s.setReadBufferSize(4096);
+        const int socketsBefore = descriptorsOf(pid).sockets;
+        const QByteArray read = clientFrame(QByteArray::fromStdString(R"({"id":20000,"op":"query","query":)" + query + "}"));
+        // More than the kernel's buffers on loopback take (up to 32 MB to a reader) and 8 MB.
+        for (int i = 0; i < 120; ++i)
+            s.write(read);
+        // Cut off once too much waits for it: the server lets go of its socket.
+        QVERIFY(spinUntil([&] { return descriptorsOf(pid).sockets < socketsBefore; }, 30000));
         s.setReadBufferSize(0);
         QVERIFY(spinUntil([&] {
             s.readAll();
             return s.state() == QAbstractSocket::UnconnectedState;
-        }, 20000));
-        const qint64 grown = peakMemoryKb(pid) - base;
-        QVERIFY2(grown < 100 * 1024, qPrintable(QStringLiteral("the server grew by %1 KiB").arg(grown)));
+        }, 10000));
+        const qint64 grownAfterReads = peakMemoryKb(pid) - base;
+        QVERIFY2(grownAfterReads < 100 * 1024, qPrintable(QStringLiteral("the server grew by %1 KiB").arg(grownAfterReads)));
         QVERIFY(run(reader.store->get(QStringLiteral("users/") + uid)).ok());
     }
 
