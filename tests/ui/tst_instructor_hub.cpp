@@ -279,6 +279,48 @@ private Q_SLOTS:
         closeTo(QStringLiteral("SplashScreen"));
         expectNoWarnings(QStringLiteral("handed in"));
     }
+
+    // The hub the student returns to after handing in shows the hand-in at once: "Abgegeben"
+    // and no start. Needs the agreement of the first case.
+    void handInShowsOnTheHubReturnedTo()
+    {
+        m_collector->clear();
+        profile(QStringLiteral("Kim"));
+        const QString kim = *CloudAuth::instance().uid();
+        QVERIFY(succeeds(CloudAuth::instance().signOut()));
+        QVERIFY(succeeds(CloudAuth::instance().signIn(cloud::Credential::local(QStringLiteral("Ina"), kPassword))));
+        InstructorTaskRef task;
+        task.id = QStringLiteral("q1");
+        task.title = QStringLiteral("Frage 1");
+        task.points = 10;
+        task.setSnapshot(cloud::Map{{QStringLiteral("question"), cloud::Value(QStringLiteral("Was ist ein Router?"))}});
+        InstructorTestStore::NewTest args;
+        args.title = QStringLiteral("Gleich abgegeben");
+        args.tasks = {task};
+        args.invitedUids = {kim};
+        args.scheduledAt = QDateTime::currentDateTime();
+        const InstructorTest exam = QCoro::waitFor(InstructorTestStore::createTest(args));
+        QVERIFY(succeeds(CloudAuth::instance().signOut()));
+        QVERIFY(succeeds(CloudAuth::instance().signIn(cloud::Credential::local(QStringLiteral("Kim"), kPassword))));
+        openHub();
+        QTRY_VERIFY(item(QStringLiteral("instructorInvite_0")));
+        QQuickItem *invite = item(QStringLiteral("instructorInvite_0"));
+        QTRY_VERIFY(invite->property("modelData").toMap().value("line").toString().endsWith(QStringLiteral("Offen")));
+        QTRY_VERIFY(item(QStringLiteral("instructorInviteStart_0"))->isVisible());
+        // The attempt runs and is handed in on a page above the hub.
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("DiagramExercisesHubScreen")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("DiagramExercisesHubScreen")));
+        QVERIFY(succeeds(InstructorTestStore::startAttempt(exam, QStringLiteral("Kim"))));
+        QVERIFY(succeeds(InstructorTestStore::submitAttempt(exam, QStringLiteral("Kim"), {QStringLiteral("0")}, 0.0,
+                                                            std::nullopt, std::nullopt, {}, {})));
+        closeTo(QStringLiteral("InstructorHubScreen"));
+        invite = item(QStringLiteral("instructorInvite_0"));
+        QTRY_VERIFY(invite->property("modelData").toMap().value("submitted").toBool());
+        QVERIFY(invite->property("modelData").toMap().value("line").toString().endsWith(QStringLiteral("Abgegeben")));
+        QVERIFY(!item(QStringLiteral("instructorInviteStart_0"))->isVisible());
+        closeTo(QStringLiteral("SplashScreen"));
+        expectNoWarnings(QStringLiteral("hand-in on return"));
+    }
 };
 
 VELTARO_TEST_MAIN(TestInstructorHub)

@@ -38,6 +38,7 @@ AppPage {
         running: true
         onTriggered: vm.start(page.testId)
     }
+    StackView.onActivated: vm.shownAgain()
 
     BusyIndicator {
         objectName: "instructorHubLoading"

@@ -127,6 +127,15 @@ void InstructorHubScreenModel::follow()
     });
 }
 
+void InstructorHubScreenModel::shownAgain()
+{
+    for (const InstructorTest &t : std::as_const(m_invites)) {
+        if (!m_handedIn.contains(t.testId))
+            m_checkedInvites.remove(t.testId);
+    }
+    checkHandedIn();
+}
+
 void InstructorHubScreenModel::checkHandedIn()
 {
     for (const InstructorTest &t : std::as_const(m_invites)) {

@@ -46,6 +46,9 @@ public:
 
     // After the first frame: the agreement check, then the test a notification named.
     Q_INVOKABLE void start(const QString &testId);
+    // The page is on top again (back from a runner): invites not known to be handed in are
+    // looked up once more, so an own hand-in shows at once.
+    Q_INVOKABLE void shownAgain();
     Q_INVOKABLE void join(const QString &code);
     Q_INVOKABLE void openInvite(const QString &testId);
     Q_INVOKABLE void requestAvv();
@@ -85,7 +88,7 @@ private:
     void toast(const QString &de, const QString &en, const QString &es, bool error = false);
     void follow();
     void regroup();
-    // Looks up once per opening whether the user handed in each invited test.
+    // Looks up whether the user handed in each invited test not looked up yet.
     void checkHandedIn();
     std::optional<InstructorTest> ownTest(const QString &testId) const;
 
@@ -95,7 +98,8 @@ private:
     bool m_joining = false;
     bool m_invitesLoaded = false;
     QList<InstructorTest> m_invites;
-    // Invited tests whose own attempt was looked up since the page opened, and those handed in.
+    // Invited tests whose own attempt was looked up since the page opened or was shown again,
+    // and those handed in.
     QSet<QString> m_checkedInvites;
     QSet<QString> m_handedIn;
     std::optional<QList<InstructorTest>> m_myTests;
