@@ -187,10 +187,15 @@ QCoro::Task<void> ExerciseScreenModel::runCheck(QPointer<ExerciseScreenModel> se
         co_return;
     }
     self->m_streak = 0;
-    self->m_checking = true;
-    const bool finishes = self->wrongAnswerFinishesTask();
-    if (finishes)
+    if (self->wrongAnswerFinishesTask()) {
+        // Done with its corrections on display, and "Weiter…" moves on: a dialog that offers
+        // another try or the solution would promise what the task no longer does.
         self->m_answered = true;
+        Q_EMIT self->changed();
+        co_await self->report(false, 0);
+        co_return;
+    }
+    self->m_checking = true;
     Q_EMIT self->changed();
     co_await self->report(false, 0);
     if (!self)
@@ -199,11 +204,6 @@ QCoro::Task<void> ExerciseScreenModel::runCheck(QPointer<ExerciseScreenModel> se
     if (!self)
         co_return;
     self->m_checking = false;
-    if (finishes) {
-        // The task stays done whatever the learner chose; "Weiter…" moves on.
-        Q_EMIT self->changed();
-        co_return;
-    }
     if (!reveal || !self->page() || !self->page()->isVisible()) {
         // Back to an answered-wrong task: the new-task action is available again.
         Q_EMIT self->changed();

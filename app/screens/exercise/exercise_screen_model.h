@@ -165,8 +165,8 @@ protected:
     }
     // Whether the new-task action stays available once the task is finished.
     virtual bool refreshWhileAnswered() const { return false; }
-    // Whether a wrong check finishes the task as a right one does (the wrong-answer dialog's
-    // choice then changes nothing), instead of leaving it open for another try.
+    // Whether a wrong check finishes the task as a right one does, its corrections on display,
+    // instead of leaving it open for another try; no wrong-answer dialog then offers a try.
     virtual bool wrongAnswerFinishesTask() const { return false; }
     // The seed the screen was opened with (explicitly or by its exam), none in free practice.
     std::optional<int> taskSeed() const;

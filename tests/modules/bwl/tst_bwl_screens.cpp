@@ -139,7 +139,8 @@ private Q_SLOTS:
         QCOMPARE(r.correct, 1);
     }
 
-    // A wrong table finishes the task: the dialog's choice leaves it done, "Weiter…" moves on.
+    // A wrong table finishes the task with its corrections: no dialog offers another try the
+    // locked fields could not take, "Weiter…" moves on.
     void wrongTradeCalculationStaysDone()
     {
         auto *vm = open<HandelsKalkulationScreenModel>(QStringLiteral("HandelsKalkulationScreen"));
@@ -148,12 +149,12 @@ private Q_SLOTS:
         QTRY_VERIFY(vm->hasTask());
         QCOMPARE(vm->question().askedPercents.size(), 1);
         click(QStringLiteral("exerciseCheck"));
-        QTRY_VERIFY(m_app->findVisual(QStringLiteral("exerciseKeepTrying")) && m_app->findVisual(QStringLiteral("exerciseKeepTrying"))->isVisible());
+        QTRY_VERIFY(vm->answered());
         QCOMPARE(vm->resultText(), QStringLiteral("0/12 Felder richtig"));
-        click(QStringLiteral("exerciseKeepTrying"));
-        QTRY_VERIFY(!m_app->findVisual(QStringLiteral("exerciseKeepTrying"))
-                    || !m_app->findVisual(QStringLiteral("exerciseKeepTrying"))->isVisible());
-        QVERIFY(vm->answered() && !vm->inputsEnabled());
+        QTest::qWait(100);
+        QVERIFY(!m_app->findVisual(QStringLiteral("exerciseKeepTrying"))
+                || !m_app->findVisual(QStringLiteral("exerciseKeepTrying"))->isVisible());
+        QVERIFY(!vm->inputsEnabled());
         QCOMPARE(vm->streak(), 0);
         QCOMPARE(vm->rows().at(1).toMap().value("tint").toString(), QStringLiteral("wrong"));
         screenshot(QStringLiteral("bwl-trade-wrong"));

@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "modules/bwl/screens/wiso_screens.h"
 #include "modules/netzwerk/screens/exercise_screen_fixture.h"
+#include "providers/theme_provider.h"
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
 #include "utils/json_util.h"
@@ -26,11 +27,12 @@ class TestWisoScreens : public QObject {
     std::unique_ptr<WarningCollector> m_collector;
     ExerciseScreenFixture f;
 
-    void closeWrongDialog()
+    // A wrong answer finishes the task: no dialog offers another try the task no longer takes.
+    void noWrongDialog(const ExerciseScreenModel *vm)
     {
-        QTRY_VERIFY(f.item(QStringLiteral("exerciseKeepTrying")) && f.item(QStringLiteral("exerciseKeepTrying"))->isVisible());
-        f.click(QStringLiteral("exerciseKeepTrying"));
-        f.closed(QStringLiteral("exerciseKeepTrying"));
+        QTRY_VERIFY(vm->answered());
+        QTest::qWait(100);
+        QVERIFY(!f.item(QStringLiteral("exerciseWrongDialog")) || !f.item(QStringLiteral("exerciseWrongDialog"))->isVisible());
     }
 
 private Q_SLOTS:
@@ -83,7 +85,7 @@ private Q_SLOTS:
         const WisoSvQuestion next = vm->question();
         vm->amountField(QStringLiteral("nettoCents"))->setText(WisoSvGenerator::formatEuro(next.nettoCents()).chopped(2));
         f.click(QStringLiteral("exerciseCheck"));
-        closeWrongDialog();
+        noWrongDialog(vm);
         QCOMPARE(vm->resultText(), QStringLiteral("Lösung: Arbeitnehmeranteil gesamt ")
                                        + WisoSvGenerator::formatEuro(next.anteilAnCents()));
         QCOMPARE(vm->streak(), 0);
@@ -206,10 +208,17 @@ private Q_SLOTS:
         const int wrong = (vm->correctIndex() + 1) % 4;
         f.click(QStringLiteral("wisoOption") + QString::number(wrong));
         f.click(QStringLiteral("exerciseCheck"));
-        closeWrongDialog();
+        noWrongDialog(vm);
         QCOMPARE(vm->streak(), 0);
+        // The wrong pick in red, the right option in green, the solution in a green line of
+        // its own under the verdict.
         QCOMPARE(vm->options().at(wrong).toMap().value("mark").toString(), QStringLiteral("wrong"));
-        QCOMPARE(f.bannerText(), QStringLiteral("Lösung: ") + vm->optionTexts().at(vm->correctIndex()));
+        QCOMPARE(vm->options().at(vm->correctIndex()).toMap().value("mark").toString(), QStringLiteral("solution"));
+        QCOMPARE(f.bannerText(), QStringLiteral("Leider falsch."));
+        QQuickItem *solution = f.item(QStringLiteral("wisoSolution"));
+        QVERIFY(solution && solution->isVisible());
+        QCOMPARE(solution->property("text").toString(), QStringLiteral("Lösung: ") + vm->optionTexts().at(vm->correctIndex()));
+        QCOMPARE(solution->property("color").value<QColor>(), ThemeProvider::instance()->theme().success);
         QVERIFY(!vm->choosable());
         f.screenshot(QStringLiteral("wiso-choice-wrong"));
 
@@ -219,6 +228,7 @@ private Q_SLOTS:
         QTRY_VERIFY(vm->solutionShown());
         QCOMPARE(vm->selected().value_or(-1), vm->correctIndex());
         QCOMPARE(vm->options().at(vm->correctIndex()).toMap().value("mark").toString(), QStringLiteral("wrong"));
+        QTRY_VERIFY(f.item(QStringLiteral("wisoSolution"))->isVisible());
         QCOMPARE(ExerciseScreenFixture::storedScore(ExerciseScoreKind::wisoRechtsform), 0.5);  // nothing recorded
     }
 

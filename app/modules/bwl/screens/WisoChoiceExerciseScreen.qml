@@ -33,6 +33,17 @@ ExerciseFrame {
         XpChip { activity: page.choice ? page.choice.activity : ""; grade: page.choice ? page.choice.grade : "medium" }
     }
 
+    resultExtras: Text {
+        objectName: "wisoSolution"
+        visible: page.choice !== null && page.choice.solutionLine.length > 0 && !page.choosing
+        Layout.fillWidth: true
+        text: page.choice ? page.choice.solutionLine : ""
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.bold: true
+        color: page.rightColor
+    }
+
     ColumnLayout {
         objectName: "wisoOptions"
         visible: !page.choosing
@@ -49,9 +60,10 @@ ExerciseFrame {
                 id: option
                 required property var model
                 objectName: "wisoOption" + model.key
-                readonly property color tone: model.mark === "ok" ? page.rightColor
+                readonly property color tone: model.mark === "ok" || model.mark === "solution" ? page.rightColor
                                               : model.mark === "wrong" ? page.wrongColor
                                               : page.theme.success
+                readonly property bool framed: model.selected || model.mark === "solution"
                 Layout.fillWidth: true
                 implicitHeight: Math.max(44, optionText.implicitHeight + 20)
                 // The wrapped text learns its height only after the layout gave the card its
@@ -64,8 +76,8 @@ ExerciseFrame {
                 radius: 10
                 color: model.selected ? Qt.rgba(page.theme.success.r, page.theme.success.g, page.theme.success.b, 0.10)
                                       : page.theme.card
-                border.width: model.selected ? 2 : 1
-                border.color: model.selected ? tone : page.theme.outlineVariant
+                border.width: framed ? 2 : 1
+                border.color: framed ? tone : page.theme.outlineVariant
                 activeFocusOnTab: page.choice !== null && page.choice.choosable
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: model.text

@@ -148,12 +148,21 @@ QVariantList WisoChoiceExerciseScreenModel::options() const
         QString mark;
         if (selected)
             mark = !judged ? QStringLiteral("open") : result()->ok ? QStringLiteral("ok") : QStringLiteral("wrong");
+        else if (judged && !result()->ok && i == m_choice.correctIndex)
+            mark = QStringLiteral("solution");
         out << QVariantMap{{QStringLiteral("key"), i},
                            {QStringLiteral("text"), m_choice.options.at(i)},
                            {QStringLiteral("selected"), selected},
                            {QStringLiteral("mark"), mark}};
     }
     return out;
+}
+
+QString WisoChoiceExerciseScreenModel::solutionLine() const
+{
+    if (!hasQuestion() || !result() || result()->ok || mode() == Exam)
+        return {};
+    return lang3("Lösung", "Solution", "Solución") + QStringLiteral(": ") + m_choice.expected;
 }
 
 void WisoChoiceExerciseScreenModel::select(int index)
@@ -174,8 +183,10 @@ ExerciseVerdict WisoChoiceExerciseScreenModel::checkAnswer() const
     // A revealed answer is never right, in practice and in its exam answer.
     const bool revealed = solutionShown() && mode() != Review;
     v.ok = r.ok && !revealed;
-    v.message = v.ok ? lang3("Richtig!", "Correct!", "¡Correcto!")
-                     : lang3("Lösung", "Solution", "Solución") + QStringLiteral(": ") + m_choice.expected;
+    // The solution stands apart in its own line (solutionLine); a revealed one is no verdict.
+    v.message = v.ok       ? lang3("Richtig!", "Correct!", "¡Correcto!")
+                : revealed ? QString()
+                           : lang3("Leider falsch.", "Unfortunately wrong.", "Incorrecto.");
     const bool inRange = m_selected && *m_selected >= 0 && *m_selected < m_choice.options.size();
     v.given = inRange ? m_choice.options.at(*m_selected) : QStringLiteral("\u2014");
     v.correctParts = revealed ? 0 : r.correctParts;

@@ -32,13 +32,17 @@ class WisoChoiceExerciseScreenModel : public BwlDifficultyScreenModel {
     QML_ELEMENT
     QML_UNCREATABLE("the base of the choice exercises")
     Q_PROPERTY(QString prompt READ prompt NOTIFY tableChanged)
-    // [{key, text, selected, mark}] in the shown order; mark is "ok", "wrong", "open" or "".
+    // [{key, text, selected, mark}] in the shown order; mark is "ok", "wrong", "open" or "",
+    // and "solution" on the right option beside a wrong choice.
     Q_PROPERTY(QVariantList options READ options NOTIFY tableChanged)
     Q_PROPERTY(bool choosable READ choosable NOTIFY tableChanged)
+    // "Lösung: <expected>" under a wrong or revealed answer on display; empty otherwise.
+    Q_PROPERTY(QString solutionLine READ solutionLine NOTIFY tableChanged)
 
 public:
     QString prompt() const { return hasQuestion() ? m_choice.prompt : QString(); }
     QVariantList options() const;
+    QString solutionLine() const;
     // Taps count while the task is open, also in a live exam.
     bool choosable() const { return hasQuestion() && !locked() && !answered(); }
     std::optional<int> selected() const { return m_selected; }
