@@ -249,6 +249,11 @@ private Q_SLOTS:
                  QStringLiteral("Spielername: Sammy (Sam#0001)\nVergib einen Namen, den du im Unterricht erkennst."));
         QVERIFY(shown(QStringLiteral("memberLabelReset")));
         shoot(QStringLiteral("class-label-dialog"));
+        // The current label stands selected: what is typed replaces it.
+        QCOMPARE(text(QStringLiteral("memberLabelField")), QStringLiteral("Sammy (Sam#0001)"));
+        for (const char c : {'M', 'a', 'x'})
+            QTest::keyClick(m_app->window(), c);
+        QTRY_COMPARE(text(QStringLiteral("memberLabelField")), QStringLiteral("Max"));
         click(QStringLiteral("memberLabelReset"));
         takeSnack(QStringLiteral("Klassenname gespeichert."));
         QTRY_COMPARE(text(QStringLiteral("memberName_0")), QStringLiteral("sam-uid"));

@@ -223,7 +223,11 @@ AppPage {
         parent: Overlay.overlay
         width: Math.min(page.width - 40, 440)
         title: Tr.t("Lokalen Namen ändern", "Change local name", "Cambiar nombre local")
-        onOpened: labelField.forceActiveFocus()
+        // The current label selected whole: typing replaces it, as in any rename.
+        onOpened: {
+            labelField.forceActiveFocus()
+            labelField.controller.setSelection(0, labelField.text.length)
+        }
         ColumnLayout {
             width: labelDialog.availableWidth
             spacing: 12
