@@ -41,6 +41,22 @@ class TestInstructorCreateScreens : public QObject {
         return m_app->currentPage();
     }
 
+    // The pixels of an item's area that are nearly black, in a fresh frame.
+    int darkPixels(QQuickItem *item)
+    {
+        if (!m_app->renderFrame())
+            return 0;
+        const QImage frame = m_app->grab();
+        const QRect area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect() & frame.rect();
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (qGray(frame.pixel(x, y)) < 90)
+                    ++dark;
+            }
+        }
+        return dark;
+    }
     bool click(const QString &objectName)
     {
         QQuickItem *item = nullptr;
@@ -418,36 +434,39 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
     }
 
-    // Diagram tasks: the prompt card above the read-only model solution drawn by the editor of
-    // its kind (a class and an ER task); "OK" on the last and no way back from the first.
+    // Diagram tasks of every kind, a class and an ER task first: on its first visit each shows
+    // the prompt card above its model solution drawn by the read-only editor of its kind;
+    // "OK" on the last and no way back from the first.
     void previewOfDiagramTasks()
     {
-        const InstructorTaskRef classes = InstructorGeneratedTasks::create(InstructorGeneratedKind::umlClass);
-        const InstructorTaskRef er = InstructorGeneratedTasks::create(InstructorGeneratedKind::erDiagram);
+        using K = InstructorGeneratedKind;
+        QList<InstructorTaskRef> tasks;
+        for (K kind : {K::umlClass, K::erDiagram, K::umlUseCase, K::umlSequence, K::umlActivity, K::umlState, K::bpmn,
+                       K::epk, K::relModel})
+            tasks.append(InstructorGeneratedTasks::create(kind));
         QQuickItem *page = push("InstructorExamPreviewScreen",
-                                {{"tasks", InstructorCreation::tasksToVariant({classes, er})}, {"initialIndex", -3}},
+                                {{"tasks", InstructorCreation::tasksToVariant(tasks)}, {"initialIndex", -3}},
                                 "InstructorExamPreviewScreen");
         auto *preview = modelOf<InstructorExamPreviewModel>(page);
         QVERIFY(preview);
         QCOMPARE(preview->index(), 0);
-        QCOMPARE(preview->titleText(), QStringLiteral("Vorschau mit Lösungen  1/2"));
+        QCOMPARE(preview->titleText(), QStringLiteral("Vorschau mit Lösungen  1/9"));
         QVERIFY(!m_app->findVisual("previewBack")->isEnabled());
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < tasks.size(); ++i) {
+            QTRY_COMPARE(preview->index(), i);
             QTRY_VERIFY(m_app->findVisual("previewDiagram")->isVisible());
             QVERIFY(!m_app->findVisual("previewStatic")->isVisible());
             QVERIFY(m_app->findVisual("previewDiagramPromptCard")->isVisible());
             QQuickItem *solution = m_app->findVisual("previewDiagramSolution");
             QVERIFY(solution->property("available").toBool());
             QTRY_VERIFY(solution->property("editor").value<QQuickItem *>());
-            // Saved only when asked, for looking at the page.
-            if (const QString shots = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR"); !shots.isEmpty()) {
-                QVERIFY(m_app->renderFrame());
+            // Drawn: the elements' dark outlines and names, where a blank board has none.
+            QTRY_VERIFY2(darkPixels(solution) > 100, qPrintable(tasks.at(i).title));
+            if (const QString shots = qEnvironmentVariable("VELTARO_SCREENSHOT_DIR"); !shots.isEmpty() && i < 2)
                 m_app->grab().save(shots + QStringLiteral("/preview-diagram-%1.png").arg(i));
-            }
-            if (i == 0)
+            if (i + 1 < tasks.size())
                 QVERIFY(click("previewNext"));
         }
-        QCOMPARE(preview->index(), 1);
         QCOMPARE(preview->nextLabel(), QStringLiteral("OK"));
     }
 
