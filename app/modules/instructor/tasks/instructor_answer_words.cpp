@@ -12,6 +12,7 @@
 #include "modules/netzwerk/models/network_scenarios.h"
 #include "modules/netzwerk/models/subnetting_models.h"
 #include "modules/netzwerk/models/topology_models.h"
+#include "modules/tools/models/download_time_calc.h"
 #include "modules/tools/models/raid_calc.h"
 #include "utils/seeded_random.h"
 
@@ -352,6 +353,29 @@ std::optional<Parts> netzplanWords(const QString &text)
     return out.isEmpty() ? std::nullopt : std::optional(out);
 }
 
+// ---- download time: the units the task's level asks for ----
+
+std::optional<Parts> downloadWords(const InstructorTaskRef &task, const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^(?:(\\d+)d\\s*)?(?:(\\d+)h\\s*)?(?:(\\d+)min\\s*)?(?:(\\d+)s)?$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    std::optional<SeededRandom> random = randomOf(task);
+    if (!m.hasMatch() || !random)
+        return std::nullopt;
+    const DownloadTimeDifficulty level =
+        DownloadTimeExerciseGenerator::generate(*random, sameRank<DownloadTimeDifficulty>(task.content().difficulty)).difficulty;
+    static const QString labels[] = {QStringLiteral("Tage"), QStringLiteral("Stunden"), QStringLiteral("Minuten"),
+                                     QStringLiteral("Sekunden")};
+    const bool asked[] = {level == DownloadTimeDifficulty::hard, level != DownloadTimeDifficulty::easy,
+                          level != DownloadTimeDifficulty::easy, level == DownloadTimeDifficulty::easy};
+    Parts out;
+    for (int i = 0; i < 4; ++i) {
+        if (asked[i])
+            out.append({labels[i], m.captured(i + 1).isEmpty() ? QStringLiteral("0") : m.captured(i + 1)});
+    }
+    return out;
+}
+
 // ---- the rest of the small forms ----
 
 const QString kVennLabels[] = {QStringLiteral("nur A"), QStringLiteral("nur B"), QStringLiteral("beide"),
@@ -454,8 +478,22 @@ std::optional<Parts> dnsWords(const QString &text)
     return Parts{{QStringLiteral("Reihenfolge"), labels.join(QStringLiteral(", "))}};
 }
 
-std::optional<Parts> httpRestWords(const QString &text)
+std::optional<Parts> httpRestWords(const QString &text, bool given)
 {
+    if (!given) {
+        // "1) DELETE /api/kunden/42 → 204 2) …": each step's method, path and status.
+        static const QRegularExpression step(QStringLiteral("(\\d+)\\)\\s+(\\S+)\\s+(\\S+)\\s+(?:→|->)\\s+(\\d+)"));
+        Parts out;
+        QRegularExpressionMatchIterator it = step.globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            const QString n = m.captured(1);
+            out.append({QStringLiteral("Schritt %1, Methode").arg(n), m.captured(2)});
+            out.append({QStringLiteral("Schritt %1, Pfad").arg(n), m.captured(3)});
+            out.append({QStringLiteral("Schritt %1, Status").arg(n), m.captured(4)});
+        }
+        return out.isEmpty() ? std::nullopt : std::optional(out);
+    }
     static const QRegularExpression key(QStringLiteral("^([mps])(\\d+)$"));
     static const QMap<QString, QString> labels{{QStringLiteral("m"), QStringLiteral("Methode")},
                                                {QStringLiteral("p"), QStringLiteral("Pfad")},
@@ -631,14 +669,15 @@ std::optional<Parts> read(const InstructorTaskRef &task, const QString &text, bo
     case K::venn: return vennWords(t, given);
     case K::arp: return arpWords(t, given);
     case K::dns: return dnsWords(t);
-    case K::httpRest: return given ? httpRestWords(t) : std::nullopt;
+    case K::httpRest: return httpRestWords(t, given);
+    case K::downloadTime: return downloadWords(task, t);
     case K::wisoSozialversicherung: return svWords(t);
     case K::gantt: return dateWords(t);
     case K::logic: return logicWords(t);
     case K::handlungsschritt: return actionStepParts(task, t, given);
     case K::handelsKalkulation: case K::deckungsbeitrag: case K::abschreibung: return tableWords(t);
     // Typed values, option texts, German table titles, code and diagrams read as they are.
-    case K::numberSystems: case K::downloadTime: case K::imageSize: case K::backup: case K::parity: case K::vlan:
+    case K::numberSystems: case K::imageSize: case K::backup: case K::parity: case K::vlan:
     case K::eui64: case K::routing: case K::nutzwertanalyse: case K::wisoKuendigung: case K::wisoGeschaeftsfaehigkeit: case K::wisoRechtsform:
     case K::cryptoCaesar: case K::cryptoXor: case K::cryptoTlsOrder: case K::markupXml: case K::markupJson:
     case K::regex: case K::umlClass: case K::umlUseCase: case K::umlSequence: case K::umlActivity: case K::umlState:

@@ -17,6 +17,7 @@
 #include "modules/bwl/models/handels_kalkulation.h"
 #include "modules/bwl/models/wiso_sozialversicherung.h"
 #include "modules/it_systeme/models/pc_parts.h"
+#include "modules/programming/models/http_rest.h"
 #include "modules/netzwerk/models/arp_models.h"
 #include "modules/netzwerk/models/chmod_models.h"
 #include "modules/netzwerk/models/dns_models.h"
@@ -316,10 +317,29 @@ KindAnswers answersOf(InstructorGeneratedKind kind, const InstructorTaskRef &tas
                 chain({DnsChainStep::clientResolver, DnsChainStep::resolverAuth}), {QStringLiteral("Reihenfolge: Resolver→Root, Client→Resolver"), QStringLiteral("Reihenfolge: Client→Resolver, Resolver→Root")}};
     }
     case K::httpRest: {
-        const auto rest = [kind](const char *method) {
-            return pageAnswer(kind, QStringLiteral("0/3"), {{"fields", {{"m0", method}, {"p0", "/x"}, {"s0", "999"}}}});
+        SeededRandom random(seed);
+        const QList<QPair<QString, QString>> fields = HttpRestExerciseGenerator::generate(random).expectedFields();
+        const auto rest = [&fields, kind](bool firstRight) {
+            ordered_json map = ordered_json::object();
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                map[fields.at(i).first.toStdString()] = (i == 0 && firstRight ? fields.at(i).second : QStringLiteral("x")).toStdString();
+            return pageAnswer(kind, QStringLiteral("0/%1").arg(fields.size()), {{"fields", map}});
         };
-        return {rest("PATCH"), rest("GET"), {QStringLiteral("Schritt 1, Methode: ")}};
+        return {rest(false), rest(true), {QStringLiteral("Schritt 1, Methode: ")}, QStringLiteral("Schritt 1, Methode:")};
+    }
+    case K::downloadTime: {
+        // In the form of the task's level: every number wrong, or only the last one.
+        static const QRegularExpression number(QStringLiteral("\\d+"));
+        const QString right = task.content().expected;
+        const auto download = [kind](const QString &given) { return pageAnswer(kind, given, ordered_json::object()); };
+        QString wrong = right;
+        wrong.replace(number, QStringLiteral("99"));
+        QString partly = right;
+        const QRegularExpressionMatch last = QRegularExpression(QStringLiteral("(\\d+)(\\D*)$")).match(right);
+        partly.replace(last.capturedStart(1), last.capturedLength(1), QStringLiteral("99"));
+        const bool easy = right.endsWith(u's');
+        return {download(wrong), download(partly), {easy ? QStringLiteral("Sekunden: ") : QStringLiteral("Minuten: ")},
+                easy ? QString() : QStringLiteral("Stunden:")};
     }
     case K::wisoSozialversicherung: {
         const auto sv = [kind](const char *value) {
@@ -397,7 +417,7 @@ KindAnswers answersOf(InstructorGeneratedKind kind, const InstructorTaskRef &tas
         return {drawn(ordered_json::object()), drawn(half), {}};
     }
     // Typed answers and chosen options read as typed.
-    case K::numberSystems: case K::downloadTime: case K::imageSize: case K::backup: case K::parity: case K::vlan:
+    case K::numberSystems: case K::imageSize: case K::backup: case K::parity: case K::vlan:
     case K::eui64: case K::routing: case K::nutzwertanalyse: case K::wisoKuendigung: case K::wisoGeschaeftsfaehigkeit:
     case K::wisoRechtsform: case K::cryptoCaesar: case K::cryptoXor: case K::cryptoTlsOrder: case K::markupXml:
     case K::markupJson: case K::regex:
