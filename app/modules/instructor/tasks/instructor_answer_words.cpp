@@ -4,6 +4,7 @@
 #include "modules/instructor/tasks/instructor_answer_display.h"
 #include "modules/instructor/tasks/instructor_answer_json.h"
 #include "modules/it_systeme/models/pc_missions.h"
+#include "modules/krypto/models/tls_exercise.h"
 #include "modules/it_systeme/models/pc_parts.h"
 #include "modules/netzwerk/models/chmod_models.h"
 #include "modules/netzwerk/models/dns_models.h"
@@ -478,6 +479,26 @@ std::optional<Parts> dnsWords(const QString &text)
     return Parts{{QStringLiteral("Reihenfolge"), labels.join(QStringLiteral(", "))}};
 }
 
+// A handshake order or a chosen answer by the texts the exercise shows, not by the keys.
+std::optional<Parts> tlsWords(const QString &text)
+{
+    const QString de = QStringLiteral("de");
+    const QStringList keys = text.trimmed().split(arrows(), Qt::SkipEmptyParts);
+    QStringList shown;
+    for (const QString &key : keys) {
+        const QString label = TlsX::choiceLabel(key.trimmed(), de);
+        // A text that is no key (an older summary in words) stays as it is.
+        if (label == key.trimmed())
+            return std::nullopt;
+        shown.append(label);
+    }
+    if (shown.isEmpty())
+        return std::nullopt;
+    if (shown.size() == 1)
+        return Parts{{QString(), shown.first()}};
+    return Parts{{QStringLiteral("Reihenfolge"), shown.join(QStringLiteral(" → "))}};
+}
+
 std::optional<Parts> httpRestWords(const QString &text, bool given)
 {
     if (!given) {
@@ -671,6 +692,7 @@ std::optional<Parts> read(const InstructorTaskRef &task, const QString &text, bo
     case K::dns: return dnsWords(t);
     case K::httpRest: return httpRestWords(t, given);
     case K::downloadTime: return downloadWords(task, t);
+    case K::cryptoTlsOrder: return tlsWords(t);
     case K::wisoSozialversicherung: return svWords(t);
     case K::gantt: return dateWords(t);
     case K::logic: return logicWords(t);
@@ -679,7 +701,7 @@ std::optional<Parts> read(const InstructorTaskRef &task, const QString &text, bo
     // Typed values, option texts, German table titles, code and diagrams read as they are.
     case K::numberSystems: case K::imageSize: case K::backup: case K::parity: case K::vlan:
     case K::eui64: case K::routing: case K::nutzwertanalyse: case K::wisoKuendigung: case K::wisoGeschaeftsfaehigkeit: case K::wisoRechtsform:
-    case K::cryptoCaesar: case K::cryptoXor: case K::cryptoTlsOrder: case K::markupXml: case K::markupJson:
+    case K::cryptoCaesar: case K::cryptoXor: case K::markupXml: case K::markupJson:
     case K::regex: case K::umlClass: case K::umlUseCase: case K::umlSequence: case K::umlActivity: case K::umlState:
     case K::bpmn: case K::epk: case K::erDiagram: case K::relModel:
         return std::nullopt;

@@ -34,6 +34,11 @@ enum class TlsUiMode { order, choice };
 namespace TlsX {
 QString name(TlsMsg msg);
 QString name(TlsAskKind kind);
+// A message as the exercise shows it: "ClientHello (unterstützte Cipher Suites)".
+QString label(TlsMsg msg, const QString &language);
+// A choice by its key: a message, a purpose of a handshake step, "Client" or "Server"; an
+// unknown key as it is.
+QString choiceLabel(const QString &key, const QString &language);
 } // namespace TlsX
 
 struct TlsChoice {

@@ -3,7 +3,6 @@
 #include "l10n/localized_text.h"
 #include "providers/app_l10n.h"
 
-#include <QHash>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -27,79 +26,12 @@ TlsExerciseScreenModel::TlsExerciseScreenModel(QObject *parent)
 
 QString TlsExerciseScreenModel::msgLabel(TlsMsg msg)
 {
-    using M = TlsMsg;
-    const auto same = [](const char *text) { return LocalizedText{text, text, text}; };
-    LocalizedText t;
-    switch (msg) {
-    case M::clientHello:
-        t = {"ClientHello (unterstützte Cipher Suites)", "ClientHello (supported cipher suites)", "ClientHello (suites compatibles)"};
-        break;
-    case M::serverHello: t = {"ServerHello (gewählte Suite)", "ServerHello (chosen suite)", "ServerHello (suite elegida)"}; break;
-    case M::certificate:
-        t = {"Certificate (Server-Zertifikat)", "Certificate (server certificate)", "Certificate (certificado del servidor)"};
-        break;
-    case M::serverKeyExchange:
-        t = {"ServerKeyExchange (z.\u202FB. DHE-Parameter)", "ServerKeyExchange (e.g. DHE parameters)",
-             "ServerKeyExchange (p. ej. parámetros DHE)"};
-        break;
-    case M::serverHelloDone: t = same("ServerHelloDone"); break;
-    case M::clientKeyExchange:
-        t = {"ClientKeyExchange (Premaster Secret)", "ClientKeyExchange (premaster secret)", "ClientKeyExchange (premaster secret)"};
-        break;
-    case M::clientCcsFinished:
-        t = {"Client: ChangeCipherSpec + Finished", "Client: ChangeCipherSpec + Finished", "Cliente: ChangeCipherSpec + Finished"};
-        break;
-    case M::serverCcsFinished:
-        t = {"Server: ChangeCipherSpec + Finished", "Server: ChangeCipherSpec + Finished", "Servidor: ChangeCipherSpec + Finished"};
-        break;
-    case M::serverHelloCertFinished:
-        t = {"Server: Hello + Certificate + Finished (TLS 1.3)", "Server: Hello + Certificate + Finished (TLS 1.3)",
-             "Servidor: Hello + Certificate + Finished (TLS 1.3)"};
-        break;
-    case M::clientFinished13: t = {"Client: Finished (TLS 1.3)", "Client: Finished (TLS 1.3)", "Cliente: Finished (TLS 1.3)"}; break;
-    case M::httpGet: t = same("HTTP GET /index.html"); break;
-    case M::dnsQuery: t = {"DNS-Query", "DNS query", "Consulta DNS"}; break;
-    case M::arpRequest: t = {"ARP-Request", "ARP request", "ARP Request"}; break;
-    }
-    return t.in(lang());
+    return TlsX::label(msg, lang());
 }
 
 QString TlsExerciseScreenModel::choiceLabel(const QString &key)
 {
-    static const QHash<QString, LocalizedText> kPurposes{
-        {"cert_identity", {"Server-Identität / öffentlichen Schlüssel belegen", "Prove server identity / public key",
-                           "Acreditar la identidad / clave pública del servidor"}},
-        {"cert_encrypt_all", {"Den gesamten Datenverkehr unverschlüsselt senden", "Send all traffic unencrypted",
-                              "Enviar todo el tráfico sin cifrar"}},
-        {"cert_compress", {"Bilder komprimieren", "Compress images", "Comprimir imágenes"}},
-        {"cert_dns", {"IP-Adressen auflösen", "Resolve IP addresses", "Resolver direcciones IP"}},
-        {"hello_suites", {"Unterstützte Cipher Suites / Version anbieten", "Offer supported cipher suites / version",
-                          "Ofrecer suites / versión compatibles"}},
-        {"hello_cert", {"Das Client-Zertifikat senden", "Send the client certificate", "Enviar el certificado del cliente"}},
-        {"hello_finished", {"Den Handshake beenden", "End the handshake", "Terminar el handshake"}},
-        {"hello_http", {"Eine Webseite laden", "Load a web page", "Cargar una página web"}},
-        {"cke_premaster", {"Premaster Secret an den Server übermitteln", "Send the premaster secret to the server",
-                           "Enviar el premaster secret al servidor"}},
-        {"cke_cert", {"Das Server-Zertifikat prüfen", "Validate the server certificate", "Comprobar el certificado del servidor"}},
-        {"cke_dns", {"Den Hostnamen auflösen", "Resolve the hostname", "Resolver el nombre de host"}},
-        {"cke_finished", {"Finished vom Server anfordern", "Request Finished from the server", "Pedir Finished al servidor"}},
-        {"ccs_crypto_on", {"Ab jetzt verschlüsselt kommunizieren (Keys aktiv)", "Start encrypted communication (activate keys)",
-                           "Comunicar cifrado a partir de ahora (activar claves)"}},
-        {"ccs_hello", {"Nochmal ClientHello senden", "Send ClientHello again", "Enviar ClientHello otra vez"}},
-        {"ccs_cert", {"Zertifikat widerrufen", "Revoke a certificate", "Revocar un certificado"}},
-        {"ccs_arp", {"MAC-Adresse ermitteln", "Find a MAC address", "Obtener una dirección MAC"}},
-        {"sh_choose", {"Eine Cipher Suite / Parameter wählen", "Choose a cipher suite / parameters", "Elegir una suite / parámetros"}},
-        {"sh_premaster", {"Premaster Secret erzeugen", "Create the premaster secret", "Crear el premaster secret"}},
-        {"sh_http", {"HTML ausliefern", "Serve HTML", "Servir HTML"}},
-        {"sh_dns", {"DNS-Cache leeren", "Flush the DNS cache", "Vaciar la caché DNS"}},
-    };
-    if (key == u"client")
-        return LocalizedText{"Client", "Client", "Cliente"}.in(lang());
-    if (key == u"server")
-        return LocalizedText{"Server", "Server", "Servidor"}.in(lang());
-    if (const auto it = kPurposes.constFind(key); it != kPurposes.cend())
-        return it->in(lang());
-    return labelOf(key);
+    return TlsX::choiceLabel(key, lang());
 }
 
 QString TlsExerciseScreenModel::instruction() const

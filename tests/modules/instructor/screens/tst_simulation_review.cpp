@@ -17,6 +17,7 @@
 #include "modules/bwl/models/handels_kalkulation.h"
 #include "modules/bwl/models/wiso_sozialversicherung.h"
 #include "modules/it_systeme/models/pc_parts.h"
+#include "modules/krypto/models/tls_exercise.h"
 #include "modules/programming/models/http_rest.h"
 #include "modules/netzwerk/models/arp_models.h"
 #include "modules/netzwerk/models/chmod_models.h"
@@ -417,9 +418,19 @@ KindAnswers answersOf(InstructorGeneratedKind kind, const InstructorTaskRef &tas
         return {drawn(ordered_json::object()), drawn(half), {}};
     }
     // Typed answers and chosen options read as typed.
+    case K::cryptoTlsOrder: {
+        // A chosen answer or an order, stored by the keys of the messages and purposes.
+        SeededRandom random(seed);
+        const TlsQuestion q = TlsExerciseGenerator::generate(random);
+        const QString right = q.expectedSummary;
+        const QString other = q.choices.isEmpty() ? QStringLiteral("serverHelloDone") : q.choices.last().id;
+        const auto tls = [kind](const QString &given) { return pageAnswer(kind, given, {{"choice", given.toStdString()}}); };
+        return {tls(other == right ? q.choices.first().id : other), tls(QStringLiteral("clientHello")),
+                {TlsX::choiceLabel(right.section(QStringLiteral(" → "), 0, 0), QStringLiteral("de"))}};
+    }
     case K::numberSystems: case K::imageSize: case K::backup: case K::parity: case K::vlan:
     case K::eui64: case K::routing: case K::nutzwertanalyse: case K::wisoKuendigung: case K::wisoGeschaeftsfaehigkeit:
-    case K::wisoRechtsform: case K::cryptoCaesar: case K::cryptoXor: case K::cryptoTlsOrder: case K::markupXml:
+    case K::wisoRechtsform: case K::cryptoCaesar: case K::cryptoXor: case K::markupXml:
     case K::markupJson: case K::regex:
         return {typed(QStringLiteral("Antwort 999")), typed(task.content().expected.left(2) + QStringLiteral(" 999")),
                 {QStringLiteral("999")}};
@@ -447,6 +458,8 @@ QRegularExpression internalNames()
         names << ArpStepX::name(ArpStep(i));
     for (int i = 0; i < 5; ++i)
         names << DnsX::stepName(DnsChainStep(i));
+    for (const char *key : {"serverHelloDone", "clientHello", "clientKeyExchange", "cert_identity", "hello_suites"})
+        names << QString::fromLatin1(key);
     names.removeDuplicates();
     // A stored "key=value" pair, too.
     return QRegularExpression(QStringLiteral("\\b(%1)\\b|[\\w:]=[^=\\s]").arg(names.join(u'|')));
