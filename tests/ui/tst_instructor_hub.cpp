@@ -89,6 +89,28 @@ class TestInstructorHub : public QObject {
         QVERIFY(m_app->waitForPage(QStringLiteral("InstructorHubScreen")));
         QTRY_VERIFY(item(QStringLiteral("instructorHubBody")) && item(QStringLiteral("instructorHubBody"))->isVisible());
     }
+    // A new student, invited by Ina to a one-question test of that title; signed in as the
+    // student after.
+    void inviteNewStudent(const QString &name, const QString &title, InstructorTest *exam)
+    {
+        profile(name);
+        const QString uid = *CloudAuth::instance().uid();
+        QVERIFY(succeeds(CloudAuth::instance().signOut()));
+        QVERIFY(succeeds(CloudAuth::instance().signIn(cloud::Credential::local(QStringLiteral("Ina"), kPassword))));
+        InstructorTaskRef task;
+        task.id = QStringLiteral("q1");
+        task.title = QStringLiteral("Frage 1");
+        task.points = 10;
+        task.setSnapshot(cloud::Map{{QStringLiteral("question"), cloud::Value(QStringLiteral("Was ist ein Switch?"))}});
+        InstructorTestStore::NewTest args;
+        args.title = title;
+        args.tasks = {task};
+        args.invitedUids = {uid};
+        args.scheduledAt = QDateTime::currentDateTime();
+        *exam = QCoro::waitFor(InstructorTestStore::createTest(args));
+        QVERIFY(succeeds(CloudAuth::instance().signOut()));
+        QVERIFY(succeeds(CloudAuth::instance().signIn(cloud::Credential::local(name, kPassword))));
+    }
     void closeTo(const QString &page)
     {
         while (m_app->currentPage() && m_app->currentPage()->objectName() != page)
@@ -245,23 +267,9 @@ private Q_SLOTS:
     void handedInInviteStartsNoMore()
     {
         m_collector->clear();
-        profile(QStringLiteral("Sam"));
-        const QString sam = *CloudAuth::instance().uid();
-        QVERIFY(succeeds(CloudAuth::instance().signOut()));
-        QVERIFY(succeeds(CloudAuth::instance().signIn(cloud::Credential::local(QStringLiteral("Ina"), kPassword))));
-        InstructorTaskRef task;
-        task.id = QStringLiteral("q1");
-        task.title = QStringLiteral("Frage 1");
-        task.points = 10;
-        task.setSnapshot(cloud::Map{{QStringLiteral("question"), cloud::Value(QStringLiteral("Was ist ein Switch?"))}});
-        InstructorTestStore::NewTest args;
-        args.title = QStringLiteral("Abgegeben");
-        args.tasks = {task};
-        args.invitedUids = {sam};
-        args.scheduledAt = QDateTime::currentDateTime();
-        const InstructorTest exam = QCoro::waitFor(InstructorTestStore::createTest(args));
-        QVERIFY(succeeds(CloudAuth::instance().signOut()));
-        QVERIFY(succeeds(CloudAuth::instance().signIn(cloud::Credential::local(QStringLiteral("Sam"), kPassword))));
+        InstructorTest exam;
+        inviteNewStudent(QStringLiteral("Sam"), QStringLiteral("Abgegeben"), &exam);
+        QVERIFY(!exam.testId.isEmpty());
         QVERIFY(succeeds(InstructorTestStore::startAttempt(exam, QStringLiteral("Sam"))));
         QVERIFY(succeeds(InstructorTestStore::submitAttempt(exam, QStringLiteral("Sam"), {QStringLiteral("0")}, 0.0,
                                                             std::nullopt, std::nullopt, {}, {})));
@@ -285,23 +293,9 @@ private Q_SLOTS:
     void handInShowsOnTheHubReturnedTo()
     {
         m_collector->clear();
-        profile(QStringLiteral("Kim"));
-        const QString kim = *CloudAuth::instance().uid();
-        QVERIFY(succeeds(CloudAuth::instance().signOut()));
-        QVERIFY(succeeds(CloudAuth::instance().signIn(cloud::Credential::local(QStringLiteral("Ina"), kPassword))));
-        InstructorTaskRef task;
-        task.id = QStringLiteral("q1");
-        task.title = QStringLiteral("Frage 1");
-        task.points = 10;
-        task.setSnapshot(cloud::Map{{QStringLiteral("question"), cloud::Value(QStringLiteral("Was ist ein Router?"))}});
-        InstructorTestStore::NewTest args;
-        args.title = QStringLiteral("Gleich abgegeben");
-        args.tasks = {task};
-        args.invitedUids = {kim};
-        args.scheduledAt = QDateTime::currentDateTime();
-        const InstructorTest exam = QCoro::waitFor(InstructorTestStore::createTest(args));
-        QVERIFY(succeeds(CloudAuth::instance().signOut()));
-        QVERIFY(succeeds(CloudAuth::instance().signIn(cloud::Credential::local(QStringLiteral("Kim"), kPassword))));
+        InstructorTest exam;
+        inviteNewStudent(QStringLiteral("Kim"), QStringLiteral("Gleich abgegeben"), &exam);
+        QVERIFY(!exam.testId.isEmpty());
         openHub();
         QTRY_VERIFY(item(QStringLiteral("instructorInvite_0")));
         QQuickItem *invite = item(QStringLiteral("instructorInvite_0"));
