@@ -545,6 +545,16 @@ std::optional<Parts> svWords(const QString &text)
     return out;
 }
 
+// A weighted scoring's solution: the best alternative, then the sums of all alternatives.
+std::optional<Parts> nutzwertWords(const QString &text)
+{
+    const QStringList pieces = text.split(QStringLiteral(" · "));
+    if (pieces.size() != 2)
+        return std::nullopt;
+    return Parts{{QStringLiteral("Beste Alternative"), pieces.at(0).trimmed()},
+                 {QStringLiteral("Summen der Nutzwerte"), pieces.at(1).trimmed()}};
+}
+
 std::optional<Parts> dateWords(const QString &text)
 {
     const QDate date = QDate::fromString(text.trimmed().left(10), Qt::ISODate);
@@ -693,6 +703,7 @@ std::optional<Parts> read(const InstructorTaskRef &task, const QString &text, bo
     case K::httpRest: return httpRestWords(t, given);
     case K::downloadTime: return downloadWords(task, t);
     case K::cryptoTlsOrder: return tlsWords(t);
+    case K::nutzwertanalyse: return given ? std::nullopt : nutzwertWords(t);
     case K::wisoSozialversicherung: return svWords(t);
     case K::gantt: return dateWords(t);
     case K::logic: return logicWords(t);
@@ -700,7 +711,7 @@ std::optional<Parts> read(const InstructorTaskRef &task, const QString &text, bo
     case K::handelsKalkulation: case K::deckungsbeitrag: case K::abschreibung: return tableWords(t);
     // Typed values, option texts, German table titles, code and diagrams read as they are.
     case K::numberSystems: case K::imageSize: case K::backup: case K::parity: case K::vlan:
-    case K::eui64: case K::routing: case K::nutzwertanalyse: case K::wisoKuendigung: case K::wisoGeschaeftsfaehigkeit: case K::wisoRechtsform:
+    case K::eui64: case K::routing: case K::wisoKuendigung: case K::wisoGeschaeftsfaehigkeit: case K::wisoRechtsform:
     case K::cryptoCaesar: case K::cryptoXor: case K::markupXml: case K::markupJson:
     case K::regex: case K::umlClass: case K::umlUseCase: case K::umlSequence: case K::umlActivity: case K::umlState:
     case K::bpmn: case K::epk: case K::erDiagram: case K::relModel:

@@ -116,6 +116,14 @@ InstructorTaskRef generated(InstructorGeneratedKind kind, int seed, const QStrin
     return task;
 }
 
+InstructorTest examOf(const InstructorTaskRef &task)
+{
+    InstructorTest test;
+    test.testId = QStringLiteral("t");
+    test.tasks = {task};
+    return test;
+}
+
 QString joined(const QList<ReportPdf::Block> &blocks)
 {
     QStringList out;
@@ -418,6 +426,9 @@ KindAnswers answersOf(InstructorGeneratedKind kind, const InstructorTaskRef &tas
         return {drawn(ordered_json::object()), drawn(half), {}};
     }
     // Typed answers and chosen options read as typed.
+    case K::nutzwertanalyse:
+        return {pageAnswer(kind, QStringLiteral("0 / 10 Felder richtig"), {{"best", 0}}),
+                pageAnswer(kind, QStringLiteral("4 / 10 Felder richtig"), {{"best", 0}}), {QStringLiteral("Beste Alternative: ")}};
     case K::cryptoTlsOrder: {
         // A chosen answer or an order, stored by the keys of the messages and purposes.
         SeededRandom random(seed);
@@ -429,7 +440,7 @@ KindAnswers answersOf(InstructorGeneratedKind kind, const InstructorTaskRef &tas
                 {TlsX::choiceLabel(right.section(QStringLiteral(" → "), 0, 0), QStringLiteral("de"))}};
     }
     case K::numberSystems: case K::imageSize: case K::backup: case K::parity: case K::vlan:
-    case K::eui64: case K::routing: case K::nutzwertanalyse: case K::wisoKuendigung: case K::wisoGeschaeftsfaehigkeit:
+    case K::eui64: case K::routing: case K::wisoKuendigung: case K::wisoGeschaeftsfaehigkeit:
     case K::wisoRechtsform: case K::cryptoCaesar: case K::cryptoXor: case K::markupXml:
     case K::markupJson: case K::regex:
         return {typed(QStringLiteral("Antwort 999")), typed(task.content().expected.left(2) + QStringLiteral(" 999")),
@@ -562,9 +573,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QStringList, shown);
         QFETCH(QString, never);
-        InstructorTest test;
-        test.testId = QStringLiteral("t");
-        test.tasks = {task};
+        const InstructorTest test = examOf(task);
         const AppLocalizations &de = lookupAppLocalizations(QStringLiteral("de"));
         QList<InstructorReviewRow> rows = InstructorExamScorer::review({answer}, de, std::nullopt, test.tasks);
         if (answer.startsWith(QStringLiteral("stored:"))) {
@@ -671,11 +680,9 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QStringList, words);
         QFETCH(QString, rightLabel);
-        InstructorTest test;
-        test.testId = QStringLiteral("t");
-        test.tasks = {task};
-        const AppLocalizations &de = lookupAppLocalizations(QStringLiteral("de"));
-        const QList<InstructorReviewRow> rows = InstructorExamScorer::review({answer}, de, std::nullopt, test.tasks);
+        const InstructorTest test = examOf(task);
+        const QList<InstructorReviewRow> rows =
+            InstructorExamScorer::review({answer}, lookupAppLocalizations(QStringLiteral("de")), std::nullopt, test.tasks);
         QCOMPARE(rows.size(), 1);
         const InstructorReviewRow &row = rows.first();
         const QVariantMap card = StudentCorrectionScreenModel::cardOf(row, test);
