@@ -4,6 +4,7 @@
 #include "modules/instructor/reports/instructor_diagram_pdf.h"
 #include "modules/instructor/reports/instructor_exercise_pdf.h"
 #include "modules/instructor/tasks/instructor_answer_display.h"
+#include "modules/instructor/tasks/instructor_answer_words.h"
 
 #include "utils/app_folders.h"
 
@@ -155,7 +156,10 @@ QString InstructorPdf::pdfAnswer(const QString &text, const InstructorTaskRef *t
                                                : QString::fromStdString(source->dump()),
                            320);
     }
-    const QString shown = given ? InstructorAnswerDisplay::shownGiven(text, task) : InstructorAnswerDisplay::shownExpected(text, task);
+    QString shown = given ? InstructorAnswerDisplay::shownGiven(text, task) : InstructorAnswerDisplay::shownExpected(text, task);
+    // A solution of one line per part stays apart on the printed line.
+    if (task && InstructorAnswerWords::actionStepQuestion(*task))
+        shown.replace(u'\n', QStringLiteral("; "));
     return shown == kDash ? kDash : pdfText(shown, 320);
 }
 

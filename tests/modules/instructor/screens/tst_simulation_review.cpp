@@ -710,6 +710,9 @@ private Q_SLOTS:
             QVERIFY2(code || !m.hasMatch(), qPrintable(m.captured() + QStringLiteral(" in ") + surface));
             QVERIFY2(task.content().generatedKind != InstructorGeneratedKind::raid || !surface.contains(raidKeys), qPrintable(surface));
         }
+        // An action step's solution keeps its parts apart in print.
+        if (InstructorAnswerWords::actionStepQuestion(task))
+            QVERIFY2(surfaces.at(1).contains(QRegularExpression(QStringLiteral("Lösung: a\\) [^\\n]*; b\\) "))), qPrintable(surfaces.at(1)));
         // A correction repeats no part the answer got right.
         if (!rightLabel.isEmpty()) {
             QVERIFY2(note.startsWith(QStringLiteral("Korrektur: ")), qPrintable(note));
