@@ -102,26 +102,46 @@ void WorkerThreads::work(Lane &lane)
     }
     m_opened.notify_all();
     for (;;) {
-        Job job;
+        std::vector<Job> jobs;
+        auto *grouped = dynamic_cast<local::GroupedWrites *>(db.get());
         {
             std::unique_lock<std::mutex> guard(m_lock);
             lane.wake.wait(guard, [this, &lane] { return m_stopping || !lane.queue.empty(); });
             if (m_stopping)
                 return;
-            job = std::move(lane.queue.front());
-            lane.queue.pop_front();
+            const size_t take = grouped ? std::min(lane.queue.size(), kMaxGroupJobs) : 1;
+            for (size_t i = 0; i < take; ++i) {
+                jobs.push_back(std::move(lane.queue.front()));
+                lane.queue.pop_front();
+            }
         }
-        std::exception_ptr error;
+        std::vector<std::pair<quint64, std::exception_ptr>> outcomes;
         try {
             // A lost connection is made again by the connection itself.
             if (!engine) {
                 db = lane.opener();
                 engine = std::make_unique<local::DocumentEngine>(*db);
+                grouped = dynamic_cast<local::GroupedWrites *>(db.get());
             }
-            job.run(*engine);
         } catch (...) {
-            error = std::current_exception();
+            for (Job &job : jobs)
+                outcomes.emplace_back(job.id, std::current_exception());
+            jobs.clear();
         }
+        if (grouped && jobs.size() > 1) {
+            outcomes = runGroup(lane, jobs, *grouped, *engine);
+        } else {
+            for (Job &job : jobs) {
+                std::exception_ptr error;
+                try {
+                    job.run(*engine);
+                } catch (...) {
+                    error = std::current_exception();
+                }
+                outcomes.emplace_back(job.id, error);
+            }
+        }
+        jobs.clear();  // what they hold goes here, not on the other thread
         if (&lane == &m_main && m_afterWrite && db) {
             try {
                 m_afterWrite(*db);
@@ -129,12 +149,63 @@ void WorkerThreads::work(Lane &lane)
                 qWarning("After a write: %s", qPrintable(e.message()));
             }
         }
-        job.run = nullptr;  // what it holds goes here, not on the other thread
         std::lock_guard<std::mutex> guard(m_lock);
         if (m_stopping)
             return;
-        QMetaObject::invokeMethod(m_home.get(), [this, id = job.id, error] { finished(id, error); }, Qt::QueuedConnection);
+        for (const auto &[id, error] : outcomes)
+            QMetaObject::invokeMethod(m_home.get(), [this, id = id, error = error] { finished(id, error); }, Qt::QueuedConnection);
     }
+}
+
+std::vector<std::pair<quint64, std::exception_ptr>> WorkerThreads::runGroup(Lane &lane, std::vector<Job> &jobs, local::GroupedWrites &db,
+                                                                            local::DocumentEngine &engine)
+{
+    std::vector<std::pair<quint64, std::exception_ptr>> outcomes;
+    std::exception_ptr lost;  // the group's: none of its jobs was stored
+    size_t ran = 0;
+    try {
+        db.beginGroup();
+    } catch (...) {
+        lost = std::current_exception();
+    }
+    while (!lost && ran < jobs.size()) {
+        Job &job = jobs[ran++];
+        std::exception_ptr error;
+        try {
+            job.run(engine);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        outcomes.emplace_back(job.id, error);
+        if (!db.groupHolds()) {
+            // A failure that ended the whole transaction: what ran before it is gone too.
+            db.rollbackGroup();
+            lost = error ? error
+                         : std::make_exception_ptr(CloudError(CloudError::Code::Unavailable,
+                                                              QStringLiteral("The cloud database could not store the commit; try again")));
+        } else if (error) {
+            break;  // the next ones in a group of their own, whatever this failure left
+        }
+    }
+    if (!lost) {
+        try {
+            db.commitGroup();
+        } catch (...) {
+            lost = std::current_exception();
+        }
+    }
+    if (lost) {
+        for (auto &outcome : outcomes) {
+            if (!outcome.second)
+                outcome.second = lost;
+        }
+    }
+    if (ran < jobs.size()) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        for (size_t i = jobs.size(); i-- > ran;)
+            lane.queue.push_front(std::move(jobs[i]));
+    }
+    return outcomes;
 }
 
 void WorkerThreads::finished(quint64 id, std::exception_ptr error)
@@ -169,7 +240,8 @@ std::unique_ptr<local::Database> WalCheckpoints::openWriter(const QString &file)
 {
     std::unique_ptr<local::Database> db = open(file);
     db->exec("PRAGMA wal_autocheckpoint=0");
-    return db;
+    // Commits that queue up for the writer share their flush to the disk.
+    return std::make_unique<local::GroupedWrites>(std::move(db));
 }
 
 void WalCheckpoints::emptyLog(local::Database &db)

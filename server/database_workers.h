@@ -25,7 +25,9 @@ namespace veltaro::server {
 //
 // With readers, reads go to those threads only and everything else to the others: a database
 // that lets one writer in at a time (the SQLite file) gets one writer, and its reads run
-// beside it on connections of their own. Without, every thread takes any job. The checks each
+// beside it on connections of their own. Without, every thread takes any job. A writer whose
+// connection is a GroupedWrites takes the jobs waiting for it (up to kMaxGroupJobs) into one
+// transaction, so that one flush to the disk makes all of them durable, and answers them after it. The checks each
 // request makes first have a thread and connection of their own (a reader's when there are
 // readers), so they never wait behind long reads or commits.
 class WorkerThreads final : public cloud::local::DatabaseWorkers {
@@ -40,6 +42,7 @@ public:
               std::function<void(std::exception_ptr)> done) override;
 
     int threadCount() const { return int(m_threads.size()); }
+    static constexpr size_t kMaxGroupJobs = 32;
 
     // Runs on the thread that ran a job other than a read or check, right after it, with that
     // thread's connection. Set before the first post.
@@ -63,6 +66,10 @@ private:
         std::deque<Job> queue;
     };
     void work(Lane &lane);
+    // Runs jobs one after the other inside one transaction of the connection's (see
+    // GroupedWrites); gives each its outcome. Jobs after one that failed go back to the queue.
+    std::vector<std::pair<quint64, std::exception_ptr>> runGroup(Lane &lane, std::vector<Job> &jobs, cloud::local::GroupedWrites &db,
+                                                                 cloud::local::DocumentEngine &engine);
     void finished(quint64 id, std::exception_ptr error);
 
     std::function<void(cloud::local::Database &)> m_afterWrite;
@@ -100,7 +107,8 @@ public:
     // A connection of the server to its file. A commit is acknowledged only once its log is on
     // the disk: it survives a power cut, not only a crash of the server.
     static std::unique_ptr<cloud::local::Database> open(const QString &file);
-    // The writer's connection: the same, with the file's own checkpoints off.
+    // The writer's connection: the same, with the file's own checkpoints off, its commits
+    // grouped (see WorkerThreads).
     static std::unique_ptr<cloud::local::Database> openWriter(const QString &file);
     // Copies a log left by an earlier run into the file and empties it; before other connections open.
     static void emptyLog(cloud::local::Database &db);

@@ -186,6 +186,8 @@ public:
     // Throws the CloudError that fits an SQLite result code.
     [[noreturn]] void fail(int rc, const char *context) const;
 
+    bool inTransaction() override { return sqlite3_get_autocommit(m_db) == 0; }
+
 protected:
     void beginWrite() override { exec("BEGIN IMMEDIATE"); }
     void commitWrite() override { exec("COMMIT"); }
@@ -424,6 +426,7 @@ public:
     void noteSessionEnded(const QString &uid) override { m_db->noteSessionEnded(uid); }
     void lockDocuments(const QSet<QString> &paths, bool writes) override { m_db->lockDocuments(paths, writes); }
     CommitStamp stampCommit() override { return m_db->stampCommit(); }
+    bool inTransaction() override { return m_db->inTransaction(); }
 
 protected:
     void beginWrite() override { m_db->beginWrite(); }
@@ -433,6 +436,59 @@ protected:
 private:
     std::shared_ptr<Database> m_db;
 };
+
+void GroupedWrites::beginGroup()
+{
+    m_db->beginWrite();
+    m_group = true;
+}
+
+void GroupedWrites::commitGroup()
+{
+    m_group = false;
+    try {
+        m_db->commitWrite();
+    } catch (...) {
+        m_db->rollbackWrite();
+        throw;
+    }
+}
+
+void GroupedWrites::rollbackGroup() noexcept
+{
+    m_group = false;
+    m_db->rollbackWrite();
+}
+
+void GroupedWrites::beginWrite()
+{
+    if (m_group)
+        m_db->exec("SAVEPOINT grouped");
+    else
+        m_db->beginWrite();
+}
+
+void GroupedWrites::commitWrite()
+{
+    if (m_group)
+        m_db->exec("RELEASE grouped");
+    else
+        m_db->commitWrite();
+}
+
+void GroupedWrites::rollbackWrite() noexcept
+{
+    if (!m_group) {
+        m_db->rollbackWrite();
+        return;
+    }
+    try {
+        m_db->exec("ROLLBACK TO grouped");
+        m_db->exec("RELEASE grouped");
+    } catch (const CloudError &) {
+        // The group's transaction is gone already: its commit fails, and with it every job of it.
+    }
+}
 
 std::unique_ptr<Database> shareConnection(std::shared_ptr<Database> db)
 {

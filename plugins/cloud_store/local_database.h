@@ -134,11 +134,48 @@ public:
     static constexpr int kApplicationId = 0x56454c43;  // "VELC"
     static constexpr int kSchemaVersion = 1;
 
+    // Whether a transaction is open on the connection (false where that cannot be told).
+    virtual bool inTransaction() { return false; }
+
 protected:
     friend class SharedConnection;
+    friend class GroupedWrites;
     virtual void beginWrite() = 0;
     virtual void commitWrite() = 0;
     virtual void rollbackWrite() noexcept = 0;
+};
+
+// The one writer of a file, whose write transactions can run inside a larger one: while a group
+// is open each WriteTxn is a savepoint of it, and only the group's commit makes them durable,
+// with one flush to the disk for all of them.
+class GroupedWrites final : public Database {
+public:
+    explicit GroupedWrites(std::unique_ptr<Database> db) : m_db(std::move(db)) {}
+
+    void beginGroup();
+    void commitGroup();  // throws; the group is over either way
+    void rollbackGroup() noexcept;
+    // False once the group's transaction has ended under it (a failure that rolls it all back).
+    bool groupHolds() { return !m_group || m_db->inTransaction(); }
+
+    QString clientKey() const override { return m_db->clientKey(); }
+    Stmt prepare(const QByteArray &sql) override { return m_db->prepare(sql); }
+    void exec(const char *sql) override { m_db->exec(sql); }
+    qint64 dataVersion() override { return m_db->dataVersion(); }
+    void noteCommit(const QSet<QString> &collections) override { m_db->noteCommit(collections); }
+    void noteSessionEnded(const QString &uid) override { m_db->noteSessionEnded(uid); }
+    void lockDocuments(const QSet<QString> &paths, bool writes) override { m_db->lockDocuments(paths, writes); }
+    CommitStamp stampCommit() override { return m_db->stampCommit(); }
+    bool inTransaction() override { return m_db->inTransaction(); }
+
+protected:
+    void beginWrite() override;
+    void commitWrite() override;
+    void rollbackWrite() noexcept override;
+
+private:
+    std::unique_ptr<Database> m_db;
+    bool m_group = false;
 };
 
 // Another handle on one open connection, for the many clients of one thread (a server's):

@@ -2114,6 +2114,57 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
         QVERIFY(spinUntil([&] { return QFileInfo(file).size() >= kWritten; }, 10000));
     }
 
+    // Commits queued for the writer share one transaction and its flush, each answered after
+    // it: one that fails in the middle is undone alone and told so, and the others are stored.
+    void queuedCommitsShareOneFlush()
+    {
+        using veltaro::server::WalCheckpoints;
+        QTemporaryDir dir;
+        const QString file = QDir(dir.path()).filePath(local::LocalBackend::databaseFileName());
+        const std::unique_ptr<local::Database> made = WalCheckpoints::open(file);
+        auto workers = std::make_shared<veltaro::server::WorkerThreads>([file] { return WalCheckpoints::openWriter(file); }, 1);
+        // The first job holds the writer until the rest are queued behind it.
+        std::mutex lock;
+        std::condition_variable wake;
+        bool release = false;
+        QObject context;
+        std::vector<int> failed;
+        int done = 0;
+        workers->post(
+            local::DatabaseWork::Write,
+            [&](local::DocumentEngine &) {
+                std::unique_lock<std::mutex> guard(lock);
+                wake.wait(guard, [&] { return release; });
+            },
+            &context, [&](std::exception_ptr) { ++done; });
+        constexpr int kJobs = 20;
+        for (int i = 0; i < kJobs; ++i) {
+            workers->post(
+                local::DatabaseWork::Write,
+                [i](local::DocumentEngine &engine) {
+                    local::Database::WriteTxn txn(engine.database());
+                    engine.database().setMeta(QStringLiteral("k%1").arg(i), QByteArray::number(i));
+                    if (i == 7)
+                        throw CloudError(CloudError::Code::Aborted, QStringLiteral("job 7 gives up"));
+                    txn.commit();
+                },
+                &context, [&, i](std::exception_ptr e) {
+                    ++done;
+                    if (e)
+                        failed.push_back(i);
+                });
+        }
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            release = true;
+        }
+        wake.notify_all();
+        QVERIFY(spinUntil([&] { return done == kJobs + 1; }));
+        QCOMPARE(failed, std::vector<int>{7});
+        for (int i = 0; i < kJobs; ++i)
+            QCOMPARE(made->meta(QStringLiteral("k%1").arg(i)), i == 7 ? std::nullopt : std::optional<QByteArray>(QByteArray::number(i)));
+    }
+
     // Commits back to back, with reads beside them, never let the copy beside the writer catch
     // up: the writer starts the log again past its limit, so the file stays near that size.
     void theLogStaysBoundedUnderSteadyCommits()
@@ -2153,8 +2204,8 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
         QVERIFY(spinUntil([&] { return done == kCommits && reads == kCommits; }, 60000));
         QCOMPARE(failed, 0);
         QVERIFY(checkpoints.restarts() > 0);
-        // The limit, the commit that passed it and the one that cut the file back.
-        QVERIFY2(peak <= WalCheckpoints::kLogLimitBytes + 4 * kValueBytes, qPrintable(QStringLiteral("the log reached %1 bytes").arg(peak)));
+        // The limit, the group of commits that passed it and the one that cut the file back.
+        QVERIFY2(peak <= WalCheckpoints::kLogLimitBytes + 2 * qint64(veltaro::server::WorkerThreads::kMaxGroupJobs) * (kValueBytes + 4096), qPrintable(QStringLiteral("the log reached %1 bytes").arg(peak)));
         QVERIFY(made->meta(QStringLiteral("k31")) == QByteArray(kValueBytes, char('a' + (kCommits - 1) % 26)));
     }
 

@@ -2,7 +2,8 @@
 //   server_load_client <host:port#fingerprint> <seconds> <tag> <app data folder>...
 // Each folder holds a saved session; each client writes a document of its own named by the tag. Prints "ready" once every client is signed in, waits for a
 // line on its input, then lets each client commit one document after the other for the given
-// time and prints "commits <n> failed <m>".
+// time and prints "commits <n> failed <m>"; the failures' texts, with their counts, go to the
+// error output.
 
 #include "plugins/cloud_remote/remote_services.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <unistd.h>
 
 using namespace veltaro::cloud;
@@ -29,6 +31,7 @@ struct Client {
 struct Counts {
     qint64 commits = 0, failed = 0;
     int running = 0;
+    std::map<QString, qint64> errors;  // failures by their text
 };
 
 QCoro::Task<void> commitLoop(Client *c, QString tag, qint64 until, const QElapsedTimer *clock, Counts *counts)
@@ -42,11 +45,14 @@ QCoro::Task<void> commitLoop(Client *c, QString tag, qint64 until, const QElapse
         try {
             co_await c->store->commit(std::move(b));
             ++counts->commits;
-        } catch (const CloudError &) {
+        } catch (const CloudError &e) {
             ++counts->failed;
+            ++counts->errors[QStringLiteral("%1: %2").arg(CloudError::codeName(e.code()), e.message())];
         }
     }
     if (--counts->running == 0) {
+        for (const auto &[text, n] : counts->errors)
+            std::fprintf(stderr, "server_load_client: %lld commits failed with %s\n", n, qPrintable(text));
         std::printf("commits %lld failed %lld\n", counts->commits, counts->failed);
         std::fflush(stdout);
         QCoreApplication::exit(0);

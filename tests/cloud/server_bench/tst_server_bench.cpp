@@ -14,6 +14,10 @@
 // Each of these runs also prints the cores the database kept busy and its time per commit;
 // where pgbench itself gains little from twice the sessions, the database is the bound and the
 // output says so.
+// On the SQLite file it then times a commit at synchronous NORMAL and at FULL (the server's
+// setting, which every figure above includes), and runs the class at work for ten minutes
+// beside one user's four apps reading its inbox back to back, printing the log's peak size
+// against its bound and the database's size.
 // Figures are printed against their targets, and only a miss is marked: a time over its target
 // "ABOVE TARGET", a share under its target "BELOW TARGET". They never fail the run; lost
 // updates, failed requests and double scoring do.
@@ -40,6 +44,10 @@
 #include <QThread>
 
 #include "plugins/cloud_store/value_codec.h"
+#include "server/database_workers.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QRegularExpression>
 
@@ -313,9 +321,13 @@ private Q_SLOTS:
         report("commit to live-query push", stats(pushes));
     }
 
-    void classAtWork()
+    void classAtWork() { runClassAtWork(benchSeconds(60), 0, "load"); }
+
+private:
+    // 60 clients commit ten times a second for `seconds`, each watching its three documents
+    // (slots from `firstSlot` on): lost updates and failures fail the run.
+    void runClassAtWork(int seconds, int firstSlot, const char *tag)
     {
-        const int seconds = benchSeconds(60);
         std::vector<std::unique_ptr<LoadClient>> clients;
         std::vector<qint64> commitLatency, pushLatency;
         for (int c = 0; c < kClients; ++c) {
@@ -331,7 +343,8 @@ private Q_SLOTS:
         for (auto &lc : clients) {
             LoadClient *self = lc.get();
             for (int slot = 0; slot < kQueriesPerClient; ++slot) {
-                const Query q = Query::of("instructor_classes").whereEqual("instructorUid", self->uid).whereEqual("slot", slot);
+                const Query q =
+                    Query::of("instructor_classes").whereEqual("instructorUid", self->uid).whereEqual("slot", firstSlot + slot);
                 bool first = true;
                 self->subs.push_back(self->app->store->listen(q, [this, self, slot, first, &firstSnapshots, &pushLatency](
                                                                     const QuerySnapshot &s) mutable {
@@ -358,7 +371,7 @@ private Q_SLOTS:
             LoadClient *self = clients[c].get();
             self->ticker.setInterval(1000 / kCommitsPerSecond);
             self->ticker.setTimerType(Qt::PreciseTimer);
-            QObject::connect(&self->ticker, &QTimer::timeout, &self->ticker, [this, self, runUntil, &commitLatency] {
+            QObject::connect(&self->ticker, &QTimer::timeout, &self->ticker, [this, self, runUntil, firstSlot, &commitLatency] {
                 if (m_clock.elapsed() >= runUntil) {
                     self->ticker.stop();
                     return;
@@ -368,7 +381,7 @@ private Q_SLOTS:
                 self->sentAt[seq] = m_clock.nsecsElapsed();
                 ++self->inFlight;
                 Batch b;
-                b.set(slotDoc(self->uid, slot), Map{{"instructorUid", self->uid}, {"slot", slot}, {"seq", seq}});
+                b.set(slotDoc(self->uid, firstSlot + slot), Map{{"instructorUid", self->uid}, {"slot", firstSlot + slot}, {"seq", seq}});
                 auto task = [](TestServerBench *bench, LoadClient *lc, Batch batch, qint64 seq, int slot,
                                std::vector<qint64> *latency) -> QCoro::Task<void> {
                     const auto r = co_await capture(lc->app->store->commit(std::move(batch)));
@@ -399,21 +412,21 @@ private Q_SLOTS:
             failed += lc->failed;
             for (int slot = 0; slot < kQueriesPerClient; ++slot) {
                 // The live query and a fresh read must both show the last acknowledged commit.
-                const auto got = run(lc->app->store->get(slotDoc(lc->uid, slot)));
+                const auto got = run(lc->app->store->get(slotDoc(lc->uid, firstSlot + slot)));
                 const qint64 stored = got.ok() ? got.value->value("seq").toInt() : -1;
                 if (lc->seen[size_t(slot)] < lc->acked[size_t(slot)] || stored < lc->acked[size_t(slot)])
                     ++lost;
             }
         }
-        qInfo("load: %d clients x %d live queries, %d commits/s each for %d s: %lld commits sent, %d failed, "
+        qInfo("%s: %d clients x %d live queries, %d commits/s each for %d s: %lld commits sent, %d failed, "
               "%d lost updates%s   [load %s]",
-              kClients, kQueriesPerClient, kCommitsPerSecond, seconds, sent, failed, lost, settled ? "" : " (did not settle)",
+              tag, kClients, kQueriesPerClient, kCommitsPerSecond, seconds, sent, failed, lost, settled ? "" : " (did not settle)",
               loadAverage().constData());
         const double target = backendUnderTest() == BackendKind::Postgres ? kTargetP99PostgresMs : kTargetP99Ms;
         const Stats commitStats = stats(commitLatency);
         const Stats pushStats = stats(pushLatency);
-        report("load: commit round trip", commitStats, target);
-        report("load: commit to push", pushStats, target);
+        report(qPrintable(QStringLiteral("%1: commit round trip").arg(QLatin1String(tag))), commitStats, target);
+        report(qPrintable(QStringLiteral("%1: commit to push").arg(QLatin1String(tag))), pushStats, target);
         QCOMPARE(lost, 0);
         QCOMPARE(failed, 0);
         QVERIFY(settled);
@@ -421,6 +434,7 @@ private Q_SLOTS:
             lc->subs.clear();
     }
 
+private Q_SLOTS:
     // The students of a class hand in their exam within two seconds, each with a double click:
     // two calls at once. Each submission is scored exactly once (one call scores it, the other
     // finds it handed in), and the calls are answered quickly.
@@ -857,6 +871,79 @@ COMMIT;
         qInfo("scaling: two servers carry %.2f times one server's commits; pgbench at %d sessions %.2f times its rate at %d%s", two / one,
               2 * veltaro::server::ClassroomServer::kDatabaseWorkers, databaseGain, veltaro::server::ClassroomServer::kDatabaseWorkers,
               databaseBound ? ": the database is the bound, not the servers" : "");
+    }
+
+    // What a commit's flush to the disk costs here: the same commits on a file of their own at
+    // synchronous NORMAL and at FULL, the server's setting (which the figures above include).
+    void synchronousCost()
+    {
+        if (backendUnderTest() == BackendKind::Postgres)
+            QSKIP("a setting of the SQLite file");
+        for (const char *mode : {"NORMAL", "FULL"}) {
+            QTemporaryDir dir;
+            const QString file = QDir(dir.path()).filePath(local::LocalBackend::databaseFileName());
+            auto backend = std::make_shared<local::LocalBackend>();
+            backend->open(dir.path(), [file, mode] {
+                std::unique_ptr<local::Database> db = veltaro::server::WalCheckpoints::openWriter(file);
+                db->exec(QByteArray("PRAGMA synchronous=").append(mode).constData());
+                return db;
+            });
+            std::vector<qint64> commits;
+            QElapsedTimer t;
+            for (int i = 0; i < 500; ++i) {
+                const std::vector<Write> writes{{Write::Kind::Set, slotDoc(uidOf(0), 9), Map{{"instructorUid", uidOf(0)}, {"slot", 9}, {"seq", i}}, {}}};
+                t.start();
+                backend->engine().commit(writes, {}, nullptr);
+                commits.push_back(t.nsecsElapsed());
+            }
+            report(qPrintable(QStringLiteral("synchronous=%1: a commit").arg(QLatin1String(mode))), stats(commits));
+        }
+    }
+
+    // A school term on the file: the class at work for ten minutes while one user's four apps
+    // read its inbox back to back. The log's peak size against its bound, and the file's size.
+    void soakOnTheFile()
+    {
+        if (backendUnderTest() == BackendKind::Postgres)
+            QSKIP("the log of the SQLite file");
+        const int seconds = benchSeconds(600);
+        const QString file = QDir(m_data.path()).filePath(local::LocalBackend::databaseFileName());
+        qint64 peakLog = 0;
+        QTimer sample;
+        QObject::connect(&sample, &QTimer::timeout, [&] { peakLog = std::max(peakLog, QFileInfo(file + QStringLiteral("-wal")).size()); });
+        sample.start(100);
+        std::vector<std::unique_ptr<RemoteApp>> readers;
+        for (int r = 0; r < 4; ++r) {
+            readers.push_back(std::make_unique<RemoteApp>(m_server.address(), m_appDirs.at(kClients)->path()));
+            QVERIFY(readers.back()->waitConnected(20000));
+        }
+        bool stop = false;
+        int reads = 0, running = 0;
+        const Query inbox = Query::of("notifications").whereEqual("uid", uidOf(kClients));
+        for (auto &r : readers) {
+            ++running;
+            [](RemoteApp *app, Query q, const bool *stop, int *reads, int *running) -> QCoro::Task<void> {
+                while (!*stop) {
+                    if ((co_await capture(app->store->query(q))).ok())
+                        ++*reads;
+                }
+                --*running;
+            }(r.get(), inbox, &stop, &reads, &running);
+        }
+        runClassAtWork(seconds, 10, "soak");
+        stop = true;
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(spinUntil([&] { return running == 0; }, 60000));
+        sample.stop();
+        constexpr qint64 kMiB = 1024 * 1024;
+        // The limit and the commit that passed it.
+        const qint64 bound = veltaro::server::WalCheckpoints::kLogLimitBytes + kMiB;
+        qInfo("soak: %d s, %d inbox reads beside: the log at most %.1f MB (bound %.1f MB)%s, the database %.1f MB, "
+              "the log now %.1f MB   [load %s]",
+              seconds, reads, double(peakLog) / kMiB, double(bound) / kMiB, peakLog <= bound ? "" : " ABOVE TARGET",
+              double(QFileInfo(file).size()) / kMiB, double(QFileInfo(file + QStringLiteral("-wal")).size()) / kMiB,
+              loadAverage().constData());
     }
 
 private:
