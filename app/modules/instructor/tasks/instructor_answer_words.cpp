@@ -650,6 +650,8 @@ QString comparable(const QString &value)
 
 } // namespace
 
+std::optional<Parts> readKind(const InstructorTaskRef &task, const QString &text, bool given);
+
 std::optional<HandlungsschrittQuestion> actionStepQuestion(const InstructorTaskRef &task)
 {
     const InstructorTaskSnapshot &content = task.content();
@@ -680,6 +682,16 @@ std::optional<HsAnswers> actionStepAnswers(const QString &summary)
 }
 
 std::optional<Parts> read(const InstructorTaskRef &task, const QString &text, bool given)
+{
+    // A question that cannot be drawn again leaves the text as it is stored.
+    try {
+        return readKind(task, text, given);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Parts> readKind(const InstructorTaskRef &task, const QString &text, bool given)
 {
     const std::optional<K> kind = task.content().generatedKind;
     const QString t = text.trimmed();
