@@ -151,62 +151,79 @@ private Q_SLOTS:
     {
         int changes = 0;
         DiagramPortHoverController hover([&] { ++changes; });
-        hover.enter(QStringLiteral("c1"));
+        QObject box;
+        hover.enter(QStringLiteral("c1"), &box);
         QCOMPARE(changes, 1);
         QCOMPARE(hover.hoveredId(), QStringLiteral("c1"));
 
         // Leaving and coming back within the grace period changes nothing.
-        hover.exit();
+        hover.exit(&box);
         QTest::qWait(60);
-        hover.enter(QStringLiteral("c1"));
+        hover.enter(QStringLiteral("c1"), &box);
         QTest::qWait(300);
         QCOMPARE(changes, 1);
 
-        // Two exits restart the period: the id goes 180 ms after the second.
+        // Two leaves restart the period: the id goes 180 ms after the second.
         QElapsedTimer clock;
         clock.start();
-        hover.exit();
+        hover.exit(&box);
         QTest::qWait(100);
-        hover.exit();
+        hover.enter(QStringLiteral("c1"), &box);
+        hover.exit(&box);
         const qint64 secondExit = clock.elapsed();
         QTRY_COMPARE_WITH_TIMEOUT(changes, 2, 2000);
         QVERIFY(clock.elapsed() - secondExit >= kDiagramHoverGraceMs - 5);
         QVERIFY(!hover.hasHovered());
 
         // A new id shows at once; a dispose cancels a pending hide without a report.
-        hover.enter(QStringLiteral("c2"));
+        hover.enter(QStringLiteral("c2"), &box);
         QCOMPARE(changes, 3);
-        hover.exit();
+        hover.exit(&box);
         hover.dispose();
         QTest::qWait(300);
         QCOMPARE(changes, 3);
         QCOMPARE(hover.hoveredId(), QStringLiteral("c2"));
-        // An exit with nothing hovered reports nothing.
+        // A leave of an area the pointer was not in reports nothing.
         DiagramPortHoverController idle([&] { ++changes; });
-        idle.exit();
+        idle.exit(&box);
         QTest::qWait(300);
         QCOMPARE(changes, 3);
     }
 
-    // The pointer enters a dot before it leaves the element across the border: the dots stay
-    // until it has left both.
-    void hoverHoldsWhileTheDotIsEnteredBeforeTheElementIsLeft()
+    // The pointer goes from an element onto its dot, across the border, or straight into a
+    // neighbouring element: whichever order the reports come in, the element the pointer is in
+    // shows its dots, and they go only once it is in none.
+    void hoverFollowsThePointerWhateverOrderTheReportsCome()
     {
         int changes = 0;
         DiagramPortHoverController hover([&] { ++changes; });
-        hover.enter(QStringLiteral("c1")); // the element
-        hover.enter(QStringLiteral("c1")); // its dot
-        hover.exit();                      // the element's border
+        QObject box1, dot1, box2;
+        hover.enter(QStringLiteral("c1"), &box1);
+        hover.enter(QStringLiteral("c1"), &dot1); // the dot before the border
+        hover.exit(&box1);
         QTest::qWait(kDiagramHoverGraceMs + 120);
         QCOMPARE(hover.hoveredId(), QStringLiteral("c1"));
-        hover.exit(); // the dot
+        hover.exit(&dot1);
         QTRY_VERIFY_WITH_TIMEOUT(!hover.hasHovered(), 2000);
         QCOMPARE(changes, 2);
-        // Another element's entry starts the count afresh.
-        hover.enter(QStringLiteral("c1"));
-        hover.enter(QStringLiteral("c1"));
-        hover.enter(QStringLiteral("c2"));
-        hover.exit();
+
+        // Into the neighbour before out of the first box: the neighbour keeps its dots.
+        hover.enter(QStringLiteral("c1"), &box1);
+        hover.enter(QStringLiteral("c2"), &box2);
+        hover.exit(&box1);
+        QTest::qWait(kDiagramHoverGraceMs + 120);
+        QCOMPARE(hover.hoveredId(), QStringLiteral("c2"));
+        // Back onto the first box's dot, then off the neighbour: the first box at once.
+        hover.enter(QStringLiteral("c1"), &dot1);
+        QCOMPARE(hover.hoveredId(), QStringLiteral("c1"));
+        hover.exit(&dot1);
+        QCOMPARE(hover.hoveredId(), QStringLiteral("c2"));
+        // A dot destroyed under the pointer counts as left.
+        {
+            QObject dot2;
+            hover.enter(QStringLiteral("c2"), &dot2);
+            hover.exit(&box2);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!hover.hasHovered(), 2000);
     }
 

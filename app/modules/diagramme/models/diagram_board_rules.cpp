@@ -103,30 +103,49 @@ DiagramPortHoverController::DiagramPortHoverController(std::function<void()> onC
     connect(&m_timer, &QTimer::timeout, this, &DiagramPortHoverController::hide);
 }
 
-void DiagramPortHoverController::enter(const QString &id)
+void DiagramPortHoverController::enter(const QString &id, const QObject *area)
 {
     m_timer.stop();
-    if (m_hoveredId == id) {
-        ++m_inside;
-        return;
-    }
-    m_hoveredId = id;
-    m_inside = 1;
-    if (m_onChanged)
-        m_onChanged();
+    m_inside.removeIf([area](const Inside &i) { return i.area == area; });
+    m_inside.append({area, id});
+    if (area)
+        connect(area, &QObject::destroyed, this, &DiagramPortHoverController::areaGone, Qt::UniqueConnection);
+    show(id);
 }
 
-void DiagramPortHoverController::exit()
+void DiagramPortHoverController::exit(const QObject *area)
 {
-    m_inside = std::max(0, m_inside - 1);
-    if (m_inside == 0)
+    if (m_inside.removeIf([area](const Inside &i) { return i.area == area; }) == 0)
+        return;
+    if (m_hoveredId && std::any_of(m_inside.begin(), m_inside.end(), [this](const Inside &i) { return i.id == *m_hoveredId; }))
+        return;
+    if (!m_inside.isEmpty())
+        show(m_inside.last().id);
+    else
         m_timer.start();
+}
+
+void DiagramPortHoverController::areaGone(QObject *area)
+{
+    exit(area);
 }
 
 void DiagramPortHoverController::dispose()
 {
     m_timer.stop();
-    m_inside = 0;
+    for (const Inside &i : std::as_const(m_inside))
+        if (i.area)
+            disconnect(i.area, nullptr, this, nullptr);
+    m_inside.clear();
+}
+
+void DiagramPortHoverController::show(const QString &id)
+{
+    if (m_hoveredId == id)
+        return;
+    m_hoveredId = id;
+    if (m_onChanged)
+        m_onChanged();
 }
 
 void DiagramPortHoverController::hide()
@@ -134,7 +153,6 @@ void DiagramPortHoverController::hide()
     if (!m_hoveredId)
         return;
     m_hoveredId.reset();
-    m_inside = 0;
     if (m_onChanged)
         m_onChanged();
 }

@@ -88,11 +88,13 @@ private:
     std::optional<QPointF> m_pos;
 };
 
-// Which element shows its port dots. Leaving starts a short grace period, so that the pointer
-// can travel from an element onto one of its dots (which stick out over its border). The
-// element and each of its dots report their own enter and exit; the period starts once the
-// pointer is inside none of them, whichever order the reports come in (a dot is entered before
-// the element's border is crossed).
+// Which element shows its port dots. Each area that reports the pointer (an element, each of
+// its dots) says which element it belongs to; the element of the area entered last shows its
+// dots for as long as any of its areas holds the pointer. When that ends while the pointer is
+// in another element's area (box to neighbouring box, in whichever order the reports come),
+// that element shows its dots at once; when the pointer is in none, a short grace period lets
+// it travel from an element onto one of its dots (which stick out over its border). An area
+// destroyed under the pointer counts as left.
 class DiagramPortHoverController : public QObject {
     Q_OBJECT
 
@@ -103,18 +105,24 @@ public:
     bool hasHovered() const { return m_hoveredId.has_value(); }
     bool hidePending() const { return m_timer.isActive(); }
 
-    void enter(const QString &id);
-    void exit();
+    void enter(const QString &id, const QObject *area);
+    void exit(const QObject *area);
     // Cancels a pending hide without a change report: nothing fires after the screen closed.
     void dispose();
 
 private:
+    struct Inside {
+        const QObject *area;
+        QString id;
+    };
+    void areaGone(QObject *area);
+    void show(const QString &id);
     void hide();
 
     std::function<void()> m_onChanged;
     std::optional<QString> m_hoveredId;
-    // How many of the hovered element's areas hold the pointer.
-    int m_inside = 0;
+    // The areas that hold the pointer, in the order they were entered.
+    QList<Inside> m_inside;
     QTimer m_timer;
 };
 

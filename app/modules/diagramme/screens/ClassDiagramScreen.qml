@@ -170,7 +170,8 @@ DiagramExercisePage {
                 // The linking box keeps its dots through its drag (it is a port owner), so its
                 // exit counts like any other.
                 HoverHandler {
-                    onHoveredChanged: hovered ? hover.enter(box.cls.id) : hover.exit()
+                    id: boxHover
+                    onHoveredChanged: hovered ? hover.enter(box.cls.id, boxHover) : hover.exit(boxHover)
                 }
 
                 ClassDiagramCard {

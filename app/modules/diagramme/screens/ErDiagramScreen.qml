@@ -199,7 +199,8 @@ DiagramExercisePage {
                 onDragUpdated: (delta) => editor.moveEntity(entity.id, delta)
 
                 HoverHandler {
-                    onHoveredChanged: hovered ? hover.enter(box.entity.id) : hover.exit()
+                    id: boxHover
+                    onHoveredChanged: hovered ? hover.enter(box.entity.id, boxHover) : hover.exit(boxHover)
                 }
 
                 Rectangle {

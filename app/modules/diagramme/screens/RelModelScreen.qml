@@ -128,8 +128,9 @@ DiagramExercisePage {
                 onDragUpdated: (delta) => editor.moveTable(table.id, delta)
 
                 HoverHandler {
+                    id: cardHover
                     enabled: !editor.viewOnly
-                    onHoveredChanged: hovered ? hover.enter(card.table.id) : hover.exit()
+                    onHoveredChanged: hovered ? hover.enter(card.table.id, cardHover) : hover.exit(cardHover)
                 }
 
                 RelTableCard {

@@ -43,12 +43,13 @@ DiagramExercisePage {
     DiagramPortHoverModel { id: hover }
     Component.onDestruction: hover.dispose()
 
-    // A drawn message keeps its source's dots while the pointer leaves the lifeline.
-    function hoverLifeline(id, hovered) {
+    // A drawn message keeps its source's dots (a port owner) while the pointer leaves the
+    // lifeline, so every exit counts.
+    function hoverLifeline(id, hovered, area) {
         if (hovered)
-            hover.enter(id)
-        else if (!editor.connecting)
-            hover.exit()
+            hover.enter(id, area)
+        else
+            hover.exit(area)
     }
 
     readonly property bool messageSelected: editor.selectedMessageId.length > 0
@@ -230,7 +231,10 @@ DiagramExercisePage {
                     height: Math.max(page.board.boardHeight - 132, 80)
                     TapHandler { onTapped: editor.selectLifeline(body.row.id) }
                     // The dots sit on the bar: hovering the line below the head shows them too.
-                    HoverHandler { onHoveredChanged: page.hoverLifeline(body.row.id, hovered) }
+                    HoverHandler {
+                        id: bodyHover
+                        onHoveredChanged: page.hoverLifeline(body.row.id, hovered, bodyHover)
+                    }
                 }
                 DiagramTapEdit {
                     objectName: "lifeBar_" + body.row.id
@@ -310,7 +314,10 @@ DiagramExercisePage {
                 onDragStarted: editor.beginDrag("head", row.id)
                 onDragUpdated: (delta) => editor.dragStep("head", row.id, delta)
 
-                HoverHandler { onHoveredChanged: page.hoverLifeline(head.row.id, hovered) }
+                HoverHandler {
+                    id: headHover
+                    onHoveredChanged: page.hoverLifeline(head.row.id, hovered, headHover)
+                }
                 SequenceLifelineHead {
                     id: headView
                     width: parent.width

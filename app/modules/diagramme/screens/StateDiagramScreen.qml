@@ -99,7 +99,6 @@ DiagramExercisePage {
                 node: model
                 screenModel: editor
                 hoverModel: hover
-                keepHoverWhileDragging: false
                 objectName: "state_" + node.id
                 // A read-only page treats every tap as a first one: it selects, never opens.
                 selected: !editor.viewOnly && editor.selectedNodeId === node.id

@@ -249,13 +249,20 @@ void DiagramEditorScreenModel::nextExercise()
 
 void DiagramEditorScreenModel::undo()
 {
-    undoEdit();
-    documentChanged();
+    stepHistory(&DiagramEditorScreenModel::undoEdit);
 }
 
 void DiagramEditorScreenModel::redo()
 {
-    redoEdit();
+    stepHistory(&DiagramEditorScreenModel::redoEdit);
+}
+
+void DiagramEditorScreenModel::stepHistory(bool (DiagramEditorScreenModel::*step)())
+{
+    // The snapshots carry the title, but the name given at a save is no edit: it stays.
+    const QString title = documentTitle();
+    if ((this->*step)() && documentTitle() != title)
+        setDocumentTitle(title);
     documentChanged();
 }
 

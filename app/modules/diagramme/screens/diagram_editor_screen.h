@@ -340,6 +340,8 @@ private:
     QCoro::Task<void> saveAndCloseTask();
     // What the board holds now counts as saved.
     void markClean();
+    // An undo or redo step (undoEdit, redoEdit) that keeps the document's title.
+    void stepHistory(bool (DiagramEditorScreenModel::*step)());
     void setSaving(bool saving);
     void bootFixed();
     void bootExam();

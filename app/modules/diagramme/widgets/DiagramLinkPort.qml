@@ -22,8 +22,8 @@ DiagramPortHandle {
     x: atX - width / 2
     y: atY - height / 2
 
-    onHoverEntered: if (root.hoverModel) root.hoverModel.enter(root.elementId)
-    onHoverExited: if (root.hoverModel) root.hoverModel.exit()
+    onHoverEntered: if (root.hoverModel) root.hoverModel.enter(root.elementId, root)
+    onHoverExited: if (root.hoverModel) root.hoverModel.exit(root)
     onDragStarted: root.editorPage.startPortDrag(root.elementId, root.side, root.along, Qt.point(root.atX, root.atY))
     onDragUpdated: (delta) => root.editorPage.dragBy(delta)
     // The drop ends the drag, and with it maybe this dot: the page goes on from there.

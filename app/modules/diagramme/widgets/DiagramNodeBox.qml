@@ -12,8 +12,6 @@ DiagramTapEdit {
     property var screenModel: null
     property var hoverModel: null
     property alias hoverEnabled: hoverHandler.enabled
-    // A drag keeps the dots of the node it starts from when the pointer leaves it.
-    property bool keepHoverWhileDragging: true
 
     x: node.x
     y: node.y
@@ -26,13 +24,10 @@ DiagramTapEdit {
     onDragStarted: box.screenModel.beginDrag()
     onDragUpdated: (delta) => box.screenModel.moveNode(box.node.id, delta)
 
+    // A port drag keeps the dots of the node it starts from (a port owner), so its exit counts
+    // like any other.
     HoverHandler {
         id: hoverHandler
-        onHoveredChanged: {
-            if (hovered)
-                box.hoverModel.enter(box.node.id)
-            else if (!box.keepHoverWhileDragging || !box.screenModel.dragging)
-                box.hoverModel.exit()
-        }
+        onHoveredChanged: hovered ? box.hoverModel.enter(box.node.id, hoverHandler) : box.hoverModel.exit(hoverHandler)
     }
 }

@@ -218,8 +218,10 @@ class DiagramPortHoverModel : public QObject {
 public:
     explicit DiagramPortHoverModel(QObject *parent = nullptr);
     QString hoveredId() const { return m_controller.hoveredId(); }
-    Q_INVOKABLE void enter(const QString &id) { m_controller.enter(id); }
-    Q_INVOKABLE void exit() { m_controller.exit(); }
+    // The pointer entered or left `area` (an element's hover handler, one of its dots), which
+    // belongs to element `id`.
+    Q_INVOKABLE void enter(const QString &id, QObject *area) { m_controller.enter(id, area); }
+    Q_INVOKABLE void exit(QObject *area) { m_controller.exit(area); }
     Q_INVOKABLE void dispose() { m_controller.dispose(); }
 
 Q_SIGNALS:

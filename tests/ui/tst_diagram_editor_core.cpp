@@ -1,0 +1,247 @@
+#include "support/test_main.h"
+#include "diagram_gesture_fixture.h"
+#include "utils/app_folders.h"
+
+#include <QDirIterator>
+#include <QSignalSpy>
+
+#include <nlohmann/json.hpp>
+
+// What the editor core gives every editor alike, driven with the keyboard and a mouse moved a
+// few pixels at a time: the name given at the first save stays through undo and redo, and the
+// port dots follow the pointer from box to box and start a link from every press on them.
+class TestDiagramEditorCore : public QObject, public DiagramGestureFixture {
+    Q_OBJECT
+
+    using Json = nlohmann::ordered_json;
+
+    // The saved file of that id, anywhere below the editors' data root.
+    static Json savedFile(const QString &id)
+    {
+        QDirIterator it(AppFolders::documentsDir(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const Json json = Json::parse(file.readAll().toStdString(), nullptr, false);
+            if (json.is_object() && json.value("_velId", std::string()) == id.toStdString())
+                return json;
+        }
+        return Json::object();
+    }
+    QString title(const Editor &e) const { return model(e.model)->property("title").toString(); }
+    // Through the app-bar button; the first save asks for the name. `id`: the saved file's.
+    void save(QString *id, const QString &name = QString())
+    {
+        QSignalSpy saved(model(editor(m_index).model), SIGNAL(saved(QString)));
+        click(QStringLiteral("saveButton"));
+        if (!name.isEmpty()) {
+            QTRY_VERIFY(showing(QStringLiteral("diagramNameField")));
+            QTRY_VERIFY(m_app->window()->findChild<QObject *>(QStringLiteral("DiagramNamePrompt"))
+                        && m_app->window()->findChild<QObject *>(QStringLiteral("DiagramNamePrompt"))->property("opened").toBool());
+            setText(QStringLiteral("diagramNameField"), name);
+            key(Qt::Key_Return);
+        }
+        QTRY_COMPARE(saved.size(), 1);
+        QTRY_VERIFY(!showing(QStringLiteral("diagramNameField")));
+        *id = saved.first().first().toString();
+    }
+    int m_index = 0;
+
+    // The elements on the board whose item is named `prefix` + id.
+    QStringList elementIds(const QString &prefix) const
+    {
+        QStringList ids;
+        QList<QQuickItem *> todo{m_app->currentPage()};
+        while (!todo.isEmpty()) {
+            QQuickItem *i = todo.takeFirst();
+            if (i->objectName().startsWith(prefix) && i->isVisible())
+                ids << i->objectName().mid(prefix.size());
+            todo << i->childItems();
+        }
+        return ids;
+    }
+    // The shown port dots of an element.
+    QList<QQuickItem *> dotsOf(const QString &id) const
+    {
+        QList<QQuickItem *> dots;
+        const QString prefix = QStringLiteral("port_") + id + u'_';
+        QList<QQuickItem *> todo{m_app->currentPage()};
+        while (!todo.isEmpty()) {
+            QQuickItem *i = todo.takeFirst();
+            if (i->objectName().startsWith(prefix) && i->isVisible())
+                dots << i;
+            todo << i->childItems();
+        }
+        return dots;
+    }
+    bool anyDotActive(const QString &id) const
+    {
+        const QList<QQuickItem *> dots = dotsOf(id);
+        return std::any_of(dots.begin(), dots.end(), [](QQuickItem *d) { return d->property("active").toBool(); });
+    }
+    static QRectF sceneRect(QQuickItem *i) { return {i->mapToScene(QPointF(0, 0)), QSizeF(i->width(), i->height())}; }
+    // Moves the element `id` of the document to `at`: its "position", or a lifeline's "x".
+    static bool place(Json &json, const QString &id, QPointF at)
+    {
+        if (json.is_object() && json.value("id", std::string()) == id.toStdString()) {
+            if (json.contains("position"))
+                json["position"] = {{"dx", at.x()}, {"dy", at.y()}};
+            else
+                json["x"] = at.x();
+            return true;
+        }
+        if (json.is_structured())
+            for (auto &child : json)
+                if (place(child, id, at))
+                    return true;
+        return false;
+    }
+    // The dialog a drawn link may ask in (it holds the focus), gone unanswered.
+    void closeLinkDialog()
+    {
+        QTest::qWait(400);
+        if (!focusIn(QStringLiteral("diagramEditorKeys")))
+            key(Qt::Key_Escape);
+        QTRY_VERIFY(focusIn(QStringLiteral("diagramEditorKeys")));
+    }
+    // A press on one of the element's dots and a few steps away: a link is being drawn from it,
+    // and no element moved.
+    void pressOnADotStartsALink(const QString &id, const QRectF &avoid, QPointF releaseAt)
+    {
+        // A hand never rests quite still: the element under the pointer learns of it again
+        // after a dialog took the pointer.
+        m_app->glide(m_lastPointer, m_lastPointer + QPointF(4, 4), 2, false);
+        m_lastPointer += QPointF(4, 4);
+        QList<QQuickItem *> dots;
+        QTRY_VERIFY(!(dots = dotsOf(id)).isEmpty());
+        QQuickItem *dot = nullptr;
+        for (QQuickItem *d : dots)
+            if (!avoid.contains(sceneCentre(d)))
+                dot = d;
+        QVERIFY2(dot, qPrintable(id));
+        const QPointF at = sceneCentre(dot);
+        m_app->glide(m_lastPointer, at, 3, false);
+        const QString before = row() + u' ' + dot->objectName();
+        QTest::mousePress(m_app->window(), Qt::LeftButton, {}, at.toPoint());
+        m_app->glide(at, at + QPointF(0, -30), 3, false);
+        QVERIFY2(anyDotActive(id), qPrintable(before));
+        m_app->glide(at + QPointF(0, -30), releaseAt, 4, false);
+        QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, releaseAt.toPoint());
+        m_lastPointer = releaseAt;
+        QVERIFY(m_app->renderFrame());
+    }
+    QPointF m_lastPointer;
+
+private Q_SLOTS:
+    void initTestCase() { startApp({}); }
+    void cleanupTestCase() { stopApp(); }
+    void cleanup()
+    {
+        closeAll();
+        noWarnings();
+    }
+
+    // The name given at the first save is no edit: undo and redo keep it, and every later save
+    // writes it into the named file.
+    void theSavedNameStaysThroughUndoAndRedo_data() { editorRows(0, editorCount()); }
+    void theSavedNameStaysThroughUndoAndRedo()
+    {
+        QFETCH(int, index);
+        const Editor &e = editor(index);
+        openNew(e);
+        addElement(e);
+        const QString name = QStringLiteral("Mein Diagramm ") + QString::number(index);
+        m_index = index;
+        QString id, again;
+        save(&id, name);
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(title(e), name);
+        const QString named = documentJson(e);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(documentJson(e) != named);
+        QCOMPARE(title(e), name);
+        save(&again);
+        QCOMPARE(again, id);
+        QCOMPARE(QString::fromStdString(savedFile(id).value("title", std::string())), name);
+        key(Qt::Key_Y, Qt::ControlModifier);
+        QTRY_VERIFY(model(e.model)->property("canUndo").toBool());
+        QCOMPARE(title(e), name);
+        addElement(e);
+        save(&again);
+        QCOMPARE(again, id);
+        QCOMPARE(QString::fromStdString(savedFile(id).value("title", std::string())), name);
+    }
+
+    // Two boxes side by side: the pointer going straight from one into the other shows the
+    // second one's dots, and they stay while it rests there; a press on one of them draws a
+    // link, and so does a press on a dot right after that.
+    void portDotsFollowThePointerFromBoxToBox_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("er") << 0 << "entity_";
+        QTest::newRow("relational") << 1 << "table_";
+        QTest::newRow("class") << 2 << "class_";
+        QTest::newRow("sequence") << 3 << "lifelineHead_";
+        QTest::newRow("use case") << 4 << "node_";
+        QTest::newRow("state") << 5 << "state_";
+        QTest::newRow("activity") << 6 << "node_";
+        QTest::newRow("flowchart") << 7 << "symbol_";
+    }
+    void portDotsFollowThePointerFromBoxToBox()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, prefix);
+        const Editor &e = editor(index);
+        openNew(e);
+        addElement(e);
+        addElement(e);
+        QStringList ids;
+        QTRY_COMPARE((ids = elementIds(prefix)).size(), 2);
+        const QString a = ids.at(0), b = ids.at(1);
+
+        // Both in a row, the second touching the first.
+        Json json = Json::parse(documentJson(e).toStdString());
+        const QPointF at(240, 240);
+        QVERIFY(place(json, a, at) && place(json, b, at + QPointF(600, 0)));
+        QVERIFY(QMetaObject::invokeMethod(model(e.model), "openJson", Q_ARG(QString, QString::fromStdString(json.dump())),
+                                          Q_ARG(QString, QString())));
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *boxA = item(prefix + a);
+        QVERIFY(boxA);
+        const QPointF shift = boxA->position() - at;
+        QVERIFY(place(json, b, boxA->position() - shift + QPointF(boxA->width(), 0)));
+        QVERIFY(QMetaObject::invokeMethod(model(e.model), "openJson", Q_ARG(QString, QString::fromStdString(json.dump())),
+                                          Q_ARG(QString, QString())));
+        QVERIFY(m_app->renderFrame());
+        boxA = item(prefix + a);
+        QQuickItem *boxB = item(prefix + b);
+        const QRectF ra = sceneRect(boxA), rb = sceneRect(boxB);
+        QVERIFY2(std::abs(rb.left() - ra.right()) <= 1, qPrintable(QStringLiteral("%1 %2").arg(ra.right()).arg(rb.left())));
+
+        // Onto the first, then straight into the second.
+        m_app->glide(ra.center() + QPointF(0, 320), ra.center(), 12, false);
+        QTRY_VERIFY(!dotsOf(a).isEmpty());
+        // Below the middle, clear of the dots on the shared side.
+        const QPointF low(0, ra.height() / 4);
+        m_app->glide(ra.center(), ra.center() + low, 3, false);
+        m_app->glide(ra.center() + low, rb.center() + low, 3, false);
+        QTRY_VERIFY2(!dotsOf(b).isEmpty(), qPrintable(row()));
+        QTRY_VERIFY(dotsOf(a).isEmpty());
+        QTest::qWait(kDiagramHoverGraceMs + 150);
+        QVERIFY2(!dotsOf(b).isEmpty(), qPrintable(row()));
+
+        // From the second's dot onto the first; then again from the first's dot.
+        m_lastPointer = rb.center() + low;
+        pressOnADotStartsALink(b, ra, ra.center());
+        closeLinkDialog();
+        QVERIFY(sceneRect(item(prefix + a)) == ra && sceneRect(item(prefix + b)) == rb);
+        pressOnADotStartsALink(a, rb, rb.center());
+        closeLinkDialog();
+        QVERIFY(sceneRect(item(prefix + a)) == ra && sceneRect(item(prefix + b)) == rb);
+    }
+};
+
+VELTARO_TEST_MAIN(TestDiagramEditorCore)
+#include "tst_diagram_editor_core.moc"
