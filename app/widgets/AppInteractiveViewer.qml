@@ -14,6 +14,8 @@ Item {
     // Whether the child is laid out within the viewport; otherwise it keeps its own size.
     property bool constrained: true
     property real boundaryMargin: 0
+    // The wheel pans within the boundary too.
+    property bool wheelHeld: false
     property real minimumScale: 0.8
     property real maximumScale: 2.5
     property bool panEnabled: true
@@ -31,6 +33,7 @@ Item {
         minimumScale: root.minimumScale
         maximumScale: root.maximumScale
         boundaryMargin: root.boundaryMargin
+        wheelHeld: root.wheelHeld
         viewportSize: Qt.size(root.width, root.height)
         childRect: Qt.rect(holder.x, holder.y, holder.width, holder.height)
     }

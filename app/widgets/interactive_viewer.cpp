@@ -136,10 +136,15 @@ bool InteractiveViewerModel::wheel(const QPoint &angleDelta, const QPoint &pixel
     case WheelAction::Ignore: return false;
     case WheelAction::Nothing: return true;
     case WheelAction::Zoom: zoom(wheelZoomFactor(delta.y()), position); return true;
-    case WheelAction::Pan:
-        // Wheel panning is not held within the boundary.
-        effectiveController()->translateContent(-delta);
+    case WheelAction::Pan: {
+        // Wheel panning is not held within the boundary, unless the viewer asks for it.
+        TransformationController *c = effectiveController();
+        if (m_wheelHeld)
+            c->setTransform(c->scale(), clampedTranslation(c->scale(), c->translation() - delta * c->scale()));
+        else
+            c->translateContent(-delta);
         return true;
+    }
     }
     return false;
 }

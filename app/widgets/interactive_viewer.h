@@ -57,6 +57,8 @@ class InteractiveViewerModel : public QObject {
     Q_PROPERTY(QSizeF viewportSize MEMBER m_viewportSize NOTIFY settingsChanged)
     // The child's rectangle in the untransformed viewport.
     Q_PROPERTY(QRectF childRect MEMBER m_childRect NOTIFY settingsChanged)
+    // The wheel pans within the boundary too (by default it pans freely).
+    Q_PROPERTY(bool wheelHeld MEMBER m_wheelHeld NOTIFY settingsChanged)
 
 public:
     enum class WheelAction { Ignore, Zoom, Pan, Nothing };
@@ -105,6 +107,7 @@ private:
     qreal m_minimumScale = 0.8;
     qreal m_maximumScale = 2.5;
     qreal m_boundaryMargin = 0;
+    bool m_wheelHeld = false;
     QSizeF m_viewportSize;
     QRectF m_childRect;
 };

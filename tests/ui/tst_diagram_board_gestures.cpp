@@ -79,20 +79,29 @@ private Q_SLOTS:
         QVERIFY(!documentJson(e).contains(QStringLiteral("\"fromId\"")));
     }
 
-    // Sequence: a drag on the empty board pans no blank strip into view beside the drawing.
-    void theSequenceBoardPansNotPastItsEdges()
+    // No board pans a blank strip into view beside the drawing: neither a drag on the empty
+    // board nor the wheel takes it past its top and left edges.
+    void noBoardPansPastItsEdges_data() { editorRows(0, editorCount()); }
+    void noBoardPansPastItsEdges()
     {
-        const Editor &e = editor(3);
+        QFETCH(int, index);
+        const Editor &e = editor(index);
         openNew(e);
-        click(QString::fromLatin1(e.add));
-        QTRY_COMPARE(model(e.model)->property("lifelines").toList().size(), 1);
+        addElement(e);
         auto *view = item(QStringLiteral("board"))->property("transformation").value<TransformationController *>();
         QVERIFY(view);
         QVERIFY(m_app->renderFrame());
-        const QPointF empty = scenePoint(QPointF(700, 600));
+        const QPointF empty = scenePoint(QPointF(860, 640));
         m_app->glide(empty, empty + QPointF(300, 120), 10, true);
         QTest::qWait(100);
         QCOMPARE(view->translation(), QPointF());
+        for (const QPoint angle : {QPoint(0, 240), QPoint(240, 0)}) {
+            QWheelEvent wheel(empty, m_app->window()->mapToGlobal(empty), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(m_app->window(), &wheel);
+            QVERIFY(m_app->renderFrame());
+            QCOMPARE(view->translation(), QPointF());
+        }
     }
 
     // Sequence: the dots show while the pointer is on the bar of an unselected lifeline, a

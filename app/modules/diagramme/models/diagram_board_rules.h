@@ -20,7 +20,6 @@ inline constexpr double kDiagramDropInset = 8.0;
 inline constexpr double kDiagramBoardMinWidth = 900.0;
 inline constexpr double kDiagramBoardMinHeight = 700.0;
 inline constexpr double kDiagramBoardGrowth = 220.0;
-inline constexpr double kDiagramBoardBoundaryMargin = 280.0;
 inline constexpr double kDiagramBoardMinScale = 0.15;
 inline constexpr double kDiagramBoardMaxScale = 6.0;
 // A quick second tap: at most this many microseconds and under kDiagramQuickTapDistance away.

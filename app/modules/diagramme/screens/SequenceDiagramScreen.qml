@@ -17,9 +17,6 @@ DiagramExercisePage {
     hintWhenViewOnly: true
     boardMinimumWidth: editor.canvasWidth
     boardMinimumHeight: editor.canvasHeight
-    // The lifelines start at the left edge: panning stays on the drawing, with no blank strip
-    // beside it (the board grows with the diagram).
-    boardBoundaryMargin: 0
     onDropped: (data, point) => {
         if (typeof data === "boolean")
             page.addLifeline(data, point)

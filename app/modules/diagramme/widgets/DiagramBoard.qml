@@ -17,8 +17,9 @@ Item {
     // Undefined follows panEnabled.
     property var scaleEnabled: undefined
     property real minScale: 0.15
-    // How far the viewer pans past the content's edges.
-    property real boundaryMargin: 280
+    // How far the viewer pans past the content's edges: by default not at all, so no blank
+    // strip shows beside the drawing (the board grows with the diagram and fills the view).
+    property real boundaryMargin: 0
     property real maxScale: 6
     // Whether palette buttons may be dropped here (reported through dropped()).
     property bool dropEnabled: false
@@ -87,6 +88,7 @@ Item {
         alignment: Qt.AlignLeft | Qt.AlignTop
         constrained: false
         boundaryMargin: board.boundaryMargin
+        wheelHeld: true
         minimumScale: board.minScale
         maximumScale: board.maxScale
         panEnabled: board.panEnabled

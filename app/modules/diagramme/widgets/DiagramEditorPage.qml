@@ -25,7 +25,7 @@ AppPage {
     property real boardMinimumWidth: 900
     property real boardMinimumHeight: 700
     // How far the board pans past its content's edges.
-    property real boardBoundaryMargin: 280
+    property real boardBoundaryMargin: 0
     // A second editor of the same kind on the solution, shown beside the board once revealed.
     property Component solutionBoard: null
     property alias toolbarItems: toolbar.row
