@@ -97,6 +97,19 @@ class TestDiagramEditorCore : public QObject, public DiagramGestureFixture {
                     return true;
         return false;
     }
+    // Renames the element `id` of the document.
+    static bool rename(Json &json, const QString &id, const QString &name)
+    {
+        if (json.is_object() && json.value("id", std::string()) == id.toStdString()) {
+            json["name"] = name.toStdString();
+            return true;
+        }
+        if (json.is_structured())
+            for (auto &child : json)
+                if (rename(child, id, name))
+                    return true;
+        return false;
+    }
     // The dialog a drawn link may ask in (it holds the focus), gone unanswered.
     void closeLinkDialog()
     {
@@ -132,6 +145,20 @@ class TestDiagramEditorCore : public QObject, public DiagramGestureFixture {
         QVERIFY(m_app->renderFrame());
     }
     QPointF m_lastPointer;
+    // The editors with port dots, and the name prefix of their elements' items.
+    static void portRows()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("er") << 0 << "entity_";
+        QTest::newRow("relational") << 1 << "table_";
+        QTest::newRow("class") << 2 << "class_";
+        QTest::newRow("sequence") << 3 << "lifelineHead_";
+        QTest::newRow("use case") << 4 << "node_";
+        QTest::newRow("state") << 5 << "state_";
+        QTest::newRow("activity") << 6 << "node_";
+        QTest::newRow("flowchart") << 7 << "symbol_";
+    }
 
 private Q_SLOTS:
     void initTestCase() { startApp({}); }
@@ -173,22 +200,75 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(savedFile(id).value("title", std::string())), name);
     }
 
-    // Two boxes side by side: the pointer going straight from one into the other shows the
-    // second one's dots, and they stay while it rests there; a press on one of them draws a
-    // link, and so does a press on a dot right after that.
-    void portDotsFollowThePointerFromBoxToBox_data()
+    // Only the element under the pointer, the selected one and a link's source show their
+    // dots: after an element is added, undone and redone, none shows with the pointer away.
+    void noDotsShowWhereThePointerIsNot_data() { portRows(); }
+    void noDotsShowWhereThePointerIsNot()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, prefix);
+        const Editor &e = editor(index);
+        openNew(e);
+        addElement(e);
+        QStringList ids;
+        QTRY_COMPARE((ids = elementIds(prefix)).size(), 1);
+        const QString added = documentJson(e);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(elementIds(prefix).isEmpty());
+        key(Qt::Key_Y, Qt::ControlModifier);
+        QTRY_COMPARE(documentJson(e), added);
+        QTest::qWait(kDiagramHoverGraceMs + 100);
+        QVERIFY(m_app->renderFrame());
+        QVERIFY2(dotsOf(ids.first()).isEmpty(), qPrintable(row()));
+    }
+
+    // A long name inside a box breaks only between words: a word too wide for the box is set
+    // smaller, whole, on its line.
+    void longNamesBreakOnlyBetweenWords_data()
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("er") << 0 << "entity_";
-        QTest::newRow("relational") << 1 << "table_";
-        QTest::newRow("class") << 2 << "class_";
-        QTest::newRow("sequence") << 3 << "lifelineHead_";
-        QTest::newRow("use case") << 4 << "node_";
-        QTest::newRow("state") << 5 << "state_";
-        QTest::newRow("activity") << 6 << "node_";
-        QTest::newRow("flowchart") << 7 << "symbol_";
+        // A long word of a name that element takes: a lifeline's head is narrow.
+        QTest::addColumn<QString>("word");
+        QTest::newRow("er") << 0 << "entity_" << "Standardbearbeitung";
+        QTest::newRow("sequence") << 3 << "lifelineHead_" << "Sachbearbeitung";
+        QTest::newRow("use case") << 4 << "node_" << "Standardbearbeitung";
+        QTest::newRow("state") << 5 << "state_" << "Standardbearbeitung";
+        QTest::newRow("activity") << 6 << "node_" << "Standardbearbeitung";
+        QTest::newRow("flowchart") << 7 << "symbol_" << "Standardbearbeitung";
     }
+    void longNamesBreakOnlyBetweenWords()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, prefix);
+        QFETCH(QString, word);
+        const Editor &e = editor(index);
+        openNew(e);
+        addElement(e);
+        QStringList ids;
+        QTRY_COMPARE((ids = elementIds(prefix)).size(), 1);
+        for (const QString &name : {word, QStringLiteral("Antrag der Sachbearbeitung")}) {
+            Json json = Json::parse(documentJson(e).toStdString());
+            QVERIFY(rename(json, ids.first(), name));
+            QVERIFY(QMetaObject::invokeMethod(model(e.model), "openJson", Q_ARG(QString, QString::fromStdString(json.dump())),
+                                              Q_ARG(QString, QString())));
+            QVERIFY(m_app->renderFrame());
+            QQuickItem *box = item(prefix + ids.first());
+            QQuickItem *label = item(QStringLiteral("diagramNodeName"), box);
+            if (!label)
+                label = item(QStringLiteral("papSymbolText"), box);
+            QVERIFY2(label && label->property("text").toString() == name, qPrintable(row()));
+            const int words = int(name.count(u' ')) + 1;
+            QVERIFY2(!label->property("truncated").toBool(), qPrintable(row() + u' ' + name));
+            QVERIFY2(label->property("lineCount").toInt() <= std::min(words, 2), qPrintable(row() + u' ' + name));
+            QVERIFY2(label->property("contentWidth").toReal() <= label->width() + 0.5, qPrintable(row() + u' ' + name));
+        }
+    }
+
+    // Two boxes side by side: the pointer going straight from one into the other shows the
+    // second one's dots, and they stay while it rests there; a press on one of them draws a
+    // link, and so does a press on a dot right after that.
+    void portDotsFollowThePointerFromBoxToBox_data() { portRows(); }
     void portDotsFollowThePointerFromBoxToBox()
     {
         QFETCH(int, index);

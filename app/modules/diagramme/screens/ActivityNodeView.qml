@@ -64,19 +64,14 @@ Item {
         color: root.fill
         border.width: root.highlighted ? 3.4 : root.selected ? 2.4 : 1.5
         border.color: root.outline
-        Text {
+        DiagramNodeName {
             anchors.fill: parent
             anchors.leftMargin: 12
             anchors.rightMargin: 12
-            horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: root.name
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            font.pixelSize: 12
-            font.weight: 600
+            largestPixelSize: 12
+            weight: 600
             color: root.isDark ? "#EEEEEE" : "#212121"
         }
     }

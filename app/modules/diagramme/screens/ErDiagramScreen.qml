@@ -209,19 +209,14 @@ DiagramExercisePage {
                     border.width: box.entity.highlighted ? 3.4 : box.entity.selected ? 2.4 : 1.6
                     border.color: box.stroke
                 }
-                Text {
+                DiagramNodeName {
                     anchors.fill: parent
                     anchors.leftMargin: 8
                     anchors.rightMargin: 8
-                    horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     text: box.entity.name
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    font.pixelSize: 13
-                    font.weight: Font.Bold
+                    largestPixelSize: 13
+                    weight: Font.Bold
                     color: box.entity.highlighted || box.entity.selected ? box.stroke : page.theme.onSurface
                 }
             }
@@ -265,19 +260,14 @@ DiagramExercisePage {
                     strokeColor: diamond.stroke
                     strokeWidth: diamond.relation.highlighted ? 3.4 : diamond.relation.selected ? 2.4 : 1.6
                 }
-                Text {
+                DiagramNodeName {
                     anchors.fill: parent
                     anchors.leftMargin: 14
                     anchors.rightMargin: 14
-                    horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     text: diamond.relation.label
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    font.pixelSize: 11
-                    font.weight: Font.DemiBold
+                    largestPixelSize: 11
+                    weight: Font.DemiBold
                     color: diamond.relation.highlighted || diamond.relation.selected ? diamond.stroke : page.theme.onSurface
                 }
             }

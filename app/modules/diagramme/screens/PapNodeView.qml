@@ -53,18 +53,18 @@ Item {
         strokeWidth: root.strokeWidth
     }
 
-    Text {
+    DiagramNodeName {
         objectName: "papSymbolText"
         anchors.centerIn: parent
         width: root.kind === "connector" ? implicitWidth : Math.max(0, root.width - 2 * root.textMargin)
         text: root.node.name || ""
-        textFormat: Text.PlainText
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: root.kind === "connector" || root.kind === "start" || root.kind === "end" ? Text.NoWrap : Text.Wrap
+        wrapMode: root.kind === "connector" || root.kind === "start" || root.kind === "end" ? Text.NoWrap : Text.WordWrap
         maximumLineCount: root.kind === "connector" ? 1000 : root.kind === "start" || root.kind === "end" ? 1 : 2
         elide: root.kind === "connector" ? Text.ElideNone : Text.ElideRight
-        font.pixelSize: 12
-        font.weight: Font.DemiBold
+        largestPixelSize: 12
+        weight: Font.DemiBold
+        // A connector's circle grows with its text, which keeps its size.
+        font.pixelSize: root.kind === "connector" ? 12 : DiagramStyle.namePixelSize(text, width, 12, Font.DemiBold)
         color: root.highlighted ? DiagramStyle.accent : ThemeProvider.theme.onSurface
     }
 }

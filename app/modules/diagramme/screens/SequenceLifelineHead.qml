@@ -34,16 +34,11 @@ Item {
             size: 44
             color: root.figure
         }
-        Text {
+        DiagramNodeName {
             Layout.fillWidth: true
             text: root.name
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            font.pixelSize: 12
-            font.weight: Font.DemiBold
+            largestPixelSize: 12
+            weight: Font.DemiBold
             color: root.selected ? DiagramStyle.accent : ThemeProvider.theme.onSurface
         }
     }
@@ -73,16 +68,11 @@ Item {
                 border.width: 2
                 border.color: root.selected ? DiagramStyle.accent : root.isDark ? "#9E9E9E" : "#757575"
             }
-            Text {
+            DiagramNodeName {
                 Layout.fillWidth: true
                 text: root.name
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                font.pixelSize: 12
-                font.weight: Font.DemiBold
+                largestPixelSize: 12
+                weight: Font.DemiBold
                 color: ThemeProvider.theme.onSurface
             }
         }

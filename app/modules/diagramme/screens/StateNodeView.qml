@@ -48,15 +48,11 @@ Item {
             anchors.bottomMargin: 6
             topPadding: Math.max(0, (height - implicitHeight) / 2)
 
-            Text {
+            DiagramNodeName {
                 width: parent.width
                 text: root.node.name || ""
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font.pixelSize: 12
-                font.bold: true
+                largestPixelSize: 12
+                weight: Font.Bold
                 color: root.isDark ? "white" : "#DE000000"
             }
             Item {

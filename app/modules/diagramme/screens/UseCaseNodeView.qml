@@ -29,17 +29,12 @@ Item {
             size: 56
             color: root.selected ? DiagramStyle.accent : root.isDark ? "#EEEEEE" : Qt.rgba(0, 0, 0, 0.87)
         }
-        Text {
+        DiagramNodeName {
             Layout.fillWidth: true
             Layout.fillHeight: true
             text: root.name
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            font.pixelSize: 12
-            font.weight: Font.DemiBold
+            largestPixelSize: 12
+            weight: Font.DemiBold
             color: root.selected ? DiagramStyle.accent : ThemeProvider.theme.onSurface
         }
     }
@@ -67,18 +62,13 @@ Item {
                 size: 22
                 color: root.outline
             }
-            Text {
+            DiagramNodeName {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 text: root.name
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                font.pixelSize: 12
-                font.weight: Font.DemiBold
+                largestPixelSize: 12
+                weight: Font.DemiBold
                 color: root.kind === "system" && root.selected ? DiagramStyle.accent : ThemeProvider.theme.onSurface
             }
         }

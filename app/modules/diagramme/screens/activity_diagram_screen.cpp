@@ -358,11 +358,9 @@ void ActivityDiagramScreenModel::addNode(const QVariant &kind, const QVariant &a
         return;
     const std::optional<QPointF> point = dropPoint(at);
     const QString id = m_editor.addNode(*k, lang(), point);
-    if (!id.isEmpty()) {
+    // Selected, it shows its ports at once; the pointer alone decides what it hovers.
+    if (!id.isEmpty())
         noteElementAdded();
-        // Its ports show at once.
-        setHoveredId(id);
-    }
     documentChanged();
 }
 

@@ -281,9 +281,8 @@ void StateDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)
     if (!k)
         return;
     const std::optional<QPointF> point = dropPoint(at);
-    const QString id = m_editor.addNode(*k, lang(), point);
-    if (!id.isEmpty())
-        setHoveredId(id);
+    // Selected, it shows its ports at once; the pointer alone decides what it hovers.
+    m_editor.addNode(*k, lang(), point);
     noteElementAdded();
     documentChanged();
 }

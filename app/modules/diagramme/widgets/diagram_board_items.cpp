@@ -6,6 +6,8 @@
 #include "widgets/software_paint_node.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QQuickWindow>
@@ -51,6 +53,31 @@ std::optional<bool> optionalBool(const QVariant &v)
 } // namespace
 
 // --- DiagramStyle ----------------------------------------------------------------------------
+
+qreal DiagramStyle::namePixelSize(const QString &text, qreal width, qreal largest, int weight)
+{
+    constexpr int smallest = 8;
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    const QStringList words = text.split(spaces, Qt::SkipEmptyParts);
+    if (words.isEmpty() || !(width > 0))
+        return largest;
+    QFont font = QGuiApplication::font();
+    font.setWeight(QFont::Weight(weight));
+    const auto widest = [&](int size) {
+        font.setPixelSize(size);
+        const QFontMetricsF metrics(font);
+        qreal w = 0;
+        for (const QString &word : words)
+            w = std::max(w, metrics.horizontalAdvance(word));
+        return w;
+    };
+    if (widest(int(std::round(largest))) <= width)
+        return largest;
+    for (int size = int(std::round(largest)) - 1; size > smallest; --size)
+        if (widest(size) <= width)
+            return size;
+    return smallest;
+}
 
 QColor DiagramStyle::accentAlpha(qreal opacity)
 {

@@ -32,6 +32,9 @@ public:
     // "chipBackground", "chipText", "selectedChipBackground", "toolbar", "cardBackground",
     // "cardBorder", "cardHeading", "cardText", "chipsHeading", "highlightFill", "boxBorder").
     Q_INVOKABLE static QColor color(const QString &role, bool dark);
+    // The pixel size of a name in a box `width` wide: `largest`, or smaller (not below 8) where
+    // a word of it would not fit on one line at that size in the default font of `weight`.
+    Q_INVOKABLE static qreal namePixelSize(const QString &text, qreal width, qreal largest, int weight);
 };
 
 // The board's background: the grid with a major line every fourth and a border, drawn from one
