@@ -16,9 +16,9 @@
 #include "modules/tools/models/download_time_calc.h"
 #include "modules/tools/models/raid_calc.h"
 #include "utils/seeded_random.h"
+#include "utils/typed_number.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QRegularExpression>
 #include <nlohmann/json.hpp>
 
@@ -638,13 +638,8 @@ QString comparable(const QString &value)
     static const QRegularExpression unit(QStringLiteral("\\s*(€|%|GB|MB/s)$"));
     QString t = value.trimmed();
     t.remove(unit);
-    bool ok = false;
-    const double german = QLocale(QLocale::German).toDouble(t, &ok);
-    if (ok)
-        return QString::number(german, 'g', 12);
-    const double plain = t.toDouble(&ok);
-    if (ok)
-        return QString::number(plain, 'g', 12);
+    if (const std::optional<double> number = TypedNumber::read(t))
+        return QString::number(*number, 'g', 12);
     return InstructorGenerated::norm(t);
 }
 
