@@ -984,6 +984,12 @@ bool NetworkBuilderScreenModel::finishEditor(const QString &result)
     // PC's actions and desktop, and the run reads the network as it stands.
     if (!m_editor)
         return true;
+    // A partly typed address would be saved as none without a word: the dialog stays open
+    // and says which input to finish.
+    if (result == QStringLiteral("save") && !locked() && !m_editor->problem().isEmpty()) {
+        m_editor->refuseSave();
+        return false;
+    }
     DeviceEditor *editor = m_editor;
     m_editor.clear();
     disconnect(editor, &DeviceEditor::highlightRequested, this, nullptr);

@@ -57,7 +57,7 @@ ColumnLayout {
                     controller: field.controller ? field.controller.box(cell.index) : null
                     enabled: field.enabled
                     readOnly: !field.enabled
-                    decoration.hintText: "0"
+                    // No grey "0" in an empty box: it read as a typed octet.
                     decoration.dense: true
                     decoration.filled: true
                     decoration.fillColor: DeviceEditorStyle.boxFill(ThemeProvider.isDarkMode)

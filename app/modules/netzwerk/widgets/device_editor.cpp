@@ -1,5 +1,6 @@
 #include "device_editor.h"
 
+#include "providers/app_l10n.h"
 #include "widgets/screen_support.h"
 
 #include <algorithm>
@@ -14,6 +15,38 @@ QString DeviceEditor::nameFor(const NetDevice &device) const
 {
     const QString name = m_name->text().trimmed();
     return name.isEmpty() ? device.name : name;
+}
+
+void DeviceEditor::refuseSave()
+{
+    m_saveProblem = problem();
+    Q_EMIT saveProblemChanged();
+}
+
+void DeviceEditor::watchForProblem(const QList<OctetIpController *> &inputs)
+{
+    for (OctetIpController *input : inputs) {
+        connect(input, &OctetIpController::changed, this, [this] {
+            if (m_saveProblem.isEmpty())
+                return;
+            m_saveProblem = problem();
+            Q_EMIT saveProblemChanged();
+        });
+    }
+}
+
+QString DeviceEditor::partlyTypedProblem(const QList<std::pair<OctetIpController *, LocalizedText>> &inputs)
+{
+    for (const auto &[input, label] : inputs) {
+        if (!input->partlyTyped())
+            continue;
+        const LocalizedText text{QStringLiteral("%1 ist unvollständig: Fülle alle vier Felder aus oder leere sie."),
+                                 QStringLiteral("%1 is incomplete: fill in all four boxes or clear them."),
+                                 QStringLiteral("%1 está incompleta: rellena las cuatro casillas o vacíalas.")};
+        const QString language = AppL10n::instance()->language();
+        return text.in(language).arg(label.in(language));
+    }
+    return {};
 }
 
 // ---- interface list ----

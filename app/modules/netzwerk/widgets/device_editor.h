@@ -2,6 +2,7 @@
 
 #include "modules/netzwerk/models/network_models.h"
 #include "octet_ip_field.h"
+#include "l10n/localized_text.h"
 #include "widgets/text_controller.h"
 
 #include <QColor>
@@ -19,6 +20,8 @@ class DeviceEditor : public QObject {
     Q_PROPERTY(QString kind READ kind CONSTANT)
     Q_PROPERTY(QString deviceId READ deviceId CONSTANT)
     Q_PROPERTY(TextController *nameInput READ nameInput CONSTANT)
+    // Why the last Save was refused, until the inputs no longer give a reason; empty otherwise.
+    Q_PROPERTY(QString saveProblem READ saveProblem NOTIFY saveProblemChanged)
 
 public:
     DeviceEditor(const NetDevice &device, QObject *parent);
@@ -30,8 +33,15 @@ public:
 
     // Writes the copy into its device of the document (nothing when the device is gone).
     virtual void apply(NetworkSaveDocument &doc) const = 0;
+    // Why the copy cannot be saved as it stands (a partly typed address, in the active
+    // language); empty when it can.
+    virtual QString problem() const { return {}; }
+    QString saveProblem() const { return m_saveProblem; }
+    // A refused Save: the dialog shows the reason and stays open.
+    void refuseSave();
 
 Q_SIGNALS:
+    void saveProblemChanged();
     // The dialog shows the copy anew.
     void changed();
     // The canvas marks interface n of this device; a negative n removes the mark.
@@ -40,9 +50,15 @@ Q_SIGNALS:
 protected:
     // The trimmed name, or the old one when that is blank.
     QString nameFor(const NetDevice &device) const;
+    // The inputs Save reads: once a Save was refused, each edit asks again whether the reason
+    // still holds.
+    void watchForProblem(const QList<OctetIpController *> &inputs);
+    // The reason for a partly typed input among the labelled ones, or empty.
+    static QString partlyTypedProblem(const QList<std::pair<OctetIpController *, LocalizedText>> &inputs);
 
     QString m_deviceId;
     TextController *m_name;
+    QString m_saveProblem;
 };
 
 // The interface list and DHCP server of a routing device (a router or a layer-3 switch).

@@ -16,12 +16,14 @@ OctetIpController::OctetIpController(const std::optional<IPv4> &ip, const Preset
     }
     if (ip) {
         write(*ip);
-        return;
+    } else {
+        for (int i = 0; i < 4; ++i) {
+            if (const auto octet = preset[size_t(i)])
+                m_boxes[size_t(i)]->setText(QString::number(*octet));
+        }
     }
-    for (int i = 0; i < 4; ++i) {
-        if (const auto octet = preset[size_t(i)])
-            m_boxes[size_t(i)]->setText(QString::number(*octet));
-    }
+    for (int i = 0; i < 4; ++i)
+        m_opened[size_t(i)] = boxText(i).trimmed();
 }
 
 TextController *OctetIpController::box(int index) const
@@ -64,6 +66,17 @@ std::optional<IPv4> OctetIpController::tryParse() const
 std::optional<IPv4> OctetIpController::tryParseIfFilled() const
 {
     return isEmpty() ? std::nullopt : tryParse();
+}
+
+bool OctetIpController::partlyTyped() const
+{
+    if (isEmpty() || tryParse())
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        if (boxText(i).trimmed() != m_opened[size_t(i)])
+            return true;
+    }
+    return false;
 }
 
 void OctetIpController::write(IPv4 ip)

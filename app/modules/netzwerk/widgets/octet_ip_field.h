@@ -37,6 +37,9 @@ public:
     bool isEmpty() const;
     std::optional<IPv4> tryParse() const;
     std::optional<IPv4> tryParseIfFilled() const;
+    // Some boxes typed and no address readable, other than the preset it opened with (an
+    // untouched "192.168" stands for no address).
+    bool partlyTyped() const;
     void write(IPv4 ip);
     Q_INVOKABLE void clear();
 
@@ -53,4 +56,5 @@ private:
     void setBox(int index, const QString &text, bool cursorAtEnd);
 
     std::array<TextController *, 4> m_boxes{};
+    std::array<QString, 4> m_opened;
 };

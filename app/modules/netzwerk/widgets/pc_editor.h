@@ -49,6 +49,7 @@ public:
 
     QString kind() const override { return QStringLiteral("pc"); }
     void apply(NetworkSaveDocument &doc) const override;
+    QString problem() const override;
     // The same values written into one device.
     void applyTo(NetDevice &device) const;
 

@@ -295,6 +295,38 @@ private Q_SLOTS:
         QCOMPARE(vm->document().devices.find(QStringLiteral("pc"))->name, QStringLiteral("Client"));
     }
 
+    // Only the last octet typed: Save keeps the dialog open and says which address to finish,
+    // instead of storing no address without a word.
+    void pcPartlyTypedAddressIsNotSavedSilently()
+    {
+        NetFixture n;
+        n.add(NetDevice(QStringLiteral("pc_1"), QStringLiteral("PC1"), NetDeviceType::pc));
+        NetworkSaveDocument doc;
+        doc.devices = n.devices;
+        NetworkBuilderScreenModel *vm = open(doc);
+        QVERIFY(vm);
+        vm->editPc(QStringLiteral("pc_1"));
+        QVERIFY(visibleItem(QStringLiteral("pcAddress_box3")));
+        QVERIFY(item(QStringLiteral("pcAddress_box2"))->property("decoration").value<QObject *>()->property("hintText").toString().isEmpty());
+        click(item(QStringLiteral("pcAddress_box3")));
+        typeKeys("5");
+        QCOMPARE(boxText(QStringLiteral("pcAddress"), 3), QStringLiteral("5"));
+        click(item(QStringLiteral("pcEditorDialog_save")));
+        QQuickItem *problem = visibleItem(QStringLiteral("pcSaveProblem"));
+        QVERIFY(problem);
+        QCOMPARE(problem->property("text").toString(),
+                 QStringLiteral("Die IP-Adresse ist unvollständig: Fülle alle vier Felder aus oder leere sie."));
+        QVERIFY(vm->editor() && visibleNow(QStringLiteral("pcEditorDialog_save")));
+        QVERIFY(!vm->document().devices.find(QStringLiteral("pc_1"))->ifaces[0].ip);
+        screenshot(QStringLiteral("pc-editor-partly-typed"));
+        click(item(QStringLiteral("pcAddress_box2")));
+        typeKeys("1");
+        QTRY_VERIFY(!visibleNow(QStringLiteral("pcSaveProblem")));
+        click(item(QStringLiteral("pcEditorDialog_save")));
+        QTRY_VERIFY(!vm->editor());
+        QCOMPARE(vm->document().devices.find(QStringLiteral("pc_1"))->ifaces[0].ip, IPv4::tryParse(QStringLiteral("192.168.1.5")));
+    }
+
     // While the network runs, routers and switches do not open; the PC dialog saves, and the
     // cable chips and "Alle löschen" remove cables.
     void runningNetworkEdits()

@@ -4,6 +4,7 @@
 #include "modules/netzwerk/widgets/pc_editor.h"
 #include "modules/netzwerk/widgets/router_editor.h"
 #include "modules/netzwerk/widgets/switch_editor.h"
+#include "providers/locale_provider.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -348,6 +349,56 @@ private Q_SLOTS:
         QCOMPARE(f.mask, ip("255.255.255.0"));
         QVERIFY(!f.gateway);
         QVERIFY(!f.dnsServer);
+    }
+
+    // An address typed in part is a reason not to save; the untouched preset, an emptied field
+    // and a whole address are not.
+    void octetPartlyTyped_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("partly");
+        QTest::newRow("untouched preset") << QVariant() << "192.168.." << false;
+        QTest::newRow("last octet only") << QVariant() << "192.168..5" << true;
+        QTest::newRow("third octet only") << QVariant() << "192.168.1." << true;
+        QTest::newRow("whole address") << QVariant() << "192.168.1.5" << false;
+        QTest::newRow("emptied") << QVariant() << "..." << false;
+        QTest::newRow("stored, one box cleared") << QVariant(QStringLiteral("10.0.0.1")) << "10.0..1" << true;
+    }
+    void octetPartlyTyped()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, typed);
+        OctetIpController c(stored.isValid() ? std::optional<QString>(stored.toString()) : std::nullopt);
+        type(c, typed);
+        QTEST(c.partlyTyped(), "partly");
+    }
+
+    // Save names the first input Save would write in part; inputs it does not write count not.
+    void pcSaveProblem()
+    {
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        NetFixture n;
+        n.add(NetDevice(QStringLiteral("pc_1"), QStringLiteral("PC1"), NetDeviceType::pc));
+        PcEditor ed(*n.devices.find(QStringLiteral("pc_1")));
+        QCOMPARE(ed.problem(), QString());
+        type(*ed.addressInput(), QStringLiteral("192.168..5"));
+        QCOMPARE(ed.problem(), QStringLiteral("Die IP-Adresse ist unvollständig: Fülle alle vier Felder aus oder leere sie."));
+        ed.refuseSave();
+        QCOMPARE(ed.saveProblem(), ed.problem());
+        // The shown reason follows the edits once a Save was refused.
+        type(*ed.addressInput(), QStringLiteral("192.168.1.5"));
+        QCOMPARE(ed.saveProblem(), QString());
+        type(*ed.rangeStartInput(), QStringLiteral("192.168.1."));
+        QCOMPARE(ed.problem(), QString());
+        ed.setDhcpServerOn(true);
+        type(*ed.rangeStartInput(), QStringLiteral("192.168.1."));
+        QVERIFY(ed.problem().startsWith(QStringLiteral("„Range von“ ist unvollständig")));
+        ed.setDhcpServerOn(false);
+        type(*ed.gatewayInput(), QStringLiteral("192.168.1."));
+        QVERIFY(ed.problem().startsWith(QStringLiteral("Das Gateway")));
+        ed.setDhcpMode(true);
+        QCOMPARE(ed.problem(), QString());
     }
 
     void pcModeSwitch()
