@@ -152,9 +152,11 @@ AppPage {
                 visible: children.length > 0
             }
 
+            // The practice strip: difficulty or task chip, experience points, solved and streak.
+            // An exam or its review shows none of it.
             RowLayout {
                 objectName: "exerciseCounters"
-                visible: ((frame.practice && frame.showCounters) || frame.chipText.length > 0) && !frame.choosing
+                visible: frame.practice && (frame.showCounters || frame.chipText.length > 0) && !frame.choosing
                 Layout.fillWidth: true
                 spacing: 16
                 Rectangle {
@@ -291,9 +293,9 @@ AppPage {
 
             Text {
                 objectName: "exerciseHint"
-                visible: frame.hintText.length > 0 && !frame.choosing
+                visible: text.length > 0 && !frame.choosing
                 Layout.fillWidth: true
-                text: frame.hintText
+                text: frame.practice || !frame.model ? frame.hintText : frame.model.pageText(frame.hintText)
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 12
@@ -312,7 +314,7 @@ AppPage {
                     objectName: "exerciseQuestion"
                     anchors.fill: parent
                     anchors.margins: 10
-                    text: frame.questionText
+                    text: frame.practice || !frame.model ? frame.questionText : frame.model.pageText(frame.questionText)
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.bold: true

@@ -322,3 +322,24 @@ void ExerciseScreenModel::showVerdict()
     m_result = checkAnswer();
     Q_EMIT changed();
 }
+
+QString ExerciseScreenModel::pageText(const QString &text) const
+{
+    if (m_mode == Practice)
+        return text;
+    // The practice pointers at the continue button, in the three languages, and what a
+    // verdict keeps without one.
+    static const std::pair<QString, QString> pointers[] = {
+        {QStringLiteral(" Bei richtig tippe auf Weiter."), QString()},
+        {QStringLiteral(" When correct, tap Continue."), QString()},
+        {QStringLiteral(" Si es correcto, pulsa Continuar."), QString()},
+        {QStringLiteral(" – tippe auf Weiter."), QStringLiteral(".")},
+        {QStringLiteral(" – tap Continue."), QStringLiteral(".")},
+        {QStringLiteral(": pulsa Continuar."), QStringLiteral(".")},
+        {QStringLiteral(" – pulsa Continuar."), QStringLiteral(".")},
+    };
+    QString shown = text;
+    for (const auto &[pointer, rest] : pointers)
+        shown.replace(pointer, rest);
+    return shown;
+}

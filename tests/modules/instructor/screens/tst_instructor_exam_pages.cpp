@@ -210,6 +210,53 @@ private Q_SLOTS:
         delete page->item;
     }
 
+    // Exam pages and their reviews carry nothing of practice: no difficulty or experience chip,
+    // no counters, no pointer at a "Weiter" button the page does not have.
+    void examPagesShowNoPracticeFurniture_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("review");
+        for (K kind : instructorGeneratedKinds()) {
+            QTest::newRow(qPrintable(instructorGeneratedKindName(kind) + QStringLiteral(" exam"))) << int(kind) << false;
+            QTest::newRow(qPrintable(instructorGeneratedKindName(kind) + QStringLiteral(" review"))) << int(kind) << true;
+        }
+    }
+    void examPagesShowNoPracticeFurniture()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, review);
+        const K k = K(kind);
+        const InstructorTaskRef task = InstructorGeneratedTasks::create(k, opts(InstructorDifficulty::easy, 7));
+        InstructorExamController controller;
+        auto page = InstructorExamPages::generatedPage(*qmlEngine(m_app->root()), task, &controller, review, review);
+        if (!page)
+            return;
+        page->item->setParentItem(m_app->window()->contentItem());
+        page->item->setSize(m_app->window()->size());
+        page->item->setZ(10);
+        // A review may hand nothing to the exam; its page is built all the same.
+        if (!QTest::qWaitFor([&] { return controller.hasCollector(); }, review ? 3000 : 10000))
+            QVERIFY(review);
+        QVERIFY(m_app->renderFrame());
+        static const QRegularExpression practiceWords(QStringLiteral("\\b(Weiter|XP)\\b|Gelöst: |Serie: "));
+        QStringList found;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            if (QString::fromLatin1(item->metaObject()->className()).startsWith(QStringLiteral("XpChip")))
+                found << QStringLiteral("an experience chip");
+            if (item->objectName() == u"exerciseChip")
+                found << QStringLiteral("the chip ") + item->childItems().value(0)->property("text").toString();
+            if (item->inherits("QQuickText") && practiceWords.match(item->property("text").toString()).hasMatch())
+                found << item->property("text").toString();
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(page->item);
+        delete page->item;
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(" | "))));
+    }
+
     // What the scorer gives for each kind's stored answer, untouched and with the model
     // solution the review fills in, is what the screen itself shows; the screen's own claims
     // raised to full marks change nothing.

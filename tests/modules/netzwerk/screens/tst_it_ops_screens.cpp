@@ -334,7 +334,8 @@ private Q_SLOTS:
                 {{"reviewRevealSolution", true}});
         auto *pvm = parity.vm<ParityExerciseScreenModel>();
         QVERIFY(pvm->resultOk() && pvm->solutionShown());
-        QCOMPARE(f.bannerText(parity.page), QStringLiteral("Richtig – tippe auf Weiter."));
+        // A review has no "Weiter" to tap: the verdict stands alone.
+        QCOMPARE(f.bannerText(parity.page), QStringLiteral("Richtig."));
         const QVariantMap asked = pvm->rows().at(pvm->question().missingIndex).toMap();
         QCOMPARE(asked.value("marks").toList().size(), 8);
         QVERIFY(!asked.value("marks").toList().contains(QStringLiteral("wrong")));
