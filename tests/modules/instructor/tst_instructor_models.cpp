@@ -144,6 +144,23 @@ private Q_SLOTS:
         QCOMPARE(instructorDebugText(InstructorPointWeight::high), "InstructorPointWeight.high");
     }
 
+    // A list numbers each task once: a title with its own number keeps it alone.
+    void numberedTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("plain") << "Subnetting" << "3. Subnetting";
+        QTest::newRow("action step") << "1. HS – a) Backup (6 Pkt)" << "1. HS – a) Backup (6 Pkt)";
+        QTest::newRow("two digits, blank before") << " 12. Frage" << "12. Frage";
+        QTest::newRow("a year is no number of its own") << "2024 Bilanz" << "3. 2024 Bilanz";
+        QTest::newRow("a decimal neither") << "1.5 Liter" << "3. 1.5 Liter";
+    }
+    void numberedTitle()
+    {
+        QFETCH(QString, title);
+        QTEST(instructorNumberedTitle(3, title), "heading");
+    }
+
     void examTaskCount_data()
     {
         QTest::addColumn<Value>("stored");

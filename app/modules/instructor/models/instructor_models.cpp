@@ -4,6 +4,8 @@
 #include "modules/instructor/services/instructor_generated.h"
 #include "services/synced_store.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <cmath>
 
@@ -77,6 +79,12 @@ QString instructorDebugText(InstructorDifficulty difficulty)
 QString instructorDebugText(InstructorPointWeight weight)
 {
     return QStringLiteral("InstructorPointWeight.") + instructorPointWeightName(weight);
+}
+
+QString instructorNumberedTitle(int number, const QString &title)
+{
+    static const QRegularExpression ownNumber(QStringLiteral("^\\s*\\d+\\.\\s"));
+    return ownNumber.match(title).hasMatch() ? title.trimmed() : QString::number(number) + QStringLiteral(". ") + title;
 }
 
 InstructorReadError::InstructorReadError(const QString &message)

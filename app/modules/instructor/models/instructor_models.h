@@ -37,6 +37,10 @@ QString instructorDebugText(InstructorTaskKind kind);
 QString instructorDebugText(InstructorDifficulty difficulty);
 QString instructorDebugText(InstructorPointWeight weight);
 
+// A task's heading in a numbered list: "3. Subnetting". A title that carries its own number
+// (an exam simulation's "1. HS – a) …") is not numbered again.
+QString instructorNumberedTitle(int number, const QString &title);
+
 // A stored record whose entry has a type the reader cannot take (a text where a number must
 // be, a number where a time stamp must be). The caller reports the read as failed.
 class InstructorReadError : public std::runtime_error {

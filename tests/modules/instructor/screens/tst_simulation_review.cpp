@@ -720,6 +720,18 @@ private Q_SLOTS:
         }
     }
 
+    // The lists of a simulation's results number its tasks once ("1. HS – a) …", never
+    // "1. 1. HS – a) …").
+    void cardsNumberTasksOnce()
+    {
+        const InstructorTest test = Ap1ExamGenerator(SeededRandom(3)).generate().test;
+        for (qsizetype i = 0; i < test.tasks.size(); ++i) {
+            const QString &title = test.tasks.at(i).title;
+            QVERIFY2(title.startsWith(QString::number(test.tasks.at(i).content().hsNumber.toInt()) + QStringLiteral(". HS")), qPrintable(title));
+            QCOMPARE(instructorNumberedTitle(int(i) + 1, title), title);
+        }
+    }
+
     void cardsReadAsValues_data()
     {
         QTest::addColumn<bool>("ap2");

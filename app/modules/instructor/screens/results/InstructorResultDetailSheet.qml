@@ -138,7 +138,7 @@ AppBottomSheet {
 
                 Repeater {
                     model: RowList {
-                        roles: ["taskId", "number", "title", "ok", "points", "max", "prompt", "answer", "solution", "canCompare"]
+                        roles: ["taskId", "number", "title", "heading", "ok", "points", "max", "prompt", "answer", "solution", "canCompare"]
                         keyRole: "taskId"
                         rows: sheet.detail ? sheet.detail.rows : []
                     }
@@ -164,7 +164,7 @@ AppBottomSheet {
                                 Layout.fillWidth: true
                                 Text {
                                     Layout.fillWidth: true
-                                    text: card.model.number + ". " + card.model.title
+                                    text: card.model.heading
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     font.bold: true

@@ -195,6 +195,7 @@ QVariantList InstructorResultDetailModel::rows() const
             {k("taskId"), row.taskId},
             {k("number"), ++number},
             {k("title"), row.title},
+            {k("heading"), instructorNumberedTitle(number, row.title)},
             {k("ok"), row.ok},
             {k("points"), shownPoints},
             {k("max"), row.maxPoints},

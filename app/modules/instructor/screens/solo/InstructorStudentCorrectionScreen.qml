@@ -118,7 +118,7 @@ AppPage {
                             AppIcon { name: card.modelData.ok ? "check_circle" : "cancel"; color: card.tone }
                             Text {
                                 Layout.fillWidth: true
-                                text: card.modelData.number + ". " + card.modelData.title
+                                text: card.modelData.heading
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 font.bold: true

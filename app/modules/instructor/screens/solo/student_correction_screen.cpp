@@ -176,6 +176,7 @@ QVariantList StudentCorrectionScreenModel::cards() const
     for (int i = 0; i < m_rows.size(); ++i) {
         QVariantMap card = cardOf(m_rows.at(i), *m_test);
         card[QStringLiteral("number")] = i + 1;
+        card[QStringLiteral("heading")] = instructorNumberedTitle(i + 1, card.value(QStringLiteral("title")).toString());
         card[QStringLiteral("canCompare")] = reviewTask(m_rows.at(i)).has_value();
         out.append(card);
     }
