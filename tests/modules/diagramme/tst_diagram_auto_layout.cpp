@@ -518,6 +518,26 @@ Scene erDiamondsOnOnePoint(bool crossingPairs)
     return erScene(editor.document());
 }
 
+// Two keys between one pair share the end at the referenced key; arranged, and after the
+// referencing table moved below and left of the other, so that they cross.
+Scene relTwoKeysOfAPair(bool moved)
+{
+    RelModelDocument doc;
+    doc.tables = {relTable("kunde", {{"name", false}}),
+                  relTable("bestellung", {{"rechnung_kunde_id", true}, {"liefer_kunde_id", true}, {"datum", false}})};
+    doc.foreignKeys = {relFk("fk_1", "bestellung", "kunde", "rechnung_kunde_id"),
+                       relFk("fk_2", "bestellung", "kunde", "liefer_kunde_id")};
+    RelModelEditor editor;
+    editor.setDocument(doc);
+    editor.arrange();
+    RelModelDocument shown = editor.document();
+    if (moved)
+        shown.tableById(S("bestellung"))->position = QPointF(60, 330);
+    Scene scene = relScene(shown);
+    scene.linesMayMeet = true;
+    return scene;
+}
+
 // A key drawn from the north port of a table to the south port of one above it.
 Scene relKeyFromNorthToSouth()
 {
@@ -655,6 +675,8 @@ private Q_SLOTS:
         QTest::newRow("ER diamonds of crossing pairs drawn") << std::function<Scene()>([] { return erDiamondsOnOnePoint(true); });
         QTest::newRow("ER second relationship of a pair drawn")
             << std::function<Scene()>([] { return erDiamondsOnOnePoint(false); });
+        QTest::newRow("relational two keys of a pair") << std::function<Scene()>([] { return relTwoKeysOfAPair(false); });
+        QTest::newRow("relational two keys of a pair, moved") << std::function<Scene()>([] { return relTwoKeysOfAPair(true); });
         QTest::newRow("relational key drawn north to south") << std::function<Scene()>(relKeyFromNorthToSouth);
         QTest::newRow("class line past a third class") << std::function<Scene()>(arrangedClassTriangle);
         QTest::newRow("class multiplicities drawn") << std::function<Scene()>(classAssociationDrawn);

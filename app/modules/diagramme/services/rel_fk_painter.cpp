@@ -118,8 +118,8 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         for (qsizetype o = 0; o < lines.size(); ++o)
             if (o != k && diagramBoxesOverlap(spans[o], reach))
                 nearLines << o;
-        // A key on the same line (two keys between one pair of tables) is no other line; asked
-        // only of the lines that cross a place.
+        // Where a key runs on the same line (two keys between one pair of tables share their
+        // end), that piece is no other line; asked only of the lines that cross a place.
         QHash<qsizetype, bool> runsAlong;
         const auto isAlong = [&](qsizetype o) {
             auto known = runsAlong.constFind(o);
@@ -127,36 +127,41 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
                 known = runsAlong.insert(o, diagramPathsOverlap(line, lines[o]));
             return *known;
         };
+        const auto segmentAlong = [&](QPointF a, QPointF b) { return diagramPathsOverlap(line, {a, b}); };
         QList<QRectF> nearPlaced;
         for (const QRectF &r : std::as_const(placed))
             if (diagramBoxesOverlap(r, reach))
                 nearPlaced << r;
-        // A place covers no table (its corner and key marks), no other key's line and no label
-        // placed before; its own line runs under it.
+        // A place lies on the board and covers no table (its corner and key marks), no other
+        // key's line and no label placed before; its own line runs under it.
         const auto free = [&](const QRectF &rect) {
             probe.add(rect);
             const auto hits = [&](const QRectF &r) { return diagramBoxesOverlap(r, rect); };
-            return std::none_of(nearPlaced.begin(), nearPlaced.end(), hits)
+            return rect.left() >= 0 && rect.top() >= 0 && std::none_of(nearPlaced.begin(), nearPlaced.end(), hits)
                    && std::none_of(nearTables.begin(), nearTables.end(), hits);
         };
-        const auto offLines = [&](const QRectF &rect) {
+        // How a place lies to the other lines: 0 off them all, 1 only on pieces where one runs
+        // along this line, 2 on another line.
+        const auto onLines = [&](const QRectF &rect) {
+            int worst = 0;
             for (const qsizetype o : std::as_const(nearLines)) {
                 if (!diagramBoxesOverlap(spans[o], rect))
                     continue;
                 const QList<QPointF> &other = lines[o];
                 for (qsizetype i = 1; i < other.size(); ++i) {
-                    if (diagramSegmentCrossesRect(other[i - 1], other[i], rect)) {
-                        if (!isAlong(o))
-                            return false;
-                        break;
-                    }
+                    if (!diagramSegmentCrossesRect(other[i - 1], other[i], rect))
+                        continue;
+                    if (!isAlong(o) || !segmentAlong(other[i - 1], other[i]))
+                        return 2;
+                    worst = 1;
                 }
             }
-            return true;
+            return worst;
         };
         // Along the line first, then below and above it, one label height further each time;
-        // where every place touches another line, the first that covers no table nor label.
-        std::optional<QRectF> fallback;
+        // where every place touches another line, the first on a shared piece only, else the
+        // first that covers no table nor label.
+        std::optional<QRectF> fallback, shared;
         for (int step = 0; step < 12; ++step) {
             const double offset = ((step + 1) / 2) * (first.height() + 2) * (step % 2 ? 1 : -1);
             for (const double fraction : {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8}) {
@@ -166,25 +171,26 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
                     continue;
                 if (!fallback)
                     fallback = candidate;
-                if (offLines(candidate))
+                const int on = onLines(candidate);
+                if (on == 0)
                     return candidate;
+                if (on == 1 && !shared)
+                    shared = candidate;
             }
         }
-        return fallback.value_or(first);
+        return shared ? *shared : fallback.value_or(first);
     };
     QHash<QString, QRectF> out;
     for (qsizetype k = 0; k < lines.size(); ++k) {
         const RelForeignKey &fk = *drawn.keys[k];
         DiagramLabelCache::Key key{fk.label(), lines[k]};
-        // A line along this one is no other line to its label.
-        const auto along = [&](const QList<QPointF> &other) { return diagramPathsOverlap(lines[k], other); };
         std::optional<QRectF> rect;
         // A label far off what shows waits where it was (its places lie along its line, a few
         // label heights off it); the cache places it once it is asked for again.
         if (cache && shows && !shows(spans[k].adjusted(-kFarLabel, -kFarLabel, kFarLabel, kFarLabel)))
             rect = cache->keep(k);
         else if (cache)
-            rect = cache->reuse(k, key, along);
+            rect = cache->reuse(k, key);
         if (!rect) {
             DiagramLabelCache::Probe probe;
             rect = place(k, key.text, probe);
