@@ -129,10 +129,10 @@ QStringList sceneFaults(const Scene &scene)
     return faults;
 }
 
-QRectF chipAt(QPointF start, QPointF end, const QString &text, const DiagramLineLabel &label, QFont::Weight weight,
-              QSizeF pad)
+// A label chip as the board draws it.
+QRectF chipAt(QPointF start, QPointF end, const QString &text, const DiagramLineLabel &label)
 {
-    const DiagramLabelRequest request{start, end, lineLabelRect({}, text, 11, weight).size() + pad, label, {}};
+    const DiagramLabelRequest request{start, end, diagramLineChipSize(text), label, {}};
     return diagramLineLabelRect(request, label);
 }
 
@@ -148,8 +148,7 @@ Scene papScene(const PapDocument &doc)
         const QString text = f.label.isEmpty() ? QStringLiteral("→") : f.label;
         scene.labels.append({f.id, chipAt(start, end, text,
                                           DiagramLineLabel(f.labelT, f.labelSide, PapDiagramEditor::kLabelTMin,
-                                                           PapDiagramEditor::kLabelTMax),
-                                          QFont::Normal, QSizeF())});
+                                                           PapDiagramEditor::kLabelTMax))});
     }
     return scene;
 }
@@ -165,11 +164,9 @@ Scene activityScene(const ActivityDocument &doc)
         if (f.displayLabel().isEmpty())
             continue;
         const auto [start, end] = diagramPathLabelSegment(path);
-        // The chip as the board draws it: semi-bold, 6 and 3 of padding.
         scene.labels.append({f.id, chipAt(start, end, f.displayLabel(),
                                           DiagramLineLabel(f.labelT, f.labelSide, ActivityDiagramEditor::kLabelTMin,
-                                                           ActivityDiagramEditor::kLabelTMax),
-                                          QFont::DemiBold, QSizeF(4, 2))});
+                                                           ActivityDiagramEditor::kLabelTMax))});
     }
     return scene;
 }
@@ -186,8 +183,7 @@ Scene stateScene(const StateDocument &doc)
         const StateTransitionEnds e = ends.value(t.id);
         scene.lines.append({t.id, {e.from, e.to}, {t.fromId, t.toId}});
         if (!t.label().isEmpty())
-            scene.labels.append({t.id, chipAt(e.from, e.to, t.label(), DiagramLineLabel(t.labelT, t.labelSide, 0.18, 0.82),
-                                              QFont::DemiBold, QSizeF(8, 4))});
+            scene.labels.append({t.id, chipAt(e.from, e.to, t.label(), DiagramLineLabel(t.labelT, t.labelSide, 0.18, 0.82))});
     }
     return scene;
 }
@@ -250,11 +246,9 @@ Scene classScene(const ClassDiagramDocument &doc)
         const QPointF start = relationEnd(*from, *to, r.fromSide), end = relationEnd(*to, *from, r.toSide);
         scene.lines.append({r.id, {start, end}, {r.fromId, r.toId}});
         if (!r.fromMult.trimmed().isEmpty())
-            scene.labels.append({r.id, chipAt(start, end, r.fromMult, DiagramLineLabel(r.fromMultT, r.fromMultSide, 0.1, 0.34),
-                                              QFont::DemiBold, QSizeF(8, 4))});
+            scene.labels.append({r.id, chipAt(start, end, r.fromMult, DiagramLineLabel(r.fromMultT, r.fromMultSide, 0.1, 0.34))});
         if (!r.toMult.trimmed().isEmpty())
-            scene.labels.append({r.id, chipAt(start, end, r.toMult, DiagramLineLabel(r.toMultT, r.toMultSide, 0.66, 0.9),
-                                              QFont::DemiBold, QSizeF(8, 4))});
+            scene.labels.append({r.id, chipAt(start, end, r.toMult, DiagramLineLabel(r.toMultT, r.toMultSide, 0.66, 0.9))});
     }
     return scene;
 }

@@ -1,7 +1,6 @@
 #include "modules/diagramme/models/activity_diagram_editor.h"
 
 #include "modules/diagramme/models/bpmn_diagram_exercise.h"
-#include "utils/line_drawing.h"
 #include "modules/diagramme/models/epk_diagram_exercise.h"
 #include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/diagram_store.h"
@@ -312,8 +311,7 @@ void ActivityDiagramEditor::placeFlowLabels()
             continue;
         const auto [start, end] = diagramPathLabelSegment(path);
         const QString text = f.displayLabel();
-        // The chip's own size: its text is semi-bold, with 6 and 3 of padding round it.
-        const QSizeF size = text.isEmpty() ? QSizeF() : lineLabelRect({}, text, 11, QFont::DemiBold).size() + QSizeF(4, 2);
+        const QSizeF size = text.isEmpty() ? QSizeF() : diagramLineChipSize(text);
         requests.append({start, end, size, DiagramLineLabel(f.labelT, f.labelSide, kLabelTMin, kLabelTMax), path});
         owners.append(text.isEmpty() ? nullptr : &f);
     }

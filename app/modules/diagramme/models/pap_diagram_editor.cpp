@@ -3,7 +3,6 @@
 #include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/diagram_store.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
-#include "utils/line_drawing.h"
 
 #include <QLineF>
 
@@ -245,7 +244,7 @@ void PapDiagramEditor::placeFlowLabels()
             continue;
         const auto [start, end] = diagramPathLabelSegment(path);
         const QString text = f.label.isEmpty() ? QStringLiteral("→") : f.label;
-        requests.append({start, end, lineLabelRect({}, text, 11, QFont::Normal).size() + QSizeF(4, 2),
+        requests.append({start, end, diagramLineChipSize(text),
                          DiagramLineLabel(f.labelT, f.labelSide, kLabelTMin, kLabelTMax), path});
         owners.append(&f);
     }

@@ -430,6 +430,11 @@ bool diagramSegmentCrossesRect(QPointF a, QPointF b, const QRectF &r)
     return false;
 }
 
+QSizeF diagramLineChipSize(const QString &text)
+{
+    return lineLabelRect({}, text, 11, QFont::DemiBold).size() + QSizeF(4, 2);
+}
+
 QRectF diagramLineLabelRect(const DiagramLabelRequest &request, const DiagramLineLabel &label)
 {
     const QPointF c = label.position(request.start, request.end);

@@ -141,5 +141,8 @@ struct DiagramLabelRequest {
 // tie).
 QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> &requests,
                                                const QList<QRectF> &obstacles);
+// The size of a line's label chip on the board (its text semi-bold at 11 px, with 6 and 3 of
+// padding round it), for the label searches to keep its whole box clear.
+QSizeF diagramLineChipSize(const QString &text);
 // The box of a label of that size at its place.
 QRectF diagramLineLabelRect(const DiagramLabelRequest &request, const DiagramLineLabel &label);
