@@ -69,10 +69,11 @@ inline BoardSteps dragSteps(const AppHarness &app, QPoint from, int count = 80, 
 }
 
 // A pointer that moves on by `step` every 1/60 s whatever the board does, as a hand does, with
-// `element` dragged from `from` for `ticks` ticks. A platform hands the board only the latest
-// place of the pointer, so each turn moves it there and draws a frame; after the frame, the
-// distance between where the pointer has got to meanwhile and where the element stands, in
-// steps. The element moves along x only (a lifeline head does).
+// `element` dragged from `from` for `ticks` ticks, there and back. A platform hands the board
+// only the latest place of the pointer, so each turn moves it there and draws a frame; after the
+// frame, the distance between where the pointer has got to meanwhile and where the element
+// stands, in steps. The element moves along x only (a lifeline head does), and ends where it
+// started.
 inline std::vector<double> pointerDistances(const AppHarness &app, QPoint from, const QQuickItem *element,
                                             int ticks = 60, QPoint step = QPoint(6, 0))
 {
@@ -81,11 +82,12 @@ inline std::vector<double> pointerDistances(const AppHarness &app, QPoint from, 
     const double startX = element->mapToScene(QPointF()).x();
     QTest::mousePress(w, Qt::LeftButton, {}, from);
     // Past the drag threshold first, so that every tick moves the element.
-    QPoint origin = from + QPoint(12, 0);
+    const QPoint origin = from + QPoint(12, 0);
     QTest::mouseMove(w, origin);
     if (!app.renderFrame())
         return {};
     const double offset = element->mapToScene(QPointF()).x() - startX - 12;
+    const auto at = [&](int tick) { return origin + step * (tick <= ticks / 2 ? tick : ticks - tick); };
     std::vector<double> distances;
     QElapsedTimer clock;
     clock.start();
@@ -98,14 +100,14 @@ inline std::vector<double> pointerDistances(const AppHarness &app, QPoint from, 
             continue;
         }
         sent = tick;
-        QTest::mouseMove(w, origin + step * tick);
+        QTest::mouseMove(w, at(tick));
         if (!app.renderFrame())
             return {};
-        const double pointer = (origin + step * due()).x() - from.x();
+        const double pointer = at(due()).x() - from.x();
         const double moved = element->mapToScene(QPointF()).x() - startX - offset;
         distances.push_back(std::abs(pointer - moved) / std::abs(double(step.x())));
     }
-    QTest::mouseRelease(w, Qt::LeftButton, {}, origin + step * ticks);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at(ticks));
     return distances;
 }
 

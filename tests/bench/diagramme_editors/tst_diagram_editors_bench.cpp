@@ -7,8 +7,11 @@
 // and worst step are the lowest of its three turns, and the editor's median is printed as a
 // ratio to the bare board's, so both are measured in the same minutes and a machine that slows
 // down for a while slows a turn of each. Each drag walks its 80 steps there, back and there
-// again, and its median is that of the quietest of the three stretches. Targets: under 1 s to
-// open (the first time), under 16 ms a step, a ratio of at most 1.5. A figure that misses its
+// again, and its median is that of the quietest of the three stretches. Before it, a pointer
+// that moves on at 60 Hz whatever the board does drags the element there and back; the distance
+// between the two at each frame, in pointer steps, gives a median and a worst figure (also the
+// lowest of the turns). Targets: under 1 s to open (the first time), under 16 ms a step, a
+// ratio of at most 1.5, the element at most one step behind the pointer. A figure that misses its
 // target says ABOVE TARGET; only a wrong result fails (at release the dragged element stands
 // where the pointer moved it). Not part of CI (label "bench"); run with
 //   ctest --test-dir <build> -L bench -R diagramme_editors/tst_diagram_editors --output-on-failure
@@ -475,6 +478,17 @@ private Q_SLOTS:
                       c.screen, kElements, kLinks, openMs, kOpenTargetMs, aboveTarget(openMs < kOpenTargetMs));
             QQuickItem *element = item(QString::fromLatin1(c.element));
             QVERIFY(element);
+            // First, while the element stands apart from the others (the drag below may leave a
+            // lifeline head under its neighbour's).
+            if (c.kind != DiagramKind::struktogramm) {
+                const std::vector<double> d = pointerDistances(*m_app, element->mapToScene(c.grip).toPoint(), element);
+                QVERIFY(!d.empty());
+                std::vector<double> sorted = d;
+                std::sort(sorted.begin(), sorted.end());
+                lowest(distanceMedian, sorted[sorted.size() / 2]);
+                lowest(distanceWorst, sorted.back());
+                QTest::qWait(400); // past a double press on the element just released
+            }
             const QPointF startPos(element->x(), element->y());
             const QPoint from = element->mapToScene(c.grip).toPoint();
             const BoardSteps steps = dragSteps(*m_app, from, kDragSteps, kStretches);
@@ -490,15 +504,6 @@ private Q_SLOTS:
                              qPrintable(QStringLiteral("moved %1 for %2").arg(moved.y()).arg(pointer.y())));
             }
             drag.add(steps);
-            if (c.kind != DiagramKind::struktogramm) {
-                const std::vector<double> d =
-                    pointerDistances(*m_app, element->mapToScene(c.grip).toPoint(), element);
-                QVERIFY(!d.empty());
-                std::vector<double> sorted = d;
-                std::sort(sorted.begin(), sorted.end());
-                lowest(distanceMedian, sorted[sorted.size() / 2]);
-                lowest(distanceWorst, sorted.back());
-            }
             if (c.kind == DiagramKind::classDiagram) {
                 // A resize step of another box through its corner handle.
                 QQuickItem *other = item(QStringLiteral("class_c_2"));

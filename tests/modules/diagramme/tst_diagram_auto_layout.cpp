@@ -80,9 +80,10 @@ bool pathTouches(const QList<QPointF> &path, const QRectF &r)
     return false;
 }
 
-// Every fault an arranged board shows: an element past the top or left edge, two labels on each
-// other, a label on a symbol or on a line it does not belong to, a line through a symbol it does
-// not join (or through the inside of one it joins), two lines along each other.
+// Every fault an arranged board shows: an element past the top or left edge, two labels or two
+// symbols on each other, a label on a symbol or on a line it does not belong to, a line through
+// a symbol it does not join (or through the inside of one it joins), a line's bend along the top
+// or left edge, two lines along each other.
 QStringList sceneFaults(const Scene &scene)
 {
     QStringList faults;
@@ -447,6 +448,18 @@ Scene arrangedRelModel()
     return relScene(editor.document());
 }
 
+ClassRelation classAssoc(const char *id, const char *from, const char *to, const char *fromMult, const char *toMult)
+{
+    ClassRelation r;
+    r.id = S(id);
+    r.fromId = S(from);
+    r.toId = S(to);
+    r.kind = ClassRelationKind::association;
+    r.fromMult = S(fromMult);
+    r.toMult = S(toMult);
+    return r;
+}
+
 // An association with "1" and "*" between classes whose attribute rows lie next to its ends.
 ClassDiagramDocument classAssociation()
 {
@@ -462,17 +475,7 @@ ClassDiagramDocument classAssociation()
                    UmlClass(S("konto"), S("Konto"), QPointF(), false, false,
                             QList<ClassMember>{member("iban", "String"), member("saldo", "double")}),
                    UmlClass(S("karte"), S("Karte"), QPointF(), false, false, QList<ClassMember>{member("nummer", "String")})};
-    const auto relation = [](const char *id, const char *from, const char *to, const char *fromMult, const char *toMult) {
-        ClassRelation r;
-        r.id = S(id);
-        r.fromId = S(from);
-        r.toId = S(to);
-        r.kind = ClassRelationKind::association;
-        r.fromMult = S(fromMult);
-        r.toMult = S(toMult);
-        return r;
-    };
-    doc.relations = {relation("r_1", "kunde", "konto", "1", "*"), relation("r_2", "konto", "karte", "1", "0..*")};
+    doc.relations = {classAssoc("r_1", "kunde", "konto", "1", "*"), classAssoc("r_2", "konto", "karte", "1", "0..*")};
     return doc;
 }
 
@@ -549,18 +552,6 @@ Scene relKeyFromNorthToSouth()
     editor.applyFkDialog(std::nullopt, {S("bestellung"), S("kunde"), S("kunde_id"), S("id")});
     editor.finishLink(*link);
     return relScene(editor.document());
-}
-
-ClassRelation classAssoc(const char *id, const char *from, const char *to, const char *fromMult, const char *toMult)
-{
-    ClassRelation r;
-    r.id = S(id);
-    r.fromId = S(from);
-    r.toId = S(to);
-    r.kind = ClassRelationKind::association;
-    r.fromMult = S(fromMult);
-    r.toMult = S(toMult);
-    return r;
 }
 
 UmlClass umlClass(const char *id, QPointF at = {})
@@ -653,9 +644,9 @@ private Q_SLOTS:
         ClassScenarios::resetForTests();
     }
 
-    // After "Anordnen" (or, for the rows that say so, as drawn): no label on another label, a
-    // line or a symbol, nothing past the board's edge, no line through a symbol it does not
-    // join, no two lines on one line.
+    // After "Anordnen" (or, for the rows that say so, as a user drew or moved it): no label on
+    // another label, a line or a symbol, no symbol on another, nothing past the board's edge and
+    // no bend along it, no line through a symbol it does not join, no two lines on one line.
     void boardsStayApart_data()
     {
         QTest::addColumn<std::function<Scene()>>("scene");

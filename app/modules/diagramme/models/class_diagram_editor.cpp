@@ -27,8 +27,8 @@ void retargetAll(ClassDiagramDocument &document)
     }
 }
 
-// How often a relation's straight line runs through a class it does not join.
-// The classes cut go into `cut`.
+// How often a relation's straight line runs through a class it does not join; the classes cut
+// go into `cut`.
 int linesThroughClasses(const ClassDiagramDocument &document, QList<qsizetype> *cut = nullptr)
 {
     int n = 0;
@@ -50,13 +50,15 @@ int linesThroughClasses(const ClassDiagramDocument &document, QList<qsizetype> *
     return n;
 }
 
-// The classes a line runs through step aside (down, up, then sideways) where that frees more
-// lines than it cuts and the class lands on no other; a row of three with a line from the
-// first to the last lifts the middle one out of it.
+// The classes a line runs through step aside (down, up, then sideways) where the lines then
+// run through fewer classes and the class lands on no other; a row of three with a line from
+// the first to the last lifts the middle one out of it. A few dozen tries at most, so that a
+// large board arranges at once.
 void clearClassLines(ClassDiagramDocument &document)
 {
     constexpr double kApart = 16;
-    for (int pass = 0; pass < 8; ++pass) {
+    int tries = 48;
+    for (int pass = 0; pass < 8 && tries > 0; ++pass) {
         QList<qsizetype> cut;
         const int now = linesThroughClasses(document, &cut);
         if (now == 0)
@@ -67,6 +69,8 @@ void clearClassLines(ClassDiagramDocument &document)
             const double dy = size.height() / 2 + 72, dx = size.width() / 2 + 88;
             for (const QPointF step : {QPointF(0, dy), QPointF(0, -dy), QPointF(0, 2 * dy), QPointF(0, -2 * dy),
                                        QPointF(dx, 0), QPointF(-dx, 0)}) {
+                if (tries-- <= 0)
+                    return;
                 ClassDiagramDocument trial = document;
                 UmlClass &c = trial.classes[i];
                 c.position += step;
