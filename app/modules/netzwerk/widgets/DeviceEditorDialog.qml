@@ -49,10 +49,26 @@ AppDialog {
     contentItem: Item {
         implicitWidth: 380
         implicitHeight: 520
-        Loader {
+        ColumnLayout {
             anchors.fill: parent
-            active: dialog.showing && dialog.editor !== null
-            sourceComponent: dialog.body
+            spacing: 6
+            // Why Save was refused (a partly typed address), until the inputs are fixed.
+            Text {
+                objectName: dialog.objectName + "_problem"
+                visible: text.length > 0
+                Layout.fillWidth: true
+                text: dialog.editor ? dialog.editor.saveProblem : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.bold: true
+                color: DeviceEditorStyle.danger
+            }
+            Loader {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                active: dialog.showing && dialog.editor !== null
+                sourceComponent: dialog.body
+            }
         }
     }
 

@@ -25,16 +25,6 @@ DeviceEditorDialog {
                 decoration.border: InputDecoration.Outline
                 decoration.dense: true
             }
-            Text {
-                objectName: "pcSaveProblem"
-                visible: text.length > 0
-                Layout.fillWidth: true
-                text: pane.ed.saveProblem
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.bold: true
-                color: DeviceEditorStyle.danger
-            }
             TabBar {
                 id: tabs
                 objectName: "pcEditorTabs"

@@ -35,7 +35,7 @@ void DeviceEditor::watchForProblem(const QList<OctetIpController *> &inputs)
     }
 }
 
-QString DeviceEditor::partlyTypedProblem(const QList<std::pair<OctetIpController *, LocalizedText>> &inputs)
+QString DeviceEditor::partlyTypedProblem(const LabelledInputs &inputs)
 {
     for (const auto &[input, label] : inputs) {
         if (!input->partlyTyped())
@@ -47,6 +47,16 @@ QString DeviceEditor::partlyTypedProblem(const QList<std::pair<OctetIpController
         return text.in(language).arg(label.in(language));
     }
     return {};
+}
+
+DeviceEditor::LabelledInputs DeviceEditor::dhcpInputs(OctetIpController *rangeStart, OctetIpController *rangeEnd,
+                                                     OctetIpController *gateway, OctetIpController *dns)
+{
+    return {{rangeStart, {QStringLiteral("„Range von“"), QStringLiteral("“Range from”"), QStringLiteral("La dirección de «Rango desde»")}},
+            {rangeEnd, {QStringLiteral("„Range bis“"), QStringLiteral("“Range to”"), QStringLiteral("La dirección de «Rango hasta»")}},
+            {gateway, {QStringLiteral("Das Gateway an Clients"), QStringLiteral("The gateway to clients"),
+                       QStringLiteral("La puerta de enlace a clientes")}},
+            {dns, {QStringLiteral("Der DNS an Clients"), QStringLiteral("The DNS to clients"), QStringLiteral("La dirección DNS a clientes")}}};
 }
 
 // ---- interface list ----
@@ -68,6 +78,22 @@ InterfaceListEditor::InterfaceListEditor(const NetDevice &device, const QList<Ne
     }
     m_dhcpEnabled = device.dhcp.enabled;
     m_dhcpIface = device.dhcp.ifaceIndex;
+    watchForProblem({m_rangeStart, m_rangeEnd, m_dhcpGateway, m_dhcpDns});
+}
+
+QString InterfaceListEditor::problem() const
+{
+    LabelledInputs inputs;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const QString eth = QStringLiteral("eth") + QString::number(i);
+        inputs.append({m_rows[i].address, {QStringLiteral("Die IP-Adresse von ") + eth, QStringLiteral("The IP address of ") + eth,
+                                           QStringLiteral("La dirección IP de ") + eth}});
+        inputs.append({m_rows[i].mask, {QStringLiteral("Die Subnetzmaske von ") + eth, QStringLiteral("The subnet mask of ") + eth,
+                                        QStringLiteral("La máscara de subred de ") + eth}});
+    }
+    if (m_dhcpEnabled)
+        inputs += dhcpInputs(m_rangeStart, m_rangeEnd, m_dhcpGateway, m_dhcpDns);
+    return partlyTypedProblem(inputs);
 }
 
 OctetIpController::Preset InterfaceListEditor::addressPreset(int n) const
@@ -81,6 +107,7 @@ void InterfaceListEditor::appendRow(const NetIface *iface, int origin)
     auto *address = new OctetIpController(iface ? iface->ip : std::nullopt, addressPreset(n), this);
     auto *mask = new OctetIpController(iface ? iface->mask : std::nullopt, {255, 255, 255, 0}, this);
     m_rows.append(Row{address, mask, origin});
+    watchForProblem({address, mask});
 }
 
 int InterfaceListEditor::dhcpIface() const

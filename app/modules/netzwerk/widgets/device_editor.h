@@ -53,8 +53,12 @@ protected:
     // The inputs Save reads: once a Save was refused, each edit asks again whether the reason
     // still holds.
     void watchForProblem(const QList<OctetIpController *> &inputs);
+    using LabelledInputs = QList<std::pair<OctetIpController *, LocalizedText>>;
     // The reason for a partly typed input among the labelled ones, or empty.
-    static QString partlyTypedProblem(const QList<std::pair<OctetIpController *, LocalizedText>> &inputs);
+    static QString partlyTypedProblem(const LabelledInputs &inputs);
+    // The four inputs of a DHCP server, labelled as its fields are.
+    static LabelledInputs dhcpInputs(OctetIpController *rangeStart, OctetIpController *rangeEnd, OctetIpController *gateway,
+                                     OctetIpController *dns);
 
     QString m_deviceId;
     TextController *m_name;
@@ -105,6 +109,9 @@ public:
     Q_INVOKABLE bool removeIface(int n);
     Q_INVOKABLE void chooseDhcpIface(int n);
     Q_INVOKABLE void fillRangeFromIface(int n);
+
+    // A partly typed address or mask of an interface, or of the DHCP server while it is on.
+    QString problem() const override;
 
 protected:
     struct Row {

@@ -34,20 +34,15 @@ QString PcEditor::problem() const
 {
     // Only what Save would write: the DHCP-mode address fields are read-only, the DHCP server's
     // inputs count only while it is on.
-    QList<std::pair<OctetIpController *, LocalizedText>> inputs;
+    LabelledInputs inputs;
     if (!m_dhcpMode) {
         inputs.append({m_address, {QStringLiteral("Die IP-Adresse"), QStringLiteral("The IP address"), QStringLiteral("La dirección IP")}});
         inputs.append({m_mask, {QStringLiteral("Die Subnetzmaske"), QStringLiteral("The subnet mask"), QStringLiteral("La máscara de subred")}});
         inputs.append({m_gateway, {QStringLiteral("Das Gateway"), QStringLiteral("The gateway"), QStringLiteral("La puerta de enlace")}});
     }
     inputs.append({m_dnsServer, {QStringLiteral("Der DNS-Server"), QStringLiteral("The DNS server"), QStringLiteral("La dirección del servidor DNS")}});
-    if (!m_dhcpMode && m_dhcpServerOn) {
-        inputs.append({m_rangeStart, {QStringLiteral("„Range von“"), QStringLiteral("“Range from”"), QStringLiteral("La dirección de «Rango desde»")}});
-        inputs.append({m_rangeEnd, {QStringLiteral("„Range bis“"), QStringLiteral("“Range to”"), QStringLiteral("La dirección de «Rango hasta»")}});
-        inputs.append({m_dhcpGateway, {QStringLiteral("Das Gateway an Clients"), QStringLiteral("The gateway to clients"),
-                                       QStringLiteral("La puerta de enlace a clientes")}});
-        inputs.append({m_dhcpDns, {QStringLiteral("Der DNS an Clients"), QStringLiteral("The DNS to clients"), QStringLiteral("La dirección DNS a clientes")}});
-    }
+    if (!m_dhcpMode && m_dhcpServerOn)
+        inputs += dhcpInputs(m_rangeStart, m_rangeEnd, m_dhcpGateway, m_dhcpDns);
     return partlyTypedProblem(inputs);
 }
 

@@ -20,6 +20,8 @@ public:
 
     QString kind() const override { return QStringLiteral("switch"); }
     void apply(NetworkSaveDocument &doc) const override;
+    // A plain switch or hub writes no addresses.
+    QString problem() const override { return m_layer3 ? InterfaceListEditor::problem() : QString(); }
 
     bool isHub() const { return m_isHub; }
     bool layer3() const { return m_layer3; }

@@ -312,7 +312,7 @@ private Q_SLOTS:
         typeKeys("5");
         QCOMPARE(boxText(QStringLiteral("pcAddress"), 3), QStringLiteral("5"));
         click(item(QStringLiteral("pcEditorDialog_save")));
-        QQuickItem *problem = visibleItem(QStringLiteral("pcSaveProblem"));
+        QQuickItem *problem = visibleItem(QStringLiteral("pcEditorDialog_problem"));
         QVERIFY(problem);
         QCOMPARE(problem->property("text").toString(),
                  QStringLiteral("Die IP-Adresse ist unvollständig: Fülle alle vier Felder aus oder leere sie."));
@@ -321,7 +321,7 @@ private Q_SLOTS:
         screenshot(QStringLiteral("pc-editor-partly-typed"));
         click(item(QStringLiteral("pcAddress_box2")));
         typeKeys("1");
-        QTRY_VERIFY(!visibleNow(QStringLiteral("pcSaveProblem")));
+        QTRY_VERIFY(!visibleNow(QStringLiteral("pcEditorDialog_problem")));
         click(item(QStringLiteral("pcEditorDialog_save")));
         QTRY_VERIFY(!vm->editor());
         QCOMPARE(vm->document().devices.find(QStringLiteral("pc_1"))->ifaces[0].ip, IPv4::tryParse(QStringLiteral("192.168.1.5")));

@@ -401,6 +401,32 @@ private Q_SLOTS:
         QCOMPARE(ed.problem(), QString());
     }
 
+    // The same rule in the router and the layer-3 switch, per interface; the untouched
+    // preset of an added interface is no reason, a plain switch writes no address.
+    void interfaceSaveProblem()
+    {
+        LocaleProvider::instance()->setMode(QStringLiteral("de"));
+        NetFixture n;
+        n.add(NetDevice(QStringLiteral("r1"), QStringLiteral("R1"), NetDeviceType::router));
+        RouterEditor ed(*n.devices.find(QStringLiteral("r1")), n.links);
+        ed.addIface();
+        QCOMPARE(ed.problem(), QString());
+        type(*ed.addressInput(2), QStringLiteral("192.168..7"));
+        QCOMPARE(ed.problem(), QStringLiteral("Die IP-Adresse von eth2 ist unvollständig: Fülle alle vier Felder aus oder leere sie."));
+        ed.refuseSave();
+        type(*ed.addressInput(2), QStringLiteral("192.168.3.7"));
+        QCOMPARE(ed.saveProblem(), QString());
+        type(*ed.maskInput(0), QStringLiteral("255.255.."));
+        QVERIFY(ed.problem().startsWith(QStringLiteral("Die Subnetzmaske von eth0")));
+
+        n.sw(QStringLiteral("s1"), SwitchLayerMode::l3).ifaces[0] = NetFixture::iface(QStringLiteral("10.1.2.254/24"));
+        SwitchEditor sw(*n.devices.find(QStringLiteral("s1")), n.links);
+        type(*sw.addressInput(0), QStringLiteral("10.1..254"));
+        QVERIFY(sw.problem().startsWith(QStringLiteral("Die IP-Adresse von eth0")));
+        sw.setLayer3(false);
+        QCOMPARE(sw.problem(), QString());
+    }
+
     void pcModeSwitch()
     {
         NetFixture n;
