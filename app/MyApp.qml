@@ -89,6 +89,24 @@ Item {
         function onToastRequested(toast) { snackBars.enqueue(toast) }
     }
 
+    // Closing the window asks as leaving a page does, for the topmost page that holds work.
+    property bool closeApproved: false
+    Connections {
+        target: root.Window.window
+        function onClosing(close) {
+            if (root.closeApproved)
+                return
+            for (let i = navigator.depth - 1; i >= 0; --i) {
+                const page = navigator.get(i, StackView.DontLoad)
+                if (page && typeof page.holdsWork === "function" && page.holdsWork()) {
+                    close.accepted = false
+                    page.askBeforeDropping(() => { root.closeApproved = true; root.Window.window.close() }, true, false)
+                    return
+                }
+            }
+        }
+    }
+
     // The application title, the same in every language.
     Binding {
         target: root.Window.window

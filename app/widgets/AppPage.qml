@@ -39,25 +39,47 @@ Page {
 
     readonly property var theme: ThemeProvider.theme
 
-    // A function answering whether the page holds unsaved work: leaving then asks "Änderungen
-    // verwerfen?" first. With `leaveCanSave` the question offers "Speichern", which emits
+    // The one rule before typed work goes (back, Escape, Alt+Left, the window's close, an action
+    // that replaces the work): when the page holds work, "Änderungen verwerfen?" asks first.
+    // A page whose work lives in its model gives a function answering whether it holds unsaved
+    // work; without one, the page holds work while one of its fields holds typed text
+    // (LeaveRule). With `leaveCanSave` the question on leaving offers "Speichern", which emits
     // saveAndLeaveRequested(); the page leaves itself once saved.
     property var leaveGuard: null
     property bool leaveCanSave: false
     signal saveAndLeaveRequested()
+    // False for a page whose fields hold no work of the user's (a calculator, a search).
+    property bool typedTextIsWork: true
+
+    function holdsWork() {
+        if (page.leaveGuard)
+            return page.leaveGuard()
+        return page.typedTextIsWork && LeaveRule.holdsTypedText(page)
+    }
+
+    // Runs `proceed` at once, or after "Verwerfen" when the page holds work. False while the
+    // question is open. `offerSave`: the question offers "Speichern" where the page can save.
+    function askBeforeDropping(proceed, leaving, offerSave) {
+        if (!page.holdsWork()) {
+            proceed()
+            return true
+        }
+        const question = leaveQuestion.createObject(page, { canSave: offerSave === true && page.leaveCanSave,
+                                                             leavingPage: leaving,
+                                                             returnFocusTo: page.Window.activeFocusItem })
+        if (!question) {
+            proceed()
+            return true
+        }
+        question.discardRequested.connect(proceed)
+        question.open()
+        return false
+    }
 
     // The back action of the app bar, of Escape and of the system back key.
-    function leave() {
-        if (page.leaveGuard && page.leaveGuard()) {
-            const question = leaveQuestion.createObject(page, { canSave: page.leaveCanSave,
-                                                                 returnFocusTo: page.Window.activeFocusItem })
-            if (question) {
-                question.open()
-                return
-            }
-        }
-        page.leaveWithoutAsking()
-    }
+    function leave() { page.askBeforeDropping(page.leaveWithoutAsking, true, true) }
+    // For a chip or button that puts something else in place of the typed work.
+    function replaceWork(action) { page.askBeforeDropping(action, false) }
     function leaveWithoutAsking() {
         page.back()
         if (page.popOnBack)
@@ -68,7 +90,6 @@ Page {
     Component {
         id: leaveQuestion
         DiscardChangesDialog {
-            onDiscardRequested: page.leaveWithoutAsking()
             onSaveRequested: page.saveAndLeaveRequested()
             onClosed: destroy()
         }

@@ -24,8 +24,15 @@ FocusScope {
     property int maximumLines: 1
     property int minimumLines: 1
     property bool expands: false
-    // -1 takes the free-text cap (AppTextInput's kFreeTextLimit).
+    // -1 takes the cap of the field's kind (AppTextInput.effectiveLimit): one line, a number
+    // or more lines.
     property int maximumLength: -1
+    readonly property int limit: fieldModel.limit
+    // False for a field whose text is no work of the user's (a search, a filter): leaving then
+    // drops it without asking.
+    property bool typedTextIsWork: true
+    // Read by LeaveRule: the user typed text that differs from what the screen last set.
+    readonly property bool holdsTypedText: typedTextIsWork && !readOnly && fieldModel.holdsTypedText
     // textInputFilter values, e.g. AppTextInput.hexInputFormatters.
     property var inputFilters: []
     property color cursorColor: theme.primary
@@ -89,6 +96,7 @@ FocusScope {
         field: root
         inputFilters: root.inputFilters
         maximumLength: root.maximumLength
+        multiLine: root.multiLine
         keyboardType: root.keyboardType
         maximumLines: root.maximumLines
         capitalization: root.capitalization

@@ -10,6 +10,8 @@ AppDialog {
     objectName: "discardChangesDialog"
 
     property bool canSave: false
+    // False where an action on the page replaces the work instead of leaving it.
+    property bool leavingPage: true
     // Where the keys go again when the page stays (the field that was being typed in).
     property Item returnFocusTo: null
     // Discard or save was chosen: the page goes (or asks for a name first), so the focus does
@@ -31,9 +33,13 @@ AppDialog {
         width: dialog.availableWidth
         wrapMode: Text.Wrap
         color: dialog.theme.onSurface
-        text: Tr.t("Deine Änderungen sind noch nicht gespeichert und gehen beim Verlassen verloren.",
-                   "Your changes are not saved yet and are lost when you leave.",
-                   "Tus cambios aún no se han guardado y se perderán al salir.")
+        text: dialog.leavingPage
+              ? Tr.t("Deine Änderungen sind noch nicht gespeichert und gehen beim Verlassen verloren.",
+                     "Your changes are not saved yet and are lost when you leave.",
+                     "Tus cambios aún no se han guardado y se perderán al salir.")
+              : Tr.t("Deine Änderungen sind noch nicht gespeichert und gehen dabei verloren.",
+                     "Your changes are not saved yet and will be lost.",
+                     "Tus cambios aún no se han guardado y se perderán.")
     }
 
     footer: RowLayout {
@@ -55,7 +61,7 @@ AppDialog {
             Layout.rightMargin: dialog.canSave ? 0 : 16
             look: AppButton.TextOnly
             text: Tr.t("Verwerfen", "Discard", "Descartar")
-            onClicked: { dialog.leaving = true; dialog.close(); dialog.discardRequested() }
+            onClicked: { dialog.leaving = dialog.leavingPage; dialog.close(); dialog.discardRequested() }
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
         }

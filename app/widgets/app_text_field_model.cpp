@@ -13,8 +13,7 @@
 AppTextFieldModel::AppTextFieldModel(QObject *parent) : QObject(parent)
 {
     TextInputGuard::install();
-    connect(this, &AppTextFieldModel::maximumLengthChanged, this,
-            [this] { TextInputGuard::setLimit(m_editor, AppTextInput::effectiveLimit(m_maximumLength)); });
+    connect(this, &AppTextFieldModel::maximumLengthChanged, this, &AppTextFieldModel::applyLimit);
 }
 
 AppTextFieldModel::~AppTextFieldModel()
@@ -29,6 +28,8 @@ void AppTextFieldModel::setController(TextController *controller)
         return;
     disconnect(m_controllerConnection);
     m_controller = controller;
+    m_baseline = m_controller ? m_controller->text() : QString();
+    setTyped(false);
     if (m_controller) {
         m_controllerConnection = connect(m_controller, &TextController::changed, this, &AppTextFieldModel::onControllerChanged);
         onControllerChanged();
@@ -45,7 +46,7 @@ void AppTextFieldModel::setEditor(QQuickItem *editor)
     m_editorConnections.clear();
     m_editor = editor;
     if (m_editor) {
-        TextInputGuard::setLimit(m_editor, AppTextInput::effectiveLimit(m_maximumLength));
+        applyLimit();
         // TextInput and TextEdit share these signals without sharing a public class.
         m_editorConnections = {
             connect(m_editor, SIGNAL(textChanged()), this, SLOT(onEditorTextChanged())),
@@ -84,6 +85,20 @@ void AppTextFieldModel::setKeyboardType(int type)
         return;
     m_keyboardType = type;
     Q_EMIT keyboardChanged();
+    applyLimit();
+}
+
+void AppTextFieldModel::applyLimit()
+{
+    TextInputGuard::setLimit(m_editor, limit());
+}
+
+void AppTextFieldModel::setTyped(bool typed)
+{
+    if (m_typed == typed)
+        return;
+    m_typed = typed;
+    Q_EMIT holdsTypedTextChanged();
 }
 
 void AppTextFieldModel::setMaximumLines(int lines)
@@ -146,8 +161,14 @@ void AppTextFieldModel::pushToEditor(const EditableTextValue &value)
 
 void AppTextFieldModel::onControllerChanged()
 {
-    if (!m_pushing && m_controller)
-        pushToEditor(m_controller->value());
+    if (m_pushing || !m_controller)
+        return;
+    // The screen set the text (a new task, a restored answer): that is what edits differ from.
+    if (m_controller->text() != m_baseline) {
+        m_baseline = m_controller->text();
+        setTyped(false);
+    }
+    pushToEditor(m_controller->value());
 }
 
 void AppTextFieldModel::onEditorTextChanged()
@@ -162,7 +183,7 @@ void AppTextFieldModel::onEditorTextChanged()
     const int caret = m_editor->property("cursorPosition").toInt();
     const EditableTextValue typed{text, caret, caret};
     const EditableTextValue accepted
-        = AppTextInput::applyEdit(before, typed, m_filters, AppTextInput::effectiveLimit(m_maximumLength));
+        = AppTextInput::applyEdit(before, typed, m_filters, limit());
     if (accepted != typed)
         pushToEditor(accepted);
     if (m_controller) {
@@ -171,6 +192,7 @@ void AppTextFieldModel::onEditorTextChanged()
         m_controller->setValue(accepted != typed ? editorValue() : typed);
         m_pushing = wasPushing;
     }
+    setTyped(accepted.text != m_baseline);
     if (accepted.text != before.text)
         Q_EMIT edited(accepted.text);
 }

@@ -14,7 +14,8 @@ class QQuickWindow;
 // The view model of AppTextField: keeps the editor and its TextController in step, runs user
 // edits through the input filters and the length limit, and removes the keyboard focus when
 // the pointer goes down outside the field while it has the focus. A field given no length takes
-// the free-text cap.
+// the cap of its kind (AppTextInput::effectiveLimit). It also tells typed text from text set by
+// the screen, for the question before typed work is dropped.
 class AppTextFieldModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -25,6 +26,11 @@ class AppTextFieldModel : public QObject {
     Q_PROPERTY(QQuickItem *field READ field WRITE setField NOTIFY fieldChanged)
     Q_PROPERTY(QVariantList inputFilters READ inputFilters WRITE setInputFilters NOTIFY inputFiltersChanged)
     Q_PROPERTY(int maximumLength MEMBER m_maximumLength NOTIFY maximumLengthChanged)
+    Q_PROPERTY(bool multiLine MEMBER m_multiLine NOTIFY maximumLengthChanged)
+    // The limit in force: the field's own length or the cap of its kind.
+    Q_PROPERTY(int limit READ limit NOTIFY maximumLengthChanged)
+    // The user's edits made the text differ from the one the screen last set.
+    Q_PROPERTY(bool holdsTypedText READ holdsTypedText NOTIFY holdsTypedTextChanged)
     Q_PROPERTY(int keyboardType READ keyboardType WRITE setKeyboardType NOTIFY keyboardChanged)
     Q_PROPERTY(int maximumLines READ maximumLines WRITE setMaximumLines NOTIFY keyboardChanged)
     Q_PROPERTY(int capitalization READ capitalization WRITE setCapitalization NOTIFY keyboardChanged)
@@ -55,6 +61,8 @@ public:
     void setCapitalization(int capitalization);
     int resolvedKeyboardType() const;
     int inputMethodHints() const;
+    int limit() const { return AppTextInput::effectiveLimit(m_maximumLength, m_multiLine, m_keyboardType); }
+    bool holdsTypedText() const { return m_typed; }
 
     Q_INVOKABLE int visibleLineCount(int lineCount, int minimumLines, int maximumLines) const
     {
@@ -87,6 +95,7 @@ Q_SIGNALS:
     void keyboardChanged();
     // A user edit changed the text.
     void edited(const QString &text);
+    void holdsTypedTextChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -100,6 +109,8 @@ private:
     void watchWindow();
     EditableTextValue editorValue() const;
     void pushToEditor(const EditableTextValue &value);
+    void applyLimit();
+    void setTyped(bool typed);
 
     QPointer<TextController> m_controller;
     QPointer<QQuickItem> m_editor;
@@ -108,6 +119,10 @@ private:
     QVariantList m_inputFilters;
     QList<TextInputFilter> m_filters;
     int m_maximumLength = -1;
+    bool m_multiLine = false;
+    // The text the screen last set; user edits are compared with it.
+    QString m_baseline;
+    bool m_typed = false;
     int m_keyboardType = AppTextInput::KeyboardUnset;
     int m_maximumLines = 1;
     int m_capitalization = AppTextInput::CapitalizationNone;

@@ -106,6 +106,16 @@ EditableTextValue AppTextInput::applyEdit(const EditableTextValue &oldValue, con
     return value;
 }
 
+int AppTextInput::effectiveLimit(int maximumLength, bool multiLine, int keyboardType)
+{
+    if (maximumLength >= 0)
+        return std::min(maximumLength, kFreeTextLimit);
+    if (multiLine)
+        return kFreeTextLimit;
+    const bool number = keyboardType == KeyboardNumber || keyboardType == KeyboardDecimal || keyboardType == KeyboardPhone;
+    return number ? kNumberTextLimit : kLineTextLimit;
+}
+
 LocalizedText AppTextInput::pasteShortenedMessage(int limit)
 {
     return {QStringLiteral("Eingefügter Text gekürzt: Hier passen höchstens %1 Zeichen hinein.").arg(limit),

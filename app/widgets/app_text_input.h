@@ -129,8 +129,15 @@ public:
     // without a cap freezes the window on a pasted book; the SQL runner takes statements up to
     // this length, and no code, console or free-text input here needs more.
     static constexpr int kFreeTextLimit = 100000;
-    // A field's limit: its own length, or the free-text cap when it gives none (< 0).
-    static int effectiveLimit(int maximumLength) { return maximumLength < 0 ? kFreeTextLimit : maximumLength; }
+    // The cap of a one-line field given no length of its own: an answer, a name, a command line.
+    // A one-line editor lays out its whole text on every key, so a book in it makes each key slow.
+    static constexpr int kLineTextLimit = 500;
+    // The cap of a one-line number field (a number keyboard): the longest binary number with
+    // its group blanks fits.
+    static constexpr int kNumberTextLimit = 80;
+    // A field's limit: its own length, or, when it gives none (< 0), the cap of its kind: the
+    // free-text cap for more lines, else the number or the line cap.
+    static int effectiveLimit(int maximumLength, bool multiLine = true, int keyboardType = KeyboardUnset);
     // The message after a paste, drop or input was cut at `limit` (TextInputGuard cuts them).
     static LocalizedText pasteShortenedMessage(int limit);
 

@@ -41,11 +41,12 @@ bool TextInputGuard::isEditor(const QObject *object)
 
 int TextInputGuard::limitOf(const QQuickItem *editor)
 {
-    int limit = AppTextInput::kFreeTextLimit;
+    const bool oneLine = editor->inherits("QQuickTextInput");
     const QVariant own = editor->property(kLimitProperty);
-    if (own.isValid() && own.toInt() >= 0)
-        limit = std::min(limit, own.toInt());
-    if (editor->inherits("QQuickTextInput"))
+    // An editor without a limit of its own (one outside AppTextField) takes the cap of its kind.
+    int limit = own.isValid() && own.toInt() >= 0 ? std::min(own.toInt(), AppTextInput::kFreeTextLimit)
+                                                  : AppTextInput::effectiveLimit(-1, !oneLine);
+    if (oneLine)
         limit = std::min(limit, editor->property("maximumLength").toInt());
     return limit;
 }
@@ -95,15 +96,14 @@ void TextInputGuard::drawOnlyInView(QQuickItem *editor, qsizetype length)
 
 bool TextInputGuard::refusesKey(const QQuickItem *editor, const QKeyEvent *key)
 {
-    // A full multi-line editor takes no further typed character (a one-line input refuses it
-    // itself). Refused here, before the editor: a field that undid the key after it would put
+    // A full editor takes no further typed character (a one-line input outside AppTextField has
+    // a longer maximum length of its own than its cap). Refused here, before the editor: a field that undid the key after it would put
     // its whole text back and lose the undo history. Shortcuts and keys that delete, move or
     // leave pass.
     const Qt::KeyboardModifiers modifiers = key->modifiers();
     const bool shortcut = modifiers.testFlag(Qt::MetaModifier)
                           || (modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier));
-    if (shortcut || key->text().isEmpty() || !key->text().front().isPrint() || !editor->inherits("QQuickTextEdit")
-        || !editable(editor))
+    if (shortcut || key->text().isEmpty() || !key->text().front().isPrint() || !editable(editor))
         return false;
     return editor->property("selectionStart").toInt() == editor->property("selectionEnd").toInt()
            && editor->property("length").toInt() >= limitOf(editor);

@@ -27,8 +27,8 @@ public:
     // Whether the object is a text editor this guard serves (TextInput, TextEdit and the
     // controls built on them).
     static bool isEditor(const QObject *object);
-    // The editor's limit: its own property, else a TextInput's maximum length, else the
-    // free-text cap; never above the free-text cap.
+    // The editor's limit: its own property, else the cap of its kind (one line or more); a
+    // TextInput's maximum length when lower; never above the free-text cap.
     static int limitOf(const QQuickItem *editor);
     // Gives the editor its own limit (a TextInput's maximum length follows).
     static void setLimit(QQuickItem *editor, int limit);

@@ -23,6 +23,8 @@ Page {
         id: optIn
         objectName: "authWrapperOptIn"
         anchors.fill: parent
+        // The page inside takes the keys (Escape and Alt+Left go back from it).
+        focus: active
         active: model.view === AuthWrapperModel.OptIn
         sourceComponent: NotificationOptInScreen {
             onAnswered: model.recheck()
@@ -34,6 +36,7 @@ Page {
         id: home
         objectName: "authWrapperHome"
         anchors.fill: parent
+        focus: active
         active: model.view === AuthWrapperModel.Home && model.homeScreenUrl.toString().length > 0
         source: active ? model.homeScreenUrl : ""
     }

@@ -111,7 +111,8 @@ AppPage {
             }
             ToolTip.visible: hovered
             ToolTip.text: frame.tr("Neue Aufgabe", "New exercise", "Nuevo ejercicio")
-            onClicked: frame.model.next()
+            // A new task replaces a typed answer: asked first.
+            onClicked: frame.replaceWork(() => frame.model.next())
         }
     ]
 

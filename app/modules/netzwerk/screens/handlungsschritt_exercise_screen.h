@@ -62,6 +62,8 @@ public:
     Q_INVOKABLE void choose(int part, const QString &optionId);
     // Judges every part; nothing is recorded.
     Q_INVOKABLE void checkParts();
+    // A task checked all right is done: leaving it drops nothing.
+    bool holdsTypedAnswer() const override { return !pointsOk() && ExerciseScreenModel::holdsTypedAnswer(); }
 
 Q_SIGNALS:
     void settingsChanged();

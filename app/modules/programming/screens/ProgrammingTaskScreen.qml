@@ -72,7 +72,7 @@ AppPage {
             contentItem: AppIcon { name: "refresh"; color: page.theme.appBarIcon; opacity: parent.enabled ? 1 : 0.4 }
             ToolTip.visible: hovered
             ToolTip.text: Tr.t("Startercode zurücksetzen", "Reset starter code", "Restablecer código inicial")
-            onClicked: vm.resetStarter()
+            onClicked: page.replaceWork(() => vm.resetStarter())
         },
         ToolButton {
             objectName: "programmingShuffleAction"
@@ -312,7 +312,7 @@ AppPage {
                             visible: !vm.locked
                             look: AppButton.TextOnly
                             text: Tr.t("Startercode zurücksetzen", "Reset starter code", "Restablecer código inicial")
-                            onClicked: vm.resetStarter()
+                            onClicked: page.replaceWork(() => vm.resetStarter())
                         }
                     }
                     Text {
@@ -368,7 +368,7 @@ AppPage {
                                     font.bold: chip.selected
                                     color: chip.selected ? page.theme.brand : page.theme.onSurface
                                 }
-                                onClicked: vm.chooseLanguage(index)
+                                onClicked: page.replaceWork(() => vm.chooseLanguage(chip.index))
                             }
                         }
                     }

@@ -355,6 +355,9 @@ bool ProgrammingTaskScreenModel::holdsTypedCode() const
 {
     if (!m_state || !ready() || inExam() || locked() || !showsEditor() || m_state->source().isEmpty())
         return false;
+    // Code that just passed the tests is done work.
+    if (m_passedSource && CodeEditorRules::sameCode(m_state->source(), *m_passedSource))
+        return false;
     const QString starter = m_state->starterFor(m_csharpOnly ? CodeLanguage::csharp : m_state->language());
     return !CodeEditorRules::sameCode(m_state->source(), starter);
 }
@@ -430,6 +433,8 @@ QCoro::Task<void> ProgrammingTaskScreenModel::check(QPointer<ProgrammingTaskScre
     if (!self)
         co_return;
     self->m_checking = false;
+    if (passed && !pseudocode)
+        self->m_passedSource = self->m_state->source();
     const QString lang = language();
     QStringList failed;
     if (pseudocode) {

@@ -156,6 +156,8 @@ private:
     QStringList m_blockOrder;
     int m_sourceRevision = 0;
     bool m_checking = false;
+    // The code of the last passing check.
+    std::optional<QString> m_passedSource;
     QPointer<InstructorExamController> m_controller;
 };
 

@@ -14,6 +14,8 @@ AppPage {
     readonly property alias model: vm
 
     title: vm.title
+    // A typed query asks before it goes, unless it just passed its check.
+    leaveGuard: () => editor.holdsTypedText && !vm.passedWith(editor.text)
 
     SqlTaskScreenModel { id: vm; objectName: "sqlTaskModel" }
 

@@ -390,8 +390,10 @@ QCoro::Task<void> SqlTaskScreenModel::doCheck(QString statement)
         m_result = result.actual;
     m_error = result.ok || result.actual ? std::nullopt : std::optional<QString>(result.message);
     m_check = std::move(result);
-    if (m_check->ok)
+    if (m_check->ok) {
         m_overlayVisible = true;
+        m_passedStatement = statement;
+    }
     Q_EMIT stateChanged();
 }
 

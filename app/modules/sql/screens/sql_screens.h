@@ -132,6 +132,8 @@ public:
     // answer of an older one void.
     Q_INVOKABLE void run(const QString &statement);
     Q_INVOKABLE void check(const QString &statement);
+    // The statement passed a check on this page: leaving it drops nothing.
+    Q_INVOKABLE bool passedWith(const QString &statement) const { return m_passedStatement == statement; }
     // The overlay's three buttons: back to the task list, stay, back to the SQL menu.
     Q_INVOKABLE void backToTaskList();
     Q_INVOKABLE void stay();
@@ -160,6 +162,7 @@ private:
     bool m_previewLoaded = false;
     std::optional<SqlTableResult> m_result;
     std::optional<SqlCheckResult> m_check;
+    std::optional<QString> m_passedStatement;
     std::optional<QString> m_error;
     int m_busy = 0;
     quint64 m_generation = 0;

@@ -13,6 +13,8 @@ AppPage {
     property string exerciseScreen: ""
     property string exerciseText: ""
     signal clearRequested()
+    // A calculator's inputs are no work to keep: leaving drops them without asking.
+    typedTextIsWork: false
 
     actions: [
         ToolButton {

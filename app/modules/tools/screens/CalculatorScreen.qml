@@ -8,6 +8,8 @@ import Veltaro.Tools
 AppPage {
     id: page
     objectName: "CalculatorScreen"
+    // A tool's inputs are no work to keep: leaving drops them without asking.
+    typedTextIsWork: false
     title: Tr.t("Taschenrechner", "Calculator", "Calculadora")
 
     CalculatorScreenModel { id: vm }

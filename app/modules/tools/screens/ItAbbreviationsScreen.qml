@@ -31,6 +31,7 @@ AppPage {
         AppTextField {
             id: search
             objectName: "abbrSearch"
+            typedTextIsWork: false
             Layout.fillWidth: true
             controller: TextController { id: searchController }
             decoration.hintText: Tr.t("Suche (z. B. TCP, RAID, DSGVO)…", "Search (e.g. TCP, RAID, GDPR)…",

@@ -8,6 +8,8 @@ import Veltaro.Tools
 AppPage {
     id: page
     objectName: "PassCalculatorScreen"
+    // A tool's inputs are no work to keep: leaving drops them without asking.
+    typedTextIsWork: false
     title: Tr.t("Bestandenrechner", "Pass calculator", "Calculadora de aprobado")
 
     PassCalculatorScreenModel { id: vm }

@@ -8,6 +8,8 @@ import Veltaro.Tools
 AppPage {
     id: page
     objectName: "Sha1GeneratorScreen"
+    // A tool's inputs are no work to keep: leaving drops them without asking.
+    typedTextIsWork: false
     title: Tr.t("SHA-1 Generator", "SHA-1 generator", "Generador SHA-1")
 
     readonly property alias model: vm

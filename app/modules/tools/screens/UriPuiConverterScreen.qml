@@ -8,6 +8,8 @@ import Veltaro.Tools
 AppPage {
     id: page
     objectName: "UriPuiConverterScreen"
+    // A tool's inputs are no work to keep: leaving drops them without asking.
+    typedTextIsWork: false
     title: "URI / PUI"
 
     UriPuiConverterScreenModel { id: vm }

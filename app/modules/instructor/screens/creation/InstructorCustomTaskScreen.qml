@@ -8,6 +8,7 @@ import Veltaro.Instructor
 AppPage {
     id: page
     objectName: "InstructorCustomTaskScreen"
+    leaveGuard: () => vm.holdsTypedText()
     readonly property alias model: vm
     // The new task (a task map), handed to the picker.
     signal created(var task)

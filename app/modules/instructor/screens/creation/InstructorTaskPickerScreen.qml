@@ -52,6 +52,8 @@ AppPage {
 
         TextField {
             objectName: "pickerSearch"
+            // A search is no work to keep.
+            property bool typedTextIsWork: false
             Layout.fillWidth: true
             placeholderText: Tr.t("Suchen", "Search", "Buscar")
             leftPadding: 36

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
@@ -42,6 +44,12 @@ public:
     Q_INVOKABLE void removeAnswer(int index);
     // Emits created with the task map, or snackBar with what is missing.
     Q_INVOKABLE void save();
+    // Something was typed: leaving asks before it goes.
+    Q_INVOKABLE bool holdsTypedText() const
+    {
+        return !m_question.trimmed().isEmpty() || !m_expected.trimmed().isEmpty()
+               || std::any_of(m_answers.begin(), m_answers.end(), [](const QString &a) { return !a.trimmed().isEmpty(); });
+    }
 
 Q_SIGNALS:
     void changed();
