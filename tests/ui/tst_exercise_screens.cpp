@@ -18,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 #include <QtQml/qqml.h>
 
@@ -285,7 +286,17 @@ private Q_SLOTS:
                 vm->setAnswer(QStringLiteral("y"));
             QVERIFY(item(QStringLiteral("exerciseNewTask"))->isEnabled());
             click(QStringLiteral("exerciseNewTask"));
+            // The open answer is asked for before the new task replaces it.
+            QObject *question = nullptr;
+            QTRY_VERIFY((question = m_app->currentPage()->findChild<QObject *>(QStringLiteral("discardChangesDialog")))
+                        && question->property("opened").toBool());
+            QVERIFY(!vm->answer().isEmpty());
+            QQuickItem *discard = question->findChild<QQuickItem *>(QStringLiteral("discardChangesDiscard"));
+            QVERIFY(discard);
+            QPointer<QObject> asked(question);
+            QVERIFY(QMetaObject::invokeMethod(discard, "clicked"));
             QTRY_VERIFY(vm->answer().isEmpty() && !vm->hasResult());
+            QTRY_VERIFY(!asked);
         }
     }
 

@@ -108,6 +108,7 @@ class TestLeaveQuestion : public QObject {
     {
         editor->forceActiveFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(editor->hasActiveFocus());
+        editor->setProperty("cursorPosition", editor->property("length"));
         typeKeys(text);
     }
 
