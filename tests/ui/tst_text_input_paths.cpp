@@ -189,6 +189,56 @@ private Q_SLOTS:
         QCOMPARE(toasts.size(), 0);
     }
 
+    // "Startercode zurücksetzen" after a big paste shows the starter at once, drawn in the field.
+    void resetAfterBigPasteShowsTheStarter_data()
+    {
+        QTest::addColumn<int>("pasted");
+        QTest::newRow("20000") << 20000;
+        QTest::newRow("100000") << 100000;
+    }
+    void resetAfterBigPasteShowsTheStarter()
+    {
+        QFETCH(int, pasted);
+        QQuickItem *target = editor(u"code"_s);
+        QVERIFY(target);
+        QObject *model = m_app->currentPage()->property("model").value<QObject *>();
+        QVERIFY(model);
+        QVERIFY(QMetaObject::invokeMethod(model, "resetStarter"));
+        QTRY_VERIFY(target->property("length").toInt() > 0);
+        const QString starter = target->property("text").toString();
+        target->forceActiveFocus();
+        target->setProperty("cursorPosition", target->property("length"));
+        QString code;
+        while (code.size() < pasted)
+            code += u"int value = 42; // line\n"_s;
+        QGuiApplication::clipboard()->setText(code.left(pasted));
+        QTest::keyClick(m_app->window(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_VERIFY(target->property("length").toInt() > pasted / 2);
+        QVERIFY(m_app->renderFrame());
+
+        QVERIFY(QMetaObject::invokeMethod(model, "resetStarter"));
+        QTRY_COMPARE(target->property("text").toString(), starter);
+        QVERIFY(m_app->renderFrame());
+        // Within a few frames, and then for good.
+        QTest::qWait(100);
+        QVERIFY(m_app->renderFrame());
+        // The first lines of the field hold drawn text: pixels of the text colour, not only the
+        // field's background.
+        const QRectF band = target->mapRectToScene(QRectF(0, 0, target->width(), 60));
+        const QImage shot = m_app->grab().copy(band.toRect());
+        QVERIFY(!shot.isNull());
+        const QColor background = shot.pixelColor(shot.width() - 2, shot.height() - 2);
+        int inked = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (qAbs(c.lightness() - background.lightness()) > 60)
+                    ++inked;
+            }
+        }
+        QVERIFY2(inked > 50, qPrintable(QString::number(inked)));
+    }
+
     // The profile name field says what it takes once it is full.
     void profileNameSaysItsLimit()
     {

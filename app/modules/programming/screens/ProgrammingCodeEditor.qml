@@ -76,13 +76,29 @@ Rectangle {
         const before = area.text
         _rewriting = true
         area.text = editor.source
-        area.cursorPosition = languageChanged ? Math.min(caret, area.length) : 0
-        rules.textReplaced(area.text, area.selectionStart, area.selectionEnd)
+        const at = languageChanged ? Math.min(caret, area.length) : 0
+        rules.textReplaced(area.text, at, at)
+        area.cursorPosition = at
+        // A field that held a long text draws a new one only once its caret moves after the
+        // next frame (it showed the line numbers and no text until a click).
+        if (before.length > 10000)
+            redraw.restart()
         _rewriting = false
         if (area.text !== before)
             editor.edited(area.text)
     }
     onRevisionChanged: _takeSource()
+    Timer {
+        id: redraw
+        interval: 16
+        onTriggered: {
+            const at = area.cursorPosition
+            editor._rewriting = true
+            area.cursorPosition = at === 0 ? area.length : 0
+            area.cursorPosition = at
+            editor._rewriting = false
+        }
+    }
     Component.onCompleted: {
         _rewriting = true
         area.text = editor.source
