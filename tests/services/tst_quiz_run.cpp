@@ -516,9 +516,11 @@ private Q_SLOTS:
         QVERIFY(!review.first().chosen);
         QCOMPARE(review.at(1).chosen->text, QStringLiteral("q2 falsch A"));
 
+        // The final write is made as the run ends, before the result page is left, and once.
+        QTRY_COMPARE(m_duelWrites->size(), 1);
+        QCOMPARE(m_duelWrites->first(), (QVariantList{"d1", QVariant::fromValue(QList<int>{-1, 1, -1}), 0, false}));
         runTask(run->leaveFromResult());
         QCOMPARE(m_duelWrites->size(), 1);
-        QCOMPARE(m_duelWrites->first(), (QVariantList{"d1", QVariant::fromValue(QList<int>{-1, 1, -1}), 0, false}));
         QCOMPARE(m_closes.size(), 1);
         QCOMPARE(m_closes.first(), (QuizResult{0, {-1, 1, -1}}));
     }
@@ -568,12 +570,23 @@ private Q_SLOTS:
         QCOMPARE(m_closes.size(), action == int(QuizRun::BackAction::Close) ? 1 : 0);
     }
 
-    void resultPageBackAsksInADuel()
+    // On the result page the opponent is asked before leaving; the challenger's duel is stored
+    // as the run ends, so back closes it without the abort question.
+    void resultPageBackAsksOnlyTheOpponent()
     {
-        auto run = started(Args{.questions = catalogueQuestions({"q1"}), .challengeId = QStringLiteral("d1"), .isDuel = true});
-        answer(*run, true);
-        QCOMPARE(run->phase(), QuizRun::Phase::Finished);
-        QCOMPARE(run->back(), QuizRun::BackAction::AskAbort);
+        auto opponent = started(Args{.questions = catalogueQuestions({"q1"}), .challengerScore = 1,
+                                     .challengeId = QStringLiteral("d1"), .isOpponent = true, .isDuel = true});
+        answer(*opponent, true);
+        QCOMPARE(opponent->phase(), QuizRun::Phase::Finished);
+        QCOMPARE(opponent->back(), QuizRun::BackAction::AskAbort);
+
+        auto challenger = started(Args{.questions = catalogueQuestions({"q1"}), .challengeId = QStringLiteral("d1"), .isDuel = true});
+        answer(*challenger, true);
+        QCOMPARE(challenger->phase(), QuizRun::Phase::Finished);
+        QTRY_VERIFY(challenger->duelFinishStored());
+        QCOMPARE(challenger->back(), QuizRun::BackAction::Close);
+        QCOMPARE(m_duelWrites->size(), 1);
+        QCOMPARE(m_duelWrites->first().at(3), QVariant(false));
     }
 
     // Leaving a duel early writes the challenger's records so far; the opponent writes nothing.

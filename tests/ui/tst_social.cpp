@@ -7,7 +7,10 @@
 #include "screen_registry.h"
 #include "services/cloud/cloud_auth.h"
 #include "services/cloud/cloud_store.h"
+#include "services/quiz_provider.h"
+#include "services/social/duel_records.h"
 #include "services/social/friend_list.h"
+#include "services/social/notification_inbox.h"
 #include "support/app_harness.h"
 #include "support/qml_test_support.h"
 #include "support/task_support.h"
@@ -304,6 +307,54 @@ private Q_SLOTS:
         QVERIFY(AppNavigator::instance()->pop());
         QVERIFY(AppNavigator::instance()->pop());
         expectNoWarnings(QStringLiteral("social pages"));
+    }
+
+    // Ben's duel reaches Anna as soon as his run ends: with his app closed on the result page,
+    // the challenge waits for her with his score.
+    void finishedDuelReachesTheFriendBeforeTheResultPageIsLeft()
+    {
+        QTRY_VERIFY(QuizProvider::instance()->allQuestions().size() > 10);
+        signInAs(QStringLiteral("Ben"));
+        Duel::StartInput in;
+        in.opponent = QStringLiteral("Anna#0001");
+        in.category = QString::fromLatin1(Duel::kAllQuestions);
+        in.questionCount = 2;
+        std::optional<Duel::StartReport> report;
+        auto starting = [&]() -> QCoro::Task<void> {
+            QCoro::Task<Duel::StartReport> task = Duel::start(in, Duel::quizScreenPlayer(), {}, {});
+            report = co_await std::move(task);
+        };
+        QCoro::Task<void> running = starting();
+        QVERIFY2(m_app->waitForPage(QStringLiteral("QuizScreen"), 10000),
+                 qPrintable(report ? report->message.de : QStringLiteral("no report")));
+        QObject *quiz = nullptr;
+        for (QObject *child : m_app->currentPage()->findChildren<QObject *>()) {
+            if (QByteArray(child->metaObject()->className()).startsWith("QuizScreenModel"))
+                quiz = child;
+        }
+        QVERIFY(quiz);
+        for (int question = 0; question < 2; ++question) {
+            QTRY_VERIFY(quiz->property("hasQuestion").toBool());
+            QVERIFY(QMetaObject::invokeMethod(quiz, "answer", Q_ARG(int, 0)));
+            QTest::qWait(200);
+            QVERIFY(QMetaObject::invokeMethod(quiz, question == 0 ? "next" : "finish"));
+        }
+        QTRY_VERIFY(item(QStringLiteral("quizResultPage")) && item(QStringLiteral("quizResultPage"))->isVisible());
+        // Nothing is pressed on the result page: the duel is sent already.
+        QTRY_VERIFY_WITH_TIMEOUT(report.has_value(), 10000);
+        QCOMPARE(report->kind, Duel::StartReport::Kind::sent);
+        QCOMPARE(m_app->currentPage()->objectName(), QStringLiteral("QuizScreen"));
+
+        signInAs(QStringLiteral("Anna"));
+        const auto open = QCoro::waitFor(CloudStore::instance().query(NotificationInbox::openChallengesQuery(m_uids.value(QStringLiteral("Anna")))));
+        QCOMPARE(open.docs.size(), std::size_t(1));
+        const cloud::DocSnapshot &duel = open.docs.front();
+        QCOMPARE(duel.value(QStringLiteral("challengerUid")).toString(), m_uids.value(QStringLiteral("Ben")));
+        QVERIFY(duel.data.count(QStringLiteral("challengerScore")) == 1);
+        QCOMPARE(duel.value(QStringLiteral("challengerAnswers")).toArray().size(), std::size_t(2));
+        while (m_app->navigatorDepth() > 1)
+            AppNavigator::instance()->pop();
+        expectNoWarnings(QStringLiteral("duel"));
     }
 };
 

@@ -126,6 +126,8 @@ void QuizScreenModel::start(const QVariantMap &properties)
     m_run = std::make_unique<QuizRun>(argsFrom(properties), services);
     connect(m_run.get(), &QuizRun::changed, this, &QuizScreenModel::changed);
     connect(m_run.get(), &QuizRun::closeRequested, this, &QuizScreenModel::close);
+    // The finished challenger's duel goes on at once, whether the result page is left or not.
+    connect(m_run.get(), &QuizRun::duelFinishDone, this, [this](const QuizResult &result) { publish(result); });
     connect(m_run.get(), &QuizRun::duelWriteFailed, this, [](const QString &message) {
         ToastRequest toast;
         toast.text = message;
@@ -135,14 +137,25 @@ void QuizScreenModel::start(const QVariantMap &properties)
     Q_EMIT changed();
 }
 
-void QuizScreenModel::close(std::optional<QuizResult> result)
+void QuizScreenModel::publish(std::optional<QuizResult> result)
 {
-    // Closing twice (a double tap on a leaving button) would pop the page below as well.
     if (m_published)
         return;
     m_published = true;
     if (m_resultToken)
         QuizScreenLaunch::Results::instance()->publish(*m_resultToken, result);
+}
+
+void QuizScreenModel::close(std::optional<QuizResult> result)
+{
+    // Closing twice (a double tap on a leaving button) would pop the page below as well.
+    if (m_closed)
+        return;
+    m_closed = true;
+    // A finished challenger's run hands on its result even when its write is still on the way.
+    if (m_run && m_run->isChallenger() && m_run->phase() == QuizRun::Phase::Finished)
+        result = m_run->result();
+    publish(result);
     if (m_run)
         m_run->dispose();
     AppNavigator::instance()->pop();

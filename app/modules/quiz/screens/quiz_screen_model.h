@@ -116,10 +116,13 @@ Q_SIGNALS:
 
 private:
     void close(std::optional<QuizResult> result);
+    // Hands the result to the caller waiting for this page, once.
+    void publish(std::optional<QuizResult> result);
     QString language() const;
 
     std::unique_ptr<QuizRun> m_run;
     std::optional<int> m_resultToken;
     bool m_published = false;
+    bool m_closed = false;
     bool m_leaving = false;
 };

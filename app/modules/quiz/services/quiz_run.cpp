@@ -1,5 +1,7 @@
 #include "modules/quiz/services/quiz_run.h"
 
+#include <QCoro/QCoroSignal>
+
 #include "services/player_xp_store.h"
 #include "services/progress_events.h"
 #include "services/question_i18n.h"
@@ -402,7 +404,8 @@ QuizRun::BackAction QuizRun::back()
         previous();
         return BackAction::WentBack;
     }
-    if (isDuelRun())
+    // A finished challenger's duel is stored already: nothing is lost by leaving it.
+    if (isDuelRun() && !(m_phase == Phase::Finished && isChallenger()))
         return BackAction::AskAbort;
     requestClose(std::nullopt);
     return BackAction::Close;
@@ -474,16 +477,27 @@ QCoro::Task<void> QuizRun::leaveFromResult()
     m_leaving = true;
     QPointer<QuizRun> self(this);
     const QuizResult final = result();
-    if (isDuelRun() && !m_args.isOpponent) {
-        const std::optional<QString> failure =
-            co_await m_services.duelWrite(*m_args.challengeId, final.answerIndices, final.score, false);
+    if (isChallenger() && !m_duelStored) {
+        co_await qCoro(this, &QuizRun::duelFinishDone);
         if (!self)
             co_return;
-        if (failure)
-            Q_EMIT duelWriteFailed(*failure);
     }
     if (self && alive())
         requestClose(final);
+}
+
+QCoro::Task<void> QuizRun::storeDuelFinish()
+{
+    QPointer<QuizRun> self(this);
+    const QuizResult final = result();
+    const std::optional<QString> failure =
+        co_await m_services.duelWrite(*m_args.challengeId, final.answerIndices, final.score, false);
+    if (!self)
+        co_return;
+    if (failure)
+        Q_EMIT duelWriteFailed(*failure);
+    m_duelStored = true;
+    Q_EMIT duelFinishDone(final);
 }
 
 void QuizRun::requestClose(std::optional<QuizResult> result)
@@ -500,6 +514,8 @@ void QuizRun::endRun()
     stopTimer();
     m_phase = Phase::Finished;
     recordResults();
+    if (isChallenger())
+        runDetached(storeDuelFinish(), QStringLiteral("beim Speichern des Scores beim normalen Beenden"));
     Q_EMIT changed();
 }
 

@@ -111,9 +111,13 @@ public:
     void toggleFavoriteShown();
     // "Leave and lose" in the abort question: the challenger's interim write, then closing.
     QCoro::Task<void> abortDuel();
-    // The result page's main-menu button: the challenger's final write, then closing with the
-    // result (a survival run closes without one).
+    // The result page's main-menu button: closing with the result (a survival run closes
+    // without one), once the challenger's final write is done.
     QCoro::Task<void> leaveFromResult();
+    // The challenger's side of a duel: the final write is made as the run ends, before the
+    // result page is left, so a closed app still hands the duel on.
+    bool isChallenger() const { return isDuelRun() && !m_args.isOpponent; }
+    bool duelFinishStored() const { return m_duelStored; }
     // One countdown second (the run's timer calls it).
     void tick();
 
@@ -167,6 +171,8 @@ Q_SIGNALS:
     void closeRequested(std::optional<QuizResult> result);
     // The duel write failed; the message is for the user.
     void duelWriteFailed(const QString &message);
+    // The challenger's final write is done (or failed): the duel goes on with the result.
+    void duelFinishDone(const QuizResult &result);
 
 private:
     QCoro::Task<void> run();
@@ -178,6 +184,7 @@ private:
     void stopTimer();
     void endRun();
     void recordResults();
+    QCoro::Task<void> storeDuelFinish();
     void timeOutShown();
     void removeAt(int position);
     int positionOf(const QuestionPtr &question) const;
@@ -202,5 +209,6 @@ private:
     bool m_resultsRecorded = false;
     int m_previousHighScore = 0;
     bool m_leaving = false;
+    bool m_duelStored = false;
     QTimer m_timer;
 };
