@@ -536,6 +536,26 @@ private Q_SLOTS:
         QCOMPARE(valueOf(*m_client->raw(QStringLiteral("pvp_challenges/") + left.challengeId), "status").toString(),
                  QStringLiteral("cancelled"));
     }
+    // A request accepted on the friends page, not in the inbox, leaves the inbox as well: no
+    // card with its accept and reject actions stays behind.
+    void requestAcceptedOnTheFriendsPageLeavesTheInbox()
+    {
+        signInAs(QStringLiteral("Cem"));
+        ok(friends().addFriend(QStringLiteral("ben#0001")));
+        signInAs(QStringLiteral("Ben"));
+        QVERIFY(waitForStatus(QStringLiteral("Cem"), FriendStatus::pending));
+        const auto requestsFromCem = [&] {
+            const auto inbox = run(CloudStore::instance().query(NotificationInbox::notificationsQuery(m_uids["Ben"])));
+            return std::count_if(inbox.value->docs.begin(), inbox.value->docs.end(), [&](const DocSnapshot &d) {
+                return d.value("type").toString() == QLatin1String("friend_request")
+                       && d.value("senderId").toString() == m_uids["Cem"];
+            });
+        };
+        QCOMPARE(requestsFromCem(), 1);
+        ok(friends().acceptFriendRequest(entryFor(QStringLiteral("Cem"))->id));
+        QVERIFY(waitForStatus(QStringLiteral("Cem"), FriendStatus::accepted));
+        QCOMPARE(requestsFromCem(), 0);
+    }
 };
 
 VELTARO_TEST_GUILESS_MAIN(TestSocialFlow)

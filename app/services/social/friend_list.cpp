@@ -581,7 +581,14 @@ QCoro::Task<void> FriendList::acceptFriendRequest(QString requestId)
     setFriends(list);
     saveFriends();
 
-    // The friendship stands once the batch is in: what follows only tells the requester.
+    // The friendship stands once the batch is in: what follows tidies the inbox and tells the
+    // requester.
+    try {
+        co_await dropRequestNotices(*uid, requesterId);
+    } catch (const std::exception &e) {
+        logComponent(QStringLiteral("FriendList"), QStringLiteral("friend_request notification not removed: ")
+                                                       + QString::fromUtf8(e.what()));
+    }
     try {
         co_await NotificationRecords::add(NotificationRecords::friendAccepted(requesterId, *uid, ownNickname));
     } catch (const std::exception &e) {
@@ -594,6 +601,21 @@ QCoro::Task<void> FriendList::acceptFriendRequest(QString requestId)
         logComponent(QStringLiteral("FriendList"), QStringLiteral("friend_accepted push request failed: ")
                                                        + QString::fromUtf8(e.what()));
     }
+}
+
+QCoro::Task<void> FriendList::dropRequestNotices(QString uid, QString requesterId)
+{
+    cloud::Query q = cloud::Query::of(QString::fromLatin1(NotificationRecords::kNotifications))
+                         .whereEqual(QStringLiteral("uid"), uid)
+                         .whereEqual(QStringLiteral("senderId"), requesterId)
+                         .whereEqual(QStringLiteral("type"), "friend_request");
+    const cloud::QuerySnapshot notices = co_await CloudStore::instance().query(std::move(q));
+    if (notices.docs.empty())
+        co_return;
+    cloud::Batch batch;
+    for (const cloud::DocSnapshot &d : notices.docs)
+        batch.remove(d.path);
+    co_await CloudStore::instance().commit(std::move(batch));
 }
 
 QCoro::Task<void> FriendList::rejectFriendRequest(QString requestId)
@@ -611,6 +633,12 @@ QCoro::Task<void> FriendList::rejectFriendRequest(QString requestId)
         throw SocialError(QStringLiteral("Du kannst nur eingehende Anfragen ablehnen"));
     cloud::Map rejected{{"status", "rejected"}};
     co_await CloudStore::instance().update(requestPath(requestId), std::move(rejected));
+    try {
+        co_await dropRequestNotices(*uid, requesterId);
+    } catch (const std::exception &e) {
+        logComponent(QStringLiteral("FriendList"), QStringLiteral("friend_request notification not removed: ")
+                                                       + QString::fromUtf8(e.what()));
+    }
     const QString ownNickname = co_await currentNickname();
     co_await NotificationRecords::add(NotificationRecords::friendRejected(requesterId, *uid, ownNickname));
 }

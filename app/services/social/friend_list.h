@@ -125,6 +125,8 @@ private:
     void stopListeners();
     QCoro::Task<void> rebuild();
     QCoro::Task<std::vector<cloud::DocSnapshot>> findRequestsBetween(QString a, QString b);
+    // An answered request leaves the inbox wherever it was answered (the friends page or the inbox).
+    static QCoro::Task<void> dropRequestNotices(QString uid, QString requesterId);
 
     std::optional<QString> m_nickname;
     QList<Friend> m_friends;
