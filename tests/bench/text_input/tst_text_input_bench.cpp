@@ -1,8 +1,10 @@
 // Typing at the free-text cap, offscreen: each editor is filled to 100,000 characters by a
 // capped paste (ten times that on the clipboard), then takes 50 keys in the middle of the text,
 // each timed from the key to the frame that shows it. Targets: median under 16 ms, worst under
-// 50 ms a key; the peak memory of the run within 150 MB of the memory at start. It prints
-// ABOVE TARGET beside a figure that misses. Not part of CI (label "bench"); run with
+// 50 ms a key; the peak memory of the run within 150 MB of the memory at start. First, the
+// largest one-line field of the action step gets the same at its own, shorter cap, and the page
+// is left: the memory after leaving is printed against the same 150 MB. It prints ABOVE TARGET
+// beside a figure that misses. Not part of CI (label "bench"); run with
 //   ctest --test-dir <build> -L bench -R text_input --output-on-failure
 
 #include "support/test_main.h"
@@ -22,6 +24,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,7 +72,7 @@ class TestTextInputBench : public QObject {
     }
 
     // Fills the editor to the cap by a paste and types 50 keys into its middle.
-    void typeAtTheCap(const char *name, QQuickItem *editor)
+    void typeAtTheCap(const char *name, QQuickItem *editor, int cap = AppTextInput::kFreeTextLimit)
     {
         QVERIFY(editor);
         QVERIFY(m_app->renderFrame());
@@ -78,7 +81,10 @@ class TestTextInputBench : public QObject {
         // Code-like lines, so the highlighter has work on every line.
         QString line = u"int wert = rechne(42, \"text\"); // Zeile\n"_s;
         QString book;
-        while (book.size() < 10 * AppTextInput::kFreeTextLimit)
+        // Digits for a one-line field, which may take no other characters.
+        if (cap < AppTextInput::kFreeTextLimit)
+            line = u"1234567890"_s;
+        while (book.size() < 10 * cap)
             book += line;
         QGuiApplication::clipboard()->setText(book);
         editor->setProperty("cursorPosition", editor->property("length").toInt());
@@ -87,9 +93,9 @@ class TestTextInputBench : public QObject {
         QTest::keyClick(m_app->window(), Qt::Key_V, Qt::ControlModifier);
         QVERIFY(m_app->renderFrame());
         const double pasteMs = double(pasteTimer.nsecsElapsed()) / 1e6;
-        QTRY_COMPARE(editor->property("length").toInt(), AppTextInput::kFreeTextLimit);
+        QTRY_COMPARE(editor->property("length").toInt(), cap);
         // Room for the keys: the middle line loses 50 characters first.
-        const int middle = AppTextInput::kFreeTextLimit / 2;
+        const int middle = cap / 2;
         editor->setProperty("cursorPosition", middle);
         QMetaObject::invokeMethod(editor, "remove", Q_ARG(int, middle), Q_ARG(int, middle + 50));
         QVERIFY(m_app->renderFrame());
@@ -98,11 +104,11 @@ class TestTextInputBench : public QObject {
         for (int i = 0; i < 50; ++i) {
             QElapsedTimer timer;
             timer.start();
-            QTest::keyClick(m_app->window(), char('a' + i % 26));
+            QTest::keyClick(m_app->window(), cap < AppTextInput::kFreeTextLimit ? char('0' + i % 10) : char('a' + i % 26));
             QVERIFY(m_app->renderFrame());
             times.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
-        QCOMPARE(editor->property("length").toInt(), AppTextInput::kFreeTextLimit);
+        QCOMPARE(editor->property("length").toInt(), cap);
         std::sort(times.begin(), times.end());
         const double medianMs = times[times.size() / 2];
         const double worstMs = times.back();
@@ -122,6 +128,38 @@ private Q_SLOTS:
         QVERIFY(m_app->waitForPage(u"ModuleSelectionScreen"_s, 5000));
         QVERIFY(m_app->renderFrame());
         m_startMb = memoryMb("VmRSS:");
+    }
+
+    // First, while the memory is that of the start: the one-line field with the largest cap on
+    // the action step, filled and typed into, then the page left.
+    void oneLineFieldThenLeave()
+    {
+        QVERIFY(openPage(u"HandlungsschrittExerciseScreen"_s, {}));
+        QQuickItem *largest = nullptr;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->inherits("QQuickTextInput") && item->isVisible()
+                && (!largest || item->property("textInputLimit").toInt() > largest->property("textInputLimit").toInt()))
+                largest = item;
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        QTRY_VERIFY((walk(m_app->currentPage()), largest != nullptr));
+        const int cap = largest->property("textInputLimit").toInt();
+        // A one-line field takes the short cap of its kind, never the free-text one.
+        QVERIFY2(cap > 0 && cap <= AppTextInput::kLineTextLimit, qPrintable(QString::number(cap)));
+        typeAtTheCap(qPrintable(u"action-step one-line field (cap %1)"_s.arg(cap)), largest, cap);
+        const double peakMb = memoryMb("VmHWM:");
+        while (m_app->navigatorDepth() > 1)
+            AppNavigator::instance()->pop();
+        QVERIFY(m_app->waitForPage(u"ModuleSelectionScreen"_s, 5000));
+        qmlEngine(m_app->root())->collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(m_app->renderFrame());
+        const double afterMb = memoryMb("VmRSS:");
+        qInfo("one-line field: peak %.0f MB, %.0f MB above start (target < %.0f MB)%s; after leaving %.0f MB, "
+              "%.0f MB above start (target < %.0f MB)%s",
+              peakMb, peakMb - m_startMb, kMemoryTargetMb, mark(peakMb - m_startMb < kMemoryTargetMb), afterMb,
+              afterMb - m_startMb, kMemoryTargetMb, mark(afterMb - m_startMb < kMemoryTargetMb));
     }
 
     void codeEditor()
