@@ -209,7 +209,7 @@ private Q_SLOTS:
     }
 
     // Language chips: another language loads its starter; the selected chip again reloads it
-    // and clears the feedback; pseudocode shows the blocks, which pass in solution order.
+    // (after asking for the typed code) and clears the feedback; pseudocode shows the blocks, which pass in solution order.
     void languagesAndTheBlockPanel()
     {
         ProgrammingTaskScreenModel *vm = openTask(kTask);
@@ -223,7 +223,13 @@ private Q_SLOTS:
         click(u"programmingFailBack"_s);
         QTRY_VERIFY(!shown(u"programmingFailTitle"_s));
         QVERIFY(!vm->statusText().isEmpty());
+        // The typed code is asked for before the starter replaces it.
         click(u"programmingLanguageChip2"_s);
+        QQuickItem *discard = nullptr;
+        QTRY_VERIFY((discard = m_app->findVisual(u"discardChangesDiscard"_s)) && discard->isVisible());
+        QCOMPARE(field()->property("text").toString(), u"class X {}"_s);
+        click(u"discardChangesDiscard"_s);
+        QTRY_VERIFY(!m_app->findVisual(u"discardChangesDiscard"_s));
         QTRY_COMPARE(field()->property("text").toString(), task.starters.value(CodeLanguage::java).code);
         QVERIFY(vm->statusText().isEmpty());
         QVERIFY(!vm->hasResults());
