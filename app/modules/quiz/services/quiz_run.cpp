@@ -453,15 +453,8 @@ QCoro::Task<void> QuizRun::abortDuel()
         co_return;
     m_leaving = true;
     QPointer<QuizRun> self(this);
-    if (isDuelRun() && !m_args.isOpponent) {
-        const QuizResult sofar = result();
-        const std::optional<QString> failure =
-            co_await m_services.duelWrite(*m_args.challengeId, sofar.answerIndices, sofar.score, true);
-        if (!self)
-            co_return;
-        if (failure)
-            Q_EMIT duelWriteFailed(*failure);
-    }
+    if (isChallenger() && !co_await writeChallengerScore(true))
+        co_return;
     if (self && alive())
         requestClose(std::nullopt);
 }
@@ -486,16 +479,24 @@ QCoro::Task<void> QuizRun::leaveFromResult()
         requestClose(final);
 }
 
-QCoro::Task<void> QuizRun::storeDuelFinish()
+QCoro::Task<bool> QuizRun::writeChallengerScore(bool abort)
 {
     QPointer<QuizRun> self(this);
-    const QuizResult final = result();
+    const QuizResult sofar = result();
     const std::optional<QString> failure =
-        co_await m_services.duelWrite(*m_args.challengeId, final.answerIndices, final.score, false);
+        co_await m_services.duelWrite(*m_args.challengeId, sofar.answerIndices, sofar.score, abort);
     if (!self)
-        co_return;
+        co_return false;
     if (failure)
         Q_EMIT duelWriteFailed(*failure);
+    co_return true;
+}
+
+QCoro::Task<void> QuizRun::storeDuelFinish()
+{
+    const QuizResult final = result();
+    if (!co_await writeChallengerScore(false))
+        co_return;
     m_duelStored = true;
     Q_EMIT duelFinishDone(final);
 }

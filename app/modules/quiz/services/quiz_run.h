@@ -185,6 +185,8 @@ private:
     void endRun();
     void recordResults();
     QCoro::Task<void> storeDuelFinish();
+    // The challenger's answers so far into the duel; false when the run went meanwhile.
+    QCoro::Task<bool> writeChallengerScore(bool abort);
     void timeOutShown();
     void removeAt(int position);
     int positionOf(const QuestionPtr &question) const;
