@@ -470,6 +470,32 @@ private Q_SLOTS:
         QCOMPARE(preview->nextLabel(), QStringLiteral("OK"));
     }
 
+    // A mixed exam: each diagram reached from an exercise task draws on its first visit, and
+    // leaving one for an exercise raises no warning.
+    void previewDrawsDiagramsReachedFromOtherTasks()
+    {
+        using K = InstructorGeneratedKind;
+        QList<InstructorTaskRef> tasks;
+        for (K kind : {K::chmod, K::umlClass, K::raid, K::erDiagram})
+            tasks.append(InstructorGeneratedTasks::create(kind));
+        QQuickItem *page = push("InstructorExamPreviewScreen", {{"tasks", InstructorCreation::tasksToVariant(tasks)}},
+                                "InstructorExamPreviewScreen");
+        auto *preview = modelOf<InstructorExamPreviewModel>(page);
+        QVERIFY(preview);
+        for (int i = 1; i < tasks.size(); ++i) {
+            QVERIFY(click("previewNext"));
+            QTRY_COMPARE(preview->index(), i);
+            if (i % 2 == 0) {
+                QTRY_VERIFY(!m_app->findVisual("previewDiagram")->isVisible());
+                continue;
+            }
+            QTRY_VERIFY(m_app->findVisual("previewDiagram")->isVisible());
+            QQuickItem *solution = m_app->findVisual("previewDiagramSolution");
+            QTRY_VERIFY2(solution->property("editor").value<QQuickItem *>(), qPrintable(tasks.at(i).title));
+            QTRY_VERIFY2(darkPixels(solution) > 100, qPrintable(tasks.at(i).title));
+        }
+    }
+
     // The assigned class's members join the invited friends, each uid once.
     void classMembersAreInvitedOnce()
     {

@@ -23,17 +23,20 @@ Item {
     // creation dropped half-way stays counted by the engine for good.
     property bool leaving: false
 
-    readonly property bool available: root.view !== null && root.view !== undefined && root.view.url !== undefined
+    readonly property bool available: root._shows(root.view)
     readonly property Item editor: loader.item
 
+    function _shows(view) { return view !== null && view !== undefined && view.url !== undefined }
     // The editor is built again only when what it shows changes, not on every new map.
+    // Reads the view itself: in onViewChanged the binding of `available` may not have caught up yet.
     property string _loaded: ""
     function _load() {
-        const key = root.available ? JSON.stringify(root.view) : ""
+        const shows = root._shows(root.view)
+        const key = shows ? JSON.stringify(root.view) : ""
         if (key === root._loaded)
             return
         root._loaded = key
-        if (root.available)
+        if (shows)
             loader.setSource(root.view.url, root.view.properties)
         else
             loader.source = ""
