@@ -297,6 +297,34 @@ private Q_SLOTS:
         quiz->setAusblendSchwelle(2);
         QMetaObject::invokeMethod(object(QStringLiteral("optionsSheet")), "close");
     }
+
+    // Last, since it leaves the quiz: opened as the main menu opens it (inside its sign-in
+    // wrapper), the quiz home goes back to the main menu with Escape and with Alt+Left.
+    void escapeAndAltLeftLeaveTheQuizHome_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+    }
+    void escapeAndAltLeftLeaveTheQuizHome()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        while (m_app->navigatorDepth() > 1)
+            QVERIFY(AppNavigator::instance()->pop());
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen")));
+        QQuickItem *tile = nullptr;
+        QTRY_VERIFY((tile = m_app->findShown(QStringLiteral("moduleTile_quiz"), m_app->currentPage())));
+        QVERIFY(m_app->clickCentre(tile));
+        QVERIFY(m_app->waitForPage(QStringLiteral("AuthWrapper")));
+        QQuickItem *home = nullptr;
+        QTRY_VERIFY((home = m_app->findVisual(QStringLiteral("HomeScreen"), m_app->currentPage())));
+        QTRY_VERIFY(home->hasActiveFocus());
+        QTest::keyClick(m_app->window(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ModuleSelectionScreen"), 8000));
+        QCOMPARE(m_app->navigatorDepth(), 1);
+    }
 };
 
 VELTARO_TEST_MAIN(TestQuizHome)
