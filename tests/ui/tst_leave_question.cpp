@@ -1,5 +1,5 @@
 // Typed work never goes without "Änderungen verwerfen?": every registered screen with a field is
-// typed into and left with Escape, and the screens whose work lives in a model (a query that
+// typed into and left with Escape (and each of its fields has the bound of its kind), and the screens whose work lives in a model (a query that
 // passed, a task checked all right, code replaced by a language chip, the window's close) ask
 // exactly when something would be lost.
 
@@ -11,6 +11,8 @@
 #include "support/app_harness.h"
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
+#include "widgets/app_text_input.h"
+#include "widgets/text_input_guard.h"
 
 #include <QHash>
 #include <QPointer>
@@ -54,6 +56,20 @@ class TestLeaveQuestion : public QObject {
                 return hit;
         }
         return nullptr;
+    }
+
+    // Every editor of the page takes at most the cap of its kind: a one-line field the line cap.
+    static void checkBounds(QQuickItem *item)
+    {
+        for (QQuickItem *child : item->childItems()) {
+            if (isEditor(child)) {
+                const bool oneLine = child->inherits("QQuickTextInput");
+                const int limit = TextInputGuard::limitOf(child);
+                QVERIFY2(limit <= (oneLine ? AppTextInput::kLineTextLimit : AppTextInput::kFreeTextLimit),
+                         qPrintable(child->objectName() + u" takes "_s + QString::number(limit)));
+            }
+            checkBounds(child);
+        }
     }
 
     QObject *question(const QPointer<QQuickItem> &page) const
@@ -128,6 +144,7 @@ class TestLeaveQuestion : public QObject {
         // Screens that fill their fields after a wait (a catalogue, a task) get it.
         QQuickItem *editor = nullptr;
         QTest::qWaitFor([&] { return (editor = typable(page, page)) != nullptr; }, 800);
+        checkBounds(page);
         if (!editor)
             QSKIP("no field to type into");
         const QString before = editor->property("text").toString();
@@ -275,7 +292,8 @@ private Q_SLOTS:
         QTRY_VERIFY(editor->property("text").toString().startsWith(u"// mine"_s));
         QQuickItem *java = m_app->findVisual(u"programmingLanguageChip2"_s, page);
         QVERIFY(QMetaObject::invokeMethod(java, "clicked"));
-        QTRY_VERIFY(question(page));
+        QTRY_VERIFY(question(page) && question(page)->property("opened").toBool());
+        m_app->saveShot(u"leave-question-language-chip"_s);
         QTest::keyClick(m_app->window(), Qt::Key_Escape);
         QTRY_VERIFY(!question(page));
         QVERIFY(editor->property("text").toString().startsWith(u"// mine"_s));
