@@ -8,6 +8,7 @@
 #include "modules/diagramme/models/pap_diagram_editor.h"
 #include "modules/diagramme/models/rel_model_editor.h"
 #include "modules/diagramme/models/state_diagram_editor.h"
+#include "modules/diagramme/models/use_case_diagram_editor.h"
 #include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/er_chen_lines.h"
 #include "modules/diagramme/services/rel_fk_painter.h"
@@ -624,6 +625,47 @@ Scene activityFlowToAJoinAtTheTop()
     return activityScene(editor.document());
 }
 
+// Two actors, each with a use case of its own, and the use cases among each other: the second
+// actor's line ran through a use case of the near column to its own in the far one.
+Scene arrangedUseCases()
+{
+    const auto node = [](const char *id, UcNodeKind kind) {
+        UcNode n;
+        n.id = S(id);
+        n.kind = kind;
+        n.name = S(id);
+        n.size = ucDefaultNodeSize(kind);
+        return n;
+    };
+    const auto link = [](const char *id, const char *from, const char *to, UcLinkKind kind) {
+        UcLink l;
+        l.id = S(id);
+        l.fromId = S(from);
+        l.toId = S(to);
+        l.kind = kind;
+        return l;
+    };
+    UcDocument doc;
+    doc.nodes = {node("kunde", UcNodeKind::actor),       node("bestellen", UcNodeKind::useCase),
+                 node("bezahlen", UcNodeKind::useCase),  node("anmelden", UcNodeKind::useCase),
+                 node("mitarbeiter", UcNodeKind::actor), node("versenden", UcNodeKind::useCase)};
+    doc.links = {link("k_1", "kunde", "bestellen", UcLinkKind::association),
+                 link("k_2", "bestellen", "bezahlen", UcLinkKind::include),
+                 link("k_3", "bestellen", "anmelden", UcLinkKind::include),
+                 link("k_4", "mitarbeiter", "versenden", UcLinkKind::association),
+                 link("k_5", "versenden", "bestellen", UcLinkKind::extend)};
+    UseCaseDiagramEditor editor;
+    editor.setDocument(doc);
+    editor.arrange();
+    Scene scene;
+    for (const UcNode &n : editor.document().nodes)
+        scene.symbols.append({n.id, n.rect()});
+    for (const UcLink &l : editor.document().links)
+        if (const auto ends = editor.linkEnds(l))
+            scene.lines.append({l.id, {ends->first, ends->second}, {l.fromId, l.toId}});
+    return scene;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::function<Scene()>)
@@ -665,6 +707,7 @@ private Q_SLOTS:
         QTest::newRow("relational key drawn north to south") << std::function<Scene()>(relKeyFromNorthToSouth);
         QTest::newRow("class line past a third class") << std::function<Scene()>(arrangedClassTriangle);
         QTest::newRow("class multiplicities drawn") << std::function<Scene()>(classAssociationDrawn);
+        QTest::newRow("use cases of two actors") << std::function<Scene()>(arrangedUseCases);
         QTest::newRow("activity guard on an elbow") << std::function<Scene()>(activityElbowWithAGuard);
         QTest::newRow("activity flow to a join at the top") << std::function<Scene()>(activityFlowToAJoinAtTheTop);
         // The model solutions as the practice pages draw them, unarranged.

@@ -23,6 +23,26 @@ bool overlaps(const QRectF &a, const QRectF &b)
     return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
 }
 
+// How many elements the links' straight lines run through (the two ends left out), each from
+// the middle of the side facing the other end, as arranged.
+int linesThroughNodes(const UcDocument &document)
+{
+    int n = 0;
+    for (const UcLink &l : document.links) {
+        const UcNode *from = document.nodeById(l.fromId);
+        const UcNode *to = document.nodeById(l.toId);
+        if (!from || !to || from == to)
+            continue;
+        const QPointF a = ucLinkEnd(*from, *to, facingDiagramNesw(from->rect(), to->center()));
+        const QPointF b = ucLinkEnd(*to, *from, facingDiagramNesw(to->rect(), from->center()));
+        for (const UcNode &other : document.nodes)
+            if (&other != from && &other != to && other.kind != UcNodeKind::system
+                && diagramSegmentCrossesRect(a, b, other.rect().adjusted(-4, -4, 4, 4)))
+                ++n;
+    }
+    return n;
+}
+
 } // namespace
 
 void UseCaseDiagramEditor::setDocument(UcDocument document)
@@ -325,9 +345,31 @@ bool UseCaseDiagramEditor::arrange()
     for (const UcNode *n : useCases)
         ids << n->id;
     const auto grid = DiagramAutoLayout::grid(ids, hu + 80, wu + 48, useCases.size() >= 2 ? 2 : 1, QPointF(x + 28, 120));
-    double right = x + 280, bottom = 312;
-    for (UcNode *n : useCases) {
+    for (UcNode *n : useCases)
         n->position = grid.value(n->id, n->position);
+    // Two use cases trade places where the lines then run through fewer elements (an actor's
+    // line to the far column ran through the near one); on a small board only, where it is quick.
+    if (useCases.size() <= 24) {
+        for (int pass = 0, now = linesThroughNodes(m_document); pass < 4 && now > 0; ++pass) {
+            bool improved = false;
+            for (qsizetype i = 0; i < useCases.size(); ++i) {
+                for (qsizetype k = i + 1; k < useCases.size(); ++k) {
+                    std::swap(useCases[i]->position, useCases[k]->position);
+                    const int after = linesThroughNodes(m_document);
+                    if (after < now) {
+                        now = after;
+                        improved = true;
+                    } else {
+                        std::swap(useCases[i]->position, useCases[k]->position);
+                    }
+                }
+            }
+            if (!improved)
+                break;
+        }
+    }
+    double right = x + 280, bottom = 312;
+    for (const UcNode *n : std::as_const(useCases)) {
         right = std::max(right, n->rect().right() + 28);
         bottom = std::max(bottom, n->rect().bottom() + 28);
     }
