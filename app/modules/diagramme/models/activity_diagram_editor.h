@@ -82,7 +82,8 @@ public:
     // Drag step of a flow's label chip; no snapshot.
     void moveFlowLabel(const QString &id, double t, int side);
     bool renameNode(const QString &id, const QString &name);
-    // The flow dialog's confirmation: trimmed guard and label, optionally reversed.
+    // The flow dialog's confirmation: trimmed guard and label, optionally reversed; labels that
+    // lie on a node, a line or another label then move to a clear place.
     bool applyFlowDialog(const QString &id, const QString &guard, const QString &label, bool reverse);
     bool deleteSelected();
     bool reverseSelectedFlow();
@@ -101,7 +102,8 @@ public:
     const std::optional<QPointF> &dragPoint() const { return m_dragPoint; }
     // The nearest port strictly within kPortCatch; the first found on equal distance.
     std::optional<PortRef> nearestPortAt(QPointF point, const std::optional<PortRef> &except = std::nullopt) const;
-    // A second flow into an action is refused; everything else is linked.
+    // A second flow into an action is refused; everything else is linked (labels placed as
+    // after the flow dialog).
     LinkResult linkPorts(const PortRef &from, const PortRef &to);
 
     // Ends a port drag or a re-attach without linking.

@@ -91,7 +91,8 @@ public:
 
     std::optional<QString> hitRelation(QPointF point) const;
     bool reverseSelectedRelation();
-    // The relation dialog's confirmation.
+    // The relation dialog's confirmation. After it, and after linkPorts(), multiplicities that
+    // lie on a class, a line or another label move to a clear place.
     bool applyRelationDialog(const QString &relationId, const QString &fromMult, const QString &toMult, bool reverse);
     // Drag step of a multiplicity label; no snapshot.
     void moveMultLabel(const QString &relationId, bool fromLabel, double t, int side);

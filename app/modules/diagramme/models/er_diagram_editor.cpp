@@ -569,7 +569,8 @@ ErDiagramEditor::RelationApply ErDiagramEditor::applyRelationDialog(const std::o
     if (!from || !to || (existingId && !relationById(*existingId)))
         return RelationApply::refused;
     const QString label = values.label.trimmed().isEmpty() ? fallbackLabel : values.label.trimmed();
-    // A new diamond keeps off the diamonds already drawn (a second relationship of the pair).
+    // A new diamond keeps off the diamonds already drawn; a second relationship of the pair
+    // takes the next step of its fan.
     QList<const ErRelation *> drawn;
     int ofThePair = 0;
     for (const ErRelation &other : std::as_const(m_document.relations)) {
@@ -580,7 +581,6 @@ ErDiagramEditor::RelationApply ErDiagramEditor::applyRelationDialog(const std::o
             || (other.fromEntityId == values.toId && other.toEntityId == values.fromId))
             ++ofThePair;
     }
-    // A second relationship of the pair takes the next step of its fan.
     const QPointF diamond = clearDiamondPlace(m_document, *from, *to, ofThePair, drawn);
     edit();
     if (existingId) {
