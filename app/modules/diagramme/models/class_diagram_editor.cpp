@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/services/class_diagram_layout.h"
 #include "modules/diagramme/services/diagram_store.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,23 +32,12 @@ void retargetAll(ClassDiagramDocument &document)
 // go into `cut`.
 int linesThroughClasses(const ClassDiagramDocument &document, QList<qsizetype> *cut = nullptr)
 {
-    int n = 0;
-    for (const ClassRelation &r : document.relations) {
-        const UmlClass *from = document.classById(r.fromId);
-        const UmlClass *to = document.classById(r.toId);
-        if (!from || !to || from == to)
-            continue;
-        const QPointF a = relationEnd(*from, *to, r.fromSide), b = relationEnd(*to, *from, r.toSide);
-        for (qsizetype i = 0; i < document.classes.size(); ++i) {
-            const UmlClass &c = document.classes[i];
-            if (&c == from || &c == to || !diagramSegmentCrossesRect(a, b, c.rect().adjusted(-6, -6, 6, 6)))
-                continue;
-            ++n;
-            if (cut && !cut->contains(i))
-                cut->append(i);
-        }
-    }
-    return n;
+    return diagramStraightLinkCuts(
+        document.classes, document.relations,
+        [](const ClassRelation &r, const UmlClass &from, const UmlClass &to) {
+            return std::pair(relationEnd(from, to, r.fromSide), relationEnd(to, from, r.toSide));
+        },
+        [](const UmlClass &) { return true; }, 6, cut);
 }
 
 // The classes a line runs through step aside (down, up, then sideways) where the lines then

@@ -3,6 +3,7 @@
 #include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/diagram_store.h"
 #include "modules/diagramme/utils/diagram_drawing_memo.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,20 +28,13 @@ bool overlaps(const QRectF &a, const QRectF &b)
 // the middle of the side facing the other end, as arranged.
 int linesThroughNodes(const UcDocument &document)
 {
-    int n = 0;
-    for (const UcLink &l : document.links) {
-        const UcNode *from = document.nodeById(l.fromId);
-        const UcNode *to = document.nodeById(l.toId);
-        if (!from || !to || from == to)
-            continue;
-        const QPointF a = ucLinkEnd(*from, *to, facingDiagramNesw(from->rect(), to->center()));
-        const QPointF b = ucLinkEnd(*to, *from, facingDiagramNesw(to->rect(), from->center()));
-        for (const UcNode &other : document.nodes)
-            if (&other != from && &other != to && other.kind != UcNodeKind::system
-                && diagramSegmentCrossesRect(a, b, other.rect().adjusted(-4, -4, 4, 4)))
-                ++n;
-    }
-    return n;
+    return diagramStraightLinkCuts(
+        document.nodes, document.links,
+        [](const UcLink &, const UcNode &from, const UcNode &to) {
+            return std::pair(ucLinkEnd(from, to, facingDiagramNesw(from.rect(), to.center())),
+                             ucLinkEnd(to, from, facingDiagramNesw(to.rect(), from.center())));
+        },
+        [](const UcNode &n) { return n.kind != UcNodeKind::system; }, 4);
 }
 
 } // namespace

@@ -74,3 +74,33 @@ void diagramChooseLinkSidesOf(const QList<Node> &nodes, QList<Link> &links, Appl
         if (sideLinks[i].from >= 0 && sideLinks[i].to >= 0)
             apply(links[i], sides[i]);
 }
+
+// How often links drawn straight run through a node that is not one of their two ends (grown
+// by `margin`), over a document's nodes (an id and a rect(); the first of a repeated id counts)
+// and links (fromId and toId): `ends(link, from, to)` gives a link's two end points, `counts(node)`
+// whether a line may not cross that node. The indices of the nodes cut go into `cut`.
+template <class Node, class Link, class Ends, class Counts>
+int diagramStraightLinkCuts(const QList<Node> &nodes, const QList<Link> &links, Ends ends, Counts counts,
+                            double margin, QList<qsizetype> *cut = nullptr)
+{
+    QHash<QString, qsizetype> index;
+    for (qsizetype i = 0; i < nodes.size(); ++i)
+        if (!index.contains(nodes[i].id))
+            index.insert(nodes[i].id, i);
+    int n = 0;
+    for (const Link &l : links) {
+        const qsizetype f = index.value(l.fromId, -1), t = index.value(l.toId, -1);
+        if (f < 0 || t < 0 || f == t)
+            continue;
+        const auto [a, b] = ends(l, nodes[f], nodes[t]);
+        for (qsizetype i = 0; i < nodes.size(); ++i) {
+            if (i == f || i == t || !counts(nodes[i])
+                || !diagramSegmentCrossesRect(a, b, nodes[i].rect().adjusted(-margin, -margin, margin, margin)))
+                continue;
+            ++n;
+            if (cut && !cut->contains(i))
+                cut->append(i);
+        }
+    }
+    return n;
+}
