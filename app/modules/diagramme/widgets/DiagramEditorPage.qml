@@ -88,8 +88,13 @@ AppPage {
            : page.practising || page.examining ? page.practiceTitle : page.editorModel.title
     showAppBar: page.framed && (!page.examining || page.editorModel.examAppBar)
 
-    // A read-only diagram (a revealed solution) shows whole at first, not a corner of it.
-    onReadyChanged: if (page.ready) Qt.callLater(() => { if (page && page.editorModel && page.editorModel.viewOnly) boardItem.fitContent() })
+    // A read-only diagram (a revealed solution) shows whole at first, not a corner of it, and
+    // again when its board changes size: the page around it may settle after the first fit.
+    function fitViewOnly() {
+        if (page.ready && page.editorModel.viewOnly)
+            boardItem.fitContent()
+    }
+    onReadyChanged: if (page.ready) Qt.callLater(() => { if (page) page.fitViewOnly() })
 
     // A page destroyed before the next turn (a pane rebuilt at once) boots nothing.
     Component.onCompleted: Qt.callLater(() => { if (page && page.editorModel) page.editorModel.boot() })
@@ -214,6 +219,8 @@ AppPage {
                     scaleEnabled: !page.hostOwnsZoom
                     dropEnabled: !page.viewOnly && page.boardDropEnabled
                     onDropped: (data, point) => page.dropped(data, point)
+                    onWidthChanged: page.fitViewOnly()
+                    onHeightChanged: page.fitViewOnly()
                 }
             }
 

@@ -496,6 +496,36 @@ private Q_SLOTS:
         }
     }
 
+    // The solution stays whole in view when the area around it changes after it was drawn.
+    void previewSolutionFitsItsAreaAgain()
+    {
+        push("InstructorExamPreviewScreen",
+             {{"tasks", InstructorCreation::tasksToVariant({InstructorGeneratedTasks::create(InstructorGeneratedKind::erDiagram)})}},
+             "InstructorExamPreviewScreen");
+        QQuickItem *solution = m_app->findVisual("previewDiagramSolution");
+        QTRY_VERIFY(solution && solution->property("editor").value<QQuickItem *>());
+        QQuickItem *board = m_app->findVisual("board", solution);
+        QVERIFY(board);
+        auto *view = board->property("transformation").value<QObject *>();
+        QVERIFY(view);
+        const auto fitted = [&] {
+            const qreal s = std::min({1.0, board->width() / board->property("minimumWidth").toReal(),
+                                      board->height() / board->property("minimumHeight").toReal()});
+            return qAbs(view->property("scale").toReal() - s) < 0.01;
+        };
+        QTRY_VERIFY(fitted());
+        // The prompt card above goes and comes back: the board grows and shrinks.
+        QQuickItem *card = m_app->findVisual("previewDiagramPromptCard");
+        QVERIFY(card);
+        const qreal height = board->height();
+        card->setVisible(false);
+        QTRY_VERIFY(board->height() > height + 50);
+        QTRY_VERIFY(fitted());
+        card->setVisible(true);
+        QTRY_COMPARE(board->height(), height);
+        QTRY_VERIFY(fitted());
+    }
+
     // The assigned class's members join the invited friends, each uid once.
     void classMembersAreInvitedOnce()
     {
