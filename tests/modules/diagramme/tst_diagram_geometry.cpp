@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "modules/diagramme/utils/diagram_box_grid.h"
 #include "modules/diagramme/utils/diagram_geometry.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/seeded_random.h"
 
 #include <QTest>
@@ -204,6 +205,66 @@ private Q_SLOTS:
         QCOMPARE(onPoint.t, 0.78);
         QCOMPARE(onPoint.side, -1);
     }
+    // The search keeps a chip off symbols, and where it can a few units away from them; a chip
+    // that must cover something covers least.
+    void labelSearchKeepsChipsClear_data()
+    {
+        QTest::addColumn<QList<QRectF>>("obstacles");
+        QTest::addColumn<int>("side");
+        // The chip's first place, below the line: 80..120 x 128..148.
+        QTest::newRow("first place clear") << QList<QRectF>{QRectF(60, 160, 80, 40)} << 1;
+        QTest::newRow("a box 2 below it: above the line") << QList<QRectF>{QRectF(60, 150, 80, 40)} << -1;
+        QTest::newRow("a box on it: above the line") << QList<QRectF>{QRectF(90, 130, 20, 10)} << -1;
+        QTest::newRow("boxes near both: the first place")
+            << QList<QRectF>{QRectF(-50, 150, 300, 40), QRectF(-50, 10, 300, 40)} << 1;
+    }
+    void labelSearchKeepsChipsClear()
+    {
+        QFETCH(QList<QRectF>, obstacles);
+        QFETCH(int, side);
+        const DiagramLabelRequest request{QPointF(0, 100), QPointF(200, 100), QSizeF(40, 20),
+                                          DiagramLineLabel(0.5, 1, 0.18, 0.82), {}};
+        const QList<DiagramLineLabel> placed = diagramPlaceLineLabels({request}, obstacles);
+        QCOMPARE(placed.size(), 1);
+        QCOMPARE(placed[0].side, side);
+        if (side == 1)
+            QCOMPARE(placed[0].t, 0.5);
+    }
+
+    // A routed line bends inside the board: a detour that would run past the top or left edge
+    // is passed over, and a stub from a port near the edge gets shorter.
+    void routesBendInsideTheBoard_data()
+    {
+        QTest::addColumn<QRectF>("from");
+        QTest::addColumn<DiagramNesw>("sa");
+        QTest::addColumn<QRectF>("to");
+        QTest::addColumn<DiagramNesw>("sb");
+        QTest::addColumn<double>("lowestBend");
+        // East port of a box to the top of one left of it, both near the top.
+        QTest::newRow("to a top port near the edge") << QRectF(300, 24, 150, 52) << S::e << QRectF(80, 30, 120, 8) << S::n
+                                                     << 12.0;
+        // The shortest detour round a box between them ran above the board.
+        QTest::newRow("past a box at the top") << QRectF(40, 60, 100, 40) << S::n << QRectF(400, 60, 100, 40) << S::n
+                                               << 12.0;
+        QTest::newRow("from a port on the edge") << QRectF(60, 4, 100, 40) << S::n << QRectF(300, 200, 100, 40) << S::w
+                                                 << 4.0;
+    }
+    void routesBendInsideTheBoard()
+    {
+        QFETCH(QRectF, from);
+        QFETCH(DiagramNesw, sa);
+        QFETCH(QRectF, to);
+        QFETCH(DiagramNesw, sb);
+        QFETCH(double, lowestBend);
+        const QList<QRectF> others{QRectF(200, 20, 100, 60)};
+        const QList<QPointF> path =
+            diagramRouteLink(diagramNeswPort(from, sa), sa, from, diagramNeswPort(to, sb), sb, to, others, true);
+        for (qsizetype i = 1; i + 1 < path.size(); ++i) {
+            QVERIFY2(path[i].y() >= lowestBend && path[i].x() >= lowestBend, qPrintable(pointsText(path)));
+            QVERIFY(path[i].x() == path[i - 1].x() || path[i].y() == path[i - 1].y());
+        }
+    }
+
     // Boxes moved a few at a time (some far beyond the others, one to no finite place), one
     // added, then all at new places: every box that meets an area is visited, each once.
     void boxGridFindsEveryBoxNearAnArea()

@@ -442,6 +442,11 @@ QRectF diagramLineLabelRect(const DiagramLabelRequest &request, const DiagramLin
             request.size.height()};
 }
 
+namespace {
+// Closer than this to a symbol or a label, a chip seems to touch it.
+constexpr double kLabelGap = 4;
+} // namespace
+
 QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> &requests,
                                                const QList<QRectF> &obstacles)
 {
@@ -449,13 +454,21 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
     QList<QRectF> placed;
     for (qsizetype i = 0; i < requests.size(); ++i) {
         const DiagramLabelRequest &r = requests[i];
-        // What a place covers: the board's edge, symbols, earlier labels, other links.
+        // What a place covers: the board's edge, symbols, earlier labels, other links, each
+        // counting two; a place clear of them all counts one more where it comes within a few
+        // units of a symbol or a label (it would seem to touch it).
         const auto conflicts = [&](const QRectF &rect) {
             int n = rect.left() < 0 || rect.top() < 0 ? 1 : 0;
-            for (const QRectF &o : obstacles)
+            bool near = false;
+            const QRectF around = rect.adjusted(-kLabelGap, -kLabelGap, kLabelGap, kLabelGap);
+            for (const QRectF &o : obstacles) {
                 n += rect.intersects(o) ? 1 : 0;
-            for (const QRectF &o : placed)
+                near = near || around.intersects(o);
+            }
+            for (const QRectF &o : placed) {
                 n += rect.intersects(o) ? 1 : 0;
+                near = near || around.intersects(o);
+            }
             for (qsizetype k = 0; k < requests.size(); ++k) {
                 if (k == i)
                     continue;
@@ -476,7 +489,7 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
                 const bool labelled = r.path[p - 1] == r.start && r.path[p] == r.end;
                 n += !labelled && diagramSegmentCrossesRect(r.path[p - 1], r.path[p], rect) ? 1 : 0;
             }
-            return n;
+            return 2 * n + (n == 0 && near ? 1 : 0);
         };
         DiagramLineLabel chosen = r.label;
         int least = conflicts(diagramLineLabelRect(r, chosen));
