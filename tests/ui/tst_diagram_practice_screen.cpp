@@ -188,6 +188,13 @@ private Q_SLOTS:
         QVERIFY2(item(QStringLiteral("board"))->height() >= m_app->window()->height() / 3.0,
                  qPrintable(QStringLiteral("%1 of %2").arg(item(QStringLiteral("board"))->height()).arg(m_app->window()->height())));
         screenshot(QStringLiteral("class-practice-solution"));
+        // The board as the solution found it holds nothing to lose; what is drawn afterwards
+        // is asked about before it goes.
+        QVERIFY(QMetaObject::invokeMethod(model(), "addClass", Q_ARG(QVariant, false)));
+        QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        click(QStringLiteral("discardChangesStay"));
+        QTRY_VERIFY(!showing(QStringLiteral("discardChangesStay")));
+        QCOMPARE(m_app->currentPage()->objectName(), QStringLiteral("ClassDiagramScreen"));
 
         // The next exercise starts afresh; solved, its points are given once, even when the
         // first try to give them fails.

@@ -44,6 +44,7 @@ DiagramEditorScreenModel::DiagramEditorScreenModel(DiagramKind kind, DiagramPrac
     : QObject(parent), m_kind(kind), m_session(new DiagramPracticeSession(diagramPracticeKindKey(practiceKind), this))
 {
     connect(m_session, &DiagramPracticeSession::changed, this, &DiagramEditorScreenModel::changed);
+    connect(m_session, &DiagramPracticeSession::changed, this, &DiagramEditorScreenModel::notePracticeDone);
     connect(this, &DiagramEditorScreenModel::changed, this, &DiagramEditorScreenModel::drawingChanged);
     connect(this, &DiagramEditorScreenModel::changed, this, &DiagramEditorScreenModel::historyChanged);
     connect(this, &DiagramEditorScreenModel::highlightChanged, this, &DiagramEditorScreenModel::documentChanged);
@@ -218,6 +219,7 @@ void DiagramEditorScreenModel::loadPractice()
         m_prompt = spec.prompt;
         takeExercise(spec);
         m_session->begin(solutionTitle());
+        m_practiceDone = false;
         markClean();
     } catch (const std::exception &e) {
         qDebug().noquote() << "diagram exercise could not be generated:" << e.what();
@@ -382,10 +384,17 @@ bool DiagramEditorScreenModel::hasUnsavedChanges() const
 {
     if (!m_ready || viewOnly() || m_exam)
         return false;
-    // A practice task that is done (solved, or its solution shown) holds nothing to lose.
-    if (m_practice && (m_session->solved() || m_session->solutionRevealed()))
-        return false;
     return documentToJson().dump() != m_cleanJson;
+}
+
+void DiagramEditorScreenModel::notePracticeDone()
+{
+    // A practice task that is done (solved, or its solution shown) leaves nothing to lose as it
+    // stands then; what is drawn afterwards would be lost.
+    const bool done = m_session->solved() || m_session->solutionRevealed();
+    if (done && !m_practiceDone)
+        markClean();
+    m_practiceDone = done;
 }
 
 void DiagramEditorScreenModel::saveAndClose()

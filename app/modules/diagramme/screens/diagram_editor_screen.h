@@ -168,8 +168,9 @@ public:
     Q_INVOKABLE void exportPdf();
     // Closes the open dialog or name prompt this page opened (the page is going away).
     Q_INVOKABLE void closeDialogs();
-    // The board differs from what was opened, saved or handed out as the task; a read-only
-    // page and an exam (whose answer is collected) never hold unsaved changes.
+    // The board differs from what was opened, saved or handed out as the task (or, once the
+    // practice task is solved or its solution shown, from the board then); a read-only page and
+    // an exam (whose answer is collected) never hold unsaved changes.
     Q_INVOKABLE bool hasUnsavedChanges() const;
     // Saves (asking for the name first when new), then emits closeRequested(); a cancelled or
     // failed save keeps the page.
@@ -340,6 +341,8 @@ private:
     QCoro::Task<void> saveAndCloseTask();
     // What the board holds now counts as saved.
     void markClean();
+    // The practice task became done or not: see hasUnsavedChanges().
+    void notePracticeDone();
     // An undo or redo step (undoEdit, redoEdit) that keeps the document's title.
     void stepHistory(bool (DiagramEditorScreenModel::*step)());
     void setSaving(bool saving);
@@ -369,6 +372,7 @@ private:
     QString m_draggedId;
     QString m_prompt;
     std::string m_cleanJson;
+    bool m_practiceDone = false;
     DiagramPracticeSession *m_session;
     QPointer<InstructorExamController> m_collectorController;
 };
