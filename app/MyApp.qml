@@ -44,12 +44,15 @@ Item {
         }
     }
 
-    // Toasts at the bottom of whatever page is on top, one after another.
+    // Toasts at the bottom of whatever page is on top, one after another: beside the popups'
+    // overlay and above it (the overlay stacks at a z of about a million), so that a failure
+    // of a dialog shows over the dialog and its grey backdrop.
     SnackBarQueue {
         id: snackBars
         objectName: "snackBars"
+        parent: root.Window.window ? root.Window.window.contentItem : root
         anchors.fill: parent
-        z: 1
+        z: 2000000
     }
 
     // The update check's interface. Its dialog, shown over whatever page is on top, is compiled

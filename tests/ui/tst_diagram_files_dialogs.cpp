@@ -101,6 +101,28 @@ class TestDiagramFilesDialogs : public QObject {
             m_app->grab().save(dir + u'/' + name + QStringLiteral(".png"));
     }
     QString snackText() const { return textOf(QStringLiteral("snackBarText")); }
+    // Whether nothing is drawn over the middle of the item: the items in paint order, the
+    // last one hit at each level.
+    bool onTop(QQuickItem *target) const
+    {
+        const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QQuickItem *top = m_app->window()->contentItem();
+        for (bool deeper = true; deeper;) {
+            QList<QQuickItem *> children = top->childItems();
+            std::stable_sort(children.begin(), children.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+            deeper = false;
+            for (auto i = children.rbegin(); i != children.rend(); ++i)
+                if ((*i)->isVisible() && (*i)->contains((*i)->mapFromScene(at))) {
+                    top = *i;
+                    deeper = true;
+                    break;
+                }
+        }
+        for (QQuickItem *i = top; i; i = i->parentItem())
+            if (i == target)
+                return true;
+        return false;
+    }
     void dismissSnackBars()
     {
         if (QQuickItem *bar = item(QStringLiteral("snackBar"))) {
@@ -190,6 +212,9 @@ private Q_SLOTS:
         screenshot(QStringLiteral("diagram-open-dialog"));
         click(QStringLiteral("diagramOpenRow_2"));
         QTRY_COMPARE(snackText(), QStringLiteral("Datei konnte nicht geladen werden."));
+        // Above the dialog's grey overlay, not under it.
+        QVERIFY(m_app->renderFrame());
+        QVERIFY(onTop(item(QStringLiteral("snackBar"))));
         screenshot(QStringLiteral("diagram-open-load-failed"));
         QVERIFY(dialogOpen(QStringLiteral("DiagramOpenDialog")));
         QVERIFY(!opened->done);
