@@ -115,6 +115,10 @@ private slots:
             // Transitions: t1 from the start to n2 without a trigger, all others leave a simple
             // state with a trigger only, except some into a final state.
             QVERIFY2(d.transitions.size() == row.transitions, qPrintable(where));
+            // Every line is long enough to show its arrow and, on a solution, its red mark.
+            const StateTransitionEndMap ends = stateTransitionEndMap(d);
+            for (const StateTransition &t : d.transitions)
+                QVERIFY2(QLineF(ends.value(t.id).from, ends.value(t.id).to).length() >= 24, qPrintable(where + u' ' + t.id));
             QCOMPARE(d.transitions[0].fromId, QStringLiteral("n1"));
             QCOMPARE(d.transitions[0].toId, QStringLiteral("n2"));
             QVERIFY(d.transitions[0].trigger.isEmpty());

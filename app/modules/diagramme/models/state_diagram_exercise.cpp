@@ -265,7 +265,7 @@ QList<StateScenario> buildCatalogue()
                             {QStringLiteral("Bearbeitet"), QStringLiteral("In Bearbeitung"),
                              QStringLiteral("Wird bearbeitet")}),
                   n("n4", simple, 480, 100, "Versendet"), n("n5", simple, 280, 200, "Storniert"),
-                  n("n6", final_, 520, 160), n("n7", final_, 320, 260)},
+                  n("n6", final_, 520, 200), n("n7", final_, 320, 300)},
                  {t("t1", "n1", "n2"), t("t2", "n2", "n3", "bearbeiten"), t("t3", "n3", "n4", "Zahlung erfolgreich"),
                   t("t4", "n3", "n5", "Zahlungsfehler"), t("t5", "n4", "n6", "Lieferung bestätigt"),
                   t("t6", "n5", "n7")}),
