@@ -44,15 +44,15 @@ Item {
         }
     }
 
-    // Toasts at the bottom of whatever page is on top, one after another: beside the popups'
-    // overlay and above it (the overlay stacks at a z of about a million), so that a failure
-    // of a dialog shows over the dialog and its grey backdrop.
+    // Toasts at the bottom of whatever page is on top, one after another. A dialog's own failure
+    // shows over the dialog and its grey backdrop: beside the popups' overlay and above it (the
+    // overlay stacks at a z of about a million); every other toast stays beneath the dialogs.
     SnackBarQueue {
         id: snackBars
         objectName: "snackBars"
-        parent: root.Window.window ? root.Window.window.contentItem : root
+        parent: snackBars.aboveDialogs && root.Window.window ? root.Window.window.contentItem : root
         anchors.fill: parent
-        z: 2000000
+        z: snackBars.aboveDialogs ? 2000000 : 1
     }
 
     // The update check's interface. Its dialog, shown over whatever page is on top, is compiled

@@ -18,6 +18,7 @@ QVariantMap ToastRequest::toVariantMap() const
         {QStringLiteral("background"), background},
         {QStringLiteral("persistent"), persistent},
         {QStringLiteral("displayMs"), displayMs},
+        {QStringLiteral("aboveDialogs"), aboveDialogs},
     };
 }
 

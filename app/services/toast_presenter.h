@@ -15,6 +15,7 @@ struct ToastRequest {
     QColor background;          // invalid: the theme's colour
     bool persistent = false;    // false: hidden after the display time
     int displayMs = 0;          // 0: the queue's default display time
+    bool aboveDialogs = false;  // over open dialogs and their backdrop: a dialog's own failure
 
     QVariantMap toVariantMap() const;
 };

@@ -5,8 +5,8 @@ import Veltaro
 
 // The snack-bar queue of the root frame: toasts appear at the bottom one after another, each for
 // its own display time ("displayMs", else the default) unless it is persistent. A toast is a map
-// with the keys "leading", "leadingPixelSize", "text", "boldText", "background", "persistent"
-// and "displayMs".
+// with the keys "leading", "leadingPixelSize", "text", "boldText", "background", "persistent",
+// "displayMs" and "aboveDialogs".
 Item {
     id: queue
     readonly property var theme: ThemeProvider.theme
@@ -15,6 +15,8 @@ Item {
     property var current: null
     // What is waiting or showing, for tests.
     readonly property int count: pending.length + (current ? 1 : 0)
+    // The toast showing belongs over the open dialogs ("aboveDialogs").
+    readonly property bool aboveDialogs: current !== null && current.aboveDialogs === true
 
     function enqueue(toast) {
         pending = pending.concat([toast])

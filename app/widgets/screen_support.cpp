@@ -80,4 +80,12 @@ void toast(const LocalizedText &text)
     toast(text.in(AppL10n::instance()->language()));
 }
 
+void toastAboveDialogs(const LocalizedText &text)
+{
+    ToastRequest request;
+    request.text = text.in(AppL10n::instance()->language());
+    request.aboveDialogs = true;
+    AppNavigator::instance()->showToast(request.toVariantMap());
+}
+
 } // namespace ScreenSupport

@@ -25,5 +25,7 @@ void setUrlOpenerForTests(std::function<bool(const QUrl &)> opener);
 // A snack bar with the text on the current page; a LocalizedText in the active language.
 void toast(const QString &text);
 void toast(const LocalizedText &text);
+// The same over the open dialogs and their grey backdrop: what a dialog reports of itself.
+void toastAboveDialogs(const LocalizedText &text);
 
 } // namespace ScreenSupport

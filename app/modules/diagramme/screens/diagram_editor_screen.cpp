@@ -124,9 +124,11 @@ void DiagramEditorScreenModel::toast(const LocalizedText &text) const
 void DiagramEditorScreenModel::showLoadFailure() const
 {
     const LocalizedText what = wrongShapeText();
-    toast({QStringLiteral("Das Diagramm konnte nicht geladen werden: ") + what.de,
-           QStringLiteral("The diagram could not be loaded: ") + what.en,
-           QStringLiteral("No se pudo cargar el diagrama: ") + what.es});
+    // Over the open dialog, which comes back for another choice.
+    if (isShown(m_page))
+        ScreenSupport::toastAboveDialogs({QStringLiteral("Das Diagramm konnte nicht geladen werden: ") + what.de,
+                                          QStringLiteral("The diagram could not be loaded: ") + what.en,
+                                          QStringLiteral("No se pudo cargar el diagrama: ") + what.es});
 }
 
 void DiagramEditorScreenModel::noteElementAdded() const

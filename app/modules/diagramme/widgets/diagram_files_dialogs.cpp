@@ -286,6 +286,7 @@ QCoro::Task<void> DiagramOpenDialogModel::deleteAndReload(QString id)
 
 void DiagramOpenDialogModel::toast(const LocalizedText &text) const
 {
+    // Over the dialog, whose failure it is.
     if (isShown(m_opener))
-        ScreenSupport::toast(text);
+        ScreenSupport::toastAboveDialogs(text);
 }
