@@ -81,34 +81,26 @@ class TestDiagramEditorCore : public QObject, public DiagramGestureFixture {
         return std::any_of(dots.begin(), dots.end(), [](QQuickItem *d) { return d->property("active").toBool(); });
     }
     static QRectF sceneRect(QQuickItem *i) { return {i->mapToScene(QPointF(0, 0)), QSizeF(i->width(), i->height())}; }
+    // The element `id` of the document, wherever it stands in it.
+    static Json *elementOf(Json &json, const QString &id)
+    {
+        if (json.is_object() && json.value("id", std::string()) == id.toStdString())
+            return &json;
+        if (json.is_structured())
+            for (auto &child : json)
+                if (Json *found = elementOf(child, id))
+                    return found;
+        return nullptr;
+    }
     // Moves the element `id` of the document to `at`: its "position", or a lifeline's "x".
     static bool place(Json &json, const QString &id, QPointF at)
     {
-        if (json.is_object() && json.value("id", std::string()) == id.toStdString()) {
-            if (json.contains("position"))
-                json["position"] = {{"dx", at.x()}, {"dy", at.y()}};
-            else
-                json["x"] = at.x();
-            return true;
-        }
-        if (json.is_structured())
-            for (auto &child : json)
-                if (place(child, id, at))
-                    return true;
-        return false;
-    }
-    // Renames the element `id` of the document.
-    static bool rename(Json &json, const QString &id, const QString &name)
-    {
-        if (json.is_object() && json.value("id", std::string()) == id.toStdString()) {
-            json["name"] = name.toStdString();
-            return true;
-        }
-        if (json.is_structured())
-            for (auto &child : json)
-                if (rename(child, id, name))
-                    return true;
-        return false;
+        Json *element = elementOf(json, id);
+        if (element && element->contains("position"))
+            (*element)["position"] = {{"dx", at.x()}, {"dy", at.y()}};
+        else if (element)
+            (*element)["x"] = at.x();
+        return element;
     }
     // The dialog a drawn link may ask in (it holds the focus), gone unanswered.
     void closeLinkDialog()
@@ -249,7 +241,9 @@ private Q_SLOTS:
         QTRY_COMPARE((ids = elementIds(prefix)).size(), 1);
         for (const QString &name : {word, QStringLiteral("Antrag der Sachbearbeitung")}) {
             Json json = Json::parse(documentJson(e).toStdString());
-            QVERIFY(rename(json, ids.first(), name));
+            Json *element = elementOf(json, ids.first());
+            QVERIFY(element);
+            (*element)["name"] = name.toStdString();
             QVERIFY(QMetaObject::invokeMethod(model(e.model), "openJson", Q_ARG(QString, QString::fromStdString(json.dump())),
                                               Q_ARG(QString, QString())));
             QVERIFY(m_app->renderFrame());
