@@ -596,33 +596,35 @@ ActivityNode activityNode(const char *id, ActivityNodeKind kind, QPointF at)
     return ActivityNode(S(id), kind, S(id), at);
 }
 
-// A flow drawn from the east port of one action to the top of another below and right of it,
-// round a third action that stands where the guard's first place beside the drawn route is.
-Scene activityElbowWithAGuard()
+// A flow drawn from `from`'s east port to `to`'s top port among `nodes`, then given a guard.
+Scene activityFlowDrawn(const QList<ActivityNode> &nodes, const char *from, const char *to, const char *guard)
 {
-    using K = ActivityNodeKind;
     ActivityDocument doc;
-    doc.nodes = {activityNode("pruefen", K::action, QPointF(60, 80)),
-                 activityNode("Fall erledigt", K::action, QPointF(340, 270)),
-                 activityNode("ablegen", K::action, QPointF(520, 360))};
+    doc.nodes = nodes;
     ActivityDiagramEditor editor;
     editor.setDocument(doc);
-    editor.linkPorts({S("pruefen"), DiagramNesw::e}, {S("ablegen"), DiagramNesw::n});
-    editor.applyFlowDialog(editor.document().flows.first().id, S("Fall erledigt"), {}, false);
+    editor.linkPorts({S(from), DiagramNesw::e}, {S(to), DiagramNesw::n});
+    editor.applyFlowDialog(editor.document().flows.first().id, S(guard), {}, false);
     return activityScene(editor.document());
 }
 
-// A flow from the east port of an action to the top of a join beside it, both near the top.
+// To an action below and right of the source, round a third action that stands where the
+// guard's first place beside the drawn route is.
+Scene activityElbowWithAGuard()
+{
+    using K = ActivityNodeKind;
+    return activityFlowDrawn({activityNode("pruefen", K::action, QPointF(60, 80)),
+                              activityNode("Fall erledigt", K::action, QPointF(340, 270)),
+                              activityNode("ablegen", K::action, QPointF(520, 360))},
+                             "pruefen", "ablegen", "Fall erledigt");
+}
+
+// To the top of a join left of the source, both near the board's top.
 Scene activityFlowToAJoinAtTheTop()
 {
     using K = ActivityNodeKind;
-    ActivityDocument doc;
-    doc.nodes = {activityNode("a", K::action, QPointF(300, 24)), activityNode("join", K::join, QPointF(80, 30))};
-    ActivityDiagramEditor editor;
-    editor.setDocument(doc);
-    editor.linkPorts({S("a"), DiagramNesw::e}, {S("join"), DiagramNesw::n});
-    editor.applyFlowDialog(editor.document().flows.first().id, S("fertig"), {}, false);
-    return activityScene(editor.document());
+    return activityFlowDrawn({activityNode("a", K::action, QPointF(300, 24)), activityNode("join", K::join, QPointF(80, 30))},
+                             "a", "join", "fertig");
 }
 
 // Two actors, each with a use case of its own, and the use cases among each other: the second
