@@ -414,24 +414,9 @@ Database::CommitStamp Database::stampCommit()
     return next;
 }
 
-class SharedConnection final : public Database {
+class SharedConnection final : public ForwardingDatabase {
 public:
-    explicit SharedConnection(std::shared_ptr<Database> db) : m_db(std::move(db)) {}
-
-    QString clientKey() const override { return m_db->clientKey(); }
-    Stmt prepare(const QByteArray &sql) override { return m_db->prepare(sql); }
-    void exec(const char *sql) override { m_db->exec(sql); }
-    qint64 dataVersion() override { return m_db->dataVersion(); }
-    void noteCommit(const QSet<QString> &collections) override { m_db->noteCommit(collections); }
-    void noteSessionEnded(const QString &uid) override { m_db->noteSessionEnded(uid); }
-    void lockDocuments(const QSet<QString> &paths, bool writes) override { m_db->lockDocuments(paths, writes); }
-    CommitStamp stampCommit() override { return m_db->stampCommit(); }
-    bool inTransaction() override { return m_db->inTransaction(); }
-
-protected:
-    void beginWrite() override { m_db->beginWrite(); }
-    void commitWrite() override { m_db->commitWrite(); }
-    void rollbackWrite() noexcept override { m_db->rollbackWrite(); }
+    explicit SharedConnection(std::shared_ptr<Database> db) : ForwardingDatabase(*db), m_db(std::move(db)) {}
 
 private:
     std::shared_ptr<Database> m_db;
@@ -439,7 +424,7 @@ private:
 
 void GroupedWrites::beginGroup()
 {
-    m_db->beginWrite();
+    ForwardingDatabase::beginWrite();
     m_group = true;
 }
 
@@ -447,9 +432,9 @@ void GroupedWrites::commitGroup()
 {
     m_group = false;
     try {
-        m_db->commitWrite();
+        ForwardingDatabase::commitWrite();
     } catch (...) {
-        m_db->rollbackWrite();
+        ForwardingDatabase::rollbackWrite();
         throw;
     }
 }
@@ -457,34 +442,34 @@ void GroupedWrites::commitGroup()
 void GroupedWrites::rollbackGroup() noexcept
 {
     m_group = false;
-    m_db->rollbackWrite();
+    ForwardingDatabase::rollbackWrite();
 }
 
 void GroupedWrites::beginWrite()
 {
     if (m_group)
-        m_db->exec("SAVEPOINT grouped");
+        exec("SAVEPOINT grouped");
     else
-        m_db->beginWrite();
+        ForwardingDatabase::beginWrite();
 }
 
 void GroupedWrites::commitWrite()
 {
     if (m_group)
-        m_db->exec("RELEASE grouped");
+        exec("RELEASE grouped");
     else
-        m_db->commitWrite();
+        ForwardingDatabase::commitWrite();
 }
 
 void GroupedWrites::rollbackWrite() noexcept
 {
     if (!m_group) {
-        m_db->rollbackWrite();
+        ForwardingDatabase::rollbackWrite();
         return;
     }
     try {
-        m_db->exec("ROLLBACK TO grouped");
-        m_db->exec("RELEASE grouped");
+        exec("ROLLBACK TO grouped");
+        exec("RELEASE grouped");
     } catch (const CloudError &) {
         // The group's transaction is gone already: its commit fails, and with it every job of it.
     }

@@ -138,35 +138,48 @@ public:
     virtual bool inTransaction() { return false; }
 
 protected:
-    friend class SharedConnection;
-    friend class GroupedWrites;
+    friend class ForwardingDatabase;
     virtual void beginWrite() = 0;
     virtual void commitWrite() = 0;
     virtual void rollbackWrite() noexcept = 0;
 };
 
+// A connection that hands everything to another one, which the derived class keeps.
+class ForwardingDatabase : public Database {
+public:
+    explicit ForwardingDatabase(Database &to) : m_to(to) {}
+
+    QString clientKey() const override { return m_to.clientKey(); }
+    Stmt prepare(const QByteArray &sql) override { return m_to.prepare(sql); }
+    void exec(const char *sql) override { m_to.exec(sql); }
+    qint64 dataVersion() override { return m_to.dataVersion(); }
+    void noteCommit(const QSet<QString> &collections) override { m_to.noteCommit(collections); }
+    void noteSessionEnded(const QString &uid) override { m_to.noteSessionEnded(uid); }
+    void lockDocuments(const QSet<QString> &paths, bool writes) override { m_to.lockDocuments(paths, writes); }
+    CommitStamp stampCommit() override { return m_to.stampCommit(); }
+    bool inTransaction() override { return m_to.inTransaction(); }
+
+protected:
+    void beginWrite() override { m_to.beginWrite(); }
+    void commitWrite() override { m_to.commitWrite(); }
+    void rollbackWrite() noexcept override { m_to.rollbackWrite(); }
+
+private:
+    Database &m_to;
+};
+
 // The one writer of a file, whose write transactions can run inside a larger one: while a group
 // is open each WriteTxn is a savepoint of it, and only the group's commit makes them durable,
 // with one flush to the disk for all of them.
-class GroupedWrites final : public Database {
+class GroupedWrites final : public ForwardingDatabase {
 public:
-    explicit GroupedWrites(std::unique_ptr<Database> db) : m_db(std::move(db)) {}
+    explicit GroupedWrites(std::unique_ptr<Database> db) : ForwardingDatabase(*db), m_db(std::move(db)) {}
 
     void beginGroup();
     void commitGroup();  // throws; the group is over either way
     void rollbackGroup() noexcept;
     // False once the group's transaction has ended under it (a failure that rolls it all back).
-    bool groupHolds() { return !m_group || m_db->inTransaction(); }
-
-    QString clientKey() const override { return m_db->clientKey(); }
-    Stmt prepare(const QByteArray &sql) override { return m_db->prepare(sql); }
-    void exec(const char *sql) override { m_db->exec(sql); }
-    qint64 dataVersion() override { return m_db->dataVersion(); }
-    void noteCommit(const QSet<QString> &collections) override { m_db->noteCommit(collections); }
-    void noteSessionEnded(const QString &uid) override { m_db->noteSessionEnded(uid); }
-    void lockDocuments(const QSet<QString> &paths, bool writes) override { m_db->lockDocuments(paths, writes); }
-    CommitStamp stampCommit() override { return m_db->stampCommit(); }
-    bool inTransaction() override { return m_db->inTransaction(); }
+    bool groupHolds() { return !m_group || inTransaction(); }
 
 protected:
     void beginWrite() override;
