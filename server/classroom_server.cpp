@@ -571,8 +571,13 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
             if (!srv || closed)
                 throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The connection was closed"));
             if (!roomForAccount(user.uid)) {
-                // The session just made is nobody's: it goes again.
-                co_await auth->signOut();
+                // The session just made is nobody's: it goes again (and this connection holds
+                // none, should the database not take that).
+                try {
+                    co_await auth->signOut();
+                } catch (const CloudError &) {
+                    auth->endSessionHere();
+                }
                 refuseOverAccountShare(id);
                 co_return;
             }

@@ -1,9 +1,10 @@
 // Clients of one classroom server in a process of their own, for the benchmark's scaling run:
 //   server_load_client <host:port#fingerprint> <seconds> <tag> <app data folder>...
-// Each folder holds a saved session; each client writes a document of its own named by the tag. Prints "ready" once every client is signed in, waits for a
-// line on its input, then lets each client commit one document after the other for the given
-// time and prints "commits <n> failed <m>"; the failures' texts, with their counts, go to the
-// error output.
+// Each folder holds a saved session; each client writes a document of its own named by the tag.
+// Prints "ready" once every client is linked and signed in (else "not ready" and exits), waits
+// for a line on its input, then lets each client commit one document after the other for the
+// given time and prints "commits <n> failed <m>"; the failures' texts, with their counts, go to
+// the error output. A client whose commit failed waits for its link before the next one.
 
 #include "plugins/cloud_remote/remote_services.h"
 
@@ -45,10 +46,14 @@ QCoro::Task<void> commitLoop(Client *c, QString tag, qint64 until, const QElapse
         try {
             co_await c->store->commit(std::move(b));
             ++counts->commits;
+            continue;
         } catch (const CloudError &e) {
             ++counts->failed;
             ++counts->errors[QStringLiteral("%1: %2").arg(CloudError::codeName(e.code()), e.message())];
         }
+        // An app whose link is down tries again once it is back, not in a loop of failures.
+        while (!c->connection->isConnected() && clock->elapsed() < until)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
     }
     if (--counts->running == 0) {
         for (const auto &[text, n] : counts->errors)
@@ -80,6 +85,16 @@ QCoro::Task<void> mainTask(QStringList args, std::vector<Client> *clients, Count
                         [](const Client &c) { return c.connection->isConnected() && c.auth->currentUser(); }))
             break;
         co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+    }
+    // Every client linked and signed in, or the run would count the commits of a client still
+    // connecting as failures.
+    const auto linked = std::count_if(clients->begin(), clients->end(),
+                                      [](const Client &c) { return c.connection->isConnected() && c.auth->currentUser(); });
+    if (linked < qsizetype(clients->size())) {
+        std::printf("not ready: %lld of %zu clients linked\n", (long long)linked, clients->size());
+        std::fflush(stdout);
+        QCoreApplication::exit(1);
+        co_return;
     }
     std::printf("ready\n");
     std::fflush(stdout);

@@ -597,12 +597,14 @@ private Q_SLOTS:
     // stored hash), while other users go on committing.
     void classSignsInAtOnce()
     {
+        QByteArray storedHash;
         {
             char hash[crypto_pwhash_STRBYTES];
             const QByteArray password("secret-pw");
             QVERIFY(crypto_pwhash_str_alg(hash, password.constData(), quint64(password.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                           crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13)
                     == 0);
+            storedHash = QByteArray(hash);
             auto backend = openStorage();
             local::Database::WriteTxn txn(backend->database());
             for (int i = 0; i < kSignInClass; ++i) {
@@ -667,6 +669,17 @@ private Q_SLOTS:
               kSignInClass, signedIn, failed, seconds, kTargetSignInSeconds,
               failed == 0 && seconds < kTargetSignInSeconds ? "" : " ABOVE TARGET", loadAverage().constData());
         report("sign-in: others' commits", stats(commitLatency), kTargetSignInCommitP99Ms);
+        // What the bounded hashing allows: the checks one after the other on the server's
+        // password threads (at most four, one per core it may use), each timed here once.
+        const QByteArray password("secret-pw");
+        QElapsedTimer check;
+        check.start();
+        QVERIFY(crypto_pwhash_str_verify(storedHash.constData(), password.constData(), quint64(password.size())) == 0);
+        const double checkMs = double(check.nsecsElapsed()) / 1e6;
+        const int cpus = m_server.cpus.isEmpty() ? QThread::idealThreadCount() : coreRange(m_server.cpus).second - coreRange(m_server.cpus).first + 1;
+        const int threads = std::clamp(cpus, 1, 4);
+        qInfo("sign-in: the checks alone take at least %.2f s here: %d of %.0f ms on %d threads", (kSignInClass + threads - 1) / threads * checkMs / 1000.0,
+              kSignInClass, checkMs, threads);
     }
 
     // The database's own ceiling for the work of a server commit, and what one and two servers
@@ -810,8 +823,11 @@ COMMIT;
             for (QProcess &p : load) {
                 while (!p.canReadLine() && p.waitForReadyRead(60000)) {
                 }
-                if (p.readLine().trimmed() != "ready")
+                const QByteArray said = p.readLine().trimmed();
+                if (said != "ready") {
+                    qWarning("a load process is not ready: %s", said.constData());
                     return -1;
+                }
             }
             const qint64 cpuBefore = cpuMillis(first) + (&first == &second ? 0 : cpuMillis(second));
             const qint64 databaseBefore = PgCluster::durable().cpuMillis();
@@ -836,7 +852,7 @@ COMMIT;
                 failed += words[3].toLongLong();
             }
             if (failed)
-                qWarning("%lld commits failed", failed);
+                qWarning("%lld commits failed (their texts above, from the load processes)", failed);
             if (wall.elapsed() > qint64(seconds) * 1000 + 2000)
                 qWarning("the load took %lld ms for its %d s: its processes did not run side by side", wall.elapsed(), seconds);
             const qint64 cpu = cpuMillis(first) + (&first == &second ? 0 : cpuMillis(second)) - cpuBefore;
