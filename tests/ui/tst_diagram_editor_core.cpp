@@ -3,6 +3,8 @@
 #include "utils/app_folders.h"
 
 #include <QDirIterator>
+#include <QQmlFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <nlohmann/json.hpp>
@@ -159,6 +161,27 @@ private Q_SLOTS:
     {
         closeAll();
         noWarnings();
+    }
+
+    // The tables of the editor tests walk every editor the application registers: each screen
+    // whose page is an editor page has its row (a notation of another editor is that editor).
+    void theTablesHoldEveryRegisteredEditor()
+    {
+        static const QRegularExpression rootType(QStringLiteral("^(\\w+) \\{"), QRegularExpression::MultilineOption);
+        QStringList registered, rows;
+        for (const ScreenRegistry::Screen &screen : ScreenRegistry::all()) {
+            QFile file(QQmlFile::urlToLocalFileOrQrc(screen.url));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString type = rootType.match(QString::fromUtf8(file.readAll())).captured(1);
+            if (type == u"DiagramEditorPage" || type == u"DiagramExercisePage")
+                registered << screen.name;
+        }
+        for (int i = 0; i < editorCount(); ++i)
+            rows << QString::fromLatin1(editor(i).screen);
+        registered.sort();
+        rows.sort();
+        QCOMPARE(registered, rows);
     }
 
     // The name given at the first save is no edit: undo and redo keep it, and every later save
