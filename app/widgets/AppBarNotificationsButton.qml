@@ -11,12 +11,24 @@ ToolButton {
     readonly property var theme: ThemeProvider.theme
     readonly property color brandBlue: ThemeProvider.theme.brand
     property var cards: []
+    // A duel is settled as the opponent's run ends; its dialog waits until this page is shown again.
+    property var pendingDuelResult: null
+
+    function showDuelResult() {
+        if (!pendingDuelResult || !visible)
+            return
+        resultDialog.title = pendingDuelResult.title
+        resultBody.text = pendingDuelResult.body
+        pendingDuelResult = null
+        resultDialog.open()
+    }
+    onVisibleChanged: showDuelResult()
 
     NotificationsButtonModel {
         id: vm
         onOpenInbox: (list) => { root.cards = list; inbox.open() }
         onCloseInbox: inbox.close()
-        onDuelResult: (title, body) => { resultDialog.title = title; resultBody.text = body; resultDialog.open() }
+        onDuelResult: (title, body) => { root.pendingDuelResult = { title: title, body: body }; root.showDuelResult() }
     }
 
     ToolTip.visible: hovered
@@ -203,6 +215,7 @@ ToolButton {
         }
         footer: DialogButtonBox {
             Button {
+                objectName: "duelResultOk"
                 flat: true
                 text: "OK"
                 onClicked: {

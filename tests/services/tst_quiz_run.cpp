@@ -570,23 +570,41 @@ private Q_SLOTS:
         QCOMPARE(m_closes.size(), action == int(QuizRun::BackAction::Close) ? 1 : 0);
     }
 
-    // On the result page the opponent is asked before leaving; the challenger's duel is stored
-    // as the run ends, so back closes it without the abort question.
-    void resultPageBackAsksOnlyTheOpponent()
+    // Both sides hand the duel on once as the run ends, the opponent without a write of its
+    // own; back on the result page then closes without the abort question and hands on nothing
+    // more.
+    void finishedDuelIsHandedOnOnceAndLeavesWithoutAsking_data()
     {
-        auto opponent = started(Args{.questions = catalogueQuestions({"q1"}), .challengerScore = 1,
-                                     .challengeId = QStringLiteral("d1"), .isOpponent = true, .isDuel = true});
-        answer(*opponent, true);
-        QCOMPARE(opponent->phase(), QuizRun::Phase::Finished);
-        QCOMPARE(opponent->back(), QuizRun::BackAction::AskAbort);
+        QTest::addColumn<bool>("opponent");
+        QTest::newRow("challenger") << false;
+        QTest::newRow("opponent") << true;
+    }
+    void finishedDuelIsHandedOnOnceAndLeavesWithoutAsking()
+    {
+        QFETCH(bool, opponent);
+        Args args{.questions = catalogueQuestions({"q1", "q2"}), .challengeId = QStringLiteral("d1"), .isDuel = true};
+        if (opponent) {
+            args.challengerScore = 1;
+            args.isOpponent = true;
+        }
+        auto run = started(args);
+        QList<QuizResult> handedOn;
+        connect(run.get(), &QuizRun::duelFinishDone, this, [&](const QuizResult &r) { handedOn.append(r); });
+        answer(*run, true);
+        QCOMPARE(run->back(), QuizRun::BackAction::AskAbort);  // still running
+        answer(*run, false);
+        QCOMPARE(run->phase(), QuizRun::Phase::Finished);
+        QTRY_COMPARE(handedOn.size(), 1);
+        QCOMPARE(handedOn.first(), run->result());
+        QVERIFY(run->duelFinishStored());
+        QCOMPARE(m_duelWrites->size(), opponent ? 0 : 1);
+        if (!opponent)
+            QCOMPARE(m_duelWrites->first().at(3), QVariant(false));
 
-        auto challenger = started(Args{.questions = catalogueQuestions({"q1"}), .challengeId = QStringLiteral("d1"), .isDuel = true});
-        answer(*challenger, true);
-        QCOMPARE(challenger->phase(), QuizRun::Phase::Finished);
-        QTRY_VERIFY(challenger->duelFinishStored());
-        QCOMPARE(challenger->back(), QuizRun::BackAction::Close);
-        QCOMPARE(m_duelWrites->size(), 1);
-        QCOMPARE(m_duelWrites->first().at(3), QVariant(false));
+        QCOMPARE(run->back(), QuizRun::BackAction::Close);
+        runTask(run->leaveFromResult());
+        QCOMPARE(handedOn.size(), 1);
+        QCOMPARE(m_duelWrites->size(), opponent ? 0 : 1);
     }
 
     // Leaving a duel early writes the challenger's records so far; the opponent writes nothing.

@@ -7,6 +7,8 @@
 #include "screen_registry.h"
 #include "services/cloud/cloud_auth.h"
 #include "services/cloud/cloud_store.h"
+#include "services/pvp_result_import.h"
+#include "services/quiz_persistence.h"
 #include "services/quiz_provider.h"
 #include "services/social/duel_records.h"
 #include "services/social/friend_list.h"
@@ -19,6 +21,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QFile>
+#include <QJSValue>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -355,6 +359,122 @@ private Q_SLOTS:
         while (m_app->navigatorDepth() > 1)
             AppNavigator::instance()->pop();
         expectNoWarnings(QStringLiteral("duel"));
+    }
+
+    // Anna plays Ben's duel from her inbox: it is settled as her run ends, with her result page
+    // still shown (or the app closed on it). Leaving that page asks nothing and writes nothing
+    // more; the result dialog waits until her page is back.
+    void opponentsDuelIsSettledBeforeTheResultPageIsLeft()
+    {
+        m_collector->clear();
+        QTRY_VERIFY(QuizProvider::instance()->allQuestions().size() > 10);
+        const QString anna = m_uids.value(QStringLiteral("Anna"));
+        const QString ben = m_uids.value(QStringLiteral("Ben"));
+        // Two questions whose first answer is wrong: Anna, always tapping the first, scores 0;
+        // Ben's stored answers are both right.
+        QStringList ids;
+        cloud::Array benAnswers;
+        for (const QuestionPtr &q : QuizProvider::instance()->allQuestions()) {
+            const qsizetype right = std::find_if(q->antworten.begin(), q->antworten.end(),
+                                                 [](const Answer &a) { return a.korrekt; }) - q->antworten.begin();
+            if (ids.size() < 2 && q->antworten.size() == 4 && right > 0 && right < 4 && !ids.contains(q->id)) {
+                ids << q->id;
+                benAnswers.emplace_back(int(right));
+            }
+        }
+        QCOMPARE(ids.size(), 2);
+
+        signInAs(QStringLiteral("Ben"));
+        const std::optional<QString> added = resultOf(CloudStore::instance().add(
+            QStringLiteral("pvp_challenges"),
+            {{"challengerUid", ben}, {"opponentUid", anna}, {"challengerName", "Ben#0001"}, {"opponentName", "anna#0001"},
+             {"questionIds", cloud::Value::fromStringList(ids)}, {"answerOrder", "[[0,1,2,3],[0,1,2,3]]"},
+             {"status", "challenger_playing"}}));
+        QVERIFY(added);
+        const QString duelId = *added;
+        const QString duelPath = QStringLiteral("pvp_challenges/") + duelId;
+        QVERIFY(succeeds(CloudStore::instance().update(
+            duelPath, {{"challengerAnswers", cloud::Value(benAnswers)}, {"challengerScore", 2}, {"status", "waiting_for_opponent"}})));
+
+        signInAs(QStringLiteral("Anna"));
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("SocialHost")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("SocialHost")));
+        QPointer<QQuickItem> bell = item(QStringLiteral("AppBarNotificationsButton"));
+        QVERIFY(bell);
+        QTRY_VERIFY(item(QStringLiteral("notificationsBadge")) && item(QStringLiteral("notificationsBadge"))->isVisible());
+        click(QStringLiteral("AppBarNotificationsButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(isOpen(QStringLiteral("notificationInbox")), 15000);
+        int card = -1;
+        QTRY_VERIFY([&] {
+            const QVariantList cards = bell->property("cards").toList();
+            for (int i = 0; i < cards.size(); ++i) {
+                if (cards.at(i).toMap().value(QStringLiteral("id")).toString() == duelId)
+                    card = i;
+            }
+            return card >= 0 && item(QStringLiteral("cardAccept_") + QString::number(card));
+        }());
+        QTest::qWait(400);  // the dialog's opening transition
+        click(QStringLiteral("cardAccept_") + QString::number(card));
+        QVERIFY(m_app->waitForPage(QStringLiteral("QuizScreen"), 10000));
+        QObject *quiz = m_app->currentPage()->property("model").value<QObject *>();
+        QVERIFY(quiz);
+        for (int question = 0; question < 2; ++question) {
+            QTRY_VERIFY(quiz->property("hasQuestion").toBool() && !quiz->property("answered").toBool()
+                        && quiz->property("position").toInt() == question + 1);
+            QVERIFY(QMetaObject::invokeMethod(quiz, "answer", Q_ARG(int, 0)));
+        }
+        QTRY_VERIFY(item(QStringLiteral("quizResultPage")) && item(QStringLiteral("quizResultPage"))->isVisible());
+
+        // Nothing is pressed on the result page: the duel is settled, and its dialog waits.
+        auto pending = [&] {
+            const QVariant v = bell->property("pendingDuelResult");
+            return v.metaType() == QMetaType::fromType<QJSValue>() ? v.value<QJSValue>().isObject() : !v.toMap().isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pending(), 10000);
+        const cloud::DocSnapshot settled = QCoro::waitFor(CloudStore::instance().get(duelPath));
+        QCOMPARE(settled.value(QStringLiteral("status")).toString(), QStringLiteral("finished"));
+        QCOMPARE(settled.value(QStringLiteral("opponentScore")).toInt(), 0);
+        QCOMPARE(settled.value(QStringLiteral("opponentAnswers")).toArray().size(), std::size_t(2));
+        auto annasEntries = [&] {
+            const QList<nlohmann::ordered_json> history = QCoro::waitFor(QuizPersistence::getPvpMatchHistory(anna));
+            return std::count_if(history.begin(), history.end(), [&](const nlohmann::ordered_json &e) {
+                return e.value("challengeId", nlohmann::ordered_json()) == duelId.toStdString()
+                    && e.value("result", std::string()) == "lose";
+            });
+        };
+        QCOMPARE(annasEntries(), 1);
+        QVERIFY(!isOpen(QStringLiteral("duelResultDialog")));
+        QCOMPARE(m_app->currentPage()->objectName(), QStringLiteral("QuizScreen"));
+
+        // Back leaves without the abort question; the dialog shows on her page, and nothing
+        // more is written.
+        click(QStringLiteral("quizBackButton"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("SocialHost")));
+        QVERIFY(!isOpen(QStringLiteral("quizAbortDialog")));
+        QTRY_VERIFY(isOpen(QStringLiteral("duelResultDialog")));
+        QCOMPARE(find(QStringLiteral("duelResultDialog"))->property("title").toString(), QStringLiteral("VERLOREN!"));
+        QTest::qWait(400);
+        click(QStringLiteral("duelResultOk"));
+        QTRY_COMPARE(snackText(), QStringLiteral("PvP Challenge erfolgreich beendet!"));
+        QCOMPARE(annasEntries(), 1);
+        const cloud::DocSnapshot after = QCoro::waitFor(CloudStore::instance().get(duelPath));
+        QCOMPARE(after.value(QStringLiteral("finishedAt")), settled.value(QStringLiteral("finishedAt")));
+
+        // Ben has the result once, and his history takes it.
+        signInAs(QStringLiteral("Ben"));
+        const auto mine = QCoro::waitFor(CloudStore::instance().query(NotificationInbox::notificationsQuery(ben)));
+        const auto results = std::count_if(mine.docs.begin(), mine.docs.end(), [&](const cloud::DocSnapshot &d) {
+            return d.value(QStringLiteral("type")).toString() == QLatin1String("pvp_result")
+                && d.value(QStringLiteral("challengeId")).toString() == duelId;
+        });
+        QCOMPARE(results, 1);
+        QCoro::waitFor(PvpResultImport::syncFromNotifications());
+        const QList<nlohmann::ordered_json> bens = QCoro::waitFor(QuizPersistence::getPvpMatchHistory(ben));
+        QVERIFY(std::any_of(bens.begin(), bens.end(), [&](const nlohmann::ordered_json &e) {
+            return e.value("challengeId", nlohmann::ordered_json()) == duelId.toStdString() && e.value("result", std::string()) == "win";
+        }));
+        QVERIFY(AppNavigator::instance()->pop());
+        expectNoWarnings(QStringLiteral("opponent's duel"));
     }
 };
 

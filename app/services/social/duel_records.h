@@ -72,8 +72,8 @@ struct Play {
     bool isOpponent = false;
     std::optional<int> challengerScore;
 };
-// Runs the quiz page and waits until it closes: the result from its end view, none when the
-// player left early.
+// Runs the quiz page: the result as soon as the run ends (its result page may still be
+// shown, or the app closed on it), none when the player left early.
 using Player = std::function<QCoro::Task<std::optional<QuizResult>>(Play)>;
 // The quiz screen installs the player that runs its page when it registers; until then the
 // installed player plays nothing.

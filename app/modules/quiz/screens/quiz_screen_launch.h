@@ -20,8 +20,8 @@
 //   std::optional<QuizResult> result = co_await QuizScreenLaunch::run(args);
 namespace QuizScreenLaunch {
 
-// Pushes "QuizScreen" with the properties and completes when that page closes. None at once
-// when the page could not be pushed.
+// Pushes "QuizScreen" with the properties and completes when that page closes, a duel run as
+// soon as it ends. None at once when the page could not be pushed.
 QCoro::Task<std::optional<QuizResult>> run(QVariantMap properties);
 
 // The form of the "questions" property that keeps the given questions as they are.

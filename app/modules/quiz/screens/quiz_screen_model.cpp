@@ -126,7 +126,7 @@ void QuizScreenModel::start(const QVariantMap &properties)
     m_run = std::make_unique<QuizRun>(argsFrom(properties), services);
     connect(m_run.get(), &QuizRun::changed, this, &QuizScreenModel::changed);
     connect(m_run.get(), &QuizRun::closeRequested, this, &QuizScreenModel::close);
-    // The finished challenger's duel goes on at once, whether the result page is left or not.
+    // A finished duel goes on at once, whether the result page is left or not.
     connect(m_run.get(), &QuizRun::duelFinishDone, this, [this](const QuizResult &result) { publish(result); });
     connect(m_run.get(), &QuizRun::duelWriteFailed, this, [](const QString &message) {
         ToastRequest toast;
@@ -152,8 +152,8 @@ void QuizScreenModel::close(std::optional<QuizResult> result)
     if (m_closed)
         return;
     m_closed = true;
-    // A finished challenger's run hands on its result even when its write is still on the way.
-    if (m_run && m_run->isChallenger() && m_run->phase() == QuizRun::Phase::Finished)
+    // A finished duel hands on its result even when the challenger's write is still on the way.
+    if (m_run && m_run->isDuelRun() && m_run->phase() == QuizRun::Phase::Finished)
         result = m_run->result();
     publish(result);
     if (m_run)

@@ -404,8 +404,8 @@ QuizRun::BackAction QuizRun::back()
         previous();
         return BackAction::WentBack;
     }
-    // A finished challenger's duel is stored already: nothing is lost by leaving it.
-    if (isDuelRun() && !(m_phase == Phase::Finished && isChallenger()))
+    // A finished duel is handed on as the run ends: nothing is lost by leaving it.
+    if (isDuelRun() && m_phase != Phase::Finished)
         return BackAction::AskAbort;
     requestClose(std::nullopt);
     return BackAction::Close;
@@ -470,7 +470,7 @@ QCoro::Task<void> QuizRun::leaveFromResult()
     m_leaving = true;
     QPointer<QuizRun> self(this);
     const QuizResult final = result();
-    if (isChallenger() && !m_duelStored) {
+    if (isDuelRun() && !m_duelStored) {
         co_await qCoro(this, &QuizRun::duelFinishDone);
         if (!self)
             co_return;
@@ -495,7 +495,8 @@ QCoro::Task<bool> QuizRun::writeChallengerScore(bool abort)
 QCoro::Task<void> QuizRun::storeDuelFinish()
 {
     const QuizResult final = result();
-    if (!co_await writeChallengerScore(false))
+    // The opponent's side writes nothing here: its caller settles the duel with the result.
+    if (isChallenger() && !co_await writeChallengerScore(false))
         co_return;
     m_duelStored = true;
     Q_EMIT duelFinishDone(final);
@@ -515,9 +516,9 @@ void QuizRun::endRun()
     stopTimer();
     m_phase = Phase::Finished;
     recordResults();
-    if (isChallenger())
-        runDetached(storeDuelFinish(), QStringLiteral("beim Speichern des Scores beim normalen Beenden"));
     Q_EMIT changed();
+    if (isDuelRun())
+        runDetached(storeDuelFinish(), QStringLiteral("beim Speichern des Scores beim normalen Beenden"));
 }
 
 void QuizRun::recordResults()

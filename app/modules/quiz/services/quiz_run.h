@@ -114,8 +114,8 @@ public:
     // The result page's main-menu button: closing with the result (a survival run closes
     // without one), once the challenger's final write is done.
     QCoro::Task<void> leaveFromResult();
-    // The challenger's side of a duel: the final write is made as the run ends, before the
-    // result page is left, so a closed app still hands the duel on.
+    // Both sides of a duel hand it on as the run ends, before the result page is left, so a
+    // closed app still does: the challenger after its final write, the opponent at once.
     bool isChallenger() const { return isDuelRun() && !m_args.isOpponent; }
     bool duelFinishStored() const { return m_duelStored; }
     // One countdown second (the run's timer calls it).
@@ -171,7 +171,8 @@ Q_SIGNALS:
     void closeRequested(std::optional<QuizResult> result);
     // The duel write failed; the message is for the user.
     void duelWriteFailed(const QString &message);
-    // The challenger's final write is done (or failed): the duel goes on with the result.
+    // A duel run ended (the challenger's final write done or failed): the duel goes on with
+    // the result. Once per run.
     void duelFinishDone(const QuizResult &result);
 
 private:
