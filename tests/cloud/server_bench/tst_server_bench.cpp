@@ -120,12 +120,14 @@ const Cores &cores()
     return chosen;
 }
 
-// What the database spent on a run: the cores it kept busy, and its time per commit.
-QByteArray databaseBusy(qint64 cpuMs, qint64 wallMs, qint64 commits)
+// What the database spent on a run: the cores it kept busy, its time per commit and what it
+// wrote to its log per commit (a figure the machine's load does not change).
+QByteArray databaseBusy(qint64 cpuMs, qint64 wallMs, qint64 commits, qint64 logBytes)
 {
-    return QStringLiteral("the database busy %1 cores, %2 us of its time a commit")
+    return QStringLiteral("the database busy %1 cores, %2 us of its time and %3 bytes of its log a commit")
         .arg(double(cpuMs) / double(std::max<qint64>(wallMs, 1)), 0, 'f', 2)
         .arg(commits > 0 ? 1000.0 * double(cpuMs) / double(commits) : 0.0, 0, 'f', 0)
+        .arg(commits > 0 ? double(logBytes) / double(commits) : 0.0, 0, 'f', 0)
         .toLatin1();
 }
 
@@ -731,6 +733,12 @@ COMMIT;
             session.bind(1, sessionHash);
             session.run();
         }
+        // Where the database's log stands, in bytes.
+        const std::shared_ptr<local::LocalBackend> logReader = openStorage();
+        auto logBytes = [&logReader] {
+            local::Stmt s = logReader->database().prepare("SELECT CAST(pg_wal_lsn_diff(pg_current_wal_insert_lsn(), '0/0') AS bigint)");
+            return s.step() ? s.int64(0) : qint64(0);
+        };
         QTemporaryDir scriptDir;
         // pgbench runs as the database's user.
         QFile::setPermissions(scriptDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
@@ -779,17 +787,19 @@ COMMIT;
             if (qEnvironmentVariableIsSet("VELTARO_BENCH_SHOW_PGBENCH"))
                 args << QStringLiteral("-r");  // the latency of each statement
             const qint64 databaseBefore = PgCluster::durable().cpuMillis();
+            const qint64 logBefore = logBytes();
             QElapsedTimer wall;
             wall.start();
             const QByteArray out = PgCluster::durable().pgbench(conninfo, script, args, onCores);
             const qint64 databaseCpu = PgCluster::durable().cpuMillis() - databaseBefore;
+            const qint64 logWritten = logBytes() - logBefore;
             static const QRegularExpression tps(QStringLiteral("tps = ([0-9.]+)"));
             static const QRegularExpression latency(QStringLiteral("latency average = ([0-9.]+ ms)"));
             static const QRegularExpression processed(QStringLiteral("actually processed: ([0-9]+)"));
             const double rate = tps.match(QString::fromLatin1(out)).captured(1).toDouble();
             qInfo("ceiling: pgbench replaying one commit's SQL, %d sessions: %.0f commits/s, latency %s, %s   [load %s]", sessions,
                   rate, qPrintable(latency.match(QString::fromLatin1(out)).captured(1)),
-                  databaseBusy(databaseCpu, wall.elapsed(), processed.match(QString::fromLatin1(out)).captured(1).toLongLong())
+                  databaseBusy(databaseCpu, wall.elapsed(), processed.match(QString::fromLatin1(out)).captured(1).toLongLong(), logWritten)
                       .constData(),
                   loadAverage().constData());
             if (qEnvironmentVariableIsSet("VELTARO_BENCH_SHOW_PGBENCH"))
@@ -831,6 +841,7 @@ COMMIT;
             }
             const qint64 cpuBefore = cpuMillis(first) + (&first == &second ? 0 : cpuMillis(second));
             const qint64 databaseBefore = PgCluster::durable().cpuMillis();
+            const qint64 logBefore = logBytes();
             QElapsedTimer wall;
             wall.start();
             // Sent at once to both: QProcess writes only from the event loop or when asked to,
@@ -857,9 +868,10 @@ COMMIT;
                 qWarning("the load took %lld ms for its %d s: its processes did not run side by side", wall.elapsed(), seconds);
             const qint64 cpu = cpuMillis(first) + (&first == &second ? 0 : cpuMillis(second)) - cpuBefore;
             const qint64 databaseCpu = PgCluster::durable().cpuMillis() - databaseBefore;
+            const qint64 logWritten = logBytes() - logBefore;
             qInfo("scaling: %s: %.0f commits/s, the server processes busy %.2f cores, %s   [load %s]",
                   &first == &second ? "one server" : "two servers", double(commits) / seconds, double(cpu) / double(wall.elapsed()),
-                  databaseBusy(databaseCpu, wall.elapsed(), commits).constData(), loadAverage().constData());
+                  databaseBusy(databaseCpu, wall.elapsed(), commits, logWritten).constData(), loadAverage().constData());
             return double(commits) / seconds;
         };
         // Not counted: the first run on a new database (or the second server's first) is slower.
