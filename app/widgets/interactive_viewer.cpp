@@ -90,8 +90,12 @@ qreal InteractiveViewerModel::clampAxis(qreal translation, qreal scale, qreal vi
 {
     const qreal lowest = viewportLength - scale * high;
     const qreal highest = -scale * low;
-    if (!(lowest <= highest))
+    if (!std::isfinite(lowest) || !std::isfinite(highest))
         return translation;
+    // Content smaller than the viewport (zoomed out beyond its boundary) stays wholly in view
+    // rather than being dragged off it.
+    if (!(lowest <= highest))
+        return std::clamp(translation, highest, lowest);
     return std::clamp(translation, lowest, highest);
 }
 

@@ -80,7 +80,8 @@ public:
     // The zoom factor of a vertical scroll distance.
     static qreal wheelZoomFactor(qreal scrollDeltaY);
     // The allowed translation range of one axis keeps the viewport within the boundary
-    // [low, high] of the content; when the viewport cannot fit, the axis stays as it is.
+    // [low, high] of the content; when the boundary is smaller than the viewport, the boundary
+    // stays within the viewport instead.
     static qreal clampAxis(qreal translation, qreal scale, qreal viewportLength, qreal low, qreal high);
     // The child's offset in the viewport for a Qt alignment.
     Q_INVOKABLE static QPointF alignedOffset(int alignment, const QSizeF &viewport, const QSizeF &child);

@@ -195,6 +195,19 @@ private Q_SLOTS:
         QCOMPARE(viewer.effectiveController()->translation(), expected);
     }
 
+    // Zoomed out below the viewport's size, the child is dragged about inside the viewport but
+    // never off it.
+    void aSmallChildStaysInView()
+    {
+        InteractiveViewerModel viewer;
+        setUpViewer(viewer, 0);
+        viewer.effectiveController()->setTransform(0.2, QPointF());
+        viewer.pan(QPointF(50, -50));
+        QCOMPARE(viewer.effectiveController()->translation(), QPointF(20, 0));
+        viewer.pan(QPointF(-10, 15));
+        QCOMPARE(viewer.effectiveController()->translation(), QPointF(10, 15));
+    }
+
     void ownControllerLivesWithTheViewer()
     {
         QPointer<TransformationController> own;
