@@ -4,8 +4,9 @@ import QtQuick.Controls.Material
 import QtQuick.Window
 import Veltaro
 
-// The root frame: themes, language and the one navigator of the application.
-Item {
+// The root frame: themes, language and the one navigator of the application. A focus scope:
+// the window's focus passes on to the page on top, so its keys work before any click.
+FocusScope {
     id: root
     objectName: "MyApp"
 

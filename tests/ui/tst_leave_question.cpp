@@ -171,12 +171,13 @@ class TestLeaveQuestion : public QObject {
         QCOMPARE(editor->property("text").toString(), typed);
     }
 
-    static void screenRows(int half)
+    static constexpr int kQuarters = 4;
+    static void screenRows(int quarter)
     {
         QTest::addColumn<QString>("screen");
         const auto screens = ScreenRegistry::all();
         QVERIFY(!screens.isEmpty());
-        for (int i = half; i < screens.size(); i += 2) {
+        for (int i = quarter; i < screens.size(); i += kQuarters) {
             // The splash page replaces itself with the main menu.
             if (screens.at(i).name != u"SplashScreen"_s)
                 QTest::newRow(qPrintable(screens.at(i).name)) << screens.at(i).name;
@@ -199,11 +200,16 @@ private Q_SLOTS:
         m_app.reset();
     }
 
-    // From the registry, half in each share (veltaro_split_test).
-    void everyScreenAsksBeforeEscapeDropsTypedText_data() { screenRows(0); }
-    void everyScreenAsksBeforeEscapeDropsTypedText() { leaveEveryScreenWithTypedText(); }
-    void everyOtherScreenAsksBeforeEscapeDropsTypedText_data() { screenRows(1); }
-    void everyOtherScreenAsksBeforeEscapeDropsTypedText() { leaveEveryScreenWithTypedText(); }
+    // From the registry, a quarter in each share (veltaro_split_test), so that each share
+    // stays well within its time on two busy cores.
+    void screensOfTheFirstQuarterAskBeforeEscapeDropsTypedText_data() { screenRows(0); }
+    void screensOfTheFirstQuarterAskBeforeEscapeDropsTypedText() { leaveEveryScreenWithTypedText(); }
+    void screensOfTheSecondQuarterAskBeforeEscapeDropsTypedText_data() { screenRows(1); }
+    void screensOfTheSecondQuarterAskBeforeEscapeDropsTypedText() { leaveEveryScreenWithTypedText(); }
+    void screensOfTheThirdQuarterAskBeforeEscapeDropsTypedText_data() { screenRows(2); }
+    void screensOfTheThirdQuarterAskBeforeEscapeDropsTypedText() { leaveEveryScreenWithTypedText(); }
+    void screensOfTheFourthQuarterAskBeforeEscapeDropsTypedText_data() { screenRows(3); }
+    void screensOfTheFourthQuarterAskBeforeEscapeDropsTypedText() { leaveEveryScreenWithTypedText(); }
 
     // The SQL task asks for a typed query, not for the starter, nor once the query passed.
     void sqlQueryAsksUntilItPassed()

@@ -103,6 +103,17 @@ private Q_SLOTS:
         QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(m_collector->warnings().join(u'\n')));
     }
 
+    // First, before any click: the page on top holds the keys as soon as it shows, so Escape
+    // and Alt+Left work on the first page a user opens.
+    void thePageOnTopHoldsTheKeysBeforeAnyClick()
+    {
+        QQuickItem *page = m_app->currentPage();
+        QVERIFY(page);
+        QTRY_VERIFY2(page->hasActiveFocus(), qPrintable(m_app->window()->activeFocusItem()
+                                                            ? m_app->window()->activeFocusItem()->objectName()
+                                                            : QStringLiteral("no item")));
+    }
+
     void signedOutTitleIsEmptyAndLooksRight()
     {
         QTRY_VERIFY(!homeModel()->property("loading").toBool());

@@ -79,19 +79,22 @@ Rectangle {
         const at = languageChanged ? Math.min(caret, area.length) : 0
         rules.textReplaced(area.text, at, at)
         area.cursorPosition = at
-        // A field that held a long text draws a new one only once its caret moves after the
-        // next frame (it showed the line numbers and no text until a click).
+        // A field that held a long text draws a new one only once its caret moves after a
+        // frame (it showed the line numbers and no text until a click).
         if (before.length > 10000)
-            redraw.restart()
+            editor._redrawPending = true
         _rewriting = false
         if (area.text !== before)
             editor.edited(area.text)
     }
     onRevisionChanged: _takeSource()
-    Timer {
-        id: redraw
-        interval: 16
-        onTriggered: {
+    // After the next frame, not after a time: on a busy machine a frame can take longer.
+    property bool _redrawPending: false
+    Connections {
+        target: editor.Window.window
+        enabled: editor._redrawPending
+        function onFrameSwapped() {
+            editor._redrawPending = false
             const at = area.cursorPosition
             editor._rewriting = true
             area.cursorPosition = at === 0 ? area.length : 0
