@@ -322,7 +322,7 @@ QCoro::Task<wire::Json> RemoteConnection::request(QString op, wire::Json args)
 }
 
 void RemoteConnection::setGreeting(std::function<std::optional<wire::Json>()> make,
-                                   std::function<void(const wire::Json *, const CloudError *)> onAnswer)
+                                   std::function<bool(const wire::Json *, const CloudError *)> onAnswer)
 {
     m_greeting = std::move(make);
     m_greetingAnswer = std::move(onAnswer);
@@ -367,8 +367,12 @@ void RemoteConnection::onMessage(const QString &text)
         error = CloudError(CloudError::Code::Internal, QStringLiteral("The server gave a malformed answer"));
     if (id == m_greetingId) {
         m_greetingId = -1;
-        if (m_greetingAnswer)
-            m_greetingAnswer(ok, error ? &*error : nullptr);
+        if (m_greetingAnswer && !m_greetingAnswer(ok, error ? &*error : nullptr)) {
+            qInfo("The classroom server could not take the saved sign-in (%s); connecting again",
+                  error ? qPrintable(error->message()) : "no reason given");
+            dropLink();
+            return;
+        }
         becomeReady();
         return;
     }

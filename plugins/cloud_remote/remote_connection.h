@@ -46,8 +46,10 @@ public:
     // Sends without waiting; nothing happens while the link is down.
     void send(const QString &op, wire::Json args);
 
-    // Sent first on every new link (the saved sign-in); its answer goes to the callback.
-    void setGreeting(std::function<std::optional<wire::Json>()> make, std::function<void(const wire::Json *ok, const CloudError *)> onAnswer);
+    // Sent first on every new link (the saved sign-in); its answer goes to the callback, which
+    // says whether the link may serve requests: where it may not (the server could not take
+    // the sign-in just now), the link is made again after the usual pause.
+    void setGreeting(std::function<std::optional<wire::Json>()> make, std::function<bool(const wire::Json *ok, const CloudError *)> onAnswer);
 
     // Pushes of a live query.
     qint64 newSubscriptionId() { return ++m_lastSub; }
@@ -107,7 +109,7 @@ private:
     std::vector<std::shared_ptr<Pending>> m_linkWaiters;
     QHash<qint64, std::function<void(const wire::Json &)>> m_push;
     std::function<std::optional<wire::Json>()> m_greeting;
-    std::function<void(const wire::Json *, const CloudError *)> m_greetingAnswer;
+    std::function<bool(const wire::Json *, const CloudError *)> m_greetingAnswer;
     qint64 m_greetingId = -1;
 };
 

@@ -360,14 +360,20 @@ RemoteAuth::RemoteAuth(std::shared_ptr<RemoteConnection> connection) : m_connect
                         {"session", self->m_secret.toBase64(kB64).toStdString()}};
         },
         [self](const Json *, const CloudError *error) {
+            if (!self || !error)
+                return true;
             // A session the server no longer knows (signed out elsewhere, expired) ends here too.
-            if (self && error && error->code() == CloudError::Code::PermissionDenied) {
+            if (error->code() == CloudError::Code::PermissionDenied) {
                 self->m_secret.fill('\0');
                 self->m_secret.clear();
                 if (!self->m_dataDir.isEmpty())
                     QFile::remove(self->sessionPath());
                 self->setUser(std::nullopt);
+                return true;
             }
+            // Anything else (its database busy or away) leaves the session standing, and a link
+            // on which nobody is signed in would refuse every write of a user who still is.
+            return false;
         });
 }
 

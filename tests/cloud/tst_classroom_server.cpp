@@ -14,6 +14,9 @@
 #include <QTcpSocket>
 #include <QScopeGuard>
 #include <QWebSocket>
+#include <QWebSocketServer>
+#include <QCryptographicHash>
+#include <QDir>
 
 #include "engine/services/password_hash_cost.h"
 #include "server/database_workers.h"
@@ -1182,6 +1185,67 @@ private Q_SLOTS:
             QVERIFY(run(app.store->get(mine)).ok());
             QCOMPARE(app.auth->currentUser()->uid, uid);
         }
+    }
+
+    // A saved sign-in the server cannot take just now (its database busy) is tried again on a
+    // new link: the link it was refused on would turn down every write of a user still signed in.
+    void savedSignInRefusedForNowIsTriedAgain()
+    {
+        QTemporaryDir certDir;
+        veltaro::server::ServerOptions options;
+        options.dataDir = certDir.path();
+        QSslCertificate cert;
+        QSslKey key;
+        veltaro::server::loadOrCreateCertificate(options, &cert, &key);
+        QWebSocketServer server(QStringLiteral("scripted"), QWebSocketServer::SecureMode);
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.setLocalCertificate(cert);
+        ssl.setPrivateKey(key);
+        server.setSslConfiguration(ssl);
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        // The first resume is refused as busy, later ones taken; a commit needs a resumed link.
+        int resumes = 0, commits = 0, refusedCommits = 0;
+        QObject::connect(&server, &QWebSocketServer::newConnection, &server, [&] {
+            QWebSocket *link = server.nextPendingConnection();
+            link->setParent(&server);
+            auto signedIn = std::make_shared<bool>(false);
+            QObject::connect(link, &QWebSocket::textMessageReceived, link, [&, link, signedIn](const QString &text) {
+                const nlohmann::json msg = nlohmann::json::parse(text.toStdString());
+                const std::string op = msg.value("op", "");
+                nlohmann::json answer{{"id", msg["id"]}};
+                if (op == "resume" && ++resumes == 1) {
+                    answer["error"] = wire::encodeError(CloudError(CloudError::Code::Unavailable, QStringLiteral("The cloud database is busy; try again")));
+                } else if (op == "resume") {
+                    *signedIn = true;
+                    answer["ok"] = {{"uid", "miaUid"}, {"name", "Mia"}};
+                } else if (op == "commit") {
+                    ++(*signedIn ? commits : refusedCommits);
+                    if (*signedIn)
+                        answer["ok"] = {{"conflict", false}};
+                    else
+                        answer["error"] = wire::encodeError(CloudError(CloudError::Code::PermissionDenied, QStringLiteral("Nobody is signed in")));
+                } else {
+                    answer["ok"] = nlohmann::json::object();
+                }
+                link->sendTextMessage(QString::fromStdString(answer.dump()));
+            });
+        });
+        QTemporaryDir appData;
+        {
+            QFile saved(QDir(appData.path()).filePath(remote::RemoteAuth::sessionFileName()));
+            QVERIFY(saved.open(QIODevice::WriteOnly));
+            saved.write("miaUid\n" + QByteArray("Mia").toBase64() + '\n' + QByteArray(32, 'k').toBase64() + '\n');
+        }
+        RemoteApp app(remote::ServerAddress{QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(server.serverPort())),
+                                            cert.digest(QCryptographicHash::Sha256)},
+                      appData.path());
+        QVERIFY(app.waitConnected(10000));
+        const auto done = run(app.store->commit(Batch().set(QStringLiteral("users/miaUid"), Map{{"n", 1}})));
+        QVERIFY2(done.ok(), done.error ? qPrintable(done.error->message()) : "");
+        QCOMPARE(resumes, 2);
+        QCOMPARE(refusedCommits, 0);
+        QCOMPARE(commits, 1);
+        QCOMPARE(app.auth->currentUser()->uid, QStringLiteral("miaUid"));
     }
 
     // Clients that drop the TLS handshake, or send nothing, free their slot: the server goes

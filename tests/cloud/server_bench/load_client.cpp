@@ -3,7 +3,7 @@
 // Each folder holds a saved session; each client writes a document of its own named by the tag.
 // Prints "ready" once every client is linked and signed in (else "not ready" and exits), waits
 // for a line on its input, then lets each client commit one document after the other for the
-// given time and prints "commits <n> failed <m>"; the failures' texts, with their counts, go to
+// given time and prints "commits <n> failed <m> cpu <milliseconds of its processor time>"; the failures' texts, with their counts, go to
 // the error output. A client whose commit failed waits for its link before the next one.
 
 #include "plugins/cloud_remote/remote_services.h"
@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace veltaro::cloud;
@@ -33,7 +34,17 @@ struct Counts {
     qint64 commits = 0, failed = 0;
     int running = 0;
     std::map<QString, qint64> errors;  // failures by their text
+    qint64 cpuAtStart = 0;             // processor time spent before the run, in ms
 };
+
+// This process's processor time so far, user and system.
+qint64 processorMillis()
+{
+    rusage used{};
+    ::getrusage(RUSAGE_SELF, &used);
+    const auto ms = [](const timeval &t) { return qint64(t.tv_sec) * 1000 + t.tv_usec / 1000; };
+    return ms(used.ru_utime) + ms(used.ru_stime);
+}
 
 QCoro::Task<void> commitLoop(Client *c, QString tag, qint64 until, const QElapsedTimer *clock, Counts *counts)
 {
@@ -58,7 +69,8 @@ QCoro::Task<void> commitLoop(Client *c, QString tag, qint64 until, const QElapse
     if (--counts->running == 0) {
         for (const auto &[text, n] : counts->errors)
             std::fprintf(stderr, "server_load_client: %lld commits failed with %s\n", n, qPrintable(text));
-        std::printf("commits %lld failed %lld\n", counts->commits, counts->failed);
+        std::printf("commits %lld failed %lld cpu %lld\n", counts->commits, counts->failed,
+                    (long long)(processorMillis() - counts->cpuAtStart));
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }
@@ -103,12 +115,13 @@ QCoro::Task<void> mainTask(QStringList args, std::vector<Client> *clients, Count
     QObject::connect(go, &QSocketNotifier::activated, go, [go, clients, counts, clock, seconds, tag] {
         go->setEnabled(false);
         clock->start();
+        counts->cpuAtStart = processorMillis();
         for (Client &c : *clients) {
             if (c.auth->currentUser())
                 commitLoop(&c, tag, qint64(seconds) * 1000, clock, counts);
         }
         if (counts->running == 0) {
-            std::printf("commits 0 failed 0\n");
+            std::printf("commits 0 failed 0 cpu 0\n");
             std::fflush(stdout);
             QCoreApplication::exit(1);
         }

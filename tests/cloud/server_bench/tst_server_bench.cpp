@@ -23,8 +23,8 @@
 // updates, failed requests and double scoring do.
 // The PostgreSQL cluster flushes every commit to the disk, as a school's does. Where the
 // machine has the cores (of those this process may use), the database, each server and the
-// load run on cores of their own (from eight cores: 3, 2, 2 and 1; from four to seven: one
-// each for the servers and the load, the rest for the database).
+// load run on cores of their own (from nine cores: 3, 2, 2 and 2; eight: 3, 2, 2 and 1; from
+// four to seven: one each for the servers and the load, the rest for the database).
 // Every figure is printed with the machine's load (/proc/loadavg): the machine may be shared.
 // Run with: ctest -L bench -R server_bench --output-on-failure (CI leaves this label out).
 // VELTARO_BENCH_LOAD_SECONDS shortens the load and scaling runs for a quick look;
@@ -110,6 +110,10 @@ const Cores &cores()
         };
         // Contiguous runs only: taskset lists here are "a-b".
         const bool contiguous = !free.empty() && free.back() - free.front() == int(free.size()) - 1;
+        // From nine, two for the load: on one its processes kept 0.7-0.85 of it busy in the
+        // two-server run, so their own queueing added to every commit's round trip.
+        if (contiguous && free.size() >= 9)
+            return Cores{span(0, 3), span(3, 2), span(5, 2), span(7, 2)};
         if (contiguous && free.size() >= 8)
             return Cores{span(0, 3), span(3, 2), span(5, 2), span(7, 1)};
         // Fewer: a core each for the servers and the load, the rest for the database.
@@ -202,9 +206,11 @@ Map quizTask(const QString &id)
 }
 
 // The processor time a process has used so far, in milliseconds.
-qint64 cpuMillis(const ServerProcess &server)
+// The processor time of a process, or of one of its threads (its main thread has the
+// process's id).
+qint64 cpuMillis(qint64 pid, qint64 thread = 0)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(server.process.processId()));
+    QFile stat(thread ? QStringLiteral("/proc/%1/task/%2/stat").arg(pid).arg(thread) : QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
         return 0;
     // The fields after the name in parentheses; user and system time are the 12th and 13th.
@@ -212,6 +218,17 @@ qint64 cpuMillis(const ServerProcess &server)
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
     const qint64 ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
     return ticks * 1000 / ::sysconf(_SC_CLK_TCK);
+}
+
+qint64 cpuMillis(const ServerProcess &server)
+{
+    return cpuMillis(server.process.processId());
+}
+
+// Its main thread: the one that speaks to the clients.
+qint64 mainThreadMillis(const ServerProcess &server)
+{
+    return cpuMillis(server.process.processId(), server.process.processId());
 }
 
 QString uidOf(int client)
@@ -839,7 +856,9 @@ COMMIT;
                     return -1;
                 }
             }
-            const qint64 cpuBefore = cpuMillis(first) + (&first == &second ? 0 : cpuMillis(second));
+            const bool alone = &first == &second;
+            const qint64 cpuBefore = cpuMillis(first) + (alone ? 0 : cpuMillis(second));
+            const std::array<qint64, 2> mainBefore{mainThreadMillis(first), mainThreadMillis(second)};
             const qint64 databaseBefore = PgCluster::durable().cpuMillis();
             const qint64 logBefore = logBytes();
             QElapsedTimer wall;
@@ -852,26 +871,42 @@ COMMIT;
                 if (!p.waitForBytesWritten(10000))
                     return -1;
             }
-            qint64 commits = 0, failed = 0;
+            qint64 commits = 0, failed = 0, loadCpu = 0;
+            std::array<qint64, 2> mainCpu{};
             for (QProcess &p : load) {
                 if (!p.waitForFinished(seconds * 1000 + 60000))
                     return -1;
+                // Read before the second process ends: the servers' threads as the load stops.
+                if (&p == &load[0])
+                    mainCpu = {mainThreadMillis(first) - mainBefore[0], mainThreadMillis(second) - mainBefore[1]};
                 const QList<QByteArray> words = p.readAll().trimmed().split(' ');
-                if (words.size() != 4 || words[0] != "commits")
+                if (words.size() != 6 || words[0] != "commits")
                     return -1;
                 commits += words[1].toLongLong();
                 failed += words[3].toLongLong();
+                loadCpu += words[5].toLongLong();
             }
             if (failed)
                 qWarning("%lld commits failed (their texts above, from the load processes)", failed);
             if (wall.elapsed() > qint64(seconds) * 1000 + 2000)
                 qWarning("the load took %lld ms for its %d s: its processes did not run side by side", wall.elapsed(), seconds);
-            const qint64 cpu = cpuMillis(first) + (&first == &second ? 0 : cpuMillis(second)) - cpuBefore;
+            const qint64 cpu = cpuMillis(first) + (alone ? 0 : cpuMillis(second)) - cpuBefore;
             const qint64 databaseCpu = PgCluster::durable().cpuMillis() - databaseBefore;
             const qint64 logWritten = logBytes() - logBefore;
-            qInfo("scaling: %s: %.0f commits/s, the server processes busy %.2f cores, %s   [load %s]",
-                  &first == &second ? "one server" : "two servers", double(commits) / seconds, double(cpu) / double(wall.elapsed()),
-                  databaseBusy(databaseCpu, wall.elapsed(), commits, logWritten).constData(), loadAverage().constData());
+            const double wallMs = double(wall.elapsed());
+            // A main thread near 1 core, or load processes near their cores, bound the run
+            // before the database does.
+            const QString mains = alone ? QStringLiteral("its main thread %1").arg(double(mainCpu[0]) / wallMs, 0, 'f', 2)
+                                        : QStringLiteral("their main threads %1 and %2")
+                                              .arg(double(mainCpu[0]) / wallMs, 0, 'f', 2)
+                                              .arg(double(mainCpu[1]) / wallMs, 0, 'f', 2);
+            const int loadCores = cores().load.isEmpty() ? QThread::idealThreadCount()
+                                                         : coreRange(cores().load).second - coreRange(cores().load).first + 1;
+            qInfo("scaling: %s: %.0f commits/s, the server processes busy %.2f cores (%s), the load processes %.2f of their %d "
+                  "cores, %s   [load %s]",
+                  alone ? "one server" : "two servers", double(commits) / seconds, double(cpu) / wallMs, qPrintable(mains),
+                  double(loadCpu) / wallMs, loadCores, databaseBusy(databaseCpu, wall.elapsed(), commits, logWritten).constData(),
+                  loadAverage().constData());
             return double(commits) / seconds;
         };
         // Not counted: the first run on a new database (or the second server's first) is slower.
