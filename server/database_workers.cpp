@@ -261,7 +261,9 @@ WalCheckpoints::WalCheckpoints(const QString &file, std::function<std::unique_pt
             try {
                 if (!db)
                     db = opener();
-                // Copies what no reader still needs; neither the writer nor the readers wait for it.
+                // Copies what no reader still needs; neither the writer nor the readers wait for
+                // it, only a restart of the log that falls in the same moment.
+                std::lock_guard<std::mutex> copying(m_copying);
                 db->exec("PRAGMA wal_checkpoint(PASSIVE)");
             } catch (const CloudError &e) {
                 qWarning("The database file's log was not copied into it: %s", qPrintable(e.message()));
@@ -297,7 +299,9 @@ void WalCheckpoints::keepLogBounded(local::Database &writer)
         return s.step() ? s.int64(0) : 0;
     };
     // The writer waits for the reads still on the old log, but not long: the commits queue
-    // behind it meanwhile.
+    // behind it meanwhile. For a copy under way it waits until the end, a few milliseconds:
+    // found busy, the restart would come only kRestartRetryMs later, the log still growing.
+    std::lock_guard<std::mutex> copying(m_copying);
     const qint64 usualWait = intOf("PRAGMA busy_timeout");
     const QByteArray shortWait = "PRAGMA busy_timeout=" + QByteArray::number(kRestartWaitMs);
     writer.exec(shortWait.constData());

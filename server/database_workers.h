@@ -95,7 +95,8 @@ private:
 // A copy beside the writer never catches up with a steady stream of commits, so the log would
 // only grow: once it passes kLogLimitBytes the writer itself, after its job, copies the rest and
 // starts the log again (waiting at most kRestartWaitMs for reads still on the old log), and its
-// next commit cuts the file back to that size.
+// next commit cuts the file back to that size. The copy and the restart take turns: a restart
+// that found the copy under way would wait kRestartRetryMs while the log grew past its bound.
 class WalCheckpoints final {
 public:
     static constexpr int kIntervalMs = 500;
@@ -128,6 +129,7 @@ private:
     std::int64_t m_retryAfterMs = 0;  // the writer's thread only
     bool m_restarted = false;         // the writer's thread only: the next commit cuts the file
     std::atomic<int> m_restarts{0};
+    std::mutex m_copying;  // held by the copy and by the restart
     std::mutex m_lock;
     std::condition_variable m_wake;
     bool m_stopping = false;

@@ -1,10 +1,14 @@
-// Clients of one classroom server in a process of their own, for the benchmark's scaling run:
+// Clients of one classroom server in a process of their own, for the benchmark's scaling run
+// and its soak:
 //   server_load_client <host:port#fingerprint> <seconds> <tag> <app data folder>...
 // Each folder holds a saved session; each client writes a document of its own named by the tag.
 // Prints "ready" once every client is linked and signed in (else "not ready" and exits), waits
 // for a line on its input, then lets each client commit one document after the other for the
 // given time and prints "commits <n> failed <m> cpu <milliseconds of its processor time>"; the failures' texts, with their counts, go to
 // the error output. A client whose commit failed waits for its link before the next one.
+// With the tag "inbox" each client instead reads its user's notifications back to back, from
+// the first line on its input until the next one (or the input's end), then prints
+// "reads <n> failed <m>": apps reading beside a timed run, whose decoding takes no time from it.
 
 #include "plugins/cloud_remote/remote_services.h"
 
@@ -33,6 +37,7 @@ struct Client {
 struct Counts {
     qint64 commits = 0, failed = 0;
     int running = 0;
+    bool stop = false;
     std::map<QString, qint64> errors;  // failures by their text
     qint64 cpuAtStart = 0;             // processor time spent before the run, in ms
 };
@@ -76,6 +81,31 @@ QCoro::Task<void> commitLoop(Client *c, QString tag, qint64 until, const QElapse
     }
 }
 
+QCoro::Task<void> readLoop(Client *c, Counts *counts)
+{
+    ++counts->running;
+    const Query inbox = Query::of("notifications").whereEqual("uid", c->auth->currentUser()->uid);
+    while (!counts->stop) {
+        try {
+            co_await c->store->query(inbox);
+            ++counts->commits;
+            continue;
+        } catch (const CloudError &e) {
+            ++counts->failed;
+            ++counts->errors[QStringLiteral("%1: %2").arg(CloudError::codeName(e.code()), e.message())];
+        }
+        while (!c->connection->isConnected() && !counts->stop)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+    }
+    if (--counts->running == 0) {
+        for (const auto &[text, n] : counts->errors)
+            std::fprintf(stderr, "server_load_client: %lld reads failed with %s\n", n, qPrintable(text));
+        std::printf("reads %lld failed %lld\n", counts->commits, counts->failed);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }
+}
+
 QCoro::Task<void> mainTask(QStringList args, std::vector<Client> *clients, Counts *counts, QElapsedTimer *clock)
 {
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
@@ -112,6 +142,26 @@ QCoro::Task<void> mainTask(QStringList args, std::vector<Client> *clients, Count
     std::fflush(stdout);
     // Started together with the other load processes: at the first line on the input.
     auto *go = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read);
+    if (tag == QLatin1String("inbox")) {
+        QObject::connect(go, &QSocketNotifier::activated, go, [go, clients, counts, started = false]() mutable {
+            char line[64];
+            const bool ended = ::read(STDIN_FILENO, line, sizeof line) <= 0;
+            if (started || ended) {
+                go->setEnabled(false);
+                counts->stop = true;
+                if (!started) {
+                    std::printf("reads 0 failed 0\n");
+                    std::fflush(stdout);
+                    QCoreApplication::exit(1);
+                }
+                return;
+            }
+            started = true;
+            for (Client &c : *clients)
+                readLoop(&c, counts);
+        });
+        co_return;
+    }
     QObject::connect(go, &QSocketNotifier::activated, go, [go, clients, counts, clock, seconds, tag] {
         go->setEnabled(false);
         clock->start();

@@ -16,8 +16,8 @@
 // output says so.
 // On the SQLite file it then times a commit at synchronous NORMAL and at FULL (the server's
 // setting, which every figure above includes), and runs the class at work for ten minutes
-// beside one user's four apps reading its inbox back to back, printing the log's peak size
-// against its bound and the database's size.
+// beside one user's four apps reading its inbox back to back (in a process of their own),
+// printing the log's peak size against its bound and the database's size.
 // Figures are printed against their targets, and only a miss is marked: a time over its target
 // "ABOVE TARGET", a share under its target "BELOW TARGET". They never fail the run; lost
 // updates, failed requests and double scoring do.
@@ -64,6 +64,7 @@ using namespace cloudtest;
 namespace {
 
 constexpr int kClients = 60;
+constexpr int kInboxNotes = 300;
 constexpr int kQueriesPerClient = 3;
 constexpr int kCommitsPerSecond = 10;
 // The commit p99 a class needs: on the SQLite file, and on PostgreSQL.
@@ -524,18 +525,9 @@ private Q_SLOTS:
     // commits and pushes against the targets of the class at work.
     void longReadsBesideCommits()
     {
-        constexpr int kNotes = 300, kReaders = 4, kWriters = 10;
+        constexpr int kReaders = 4, kWriters = 10;
         const QString reader = uidOf(kClients);
-        {
-            auto backend = openStorage();
-            std::vector<Write> notes;
-            for (int i = 0; i < kNotes; ++i)
-                notes.push_back({Write::Kind::Set, QStringLiteral("notifications/inbox%1").arg(i),
-                                 Map{{"uid", reader}, {"senderId", uidOf(0)}, {"type", "friend_request"}, {"n", i},
-                                     {"body", QString(400, QLatin1Char('b'))}},
-                                 {}});
-            backend->engine().commit(notes, {}, nullptr);
-        }
+        plantInbox();
         std::vector<std::unique_ptr<RemoteApp>> readers, writers;
         for (int r = 0; r < kReaders; ++r) {
             readers.push_back(std::make_unique<RemoteApp>(m_server.address(), m_appDirs.at(kClients)->path()));
@@ -570,7 +562,7 @@ private Q_SLOTS:
             [](RemoteApp *app, Query q, qint64 until, const QElapsedTimer *clock, int *reads, int *running) -> QCoro::Task<void> {
                 while (clock->elapsed() < until) {
                     const auto got = co_await capture(app->store->query(q));
-                    if (got.ok() && got.value->docs.size() == size_t(kNotes))
+                    if (got.ok() && got.value->docs.size() == size_t(kInboxNotes))
                         ++*reads;
                 }
                 --*running;
@@ -606,7 +598,7 @@ private Q_SLOTS:
         tick.start();
         QVERIFY(spinUntil([&] { return running == 0 && !tick.isActive() && inFlight == 0; }, (seconds + 60) * 1000));
         const double target = backendUnderTest() == BackendKind::Postgres ? kTargetP99PostgresMs : kTargetP99Ms;
-        qInfo("long reads: %d apps of one user read its %d notes %d times in %d s   [load %s]", kReaders, kNotes, reads, seconds,
+        qInfo("long reads: %d apps of one user read its %d notes %d times in %d s   [load %s]", kReaders, kInboxNotes, reads, seconds,
               loadAverage().constData());
         report("long reads: others' commits", stats(commitLatency), target);
         report("long reads: others' pushes", stats(pushLatency), target);
@@ -971,33 +963,34 @@ COMMIT;
             QSKIP("the log of the SQLite file");
         const int seconds = benchSeconds(600);
         const QString file = QDir(m_data.path()).filePath(local::LocalBackend::databaseFileName());
+        plantInbox();
         qint64 peakLog = 0;
         QTimer sample;
         QObject::connect(&sample, &QTimer::timeout, [&] { peakLog = std::max(peakLog, QFileInfo(file + QStringLiteral("-wal")).size()); });
         sample.start(100);
-        std::vector<std::unique_ptr<RemoteApp>> readers;
-        for (int r = 0; r < 4; ++r) {
-            readers.push_back(std::make_unique<RemoteApp>(m_server.address(), m_appDirs.at(kClients)->path()));
-            QVERIFY(readers.back()->waitConnected(20000));
+        // The four apps in a process of their own, as apps are: decoding 300 notes back to back
+        // on this process's thread would delay the class's answers here, not on the server.
+        QProcess readers;
+        readers.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList args{QStringLiteral("127.0.0.1:%1#%2").arg(m_server.port).arg(QString::fromLatin1(m_server.fingerprint.toHex())),
+                         QStringLiteral("0"), QStringLiteral("inbox")};
+        for (int r = 0; r < 4; ++r)
+            args << m_appDirs.at(kClients)->path();
+        readers.start(QStringLiteral(LOAD_CLIENT), args);
+        while (!readers.canReadLine() && readers.waitForReadyRead(60000)) {
         }
-        bool stop = false;
-        int reads = 0, running = 0;
-        const Query inbox = Query::of("notifications").whereEqual("uid", uidOf(kClients));
-        for (auto &r : readers) {
-            ++running;
-            [](RemoteApp *app, Query q, const bool *stop, int *reads, int *running) -> QCoro::Task<void> {
-                while (!*stop) {
-                    if ((co_await capture(app->store->query(q))).ok())
-                        ++*reads;
-                }
-                --*running;
-            }(r.get(), inbox, &stop, &reads, &running);
-        }
+        QCOMPARE(readers.readLine().trimmed(), QByteArray("ready"));
+        readers.write("go\n");
+        QVERIFY(readers.waitForBytesWritten(10000));
         runClassAtWork(seconds, 10, "soak");
-        stop = true;
+        readers.write("stop\n");
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(spinUntil([&] { return running == 0; }, 60000));
+        QVERIFY(readers.waitForFinished(60000));
+        const QList<QByteArray> said = readers.readAll().trimmed().split(' ');
+        QCOMPARE(said.value(0), QByteArray("reads"));
+        QCOMPARE(said.value(3), QByteArray("0"));
+        const int reads = said.value(1).toInt();
         sample.stop();
         constexpr qint64 kMiB = 1024 * 1024;
         // The limit and the commit that passed it.
@@ -1010,6 +1003,19 @@ COMMIT;
     }
 
 private:
+    // One user's inbox of kInboxNotes notes, for the long reads and the soak, whichever runs first.
+    void plantInbox() const
+    {
+        auto backend = openStorage();
+        std::vector<Write> notes;
+        for (int i = 0; i < kInboxNotes; ++i)
+            notes.push_back({Write::Kind::Set, QStringLiteral("notifications/inbox%1").arg(i),
+                             Map{{"uid", uidOf(kClients)}, {"senderId", uidOf(0)}, {"type", "friend_request"}, {"n", i},
+                                 {"body", QString(400, QLatin1Char('b'))}},
+                             {}});
+        backend->engine().commit(notes, {}, nullptr);
+    }
+
     // The storage of the runs, opened beside the server.
     std::shared_ptr<local::LocalBackend> openStorage() const
     {
