@@ -4,8 +4,8 @@
 // Each folder holds a saved session; each client writes a document of its own named by the tag.
 // Prints "ready" once every client is linked and signed in (else "not ready" and exits), waits
 // for a line on its input, then lets each client commit one document after the other for the
-// given time and prints "commits <n> failed <m> cpu <milliseconds of its processor time>"; the failures' texts, with their counts, go to
-// the error output. A client whose commit failed waits for its link before the next one.
+// given time and prints "commits <n> failed <m> cpu <ms of its processor time>"; the
+// failures' texts, with their counts, go to the error output. A client whose commit failed waits for its link before the next one.
 // With the tag "inbox" each client instead reads its user's notifications back to back, from
 // the first line on its input until the next one (or the input's end), then prints
 // "reads <n> failed <m>": apps reading beside a timed run, whose decoding takes no time from it.
