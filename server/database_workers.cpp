@@ -309,7 +309,7 @@ void WalCheckpoints::keepLogBounded(local::Database &writer)
     try {
         busy = intOf("PRAGMA wal_checkpoint(RESTART)") != 0;
     } catch (const CloudError &) {
-        // Busy: another checkpoint is under way.
+        // Taken as busy: tried again after kRestartRetryMs.
     }
     const QByteArray restore = "PRAGMA busy_timeout=" + QByteArray::number(usualWait);
     writer.exec(restore.constData());

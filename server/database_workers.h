@@ -27,9 +27,9 @@ namespace veltaro::server {
 // that lets one writer in at a time (the SQLite file) gets one writer, and its reads run
 // beside it on connections of their own. Without, every thread takes any job. A writer whose
 // connection is a GroupedWrites takes the jobs waiting for it (up to kMaxGroupJobs) into one
-// transaction, so that one flush to the disk makes all of them durable, and answers them after it. The checks each
-// request makes first have a thread and connection of their own (a reader's when there are
-// readers), so they never wait behind long reads or commits.
+// transaction, so that one flush to the disk makes all of them durable, and answers them after
+// it. The checks each request makes first have a thread and connection of their own (a
+// reader's when there are readers), so they never wait behind long reads or commits.
 class WorkerThreads final : public cloud::local::DatabaseWorkers {
 public:
     using Opener = std::function<std::unique_ptr<cloud::local::Database>()>;

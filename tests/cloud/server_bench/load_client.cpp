@@ -20,7 +20,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -35,7 +37,7 @@ struct Client {
 };
 
 struct Counts {
-    qint64 commits = 0, failed = 0;
+    qint64 done = 0, failed = 0;  // commits or reads
     int running = 0;
     bool stop = false;
     std::map<QString, qint64> errors;  // failures by their text
@@ -51,6 +53,28 @@ qint64 processorMillis()
     return ms(used.ru_utime) + ms(used.ru_stime);
 }
 
+// Counts a failure by its text. An app whose link is down tries again once it is back, not in a
+// loop of failures.
+QCoro::Task<void> afterFailure(Client *c, Counts *counts, CloudError e, std::function<bool()> goOn)
+{
+    ++counts->failed;
+    ++counts->errors[QStringLiteral("%1: %2").arg(CloudError::codeName(e.code()), e.message())];
+    while (!c->connection->isConnected() && goOn())
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+}
+
+// The last client to end prints what all of them did: "<what> <n> failed <m>" and `more`.
+void endOne(Counts *counts, const char *what, const QByteArray &more = {})
+{
+    if (--counts->running != 0)
+        return;
+    for (const auto &[text, n] : counts->errors)
+        std::fprintf(stderr, "server_load_client: %lld %s failed with %s\n", n, what, qPrintable(text));
+    std::printf("%s %lld failed %lld%s\n", what, counts->done, counts->failed, more.constData());
+    std::fflush(stdout);
+    QCoreApplication::exit(0);
+}
+
 QCoro::Task<void> commitLoop(Client *c, QString tag, qint64 until, const QElapsedTimer *clock, Counts *counts)
 {
     ++counts->running;
@@ -59,26 +83,17 @@ QCoro::Task<void> commitLoop(Client *c, QString tag, qint64 until, const QElapse
     for (qint64 seq = 1; clock->elapsed() < until; ++seq) {
         Batch b;
         b.set(doc, Map{{"instructorUid", uid}, {"slot", 9}, {"seq", seq}});
+        std::optional<CloudError> failure;
         try {
             co_await c->store->commit(std::move(b));
-            ++counts->commits;
-            continue;
+            ++counts->done;
         } catch (const CloudError &e) {
-            ++counts->failed;
-            ++counts->errors[QStringLiteral("%1: %2").arg(CloudError::codeName(e.code()), e.message())];
+            failure = e;
         }
-        // An app whose link is down tries again once it is back, not in a loop of failures.
-        while (!c->connection->isConnected() && clock->elapsed() < until)
-            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        if (failure)
+            co_await afterFailure(c, counts, *failure, [clock, until] { return clock->elapsed() < until; });
     }
-    if (--counts->running == 0) {
-        for (const auto &[text, n] : counts->errors)
-            std::fprintf(stderr, "server_load_client: %lld commits failed with %s\n", n, qPrintable(text));
-        std::printf("commits %lld failed %lld cpu %lld\n", counts->commits, counts->failed,
-                    (long long)(processorMillis() - counts->cpuAtStart));
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    }
+    endOne(counts, "commits", " cpu " + QByteArray::number(processorMillis() - counts->cpuAtStart));
 }
 
 QCoro::Task<void> readLoop(Client *c, Counts *counts)
@@ -86,24 +101,17 @@ QCoro::Task<void> readLoop(Client *c, Counts *counts)
     ++counts->running;
     const Query inbox = Query::of("notifications").whereEqual("uid", c->auth->currentUser()->uid);
     while (!counts->stop) {
+        std::optional<CloudError> failure;
         try {
             co_await c->store->query(inbox);
-            ++counts->commits;
-            continue;
+            ++counts->done;
         } catch (const CloudError &e) {
-            ++counts->failed;
-            ++counts->errors[QStringLiteral("%1: %2").arg(CloudError::codeName(e.code()), e.message())];
+            failure = e;
         }
-        while (!c->connection->isConnected() && !counts->stop)
-            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        if (failure)
+            co_await afterFailure(c, counts, *failure, [counts] { return !counts->stop; });
     }
-    if (--counts->running == 0) {
-        for (const auto &[text, n] : counts->errors)
-            std::fprintf(stderr, "server_load_client: %lld reads failed with %s\n", n, qPrintable(text));
-        std::printf("reads %lld failed %lld\n", counts->commits, counts->failed);
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    }
+    endOne(counts, "reads");
 }
 
 QCoro::Task<void> mainTask(QStringList args, std::vector<Client> *clients, Counts *counts, QElapsedTimer *clock)
