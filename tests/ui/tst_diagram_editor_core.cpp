@@ -50,33 +50,29 @@ class TestDiagramEditorCore : public QObject, public DiagramGestureFixture {
     }
     int m_index = 0;
 
+    // The shown items of the page whose name starts with `prefix`, level by level.
+    QList<QQuickItem *> shownNamed(const QString &prefix) const
+    {
+        QList<QQuickItem *> found;
+        QList<QQuickItem *> todo{m_app->currentPage()};
+        while (!todo.isEmpty()) {
+            QQuickItem *i = todo.takeFirst();
+            if (i->objectName().startsWith(prefix) && i->isVisible())
+                found << i;
+            todo << i->childItems();
+        }
+        return found;
+    }
     // The elements on the board whose item is named `prefix` + id.
     QStringList elementIds(const QString &prefix) const
     {
         QStringList ids;
-        QList<QQuickItem *> todo{m_app->currentPage()};
-        while (!todo.isEmpty()) {
-            QQuickItem *i = todo.takeFirst();
-            if (i->objectName().startsWith(prefix) && i->isVisible())
-                ids << i->objectName().mid(prefix.size());
-            todo << i->childItems();
-        }
+        for (const QQuickItem *i : shownNamed(prefix))
+            ids << i->objectName().mid(prefix.size());
         return ids;
     }
     // The shown port dots of an element.
-    QList<QQuickItem *> dotsOf(const QString &id) const
-    {
-        QList<QQuickItem *> dots;
-        const QString prefix = QStringLiteral("port_") + id + u'_';
-        QList<QQuickItem *> todo{m_app->currentPage()};
-        while (!todo.isEmpty()) {
-            QQuickItem *i = todo.takeFirst();
-            if (i->objectName().startsWith(prefix) && i->isVisible())
-                dots << i;
-            todo << i->childItems();
-        }
-        return dots;
-    }
+    QList<QQuickItem *> dotsOf(const QString &id) const { return shownNamed(QStringLiteral("port_") + id + u'_'); }
     bool anyDotActive(const QString &id) const
     {
         const QList<QQuickItem *> dots = dotsOf(id);

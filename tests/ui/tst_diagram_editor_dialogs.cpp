@@ -21,12 +21,7 @@ private Q_SLOTS:
         noWarnings();
     }
 
-    void everyDialogFocusesItsFieldAndAnswersItsKeys_data()
-    {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < editorCount(); ++i)
-            QTest::newRow(editor(i).screen) << i;
-    }
+    void everyDialogFocusesItsFieldAndAnswersItsKeys_data() { editorRows(0, editorCount()); }
     void everyDialogFocusesItsFieldAndAnswersItsKeys()
     {
         QFETCH(int, index);

@@ -1,9 +1,8 @@
 #include "support/test_main.h"
+#include "class_scenarios_test_util.h"
 #include "modules/diagramme/models/class_check.h"
 #include "modules/diagramme/models/class_scenarios.h"
-#include "services/quiz_assets.h"
 
-#include <QDir>
 #include <QTest>
 
 #include <functional>
@@ -61,15 +60,13 @@ class TestClassCheck : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QuizAssets::setAssetDir(QDir(qEnvironmentVariable("VELTARO_SOURCE_DIR")).filePath(QStringLiteral("assets")));
-        ClassScenarios::resetForTests();
+        diagramtest::useSourceAssets();
         shop = scenarioDoc(QStringLiteral("Onlineshop"));
     }
 
     void cleanupTestCase()
     {
-        QuizAssets::setAssetDir(QString());
-        ClassScenarios::resetForTests();
+        diagramtest::dropSourceAssets();
     }
 
     void solutionAgainstItself()

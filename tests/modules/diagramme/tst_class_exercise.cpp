@@ -1,10 +1,9 @@
 #include "support/test_main.h"
+#include "class_scenarios_test_util.h"
 #include "modules/diagramme/models/class_check.h"
 #include "modules/diagramme/models/class_exercise.h"
 #include "modules/diagramme/models/class_scenarios.h"
-#include "services/quiz_assets.h"
 
-#include <QDir>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
@@ -63,14 +62,12 @@ class TestClassExercise : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QuizAssets::setAssetDir(QDir(qEnvironmentVariable("VELTARO_SOURCE_DIR")).filePath(QStringLiteral("assets")));
-        ClassScenarios::resetForTests();
+        diagramtest::useSourceAssets();
     }
 
     void cleanupTestCase()
     {
-        QuizAssets::setAssetDir(QString());
-        ClassScenarios::resetForTests();
+        diagramtest::dropSourceAssets();
     }
 
     void givenScenarioPrompts_data()
@@ -487,8 +484,7 @@ private Q_SLOTS:
 
     void noCatalogueIsAClearError()
     {
-        QuizAssets::setAssetDir(QString());
-        ClassScenarios::resetForTests();
+        diagramtest::dropSourceAssets();
         SeededRandom random(1);
         QVERIFY_THROWS_EXCEPTION(ClassScenarioError,
                                  ClassDiagramExerciseGenerator::generate(random, InstructorDifficulty::easy));

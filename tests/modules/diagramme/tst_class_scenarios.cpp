@@ -1,11 +1,11 @@
 #include "support/test_main.h"
+#include "class_scenarios_test_util.h"
 #include "modules/diagramme/models/class_check.h"
 #include "modules/diagramme/models/class_exercise.h"
 #include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/models/class_scenarios.h"
 #include "services/quiz_assets.h"
 
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -113,14 +113,12 @@ class TestClassScenarios : public QObject {
 private Q_SLOTS:
     void init()
     {
-        QuizAssets::setAssetDir(QDir(qEnvironmentVariable("VELTARO_SOURCE_DIR")).filePath(QStringLiteral("assets")));
-        ClassScenarios::resetForTests();
+        diagramtest::useSourceAssets();
     }
 
     void cleanup()
     {
-        QuizAssets::setAssetDir(QString());
-        ClassScenarios::resetForTests();
+        diagramtest::dropSourceAssets();
     }
 
     void catalogueHoldsTheNamedScenariosInOrder_data()

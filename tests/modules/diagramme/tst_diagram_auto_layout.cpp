@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "class_scenarios_test_util.h"
 #include "modules/diagramme/models/activity_diagram_editor.h"
 #include "modules/diagramme/models/class_diagram_editor.h"
 #include "modules/diagramme/models/class_exercise.h"
@@ -13,11 +14,9 @@
 #include "modules/diagramme/services/er_chen_lines.h"
 #include "modules/diagramme/services/rel_fk_painter.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
-#include "services/quiz_assets.h"
 #include "utils/line_drawing.h"
 #include "utils/seeded_random.h"
 
-#include <QDir>
 #include <QTest>
 
 #include <functional>
@@ -678,14 +677,12 @@ class TestDiagramAutoLayout : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QuizAssets::setAssetDir(QDir(qEnvironmentVariable("VELTARO_SOURCE_DIR")).filePath(QStringLiteral("assets")));
-        ClassScenarios::resetForTests();
+        diagramtest::useSourceAssets();
     }
 
     void cleanupTestCase()
     {
-        QuizAssets::setAssetDir(QString());
-        ClassScenarios::resetForTests();
+        diagramtest::dropSourceAssets();
     }
 
     // After "Anordnen" (or, for the rows that say so, as a user drew or moved it): no label on

@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "class_scenarios_test_util.h"
 #include "diagram_exercise_test_util.h"
 #include "modules/diagramme/models/activity_diagram_exercise.h"
 #include "modules/diagramme/models/bpmn_diagram_exercise.h"
@@ -16,9 +17,7 @@
 #include "modules/diagramme/models/state_diagram_exercise.h"
 #include "modules/diagramme/models/use_case_check.h"
 #include "modules/diagramme/models/use_case_diagram_exercise.h"
-#include "services/quiz_assets.h"
 
-#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -471,14 +470,12 @@ class TestDiagramComparedNames : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QuizAssets::setAssetDir(QDir(qEnvironmentVariable("VELTARO_SOURCE_DIR")).filePath(QStringLiteral("assets")));
-        ClassScenarios::resetForTests();
+        diagramtest::useSourceAssets();
     }
 
     void cleanupTestCase()
     {
-        QuizAssets::setAssetDir(QString());
-        ClassScenarios::resetForTests();
+        diagramtest::dropSourceAssets();
     }
 
     void classTasksStateWhatIsCompared_data()
