@@ -29,10 +29,8 @@ ErDiagramDocument acceptedForm(const ErDiagramDocument &expected, const ErDiagra
 // A relationship whose label the task leaves open shows without it.
 QString expectedRelationDisplay(const ErRelation &r, const ErDiagramDocument &doc)
 {
-    if (r.labelStated)
-        return ErDiagramExerciseChecker::relationDisplay(r, doc);
     const QString display = ErDiagramExerciseChecker::relationDisplay(r, doc);
-    return display.mid(r.label.size() + 2);
+    return r.labelStated ? display : display.mid(r.label.size() + 2);
 }
 
 EntityMap entityIndex(const ErDiagramDocument &doc)

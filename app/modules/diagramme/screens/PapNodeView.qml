@@ -64,7 +64,7 @@ Item {
         largestPixelSize: 12
         weight: Font.DemiBold
         // A connector's circle grows with its text, which keeps its size.
-        font.pixelSize: root.kind === "connector" ? 12 : DiagramStyle.namePixelSize(text, width, 12, Font.DemiBold)
+        font.pixelSize: root.kind === "connector" ? largestPixelSize : DiagramStyle.namePixelSize(text, width, largestPixelSize, weight)
         color: root.highlighted ? DiagramStyle.accent : ThemeProvider.theme.onSurface
     }
 }
