@@ -354,13 +354,8 @@ QString subnetExpected(const SubnetQuestion &q)
         }
         return QStringLiteral("Präfix ") + q.splitNewPrefix + QStringLiteral("; ") + pieces.join(QStringLiteral("; "));
     }
-    static const QMap<SubnetField, QString> labels{{SubnetField::ip, QStringLiteral("IP-Adresse")},
-                                                   {SubnetField::prefix, QStringLiteral("Präfix")},
-                                                   {SubnetField::mask, QStringLiteral("Subnetzmaske")},
-                                                   {SubnetField::network, QStringLiteral("Netz-ID")},
-                                                   {SubnetField::broadcast, QStringLiteral("Broadcast")}};
     for (SubnetField field : q.ask)
-        pieces.append(labels.value(field) + u'=' + q.values.value(field));
+        pieces.append(SubnetFieldX::label(field) + u'=' + q.values.value(field));
     return pieces.join(QStringLiteral("; "));
 }
 

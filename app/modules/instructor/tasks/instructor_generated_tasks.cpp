@@ -514,18 +514,6 @@ Texts pcBuilder(SeededRandom &random, D difficulty)
     return {prompt.arg(mission.budgetEuro), QStringLiteral("mission_ok<=%1").arg(mission.budgetEuro)};
 }
 
-QString subnetLabel(SubnetField field)
-{
-    switch (field) {
-    case SubnetField::ip: return QStringLiteral("IP-Adresse");
-    case SubnetField::prefix: return QStringLiteral("Präfix");
-    case SubnetField::mask: return QStringLiteral("Subnetzmaske");
-    case SubnetField::network: return QStringLiteral("Netz-ID");
-    case SubnetField::broadcast: return QStringLiteral("Broadcast");
-    }
-    return {};
-}
-
 Texts subnet(SeededRandom &random, IpVersion version)
 {
     const SubnetQuestion q = SubnettingGenerator::generate(random, version);
@@ -546,10 +534,10 @@ Texts subnet(SeededRandom &random, IpVersion version)
     }
     QStringList given, asked;
     for (SubnetField field : q.given)
-        given.append(subnetLabel(field) + u'=' + q.values.value(field));
+        given.append(SubnetFieldX::label(field) + u'=' + q.values.value(field));
     for (SubnetField field : q.ask) {
-        asked.append(subnetLabel(field));
-        parts.append(subnetLabel(field) + u'=' + q.values.value(field));
+        asked.append(SubnetFieldX::label(field));
+        parts.append(SubnetFieldX::label(field) + u'=' + q.values.value(field));
     }
     return {QStringLiteral("Subnetting\nGegeben: %1.\nGesucht: %2.").arg(given.join(QStringLiteral(", ")), asked.join(QStringLiteral(", "))),
             parts.join(QStringLiteral("; "))};
