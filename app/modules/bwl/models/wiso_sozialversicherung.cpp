@@ -22,6 +22,18 @@ std::optional<WisoSvField> WisoSvFieldX::fromName(const QString &name)
     return std::nullopt;
 }
 
+LocalizedText WisoSvFieldX::title(WisoSvField field)
+{
+    switch (field) {
+    case WisoSvField::anteilAnCents:
+        return {"Arbeitnehmeranteil gesamt", "Total employee contribution", "Cuota total del trabajador"};
+    case WisoSvField::anteilAgCents:
+        return {"Arbeitgeberanteil gesamt", "Total employer contribution", "Cuota total del empleador"};
+    case WisoSvField::nettoCents: break;
+    }
+    return {"Netto (vereinfacht)", "Net (simplified)", "Neto (simplificado)"};
+}
+
 qint64 WisoSvQuestion::anteilAnCents() const
 {
     return BwlMath::roundDiv(bruttoCents * rates.sumBp(), 10000);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "l10n/localized_text.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -26,6 +28,8 @@ enum class WisoSvDifficulty { easy, medium, hard };
 namespace WisoSvFieldX {
 QString name(WisoSvField field);
 std::optional<WisoSvField> fromName(const QString &name);
+// The field's title as the exercise shows it: "Netto (vereinfacht)".
+LocalizedText title(WisoSvField field);
 } // namespace WisoSvFieldX
 
 struct WisoSvQuestion {

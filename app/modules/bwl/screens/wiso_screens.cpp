@@ -41,14 +41,7 @@ SozialversicherungScreenModel::SozialversicherungScreenModel(QObject *parent)
 
 QString SozialversicherungScreenModel::fieldTitle(WisoSvField field) const
 {
-    switch (field) {
-    case WisoSvField::anteilAnCents:
-        return lang3("Arbeitnehmeranteil gesamt", "Total employee contribution", "Cuota total del trabajador");
-    case WisoSvField::anteilAgCents:
-        return lang3("Arbeitgeberanteil gesamt", "Total employer contribution", "Cuota total del empleador");
-    case WisoSvField::nettoCents: break;
-    }
-    return lang3("Netto (vereinfacht)", "Net (simplified)", "Neto (simplificado)");
+    return inLanguage(WisoSvFieldX::title(field));
 }
 
 void SozialversicherungScreenModel::drawQuestion(SeededRandom &random, int difficulty, std::optional<qint64> seed)

@@ -3,6 +3,7 @@
 #include "modules/instructor/services/instructor_generated.h"
 #include "modules/instructor/tasks/instructor_answer_display.h"
 #include "modules/instructor/tasks/instructor_answer_json.h"
+#include "modules/bwl/models/wiso_sozialversicherung.h"
 #include "modules/it_systeme/models/pc_missions.h"
 #include "modules/krypto/models/tls_exercise.h"
 #include "modules/it_systeme/models/pc_parts.h"
@@ -286,18 +287,14 @@ std::optional<Parts> faultWords(const InstructorTaskRef &task, const QString &te
 
 std::optional<Parts> subnetWords(const QString &text)
 {
-    static const QMap<QString, QString> labels{{QStringLiteral("ip"), QStringLiteral("IP-Adresse")},
-                                               {QStringLiteral("prefix"), QStringLiteral("Präfix")},
-                                               {QStringLiteral("mask"), QStringLiteral("Subnetzmaske")},
-                                               {QStringLiteral("network"), QStringLiteral("Netz-ID")},
-                                               {QStringLiteral("broadcast"), QStringLiteral("Broadcast")}};
     static const QRegularExpression numbered(QStringLiteral("^(Netz|Ende|Maske|Präfix)\\s*(\\d*)\\s+(.*)$"));
     Parts out;
     for (const QString &piece : text.split(semicolons(), Qt::SkipEmptyParts)) {
         const qsizetype eq = piece.indexOf(u'=');
         if (eq > 0) {
             const QString key = piece.left(eq).trimmed();
-            out.append({labels.value(key, key), orDash(piece.mid(eq + 1))});
+            const std::optional<SubnetField> field = SubnetFieldX::fromName(key);
+            out.append({field ? SubnetFieldX::label(*field) : key, orDash(piece.mid(eq + 1))});
             continue;
         }
         const QRegularExpressionMatch m = numbered.match(piece.trimmed());
@@ -532,16 +529,15 @@ std::optional<Parts> httpRestWords(const QString &text, bool given)
 
 std::optional<Parts> svWords(const QString &text)
 {
-    static const QMap<QString, QString> labels{{QStringLiteral("anteilAnCents"), QStringLiteral("Arbeitnehmeranteil gesamt")},
-                                               {QStringLiteral("anteilAgCents"), QStringLiteral("Arbeitgeberanteil gesamt")},
-                                               {QStringLiteral("nettoCents"), QStringLiteral("Netto (vereinfacht)")}};
     static const QRegularExpression dots(QStringLiteral("\\s*·\\s*"));
     const auto found = pairs(text, dots);
     if (found.isEmpty())
         return std::nullopt;
     Parts out;
-    for (const auto &[key, value] : found)
-        out.append({labels.value(key, key), orDash(value)});
+    for (const auto &[key, value] : found) {
+        const std::optional<WisoSvField> field = WisoSvFieldX::fromName(key);
+        out.append({field ? WisoSvFieldX::title(*field).in(QStringLiteral("de")) : key, orDash(value)});
+    }
     return out;
 }
 
@@ -643,49 +639,6 @@ QString comparable(const QString &value)
     return InstructorGenerated::norm(t);
 }
 
-} // namespace
-
-std::optional<Parts> readKind(const InstructorTaskRef &task, const QString &text, bool given);
-
-std::optional<HandlungsschrittQuestion> actionStepQuestion(const InstructorTaskRef &task)
-{
-    const InstructorTaskSnapshot &content = task.content();
-    if (content.generatedKind != InstructorGeneratedKind::handlungsschritt || !content.expectedJson)
-        return std::nullopt;
-    return HandlungsschrittQuestion::tryFromJson(aj::fromCloud(veltaro::cloud::Value(*content.expectedJson)));
-}
-
-std::optional<HsAnswers> actionStepAnswers(const QString &summary)
-{
-    static const QRegularExpression part(QStringLiteral("(?:^|;)\\s*([a-z])\\s*:\\s*\\{([^{}]*)\\}"));
-    HsAnswers answers;
-    QRegularExpressionMatchIterator it = part.globalMatch(summary);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        // "key: value" entries, the stored form of one part's answer.
-        ordered_json entries = ordered_json::object();
-        for (const QString &entry : m.captured(2).split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
-            const qsizetype colon = entry.indexOf(u':');
-            if (colon > 0)
-                entries[entry.left(colon).trimmed().toStdString()] = entry.mid(colon + 1).trimmed().toStdString();
-        }
-        answers.set(m.captured(1), HsPartAnswer::fromJson(entries));
-    }
-    if (answers.codes().isEmpty())
-        return std::nullopt;
-    return answers;
-}
-
-std::optional<Parts> read(const InstructorTaskRef &task, const QString &text, bool given)
-{
-    // A question that cannot be drawn again leaves the text as it is stored.
-    try {
-        return readKind(task, text, given);
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
 std::optional<Parts> readKind(const InstructorTaskRef &task, const QString &text, bool given)
 {
     const std::optional<K> kind = task.content().generatedKind;
@@ -725,6 +678,47 @@ std::optional<Parts> readKind(const InstructorTaskRef &task, const QString &text
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<HandlungsschrittQuestion> actionStepQuestion(const InstructorTaskRef &task)
+{
+    const InstructorTaskSnapshot &content = task.content();
+    if (content.generatedKind != InstructorGeneratedKind::handlungsschritt || !content.expectedJson)
+        return std::nullopt;
+    return HandlungsschrittQuestion::tryFromJson(aj::fromCloud(veltaro::cloud::Value(*content.expectedJson)));
+}
+
+std::optional<HsAnswers> actionStepAnswers(const QString &summary)
+{
+    static const QRegularExpression part(QStringLiteral("(?:^|;)\\s*([a-z])\\s*:\\s*\\{([^{}]*)\\}"));
+    HsAnswers answers;
+    QRegularExpressionMatchIterator it = part.globalMatch(summary);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        // "key: value" entries, the stored form of one part's answer.
+        ordered_json entries = ordered_json::object();
+        for (const QString &entry : m.captured(2).split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+            const qsizetype colon = entry.indexOf(u':');
+            if (colon > 0)
+                entries[entry.left(colon).trimmed().toStdString()] = entry.mid(colon + 1).trimmed().toStdString();
+        }
+        answers.set(m.captured(1), HsPartAnswer::fromJson(entries));
+    }
+    if (answers.codes().isEmpty())
+        return std::nullopt;
+    return answers;
+}
+
+std::optional<Parts> read(const InstructorTaskRef &task, const QString &text, bool given)
+{
+    // A question that cannot be drawn again leaves the text as it is stored.
+    try {
+        return readKind(task, text, given);
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 QString joined(const Parts &parts)
