@@ -604,30 +604,6 @@ std::optional<Parts> deskCheckWords(const QString &text)
     return out.isEmpty() ? std::nullopt : std::optional(out);
 }
 
-// ---- action steps ----
-
-std::optional<Parts> actionStepParts(const InstructorTaskRef &task, const QString &text, bool given)
-{
-    const std::optional<HandlungsschrittQuestion> q = actionStepQuestion(task);
-    if (!q)
-        return std::nullopt;
-    Parts out;
-    if (!given) {
-        for (const HsPart &part : q->parts)
-            out.append({part.code + u')', HandlungsschrittGenerator::expectedText(part)});
-        return out;
-    }
-    const std::optional<HsAnswers> answers = actionStepAnswers(text);
-    if (!answers)
-        return std::nullopt;
-    for (const HsPart &part : q->parts) {
-        const QString answer = HandlungsschrittGenerator::answerText(part, answers->value(part.code));
-        if (!answer.isEmpty())
-            out.append({part.code + u')', answer});
-    }
-    return out;
-}
-
 QString comparable(const QString &value)
 {
     // "62,50 €" and "62.5" are one amount; any other text by its normalised form.
@@ -667,7 +643,6 @@ std::optional<Parts> readKind(const InstructorTaskRef &task, const QString &text
     case K::wisoSozialversicherung: return svWords(t);
     case K::gantt: return dateWords(t);
     case K::logic: return logicWords(t);
-    case K::handlungsschritt: return actionStepParts(task, t, given);
     case K::handelsKalkulation: case K::deckungsbeitrag: case K::abschreibung: return tableWords(t);
     // Typed values, option texts, German table titles, code and diagrams read as they are.
     case K::numberSystems: case K::imageSize: case K::backup: case K::parity: case K::vlan:
@@ -675,6 +650,8 @@ std::optional<Parts> readKind(const InstructorTaskRef &task, const QString &text
     case K::cryptoCaesar: case K::cryptoXor: case K::markupXml: case K::markupJson:
     case K::regex: case K::umlClass: case K::umlUseCase: case K::umlSequence: case K::umlActivity: case K::umlState:
     case K::bpmn: case K::epk: case K::erDiagram: case K::relModel:
+    // An action step reads through its frozen question, which the callers draw themselves.
+    case K::handlungsschritt:
         return std::nullopt;
     }
     return std::nullopt;
