@@ -399,7 +399,7 @@ std::optional<Parts> vennWords(const QString &text, bool given)
     return out;
 }
 
-// The learner orders the steps as the screen words them; stored by their names.
+// A step stored by its name, in short words: the screen's own texts name the question's addresses.
 QString arpStepWords(const QString &name)
 {
     static const QMap<QString, QString> words{
