@@ -44,8 +44,7 @@ int TextInputGuard::limitOf(const QQuickItem *editor)
     const bool oneLine = editor->inherits("QQuickTextInput");
     const QVariant own = editor->property(kLimitProperty);
     // An editor without a limit of its own (one outside AppTextField) takes the cap of its kind.
-    int limit = own.isValid() && own.toInt() >= 0 ? std::min(own.toInt(), AppTextInput::kFreeTextLimit)
-                                                  : AppTextInput::effectiveLimit(-1, !oneLine);
+    int limit = AppTextInput::effectiveLimit(own.isValid() ? own.toInt() : -1, !oneLine);
     if (oneLine)
         limit = std::min(limit, editor->property("maximumLength").toInt());
     return limit;
@@ -97,9 +96,9 @@ void TextInputGuard::drawOnlyInView(QQuickItem *editor, qsizetype length)
 bool TextInputGuard::refusesKey(const QQuickItem *editor, const QKeyEvent *key)
 {
     // A full editor takes no further typed character (a one-line input outside AppTextField has
-    // a longer maximum length of its own than its cap). Refused here, before the editor: a field that undid the key after it would put
-    // its whole text back and lose the undo history. Shortcuts and keys that delete, move or
-    // leave pass.
+    // a longer maximum length of its own than its cap). Refused here, before the editor: a
+    // field that undid the key after it would put its whole text back and lose the undo
+    // history. Shortcuts and keys that delete, move or leave pass.
     const Qt::KeyboardModifiers modifiers = key->modifiers();
     const bool shortcut = modifiers.testFlag(Qt::MetaModifier)
                           || (modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier));
