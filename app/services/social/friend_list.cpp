@@ -3,6 +3,7 @@
 #include "services/accounts/nickname_format.h"
 #include "services/cloud/cloud_auth.h"
 #include "services/preferences.h"
+#include "services/social/notification_inbox.h"
 #include "services/social/notification_records.h"
 #include "services/social/social_common.h"
 #include "utils/debug_log.h"
@@ -583,12 +584,7 @@ QCoro::Task<void> FriendList::acceptFriendRequest(QString requestId)
 
     // The friendship stands once the batch is in: what follows tidies the inbox and tells the
     // requester.
-    try {
-        co_await dropRequestNotices(*uid, requesterId);
-    } catch (const std::exception &e) {
-        logComponent(QStringLiteral("FriendList"), QStringLiteral("friend_request notification not removed: ")
-                                                       + QString::fromUtf8(e.what()));
-    }
+    co_await dropRequestNotices(*uid, requesterId);
     try {
         co_await NotificationRecords::add(NotificationRecords::friendAccepted(requesterId, *uid, ownNickname));
     } catch (const std::exception &e) {
@@ -605,17 +601,21 @@ QCoro::Task<void> FriendList::acceptFriendRequest(QString requestId)
 
 QCoro::Task<void> FriendList::dropRequestNotices(QString uid, QString requesterId)
 {
-    cloud::Query q = cloud::Query::of(QString::fromLatin1(NotificationRecords::kNotifications))
-                         .whereEqual(QStringLiteral("uid"), uid)
-                         .whereEqual(QStringLiteral("senderId"), requesterId)
-                         .whereEqual(QStringLiteral("type"), "friend_request");
-    const cloud::QuerySnapshot notices = co_await CloudStore::instance().query(std::move(q));
-    if (notices.docs.empty())
-        co_return;
-    cloud::Batch batch;
-    for (const cloud::DocSnapshot &d : notices.docs)
-        batch.remove(d.path);
-    co_await CloudStore::instance().commit(std::move(batch));
+    try {
+        cloud::Query q = NotificationInbox::notificationsQuery(uid)
+                             .whereEqual(QStringLiteral("senderId"), requesterId)
+                             .whereEqual(QStringLiteral("type"), "friend_request");
+        const cloud::QuerySnapshot notices = co_await CloudStore::instance().query(std::move(q));
+        if (notices.docs.empty())
+            co_return;
+        cloud::Batch batch;
+        for (const cloud::DocSnapshot &d : notices.docs)
+            batch.remove(d.path);
+        co_await CloudStore::instance().commit(std::move(batch));
+    } catch (const std::exception &e) {
+        logComponent(QStringLiteral("FriendList"), QStringLiteral("friend_request notification not removed: ")
+                                                       + QString::fromUtf8(e.what()));
+    }
 }
 
 QCoro::Task<void> FriendList::rejectFriendRequest(QString requestId)
@@ -633,12 +633,7 @@ QCoro::Task<void> FriendList::rejectFriendRequest(QString requestId)
         throw SocialError(QStringLiteral("Du kannst nur eingehende Anfragen ablehnen"));
     cloud::Map rejected{{"status", "rejected"}};
     co_await CloudStore::instance().update(requestPath(requestId), std::move(rejected));
-    try {
-        co_await dropRequestNotices(*uid, requesterId);
-    } catch (const std::exception &e) {
-        logComponent(QStringLiteral("FriendList"), QStringLiteral("friend_request notification not removed: ")
-                                                       + QString::fromUtf8(e.what()));
-    }
+    co_await dropRequestNotices(*uid, requesterId);
     const QString ownNickname = co_await currentNickname();
     co_await NotificationRecords::add(NotificationRecords::friendRejected(requesterId, *uid, ownNickname));
 }

@@ -125,7 +125,8 @@ private:
     void stopListeners();
     QCoro::Task<void> rebuild();
     QCoro::Task<std::vector<cloud::DocSnapshot>> findRequestsBetween(QString a, QString b);
-    // An answered request leaves the inbox wherever it was answered (the friends page or the inbox).
+    // An answered request leaves the inbox wherever it was answered (the friends page or the
+    // inbox). A failure is logged: the answer stands without it.
     static QCoro::Task<void> dropRequestNotices(QString uid, QString requesterId);
 
     std::optional<QString> m_nickname;
