@@ -1,7 +1,7 @@
 // Typed work never goes without "Änderungen verwerfen?": every registered screen with a field is
-// typed into and left with Escape (and each of its fields has the bound of its kind), and the screens whose work lives in a model (a query that
-// passed, a task checked all right, code replaced by a language chip, the window's close) ask
-// exactly when something would be lost.
+// typed into and left with Escape (and each of its fields has the bound of its kind), and the
+// screens whose work lives in a model (a query that passed, a task checked all right, code
+// replaced by a language chip, the window's close) ask exactly when something would be lost.
 
 #include "support/test_main.h"
 #include "app_navigator.h"
