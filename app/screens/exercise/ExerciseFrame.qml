@@ -296,7 +296,7 @@ AppPage {
                 objectName: "exerciseHint"
                 visible: text.length > 0 && !frame.choosing
                 Layout.fillWidth: true
-                text: frame.model ? frame.model.pageText(frame.hintText) : frame.hintText
+                text: frame.hintText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 12
@@ -315,7 +315,7 @@ AppPage {
                     objectName: "exerciseQuestion"
                     anchors.fill: parent
                     anchors.margins: 10
-                    text: frame.model ? frame.model.pageText(frame.questionText) : frame.questionText
+                    text: frame.questionText
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.bold: true

@@ -1,6 +1,8 @@
 #include "screens/exercise/exercise_screen_model.h"
 
 #include "exam/instructor_exam.h"
+#include "l10n/localized_text.h"
+#include "providers/app_l10n.h"
 #include "services/exercise_score_store.h"
 #include "utils/json_util.h"
 #include "widgets/exercise_dialogs.h"
@@ -323,23 +325,20 @@ void ExerciseScreenModel::showVerdict()
     Q_EMIT changed();
 }
 
-QString ExerciseScreenModel::pageText(const QString &text) const
+QString ExerciseScreenModel::correctVerdict() const
 {
-    if (m_mode == Practice)
-        return text;
-    // The practice pointers at the continue button, in the three languages, and what a
-    // verdict keeps without one.
-    static const std::pair<QString, QString> pointers[] = {
-        {QStringLiteral(" Bei richtig tippe auf Weiter."), QString()},
-        {QStringLiteral(" When correct, tap Continue."), QString()},
-        {QStringLiteral(" Si es correcto, pulsa Continuar."), QString()},
-        {QStringLiteral(" – tippe auf Weiter."), QStringLiteral(".")},
-        {QStringLiteral(" – tap Continue."), QStringLiteral(".")},
-        {QStringLiteral(": pulsa Continuar."), QStringLiteral(".")},
-        {QStringLiteral(" – pulsa Continuar."), QStringLiteral(".")},
-    };
-    QString shown = text;
-    for (const auto &[pointer, rest] : pointers)
-        shown.replace(pointer, rest);
-    return shown;
+    const LocalizedText text =
+        m_mode == Practice ? LocalizedText{QStringLiteral("Richtig – tippe auf Weiter."), QStringLiteral("Correct – tap Continue."),
+                                           QStringLiteral("Correcto: pulsa Continuar.")}
+                           : LocalizedText{QStringLiteral("Richtig."), QStringLiteral("Correct."), QStringLiteral("Correcto.")};
+    return text.in(AppL10n::instance()->language());
+}
+
+QString ExerciseScreenModel::continuePointer() const
+{
+    if (m_mode != Practice)
+        return {};
+    return LocalizedText{QStringLiteral(" Bei richtig tippe auf Weiter."), QStringLiteral(" When correct, tap Continue."),
+                         QStringLiteral(" Si es correcto, pulsa Continuar.")}
+        .in(AppL10n::instance()->language());
 }

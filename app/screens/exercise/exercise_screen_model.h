@@ -97,7 +97,7 @@ public:
     bool inputsEnabled() const { return m_ready && !locked() && !m_answered; }
     bool hasResult() const { return m_result.has_value(); }
     bool resultOk() const { return m_result && m_result->bannerOk.value_or(m_result->ok); }
-    QString resultText() const { return m_result ? pageText(m_result->message) : QString(); }
+    QString resultText() const { return m_result ? m_result->message : QString(); }
     int streak() const { return m_streak; }
     int solved() const { return m_solved; }
     bool canRefresh() const { return m_ready && !m_checking && (!m_answered || refreshWhileAnswered()); }
@@ -121,9 +121,10 @@ public:
     // to 0 and nothing is recorded.
     Q_INVOKABLE void revealNow();
 
-    // A text of the page (hint, question, verdict) as this mode shows it: outside practice there
-    // is no "Weiter" to tap, so the sentences that point at it go.
-    Q_INVOKABLE QString pageText(const QString &text) const;
+    // The verdict on a right answer, and the closing sentence of a prompt (its space first), in
+    // the interface language: only practice has a continue button for them to point at.
+    QString correctVerdict() const;
+    QString continuePointer() const;
 
     // The exam answer text of the current inputs (what the collector hands to the controller).
     QString examAnswer() const;

@@ -17,13 +17,11 @@ QString in(const LocalizedText &text)
     return text.in(language());
 }
 
-ExerciseVerdict verdict(bool ok, const LocalizedText &notYet)
+ExerciseVerdict verdict(const ExerciseScreenModel &screen, bool ok, const LocalizedText &notYet)
 {
     ExerciseVerdict v;
     v.ok = ok;
-    v.message = ok ? in({QStringLiteral("Richtig – tippe auf Weiter."), QStringLiteral("Correct – tap Continue."),
-                         QStringLiteral("Correcto: pulsa Continuar.")})
-                   : in(notYet);
+    v.message = ok ? screen.correctVerdict() : in(notYet);
     return v;
 }
 

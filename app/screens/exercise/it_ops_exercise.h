@@ -15,8 +15,8 @@ namespace ItOpsText {
 
 QString language();
 QString in(const LocalizedText &text);
-// The banner's verdict: the shared right text, or the exercise's own not-yet text.
-ExerciseVerdict verdict(bool ok, const LocalizedText &notYet);
+// The banner's verdict: the screen's right text, or the exercise's own not-yet text.
+ExerciseVerdict verdict(const ExerciseScreenModel &screen, bool ok, const LocalizedText &notYet);
 // "Erwartet: " in the active language.
 QString expectedPrefix();
 // {label, value} for a given row.

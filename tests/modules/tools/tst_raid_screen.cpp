@@ -139,6 +139,9 @@ private Q_SLOTS:
         QCOMPARE(markOf(q.askedFields.first(), stored.page), QStringLiteral("ok"));
         QCOMPARE(vm->resultOk(), q.askedFields.size() == 1);
         QVERIFY(!vm->inputsEnabled());
+        // A review has no "Weiter" for the hint to point at.
+        QCOMPARE(f.text(QStringLiteral("exerciseHint"), stored.page),
+                 QString::fromUtf8("Ergänze die fehlenden Werte. Brutto = Anzahl × kleinste Platte. Netto je nach RAID-Level."));
 
         EmbeddedExercise revealed;
         f.embed(revealed, QStringLiteral("RaidExerciseScreen"), 8, true, {{"difficulty", "medium"}, {"reviewRevealSolution", true}});

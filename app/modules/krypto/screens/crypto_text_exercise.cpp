@@ -37,10 +37,10 @@ ExerciseVerdict CryptoTextExerciseModel::checkAnswer() const
     const Graded g = grade(given);
     ExerciseVerdict v;
     v.ok = g.ok;
-    v.message = (g.ok ? LocalizedText{"Richtig – tippe auf Weiter.", "Correct – tap Continue.", "Correcto: pulsa Continuar."}
-                      : LocalizedText{"Noch nicht – prüfe deine Antwort.", "Not yet – check your answer.",
-                                      "Aún no – revisa tu respuesta."})
-                    .in(AppL10n::instance()->language());
+    v.message = g.ok ? correctVerdict()
+                     : LocalizedText{"Noch nicht – prüfe deine Antwort.", "Not yet – check your answer.",
+                                     "Aún no – revisa tu respuesta."}
+                           .in(AppL10n::instance()->language());
     v.given = given;
     v.correctParts = g.correctParts;
     v.totalParts = g.totalParts;

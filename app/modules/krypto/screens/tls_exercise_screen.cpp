@@ -174,10 +174,10 @@ ExerciseVerdict TlsExerciseScreenModel::checkAnswer() const
     const TlsCheckResult r = currentCheck();
     ExerciseVerdict v;
     v.ok = r.ok;
-    v.message = (r.ok ? LocalizedText{"Richtig – tippe auf Weiter.", "Correct – tap Continue.", "Correcto: pulsa Continuar."}
-                      : LocalizedText{"Noch nicht – prüfe deine Antwort.", "Not yet – check your answer.",
-                                      "Aún no – revisa tu respuesta."})
-                    .in(lang());
+    v.message = r.ok ? correctVerdict()
+                     : LocalizedText{"Noch nicht – prüfe deine Antwort.", "Not yet – check your answer.",
+                                     "Aún no – revisa tu respuesta."}
+                           .in(lang());
     v.given = orderMode() ? TlsExerciseGenerator::orderSummary(m_order) : m_selected.value_or(QString());
     v.correctParts = r.correctParts;
     v.totalParts = r.totalParts;

@@ -161,7 +161,7 @@ ExerciseVerdict ArpExerciseScreenModel::checkAnswer() const
     const ArpCheckResult r = ArpExerciseGenerator::check(m_ip->text(), m_mac->text(), m_order, m_question);
     ExerciseVerdict v;
     v.ok = r.allCorrect();
-    v.message = v.ok ? LocalizedText{"Richtig – tippe auf Weiter.", "Correct – tap Continue.", "Correcto: pulsa Continuar."}.in(lang())
+    v.message = v.ok ? correctVerdict()
                      : LocalizedText{"Noch nicht – Reihenfolge oder nächster Hop (Gateway vs. Ziel).",
                                      "Not yet – order or next hop (gateway vs destination).",
                                      "Aún no – orden o siguiente salto (puerta vs destino)."}

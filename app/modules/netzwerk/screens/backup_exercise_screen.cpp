@@ -236,7 +236,7 @@ ExerciseVerdict BackupExerciseScreenModel::checkAnswer() const
     const QString total = m_answer->text().trimmed();
     const BackupCheckResult r = dayByDay() ? BackupExerciseGenerator::checkDays(m_question, dayTexts())
                                            : BackupExerciseGenerator::check(m_question, total);
-    ExerciseVerdict v = ItOpsText::verdict(r.ok, {QStringLiteral("Noch nicht – prüfe Voll, Änderung und die Formel."),
+    ExerciseVerdict v = ItOpsText::verdict(*this, r.ok, {QStringLiteral("Noch nicht – prüfe Voll, Änderung und die Formel."),
                                                   QStringLiteral("Not yet – check full size, change and the formula."),
                                                   QStringLiteral("Aún no – revisa el completo, el cambio y la fórmula.")});
     if (dayByDay()) {

@@ -155,7 +155,7 @@ ChmodCheckResult ChmodExerciseScreenModel::checked() const
 ExerciseVerdict ChmodExerciseScreenModel::checkAnswer() const
 {
     const ChmodCheckResult r = checked();
-    ExerciseVerdict v = ItOpsText::verdict(r.allOk, {QStringLiteral("Noch nicht – prüfe die Rechte."),
+    ExerciseVerdict v = ItOpsText::verdict(*this, r.allOk, {QStringLiteral("Noch nicht – prüfe die Rechte."),
                                                      QStringLiteral("Not yet – check the permissions."),
                                                      QStringLiteral("Aún no – revisa los permisos.")});
     v.given = QStringLiteral("owner=%1 group=%2 others=%3 octal=%4")

@@ -208,7 +208,7 @@ ExerciseVerdict DnsExerciseScreenModel::checkAnswer() const
                                      : DnsExerciseGenerator::checkZone(m_question, m_answer->text());
     ExerciseVerdict v;
     v.ok = r.ok;
-    v.message = r.ok ? LocalizedText{"Richtig – tippe auf Weiter.", "Correct – tap Continue.", "Correcto: pulsa Continuar."}.in(lang())
+    v.message = r.ok ? correctVerdict()
                      : wrongMessage();
     if (chain()) {
         QStringList labels;

@@ -294,7 +294,7 @@ ExerciseVerdict FirewallExerciseScreenModel::checkAnswer() const
     const FwCheckResult r = runCheck();
     ExerciseVerdict v;
     v.ok = r.ok;
-    v.message = r.ok ? LocalizedText{"Richtig – tippe auf Weiter.", "Correct – tap Continue.", "Correcto: pulsa Continuar."}.in(lang())
+    v.message = r.ok ? correctVerdict()
                      : LocalizedText{"Noch nicht – First Match, Port und implizites Deny prüfen.",
                                      "Not yet – check first match, port and implicit deny.",
                                      "Aún no – revisa first match, puerto y deny implícito."}

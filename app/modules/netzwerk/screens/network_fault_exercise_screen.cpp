@@ -242,8 +242,7 @@ ExerciseVerdict NetworkFaultExerciseScreenModel::checkAnswer() const
     v.ok = r.ok;
     // A wrong answer shows nothing on the page: the wrong-answer dialog reports it.
     if (r.ok)
-        v.message = LocalizedText{"Richtig – tippe auf Weiter.", "Correct – tap Continue.", "Correcto – pulsa Continuar."}
-                        .in(lang());
+        v.message = correctVerdict();
     QStringList given;
     if (m_selectedId)
         given.append(QStringLiteral("Gerät ") + *m_selectedId);

@@ -156,7 +156,7 @@ ExerciseVerdict ParityExerciseScreenModel::checkAnswer() const
 {
     const std::optional<ParityBits> answer = currentAnswer();
     const ParityCheckResult r = ParityExerciseGenerator::check(m_question, answer);
-    ExerciseVerdict v = ItOpsText::verdict(r.ok, {QStringLiteral("Noch nicht – XOR spaltenweise bzw. Einsen zählen."),
+    ExerciseVerdict v = ItOpsText::verdict(*this, r.ok, {QStringLiteral("Noch nicht – XOR spaltenweise bzw. Einsen zählen."),
                                                   QStringLiteral("Not yet – XOR column by column or count the ones."),
                                                   QStringLiteral("Aún no – XOR por columnas o cuenta los unos.")});
     v.given = answer ? ParityBitsX::bitsToString(*answer) : QString();

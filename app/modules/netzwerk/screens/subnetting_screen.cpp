@@ -186,7 +186,7 @@ ExerciseVerdict SubnettingScreenModel::checkAnswer() const
     const SubnetCheckResult r = runCheck();
     ExerciseVerdict v;
     v.ok = r.ok;
-    v.message = r.ok ? LocalizedText{"Richtig – tippe auf Weiter.", "Correct – tap Continue.", "Correcto: pulsa Continuar."}.in(lang())
+    v.message = r.ok ? correctVerdict()
                      : LocalizedText{"Noch nicht ganz. Korrigiere die markierten Felder.",
                                      "Not quite. Fix the highlighted fields.", "Casi. Corrige los campos resaltados."}
                            .in(lang());

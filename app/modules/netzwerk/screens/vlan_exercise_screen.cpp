@@ -481,7 +481,7 @@ ExerciseVerdict VlanExerciseScreenModel::verdictOf(const VlanCheckResult &r) con
     ExerciseVerdict v;
     v.ok = r.solved();
     if (v.ok)
-        v.message = tr3("Richtig – tippe auf Weiter.", "Correct – tap Continue.", "Correcto: pulsa Continuar.");
+        v.message = correctVerdict();
     else if (!r.placedOk)
         v.message = tr3("Noch nicht – ziehe alle Switch-Tabellen in den Bereich.",
                         "Not yet – drag all switch tables into the area.", "Aún no – arrastra todas las tablas de switch.");

@@ -216,7 +216,7 @@ ExerciseVerdict GanttExerciseScreenModel::checkAnswer() const
                                   "Aún no – revisa días laborables, fines de semana y festivos."}
                         .in(lang());
     else if (!locked())
-        v.message = LocalizedText{"Richtig – tippe auf Weiter.", "Correct – tap Continue.", "Correcto: pulsa Continuar."}.in(lang());
+        v.message = correctVerdict();
     v.given = m_picked ? m_picked->toString(Qt::ISODate) : QStringLiteral("—");
     v.correctParts = v.ok ? 1 : 0;
     v.totalParts = 1;

@@ -145,7 +145,7 @@ void DownloadExerciseScreenModel::generateAt(SeededRandom &random, int difficult
 ExerciseVerdict DownloadExerciseScreenModel::checkAnswer() const
 {
     const bool ok = checked().allCorrect();
-    ExerciseVerdict v = ItOpsText::verdict(ok, easy() ? LocalizedText{QStringLiteral("Noch nicht – prüfe die Sekunden."),
+    ExerciseVerdict v = ItOpsText::verdict(*this, ok, easy() ? LocalizedText{QStringLiteral("Noch nicht – prüfe die Sekunden."),
                                                                        QStringLiteral("Not yet – check the seconds."),
                                                                        QStringLiteral("Aún no – revisa los segundos.")}
                                                       : LocalizedText{QStringLiteral("Noch nicht – prüfe Tage, Stunden und Minuten."),

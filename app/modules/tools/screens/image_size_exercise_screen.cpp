@@ -102,7 +102,7 @@ ExerciseVerdict ImageSizeExerciseScreenModel::checkAnswer() const
 {
     const QString answer = m_answer->text().trimmed();
     const ImageSizeCheckResult r = ImageSizeExerciseGenerator::check(m_question, answer);
-    ExerciseVerdict v = ItOpsText::verdict(r.correct, {QStringLiteral("Noch nicht – prüfe die aufgerundete Dateigröße."),
+    ExerciseVerdict v = ItOpsText::verdict(*this, r.correct, {QStringLiteral("Noch nicht – prüfe die aufgerundete Dateigröße."),
                                                        QStringLiteral("Not yet – check the rounded-up file size."),
                                                        QStringLiteral("Aún no – revisa el tamaño redondeado.")});
     v.given = answer;

@@ -86,7 +86,7 @@ ExerciseVerdict NumberSystemExerciseScreenModel::checkAnswer() const
 {
     const QString answer = m_answer->text().trimmed();
     const NumSysCheckResult r = NumSysExerciseGenerator::check(m_question, answer);
-    ExerciseVerdict v = ItOpsText::verdict(r.correct, {QStringLiteral("Noch nicht – Stelle und Stellenwert prüfen."),
+    ExerciseVerdict v = ItOpsText::verdict(*this, r.correct, {QStringLiteral("Noch nicht – Stelle und Stellenwert prüfen."),
                                                        QStringLiteral("Not yet – check place values."),
                                                        QStringLiteral("Aún no – revisa el valor posicional.")});
     v.given = answer;

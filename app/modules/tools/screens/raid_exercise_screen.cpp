@@ -48,12 +48,11 @@ QString RaidExerciseScreenModel::hint() const
                                   "read/write speed from the single-disk speed."),
                    QStringLiteral("Discos de distintos tamaños: usa el más pequeño para la capacidad (bruto = n × min). También "
                                   "calcula lectura/escritura del array a partir de la velocidad de un disco.")});
-    return in({QStringLiteral("Ergänze die fehlenden Werte. Brutto = Anzahl × kleinste Platte. Netto je nach RAID-Level. Bei "
-                              "richtig tippe auf Weiter."),
-               QStringLiteral("Fill in the missing values. Gross = count × smallest disk. Net depends on RAID level. When "
-                              "correct, tap Continue."),
+    return in({QStringLiteral("Ergänze die fehlenden Werte. Brutto = Anzahl × kleinste Platte. Netto je nach RAID-Level."),
+               QStringLiteral("Fill in the missing values. Gross = count × smallest disk. Net depends on RAID level."),
                QStringLiteral("Rellena los valores que faltan. Bruto = cantidad × disco más pequeño. Neto depende del nivel "
-                              "RAID. Si es correcto, pulsa Continuar.")});
+                              "RAID.")}) +
+           continuePointer();
 }
 
 QStringList RaidExerciseScreenModel::extraLines() const
@@ -139,7 +138,7 @@ RaidCheckResult RaidExerciseScreenModel::checkInputs() const
 ExerciseVerdict RaidExerciseScreenModel::checkAnswer() const
 {
     const RaidCheckResult r = checkInputs();
-    ExerciseVerdict v = ItOpsText::verdict(r.allCorrect, {QStringLiteral("Noch nicht – prüfe die markierten Felder."),
+    ExerciseVerdict v = ItOpsText::verdict(*this, r.allCorrect, {QStringLiteral("Noch nicht – prüfe die markierten Felder."),
                                                           QStringLiteral("Not yet – check the highlighted fields."),
                                                           QStringLiteral("Aún no – revisa los campos resaltados.")});
     QStringList given;

@@ -14,7 +14,8 @@
 class RaidExerciseScreenModel : public ItOpsDifficultyModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString hint READ hint NOTIFY fieldsChanged)
+    // Follows the mode as well (its pointer at the continue button), which taskChanged reports.
+    Q_PROPERTY(QString hint READ hint NOTIFY taskChanged)
     // The single-disk speeds of a hard question.
     Q_PROPERTY(QStringList extraLines READ extraLines NOTIFY fieldsChanged)
     // The visible fields in field order: [{name, asked, label, value, hint, controller}]. They
