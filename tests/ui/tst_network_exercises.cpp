@@ -150,6 +150,8 @@ private Q_SLOTS:
         QVERIFY(vm);
         click(QStringLiteral("subnetVersion2"));  // IPv6 only
         QTRY_COMPARE(vm->question().version, IpVersion::v6);
+        if (vm->question().kind != SubnetKind::split)
+            QVERIFY2(vm->instruction().endsWith(QStringLiteral("Bei richtig tippe auf Weiter.")), qPrintable(vm->instruction()));
         QCOMPARE(item(QStringLiteral("exerciseChip"))->childItems().first()->property("text").toString(), QStringLiteral("IPv6"));
         QStringList solution = solutionOf(vm->question());
         QList<TextController *> inputs = inputsOf(vm);
@@ -208,6 +210,8 @@ private Q_SLOTS:
         QCOMPARE(vm->mode(), ExerciseScreenModel::Exam);
         QVERIFY(!item(QStringLiteral("exerciseCheck"), exam.page)->isVisible());
         QVERIFY(!item(QStringLiteral("subnetVersionSwitch"), exam.page)->isVisible());
+        // An exam has no "Weiter" for the instruction to point at.
+        QVERIFY2(!vm->instruction().contains(QStringLiteral("Weiter")), qPrintable(vm->instruction()));
 
         const QString empty = exam.controller->take();
         QVERIFY2(empty.contains(u"\"givenState\":{\"fields\":{"), qPrintable(empty));

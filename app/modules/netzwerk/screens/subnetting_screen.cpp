@@ -69,10 +69,10 @@ QString SubnettingScreenModel::versionLabel() const
 QString SubnettingScreenModel::instruction() const
 {
     if (!split()) {
-        return LocalizedText{"Vervollständige die fehlenden Werte. Bei richtig tippe auf Weiter.",
-                             "Fill in the missing values. When correct, tap Continue.",
-                             "Rellena los valores que faltan. Si es correcto, pulsa Continuar."}
-            .in(lang());
+        // The pointer at the continue button only where there is one: in practice.
+        return LocalizedText{"Vervollständige die fehlenden Werte.", "Fill in the missing values.", "Rellena los valores que faltan."}
+                   .in(lang())
+               + continuePointer();
     }
     const QString base = m_question.splitBase;
     const QString count = QString::number(m_question.splitCount);
