@@ -3,6 +3,7 @@
 #include "plugins/cloud_store/document_ops.h"
 #include "plugins/cloud_store/value_codec.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace veltaro::cloud::local {
@@ -89,33 +90,103 @@ StoredDoc DocumentEngine::read(const ResourcePath &doc)
     return out;
 }
 
+namespace {
+
+// The index rows of one condition: "<alias>.field = ?n AND ..." from parameter n on, with the
+// value's parameter only where it is not null (a null's kind holds nothing else).
+QByteArray indexCondition(const char *alias, int firstParam, const Filter &f)
+{
+    const QByteArray a(alias);
+    QByteArray c = a + ".field = ?" + QByteArray::number(firstParam) + " AND " + a + ".elem = ?"
+                 + QByteArray::number(firstParam + 1) + " AND " + a + ".kind = ?" + QByteArray::number(firstParam + 2);
+    if (!f.value.isNull())
+        c += " AND " + a + ".value = ?" + QByteArray::number(firstParam + 3);
+    return c;
+}
+
+// Binds what indexCondition asks for; returns the next free parameter.
+int bindCondition(Stmt &s, int param, const Filter &f)
+{
+    s.bind(param, QString(f.field.first()));
+    s.bind(param + 1, qint64(f.op == Filter::Op::ArrayContains ? 1 : 0));
+    s.bind(param + 2, qint64(kindOf(f.value)));
+    if (!f.value.isNull())
+        bindValue(s, param + 3, f.value);
+    return param + 4;
+}
+
+// The counts of matching documents are taken up to a bound that grows by this factor each
+// round, until one condition is known to match fewer; a condition's count costs at most that
+// many index rows, so choosing costs about as much as the chosen condition's scan.
+constexpr qint64 kFirstCountBound = 256;
+constexpr int kCountBoundGrowth = 16;
+constexpr qint64 kLastCountBound = kFirstCountBound * kCountBoundGrowth * kCountBoundGrowth;
+
+} // namespace
+
+std::vector<const Filter *> DocumentEngine::bySelectivity(const ResourcePath &collection, std::vector<const Filter *> filters,
+                                                         bool limited)
+{
+    if (filters.size() < 2)
+        return filters;
+    // One statement for all of them, so a database server answers in one round trip.
+    QByteArray sql = "SELECT ";
+    int param = 2;
+    for (size_t i = 0; i < filters.size(); ++i) {
+        sql += (i ? ", " : "") + QByteArray("(SELECT count(*) FROM (SELECT 1 FROM doc_fields c WHERE c.parent = ?1 AND ")
+             + indexCondition("c", param, *filters[i]) + " LIMIT ?" + QByteArray::number(param + 4) + ") AS m)";
+        param += 5;
+    }
+    std::vector<qint64> counts(filters.size());
+    for (qint64 bound = kFirstCountBound;; bound *= kCountBoundGrowth) {
+        Stmt s = m_db.prepare(sql);
+        s.bind(1, collection.text());
+        param = 2;
+        for (const Filter *f : filters) {
+            bindCondition(s, param, *f);
+            s.bind(param + 4, bound);
+            param += 5;
+        }
+        if (!s.step())
+            return filters;
+        for (size_t i = 0; i < filters.size(); ++i)
+            counts[i] = s.int64(int(i));
+        while (s.step()) {
+        }
+        // A limited query whose conditions all match many documents finds its rows early
+        // from any of them.
+        if (*std::min_element(counts.begin(), counts.end()) < bound || bound >= kLastCountBound || limited)
+            break;
+    }
+    std::vector<std::pair<qint64, const Filter *>> ranked;
+    for (size_t i = 0; i < filters.size(); ++i)
+        ranked.emplace_back(counts[i], filters[i]);
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (size_t i = 0; i < ranked.size(); ++i)
+        filters[i] = ranked[i].second;
+    return filters;
+}
+
 std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, const std::vector<Filter> &filters,
                                             std::optional<int> limit)
 {
-    // The first filter the index can answer drives the scan in name order; the other indexable
-    // ones are checked through the index too, the rest on the decoded documents.
+    // The indexable filter that matches fewest documents drives the scan in name order; the
+    // other indexable ones are checked through the index too, the rest on the decoded documents.
     std::vector<const Filter *> inSql, inCode;
     for (const Filter &f : filters)
         (sqlFilter(f) ? inSql : inCode).push_back(&f);
+    inSql = bySelectivity(collection, std::move(inSql), limit.has_value());
 
     QByteArray sql;
-    auto condition = [](const char *alias, int firstParam, const Filter &f) {
-        QByteArray c = QByteArray(alias) + ".field = ?" + QByteArray::number(firstParam) + " AND " + alias
-                     + ".elem = ?" + QByteArray::number(firstParam + 1) + " AND " + alias + ".kind = ?"
-                     + QByteArray::number(firstParam + 2);
-        if (!f.value.isNull())
-            c += QByteArray(" AND ") + alias + ".value = ?" + QByteArray::number(firstParam + 3);
-        return c;
-    };
     int param = 2;
     if (inSql.empty()) {
         sql = "SELECT d.name, d.data, d.version FROM docs d WHERE d.parent = ?1";
     } else {
         sql = "SELECT d.name, d.data, d.version FROM doc_fields f JOIN docs d ON d.id = f.doc WHERE f.parent = ?1 AND "
-            + condition("f", param, *inSql.front());
+            + indexCondition("f", param, *inSql.front());
         param += 4;
         for (size_t i = 1; i < inSql.size(); ++i) {
-            sql += " AND EXISTS (SELECT 1 FROM doc_fields g WHERE g.doc = d.id AND " + condition("g", param, *inSql[i]) + ")";
+            sql += " AND EXISTS (SELECT 1 FROM doc_fields g WHERE g.doc = d.id AND " + indexCondition("g", param, *inSql[i]) + ")";
             param += 4;
         }
     }
@@ -125,14 +196,8 @@ std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, cons
     Stmt s = m_db.prepare(sql);
     s.bind(1, collection.text());
     param = 2;
-    for (const Filter *f : inSql) {
-        s.bind(param, QString(f->field.first()));
-        s.bind(param + 1, qint64(f->op == Filter::Op::ArrayContains ? 1 : 0));
-        s.bind(param + 2, qint64(kindOf(f->value)));
-        if (!f->value.isNull())
-            bindValue(s, param + 3, f->value);
-        param += 4;
-    }
+    for (const Filter *f : inSql)
+        param = bindCondition(s, param, *f);
 
     std::vector<QueryRow> rows;
     while (s.step()) {

@@ -62,6 +62,10 @@ public:
                    const std::function<void()> &first = {});
 
 private:
+    // The filters (each answerable by the index), the one matching fewest documents first; in
+    // their own order where the counts tie. `limited`: the query takes a limit.
+    std::vector<const Filter *> bySelectivity(const ResourcePath &collection, std::vector<const Filter *> filters,
+                                              bool limited);
     // Brings the document's index rows from `before` (none: it had none) to `after`.
     void reindex(qint64 rowId, const QString &parent, const QString &name, const Map *before, const Map &after);
 

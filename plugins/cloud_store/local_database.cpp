@@ -137,6 +137,7 @@ public:
     qint64 int64(int col) const override { return sqlite3_column_int64(m_stmt, col); }
     double real(int col) const override { return sqlite3_column_double(m_stmt, col); }
     bool isNull(int col) const override { return sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
+    qint64 steps() const { return sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_VM_STEP, 0); }
     QString text(int col) const override
     {
         const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, col));
@@ -187,6 +188,13 @@ public:
     [[noreturn]] void fail(int rc, const char *context) const;
 
     bool inTransaction() override { return sqlite3_get_autocommit(m_db) == 0; }
+    qint64 stepsTaken() override
+    {
+        qint64 steps = 0;
+        for (const SqliteStatement *s : std::as_const(m_cache))
+            steps += s->steps();
+        return steps;
+    }
 
 protected:
     void beginWrite() override { exec("BEGIN IMMEDIATE"); }

@@ -136,6 +136,10 @@ public:
 
     // Whether a transaction is open on the connection (false where that cannot be told).
     virtual bool inTransaction() { return false; }
+    // The steps the connection's statements have taken so far (SQLite counts its virtual
+    // machine's), which grow with the rows they visit: what a query plan costs, for tests.
+    // 0 where that cannot be told.
+    virtual qint64 stepsTaken() { return 0; }
 
 protected:
     friend class ForwardingDatabase;
@@ -158,6 +162,7 @@ public:
     void lockDocuments(const QSet<QString> &paths, bool writes) override { m_to.lockDocuments(paths, writes); }
     CommitStamp stampCommit() override { return m_to.stampCommit(); }
     bool inTransaction() override { return m_to.inTransaction(); }
+    qint64 stepsTaken() override { return m_to.stepsTaken(); }
 
 protected:
     void beginWrite() override { m_to.beginWrite(); }

@@ -248,6 +248,57 @@ private Q_SLOTS:
         QCOMPARE(got, ids);
     }
 
+    // A class query carries its owner's condition, which matches every document the owner has:
+    // the condition that matches fewest must drive it, so the steps it takes stay the same
+    // when the owner's other documents grow sixfold.
+    void rarestConditionDrivesTheQuery_data()
+    {
+        QTest::addColumn<Query>("q");
+        const QString c = QStringLiteral("instructor_classes");
+        QTest::newRow("owner first") << Query::of(c).whereEqual("instructorUid", kUid).whereEqual("group", "rare");
+        QTest::newRow("owner last") << Query::of(c).whereEqual("group", "rare").whereEqual("instructorUid", kUid);
+        QTest::newRow("array-contains") << Query::of(c).whereEqual("instructorUid", kUid).whereArrayContains("memberUids", "rare");
+        QTest::newRow("three conditions, limited")
+            << Query::of(c).whereEqual("instructorUid", kUid).whereEqual("open", true).whereEqual("group", "rare").limitTo(10);
+    }
+    void rarestConditionDrivesTheQuery()
+    {
+        QFETCH(Query, q);
+        auto add = [this](int from, int count, const QString &group) {
+            std::vector<Write> writes;
+            for (int i = from; i < from + count; ++i) {
+                writes.push_back(Write{Write::Kind::Set, QStringLiteral("instructor_classes/k%1").arg(i, 5, 10, QLatin1Char('0')),
+                                       Map{{"instructorUid", kUid}, {"group", group}, {"open", true},
+                                           {"memberUids", Array{"s1", group}}},
+                                       {}});
+            }
+            m_client->backend->engine().commit(writes, {}, nullptr);
+        };
+        QStringList ids;
+        auto steps = [&] {
+            local::Database &db = m_client->backend->database();
+            const qint64 before = db.stepsTaken();
+            const auto r = run(m_client->store->query(q));
+            ids.clear();
+            for (const DocSnapshot &d : r.value->docs)
+                ids << d.id;
+            return db.stepsTaken() - before;
+        };
+        const QStringList rare{"k00007", "k00008", "k00009"};
+        add(0, 7, QStringLiteral("common"));
+        add(7, 3, QStringLiteral("rare"));
+        add(10, 490, QStringLiteral("common"));
+        steps();  // prepares the statements
+        const qint64 small = steps();
+        QCOMPARE(ids, rare);
+        add(500, 2500, QStringLiteral("common"));
+        const qint64 large = steps();
+        QCOMPARE(ids, rare);
+        if (small == 0)
+            return;  // a database server does not count them
+        QVERIFY2(large <= small + small / 10, qPrintable(QStringLiteral("%1 steps, then %2").arg(small).arg(large)));
+    }
+
     void invalidQueries_data()
     {
         QTest::addColumn<Query>("q");
