@@ -117,6 +117,35 @@ private slots:
         }
     }
 
+    // The king's cells report through a list that outlives one call: each model empties it
+    // before its first report, so 3 cells and then 10 give [1, 4, 9], not [1, 1, 4, 9].
+    void kingCellsModelsStartWithAnEmptyList()
+    {
+        const ProgrammingTask &t = *ProgrammingCatalog::byId(QStringLiteral("fisi_hard_king_cells"));
+        const QList<QPair<CodeLanguage, QPair<QString, QString>>> forms{
+            {CodeLanguage::csharp, {QStringLiteral("geoeffnet.Clear();"), QStringLiteral("Add(zelle)")}},
+            {CodeLanguage::php, {QStringLiteral("$geoeffnet = [];"), QStringLiteral("add($zelle)")}},
+            {CodeLanguage::java, {QStringLiteral("geoeffnet.clear();"), QStringLiteral("add(zelle)")}}};
+        for (const auto &[code, statements] : forms) {
+            const QString model = ProgrammingSolutions::modelSolution(t, code);
+            const qsizetype method = model.indexOf(t.starters.value(code).functionName + u'(');
+            QVERIFY2(method >= 0, qPrintable(codeLanguageName(code)));
+            const qsizetype cleared = model.indexOf(statements.first, method);
+            const qsizetype reported = model.indexOf(statements.second, method);
+            QVERIFY2(cleared >= 0 && reported > cleared, qPrintable(codeLanguageName(code)));
+        }
+    }
+
+    // The PHP models run on a plain PHP (php -n): no call into an extension such as mbstring.
+    void phpModelsNeedNoExtension()
+    {
+        static const QRegularExpression extensionCall(QStringLiteral(R"(\b(mb_|iconv)\w*\s*\()"));
+        for (const ProgrammingTask &t : ProgrammingCatalog::tasks()) {
+            const QString model = ProgrammingSolutions::modelSolution(t, CodeLanguage::php);
+            QVERIFY2(!extensionCall.match(model).hasMatch(), qPrintable(t.id));
+        }
+    }
+
     void overlaysCoverEveryTask_data()
     {
         QTest::addColumn<QString>("language");

@@ -121,7 +121,7 @@ QList<TaskDef> boolTasks()
                 {u"public static bool HatMindestlaenge(string passwort)"_s, u"HatMindestlaenge"_s, todo(u"return false;"_s),
                  u"return passwort.Length >= 8;\n"_s},
                 {u"function hatMindestlaenge(string $passwort): bool"_s, u"hatMindestlaenge"_s, todo(u"return false;"_s),
-                 u"return mb_strlen($passwort) >= 8;\n"_s},
+                 u"$laenge = preg_match_all('/./su', $passwort);\nreturn $laenge >= 8;\n"_s},
                 {u"public static boolean hatMindestlaenge(String passwort)"_s, u"hatMindestlaenge"_s, todo(u"return false;"_s),
                  u"return passwort.length() >= 8;\n"_s},
                 {{u"start"_s, u"START hatMindestlaenge(passwort)"_s},
@@ -202,8 +202,10 @@ QList<TaskDef> boolTasks()
                  u"    if (bereinigt[links] != bereinigt[rechts])\n    {\n        return false;\n    }\n    links++;\n    rechts--;\n}\n"
                  u"return true;\n"_s},
                 {u"function istPalindrom(string $text): bool"_s, u"istPalindrom"_s, todo(u"return false;"_s),
-                 u"$bereinigt = preg_replace('/[^a-z0-9äöüß]/u', '', mb_strtolower($text));\n"
-                 u"return $bereinigt === implode('', array_reverse(mb_str_split($bereinigt)));\n"_s},
+                 u"$klein = strtr(strtolower($text), ['Ä' => 'ä', 'Ö' => 'ö', 'Ü' => 'ü']);\n"
+                 u"$bereinigt = preg_replace('/[^a-z0-9äöüß]/u', '', $klein);\n"
+                 u"preg_match_all('/./su', $bereinigt, $zeichen);\n"
+                 u"return $bereinigt === implode('', array_reverse($zeichen[0]));\n"_s},
                 {u"public static boolean istPalindrom(String text)"_s, u"istPalindrom"_s, todo(u"return false;"_s),
                  u"String bereinigt = text.toLowerCase().replaceAll(\"[^a-z0-9äöüß]\", \"\");\nint links = 0;\n"
                  u"int rechts = bereinigt.length() - 1;\nwhile (links < rechts) {\n"

@@ -215,8 +215,8 @@ QList<TaskDef> listTasks()
                  wordsHelperCs, u"using System.Collections.Generic;\n"_s},
                 {u"function findeWoerterMitAnfang(array $woerter, string $buchstabe): array"_s, u"findeWoerterMitAnfang"_s,
                  u"global $treffer;\n$treffer = [];\n"_s + todo(u"return $treffer;"_s),
-                 u"global $treffer;\n$treffer = [];\nif ($buchstabe === '')\n{\n    return $treffer;\n}\n$anfang = mb_substr($buchstabe, 0, 1);\n"
-                 u"foreach ($woerter as $wort)\n{\n    if ($wort !== '' && str_starts_with($wort, $anfang))\n    {\n        add($wort);\n    }\n}\n"
+                 u"global $treffer;\n$treffer = [];\nif ($buchstabe === '')\n{\n    return $treffer;\n}\npreg_match('/./su', $buchstabe, $anfang);\n"
+                 u"foreach ($woerter as $wort)\n{\n    if ($wort !== '' && str_starts_with($wort, $anfang[0]))\n    {\n        add($wort);\n    }\n}\n"
                  u"return $treffer;\n"_s,
                  wordsHelperPhp},
                 {u"public static String[] findeWoerterMitAnfang(String[] woerter, String buchstabe)"_s, u"findeWoerterMitAnfang"_s,

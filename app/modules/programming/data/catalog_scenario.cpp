@@ -141,14 +141,16 @@ return ergebnis + ".abc";
                  changeCs},
                 {u"function erstelleEmail(string $name, string $vorname, string $firmenname): string"_s, u"erstelleEmail"_s,
                  todo(u"return '';"_s),
-                 uR"~($ergebnis = $vorname !== '' ? change(mb_substr($vorname, 0, 1)) : '';
+                 uR"~($ergebnis = preg_match('/./su', $vorname, $erster) ? change($erster[0]) : '';
 $ergebnis .= '.';
-foreach (mb_str_split($name) as $zeichen)
+preg_match_all('/./su', $name, $buchstaben);
+foreach ($buchstaben[0] as $zeichen)
 {
     $ergebnis .= change($zeichen);
 }
 $ergebnis .= '@';
-foreach (mb_str_split($firmenname) as $zeichen)
+preg_match_all('/./su', $firmenname, $buchstaben);
+foreach ($buchstaben[0] as $zeichen)
 {
     $ergebnis .= change($zeichen);
 }

@@ -94,7 +94,7 @@ QList<TaskDef> textTasks()
                  u"return string.Join(\" \", woerter);\n"_s},
                 {u"function dreheWoerterUm(string $satz): string"_s, u"dreheWoerterUm"_s, todo(u"return $satz;"_s),
                  u"$woerter = explode(' ', $satz);\nforeach ($woerter as $i => $wort)\n{\n"
-                 u"    $woerter[$i] = implode('', array_reverse(mb_str_split($wort)));\n}\nreturn implode(' ', $woerter);\n"_s},
+                 u"    preg_match_all('/./su', $wort, $zeichen);\n    $woerter[$i] = implode('', array_reverse($zeichen[0]));\n}\nreturn implode(' ', $woerter);\n"_s},
                 {u"public static String dreheWoerterUm(String satz)"_s, u"dreheWoerterUm"_s, todo(u"return satz;"_s),
                  u"String[] woerter = satz.split(\" \", -1);\nfor (int i = 0; i < woerter.length; i++) {\n"
                  u"    woerter[i] = new StringBuilder(woerter[i]).reverse().toString();\n}\nreturn String.join(\" \", woerter);\n"_s},
@@ -126,20 +126,21 @@ QList<TaskDef> textTasks()
                  {u"100 Zellen"_s, 100, u"1,4,9,16,25,36,49,64,81,100"_s},
                  {u"3 Zellen"_s, 3, u"1"_s},
                  {u"1 Zelle"_s, 1, u"1"_s}},
-                {u"public static void SimuliereZellen(bool[] tueren)"_s, u"SimuliereZellen"_s, todo(),
-                 u"int n = tueren.Length;\nfor (int durchgang = 1; durchgang <= n; durchgang++)\n{\n"
+                {u"public static void SimuliereZellen(bool[] tueren)"_s, u"SimuliereZellen"_s, u"geoeffnet.Clear();\n"_s + todo(),
+                 u"geoeffnet.Clear();\nint n = tueren.Length;\nfor (int durchgang = 1; durchgang <= n; durchgang++)\n{\n"
                  u"    for (int zelle = 1; zelle <= n; zelle++)\n    {\n        if (zelle % durchgang == 0)\n        {\n"
                  u"            tueren[zelle - 1] = !tueren[zelle - 1];\n        }\n    }\n}\nfor (int zelle = 1; zelle <= n; zelle++)\n{\n"
                  u"    if (tueren[zelle - 1])\n    {\n        Add(zelle);\n    }\n}\n"_s,
                  kingHelperCs, u"using System.Collections.Generic;\n"_s},
-                {u"function simuliereZellen(array $tueren): void"_s, u"simuliereZellen"_s, todo(),
-                 u"$n = count($tueren);\nfor ($durchgang = 1; $durchgang <= $n; $durchgang++)\n{\n"
+                {u"function simuliereZellen(array $tueren): void"_s, u"simuliereZellen"_s,
+                 u"global $geoeffnet;\n$geoeffnet = [];\n"_s + todo(),
+                 u"global $geoeffnet;\n$geoeffnet = [];\n$n = count($tueren);\nfor ($durchgang = 1; $durchgang <= $n; $durchgang++)\n{\n"
                  u"    for ($zelle = 1; $zelle <= $n; $zelle++)\n    {\n        if ($zelle % $durchgang == 0)\n        {\n"
                  u"            $tueren[$zelle - 1] = !$tueren[$zelle - 1];\n        }\n    }\n}\nfor ($zelle = 1; $zelle <= $n; $zelle++)\n{\n"
                  u"    if ($tueren[$zelle - 1])\n    {\n        add($zelle);\n    }\n}\n"_s,
                  kingHelperPhp},
-                {u"public static void simuliereZellen(boolean[] tueren)"_s, u"simuliereZellen"_s, todo(),
-                 u"int n = tueren.length;\nfor (int durchgang = 1; durchgang <= n; durchgang++) {\n"
+                {u"public static void simuliereZellen(boolean[] tueren)"_s, u"simuliereZellen"_s, u"geoeffnet.clear();\n"_s + todo(),
+                 u"geoeffnet.clear();\nint n = tueren.length;\nfor (int durchgang = 1; durchgang <= n; durchgang++) {\n"
                  u"    for (int zelle = 1; zelle <= n; zelle++) {\n        if (zelle % durchgang == 0) {\n"
                  u"            tueren[zelle - 1] = !tueren[zelle - 1];\n        }\n    }\n}\nfor (int zelle = 1; zelle <= n; zelle++) {\n"
                  u"    if (tueren[zelle - 1]) {\n        add(zelle);\n    }\n}\n"_s,
