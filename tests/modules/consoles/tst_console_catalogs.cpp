@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 template <class Task>
@@ -37,6 +39,19 @@ bool solves(Shell &shell, const Task &task, const QStringList &lines)
     for (const QString &line : lines)
         last = shell.exec(line).output;
     return shell.checkTask(task, last);
+}
+
+// Runs a line that prints the task's expected texts through another command than the task's
+// own: the check refuses it, and would take the same output from the task's own command.
+template <class Shell, class Task>
+void refusesPrintedText(Shell &shell, const Task &task, const QString &line)
+{
+    QVERIFY(task.outputCommand);
+    const QString output = shell.exec(line).output;
+    QVERIFY(!shell.checkTask(task, output));
+    Task anyCommand = task;
+    anyCommand.outputCommand = std::nullopt;
+    QVERIFY2(shell.checkTask(anyCommand, output), qPrintable(output));
 }
 
 } // namespace
@@ -169,6 +184,58 @@ private Q_SLOTS:
         QTEST(solves(shell, task, lines), "solved");
     }
 
+    // Every output task of every course wants its command: the expected texts printed by echo
+    // (in git, where there is no echo, as the name of a new branch) solve none of them.
+    void printedTextSolvesNoOutputTask_data()
+    {
+        QTest::addColumn<QString>("id");
+        const auto add = [](const QString &id, const QStringList &expected) {
+            QTest::newRow(qPrintable(id)) << id;
+            QVERIFY(!expected.isEmpty());
+        };
+        for (const CmdTask &t : CmdCatalog::all())
+            if (t.checkKind == CmdCheckKind::outputContains)
+                add(t.id, t.expectedOutput.value_or(QStringList()));
+        for (const LinuxTask &t : LinuxCatalog::all())
+            if (t.checkKind == LinuxCheckKind::outputContains)
+                add(t.id, t.expectedOutput.value_or(QStringList()));
+        for (const GitTask &t : GitCatalog::all())
+            if (t.checkKind == GitCheckKind::outputContains)
+                add(t.id, t.expectedOutput.value_or(QStringList()));
+    }
+    void printedTextSolvesNoOutputTask()
+    {
+        QFETCH(QString, id);
+        if (id.startsWith(u"cmd_")) {
+            const CmdTask &task = byId(CmdCatalog::all(), id);
+            CmdShell shell(task.startCwd);
+            refusesPrintedText(shell, task, u"ECHO "_s + task.expectedOutput->join(u' '));
+        } else if (id.startsWith(u"git_")) {
+            const GitTask &task = byId(GitCatalog::all(), id);
+            GitShell shell(task);
+            refusesPrintedText(shell, task, u"git checkout -b \""_s + task.expectedOutput->join(u' ') + u'"');
+        } else {
+            const LinuxTask &task = byId(LinuxCatalog::all(), id);
+            LinuxShell shell(task.startCwd);
+            refusesPrintedText(shell, task, u"echo "_s + task.expectedOutput->join(u' '));
+        }
+    }
+
+    // The command is known by any of its names, and git's other printing commands count as
+    // little as echo.
+    void taskCommandByItsNames()
+    {
+        const CmdTask &nav01 = byId(CmdCatalog::all(), "cmd_nav_01");
+        CmdShell prompt(nav01.startCwd);
+        QVERIFY(solves(prompt, nav01, {"CHDIR"}));
+        QVERIFY(!solves(prompt, nav01, {"CD", "echo C:\\Users\\user"}));
+        const GitTask &status = byId(GitCatalog::all(), "git_b02");
+        GitShell committed(status);
+        QVERIFY(!solves(committed, status, {"git add readme.txt", "git commit -m \"On branch readme.txt\""}));
+        GitShell fresh(status);
+        QVERIFY(solves(fresh, status, {"git  status"}));
+    }
+
     void gitTasksSolve_data()
     {
         QTest::addColumn<QString>("id");
@@ -202,14 +269,20 @@ private Q_SLOTS:
 
     void checkRules()
     {
-        // Letter case: ignored by the prompt, kept by Linux.
+        // Letter case: ignored by the prompt, kept by Linux (after the task's own command).
+        CmdShell typed("C:\\");
+        typed.exec("TYPE nothing.txt");
         const CmdTask &type01 = byId(CmdCatalog::all(), "cmd_type_01");
-        QVERIFY(CmdShell("C:\\").checkTask(type01, "MEETING NOTES"));
+        QVERIFY(typed.checkTask(type01, "MEETING NOTES"));
+        LinuxShell catted("/");
+        catted.exec("cat nothing.txt");
         const LinuxTask &cat01 = byId(LinuxCatalog::all(), "cat_01");
-        QVERIFY(!LinuxShell("/").checkTask(cat01, "MEETING NOTES"));
+        QVERIFY(!catted.checkTask(cat01, "MEETING NOTES"));
+        QVERIFY(catted.checkTask(cat01, "Meeting notes"));
 
         // No expected texts: any output passes, the empty one too.
         CmdTask anyOutput = type01;
+        anyOutput.outputCommand = std::nullopt;
         anyOutput.expectedOutput = std::nullopt;
         QVERIFY(CmdShell("C:\\").checkTask(anyOutput, QString()));
         anyOutput.expectedOutput = QStringList{};

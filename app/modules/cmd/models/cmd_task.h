@@ -23,4 +23,7 @@ struct CmdTask {
     std::optional<QString> expectedCwd;
     std::optional<QStringList> expectedOutput;
     std::optional<QString> path;
+    // For outputContains: the command whose output counts (its first word, for git its first
+    // two), so that echo or any other command cannot print the expected text in its stead.
+    std::optional<QString> outputCommand = std::nullopt;
 };

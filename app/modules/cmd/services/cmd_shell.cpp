@@ -2,6 +2,8 @@
 
 #include "modules/console/services/console_words.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -93,14 +95,26 @@ int CmdShell::findEntry(const QString &path) const
     return m_tree.indexOf(normalise(path));
 }
 
+QString CmdShell::canonicalCommand(const QString &word)
+{
+    static const QHash<QString, QString> aliases{{QStringLiteral("chdir"), QStringLiteral("cd")},
+                                                 {QStringLiteral("md"), QStringLiteral("mkdir")},
+                                                 {QStringLiteral("erase"), QStringLiteral("del")},
+                                                 {QStringLiteral("rmdir"), QStringLiteral("rd")}};
+    const QString lower = word.toLower();
+    return aliases.value(lower, lower);
+}
+
 ConsoleShellResult CmdShell::exec(const QString &line)
 {
     const QString trimmed = line.trimmed();
     const QStringList words = ConsoleWords::split(trimmed, ConsoleWords::Quotes::doubleOnly);
+    m_lastCommand.clear();
     if (words.isEmpty())
         return ok();
-    const QString command = words.first().toLower();
+    const QString command = canonicalCommand(words.first());
     const QStringList args = words.mid(1);
+    m_lastCommand = command;
     if (command == u"echo")
         return ok(args.join(u' ') + kCrLf);
     if (command == u"cls")
@@ -111,21 +125,21 @@ ConsoleShellResult CmdShell::exec(const QString &line)
         return ok(QStringLiteral("Microsoft Windows [Version 10.0.19045.0]\r\n"));
     if (command == u"whoami")
         return ok(QStringLiteral("user\r\n"));
-    if (command == u"cd" || command == u"chdir")
+    if (command == u"cd")
         return cd(args);
     if (command == u"dir")
         return dir(args);
     if (command == u"type")
         return type(args);
-    if (command == u"mkdir" || command == u"md")
+    if (command == u"mkdir")
         return mkdir(args);
     if (command == u"copy")
         return copy(args);
     if (command == u"move")
         return move(args);
-    if (command == u"del" || command == u"erase")
+    if (command == u"del")
         return del(args);
-    if (command == u"rd" || command == u"rmdir")
+    if (command == u"rd")
         return rd(args);
     return fail(u'\'' + command + QStringLiteral("' is not recognized as an internal or external command,\r\noperable program or batch file."));
 }
@@ -277,6 +291,8 @@ bool CmdShell::checkTask(const CmdTask &task, const QString &lastOutput) const
     case CmdCheckKind::cwd:
         return normalise(m_cwd).toLower() == normalise(task.expectedCwd.value_or(QString())).toLower();
     case CmdCheckKind::outputContains: {
+        if (!ConsoleWords::outputCounts(task.outputCommand, m_lastCommand))
+            return false;
         const QString output = lastOutput.toLower();
         const QStringList expected = task.expectedOutput.value_or(QStringList());
         return std::all_of(expected.begin(), expected.end(), [&](const QString &text) { return output.contains(text.toLower()); });

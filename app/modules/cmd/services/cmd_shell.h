@@ -24,6 +24,8 @@ public:
     static QString normalise(const QString &path);
 
 private:
+    // The command word in lower case, an alias by its main name ("CHDIR" gives "cd").
+    static QString canonicalCommand(const QString &word);
     // The entry of a path, normalised first.
     int findEntry(const QString &path) const;
 
@@ -35,4 +37,7 @@ private:
     ConsoleShellResult move(const QStringList &args);
     ConsoleShellResult del(const QStringList &args);
     ConsoleShellResult rd(const QStringList &args);
+
+    // The command of the last line run, for tasks whose output must come from one command.
+    QString m_lastCommand;
 };

@@ -29,4 +29,9 @@ QStringList split(const QString &line, Quotes quotes)
     return words;
 }
 
+bool outputCounts(const std::optional<QString> &taskCommand, const QString &lastCommand)
+{
+    return !taskCommand || *taskCommand == lastCommand;
+}
+
 } // namespace ConsoleWords

@@ -40,4 +40,7 @@ struct GitTask {
     std::optional<QList<GitSeedCommit>> seedCommits;
     QString startBranch = QStringLiteral("main");
     std::optional<QStringList> extraBranches;
+    // For outputContains: the command whose output counts (its first word, for git its first
+    // two), so that echo or any other command cannot print the expected text in its stead.
+    std::optional<QString> outputCommand = std::nullopt;
 };

@@ -92,6 +92,7 @@ QString GitShell::record(const QString &message, const std::optional<QString> &b
 GitShellResult GitShell::exec(const QString &line)
 {
     const QStringList words = ConsoleWords::split(line.trimmed(), ConsoleWords::Quotes::doubleAndSingle);
+    m_lastCommand = words.mid(0, 2).join(u' ');
     if (words.isEmpty())
         return ok();
     if (words.first() != u"git")
@@ -288,6 +289,8 @@ bool GitShell::checkTask(const GitTask &task, const QString &lastOutput) const
 {
     switch (task.checkKind) {
     case GitCheckKind::outputContains: {
+        if (!ConsoleWords::outputCounts(task.outputCommand, m_lastCommand))
+            return false;
         const QStringList expected = task.expectedOutput.value_or(QStringList());
         return std::all_of(expected.begin(), expected.end(), [&](const QString &text) { return lastOutput.contains(text); });
     }

@@ -61,4 +61,6 @@ private:
     Files m_committed;
     QList<Commit> m_commits;
     int m_hashCounter = 0;
+    // "git" and the subcommand of the last line run, for tasks whose output must come from one.
+    QString m_lastCommand;
 };

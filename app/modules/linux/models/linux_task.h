@@ -23,7 +23,7 @@ struct LinuxTask {
     std::optional<QString> expectedCwd;
     std::optional<QStringList> expectedOutput;
     std::optional<QString> expectedFile;
-    // For outputContains: the command whose output counts (the one the task teaches), so that
-    // echo cannot stand in for it; none takes any command's output.
+    // For outputContains: the command whose output counts (its first word, for git its first
+    // two), so that echo or any other command cannot print the expected text in its stead.
     std::optional<QString> outputCommand = std::nullopt;
 };

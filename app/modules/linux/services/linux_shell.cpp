@@ -329,7 +329,7 @@ bool LinuxShell::checkTask(const LinuxTask &task, const QString &lastOutput) con
     case LinuxCheckKind::cwd:
         return m_cwd == normalise(task.expectedCwd.value_or(QString()));
     case LinuxCheckKind::outputContains: {
-        if (task.outputCommand && m_lastCommand != *task.outputCommand)
+        if (!ConsoleWords::outputCounts(task.outputCommand, m_lastCommand))
             return false;
         const QStringList expected = task.expectedOutput.value_or(QStringList());
         return std::all_of(expected.begin(), expected.end(), [&](const QString &text) { return lastOutput.contains(text); });
