@@ -171,7 +171,10 @@ private slots:
             SeededRandom r(5);
             const DiagramExerciseSpec spec =
                 ActivityDiagramExerciseGenerator::generate(r, level, {}, QStringLiteral("  Login "));
-            QVERIFY(spec.expectedJson == copyOf(login.document).toJson());
+            ActivityDocument expected = ActivityDocument::fromJson(spec.expectedJson);
+            QCOMPARE(expected.taskText, spec.prompt);
+            expected.taskText.clear();
+            QVERIFY(expected.toJson() == copyOf(login.document).toJson());
             QCOMPARE(spec.prompt, login.story);
             QCOMPARE(spec.solutionSummary, ActivityDiagramExerciseGenerator::summary(login.document));
         }

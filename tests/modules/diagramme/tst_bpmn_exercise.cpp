@@ -175,7 +175,10 @@ private slots:
                                                                                      QStringLiteral(" SupportTicket "));
             QCOMPARE(QString::fromStdString(named.startJson.dump()),
                      QStringLiteral(R"({"title":"SupportTicket","nodes":[],"flows":[]})"));
-            QVERIFY(named.expectedJson == copyOf(scenario(QStringLiteral("SupportTicket")).document).toJson());
+            ActivityDocument expected = ActivityDocument::fromJson(named.expectedJson);
+            QCOMPARE(expected.taskText, named.prompt);
+            expected.taskText.clear();
+            QVERIFY(expected.toJson() == copyOf(scenario(QStringLiteral("SupportTicket")).document).toJson());
             ref.nextInt(3);
             const QString drawn = titles[ref.nextInt(8)];
             QCOMPARE(a.nextUInt32(), ref.nextUInt32());

@@ -307,6 +307,8 @@ private Q_SLOTS:
             for (UmlClass &c : expected.classes)
                 for (ClassMember &m : c.members)
                     m.nameStated = m.typeStated = m.parametersStated = true;
+            QCOMPARE(expected.taskText, spec.prompt);
+            expected.taskText.clear();
             QCOMPARE(expected.toJson().dump(), scenario(expected.title).document.toJson().dump());
             QCOMPARE(spec.solutionSummary, ClassDiagramExerciseGenerator::summary(expected));
         }

@@ -44,6 +44,8 @@ struct Probe {
     QString boardKey;
     QStringList names = {}; // a name and the other names the checker takes; none for a type
     QString listed = {};    // how a listing of the solution writes it, when not as the name
+    // For an element counted by its name: adds a copy of it under another name.
+    std::function<void(Doc &, const QString &)> addLike = {};
 };
 
 std::function<bool(const QString &)> namedAs(const QStringList &names)
@@ -123,6 +125,37 @@ void addName(QList<Probe<Doc>> &out, const QString &what, Rename rename, const Q
     out.append({what, rename, namedAs(names), boardKey, names, listed});
 }
 
+// A name probe for the element at `index` of a list, which a copy under another name may join.
+template <class Doc, class Item>
+void addElement(QList<Probe<Doc>> &out, QList<Item> Doc::*list, qsizetype index, const QStringList &names,
+                const QString &boardKey)
+{
+    const auto rename = [list, index](Doc &d, const QString &name) { (d.*list)[index].name = name; };
+    const auto addLike = [list, index](Doc &d, const QString &name) {
+        Item copy = (d.*list)[index];
+        copy.id += QStringLiteral("-copy");
+        copy.name = name;
+        (d.*list).append(copy);
+    };
+    out.append({names.first(), rename, namedAs(names), boardKey, names, {}, addLike});
+}
+
+// The endings the checkers read as inflections, whose near misses must not pass.
+const QStringList kEndings = {QStringLiteral("e"),  QStringLiteral("n"),  QStringLiteral("s"),  QStringLiteral("en"),
+                              QStringLiteral("er"), QStringLiteral("es"), QStringLiteral("em"), QStringLiteral("ns")};
+
+// The name with one of the endings, the nth first, that neither the text writes nor the
+// solution has as a name; empty when every ending gives one of these.
+QString nearMiss(const QString &name, int n, const DiagramTextWords &text, const QSet<QString> &own)
+{
+    for (qsizetype i = 0; i < kEndings.size(); ++i) {
+        const QString form = name + kEndings[(n + i) % kEndings.size()];
+        if (!own.contains(key(form)) && !text.writes(form))
+            return form;
+    }
+    return {};
+}
+
 // --- The catalogues ----------------------------------------------------------------------
 
 QList<Probe<ClassDiagramDocument>> classProbes(const ClassDiagramDocument &doc)
@@ -130,8 +163,7 @@ QList<Probe<ClassDiagramDocument>> classProbes(const ClassDiagramDocument &doc)
     QList<Probe<ClassDiagramDocument>> out;
     for (qsizetype c = 0; c < doc.classes.size(); ++c) {
         const UmlClass &cls = doc.classes[c];
-        addName(out, cls.name, [c](ClassDiagramDocument &d, const QString &name) { d.classes[c].name = name; },
-                    {cls.name}, QStringLiteral("class:") + key(cls.name));
+        addElement(out, &ClassDiagramDocument::classes, c, {cls.name}, QStringLiteral("class:") + key(cls.name));
         for (qsizetype m = 0; m < cls.members.size(); ++m) {
             const ClassMember &member = cls.members[m];
             const QString at = QStringLiteral("member:") + key(cls.name) + u':' + key(member.name);
@@ -179,8 +211,7 @@ QList<Probe<ErDiagramDocument>> erProbes(const ErDiagramDocument &doc)
     QList<Probe<ErDiagramDocument>> out;
     for (qsizetype e = 0; e < doc.entities.size(); ++e) {
         const ErEntity &entity = doc.entities[e];
-        addName(out, entity.name, [e](ErDiagramDocument &d, const QString &name) { d.entities[e].name = name; },
-                    {entity.name}, QStringLiteral("entity:") + key(entity.name));
+        addElement(out, &ErDiagramDocument::entities, e, {entity.name}, QStringLiteral("entity:") + key(entity.name));
         for (qsizetype a = 0; a < entity.attributes.size(); ++a) {
             const QString &attribute = entity.attributes[a].name;
             addName(out, entity.name + u'.' + attribute,
@@ -214,8 +245,7 @@ QList<Probe<RelModelDocument>> relProbes(const RelModelDocument &doc)
     QList<Probe<RelModelDocument>> out;
     for (qsizetype t = 0; t < doc.tables.size(); ++t) {
         const RelTable &table = doc.tables[t];
-        addName(out, table.name, [t](RelModelDocument &d, const QString &name) { d.tables[t].name = name; },
-                    {table.name}, QStringLiteral("table:") + key(table.name));
+        addElement(out, &RelModelDocument::tables, t, {table.name}, QStringLiteral("table:") + key(table.name));
         for (qsizetype c = 0; c < table.columns.size(); ++c) {
             const QString &column = table.columns[c].name;
             // The key lines that name the column follow it.
@@ -253,8 +283,7 @@ QList<Probe<SeqDocument>> seqProbes(const SeqDocument &doc)
     QList<Probe<SeqDocument>> out;
     for (qsizetype l = 0; l < doc.lifelines.size(); ++l) {
         const QString &name = doc.lifelines[l].name;
-        addName(out, name, [l](SeqDocument &d, const QString &other) { d.lifelines[l].name = other; }, {name},
-                    QStringLiteral("lifeline:") + key(name));
+        addElement(out, &SeqDocument::lifelines, l, {name}, QStringLiteral("lifeline:") + key(name));
     }
     for (qsizetype m = 0; m < doc.messages.size(); ++m) {
         const QString name = SeqDiagramExerciseGenerator::messageName(doc.messages[m].label);
@@ -294,8 +323,7 @@ void addNodeProbes(QList<Probe<Doc>> &out, const QList<Node> &nodes, QList<Node>
 {
     for (qsizetype i = 0; i < nodes.size(); ++i) {
         const Node &node = nodes[i];
-        addName(out, node.name, [list, i](Doc &d, const QString &other) { (d.*list)[i].name = other; },
-                    QStringList{node.name} + node.otherNames, QStringLiteral("node:") + key(node.name));
+        addElement(out, list, i, QStringList{node.name} + node.otherNames, QStringLiteral("node:") + key(node.name));
     }
 }
 
@@ -381,6 +409,7 @@ QStringList unstatedButCompared(const QStringList &titles, const QList<Instructo
                 const Doc expected = Doc::fromJson(spec.expectedJson);
                 const QSet<QString> board = boardOf(Doc::fromJson(spec.startJson));
                 const QString story = storyOf(spec.prompt);
+                const DiagramTextWords text(spec.prompt);
                 const DiagramExerciseCheckResult self = check(expected, expected);
                 if (!self.solved())
                     faults.insert(title + QStringLiteral(": the solution fails against itself"));
@@ -421,6 +450,26 @@ QStringList unstatedButCompared(const QStringList &titles, const QList<Instructo
                         if (!solved(typed))
                             faults.insert(where + QStringLiteral("typed as the text's \"") + form + QStringLiteral("\""));
                     }
+                    // Another word, the name with an ending the text does not write, is not the
+                    // name; and an element drawn beside the right one under a form of its name,
+                    // even the text's own, is one too many. The text, not the board, decides:
+                    // one seed will do.
+                    if (!compared || probe.names.isEmpty() || seed > 1)
+                        continue;
+                    const QString &name = probe.names.first();
+                    const QString miss = nearMiss(name, fresh, text, own);
+                    Doc missed = expected;
+                    probe.rename(missed, miss);
+                    if (!miss.isEmpty() && solved(missed))
+                        faults.insert(where + QStringLiteral("taken as ") + name + QStringLiteral(": ") + miss);
+                    const QString textForm = inflectedForm(story, name);
+                    const QString extraName = textForm.isEmpty() || own.contains(key(textForm)) ? miss : textForm;
+                    if (!probe.addLike || extraName.isEmpty())
+                        continue;
+                    Doc extra = expected;
+                    probe.addLike(extra, extraName);
+                    if (solved(extra))
+                        faults.insert(where + QStringLiteral("not reported as extra: ") + extraName);
                 }
             }
         }

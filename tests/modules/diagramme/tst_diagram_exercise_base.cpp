@@ -160,26 +160,33 @@ private Q_SLOTS:
     void typedNamesReadAsTheSolutions_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("drawn");
         QTest::addColumn<QString>("read");
-        QTest::newRow("inflected") << "Kunden" << "Kunde";
-        QTest::newRow("own key stays as typed") << "kunde " << "kunde ";
-        QTest::newRow("own name wins over a form") << "Mitarbeiter" << "Mitarbeiter";
-        QTest::newRow("form of the shorter name") << "Mitarbeite" << "Mitarbeit";
-        QTest::newRow("other name") << "Geöffnet" << "Offen";
-        QTest::newRow("form of another name") << "geöffneten" << "Offen";
-        QTest::newRow("fits two names") << "Kurses" << "Kurses";
-        QTest::newRow("no ending") << "Kundexy" << "Kundexy";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("a form the text writes") << "Kunden" << QStringList() << "Kunde";
+        QTest::newRow("a form the text does not write") << "Kundes" << QStringList() << "Kundes";
+        QTest::newRow("another word, not in the text") << "Spieler" << QStringList() << "Spieler";
+        QTest::newRow("own key stays as typed") << "kunde " << QStringList() << "kunde ";
+        QTest::newRow("own name wins over a form") << "Mitarbeiter" << QStringList() << "Mitarbeiter";
+        QTest::newRow("form of the shorter name") << "Mitarbeite" << QStringList() << "Mitarbeit";
+        QTest::newRow("other name, written or not") << "Geöffnet" << QStringList() << "Offen";
+        QTest::newRow("form of another name") << "geöffneten" << QStringList() << "Offen";
+        QTest::newRow("fits two names") << "Kurses" << QStringList() << "Kurses";
+        QTest::newRow("no ending") << "Kundexy" << QStringList() << "Kundexy";
+        QTest::newRow("drawn beside the name") << "Kunden" << QStringList{"kunde", "kunden"} << "Kunden";
+        QTest::newRow("drawn beside another") << "Kunden" << QStringList{"kurs", "kunden"} << "Kunde";
+        QTest::newRow("empty") << "" << QStringList() << "";
     }
     void typedNamesReadAsTheSolutions()
     {
         QFETCH(QString, typed);
+        QFETCH(QStringList, drawn);
         QFETCH(QString, read);
-        DiagramNameReader reader;
-        for (const char *name : {"Kunde", "Mitarbeit", "Mitarbeiter", "Kurs", "Kurse"})
+        DiagramNameReader reader(DiagramTextWords(QStringLiteral(
+            "Kunden spielen; die Mitarbeite des Kurses, der geöffneten Tür und der Kundexy.")));
+        for (const char *name : {"Kunde", "Mitarbeit", "Mitarbeiter", "Kurs", "Kurse", "Spiel"})
             reader.add(QString::fromUtf8(name));
         reader.add(QStringLiteral("Offen"), {QStringLiteral("Geöffnet")});
-        QCOMPARE(reader.read(typed), read);
+        QCOMPARE(reader.read(typed, QSet<QString>(drawn.cbegin(), drawn.cend())), read);
     }
 
     void scrubAndTidy_data()

@@ -142,7 +142,10 @@ private slots:
             const DiagramExerciseSpec spec =
                 EpkDiagramExerciseGenerator::generate(r, InstructorDifficulty::hard, {}, QStringLiteral("Incident"));
             QCOMPARE(titleOf(spec), QStringLiteral("Incident"));
-            QVERIFY(spec.expectedJson == copyOf(scenario(QStringLiteral("Incident")).document).toJson());
+            ActivityDocument expected = ActivityDocument::fromJson(spec.expectedJson);
+            QCOMPARE(expected.taskText, spec.prompt);
+            expected.taskText.clear();
+            QVERIFY(expected.toJson() == copyOf(scenario(QStringLiteral("Incident")).document).toJson());
             ref.nextInt(3);
             ref.nextInt(6);
             QCOMPARE(r.nextUInt32(), ref.nextUInt32());

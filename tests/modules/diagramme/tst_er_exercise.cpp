@@ -270,6 +270,8 @@ private slots:
                 a.nameStated = true;
         for (ErRelation &r : solution.relations)
             r.labelStated = true;
+        QCOMPARE(solution.taskText, spec.prompt);
+        solution.taskText.clear();
         QVERIFY(solution.toJson() == copyOf(scenario(QStringLiteral("Bibliothek")).document).toJson());
         SeededRandom ref(7);
         ref.nextInt(3);

@@ -73,6 +73,9 @@ private slots:
             for (SeqMessage &m : expected.messages)
                 m.labelStated = true;
             expected.fragments[0].guardStated = true;
+            // And with its task text, whose words the checker reads.
+            QCOMPARE(expected.taskText, spec.prompt);
+            expected.taskText.clear();
             QVERIFY(expected == scenario(QStringLiteral("Login")).document);
             SeededRandom ref(5);
             ref.nextInt(3);

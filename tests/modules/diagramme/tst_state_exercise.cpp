@@ -277,6 +277,8 @@ private slots:
             StateDocument expected = StateDocument::fromJson(padded.expectedJson);
             for (StateTransition &t : expected.transitions)
                 t.labelStated = true;
+            QCOMPARE(expected.taskText, padded.prompt);
+            expected.taskText.clear();
             QVERIFY(expected.toJson() == copyOf(scenario(QStringLiteral("Bestellung")).document).toJson());
             ref.nextInt(3);
             ref.nextInt(all.size());

@@ -105,14 +105,15 @@ QString endDisplay(const ActivityDocument &doc, const ActivityFlow &flow, bool t
 }
 
 // The given diagram as the checker reads it against this solution: a node or guard under one of
-// the solution's other names, or in an inflected form, takes the solution's name, and an optional
+// the solution's other names, or in a form the task text writes, takes the solution's name, and an optional
 // step drawn between two nodes is passed over, its two flows joined into one.
 ActivityDocument acceptedForm(const ActivityDocument &expected, const ActivityDocument &given)
 {
     QSet<QString> ownNames;
     for (const ActivityNode &n : expected.nodes)
         ownNames.insert(diagramLabelKey(n.name));
-    DiagramNameReader guards;
+    const DiagramTextWords text(expected.taskText);
+    DiagramNameReader guards(text);
     for (const ActivityFlow &f : expected.flows) {
         if (!f.guard.isEmpty())
             guards.add(f.guard, f.otherGuards);
@@ -123,7 +124,7 @@ ActivityDocument acceptedForm(const ActivityDocument &expected, const ActivityDo
 
     ActivityDocument out = given;
     renameToSolutionNames(
-        expected.nodes, out.nodes, [](const ActivityNode &n) { return ActivityNodeKindX::name(n.kind); },
+        expected.nodes, out.nodes, text, [](const ActivityNode &n) { return ActivityNodeKindX::name(n.kind); },
         [](const ActivityNode &) { return true; });
     for (ActivityFlow &f : out.flows)
         f.guard = guards.read(f.guard);
@@ -342,7 +343,7 @@ DiagramExerciseSpec generate(const QList<ActivityScenario> &scenarios, SeededRan
     const InstructorDifficulty level = drawDiagramDifficulty(random, difficulty);
     const ActivityScenario picked = pickScenarioAvoiding(scenarios, random, avoidTitles, scenarioTitle,
                                                          [](const ActivityScenario &s) { return s.title(); });
-    const ActivityDocument expected = ActivityDocument::fromJson(picked.document.toJson());
+    ActivityDocument expected = ActivityDocument::fromJson(picked.document.toJson());
     ActivityDocument start = ActivityDocument::fromJson(expected.toJson());
     strip(start, expected, level, random);
     // What the checker also accepts stays with the solution, off the learner's board.
@@ -354,6 +355,7 @@ DiagramExerciseSpec generate(const QList<ActivityScenario> &scenarios, SeededRan
     DiagramExerciseSpec spec;
     spec.prompt = scrub(picked.story, level);
     spec.startJson = start.toJson();
+    expected.taskText = spec.prompt;
     spec.expectedJson = expected.toJson();
     spec.solutionSummary = summaryOf(expected);
     return spec;

@@ -237,6 +237,8 @@ ordered_json ActivityDocument::toJson() const
     j["flows"] = list(flows);
     if (!optionalSteps.isEmpty())
         j["optionalSteps"] = diagram_json::textsToJson(optionalSteps);
+    if (!taskText.isEmpty())
+        j["taskText"] = taskText;
     return j;
 }
 
@@ -249,6 +251,7 @@ ActivityDocument ActivityDocument::fromJson(const ordered_json &j)
     doc.nodes = objects<ActivityNode>(j, "nodes");
     doc.flows = objects<ActivityFlow>(j, "flows");
     doc.optionalSteps = diagram_json::texts(j, "optionalSteps");
+    doc.taskText = diagram_json::taskText(j);
     return doc;
 }
 

@@ -82,6 +82,9 @@ struct ActivityDocument {
     // In a solution: names of steps a task text suggests but the solution does not hold; the
     // checker passes over such a step drawn on the way between two nodes.
     QStringList optionalSteps = {};
+    // In a solution: the task text it answers, whose own words a learner may use for its names
+    // (DiagramNameReader); empty elsewhere.
+    QString taskText = {};
 
     // The first element with that id, or null.
     const ActivityNode *nodeById(const QString &id) const;

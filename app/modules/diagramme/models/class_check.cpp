@@ -31,12 +31,13 @@ struct ClassMap {
     bool contains(const QString &key) const { return byKey.contains(key); }
 };
 
-// The given diagram with every class and member name that stands for one of the solution's (an
-// inflected form, as the task text writes it) renamed to it.
+// The given diagram with every class and member name that stands for one of the solution's (in a
+// form the task text writes) renamed to it.
 ClassDiagramDocument acceptedForm(const ClassDiagramDocument &expected, const ClassDiagramDocument &given)
 {
     ClassDiagramDocument out = given;
-    diagram_check_support::readBoxesAndItems(expected.classes, out.classes, &UmlClass::members);
+    diagram_check_support::readBoxesAndItems(expected.classes, out.classes, DiagramTextWords(expected.taskText),
+                                             &UmlClass::members);
     return out;
 }
 

@@ -201,6 +201,7 @@ DiagramExerciseSpec ClassDiagramExerciseGenerator::generate(SeededRandom &random
     // lists them, and at easy it names them without their types.
     markStatedMembers(expected, spec.prompt);
     spec.startJson = start.toJson();
+    expected.taskText = spec.prompt;
     spec.expectedJson = expected.toJson();
     return spec;
 }

@@ -1,5 +1,6 @@
 #include "modules/diagramme/models/class_models.h"
 
+#include "modules/diagramme/models/diagram_json_read.h"
 #include "utils/json_util.h"
 
 #include <cmath>
@@ -475,6 +476,8 @@ ordered_json ClassDiagramDocument::toJson() const
     j["title"] = title;
     j["classes"] = list(classes);
     j["relations"] = list(relations);
+    if (!taskText.isEmpty())
+        j["taskText"] = taskText;
     return j;
 }
 
@@ -486,6 +489,7 @@ ClassDiagramDocument ClassDiagramDocument::fromJson(const ordered_json &j)
     doc.title = text(j, "title", QStringLiteral("Klassendiagramm"));
     doc.classes = objects<UmlClass>(j, "classes");
     doc.relations = objects<ClassRelation>(j, "relations");
+    doc.taskText = diagram_json::taskText(j);
     return doc;
 }
 

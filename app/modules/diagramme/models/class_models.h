@@ -136,6 +136,9 @@ struct ClassDiagramDocument {
     QString title = QStringLiteral("Klassendiagramm");
     QList<UmlClass> classes;
     QList<ClassRelation> relations;
+    // In a solution: the task text it answers, whose own words a learner may use for its names
+    // (DiagramNameReader); empty elsewhere.
+    QString taskText = {};
 
     const UmlClass *classById(const QString &id) const;
     UmlClass *classById(const QString &id);

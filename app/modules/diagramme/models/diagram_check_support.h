@@ -168,28 +168,46 @@ inline QString examPayload(const DiagramExerciseCheckResult &result, const QStri
     return instructorExamParts(parts, kind, givenDoc);
 }
 
-// Renames every given node that carries one of its solution node's other names, or an inflected
-// form of its name, to the solution's name (among nodes of the same kind, as `kindOf` tells it),
-// unless the solution uses that name itself: nodes and links then compare as if the learner had
-// used the solution's words.
+// The keys of the names of a list, as drawn.
+template <typename Item>
+QSet<QString> drawnKeys(const QList<Item> &items)
+{
+    QSet<QString> out;
+    for (const Item &item : items)
+        out.insert(diagramLabelKey(item.name));
+    return out;
+}
+
+// Renames every given node that stands for one of its solution's nodes (DiagramNameReader, among
+// nodes of the same kind, as `kindOf` tells it) to the solution's name: nodes and links then
+// compare as if the learner had used the solution's words.
 template <typename Node, typename KindOf, typename Renamable>
-void renameToSolutionNames(const QList<Node> &expected, QList<Node> &given, KindOf kindOf, Renamable renamable)
+void renameToSolutionNames(const QList<Node> &expected, QList<Node> &given, const DiagramTextWords &text,
+                           KindOf kindOf, Renamable renamable)
 {
     QHash<QString, DiagramNameReader> readers;
-    for (const Node &n : expected)
-        readers[kindOf(n)].add(n.name, n.otherNames);
+    for (const Node &n : expected) {
+        auto reader = readers.find(kindOf(n));
+        if (reader == readers.end())
+            reader = readers.insert(kindOf(n), DiagramNameReader(text));
+        reader->add(n.name, n.otherNames);
+    }
+    QHash<QString, QSet<QString>> drawn;
+    for (const Node &n : given)
+        drawn[kindOf(n)].insert(diagramLabelKey(n.name));
     for (Node &n : given) {
-        const auto reader = readers.constFind(kindOf(n));
+        const QString kind = kindOf(n);
+        const auto reader = readers.constFind(kind);
         if (reader != readers.cend() && renamable(n))
-            n.name = reader->read(n.name);
+            n.name = reader->read(n.name, drawn.value(kind));
     }
 }
 
 // A reader of the given texts, each against the solution's texts of the same sort.
 template <typename Item, typename TextOf>
-DiagramNameReader readerOf(const QList<Item> &expected, TextOf textOf)
+DiagramNameReader readerOf(const QList<Item> &expected, const DiagramTextWords &text, TextOf textOf)
 {
-    DiagramNameReader reader;
+    DiagramNameReader reader(text);
     for (const Item &item : expected)
         reader.add(textOf(item));
     return reader;
@@ -198,18 +216,21 @@ DiagramNameReader readerOf(const QList<Item> &expected, TextOf textOf)
 // Renames every given box (class, table, entity) and every item in it (member, column, attribute)
 // that stands for one of the solution's names to that name; returns the reader of the items.
 template <typename Box, typename Item>
-DiagramNameReader readBoxesAndItems(const QList<Box> &expected, QList<Box> &given, QList<Item> Box::*items)
+DiagramNameReader readBoxesAndItems(const QList<Box> &expected, QList<Box> &given, const DiagramTextWords &text,
+                                    QList<Item> Box::*items)
 {
-    const DiagramNameReader boxes = readerOf(expected, [](const Box &b) { return b.name; });
-    DiagramNameReader inner;
+    const DiagramNameReader boxes = readerOf(expected, text, [](const Box &b) { return b.name; });
+    DiagramNameReader inner(text);
     for (const Box &b : expected) {
         for (const Item &i : b.*items)
             inner.add(i.name);
     }
+    const QSet<QString> boxKeys = drawnKeys(given);
     for (Box &b : given) {
-        b.name = boxes.read(b.name);
+        b.name = boxes.read(b.name, boxKeys);
+        const QSet<QString> itemKeys = drawnKeys(b.*items);
         for (Item &i : b.*items)
-            i.name = inner.read(i.name);
+            i.name = inner.read(i.name, itemKeys);
     }
     return inner;
 }

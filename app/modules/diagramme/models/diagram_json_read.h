@@ -26,28 +26,37 @@ inline constexpr qsizetype kMaxTextLength = 2000;
     throw DiagramFormatError(std::string("\"") + key + "\" must be " + what);
 }
 
-inline QString checkedText(const nlohmann::ordered_json &value, const char *key)
+inline QString checkedText(const nlohmann::ordered_json &value, const char *key,
+                           qsizetype maxLength = kMaxTextLength)
 {
     const QString out = QString::fromStdString(value.get<std::string>());
-    if (out.size() > kMaxTextLength)
-        throw DiagramFormatError(std::string("\"") + key + "\" is longer than " + std::to_string(kMaxTextLength) +
+    if (out.size() > maxLength)
+        throw DiagramFormatError(std::string("\"") + key + "\" is longer than " + std::to_string(maxLength) +
                                  " characters");
     return out;
 }
 
-inline std::optional<QString> optionalText(const nlohmann::ordered_json &j, const char *key)
+inline std::optional<QString> optionalText(const nlohmann::ordered_json &j, const char *key,
+                                           qsizetype maxLength = kMaxTextLength)
 {
     const auto it = j.find(key);
     if (it == j.end() || it->is_null())
         return std::nullopt;
     if (!it->is_string())
         typeError(key, "a text");
-    return checkedText(*it, key);
+    return checkedText(*it, key, maxLength);
 }
 
 inline QString text(const nlohmann::ordered_json &j, const char *key, const QString &def = {})
 {
     return optionalText(j, key).value_or(def);
+}
+
+// The task text of a solution: longer than a label, but bounded as well.
+inline QString taskText(const nlohmann::ordered_json &j)
+{
+    constexpr qsizetype kMaxTaskTextLength = 20000;
+    return optionalText(j, "taskText", kMaxTaskTextLength).value_or(QString());
 }
 
 inline QString requiredText(const nlohmann::ordered_json &j, const char *key)

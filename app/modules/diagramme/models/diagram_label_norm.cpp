@@ -2,6 +2,17 @@
 
 #include "modules/diagramme/models/diagram_text_patterns.h"
 
+namespace {
+
+// A label key without marks: "Reset-Link" and "Reset Link" give the same.
+QString wordKey(const QString &text)
+{
+    static const QRegularExpression notWord = diagram_patterns::ecma(QStringLiteral("[^\\p{L}\\p{N}_]+"));
+    return diagramLabelKey(text).remove(notWord);
+}
+
+} // namespace
+
 QString diagramLabelKey(const QString &text)
 {
     static const QRegularExpression spaces = diagram_patterns::ecma(QStringLiteral("\\s+"));
@@ -27,23 +38,33 @@ bool diagramKeyInflects(const QString &wordKey, const QString &nameKey)
     return extra == 0 || (!nameKey.isEmpty() && endings.contains(wordKey.right(extra)));
 }
 
-bool diagramTextNames(const QString &text, const QString &name)
+DiagramTextWords::DiagramTextWords(const QString &text)
 {
     static const QRegularExpression word = diagram_patterns::ecma(QStringLiteral("[\\p{L}\\p{N}_]+"));
-    static const QRegularExpression notWord = diagram_patterns::ecma(QStringLiteral("[^\\p{L}\\p{N}_]+"));
-    // Hyphens and other marks play no part: "Reset-Link senden" names "resetLinkSenden".
-    const QString key = diagramLabelKey(name).remove(notWord);
-    if (key.isEmpty())
-        return true;
-    QStringList words;
     for (auto it = word.globalMatch(text); it.hasNext();)
-        words.append(diagramLabelKey(it.next().captured()));
-    for (qsizetype i = 0; i < words.size(); ++i) {
+        m_words.append(diagramLabelKey(it.next().captured()));
+}
+
+bool DiagramTextWords::names(const QString &name) const
+{
+    const QString key = wordKey(name);
+    return key.isEmpty() || runs(key, true);
+}
+
+bool DiagramTextWords::writes(const QString &typed) const
+{
+    const QString key = wordKey(typed);
+    return !key.isEmpty() && runs(key, false);
+}
+
+bool DiagramTextWords::runs(const QString &key, bool inflected) const
+{
+    for (qsizetype i = 0; i < m_words.size(); ++i) {
         QString run;
-        for (qsizetype j = i; j < words.size(); ++j) {
-            run += words[j];
+        for (qsizetype j = i; j < m_words.size(); ++j) {
+            run += m_words[j];
             if (run.size() >= key.size()) {
-                if (diagramKeyInflects(run, key))
+                if (inflected ? diagramKeyInflects(run, key) : run == key)
                     return true;
                 break;
             }
@@ -53,6 +74,13 @@ bool diagramTextNames(const QString &text, const QString &name)
     }
     return false;
 }
+
+bool diagramTextNames(const QString &text, const QString &name)
+{
+    return DiagramTextWords(text).names(name);
+}
+
+DiagramNameReader::DiagramNameReader(DiagramTextWords text) : m_text(std::move(text)) {}
 
 void DiagramNameReader::add(const QString &name, const QStringList &otherNames)
 {
@@ -66,14 +94,16 @@ void DiagramNameReader::add(const QString &name, const QStringList &otherNames)
     }
 }
 
-QString DiagramNameReader::read(const QString &typed) const
+QString DiagramNameReader::read(const QString &typed, const QSet<QString> &drawn) const
 {
     const QString key = diagramLabelKey(typed);
     if (key.isEmpty() || m_own.contains(key))
         return typed;
     if (const auto it = m_other.constFind(key); it != m_other.cend())
         return *it;
-    // An inflected form stands for a name only when it fits one name alone.
+    if (!m_text.writes(typed))
+        return typed;
+    // A form stands for a name only when it fits one name alone.
     QString found;
     for (const auto &[formKey, name] : m_forms) {
         if (!diagramKeyInflects(key, formKey) || name == found)
@@ -82,5 +112,5 @@ QString DiagramNameReader::read(const QString &typed) const
             return typed;
         found = name;
     }
-    return found.isEmpty() ? typed : found;
+    return found.isEmpty() || drawn.contains(diagramLabelKey(found)) ? typed : found;
 }

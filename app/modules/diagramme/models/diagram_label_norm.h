@@ -14,25 +14,45 @@ QString diagramLabelKey(const QString &text);
 
 // Whether a word key writes a name key in an inflected form: the key itself, or the key with one
 // of the endings e, n, s, en, er, es, em, ns ("kunden" for "kunde", "gueltigem" for "gueltig").
-// What a task text writes this way states the name, and a learner who types it means the name.
 bool diagramKeyInflects(const QString &wordKey, const QString &nameKey);
 
-// Whether a task text spells out a name: its words, keyed as above and without marks such as
-// hyphens, run together into the name's key from the start of a word, the last word perhaps in
-// an inflected form ("Namen" for "name"). "lässt die Zulassung prüfen" names "zulassungPrüfen";
-// "dort" does not name "ort".
-bool diagramTextNames(const QString &text, const QString &name);
-
-// The names of a solution, against which a learner's names are read: a typed name stands for the
-// solution's name whose key it has, or the key of one of that name's other names, or an inflected
-// form of either ("Kunden" for "Kunde"), unless the solution has a name of the typed key itself.
-class DiagramNameReader {
+// The words of a task text, keyed as labels are and without marks such as hyphens, in order.
+class DiagramTextWords {
 public:
-    void add(const QString &name, const QStringList &otherNames = {});
-    // The solution's name the typed one stands for, else the typed name unchanged.
-    QString read(const QString &typed) const;
+    explicit DiagramTextWords(const QString &text = {});
+    // Whether the text spells out a name: words run together into the name's key from the
+    // start of a word, the last word perhaps in an inflected form ("Namen" for "name").
+    bool names(const QString &name) const;
+    // Whether the text writes a word (or words run together) exactly as typed, its key alike.
+    bool writes(const QString &typed) const;
 
 private:
+    // Whether a run of words from the start of one gives the key, or an inflection of it.
+    bool runs(const QString &key, bool inflected) const;
+
+    QStringList m_words;
+};
+
+// Whether a task text spells out a name (DiagramTextWords::names): "lässt die Zulassung
+// prüfen" names "zulassungPrüfen"; "dort" does not name "ort".
+bool diagramTextNames(const QString &text, const QString &name);
+
+// The names of a solution, against which a learner's names are read. Names that give the same
+// key are the same name, and a name also stands for the solution's name one of whose other names
+// has its key. A typed name in another form of a solution's name ("Kunden" for "Kunde") stands
+// for it only where the task text writes that form, the form fits one name alone and the
+// solution has no name of that key itself: "Spieler" is not "Spiel" unless the text says so.
+class DiagramNameReader {
+public:
+    explicit DiagramNameReader(DiagramTextWords text = DiagramTextWords());
+    void add(const QString &name, const QStringList &otherNames = {});
+    // The solution's name the typed one stands for, else the typed name unchanged. `drawn` holds
+    // the keys of the names drawn beside it in the same place: a form does not stand for a name
+    // drawn as itself there, so "Kunden" beside "Kunde" stays a second element.
+    QString read(const QString &typed, const QSet<QString> &drawn = {}) const;
+
+private:
+    DiagramTextWords m_text;
     QSet<QString> m_own;
     QHash<QString, QString> m_other;
     QList<std::pair<QString, QString>> m_forms; // key, solution name

@@ -15,12 +15,13 @@ using namespace diagram_check_support;
 using EntityMap = KeyIndex<ErEntity>;
 
 // The given diagram with every entity, attribute and label that stands for one of the solution's
-// (an inflected form, as the task text writes it) renamed to it.
+// (in a form the task text writes) renamed to it.
 ErDiagramDocument acceptedForm(const ErDiagramDocument &expected, const ErDiagramDocument &given)
 {
     ErDiagramDocument out = given;
-    readBoxesAndItems(expected.entities, out.entities, &ErEntity::attributes);
-    const DiagramNameReader labels = readerOf(expected.relations, [](const ErRelation &r) { return r.label; });
+    const DiagramTextWords text(expected.taskText);
+    readBoxesAndItems(expected.entities, out.entities, text, &ErEntity::attributes);
+    const DiagramNameReader labels = readerOf(expected.relations, text, [](const ErRelation &r) { return r.label; });
     for (ErRelation &r : out.relations)
         r.label = labels.read(r.label);
     return out;

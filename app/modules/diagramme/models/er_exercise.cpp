@@ -624,6 +624,7 @@ DiagramExerciseSpec ErDiagramExerciseGenerator::generateFrom(const QList<ErScena
     // names, and the count line names entities only.
     markStatedAttributes(expected, start, storyText(picked.story, level));
     spec.startJson = start.toJson();
+    expected.taskText = spec.prompt;
     spec.expectedJson = expected.toJson();
     return spec;
 }

@@ -263,6 +263,8 @@ ordered_json ErDiagramDocument::toJson() const
     j["notation"] = "chen";
     j["entities"] = list(entities);
     j["relations"] = list(relations);
+    if (!taskText.isEmpty())
+        j["taskText"] = taskText;
     return j;
 }
 
@@ -274,6 +276,7 @@ ErDiagramDocument ErDiagramDocument::fromJson(const ordered_json &j)
     doc.title = text(j, "title", QStringLiteral("ER-Diagramm (Chen)"));
     doc.entities = objects<ErEntity>(j, "entities");
     doc.relations = objects<ErRelation>(j, "relations");
+    doc.taskText = diagram_json::taskText(j);
     return doc;
 }
 

@@ -88,6 +88,9 @@ struct ErDiagramDocument {
     QString title = QStringLiteral("ER-Diagramm (Chen)");
     QList<ErEntity> entities;
     QList<ErRelation> relations;
+    // In a solution: the task text it answers, whose own words a learner may use for its names
+    // (DiagramNameReader); empty elsewhere.
+    QString taskText = {};
 
     const ErEntity *entityById(const QString &id) const;
     ErEntity *entityById(const QString &id);

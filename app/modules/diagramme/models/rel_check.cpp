@@ -14,12 +14,13 @@ namespace {
 using namespace diagram_check_support;
 using TableMap = KeyIndex<RelTable>;
 
-// The given model with every table and column name that stands for one of the solution's (an
-// inflected form, as the task text writes it) renamed to it, the key lines' columns with them.
+// The given model with every table and column name that stands for one of the solution's (in a
+// form the task text writes) renamed to it, the key lines' columns with them.
 RelModelDocument acceptedForm(const RelModelDocument &expected, const RelModelDocument &given)
 {
     RelModelDocument out = given;
-    const DiagramNameReader columns = readBoxesAndItems(expected.tables, out.tables, &RelTable::columns);
+    const DiagramNameReader columns =
+        readBoxesAndItems(expected.tables, out.tables, DiagramTextWords(expected.taskText), &RelTable::columns);
     for (RelForeignKey &fk : out.foreignKeys) {
         fk.fromColumn = columns.read(fk.fromColumn);
         fk.toColumn = columns.read(fk.toColumn);

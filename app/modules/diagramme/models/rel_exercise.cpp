@@ -567,6 +567,7 @@ DiagramExerciseSpec RelModelExerciseGenerator::generate(SeededRandom &random,
     // The closing hint asks for the learner's own names: only the story names columns.
     markStatedColumns(expected, start, storyText(picked.story, level));
     spec.startJson = start.toJson();
+    expected.taskText = spec.prompt;
     spec.expectedJson = expected.toJson();
     spec.solutionSummary = summary(expected);
     return spec;

@@ -199,6 +199,8 @@ ordered_json RelModelDocument::toJson() const
     j["title"] = title;
     j["tables"] = list(tables);
     j["foreignKeys"] = list(foreignKeys);
+    if (!taskText.isEmpty())
+        j["taskText"] = taskText;
     return j;
 }
 
@@ -210,6 +212,7 @@ RelModelDocument RelModelDocument::fromJson(const ordered_json &j)
     doc.title = text(j, "title", QStringLiteral("Relationales Datenbankmodell"));
     doc.tables = objects<RelTable>(j, "tables");
     doc.foreignKeys = objects<RelForeignKey>(j, "foreignKeys");
+    doc.taskText = diagram_json::taskText(j);
     return doc;
 }
 

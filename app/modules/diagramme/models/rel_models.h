@@ -77,6 +77,9 @@ struct RelModelDocument {
     QString title = QStringLiteral("Relationales Datenbankmodell");
     QList<RelTable> tables;
     QList<RelForeignKey> foreignKeys;
+    // In a solution: the task text it answers, whose own words a learner may use for its names
+    // (DiagramNameReader); empty elsewhere.
+    QString taskText = {};
 
     const RelTable *tableById(const QString &id) const;
     RelTable *tableById(const QString &id);

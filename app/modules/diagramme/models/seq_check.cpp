@@ -10,20 +10,22 @@ namespace {
 using namespace diagram_check_support;
 
 // The given diagram with every lifeline, message name and guard that stands for one of the
-// solution's (an inflected form, as the task text writes it) renamed to it.
+// solution's (in a form the task text writes) renamed to it.
 SeqDocument acceptedForm(const SeqDocument &expected, const SeqDocument &given)
 {
     SeqDocument out = given;
-    const DiagramNameReader lifelines = readerOf(expected.lifelines, [](const SeqLifeline &l) { return l.name; });
-    const DiagramNameReader messages =
-        readerOf(expected.messages, [](const SeqMessage &m) { return SeqDiagramExerciseGenerator::messageName(m.label); });
-    DiagramNameReader guards;
+    const DiagramTextWords text(expected.taskText);
+    const DiagramNameReader lifelines = readerOf(expected.lifelines, text, [](const SeqLifeline &l) { return l.name; });
+    const DiagramNameReader messages = readerOf(
+        expected.messages, text, [](const SeqMessage &m) { return SeqDiagramExerciseGenerator::messageName(m.label); });
+    DiagramNameReader guards(text);
     for (const SeqFragment &f : expected.fragments) {
         guards.add(f.guard);
         guards.add(f.elseGuard);
     }
+    const QSet<QString> drawn = drawnKeys(out.lifelines);
     for (SeqLifeline &l : out.lifelines)
-        l.name = lifelines.read(l.name);
+        l.name = lifelines.read(l.name, drawn);
     for (SeqMessage &m : out.messages) {
         // The parameters stay as drawn.
         const qsizetype open = m.label.indexOf(u'(');

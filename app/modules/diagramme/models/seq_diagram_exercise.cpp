@@ -307,6 +307,7 @@ DiagramExerciseSpec SeqDiagramExerciseGenerator::generateFrom(const QList<SeqSce
     spec.prompt = scrubDiagramParenHints(picked.story, level);
     markStatedNames(expected, start, spec.prompt);
     spec.startJson = start.toJson();
+    expected.taskText = spec.prompt;
     spec.expectedJson = expected.toJson();
     return spec;
 }

@@ -222,6 +222,8 @@ ordered_json SeqDocument::toJson() const
     j["messages"] = list(messages);
     j["activations"] = list(activations);
     j["fragments"] = list(fragments);
+    if (!taskText.isEmpty())
+        j["taskText"] = taskText;
     return j;
 }
 
@@ -245,5 +247,6 @@ SeqDocument SeqDocument::fromJson(const ordered_json &j)
     }
     doc.messages = objects<SeqMessage>(j, "messages");
     doc.fragments = objects<SeqFragment>(j, "fragments");
+    doc.taskText = diagram_json::taskText(j);
     return doc;
 }

@@ -79,6 +79,9 @@ struct SeqDocument {
     QList<SeqMessage> messages;
     QList<SeqActivation> activations;
     QList<SeqFragment> fragments;
+    // In a solution: the task text it answers, whose own words a learner may use for its names
+    // (DiagramNameReader); empty elsewhere.
+    QString taskText = {};
 
     const SeqLifeline *lifelineById(const QString &id) const;
     const SeqFragment *fragmentById(const QString &id) const;

@@ -39,16 +39,17 @@ LooseMatch<StateTransition> matchTransitions(const StateDocument &expected, cons
 }
 
 // The given diagram with every state, trigger and guard that stands for one of the solution's
-// (by another name it accepts, or as an inflected form) renamed to it, so that states and
+// (by another name it accepts, or in a form the task text writes) renamed to it, so that states and
 // transitions compare as if the learner had used the solution's words.
 StateDocument acceptedForm(const StateDocument &expected, const StateDocument &given)
 {
     StateDocument out = given;
+    const DiagramTextWords text(expected.taskText);
     renameToSolutionNames(
-        expected.nodes, out.nodes, [](const StateNode &) { return QString(); },
+        expected.nodes, out.nodes, text, [](const StateNode &) { return QString(); },
         [](const StateNode &n) { return n.kind == StateNodeKind::simple; });
-    const DiagramNameReader triggers = readerOf(expected.transitions, [](const StateTransition &t) { return t.trigger; });
-    const DiagramNameReader guards = readerOf(expected.transitions, [](const StateTransition &t) { return t.guard; });
+    const DiagramNameReader triggers = readerOf(expected.transitions, text, [](const StateTransition &t) { return t.trigger; });
+    const DiagramNameReader guards = readerOf(expected.transitions, text, [](const StateTransition &t) { return t.guard; });
     for (StateTransition &t : out.transitions) {
         t.trigger = triggers.read(t.trigger);
         t.guard = guards.read(t.guard);
@@ -701,6 +702,7 @@ DiagramExerciseSpec StateDiagramExerciseGenerator::generate(SeededRandom &random
     spec.prompt = scrubDiagramParenHints(picked.story, level);
     markStatedLabels(expected, start, spec.prompt);
     spec.startJson = start.toJson();
+    expected.taskText = spec.prompt;
     spec.expectedJson = expected.toJson();
     spec.solutionSummary = summary(expected);
     return spec;

@@ -272,6 +272,8 @@ ordered_json StateDocument::toJson() const
     j["title"] = title;
     j["nodes"] = list(nodes);
     j["transitions"] = list(transitions);
+    if (!taskText.isEmpty())
+        j["taskText"] = taskText;
     return j;
 }
 
@@ -283,6 +285,7 @@ StateDocument StateDocument::fromJson(const ordered_json &j)
     doc.title = text(j, "title", QStringLiteral("Zustandsdiagramm"));
     doc.nodes = objects<StateNode>(j, "nodes");
     doc.transitions = objects<StateTransition>(j, "transitions");
+    doc.taskText = diagram_json::taskText(j);
     return doc;
 }
 

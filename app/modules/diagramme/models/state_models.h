@@ -95,6 +95,9 @@ struct StateDocument {
     QString title = QStringLiteral("Zustandsdiagramm");
     QList<StateNode> nodes;             // drawing order: later nodes lie above earlier ones
     QList<StateTransition> transitions;
+    // In a solution: the task text it answers, whose own words a learner may use for its names
+    // (DiagramNameReader); empty elsewhere.
+    QString taskText = {};
 
     // The first node with this id, or null.
     const StateNode *nodeById(const QString &id) const;

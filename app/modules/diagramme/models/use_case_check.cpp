@@ -62,13 +62,14 @@ DiagramPartScore nodePart(const QString &label, const QList<UcNode> &expected, c
             names.join(QStringLiteral(", ")), ok};
 }
 
-// The given diagram with every node named by one of the solution's other names renamed to the
-// solution's name, so that nodes and links compare as if the learner had used it.
+// The given diagram with every node that stands for one of the solution's (by another name it
+// accepts, or as the task text writes it) renamed to the solution's name, so that nodes and links
+// compare as if the learner had used it.
 UcDocument acceptedForm(const UcDocument &expected, const UcDocument &given)
 {
     UcDocument out = given;
     renameToSolutionNames(
-        expected.nodes, out.nodes, [](const UcNode &n) { return ucNodeKindName(n.kind); }, [](const UcNode &) { return true; });
+        expected.nodes, out.nodes, DiagramTextWords(expected.taskText), [](const UcNode &n) { return ucNodeKindName(n.kind); }, [](const UcNode &) { return true; });
     return out;
 }
 

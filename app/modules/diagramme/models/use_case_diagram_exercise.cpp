@@ -560,7 +560,7 @@ DiagramExerciseSpec UseCaseDiagramExerciseGenerator::generateFrom(const QList<Uc
     const UcScenario picked =
         pickScenarioAvoiding(pool, random, avoidTitles, title.isEmpty() ? std::nullopt : std::optional(title),
                              [](const UcScenario &s) { return s.title(); });
-    const UcDocument expected = UcDocument::fromJson(picked.document.toJson());
+    UcDocument expected = UcDocument::fromJson(picked.document.toJson());
     UcDocument start = UcDocument::fromJson(expected.toJson());
     strip(start, expected, level, random);
     // The names the checker also accepts stay with the solution, off the learner's board.
@@ -570,6 +570,7 @@ DiagramExerciseSpec UseCaseDiagramExerciseGenerator::generateFrom(const QList<Uc
     spec.solutionSummary = summary(expected);
     spec.prompt = scrubSolutionHints(picked.story, level);
     spec.startJson = start.toJson();
+    expected.taskText = spec.prompt;
     spec.expectedJson = expected.toJson();
     return spec;
 }

@@ -189,6 +189,8 @@ ordered_json UcDocument::toJson() const
     j["systemBounds"] = rectToJson(systemBounds);
     j["nodes"] = list(nodes);
     j["links"] = list(links);
+    if (!taskText.isEmpty())
+        j["taskText"] = taskText;
     return j;
 }
 
@@ -222,6 +224,7 @@ UcDocument UcDocument::fromJson(const ordered_json &j)
     doc.links = objects<UcLink>(j, "links");
     doc.links.removeIf([&](const UcLink &l) { return !ids.contains(l.fromId) || !ids.contains(l.toId); });
     doc.title = text(j, "title", QStringLiteral("Use-Case-Diagramm"));
+    doc.taskText = diagram_json::taskText(j);
     return doc;
 }
 

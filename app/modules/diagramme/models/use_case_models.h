@@ -66,6 +66,9 @@ struct UcDocument {
     QRectF systemBounds{kBoundsLeft, kBoundsTop, kBoundsWidth, kBoundsHeight};
     QList<UcNode> nodes;
     QList<UcLink> links;
+    // In a solution: the task text it answers, whose own words a learner may use for its names
+    // (DiagramNameReader); empty elsewhere.
+    QString taskText = {};
 
     const UcNode *nodeById(const QString &id) const;
     // Keeps a node placed against the boundary: a use case inside it, another node outside.
