@@ -4,7 +4,7 @@
 #include "modules/instructor/services/instructor_task_kinds.h"
 #include "modules/instructor/tasks/instructor_answer_json.h"
 #include "modules/instructor/tasks/instructor_answer_words.h"
-#include "modules/instructor/tasks/instructor_diagram_scoring.h"
+#include "modules/instructor/tasks/instructor_diagram_words.h"
 #include "modules/instructor/tasks/instructor_generated_tasks.h"
 #include "modules/bwl/models/abschreibung.h"
 #include "modules/bwl/models/deckungsbeitrag.h"
@@ -671,8 +671,13 @@ QString shownText(const QString &text, const InstructorTaskRef *task, bool given
         }
     }
     if (const std::optional<InstructorDiagramPayload> payload = InstructorDiagramPayload::tryParse(trimmed)) {
+        // A drawing reads as its editor's summary, in the solution's own form; what it lacks
+        // is the correction's to say.
+        std::optional<QString> drawn;
+        if (given && !payload->doc.empty())
+            drawn = InstructorDiagramWords::summary(payload->kind, payload->doc);
         // Class members are summarised in braces ("Kunde{name:String}"): shown in parentheses.
-        QString summary = InstructorAnswerDisplay::clean(payload->summary.value_or(QString()));
+        QString summary = InstructorAnswerDisplay::clean(drawn.value_or(payload->summary.value_or(QString())));
         // A summary that is itself a stored envelope (an empty solution document) says nothing.
         if (summary == kDash || summary.contains(kEnvelopeMarker))
             return QStringLiteral("Diagramm");
@@ -693,7 +698,7 @@ QString shownText(const QString &text, const InstructorTaskRef *task, bool given
                     QString kind = aj::textAt(*value, "diagramKind").trimmed();
                     if (kind.isEmpty() && task)
                         kind = task->content().diagramKindName.trimmed();
-                    const std::optional<QString> brief = kind.isEmpty() ? std::nullopt : InstructorDiagramScoring::brief(kind, doc);
+                    const std::optional<QString> brief = kind.isEmpty() ? std::nullopt : InstructorDiagramWords::summary(kind, doc);
                     if (!brief || brief->trimmed().isEmpty())
                         return QStringLiteral("Diagramm");
                     return InstructorAnswerDisplay::clean(*brief).replace(u'{', u'(').replace(u'}', u')');
@@ -729,9 +734,19 @@ std::optional<QString> InstructorAnswerDisplay::shownCorrections(const Instructo
     if (row.ok || !row.corrections)
         return std::nullopt;
     const QString note = row.corrections->trimmed();
-    // Only the parts that were wrong, each with what was expected there.
-    if (task && note.startsWith(QStringLiteral("Korrektur: "))) {
-        if (const auto wrong = InstructorAnswerWords::wrongParts(*task, row.given, row.expected))
+    // Only the parts that were wrong, each with what was expected there; nothing when every
+    // part holds (a revealed solution earns nothing, but has nothing to correct).
+    if (note.startsWith(QStringLiteral("Korrektur: "))) {
+        std::optional<InstructorAnswerWords::Parts> wrong;
+        const auto drawn = InstructorDiagramPayload::tryParse(row.given.trimmed());
+        const auto solution = InstructorDiagramPayload::tryParse(row.expected.trimmed());
+        if (drawn && solution && !solution->doc.empty())
+            wrong = InstructorDiagramWords::wrongParts(solution->kind, solution->doc, drawn->doc);
+        else if (task)
+            wrong = InstructorAnswerWords::wrongParts(*task, row.given, row.expected);
+        if (wrong && wrong->isEmpty())
+            return std::nullopt;
+        if (wrong)
             return QStringLiteral("Korrektur: ") + InstructorAnswerWords::joined(*wrong);
     }
     for (const QString &prefix : {QStringLiteral("Korrektur: "), QStringLiteral("Erwartet: ")}) {

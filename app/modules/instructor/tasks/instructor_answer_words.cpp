@@ -3,12 +3,16 @@
 #include "modules/instructor/services/instructor_generated.h"
 #include "modules/instructor/tasks/instructor_answer_display.h"
 #include "modules/instructor/tasks/instructor_answer_json.h"
+#include "modules/bwl/models/abschreibung.h"
+#include "modules/bwl/models/deckungsbeitrag.h"
+#include "modules/bwl/models/handels_kalkulation.h"
 #include "modules/bwl/models/wiso_sozialversicherung.h"
 #include "modules/it_systeme/models/pc_missions.h"
 #include "modules/krypto/models/tls_exercise.h"
 #include "modules/it_systeme/models/pc_parts.h"
 #include "modules/netzwerk/models/chmod_models.h"
 #include "modules/netzwerk/models/dns_models.h"
+#include "modules/netzwerk/models/firewall_models.h"
 #include "modules/netzwerk/models/arp_models.h"
 #include "modules/netzwerk/models/network_fault_models.h"
 #include "modules/netzwerk/models/network_scenarios.h"
@@ -20,6 +24,7 @@
 #include "utils/typed_number.h"
 
 #include <QDate>
+#include <numeric>
 #include <QRegularExpression>
 #include <nlohmann/json.hpp>
 
@@ -153,8 +158,22 @@ QString fwFieldLabel(const QString &name)
     return labels.value(name, name);
 }
 
-std::optional<Parts> firewallWords(const QString &text)
+// A rule's source or destination by the object the table offers ("Web 192.168.70.10"), not by
+// its key; a key the question does not hold stays as it is.
+QString endpointWords(const std::optional<FwQuestion> &question, const QString &key)
 {
+    const QString k = key.trimmed();
+    if (!question || k.isEmpty() || k == kDash)
+        return orDash(k);
+    const FwEndpoint *endpoint = fwEndpoint(question->endpoints, k);
+    return endpoint ? endpoint->display() : k;
+}
+
+std::optional<Parts> firewallWords(const InstructorTaskRef &task, const QString &text)
+{
+    std::optional<FwQuestion> question;
+    if (std::optional<SeededRandom> random = randomOf(task))
+        question = FwExerciseGenerator::generate(*random);
     static const QRegularExpression packet(QStringLiteral("^P(\\d+)$"));
     static const QRegularExpression cell(QStringLiteral("^(\\d+):(\\w+)$"));
     static const QRegularExpression separators(QStringLiteral("\\s*[,;]\\s*"));
@@ -165,7 +184,9 @@ std::optional<Parts> firewallWords(const QString &text)
         } else if (const QRegularExpressionMatch c = cell.match(key); c.hasMatch()) {
             const QString field = c.captured(2);
             out.append({QStringLiteral("Regel %1, %2").arg(c.captured(1).toInt() + 1).arg(fwFieldLabel(field)),
-                        field == u"action" ? verdictWord(value) : orDash(value)});
+                        field == u"action"                    ? verdictWord(value)
+                        : field == u"src" || field == u"dst" ? endpointWords(question, value)
+                                                              : orDash(value)});
         } else {
             return std::nullopt;
         }
@@ -310,6 +331,13 @@ std::optional<Parts> subnetWords(const QString &text)
             out.append({label, orDash(value)});
         }
     }
+    // A split reads network by network, as its table asks them: "Netz 1", "Ende 1", "Netz 2", …
+    static const QRegularExpression split(QStringLiteral("^(Netz|Ende) (\\d+)$"));
+    const auto place = [](const Part &p) {
+        const QRegularExpressionMatch m = split.match(p.label);
+        return m.hasMatch() ? m.captured(2).toInt() * 2 + (m.captured(1) == u"Ende" ? 1 : 0) : 0;
+    };
+    std::stable_sort(out.begin(), out.end(), [&place](const Part &a, const Part &b) { return place(a) < place(b); });
     return out.isEmpty() ? std::nullopt : std::optional(out);
 }
 
@@ -325,7 +353,9 @@ std::optional<Parts> netzplanWords(const QString &text)
     for (const QString &section : text.split(QStringLiteral(" | "), Qt::SkipEmptyParts)) {
         QString s = section.trimmed();
         if (s.startsWith(QStringLiteral("Kritischer Pfad:"))) {
-            out.append({QStringLiteral("Kritischer Pfad"), orDash(s.mid(16))});
+            // "A,C,D,E" and "A-C-D-E" are one path.
+            static const QRegularExpression steps(QStringLiteral("\\s*(?:,|-|→|->)\\s*"));
+            out.append({QStringLiteral("Kritischer Pfad"), orDash(s.mid(16).trimmed().split(steps, Qt::SkipEmptyParts).join(u'-'))});
             continue;
         }
         if (const QRegularExpressionMatch m = nodes.match(s); m.hasMatch()) {
@@ -517,28 +547,24 @@ std::optional<Parts> httpRestWords(const QString &text, bool given)
                                                {QStringLiteral("p"), QStringLiteral("Pfad")},
                                                {QStringLiteral("s"), QStringLiteral("Status")}};
     Parts out;
+    QList<int> order;
     for (const auto &[name, value] : pairs(text, semicolons())) {
         const QRegularExpressionMatch m = key.match(name);
         if (!m.hasMatch())
             return std::nullopt;
         out.append({QStringLiteral("Schritt %1, %2").arg(m.captured(2).toInt() + 1).arg(labels.value(m.captured(1))),
                     orDash(value)});
+        order.append((m.captured(2).toInt() + 1) * 3 + QStringLiteral("mps").indexOf(m.captured(1)));
     }
+    // Step by step, each with method, path and status, as the solution reads.
+    QList<qsizetype> index(out.size());
+    std::iota(index.begin(), index.end(), 0);
+    std::stable_sort(index.begin(), index.end(), [&order](qsizetype a, qsizetype b) { return order.at(a) < order.at(b); });
+    Parts sorted;
+    for (qsizetype i : index)
+        sorted.append(out.at(i));
+    out = sorted;
     return out.isEmpty() ? std::nullopt : std::optional(out);
-}
-
-std::optional<Parts> svWords(const QString &text)
-{
-    static const QRegularExpression dots(QStringLiteral("\\s*·\\s*"));
-    const auto found = pairs(text, dots);
-    if (found.isEmpty())
-        return std::nullopt;
-    Parts out;
-    for (const auto &[key, value] : found) {
-        const std::optional<WisoSvField> field = WisoSvFieldX::fromName(key);
-        out.append({field ? WisoSvFieldX::title(*field).in(QStringLiteral("de")) : key, orDash(value)});
-    }
-    return out;
 }
 
 // A weighted scoring's solution: the best alternative, then the sums of all alternatives.
@@ -567,21 +593,109 @@ std::optional<Parts> logicWords(const QString &text)
     return Parts{{QStringLiteral("Ausgänge Y"), text.trimmed()}};
 }
 
-// A business table read from its stored state ("Lieferrabatt=62,50 · Gewinn%=3"); the
-// screens' own summaries already read "Titel: Wert".
-std::optional<Parts> tableWords(const QString &text)
+// ---- business tables: every field under the title its table shows, with its unit ----
+
+struct TableField {
+    // The stored name, the table's title and the solution's short label.
+    QStringList names;
+    QString title;
+    QString unit;
+    bool percent = false;
+};
+
+QList<TableField> tableFields(K kind)
 {
-    static const QRegularExpression dots(QStringLiteral("\\s*·\\s*"));
-    if (!text.contains(u'='))
-        return std::nullopt;
-    Parts out;
-    for (const auto &[key, value] : pairs(text, dots)) {
-        if (key.endsWith(u'%'))
-            out.append({key.chopped(1).trimmed(), value == kDash ? value : value + QStringLiteral(" %")});
-        else
-            out.append({key, orDash(value)});
+    const QString euro = QStringLiteral("€");
+    const QString pct = QStringLiteral("%");
+    QList<TableField> out;
+    switch (kind) {
+    case K::handelsKalkulation:
+        for (HandelsRow row : HandelsRowX::all()) {
+            const QString title = HandelsRowX::germanTitle(row);
+            out.append({{HandelsRowX::name(row), title, HandelsRowX::abbreviation(row)}, title, euro});
+            if (HandelsRowX::isPercentRow(row))
+                out.append({{HandelsRowX::name(row) + pct, title + QStringLiteral(" %"), title + pct, HandelsRowX::abbreviation(row)},
+                            title + QStringLiteral(" in %"), pct, true});
+        }
+        break;
+    case K::abschreibung:
+        for (int i = 0; i <= int(AfaRow::leistungImJahr); ++i) {
+            const AfaRow row = AfaRow(i);
+            const QString unit = row == AfaRow::afaSatzPercent ? pct
+                                 : row == AfaRow::methode || AfaRowX::isIntegerRow(row) ? QString() : euro;
+            out.append({{AfaRowX::name(row), AfaRowX::germanTitle(row), AfaRowX::summaryLabel(row)}, AfaRowX::germanTitle(row), unit,
+                        row == AfaRow::afaSatzPercent});
+        }
+        break;
+    case K::deckungsbeitrag:
+        for (int i = 0; i <= int(DbRow::dbQuotePercent); ++i) {
+            const DbRow row = DbRow(i);
+            const QString unit = row == DbRow::dbQuotePercent                           ? pct
+                                 : row == DbRow::menge || row == DbRow::breakEvenMenge ? QStringLiteral("Stk.") : euro;
+            out.append({{DbRowX::name(row), DbRowX::germanTitle(row), DbRowX::summaryLabel(row)}, DbRowX::germanTitle(row), unit,
+                        row == DbRow::dbQuotePercent});
+        }
+        break;
+    case K::wisoSozialversicherung:
+        for (WisoSvField field : {WisoSvField::anteilAnCents, WisoSvField::anteilAgCents, WisoSvField::nettoCents}) {
+            const QString title = WisoSvFieldX::title(field).in(QStringLiteral("de"));
+            out.append({{WisoSvFieldX::name(field), title}, title, euro});
+        }
+        break;
+    default:
+        break;
     }
-    return out.isEmpty() ? std::nullopt : std::optional(out);
+    return out;
+}
+
+// A business table's answer or solution, in any of its stored forms ("Lieferrabatt: 32,50",
+// "lieferrabatt=32,50", "anteilAnCents:754,60", the solution's "Rabatt 32,50 €"), as each
+// field's title and value with its unit, in table order; none when a piece names no field.
+std::optional<Parts> tableWords(K kind, const QString &text)
+{
+    static const QRegularExpression pieces(QStringLiteral("\\s*[·;]\\s*"));
+    static const QRegularExpression unit(QStringLiteral("\\s*(€|%|Stk\\.)$"));
+    const QList<TableField> fields = tableFields(kind);
+    QList<std::pair<qsizetype, Part>> found;
+    for (const QString &piece : text.split(pieces, Qt::SkipEmptyParts)) {
+        // The longest field name that the piece starts with, followed by "=", ":" or a blank.
+        qsizetype best = -1;
+        qsizetype bestLength = 0;
+        QString value;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            for (const QString &name : fields.at(i).names) {
+                if (name.size() < bestLength || !piece.startsWith(name))
+                    continue;
+                const QString rest = piece.mid(name.size());
+                if (!rest.isEmpty() && rest.front() != u'=' && rest.front() != u':' && !rest.front().isSpace())
+                    continue;
+                const QString v = rest.isEmpty() ? QString() : rest.mid(1).trimmed();
+                // A short label names a row's amount and its rate: the "%" tells the rate.
+                if (name.size() == bestLength && fields.at(i).percent != v.endsWith(u'%'))
+                    continue;
+                best = i;
+                bestLength = name.size();
+                value = v;
+            }
+        }
+        if (best < 0)
+            return std::nullopt;
+        const TableField &field = fields.at(best);
+        value.remove(unit);
+        value = value.trimmed();
+        if (value.isEmpty() || value == kDash)
+            value = kDash;
+        else if (!field.unit.isEmpty())
+            value += u' ' + field.unit;
+        found.append({best, {field.title, value}});
+    }
+    if (found.isEmpty())
+        return std::nullopt;
+    std::stable_sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    Parts out;
+    for (const auto &[index, part] : found)
+        out.append(part);
+    return out;
 }
 
 // A desk check's items ("Q1=5") as questions, its table cells ("summe=3") by their column.
@@ -615,6 +729,34 @@ QString comparable(const QString &value)
     return InstructorGenerated::norm(t);
 }
 
+// "FAZ 0, FEZ 3, GP 0" against an answer that may give more times ("…, SAZ 0"): each time the
+// solution names must be there.
+bool sameValue(const QString &want, const QString &have)
+{
+    if (comparable(want) == comparable(have))
+        return true;
+    static const QRegularExpression time(QStringLiteral("^([A-Z]{2,3}) (\\S+)$"));
+    const auto times = [](const QString &text) {
+        QMap<QString, QString> out;
+        for (const QString &piece : text.split(QStringLiteral(", "))) {
+            const QRegularExpressionMatch m = time.match(piece.trimmed());
+            if (!m.hasMatch())
+                return QMap<QString, QString>();
+            out.insert(m.captured(1), comparable(m.captured(2)));
+        }
+        return out;
+    };
+    const QMap<QString, QString> w = times(want);
+    const QMap<QString, QString> h = times(have);
+    if (w.isEmpty())
+        return false;
+    for (auto it = w.cbegin(); it != w.cend(); ++it) {
+        if (h.value(it.key()) != it.value())
+            return false;
+    }
+    return true;
+}
+
 std::optional<Parts> readKind(const InstructorTaskRef &task, const QString &text, bool given)
 {
     const std::optional<K> kind = task.content().generatedKind;
@@ -626,7 +768,7 @@ std::optional<Parts> readKind(const InstructorTaskRef &task, const QString &text
     switch (*kind) {
     case K::chmod: return chmodWords(task, t, given);
     case K::raid: return raidWords(task, t, given);
-    case K::firewall: return firewallWords(t);
+    case K::firewall: return firewallWords(task, t);
     case K::pcBuilder: return pcWords(task, t, given);
     case K::topology: return topologyWords(task, t, given);
     case K::networkBuilder: return builderWords(task, t, given);
@@ -640,10 +782,10 @@ std::optional<Parts> readKind(const InstructorTaskRef &task, const QString &text
     case K::downloadTime: return downloadWords(task, t);
     case K::cryptoTlsOrder: return tlsWords(t);
     case K::nutzwertanalyse: return given ? std::nullopt : nutzwertWords(t);
-    case K::wisoSozialversicherung: return svWords(t);
     case K::gantt: return dateWords(t);
     case K::logic: return logicWords(t);
-    case K::handelsKalkulation: case K::deckungsbeitrag: case K::abschreibung: return tableWords(t);
+    case K::handelsKalkulation: case K::deckungsbeitrag: case K::abschreibung: case K::wisoSozialversicherung:
+        return tableWords(*kind, t);
     // Typed values, option texts, German table titles, code and diagrams read as they are.
     case K::numberSystems: case K::imageSize: case K::backup: case K::parity: case K::vlan:
     case K::eui64: case K::routing: case K::wisoKuendigung: case K::wisoGeschaeftsfaehigkeit: case K::wisoRechtsform:
@@ -698,6 +840,16 @@ std::optional<Parts> read(const InstructorTaskRef &task, const QString &text, bo
     }
 }
 
+namespace {
+
+// An action step's part code ("a)") stands before its value without a colon.
+bool isPartCode(const QString &label)
+{
+    return label.size() == 2 && label.at(0).isLower() && label.at(1) == u')';
+}
+
+} // namespace
+
 QString joined(const Parts &parts)
 {
     QStringList pieces;
@@ -705,7 +857,7 @@ QString joined(const Parts &parts)
         if (p.label.isEmpty())
             pieces.append(p.value);
         else
-            pieces.append(p.label + (p.label.endsWith(u')') ? QStringLiteral(" ") : QStringLiteral(": ")) + p.value);
+            pieces.append(p.label + (isPartCode(p.label) ? QStringLiteral(" ") : QStringLiteral(": ")) + p.value);
     }
     return pieces.isEmpty() ? kDash : pieces.join(QStringLiteral("; "));
 }
@@ -723,7 +875,7 @@ std::optional<Parts> wrongParts(const InstructorTaskRef &task, const QString &gi
             if (r.ok(part.code) == false)
                 out.append({part.code + u')', HandlungsschrittGenerator::expectedText(part)});
         }
-        return out.isEmpty() ? std::nullopt : std::optional(out);
+        return out;
     }
     const std::optional<Parts> want = read(task, expected, false);
     if (!want || want->size() < 2)
@@ -732,10 +884,10 @@ std::optional<Parts> wrongParts(const InstructorTaskRef &task, const QString &gi
     Parts out;
     for (const Part &w : *want) {
         const auto match = std::find_if(have.cbegin(), have.cend(), [&w](const Part &h) { return h.label == w.label; });
-        if (match == have.cend() || comparable(match->value) != comparable(w.value))
+        if (match == have.cend() || !sameValue(w.value, match->value))
             out.append(w);
     }
-    return out.isEmpty() ? std::nullopt : std::optional(out);
+    return out;
 }
 
 } // namespace InstructorAnswerWords

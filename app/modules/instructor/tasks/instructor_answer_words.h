@@ -24,8 +24,9 @@ using Parts = QList<Part>;
 std::optional<Parts> read(const InstructorTaskRef &task, const QString &text, bool given);
 // "Label: value; Label: value".
 QString joined(const Parts &parts);
-// The expected parts the given text misses or holds otherwise; none when the two cannot be
-// held against each other part by part (the whole solution is the correction then).
+// The expected parts the given text misses or holds otherwise (empty when it holds them all);
+// none when the two cannot be held against each other part by part (the whole solution is the
+// correction then).
 std::optional<Parts> wrongParts(const InstructorTaskRef &task, const QString &given, const QString &expected);
 
 // The question frozen into an action-step task; none for any other task.

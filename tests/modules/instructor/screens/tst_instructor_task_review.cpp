@@ -546,7 +546,7 @@ private Q_SLOTS:
                                     {"exerciseKind", "handelsKalkulation"},
                                     {"givenState", {{"amounts", {{"lieferrabatt", "168,00"}, {"skonto", "12,50"}}},
                                                     {"percents", ordered_json::object()}}}})
-            << QStringLiteral("Lieferrabatt: 168,00 · Skonto: 12,50");
+            << QStringLiteral("Lieferrabatt: 168,00 €; Lieferskonto: 12,50 €");
         // The action step screen's summary spells its record out; read back against the task's
         // question: values with their units, the chosen option by its text (without a question
         // pool option b is the placeholder "—").
