@@ -348,6 +348,18 @@ QString InstructorPdf::studentShareFileName(const InstructorTest &exam, const QS
            QStringLiteral(".pdf");
 }
 
+QString InstructorPdf::studentFileName(const InstructorTest &exam, const QString &displayName)
+{
+    return QStringLiteral("auswertung-") + safeJoinCode(exam.joinCode) + u'-' + nameForFile(displayName) +
+           QStringLiteral(".pdf");
+}
+
+QString InstructorPdf::studentCoverFileName(const InstructorTest &exam, const QString &displayName)
+{
+    return QStringLiteral("deckblatt-") + safeJoinCode(exam.joinCode) + u'-' + nameForFile(displayName) +
+           QStringLiteral(".pdf");
+}
+
 QString InstructorPdf::reportFolder()
 {
     const QString path = QDir(AppFolders::appDataDir()).filePath(QStringLiteral("korrekturen"));

@@ -235,11 +235,15 @@ private:
         for (const Block &b : blocks) {
             for (const Piece &piece : piecesOf(b, m_area.width(), m_doc.fonts, m_painter.device())) {
                 if (y > 0 && y + piece.height > m_area.height()) {
+                    // A gap that does not fit ends the page; the next page starts only with
+                    // something to show, so a trailing gap leaves no empty page behind.
+                    if (piece.isGap) {
+                        y = m_area.height();
+                        continue;
+                    }
                     if (!m_pdf.newPage())
                         throw std::runtime_error("PDF page cannot be added");
                     y = 0;
-                    if (piece.isGap)
-                        continue;  // no gap at the top of a page
                 }
                 paintPiece(m_painter, piece, QPointF(0, y), m_area.width());
                 y += piece.height;

@@ -388,6 +388,45 @@ private Q_SLOTS:
         QVERIFY(drawn(bare) != drawn(withArrows));
     }
 
+    // A class of two or three students, each with a diagram task behind a portrait part of
+    // any length: every page holds something, and the landscape pages follow the portrait
+    // part directly, one per diagram.
+    void classReportsHaveNoEmptyPage_data()
+    {
+        QTest::addColumn<int>("students");
+        QTest::newRow("2 students") << 2;
+        QTest::newRow("3 students") << 3;
+    }
+    void classReportsHaveNoEmptyPage()
+    {
+        QFETCH(int, students);
+        const InstructorTest e = exam({task(QStringLiteral("d"), QStringLiteral("Klassen")), task(QStringLiteral("p"), QStringLiteral("Subnetz"))});
+        // Rows of the portrait part, so that it ends anywhere on its last page.
+        for (int rowsEach = 1; rowsEach <= 24; ++rowsEach) {
+            QList<InstructorSubmission> attempts;
+            InstructorPdf::RowsBySubmission rows;
+            for (int i = 0; i < students; ++i) {
+                const QString uid = QStringLiteral("u%1").arg(i);
+                attempts.append(submission(uid, QStringLiteral("Schüler %1").arg(i)));
+                QList<InstructorReviewRow> own{diagramRow(QStringLiteral("d"), QStringLiteral("Klassen"))};
+                for (int r = 0; r < rowsEach; ++r) {
+                    InstructorReviewRow plain = row(QStringLiteral("p"), QStringLiteral("Subnetz %1").arg(r), r % 2 == 0);
+                    plain.corrections = QStringLiteral("Korrektur: Netz 1: 10.0.0.0");
+                    own.append(plain);
+                }
+                rows.insert(uid, own);
+            }
+            auto pdf = readBack(InstructorPdf::buildCorrectionDocument({}, attempts, true, true, rows, e));
+            QVERIFY(pdf->ok);
+            const int n = pdf->pages();
+            for (int page = 0; page < n; ++page) {
+                QVERIFY2(!pdf->text(page).isEmpty(), qPrintable(QStringLiteral("%1 rows each: page %2 of %3 is empty")
+                                                                    .arg(rowsEach).arg(page + 1).arg(n)));
+                QCOMPARE(isLandscape(pdf->pdf, page), page >= n - students);
+            }
+        }
+    }
+
     // A diagram page compares both sides at one scale: a one-entity answer is not blown up
     // beside a solution that had to shrink to fit.
     void diagramSidesShareOneScale()

@@ -190,13 +190,20 @@ QCoro::Task<void> InstructorPdfExports::exportStudentChoose(QPointer<QQuickItem>
     if (!choice || !isShown(page))
         co_return;
     Submissions one{submission};
-    QCoro::Task<void> run = *choice == u"cover" ? exportClassGradesOnly(page, std::move(one), std::move(exam))
+    QCoro::Task<void> run = *choice == u"cover" ? exportGrades(page, std::move(one), std::move(exam), true)
                                                 : exportStudent(page, std::move(submission), std::move(exam));
     co_await std::move(run);
 }
 
 QCoro::Task<void> InstructorPdfExports::exportClass(QPointer<QQuickItem> page, Submissions submissions,
                                                     InstructorTest exam)
+{
+    QCoro::Task<void> run = exportCorrections(page, std::move(submissions), std::move(exam), false);
+    co_await std::move(run);
+}
+
+QCoro::Task<void> InstructorPdfExports::exportCorrections(QPointer<QQuickItem> page, Submissions submissions,
+                                                          InstructorTest exam, bool oneStudent)
 {
     QCoro::Task<Submissions> naming = withClassNames(std::move(submissions), exam);
     const Submissions named = co_await std::move(naming);
@@ -209,7 +216,11 @@ QCoro::Task<void> InstructorPdfExports::exportClass(QPointer<QQuickItem> page, S
     std::function<ReportPdf::Document()> build = [=] {
         return InstructorPdf::buildCorrectionDocument(fonts, kept, grades, true, rows, repaired);
     };
-    QCoro::Task<bool> write = writeReport(page, InstructorPdf::classFileName(repaired), std::move(build));
+    // One student's report is named by the student: it must not replace the class's.
+    const QString fileName = oneStudent && !named.isEmpty()
+                                 ? InstructorPdf::studentFileName(repaired, named.first().displayName())
+                                 : InstructorPdf::classFileName(repaired);
+    QCoro::Task<bool> write = writeReport(page, fileName, std::move(build));
     co_await std::move(write);
 }
 
@@ -217,12 +228,19 @@ QCoro::Task<void> InstructorPdfExports::exportStudent(QPointer<QQuickItem> page,
                                                       InstructorTest exam)
 {
     Submissions one{std::move(submission)};
-    QCoro::Task<void> run = exportClass(page, std::move(one), std::move(exam));
+    QCoro::Task<void> run = exportCorrections(page, std::move(one), std::move(exam), true);
     co_await std::move(run);
 }
 
 QCoro::Task<void> InstructorPdfExports::exportClassGradesOnly(QPointer<QQuickItem> page, Submissions submissions,
                                                               InstructorTest exam)
+{
+    QCoro::Task<void> run = exportGrades(page, std::move(submissions), std::move(exam), false);
+    co_await std::move(run);
+}
+
+QCoro::Task<void> InstructorPdfExports::exportGrades(QPointer<QQuickItem> page, Submissions submissions,
+                                                     InstructorTest exam, bool oneStudent)
 {
     QCoro::Task<Submissions> naming = withClassNames(std::move(submissions), exam);
     const Submissions named = co_await std::move(naming);
@@ -230,7 +248,11 @@ QCoro::Task<void> InstructorPdfExports::exportClassGradesOnly(QPointer<QQuickIte
     const bool grades = showGradesOf(exam);
     const ReportPdf::Fonts fonts = ReportPdf::Fonts::notoSans();
     std::function<ReportPdf::Document()> build = [=] { return InstructorPdf::buildGradeSheet(fonts, kept, grades, exam); };
-    QCoro::Task<bool> write = writeReport(page, InstructorPdf::gradesFileName(exam), std::move(build));
+    // A student's cover sheet must not replace the class's grade sheet.
+    const QString fileName = oneStudent && !named.isEmpty()
+                                 ? InstructorPdf::studentCoverFileName(exam, named.first().displayName())
+                                 : InstructorPdf::gradesFileName(exam);
+    QCoro::Task<bool> write = writeReport(page, fileName, std::move(build));
     co_await std::move(write);
 }
 

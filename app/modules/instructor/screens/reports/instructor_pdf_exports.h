@@ -61,4 +61,12 @@ public:
 
     // "Keine Abgabe zum Senden." in the active language.
     static QString noSubmissionText();
+
+private:
+    // The correction report or grade sheet, under the class's file name or, for one student,
+    // under the student's own.
+    static QCoro::Task<void> exportCorrections(QPointer<QQuickItem> page, Submissions submissions, InstructorTest exam,
+                                               bool oneStudent);
+    static QCoro::Task<void> exportGrades(QPointer<QQuickItem> page, Submissions submissions, InstructorTest exam,
+                                          bool oneStudent);
 };

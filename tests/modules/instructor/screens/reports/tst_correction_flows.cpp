@@ -194,7 +194,8 @@ private Q_SLOTS:
     void cleanup() { QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(m_collector->warnings().join(u'\n'))); }
 
     // The full class report shows class labels, sorted by code units; the export of one
-    // student writes the same name and replaces it; the grade sheets share their name too.
+    // student and the student's cover sheet are written under the student's own names and
+    // leave the class's files as they were.
     void classAndStudentExports()
     {
         const QList<InstructorSubmission> all{attempt(QStringLiteral("u2"), QStringLiteral("anna")),
@@ -214,26 +215,31 @@ private Q_SLOTS:
 
         m_choices = {QStringLiteral("full")};
         run(InstructorPdfExports::exportStudentChoose(page(), all.first(), classExam()));
-        QCOMPARE(QDir(m_out.path()).entryList(QDir::Files), QStringList{QStringLiteral("klassentest-ABC234.pdf")});
-        text = pdfText(file);
-        QVERIFY(text.contains(QStringLiteral("anna")));
-        QVERIFY(!text.contains(QStringLiteral("Zora")));
+        const QString student = out(QStringLiteral("auswertung-ABC234-anna.pdf"));
+        QCOMPARE(m_opened.last(), student);
+        QCOMPARE(QDir(m_out.path()).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("auswertung-ABC234-anna.pdf"), QStringLiteral("klassentest-ABC234.pdf")}));
+        QCOMPARE(pdfText(file), text);
+        QVERIFY(pdfText(student).contains(QStringLiteral("anna")));
+        QVERIFY(!pdfText(student).contains(QStringLiteral("Zora")));
 
         // Not submitted: the header and an empty table; the cover sheet reads "Keine Abgaben".
         m_choices = {QStringLiteral("full"), QStringLiteral("cover")};
         run(InstructorPdfExports::exportStudentChoose(page(), all.at(2), classExam()));
+        const QString zeno = out(QStringLiteral("auswertung-ABC234-Zeno.pdf"));
         // (Qt PDF reads the words of this short page letter by letter: compare without blanks.)
-        QVERIFY2(pdfText(file).remove(u' ').contains(QStringLiteral("Netze1CodeABC234·1Aufgabe·30minSchüler%NoteFehler")),
-                 qPrintable(pdfText(file)));
-        QVERIFY(!pdfText(file).contains(QStringLiteral("Zeno")));
+        QVERIFY2(pdfText(zeno).remove(u' ').contains(QStringLiteral("Netze1CodeABC234·1Aufgabe·30minSchüler%NoteFehler")),
+                 qPrintable(pdfText(zeno)));
+        QVERIFY(!pdfText(zeno).contains(QStringLiteral("Zeno")));
         run(InstructorPdfExports::exportStudentChoose(page(), all.at(2), classExam()));
-        QCOMPARE(pdfText(out(QStringLiteral("klassentest-ABC234-noten.pdf"))), QStringLiteral("Keine Abgaben"));
+        QCOMPARE(pdfText(out(QStringLiteral("deckblatt-ABC234-Zeno.pdf"))), QStringLiteral("Keine Abgaben"));
 
         m_choices = {QStringLiteral("grades")};
         run(InstructorPdfExports::exportClassChoose(page(), all, classExam()));
         text = pdfText(out(QStringLiteral("klassentest-ABC234-noten.pdf")));
         QVERIFY(text.startsWith(QStringLiteral("Netze 1 Code ABC234 Zora (Gruppe B) Note 2 (gut) 85 %")));
         QCOMPARE(text.count(QStringLiteral(" | ")), 1);
+        QCOMPARE(QDir(m_out.path()).entryList(QDir::Files).size(), 5);
         // The reports' folder is the user's alone.
         QCOMPARE(QFile::permissions(InstructorPdf::reportFolder()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
                                                                        QFileDevice::ExeOther | QFileDevice::WriteOther),
