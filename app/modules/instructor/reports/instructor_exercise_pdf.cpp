@@ -274,12 +274,16 @@ QList<Block> netzplanSide(const InstructorTaskRef &task, const ordered_json &sta
         for (const QString &p : a.predecessors)
             expectedEdges.append({p, a.id});
 
+    // The solution in its own layout; the student's board with only what was placed, where it
+    // was placed.
     NetzplanLayout layout = NetzplanGenerator::autoLayout(plan, 224, 146);
-    if (!solution && !positions.isEmpty()) {
-        for (auto &[id, at] : layout)
-            for (const auto &[pid, p] : positions)
-                if (pid == id)
-                    at = p;
+    if (!solution) {
+        NetzplanLayout placed;
+        for (const auto &[id, at] : positions) {
+            if (netzplanPosition(layout, id))
+                placed.append({id, at});
+        }
+        layout = placed;
     }
 
     QHash<QString, QStringList> wrong;
@@ -300,6 +304,7 @@ QList<Block> netzplanSide(const InstructorTaskRef &task, const ordered_json &sta
     options.wrongFields = wrong;
     options.maxWidth = 370;
     options.maxHeight = 390;
+    options.onlyLaidOut = !solution;
     if (solution) {
         options.criticalPath = plan.criticalPath();
         options.edges = expectedEdges;

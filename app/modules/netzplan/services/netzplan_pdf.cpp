@@ -41,7 +41,7 @@ Drawing layout(const NetzplanPlan &plan, const NetzplanTimes &times, const Optio
                                                              : NetzplanGenerator::autoLayout(plan);
     int k = 0;
     for (const NetzplanActivity &a : plan.activities()) {
-        if (netzplanPosition(positions, a.id))
+        if (options.onlyLaidOut || netzplanPosition(positions, a.id))
             continue;
         positions.append({a.id, QPointF(24 + (k % 4) * 224, 24 + (k / 4) * 146)});
         ++k;

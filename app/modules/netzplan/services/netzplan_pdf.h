@@ -24,6 +24,9 @@ struct Options {
     double maxWidth = 740;
     double maxHeight = 400;
     QHash<QString, QStringList> wrongFields;
+    // Only the activities the layout places are drawn (a learner's board shows what was placed);
+    // otherwise the others get places of their own.
+    bool onlyLaidOut = false;
 };
 
 struct Arrow {

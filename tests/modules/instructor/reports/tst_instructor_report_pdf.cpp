@@ -379,13 +379,41 @@ private Q_SLOTS:
             return image;
         };
         ordered_json solutionArrows = ordered_json::array();
-        for (const NetzplanActivity &a : regenerated.activities())
+        ordered_json everywhere = ordered_json::object();
+        ordered_json two = ordered_json::object();
+        int column = 0;
+        for (const NetzplanActivity &a : regenerated.activities()) {
             for (const QString &from : a.predecessors)
                 solutionArrows.push_back({{"from", from.toStdString()}, {"to", a.id.toStdString()}});
-        const ordered_json bare{{"criticalPath", ""}, {"edges", ordered_json::array()}};
+            everywhere[a.id.toStdString()] = {{"dx", 24 + column * 224}, {"dy", 24}};
+            ++column;
+        }
+        // The first and the last: the board keeps its width, so both draw at one scale.
+        const std::string first = regenerated.activities().first().id.toStdString();
+        const std::string last = regenerated.activities().last().id.toStdString();
+        two[first] = everywhere[first];
+        two[last] = everywhere[last];
+        const ordered_json bare{{"criticalPath", ""}, {"edges", ordered_json::array()}, {"positions", everywhere}};
         ordered_json withArrows = bare;
         withArrows["edges"] = solutionArrows;
         QVERIFY(drawn(bare) != drawn(withArrows));
+
+        // Only the activities the student placed are drawn: two of them ink far less than all.
+        const auto ink = [](const QImage &image) {
+            qsizetype n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += image.pixel(x, y) != qRgb(255, 255, 255);
+            return n;
+        };
+        ordered_json placedTwo = bare;
+        placedTwo["positions"] = two;
+        QVERIFY(regenerated.activities().size() >= 4);
+        const qsizetype count = regenerated.activities().size();
+        QVERIFY2(ink(drawn(placedTwo)) * count < ink(drawn(bare)) * 3, "unplaced activities are drawn");
+        ordered_json nonePlaced = bare;
+        nonePlaced.erase("positions");
+        QVERIFY(ink(drawn(nonePlaced)) < ink(drawn(placedTwo)));
     }
 
     // A class of two or three students, each with a diagram task behind a portrait part of
