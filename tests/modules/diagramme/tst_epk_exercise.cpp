@@ -80,10 +80,8 @@ private slots:
                 const DiagramExerciseSpec spec = EpkDiagramExerciseGenerator::generate(random, level, {}, s.title());
                 const QStringList missing = activitytest::unnamedInStory(spec.prompt, s.document);
                 QVERIFY2(missing.isEmpty(), qPrintable(s.title() + QStringLiteral(": ") + missing.join(u", ")));
-                for (const char *english : {"Join", "Merge"})
-                    QVERIFY2(!spec.prompt.contains(QLatin1String(english)) ||
-                                 s.title() == QLatin1String("Incident") || s.title() == QLatin1String("Auftragsannahme"),
-                             qPrintable(s.title()));
+                for (const char *english : {"Join", "Merge", "→"})
+                    QVERIFY2(!spec.prompt.contains(QString::fromUtf8(english)), qPrintable(s.title()));
             }
         }
     }
@@ -109,9 +107,8 @@ private slots:
         const QString story = scenario(QStringLiteral("Auftragsannahme")).story;
         QCOMPARE(EpkDiagramExerciseGenerator::scrubHints(story, InstructorDifficulty::easy), story);
         QString hidden = story;
-        hidden.replace(QStringLiteral("XOR:"), QStringLiteral("Verknüpfung:"));
+        hidden.replace(QStringLiteral(" (XOR)"), QString());
         hidden.replace(QStringLiteral(" (AND)"), QString());
-        hidden.replace(QStringLiteral("AND-Join"), QStringLiteral("Verknüpfung-Join"));
         for (InstructorDifficulty level : {InstructorDifficulty::medium, InstructorDifficulty::hard}) {
             SeededRandom r(1);
             const DiagramExerciseSpec spec =

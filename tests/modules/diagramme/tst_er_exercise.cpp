@@ -59,7 +59,6 @@ private slots:
     {
         const QList<ErScenario> &all = ErScenarios::all();
         QCOMPARE(all.size(), qsizetype(std::size(kCounts)));
-        int phrasedManyToMany = 0;
         QSet<QString> titles;
         qsizetype previousRow = -1;
         for (const ErScenario &s : all) {
@@ -71,16 +70,15 @@ private slots:
             const qsizetype place = row - std::begin(kCounts);
             QVERIFY2(place > previousRow, qPrintable(s.title()));
             previousRow = place;
-            // Entries 1-20 name every entity in their first line, 15-20 in the spelling without
-            // umlaut; 21-30 open with the domain.
+            // Entries 1-20 name every entity in their first line; 21-30 open with the domain.
             const QString first = s.story.section(u'\n', 0, 0);
-            QCOMPARE(first.contains(QStringLiteral("gibt es die Entitäten")), place < 14);
-            QCOMPARE(first.contains(QStringLiteral("gibt es die Entitaeten")), place >= 14 && place < 20);
+            QCOMPARE(first.contains(QStringLiteral("gibt es die Entitäten")), place < 20);
             if (place < 20) {
                 for (const ErEntity &en : s.document.entities)
                     QVERIFY2(first.contains(en.name), qPrintable(en.name));
             }
-            phrasedManyToMany += static_cast<int>(s.story.count(QStringLiteral(" stehen in n:m (")));
+            // Cardinalities in words ("mehrere", "genau ein"), never as a mark the scrubbing takes.
+            QVERIFY2(!s.story.contains(QStringLiteral("n:m")), qPrintable(s.title()));
             const ErDiagramDocument &d = s.document;
             QCOMPARE(d.entities.size(), row->entities);
             QCOMPARE(d.relations.size(), row->relations);
@@ -112,7 +110,6 @@ private slots:
             QCOMPARE(oneToOne, row->oneToOne);
             QCOMPARE(ErDiagramExerciseChecker::check(d, copyOf(d)).correct, 3);
         }
-        QCOMPARE(phrasedManyToMany, 4);
     }
 
     // The checker compares entities by name, relationships by their ends, cardinalities and
@@ -167,8 +164,9 @@ private slots:
                                     .prompt.split(u'\n');
         QCOMPARE(bib.mid(2), QStringList({QStringLiteral("Leiten Sie Entitäten, Attribute und Beziehungen aus der Domäne "
                                                          "ab – Namen frei wählen."),
-                                          QStringLiteral("Je Entität ein Schlüsselattribut (PK) und weitere Attribute: "
-                                                         "Leser 2, Ausleihe 2, Medium 2.")}));
+                                          QStringLiteral("Jede Entität erhält ein Schlüsselattribut (PK); außerdem "
+                                                         "erhält Leser 2 weitere Attribute, Ausleihe 2 weitere "
+                                                         "Attribute und Medium 2 weitere Attribute.")}));
         // Medium and hard drop the attribute lines, so only the key marks of those count there.
         SeededRandom random(1);
         const ErDiagramDocument shop = ErDiagramDocument::fromJson(
@@ -224,12 +222,13 @@ private slots:
         const QString story = scenario(QStringLiteral("SmartHomeZentrale")).story;
         const QStringList easy = ErDiagramExerciseGenerator::scrubStory(story, InstructorDifficulty::easy).split(u'\n');
         QCOMPARE(easy.size(), 8);
-        QCOMPARE(easy[6], QStringLiteral("Bewohner und Szenen stehen in (aktiviert)."));
+        const QString manyToMany =
+            QStringLiteral("Ein Bewohner aktiviert mehrere Szenen, eine Szene wird von mehreren Bewohnern aktiviert.");
+        QCOMPARE(easy[6], manyToMany);
         QCOMPARE(ErDiagramExerciseGenerator::scrubStory(story, InstructorDifficulty::medium).split(u'\n'),
                  QStringList({QStringLiteral("Ein Smart-Home hat Räume mit Geräten; Bewohner steuern Szenen."),
-                              QStringLiteral("Ein Raum enthaelt mehrere Geraete."),
-                              QStringLiteral("Bewohner und Szenen stehen in (aktiviert)."),
-                              QStringLiteral("Eine Szene schaltet mehrere Geraete."),
+                              QStringLiteral("Ein Raum enthält mehrere Geräte."), manyToMany,
+                              QStringLiteral("Eine Szene schaltet mehrere Geräte."),
                               QStringLiteral("Leiten Sie Entitäten, Attribute und Beziehungen aus der Domäne ab – "
                                              "Namen frei wählen.")}));
     }

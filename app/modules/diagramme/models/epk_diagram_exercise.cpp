@@ -23,11 +23,12 @@ QList<ActivityScenario> buildCatalogue()
 {
     return {
         scenario("Auftragsannahme",
-                 "Modellieren Sie als EPK: Start-Ereignis „Auftrag eingegangen“. Funktion „Auftrag prüfen“. Ereignis "
-                 "„Prüfung abgeschlossen“. XOR: bei gültigem Auftrag gleichzeitig „Material reservieren“ und „Termin "
-                 "planen“ (AND); bei ungültigem Auftrag Funktion „Ablehnung senden“. Nach dem AND-Join Ereignis "
-                 "„Vorbereitung fertig“, Funktion „Auftragsbestätigung“, End-Ereignis „Auftrag bestätigt“ bzw. "
-                 "„Auftrag abgelehnt“.",
+                 "Modellieren Sie als EPK die Auftragsannahme: Start-Ereignis „Auftrag eingegangen“, Funktion "
+                 "„Auftrag prüfen“, Ereignis „Prüfung abgeschlossen“. Eine Entscheidung (XOR) trennt die Wege: Bei "
+                 "gültigem Auftrag laufen die Funktionen „Material reservieren“ und „Termin planen“ gleichzeitig "
+                 "(AND); sind beide erledigt, folgen das Ereignis „Vorbereitung fertig“, die Funktion "
+                 "„Auftragsbestätigung“ und das End-Ereignis „Auftrag bestätigt“. Bei ungültigem Auftrag folgen die "
+                 "Funktion „Ablehnung senden“ und das End-Ereignis „Auftrag abgelehnt“.",
                  {node("n1", ini, 220, 10, "Auftrag eingegangen"), node("n2", act, 150, 90, "Auftrag prüfen"),
                   node("n3", act, 140, 180, "Prüfung abgeschlossen"), node("n4", dec, 220, 270, "gültig?"),
                   node("n5", frk, 40, 360), node("n6", act, 300, 360, "Ablehnung senden"),
@@ -93,9 +94,11 @@ QList<ActivityScenario> buildCatalogue()
                   flow("f7", "n5", "n7"), flow("f8", "n6", "n8"), flow("f9", "n7", "n8"), flow("f10", "n8", "n9"),
                   flow("f11", "n9", "n10")}),
         scenario("Incident",
-                 "EPK Incident: „Störung gemeldet“ → Ticket erfassen → „Ticket angelegt“. XOR kritisch/normal. "
-                 "Kritisch: AND „Eskalation“ und „Kunde anrufen“, Join. Normal: „Standardlösung“. Merge → „Störung "
-                 "behoben“.",
+                 "Modellieren Sie als EPK die Bearbeitung einer Störung: Start-Ereignis „Störung gemeldet“, Funktion "
+                 "„Ticket erfassen“, Ereignis „Ticket angelegt“. Eine Entscheidung (XOR) unterscheidet „kritisch“ und "
+                 "„normal“. Ist die Störung kritisch, laufen die Funktionen „Eskalation“ und „Kunde anrufen“ "
+                 "gleichzeitig (AND). Ist sie normal, folgt die Funktion „Standardlösung“. Beide Wege führen zum "
+                 "End-Ereignis „Störung behoben“.",
                  {node("n1", ini, 220, 10, "Störung gemeldet"), node("n2", act, 150, 90, "Ticket erfassen"),
                   node("n3", act, 150, 180, "Ticket angelegt"), node("n4", dec, 220, 270, "kritisch?"),
                   node("n5", frk, 40, 360), node("n6", act, 300, 360, "Standardlösung"),

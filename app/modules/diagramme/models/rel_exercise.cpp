@@ -90,7 +90,7 @@ QList<RelScenario> buildCatalogue()
                   fk("fk3", "t4", "t3", "artikelNr", "artikelNr")}),
         scenario("Schule",
                  "Schulverwaltung: Schüler gehören zu einer Klasse, die ein Lehrer leitet. Schüler belegen Kurse "
-                 "(n:m) und erhalten dort eine Note. Erstelle Tabellen für Schueler, Klasse, Lehrer, Kurs und "
+                 "(n:m) und erhalten dort eine Note. Erstelle Tabellen für Schüler, Klasse, Lehrer, Kurs und "
                  "Belegung. Schlüssel setzen und verbinden.",
                  {t("t1", "Schueler",
                     {c("schuelerNr", pk), c("name", text), c("geburtsdatum", date), c("klasseNr", fkCol)}, 40, 40),
@@ -230,8 +230,8 @@ QList<RelScenario> buildCatalogue()
                   t("t3", "Schaden", {c("schadenNr", pk), c("datum", date), c("vertragNr", fkCol)}, 220, 300)},
                  {fk("fk1", "t2", "t1", "kundenNr", "kundenNr"), fk("fk2", "t3", "t2", "vertragNr", "vertragNr")}),
         scenario("Fahrschule",
-                 "Fahrschule: Fahrschueler nehmen Fahrstunden bei Fahrlehrern. Jede Fahrstunde hat ein Datum und "
-                 "gehoert zu genau einem Schueler und genau einem Fahrlehrer. Erstelle Tabellen für Schueler, "
+                 "Fahrschule: Fahrschüler nehmen Fahrstunden bei Fahrlehrern. Jede Fahrstunde hat ein Datum und "
+                 "gehört zu genau einem Schüler und genau einem Fahrlehrer. Erstelle Tabellen für Schüler, "
                  "Fahrlehrer und Fahrstunde. Schlüssel setzen und verbinden.",
                  {t("t1", "Schueler", {c("schuelerNr", pk), c("name", text), c("telefon", text)}, 40, 100),
                   t("t2", "Fahrlehrer", {c("fahrlehrerNr", pk), c("name", text), c("lizenz", text)}, 420, 100),
@@ -240,7 +240,7 @@ QList<RelScenario> buildCatalogue()
                  {fk("fk1", "t3", "t1", "schuelerNr", "schuelerNr"), fk("fk2", "t3", "t2", "fahrlehrerNr", "fahrlehrerNr")}),
         scenario("Theater",
                  "Theater: Ein Stück wird in mehreren Vorstellungen gezeigt. Besucher kaufen Karten für eine "
-                 "Vorstellung. Erstelle Tabellen für Stueck, Vorstellung, Karte und Besucher. Schlüssel setzen "
+                 "Vorstellung. Erstelle Tabellen für Stück, Vorstellung, Karte und Besucher. Schlüssel setzen "
                  "und verbinden.",
                  {t("t1", "Stueck", {c("stueckNr", pk), c("titel", text), c("autor", text)}, 40, 40),
                   t("t2", "Vorstellung", {c("vorstellungNr", pk), c("datum", date), c("stueckNr", fkCol)}, 420, 40),
@@ -303,7 +303,7 @@ QList<RelScenario> buildCatalogue()
         scenario(
             "Buergeramt",
             "Buergeramt: Bürger stellen Anträge, die ein Sachbearbeiter eines Amtes bearbeitet. Erstelle "
-            "Tabellen für Buerger, Antrag, Sachbearbeiter und Amt. Schlüssel setzen und verbinden.",
+            "Tabellen für Bürger, Antrag, Sachbearbeiter und Amt. Schlüssel setzen und verbinden.",
             {t("t1", "Buerger", {c("buergerNr", pk), c("name", text)}, 40, 40),
              t("t2", "Antrag", {c("antragNr", pk), c("art", text), c("buergerNr", fkCol), c("sbNr", fkCol)}, 420, 40),
              t("t3", "Sachbearbeiter", {c("sbNr", pk), c("name", text), c("amtNr", fkCol)}, 420, 240),
@@ -326,7 +326,7 @@ QList<RelScenario> buildCatalogue()
         scenario(
             "Crowdfunding",
             "Crowdfunding: Initiatoren starten Projekte, Unterstützer spenden Beträge für ein Projekt. "
-            "Erstelle Tabellen für Initiator, Projekt, Spende und Unterstuetzer. Schlüssel setzen und "
+            "Erstelle Tabellen für Initiator, Projekt, Spende und Unterstützer. Schlüssel setzen und "
             "verbinden.",
             {t("t1", "Initiator", {c("initiatorNr", pk), c("name", text)}, 40, 40),
              t("t2", "Projekt", {c("projektNr", pk), c("titel", text), c("initiatorNr", fkCol)}, 420, 40),
@@ -337,7 +337,7 @@ QList<RelScenario> buildCatalogue()
              fk("fk3", "t3", "t4", "unterstuetzerNr", "unterstuetzerNr")}),
         scenario("Paketstation",
                  "Paketstation: Eine Station hat Fächer, in jedem Fach liegt ein Paket für einen Empfänger. "
-                 "Erstelle Tabellen für Station, Fach, Paket und Empfaenger. Schlüssel setzen und verbinden.",
+                 "Erstelle Tabellen für Station, Fach, Paket und Empfänger. Schlüssel setzen und verbinden.",
                  {t("t1", "Station", {c("stationNr", pk), c("standort", text)}, 40, 40),
                   t("t2", "Fach", {c("fachNr", pk), c("groesse", text), c("stationNr", fkCol)}, 420, 40),
                   t("t3", "Paket", {c("paketNr", pk), c("gewicht", real), c("fachNr", fkCol), c("empfaengerNr", fkCol)},
@@ -381,7 +381,7 @@ QList<RelScenario> buildCatalogue()
         scenario("SmartHomeZentrale",
                  "SmartHome: In einem Haus liegen Räume mit Geräten; Szenen schalten mehrere Geräte (n:m). "
                  "Bewohner gehören zu einem Haus und werden je Haus durchnummeriert, Haus und Nummer bilden "
-                 "zusammen ihren Schlüssel. Erstelle Tabellen für Haus, Raum, Geraet, Szene, SzeneGeraet und "
+                 "zusammen ihren Schlüssel. Erstelle Tabellen für Haus, Raum, Gerät, Szene, SzeneGeraet und "
                  "Bewohner. Schlüssel setzen und verbinden.",
                  {t("t1", "Haus", {c("hausNr", pk), c("adresse", text)}, 40, 20),
                   t("t2", "Raum", {c("raumNr", pk), c("name", text), c("hausNr", fkCol)}, 420, 20),
