@@ -126,6 +126,20 @@ private Q_SLOTS:
         ThemeProvider::instance()->setDarkMode(false);
     }
 
+    // Each mode tile says what it does in its own line, not the page's subtitle five times.
+    void everyTileHasItsOwnSubtitle()
+    {
+        const QString pageSubtitle = m_app->currentPage()->property("pageSubtitle").toString();
+        QSet<QString> seen;
+        for (const char *key : {"exam", "duel", "survival", "category", "random"}) {
+            QQuickItem *tile = m_app->findShown(QStringLiteral("tile_") + QLatin1String(key), m_app->currentPage());
+            QVERIFY2(tile, key);
+            const QString subtitle = tile->property("subtitle").toString();
+            QVERIFY2(!subtitle.isEmpty() && subtitle != pageSubtitle && !seen.contains(subtitle), key);
+            seen.insert(subtitle);
+        }
+    }
+
     void randomQuizRunsEveryVisibleQuestion()
     {
         QVERIFY(QMetaObject::invokeMethod(m_app->currentPage(), "runMode", Q_ARG(QVariant, QStringLiteral("random"))));

@@ -130,12 +130,25 @@ AppPage {
             Item { Layout.preferredHeight: 4 }
 
             Repeater {
+                // Each mode says in a line what it does.
                 model: [
-                    { key: "exam", icon: "school_outlined", title: Tr.t("Prüfungssimulation", "Exam simulation", "Simulación de examen") },
-                    { key: "duel", icon: "sports_esports_outlined", title: Tr.t("PvP Modus", "PvP mode", "Modo PvP") },
-                    { key: "survival", icon: "local_fire_department_outlined", title: Tr.t("Survival Mode", "Survival mode", "Modo supervivencia") },
-                    { key: "category", icon: "category_outlined", title: Tr.t("Kategorie", "Category", "Categoría") },
-                    { key: "random", icon: "shuffle", title: Tr.t("Zufälliges Quiz", "Random quiz", "Quiz aleatorio") }
+                    { key: "exam", icon: "school_outlined", title: Tr.t("Prüfungssimulation", "Exam simulation", "Simulación de examen"),
+                      subtitle: Tr.t("Eine Prüfung auf Zeit, mit so vielen Fragen, wie du willst",
+                                     "One exam against the clock, with as many questions as you choose",
+                                     "Un examen contra reloj, con las preguntas que elijas") },
+                    { key: "duel", icon: "sports_esports_outlined", title: Tr.t("PvP Modus", "PvP mode", "Modo PvP"),
+                      subtitle: Tr.t("Im Duell gegen Freunde antreten", "Take on friends in a duel",
+                                     "Enfréntate a tus amigos en un duelo") },
+                    { key: "survival", icon: "local_fire_department_outlined", title: Tr.t("Survival Mode", "Survival mode", "Modo supervivencia"),
+                      subtitle: Tr.t("Gegen die Uhr bis zur ersten falschen Antwort",
+                                     "Against the clock until the first wrong answer",
+                                     "Contra reloj hasta la primera respuesta incorrecta") },
+                    { key: "category", icon: "category_outlined", title: Tr.t("Kategorie", "Category", "Categoría"),
+                      subtitle: Tr.t("Fragen zu einem Thema deiner Wahl", "Questions on a topic you choose",
+                                     "Preguntas sobre un tema que elijas") },
+                    { key: "random", icon: "shuffle", title: Tr.t("Zufälliges Quiz", "Random quiz", "Quiz aleatorio"),
+                      subtitle: Tr.t("Alle Fragen in zufälliger Reihenfolge", "All questions in random order",
+                                     "Todas las preguntas en orden aleatorio") }
                 ]
                 delegate: ModuleHubTile {
                     required property var modelData
@@ -143,7 +156,7 @@ AppPage {
                     Layout.fillWidth: true
                     icon: modelData.icon
                     title: modelData.title
-                    subtitle: page.pageSubtitle
+                    subtitle: modelData.subtitle
                     enabled: vm.canRun(modelData.key)
                     opacity: enabled ? 1 : 0.45
                     onClicked: page.runMode(modelData.key)
