@@ -84,8 +84,10 @@ QString problemWords(const QString &text, const QHash<QString, QString> &names)
             out.append(half.trimmed());
             continue;
         }
+        // Items joined with ", " inside a part: "; " parts the correction's parts.
+        static const QRegularExpression itemSeparators(QStringLiteral("(, |; )"));
         QStringList items;
-        for (const QString &item : m.captured(3).split(QStringLiteral(", "), Qt::SkipEmptyParts))
+        for (const QString &item : m.captured(3).split(itemSeparators, Qt::SkipEmptyParts))
             items.append(relationWords(item, names));
         out.append(m.captured(1) + m.captured(2) + items.join(QStringLiteral(", ")));
     }
@@ -140,7 +142,7 @@ std::optional<InstructorAnswerWords::Parts> wrongParts(const QString &kind, cons
     QHash<QString, QString> names;
     collectNames(expectedDoc, names);
     collectNames(givenDoc, names);
-    // A part under the solution summary's own heading where it has one ("Element" as "Elemente").
+    // A part under the solution summary's own heading where it has one.
     QStringList headings;
     for (const QString &line : summary(kind, expectedDoc).value_or(QString()).split(u'\n')) {
         if (const qsizetype colon = line.indexOf(u':'); colon > 0)
@@ -150,11 +152,14 @@ std::optional<InstructorAnswerWords::Parts> wrongParts(const QString &kind, cons
     for (const DiagramPartScore &part : check->parts) {
         if (part.ok)
             continue;
+        // The checkers' part names where the summary names the same thing otherwise.
+        static const QHash<QString, QString> headingOf{{QStringLiteral("Element"), QStringLiteral("Elemente")},
+                                                       {QStringLiteral("Knoten"), QStringLiteral("Elemente")},
+                                                       {QStringLiteral("Flüsse"), QStringLiteral("Kanten")},
+                                                       {QStringLiteral("Verbindungen (FK)"), QStringLiteral("Fremdschlüssel")}};
         QString label = part.label;
-        for (const QString &heading : headings) {
-            if (heading != label && heading.startsWith(label))
-                label = heading;
-        }
+        if (!headings.contains(label) && headings.contains(headingOf.value(label)))
+            label = headingOf.value(label);
         out.append({label, problemWords(part.given, names)});
     }
     return out.isEmpty() ? std::nullopt : std::optional(out);

@@ -17,6 +17,7 @@
 #include "modules/instructor/screens/solo/student_correction_screen.h"
 #include "support/app_harness.h"
 #include "support/qml_test_support.h"
+#include "kind_answers.h"
 
 #include <QFile>
 #include <QPdfDocument>
@@ -335,6 +336,103 @@ private Q_SLOTS:
             verifyReadsAsValues(rows.first(), test, answer, solved ? QStringLiteral("solved") : QStringLiteral("untouched"));
             if (QTest::currentTestFailed())
                 return;
+        }
+    }
+
+    // A partly right answer of every kind: its correction names none of the parts it got
+    // right, each part it names under a label of the answer, and no surface shows a checker's
+    // comparison key. A diagram is the solution without its last link: its nodes are right.
+    void correctionsNameOnlyTheWrongParts_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("seed");
+        for (K kind : instructorGeneratedKinds()) {
+            for (const int seed : {3, 8})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(instructorGeneratedKindName(kind)).arg(seed))) << int(kind) << seed;
+        }
+    }
+    void correctionsNameOnlyTheWrongParts()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, seed);
+        const K k = K(kind);
+        InstructorTaskRef::Changes points;
+        points.points = 12;
+        const InstructorTaskRef task = InstructorGeneratedTasks::create(k, opts(std::nullopt, seed)).copyWith(points);
+        const InstructorTest test = examOf(task);
+        const kind_answers::KindAnswers answers = kind_answers::answersOf(k, task);
+        QString partly = answers.partly;
+        QString rightLabel = answers.rightLabel;
+        const bool diagram = InstructorExamLauncher::isDiagramKind(k);
+        if (diagram) {
+            nlohmann::ordered_json doc = InstructorAnswerJson::fromCloud(veltaro::cloud::Value(*task.content().expectedJson));
+            // The links: the list whose entries name where they come from.
+            nlohmann::ordered_json *links = nullptr;
+            for (auto &[key, value] : doc.items()) {
+                if (!value.is_array() || value.empty() || !value.front().is_object())
+                    continue;
+                for (const auto &[field, unused] : value.front().items()) {
+                    if (QString::fromStdString(field).startsWith(QStringLiteral("from")))
+                        links = &value;
+                }
+            }
+            QVERIFY(links);
+            links->erase(links->end() - 1);
+            partly = kind_answers::compact({{"ok", false}, {"diagramKind", instructorGeneratedKindName(k).toStdString()}, {"givenDoc", doc}});
+            const QString solution = InstructorAnswerDisplay::shownExpected(InstructorAnswerDisplay::expectedOf(task.content().expected, task), &task);
+            rightLabel = solution.section(u':', 0, 0) + u':';
+        }
+        const InstructorReviewRow row =
+            InstructorExamScorer::review({partly}, lookupAppLocalizations(QStringLiteral("de")), std::nullopt, test.tasks).first();
+        // (An answer the kind takes as right has nothing to correct.)
+        if (row.ok) {
+            QVERIFY(!InstructorAnswerDisplay::shownCorrections(row, &task));
+            return;
+        }
+        const QString given = InstructorAnswerDisplay::shownGiven(row.given, &task);
+        const QString note = InstructorAnswerDisplay::shownCorrections(row, &task).value_or(QString());
+        const QString context = QStringLiteral("answer \"%1\", correction \"%2\"").arg(given, note);
+        QVERIFY2(!note.isEmpty(), qPrintable(context));
+        QCOMPARE(StudentCorrectionScreenModel::cardOf(row, test).value(QStringLiteral("note")).toString(), note);
+        if (!rightLabel.isEmpty())
+            QVERIFY2(!note.contains(rightLabel), qPrintable(context));
+
+        // "Assoziation:kunde-bestellung:1/*", "association:leser-buchsuchen": keys, not words.
+        static const QRegularExpression checkerKey(QStringLiteral("\\w+:[\\wäöüß]+(-|->)[\\wäöüß]+(:|,|$)"),
+                                                   QRegularExpression::UseUnicodePropertiesOption);
+        for (const QString &text : printedTexts(row, test))
+            QVERIFY2(!checkerKey.match(text).hasMatch(), qPrintable(QStringLiteral("%1 in %2").arg(checkerKey.match(text).captured(), text)));
+
+        // Answer and solution name their parts alike, so each wrong part pairs with its
+        // correction: a part of the answer under a solution's label is corrected or right.
+        if (diagram)
+            return;
+        const QString solution = InstructorAnswerDisplay::shownExpected(row.expected, &task);
+        const auto parts = [](const QString &text) {
+            static const QRegularExpression labelled(QStringLiteral("^([^=<>:;]{1,40}): (.*)$|^([a-z]\\)) (.*)$"));
+            QList<std::pair<QString, QString>> out;
+            for (const QString &piece : text.split(QStringLiteral("; "))) {
+                const QRegularExpressionMatch m = labelled.match(piece.trimmed());
+                if (m.hasMatch())
+                    out.append(m.hasCaptured(1) ? std::pair{m.captured(1), m.captured(2)} : std::pair{m.captured(3), m.captured(4)});
+            }
+            return out;
+        };
+        const auto solutionParts = parts(solution);
+        const auto label = [](const std::pair<QString, QString> &p) { return p.first; };
+        QStringList solutionLabels;
+        std::transform(solutionParts.cbegin(), solutionParts.cend(), std::back_inserter(solutionLabels), label);
+        const auto answerParts = parts(given);
+        static const QRegularExpression pieces(QStringLiteral("; | · "));
+        if (solution.split(pieces).size() >= 2 && !answerParts.isEmpty())
+            QVERIFY2(std::any_of(answerParts.cbegin(), answerParts.cend(), [&](const auto &p) { return solutionLabels.contains(p.first); }),
+                     qPrintable(QStringLiteral("the answer's labels are not the solution's: %1; solution \"%2\"").arg(context, solution)));
+        for (const auto &[name, value] : answerParts) {
+            if (!solutionLabels.contains(name))
+                continue;
+            const bool right = solutionParts.contains(std::pair{name, value});
+            QVERIFY2(right != note.contains(name + (name.endsWith(u')') ? QStringLiteral(" ") : QStringLiteral(": "))),
+                     qPrintable(QStringLiteral("%1 %2: %3").arg(name, right ? u"right, yet corrected" : u"wrong, not corrected", context)));
         }
     }
 

@@ -1,7 +1,12 @@
 #include "support/test_main.h"
+#include "l10n/app_localizations.h"
 #include "modules/instructor/services/instructor_diagram_payload.h"
+#include "modules/instructor/services/instructor_exam_scorer.h"
 #include "modules/instructor/tasks/instructor_answer_display.h"
 #include "modules/instructor/tasks/instructor_generated_tasks.h"
+#include "modules/netzwerk/models/firewall_models.h"
+#include "modules/netzwerk/models/subnetting_models.h"
+#include "utils/seeded_random.h"
 #include "services/quiz_assets.h"
 
 #include <QDir>
@@ -128,6 +133,82 @@ private slots:
         QVERIFY(InstructorAnswerDisplay::richExpected(K::subnettingV4, 3, InstructorDifficulty::medium, {}).contains(u'='));
         QVERIFY(InstructorAnswerDisplay::richExpected(K::netzplan, 3, InstructorDifficulty::easy, {})
                     .startsWith(QStringLiteral("Kritischer Pfad: ")));
+    }
+
+    // What the learner picked reads as the task showed it, in the task's order: a rule's
+    // source and destination by the firewall object, a split network by network.
+    void pickedValuesReadAsShown()
+    {
+        int seed = 0;
+        for (FwQuestion q; seed < 200; ++seed) {
+            SeededRandom random(seed);
+            q = FwExerciseGenerator::generate(random);
+            if (q.ask != FwAsk::rules)
+                continue;
+            QStringList given;
+            QStringList keys;
+            for (const QString &cell : q.askCells) {
+                const QString field = cell.section(u':', -1);
+                if (field != u"src" && field != u"dst")
+                    continue;
+                const QString key = FwQuestion::expectedText(q.rules.at(cell.section(u':', 0, 0).toInt()), *FwX::fieldFromName(field));
+                given << cell + u'=' + key;
+                keys << key;
+            }
+            if (given.isEmpty())
+                continue;
+            const InstructorTaskRef task = created(K::firewall, seed);
+            const QString shown = InstructorAnswerDisplay::shownGiven(given.join(QStringLiteral(", ")), &task);
+            for (const QString &key : keys) {
+                const FwEndpoint *endpoint = fwEndpoint(q.endpoints, key);
+                QVERIFY(endpoint);
+                QVERIFY2(shown.contains(QStringLiteral(": ") + endpoint->display()), qPrintable(shown));
+            }
+            QVERIFY2(!shown.contains(QStringLiteral(": ") + keys.first() + u';') && !shown.endsWith(QStringLiteral(": ") + keys.last()),
+                     qPrintable(shown));
+            break;
+        }
+        QVERIFY2(seed < 200, "no rule question with an object cell");
+
+        for (seed = 0; seed < 200; ++seed) {
+            SeededRandom random(seed);
+            const SubnetQuestion q = SubnettingGenerator::generate(random, IpVersion::v6);
+            if (q.kind != SubnetKind::split || q.splitNetworks.size() < 2)
+                continue;
+            const InstructorTaskRef task = created(K::subnettingV6, seed);
+            QStringList given{QStringLiteral("Präfix ") + q.splitNewPrefix};
+            for (qsizetype i = 0; i < q.splitNetworks.size(); ++i)
+                given << QStringLiteral("Netz%1 %2").arg(i + 1).arg(q.splitNetworks.at(i));
+            for (qsizetype i = 0; i < q.splitLastAddresses.size(); ++i)
+                given << QStringLiteral("Ende%1 %2").arg(i + 1).arg(q.splitLastAddresses.at(i));
+            const InstructorReviewRow row = InstructorExamScorer::review(
+                {given.join(QStringLiteral("; "))}, lookupAppLocalizations(QStringLiteral("de")), std::nullopt, {task}).first();
+            QCOMPARE(InstructorAnswerDisplay::shownGiven(given.join(QStringLiteral("; ")), &task),
+                     InstructorAnswerDisplay::shownExpected(row.expected, &task));
+            break;
+        }
+        QVERIFY2(seed < 200, "no split question");
+    }
+
+    // A drawing's correction says what is missing and what is extra in the diagram's words:
+    // classes by their names, a relation with its ends and multiplicities, never a key.
+    void diagramCorrectionsInWords()
+    {
+        const auto doc = [](const char *fromMult, const char *toMult) {
+            return nlohmann::ordered_json{
+                {"classes", {{{"id", "b"}, {"name", "Bestellung"}}, {{"id", "g"}, {"name", "Gast"}}}},
+                {"relations", {{{"id", "r"}, {"fromId", "b"}, {"toId", "g"}, {"kind", "association"}, {"fromMult", fromMult}, {"toMult", toMult}}}}};
+        };
+        InstructorReviewRow row;
+        row.given = InstructorDiagramPayload::encode(doc("", ""), QStringLiteral("umlClass"), QString());
+        row.expected = InstructorDiagramPayload::encode(doc("1..*", "1"), QStringLiteral("umlClass"), QString());
+        row.corrections = QStringLiteral("Korrektur: ") + row.expected;
+        const InstructorTaskRef task = created(K::umlClass, 3);
+        QCOMPARE(InstructorAnswerDisplay::shownCorrections(row, &task),
+                 QStringLiteral("Korrektur: Beziehungen: fehlt: Assoziation: Bestellung – Gast (1..* / 1) · extra: Assoziation: "
+                                "Bestellung – Gast (ohne Multiplizitäten)"));
+        // The drawing itself reads in the solution's form.
+        QVERIFY(InstructorAnswerDisplay::shownGiven(row.given, &task).startsWith(QStringLiteral("Klassen: Bestellung, Gast")));
     }
 
     void corrections_data()
