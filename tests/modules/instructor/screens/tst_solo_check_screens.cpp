@@ -3,9 +3,13 @@
 
 #include "support/test_main.h"
 #include "modules/instructor/tasks/instructor_answer_display.h"
+#include "modules/instructor/tasks/instructor_answer_json.h"
 #include "app_navigator.h"
 #include "modules/instructor/services/solo_course_store.h"
 #include "modules/instructor/tasks/instructor_generated_tasks.h"
+#include "modules/bwl/models/handels_kalkulation.h"
+#include "utils/seeded_random.h"
+#include <nlohmann/json.hpp>
 #include "providers/locale_provider.h"
 #include "providers/theme_provider.h"
 #include "screen_registry.h"
@@ -437,6 +441,65 @@ private Q_SLOTS:
         QTRY_COMPARE(snackText(), QStringLiteral("Wissensabfrage gelöscht."));
         QTRY_VERIFY(item(QStringLiteral("soloListEmpty"))->isVisible());
         QVERIFY(!item(QStringLiteral("soloCheck_0")));
+    }
+
+    // A trade calculation with two of its fields wrong and a class diagram whose relations
+    // lack their multiplicities: each card's correction names only what was wrong, under the
+    // answer's labels, in words.
+    void correctionsNameOnlyWhatWasWrong()
+    {
+        QVERIFY(CloudAuth::instance().uid());
+        InstructorGeneratedOptions options;
+        options.seed = 5;
+        options.difficulty = InstructorDifficulty::hard;
+        const InstructorTaskRef trade = InstructorGeneratedTasks::create(InstructorGeneratedKind::handelsKalkulation, options);
+        const InstructorTaskRef classes = InstructorGeneratedTasks::create(InstructorGeneratedKind::umlClass, options);
+        const InstructorTest check = createCheck({trade, classes}, 600, QStringLiteral("BWL und UML"));
+
+        SeededRandom random(5);
+        const HandelsKalkulationQuestion q = HandelsKalkulationGenerator::generate(random, HandelsKalkulationDifficulty::hard, 5);
+        nlohmann::ordered_json amounts = nlohmann::ordered_json::object();
+        QStringList wrong, right;
+        for (HandelsRow row : q.askedAmounts) {
+            const bool isWrong = wrong.size() < 2;
+            const QString value = isWrong ? QStringLiteral("1,00")
+                                          : HandelsKalkulationGenerator::formatEuro(q.solution.amountOf(row)).remove(QStringLiteral(" €"));
+            amounts[HandelsRowX::name(row).toStdString()] = value.toStdString();
+            (isWrong ? wrong : right).append(HandelsRowX::germanTitle(row) + QStringLiteral(": "));
+        }
+        QVERIFY(right.size() >= 3);
+        const nlohmann::ordered_json tradeAnswer{{"ok", false}, {"exerciseKind", "handelsKalkulation"},
+                                                 {"givenState", {{"amounts", amounts}, {"percents", nlohmann::ordered_json::object()}}}};
+        nlohmann::ordered_json drawn = InstructorAnswerJson::fromCloud(veltaro::cloud::Value(*classes.content().expectedJson));
+        for (auto &relation : drawn["relations"]) {
+            relation["fromMult"] = "";
+            relation["toMult"] = "";
+        }
+        const nlohmann::ordered_json classAnswer{{"ok", false}, {"diagramKind", "umlClass"}, {"givenDoc", drawn}};
+        QVERIFY(succeeds(SoloCourseStore::submitAttempt(check, QStringLiteral("Lea"),
+                                                        {QString::fromStdString(tradeAnswer.dump()), QString::fromStdString(classAnswer.dump())},
+                                                        40.0, 5, QStringLiteral("mangelhaft"), {}, {})));
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("InstructorStudentCorrectionScreen"),
+                                               {{QStringLiteral("testId"), check.testId}, {QStringLiteral("solo"), true}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorStudentCorrectionScreen")));
+        QTRY_VERIFY(item(QStringLiteral("correctionCard_1")));
+
+        const QString tradeNote = text(QStringLiteral("correctionNote_0"));
+        for (const QString &label : wrong) {
+            QVERIFY2(tradeNote.contains(label), qPrintable(tradeNote));
+            QVERIFY(text(QStringLiteral("correctionGiven_0")).contains(label + QStringLiteral("1,00 €")));
+        }
+        for (const QString &label : right)
+            QVERIFY2(!tradeNote.contains(label), qPrintable(tradeNote));
+
+        const QString classNote = text(QStringLiteral("correctionNote_1"));
+        QVERIFY2(classNote.startsWith(QStringLiteral("Korrektur: Beziehungen: fehlt: ")), qPrintable(classNote));
+        QVERIFY2(classNote.contains(QStringLiteral("(ohne Multiplizitäten)")), qPrintable(classNote));
+        static const QRegularExpression key(QStringLiteral("\\w:[\\w]+(-|->)[\\w]+:"));
+        for (const QString &name : {QStringLiteral("correctionGiven_1"), QStringLiteral("correctionExpected_1"), QStringLiteral("correctionNote_1")})
+            QVERIFY2(!key.match(text(name)).hasMatch(), qPrintable(text(name)));
+        shoot(QStringLiteral("correction-parts"));
+        QVERIFY(succeeds(SoloCourseStore::remove(check)));
     }
 
     // A generated task's row opens the side-by-side review; a quiz row has no comparison.
