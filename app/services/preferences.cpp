@@ -10,8 +10,11 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 using nlohmann::ordered_json;
 
@@ -21,6 +24,103 @@ std::string keyOf(const QString &key)
 {
     return key.toStdString();
 }
+
+void warnNotSaved(const QString &error)
+{
+    logWarning(QStringLiteral("Einstellungen konnten nicht gespeichert werden: ") + error);
+}
+
+// Writes the file off the UI thread, where its disk sync would hold up the screen for as long
+// as a busy disk takes. One write at a time, in order; a text still queued when a newer one
+// comes is dropped, as the newer one holds all of it.
+class FileWriter {
+public:
+    static FileWriter &instance()
+    {
+        static FileWriter writer;  // its end at exit waits for the last write
+        return writer;
+    }
+
+    ~FileWriter()
+    {
+        {
+            std::unique_lock lock(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void post(const QString &path, QByteArray text)
+    {
+        // Made here, so a folder removed meanwhile is not made again by the writer.
+        if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+            warnNotSaved(QStringLiteral("cannot create folder %1").arg(QFileInfo(path).absolutePath()));
+            return;
+        }
+        std::unique_lock lock(m_lock);
+        // A text for another file is not dropped for this one.
+        m_idle.wait(lock, [this, &path] { return !m_queued || m_queued->first == path; });
+        m_queued.emplace(path, std::move(text));
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+        lock.unlock();
+        m_wake.notify_all();
+    }
+
+    // On the caller's thread, after the write in flight; the queued one is older and dropped.
+    bool writeNow(const QString &path, const QByteArray &text, QString *error)
+    {
+        std::unique_lock lock(m_lock);
+        if (m_queued && m_queued->first == path)
+            m_queued.reset();
+        m_idle.wait(lock, [this] { return !m_writing && !m_queued; });
+        m_writing = true;
+        lock.unlock();
+        const bool ok = writeFileAtomically(path, text, error);
+        lock.lock();
+        m_writing = false;
+        m_idle.notify_all();
+        m_wake.notify_all();
+        return ok;
+    }
+
+    void flush()
+    {
+        std::unique_lock lock(m_lock);
+        m_idle.wait(lock, [this] { return !m_writing && !m_queued; });
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_lock);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stop || (m_queued && !m_writing); });
+            if (!m_queued)
+                return;
+            auto [path, text] = std::move(*m_queued);
+            m_queued.reset();
+            m_writing = true;
+            lock.unlock();
+            QString error;
+            // A folder removed meanwhile (a test's) has nobody left to read the file.
+            if (QFileInfo(QFileInfo(path).absolutePath()).isDir() && !writeFileAtomically(path, text, &error))
+                warnNotSaved(error);
+            lock.lock();
+            m_writing = false;
+            m_idle.notify_all();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake, m_idle;
+    std::optional<std::pair<QString, QByteArray>> m_queued;
+    bool m_writing = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -41,6 +141,7 @@ QString Preferences::filePath() const
 
 void Preferences::reload()
 {
+    flush();
     m_loaded = false;
     m_values.clear();
 }
@@ -213,10 +314,15 @@ Preferences::Batch::~Batch()
 {
     Preferences &prefs = instance();
     if (--prefs.m_batchDepth == 0 && prefs.m_dirty)
-        prefs.persist();
+        prefs.persist(true);
 }
 
-bool Preferences::persist()
+void Preferences::flush()
+{
+    FileWriter::instance().flush();
+}
+
+bool Preferences::persist(bool inBackground)
 {
     if (m_batchDepth > 0) {
         m_dirty = true;
@@ -225,12 +331,21 @@ bool Preferences::persist()
     m_dirty = false;
     if (m_fileProtected)
         return false;  // said once when the file was read
+    // The keys are unique and sorted already: appended in order, without the object's lookup
+    // of every key, which grows with the number of keys.
     ordered_json document = ordered_json::object();
+    auto &members = document.get_ref<ordered_json::object_t &>();
+    members.reserve(m_values.size());
     for (const auto &[key, value] : m_values)
-        document[key] = value;
-    QString error;
-    if (writeFileAtomically(filePath(), json::dumpDocument(document), &error))
+        members.emplace_back(key, value);
+    QByteArray text = json::dumpDocument(document);
+    if (inBackground) {
+        FileWriter::instance().post(filePath(), std::move(text));
         return true;
-    logWarning(QStringLiteral("Einstellungen konnten nicht gespeichert werden: ") + error);
+    }
+    QString error;
+    if (FileWriter::instance().writeNow(filePath(), text, &error))
+        return true;
+    warnNotSaved(error);
     return false;
 }

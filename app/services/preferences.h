@@ -14,7 +14,8 @@
 
 // The local key-value preferences: a typed in-memory map (bool, integer, double, string and
 // string list kept apart) persisted as one JSON file in the config folder. Reads are answered
-// from memory at once, also right after a set; every set writes the whole file atomically.
+// from memory at once, also right after a set; every set outside a batch writes the whole file
+// atomically before it returns.
 class Preferences : public QObject {
     Q_OBJECT
 public:
@@ -43,8 +44,9 @@ public:
     QString filePath() const;
 
     // Groups sets into one file write: inside a batch every set is kept in memory (and reported
-    // as accepted); the outermost batch writes the file once when it ends. Recording one answer
-    // changes half a dozen keys, and each whole-file write costs a disk sync.
+    // as accepted); the outermost batch has the file written once when it ends, on a thread of
+    // its own (a failure is logged). Recording one answer changes half a dozen keys, and each
+    // whole-file write costs a disk sync.
     class Batch {
     public:
         Batch();
@@ -52,6 +54,9 @@ public:
         Batch(const Batch &) = delete;
         Batch &operator=(const Batch &) = delete;
     };
+
+    // Returns once the file holds what the last batch left (its write runs in the background).
+    static void flush();
 
     // Forgets the in-memory state so the next access reads the file of the current config folder.
     void reload();
@@ -64,7 +69,7 @@ private:
     void ensureLoaded() const;
     const nlohmann::ordered_json *find(const QString &key) const;
     bool store(const QString &key, nlohmann::ordered_json value);
-    bool persist();
+    bool persist(bool inBackground = false);
 
     int m_batchDepth = 0;
     bool m_dirty = false;

@@ -169,7 +169,8 @@ public:
         const quint64 n = count();
         for (quint64 i = 0; i < n; ++i) {
             QString key = string();
-            m.insert_or_assign(std::move(key), value(depth + 1));
+            // Written in key order: each key goes in at the end without a search.
+            m.insert_or_assign(m.end(), std::move(key), value(depth + 1));
         }
         return m;
     }

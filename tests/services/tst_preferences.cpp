@@ -169,6 +169,30 @@ private Q_SLOTS:
         QCOMPARE(prefs().getInt(QStringLiteral("b")), std::optional<qint64>(2));
     }
 
+    // A batch's write runs in the background: a set right after it is written on the spot and
+    // is never overwritten by the older text still on its way; a reload waits for the last one.
+    void backgroundBatchWritesKeepTheirOrder()
+    {
+        const QString n = QStringLiteral("n"), m = QStringLiteral("m");
+        for (int i = 0; i < 20; ++i) {
+            {
+                const Preferences::Batch batch;
+                prefs().setInt(n, 2 * i);
+                prefs().setInt(m, i);
+            }
+            QVERIFY(prefs().setInt(n, 2 * i + 1));
+        }
+        prefs().reload();
+        QCOMPARE(prefs().getInt(n), std::optional<qint64>(39));
+        QCOMPARE(prefs().getInt(m), std::optional<qint64>(19));
+        {
+            const Preferences::Batch batch;
+            prefs().setInt(n, 40);
+        }
+        prefs().reload();
+        QCOMPARE(prefs().getInt(n), std::optional<qint64>(40));
+    }
+
     void nonFiniteDoubleIsRefused()
     {
         QVERIFY(!prefs().setDouble(QStringLiteral("d"), std::numeric_limits<double>::infinity()));

@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include "services/preferences.h"
 #include "utils/app_folders.h"
 #include "utils/app_singleton.h"
 
@@ -12,5 +13,7 @@ TempAppFolders::TempAppFolders()
 
 TempAppFolders::~TempAppFolders()
 {
+    // A batch's preference write may still be on its way into the folder that goes now.
+    Preferences::flush();
     AppFolders::resetAll();
 }

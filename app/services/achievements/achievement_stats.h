@@ -49,7 +49,8 @@ struct AchievementStats {
     // Larger counters, either flag, unions (a first), the later day counter.
     static AchievementStats mergePreferMax(const AchievementStats &a, const AchievementStats &b);
 
-    friend bool operator==(const AchievementStats &a, const AchievementStats &b) { return a.encoded() == b.encoded(); }
+    // Field by field: an answer compares the stats several times, and encoding them costs more.
+    friend bool operator==(const AchievementStats &, const AchievementStats &) = default;
 };
 
 // Adds text to a list used as an ordered set; false when it was there already.

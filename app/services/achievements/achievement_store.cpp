@@ -115,7 +115,7 @@ CloudMergeOutcome AchievementStore::mergeFromCloud(AchievementData &local, const
     }
     if (cloudStats) {
         AchievementStats merged = mergeKeepingStreak(local.stats, *cloudStats);
-        if (merged.encoded() != local.stats.encoded()) {
+        if (merged != local.stats) {
             local.stats = std::move(merged);
             changed = true;
         }
@@ -123,7 +123,7 @@ CloudMergeOutcome AchievementStore::mergeFromCloud(AchievementData &local, const
     QStringList cloudSorted = cloudIds;
     std::sort(cloudSorted.begin(), cloudSorted.end());
     const bool same = !changed && cloudSorted == sortedIds(local.unlocked) && cloudStats
-                      && cloudStats->encoded() == local.stats.encoded();
+                      && *cloudStats == local.stats;
     return {changed, !same};
 }
 
@@ -152,7 +152,7 @@ bool AchievementStore::takeMerged(AchievementData &local, const AchievementData 
     AchievementData combined = local;
     combined.unlocked.unite(merged.unlocked);
     combined.stats = mergeKeepingStreak(local.stats, merged.stats);
-    if (combined.unlocked.size() == local.unlocked.size() && combined.stats.encoded() == local.stats.encoded())
+    if (combined.unlocked.size() == local.unlocked.size() && combined.stats == local.stats)
         return false;
     local = std::move(combined);
     return true;

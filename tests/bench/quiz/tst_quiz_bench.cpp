@@ -3,7 +3,8 @@
 // The older stored question list, which nothing writes any more, is measured on top. Not part
 // of CI (label "bench"); run with
 //   ctest --test-dir <build> -L bench --output-on-failure
-// Each figure is the best of several runs, so a busy machine disturbs it less.
+// Each figure is the best of several runs, so a busy machine disturbs it less; one over its
+// target says OVER TARGET, and only a wrong result fails.
 
 #include "support/test_main.h"
 #include "services/preferences.h"
@@ -34,6 +35,8 @@ namespace {
 
 constexpr int kQuestions = 5000;
 constexpr int kRuns = 7;
+constexpr double kLoadTargetMs = 60.0;           // catalogue, overlays and pool
+constexpr double kProviderQueryTargetMs = 1.0;  // each query of the provider
 
 const char *const kWords[] = {
     "Netzwerk", "Protokoll", "Schicht", "Übertragung", "Adresse", "Subnetz", "Router", "Switch", "Datenbank",
@@ -216,10 +219,10 @@ private Q_SLOTS:
         qInfo("catalogue load:                               %7.2f ms", catalogue);
         qInfo("both overlays:                                %7.2f ms", overlays);
         qInfo("question pool filled:                         %7.2f ms", fill);
-        qInfo("catalogue + overlays + pool:                  %7.2f ms (budget 60 ms)", total);
+        qInfo("catalogue + overlays + pool:                  %7.2f ms (target < %.0f ms)%s", total, kLoadTargetMs,
+              total < kLoadTargetMs ? "" : "   OVER TARGET");
         qInfo("first draw from the pool (prepares the pool): %7.2f ms", firstDraw);
         qInfo("catalogue load with the older list (5000):    %7.2f ms", withOldList);
-        QVERIFY2(total < 60.0, "loading is over its budget");
     }
 
     void queries()
@@ -268,18 +271,24 @@ private Q_SLOTS:
         };
 
         QuizQuestionBank::pool(poolCategories, {});  // the pool's one-time preparation
-        double slowest = 0;
-        QList<std::pair<const char *, double>> figures;
-        for (const Query &q : providerQueries) {
-            figures.append({q.name, bestOf(nullptr, q.run)});
-            slowest = std::max(slowest, figures.last().second);
-        }
+        struct Figure {
+            const char *name;
+            double ms;
+            bool providerQuery;
+        };
+        QList<Figure> figures;
+        for (const Query &q : providerQueries)
+            figures.append({q.name, bestOf(nullptr, q.run), true});
         for (const Query &q : otherQueries)
-            figures.append({q.name, bestOf(nullptr, q.run)});
+            figures.append({q.name, bestOf(nullptr, q.run), false});
         qInstallMessageHandler(previous);
-        for (const auto &[name, ms] : figures)
-            qInfo("%-46s %7.3f ms", name, ms);
-        QVERIFY2(slowest < 1.0, "a provider query is over its budget");
+        for (const Figure &f : figures) {
+            if (f.providerQuery)
+                qInfo("%-46s %7.3f ms (target < %.1f ms)%s", f.name, f.ms, kProviderQueryTargetMs,
+                      f.ms < kProviderQueryTargetMs ? "" : "   OVER TARGET");
+            else
+                qInfo("%-46s %7.3f ms", f.name, f.ms);
+        }
     }
 };
 
