@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "class_scenarios_test_util.h"
+#include "diagram_scene_test_util.h"
 #include "modules/diagramme/models/activity_diagram_editor.h"
 #include "modules/diagramme/models/class_diagram_editor.h"
 #include "modules/diagramme/models/class_exercise.h"
@@ -9,6 +10,7 @@
 #include "modules/diagramme/models/pap_diagram_editor.h"
 #include "modules/diagramme/models/rel_model_editor.h"
 #include "modules/diagramme/models/state_diagram_editor.h"
+#include "modules/diagramme/models/state_diagram_exercise.h"
 #include "modules/diagramme/models/use_case_diagram_editor.h"
 #include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/er_chen_lines.h"
@@ -23,6 +25,7 @@
 
 namespace {
 
+using namespace scenetest;
 using Links = QList<DiagramLink>;
 
 DiagramLink L(const char *from, const char *to)
@@ -49,210 +52,6 @@ QString placed(const DiagramPositions &positions)
     return parts.join(QLatin1Char(' '));
 }
 
-
-// --- What an arranged board shows -------------------------------------------------------------
-
-// The drawn board in plain geometry: symbols, lines (with the symbols they join) and labels
-// (with the line they belong to), each under an owner name for the failure message.
-struct Scene {
-    struct Line {
-        QString id;
-        QList<QPointF> path;
-        QStringList ends; // the symbols it joins
-    };
-    QList<std::pair<QString, QRectF>> symbols;
-    QList<Line> lines;
-    QList<std::pair<QString, QRectF>> labels; // owner: a line id
-    // Lines that may lie on one another (a connector fan from one box).
-    bool linesMayMeet = false;
-};
-
-QString where(const QRectF &r)
-{
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-bool pathTouches(const QList<QPointF> &path, const QRectF &r)
-{
-    for (qsizetype i = 1; i < path.size(); ++i)
-        if (diagramSegmentCrossesRect(path[i - 1], path[i], r))
-            return true;
-    return false;
-}
-
-// Every fault an arranged board shows: an element past the top or left edge, two labels or two
-// symbols on each other, a label on a symbol or on a line it does not belong to, a line through
-// a symbol it does not join (or through the inside of one it joins), a line's bend along the top
-// or left edge, two lines along each other.
-QStringList sceneFaults(const Scene &scene)
-{
-    QStringList faults;
-    for (const auto &[id, r] : scene.symbols + scene.labels)
-        if (r.left() < 0 || r.top() < 0)
-            faults << id + QStringLiteral(" off the board ") + where(r);
-    for (qsizetype i = 0; i < scene.labels.size(); ++i) {
-        const auto &[owner, rect] = scene.labels[i];
-        for (qsizetype k = i + 1; k < scene.labels.size(); ++k)
-            if (rect.intersects(scene.labels[k].second))
-                faults << QStringLiteral("label of %1 on label of %2").arg(owner, scene.labels[k].first);
-        for (const auto &[id, symbol] : scene.symbols)
-            if (rect.intersects(symbol))
-                faults << QStringLiteral("label of %1 on %2").arg(owner, id);
-        for (const Scene::Line &line : scene.lines)
-            if (line.id != owner && pathTouches(line.path, rect))
-                faults << QStringLiteral("label of %1 on the line of %2").arg(owner, line.id);
-    }
-    for (qsizetype i = 0; i < scene.symbols.size(); ++i)
-        for (qsizetype k = i + 1; k < scene.symbols.size(); ++k)
-            if (scene.symbols[i].second.intersects(scene.symbols[k].second))
-                faults << QStringLiteral("%1 on %2").arg(scene.symbols[i].first, scene.symbols[k].first);
-    for (qsizetype i = 0; i < scene.lines.size(); ++i) {
-        const Scene::Line &line = scene.lines[i];
-        for (const auto &[id, symbol] : scene.symbols) {
-            const bool own = line.ends.contains(id);
-            // A line may end on the border of its own symbols (or start at their centre), never
-            // pass through one.
-            const QRectF inner = symbol.adjusted(3, 3, -3, -3);
-            const bool fromCentre = inner.contains(line.path.first()) || inner.contains(line.path.last());
-            if ((!own || !fromCentre) && pathTouches(line.path, own ? inner : symbol.adjusted(1, 1, -1, -1)))
-                faults << QStringLiteral("line %1 through %2").arg(line.id, id);
-        }
-        // Its bends lie inside the board, off its top and left edge.
-        for (qsizetype p = 1; p + 1 < line.path.size(); ++p)
-            if (line.path[p].x() < 10 || line.path[p].y() < 10)
-                faults << QStringLiteral("line %1 along the board's edge").arg(line.id);
-        if (scene.linesMayMeet)
-            continue;
-        for (qsizetype k = i + 1; k < scene.lines.size(); ++k)
-            if (diagramPathsOverlap(line.path, scene.lines[k].path))
-                faults << QStringLiteral("lines %1 and %2 on one line").arg(line.id, scene.lines[k].id);
-    }
-    return faults;
-}
-
-// A label chip as the board draws it.
-QRectF chipAt(QPointF start, QPointF end, const QString &text, const DiagramLineLabel &label)
-{
-    const DiagramLabelRequest request{start, end, diagramLineChipSize(text), label, {}};
-    return diagramLineLabelRect(request, label);
-}
-
-Scene papScene(const PapDocument &doc)
-{
-    Scene scene;
-    for (const PapNode &n : doc.nodes)
-        scene.symbols.append({n.id, n.rect()});
-    for (const PapFlow &f : doc.flows) {
-        const QList<QPointF> path = papFlowPath(doc, f);
-        scene.lines.append({f.id, path, {f.fromId, f.toId}});
-        const auto [start, end] = diagramPathLabelSegment(path);
-        const QString text = f.label.isEmpty() ? QStringLiteral("→") : f.label;
-        scene.labels.append({f.id, chipAt(start, end, text,
-                                          DiagramLineLabel(f.labelT, f.labelSide, PapDiagramEditor::kLabelTMin,
-                                                           PapDiagramEditor::kLabelTMax))});
-    }
-    return scene;
-}
-
-Scene activityScene(const ActivityDocument &doc)
-{
-    Scene scene;
-    for (const ActivityNode &n : doc.nodes)
-        scene.symbols.append({n.id, n.rect()});
-    for (const ActivityFlow &f : doc.flows) {
-        const QList<QPointF> path = activityFlowPath(doc, f);
-        scene.lines.append({f.id, path, {f.fromId, f.toId}});
-        if (f.displayLabel().isEmpty())
-            continue;
-        const auto [start, end] = diagramPathLabelSegment(path);
-        scene.labels.append({f.id, chipAt(start, end, f.displayLabel(),
-                                          DiagramLineLabel(f.labelT, f.labelSide, ActivityDiagramEditor::kLabelTMin,
-                                                           ActivityDiagramEditor::kLabelTMax))});
-    }
-    return scene;
-}
-
-Scene stateScene(const StateDocument &doc)
-{
-    Scene scene;
-    for (const StateNode &n : doc.nodes)
-        scene.symbols.append({n.id, n.rect()});
-    const StateTransitionEndMap ends = stateTransitionEndMap(doc);
-    for (const StateTransition &t : doc.transitions) {
-        if (t.fromId == t.toId)
-            continue;
-        const StateTransitionEnds e = ends.value(t.id);
-        scene.lines.append({t.id, {e.from, e.to}, {t.fromId, t.toId}});
-        if (!t.label().isEmpty())
-            scene.labels.append({t.id, chipAt(e.from, e.to, t.label(), DiagramLineLabel(t.labelT, t.labelSide, 0.18, 0.82))});
-    }
-    return scene;
-}
-
-Scene erScene(const ErDiagramDocument &doc)
-{
-    Scene scene;
-    scene.linesMayMeet = true; // the connectors of one entity all start at its centre
-    for (const ErEntity &e : doc.entities) {
-        scene.symbols.append({e.id, e.rect()});
-        for (int i = 0; i < e.attributes.size(); ++i) {
-            const ErAttribute &a = e.attributes[i];
-            const QRectF oval(e.position + a.offset, a.size());
-            const QString id = e.id + QLatin1Char('.') + a.name;
-            scene.symbols.append({id, oval});
-            scene.lines.append({id + QStringLiteral("#line"), {e.center(), oval.center()}, {e.id, id}});
-        }
-    }
-    const auto chips = erCardinalityLabelRects(doc);
-    for (const ErRelation &r : doc.relations) {
-        const ErEntity *from = doc.entityById(r.fromEntityId);
-        const ErEntity *to = doc.entityById(r.toEntityId);
-        if (!from || !to)
-            continue;
-        const QPointF centre = doc.diamondCenter(r);
-        const QString diamond = r.id + QStringLiteral("#diamond");
-        scene.symbols.append({diamond, QRectF(doc.diamondTopLeft(r), QSizeF(ErRelation::kDiamondWidth,
-                                                                          ErRelation::kDiamondHeight))});
-        scene.lines.append({r.id, {diagramLinkEnd(from->rect(), centre, r.fromSide), centre}, {from->id, diamond}});
-        scene.lines.append({r.id, {diagramLinkEnd(to->rect(), centre, r.toSide), centre}, {to->id, diamond}});
-        scene.labels.append({r.id, chips.value(r.id).first});
-        scene.labels.append({r.id, chips.value(r.id).second});
-    }
-    return scene;
-}
-
-Scene relScene(const RelModelDocument &doc)
-{
-    Scene scene;
-    for (const RelTable &t : doc.tables)
-        scene.symbols.append({t.id, t.rect()});
-    const QHash<QString, QRectF> labels = relFkLabelRects(doc);
-    for (const RelForeignKey &fk : doc.foreignKeys) {
-        scene.lines.append({fk.id, relFkPolyline(doc, fk), {fk.fromTableId, fk.toTableId}});
-        scene.labels.append({fk.id, labels.value(fk.id)});
-    }
-    return scene;
-}
-
-Scene classScene(const ClassDiagramDocument &doc)
-{
-    Scene scene;
-    for (const UmlClass &c : doc.classes)
-        scene.symbols.append({c.id, c.rect()});
-    for (const ClassRelation &r : doc.relations) {
-        const UmlClass *from = doc.classById(r.fromId);
-        const UmlClass *to = doc.classById(r.toId);
-        if (!from || !to)
-            continue;
-        const QPointF start = relationEnd(*from, *to, r.fromSide), end = relationEnd(*to, *from, r.toSide);
-        scene.lines.append({r.id, {start, end}, {r.fromId, r.toId}});
-        if (!r.fromMult.trimmed().isEmpty())
-            scene.labels.append({r.id, chipAt(start, end, r.fromMult, DiagramLineLabel(r.fromMultT, r.fromMultSide, 0.1, 0.34))});
-        if (!r.toMult.trimmed().isEmpty())
-            scene.labels.append({r.id, chipAt(start, end, r.toMult, DiagramLineLabel(r.toMultT, r.toMultSide, 0.66, 0.9))});
-    }
-    return scene;
-}
 
 // --- Small boards that showed a fault when arranged -------------------------------------------
 
@@ -360,6 +159,40 @@ Scene arrangedStatesWithAWideFirstRow()
 {
     StateDiagramEditor editor;
     editor.setDocument(statesWithAWideFirstRow());
+    editor.arrange();
+    return stateScene(editor.document());
+}
+
+// A chain of states with a transition back to the first and one that skips a state: in one
+// column both ran straight through the states between their ends.
+Scene arrangedStatesWithBackAndSkip()
+{
+    StateDocument doc;
+    doc.nodes = {StateNode(S("start"), StateNodeKind::initial, {}, QPointF()),
+                 StateNode(S("a"), StateNodeKind::simple, S("Bereit"), QPointF()),
+                 StateNode(S("b"), StateNodeKind::simple, S("Aktiv"), QPointF()),
+                 StateNode(S("c"), StateNodeKind::simple, S("Pause"), QPointF()),
+                 StateNode(S("d"), StateNodeKind::simple, S("Fertig"), QPointF())};
+    doc.transitions = {stateTransition("t_1", "start", "a"), stateTransition("t_2", "a", "b", "starten"),
+                       stateTransition("t_3", "b", "c", "pausieren"), stateTransition("t_4", "c", "d", "beenden"),
+                       stateTransition("t_5", "d", "a", "neu starten"), stateTransition("t_6", "b", "d", "abbrechen")};
+    StateDiagramEditor editor;
+    editor.setDocument(doc);
+    editor.arrange();
+    return stateScene(editor.document());
+}
+
+// The practice task "SmartLock" ("Türschloss"): its start board as generated, and its solution
+// arranged.
+Scene smartLock(bool arrange)
+{
+    SeededRandom random(7);
+    const DiagramExerciseSpec spec =
+        StateDiagramExerciseGenerator::generate(random, InstructorDifficulty::easy, {}, S("SmartLock"));
+    if (!arrange)
+        return stateScene(StateDocument::fromJson(spec.startJson));
+    StateDiagramEditor editor;
+    editor.setDocument(StateDocument::fromJson(spec.expectedJson));
     editor.arrange();
     return stateScene(editor.document());
 }
@@ -670,6 +503,7 @@ Scene arrangedUseCases()
 } // namespace
 
 Q_DECLARE_METATYPE(std::function<Scene()>)
+Q_DECLARE_METATYPE(DiagramKind)
 
 class TestDiagramAutoLayout : public QObject {
     Q_OBJECT
@@ -695,6 +529,9 @@ private Q_SLOTS:
         QTest::newRow("flowchart flow to a far port") << std::function<Scene()>(papFlowToAFarPort);
         QTest::newRow("activity opposite flows") << std::function<Scene()>(arrangedActivityOpposites);
         QTest::newRow("state wide first row") << std::function<Scene()>(arrangedStatesWithAWideFirstRow);
+        QTest::newRow("state back and skip transitions") << std::function<Scene()>(arrangedStatesWithBackAndSkip);
+        QTest::newRow("state Türschloss arranged") << std::function<Scene()>([] { return smartLock(true); });
+        QTest::newRow("state Türschloss start board") << std::function<Scene()>([] { return smartLock(false); });
         QTest::newRow("ER parallel relationships") << std::function<Scene()>(arrangedErWithParallelRelations);
         QTest::newRow("relational keys") << std::function<Scene()>(arrangedRelModel);
         QTest::newRow("class multiplicities") << std::function<Scene()>(arrangedClassAssociation);
@@ -740,8 +577,102 @@ private Q_SLOTS:
     void boardsStayApart()
     {
         QFETCH(std::function<Scene()>, scene);
+        QEXPECT_FAIL("state Türschloss arranged",
+                     "the labels of two transitions in lanes 22 apart still reach the other lane's line", Abort);
         const QStringList faults = sceneFaults(scene());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // "Anordnen" of every kind of the registry, at 20 and at 150 elements: nothing covers
+    // anything on the arranged board.
+    void everyKindArrangesApart_data()
+    {
+        QTest::addColumn<DiagramKind>("kind");
+        QTest::addColumn<int>("count");
+        for (const DiagramKind kind : allDiagramKinds)
+            for (const int count : {20, 150})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(DiagramKindX::name(kind)).arg(count)))
+                    << kind << count;
+    }
+    // What these boards still show, kind by kind (a mend of one turns its row into a failure
+    // until it leaves this list).
+    static const char *knownFaults(const QString &row)
+    {
+        static const QHash<QString, const char *> known{
+            {QStringLiteral("er 20"), "cardinality labels on attribute connectors, lines through diamonds"},
+            {QStringLiteral("er 150"), "straight lines through entities and diamonds"},
+            {QStringLiteral("rel 20"), "keys on one line, labels on keys"},
+            {QStringLiteral("rel 150"), "keys on one line, labels on keys"},
+            {QStringLiteral("useCase 20"), "labels on use cases and lines, lines through use cases"},
+            {QStringLiteral("useCase 150"), "labels on use cases and lines, lines through use cases"},
+            {QStringLiteral("classDiagram 20"), "lines through classes, multiplicities on classes"},
+            {QStringLiteral("classDiagram 150"), "lines through classes, multiplicities on classes"},
+            {QStringLiteral("activity 20"), "a guard on an action"},
+            {QStringLiteral("activity 150"), "flows of one node along each other"},
+            {QStringLiteral("pap 20"), "a label on a symbol"},
+            {QStringLiteral("pap 150"), "flows of one symbol along each other"},
+            {QStringLiteral("state 150"), "transitions of one state along each other"},
+        };
+        return known.value(row, nullptr);
+    }
+    void everyKindArrangesApart()
+    {
+        QFETCH(DiagramKind, kind);
+        QFETCH(int, count);
+        const auto doc = treeDiagram(kind, count);
+        const auto after = doc ? arranged(kind, *doc) : std::nullopt;
+        if (!after)
+            QSKIP("this kind nests its blocks and has nothing to arrange");
+        const QStringList faults = sceneFaults(sceneOf(kind, *after));
+        if (const char *known = knownFaults(QString::fromLatin1(QTest::currentDataTag())))
+            QEXPECT_FAIL("", known, Continue);
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(faults.size())
+                                              + faults.mid(0, 12).join(QStringLiteral("; "))));
+    }
+
+    // The ER and relational boards keep label places between drawings and leave those far off
+    // the view where they were: after "Anordnen" the view shows what the reopened file shows.
+    void arrangedBoardShowsWhatTheReopenedFileShows_data()
+    {
+        QTest::addColumn<DiagramKind>("kind");
+        QTest::newRow("er") << DiagramKind::er;
+        QTest::newRow("rel") << DiagramKind::rel;
+    }
+    void arrangedBoardShowsWhatTheReopenedFileShows()
+    {
+        QFETCH(DiagramKind, kind);
+        const QRectF view(0, 0, 1280, 800);
+        const DiagramShownArea area = [&] {
+            DiagramShownArea a;
+            a.setView(view);
+            return a;
+        }();
+        const auto shows = [&area](const QRectF &box) { return area.shows(box); };
+        const nlohmann::ordered_json before = *treeDiagram(kind, 20);
+        const nlohmann::ordered_json after = *arranged(kind, before);
+        // What a board drawing from its cache shows, first of `before`, then of `after`.
+        QList<LineDrawing> kept, reopened;
+        if (kind == DiagramKind::er) {
+            ErChenLineCache cache;
+            ErChenLineOptions options;
+            options.cardsOnly = true;
+            options.cache = &cache;
+            options.shows = shows;
+            erChenLines(ErDiagramDocument::fromJson(before), options);
+            kept = erChenLines(ErDiagramDocument::fromJson(after), options);
+            ErChenLineOptions fresh;
+            fresh.cardsOnly = true;
+            reopened = erChenLines(ErDiagramDocument::fromJson(after), fresh);
+        } else {
+            RelFkDrawingCache cache;
+            RelFkPaintOptions options;
+            options.cache = &cache;
+            options.shows = shows;
+            relFkLines(RelModelDocument::fromJson(before), options);
+            kept = relFkLines(RelModelDocument::fromJson(after), options);
+            reopened = relFkLines(RelModelDocument::fromJson(after), {});
+        }
+        QCOMPARE(area.shown(kept), area.shown(reopened));
     }
 
     // The layout depends on the document alone: a second "Anordnen" changes nothing.

@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "diagram_exercise_test_util.h"
 #include "modules/diagramme/models/diagram_label_norm.h"
+#include "modules/diagramme/models/state_diagram_editor.h"
 #include "modules/diagramme/models/state_diagram_exercise.h"
 
 #include <QRegularExpression>
@@ -279,7 +280,9 @@ private slots:
                 t.labelStated = true;
             QCOMPARE(expected.taskText, padded.prompt);
             expected.taskText.clear();
-            QVERIFY(expected.toJson() == copyOf(scenario(QStringLiteral("Bestellung")).document).toJson());
+            StateDocument catalogue = copyOf(scenario(QStringLiteral("Bestellung")).document);
+            StateDiagramEditor::clearBoard(catalogue);
+            QVERIFY(expected.toJson() == catalogue.toJson());
             ref.nextInt(3);
             ref.nextInt(all.size());
             QCOMPARE(random.nextUInt32(), ref.nextUInt32());

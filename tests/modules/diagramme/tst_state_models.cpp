@@ -294,7 +294,8 @@ private slots:
         // Another pair of sides makes another group: alone, at the midpoint.
         doc.transitions.append(link("t0", "A", "B", E, N));
         const StateTransitionEndMap more = stateTransitionEndMap(doc);
-        QCOMPARE(more["t0"], (StateTransitionEnds{QPointF(130, 28), QPointF(65, 300)}));
+        QCOMPARE(more["t0"].from, QPointF(130, 28));
+        QCOMPARE(more["t0"].to, QPointF(65, 300));
         QCOMPARE(more["t1"], ends["t1"]);
     }
 

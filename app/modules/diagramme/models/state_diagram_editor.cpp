@@ -3,6 +3,7 @@
 #include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/diagram_store.h"
 #include "modules/diagramme/utils/diagram_geometry.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/line_drawing.h"
 
 #include <QPolygonF>
@@ -285,8 +286,7 @@ std::optional<QString> StateDiagramEditor::hitTransition(QPointF point) const
             for (int k = 0; k <= 12; ++k)
                 d = std::min(d, distance(point, stateCubicAt(loop, k / 12.0)));
         } else {
-            const StateTransitionEnds e = ends.value(t.id);
-            d = diagramDistToSegment(point, e.from, e.to);
+            d = diagramDistToPolyline(point, ends.value(t.id).line());
         }
         if (d < best) {
             best = d;
@@ -382,35 +382,70 @@ bool StateDiagramEditor::arrange()
         edges.append({t.fromId, t.toId});
     const DiagramPositions positions = edges.isEmpty()
                                            ? DiagramAutoLayout::grid(ids, 100, 220, 1, QPointF(200, 40))
-                                           : DiagramAutoLayout::layeredVertical(edges, ids, sizes);
+                                           : DiagramAutoLayout::layeredVertical(edges, ids, sizes, kLayerStep, kNodeStep);
     if (!edit())
         return false;
     for (auto &n : m_document.nodes)
         if (positions.contains(n.id))
             n.position = positions.value(n.id);
+    // Sides whose lines cut no state and run along no other transition: a transition back up
+    // the column or past a state goes round the states between, as flows do; two between the
+    // same sides of two states run in lanes.
+    diagramChooseLinkSidesOf(m_document.nodes, m_document.transitions, [](StateTransition &t, auto sides) {
+        t.fromSide = toStatePortSide(sides.first);
+        t.toSide = toStatePortSide(sides.second);
+    }, true);
     for (auto &t : m_document.transitions) {
-        const StateNode *from = m_document.nodeById(t.fromId);
-        const StateNode *to = m_document.nodeById(t.toId);
-        if (from && to)
-            retargetStateTransitionPorts(t, *from, *to);
+        const StateNode *node = m_document.nodeById(t.fromId);
+        if (node && t.fromId == t.toId)
+            retargetStateTransitionPorts(t, *node, *node);
     }
-    placeTransitionLabels();
+    placeTransitionLabels(m_document);
     return true;
 }
 
-void StateDiagramEditor::placeTransitionLabels()
+void StateDiagramEditor::clearBoard(StateDocument &doc)
 {
-    // Straight transitions place their labels clear of the states, the self loops and each
-    // other's lines and labels; a self loop keeps its label where it is.
-    const StateTransitionEndMap ends = stateTransitionEndMap(m_document);
+    // The catalogue's columns leave 70 between two states, less than a trigger's label needs:
+    // the states' centres move apart by the steps "Anordnen" takes against its own.
+    for (StateNode &n : doc.nodes) {
+        const QPointF c = n.center();
+        const QPointF spread(c.x() * kNodeStep / 200, c.y() * kLayerStep / 108);
+        n.position += spread - c;
+    }
+    QSet<QString> cutting;
+    const StateTransitionEndMap ends = stateTransitionEndMap(doc);
+    for (const StateTransition &t : std::as_const(doc.transitions)) {
+        const auto e = ends.constFind(t.id);
+        if (t.fromId == t.toId || e == ends.constEnd())
+            continue;
+        for (const StateNode &n : std::as_const(doc.nodes))
+            if (n.id != t.fromId && n.id != t.toId && diagramSegmentCrossesRect(e->from, e->to, n.rect()))
+                cutting.insert(t.id);
+    }
+    if (!cutting.isEmpty())
+        diagramChooseLinkSidesOf(doc.nodes, doc.transitions, [&cutting](StateTransition &t, auto sides) {
+            if (!cutting.contains(t.id))
+                return;
+            t.fromSide = toStatePortSide(sides.first);
+            t.toSide = toStatePortSide(sides.second);
+        }, true);
+    placeTransitionLabels(doc);
+}
+
+void StateDiagramEditor::placeTransitionLabels(StateDocument &doc)
+{
+    // Transitions place their labels clear of the states, the self loops and each other's lines
+    // and labels; a self loop keeps its label where it is.
+    const StateTransitionEndMap ends = stateTransitionEndMap(doc);
     QList<DiagramLabelRequest> requests;
     QList<StateTransition *> owners;
     QList<QRectF> obstacles;
-    for (const auto &n : m_document.nodes)
+    for (const auto &n : doc.nodes)
         obstacles << n.rect().adjusted(-2, -2, 2, 2);
-    for (auto &t : m_document.transitions) {
-        const StateNode *from = m_document.nodeById(t.fromId);
-        if (!from || !m_document.nodeById(t.toId))
+    for (auto &t : doc.transitions) {
+        const StateNode *from = doc.nodeById(t.fromId);
+        if (!from || !doc.nodeById(t.toId))
             continue;
         if (t.fromId == t.toId) {
             QPolygonF loop;
@@ -419,10 +454,11 @@ void StateDiagramEditor::placeTransitionLabels()
             obstacles << loop.boundingRect();
             continue;
         }
-        const StateTransitionEnds e = ends.value(t.id);
+        const QList<QPointF> path = ends.value(t.id).line();
+        const auto [start, end] = diagramPathLabelSegment(path);
         const QString text = t.label();
-        const QSizeF size = text.isEmpty() ? QSizeF() : lineLabelRect({}, text, 11, QFont::DemiBold).size() + QSizeF(8, 4);
-        requests.append({e.from, e.to, size, DiagramLineLabel(t.labelT, t.labelSide, 0.18, 0.82), {}});
+        const QSizeF size = text.isEmpty() ? QSizeF() : diagramLineChipSize(text);
+        requests.append({start, end, size, DiagramLineLabel(t.labelT, t.labelSide, kLabelTMin, kLabelTMax), path});
         owners.append(text.isEmpty() ? nullptr : &t);
     }
     const QList<DiagramLineLabel> places = diagramPlaceLineLabels(requests, obstacles);

@@ -25,6 +25,10 @@ public:
     static constexpr double kStateMargin = 6; // presses this close to a state belong to the state
     static constexpr double kLabelTMin = 0.18;
     static constexpr double kLabelTMax = 0.82;
+    // "Anordnen" rows and columns: nearly every transition carries a label, which needs room
+    // between two rows and beside each line.
+    static constexpr double kLayerStep = 168;
+    static constexpr double kNodeStep = 260;
 
     struct PortRef {
         QString nodeId;
@@ -102,9 +106,13 @@ public:
     bool deleteSelected();
     bool reverseSelectedTransition();
     bool arrange();
+    // A board as drawn from a catalogue: its states moved apart as far as "Anordnen" spaces
+    // them, each transition whose straight line cuts a state given sides whose line goes round,
+    // and every label a place clear of states, lines and labels.
+    static void clearBoard(StateDocument &document);
 
 private:
-    void placeTransitionLabels();
+    static void placeTransitionLabels(StateDocument &document);
     bool edit() { return remember(); }
     QString newId(const QString &prefix) { return prefix + QLatin1Char('_') + QString::number(m_nextSeq++); }
     void renumber();

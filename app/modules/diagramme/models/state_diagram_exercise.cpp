@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/diagram_check_support.h"
 #include "modules/diagramme/models/diagram_label_norm.h"
+#include "modules/diagramme/models/state_diagram_editor.h"
 
 #include <QHash>
 #include <QSet>
@@ -698,6 +699,9 @@ DiagramExerciseSpec StateDiagramExerciseGenerator::generate(SeededRandom &random
     // The names the checker also accepts stay with the solution, off the learner's board.
     for (StateNode &n : start.nodes)
         n.otherNames.clear();
+    // The catalogue's places drew lines through states and labels on them.
+    StateDiagramEditor::clearBoard(start);
+    StateDiagramEditor::clearBoard(expected);
     DiagramExerciseSpec spec;
     spec.prompt = scrubDiagramParenHints(picked.story, level);
     markStatedLabels(expected, start, spec.prompt);

@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/diagram_json_read.h"
 #include "modules/diagramme/utils/diagram_drawing_memo.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <QLineF>
 #include <QStringList>
@@ -296,6 +297,29 @@ QPointF statePort(const StateNode &node, StatePortSide side)
     return diagramNeswPort(node.rect(), toDiagramNesw(side));
 }
 
+namespace {
+
+// Bends the line of a transition fixed to a side at both ends round the states its straight line
+// would cut; any other keeps its straight line.
+void routeTransition(const StateDocument &doc, const StateTransition &t, const StateNode &from, const StateNode &to,
+                     StateTransitionEnds &ends)
+{
+    ends.path.clear();
+    if (&from == &to || from.id == to.id || !t.fromSide || !t.toSide)
+        return;
+    QList<QRectF> others;
+    others.reserve(doc.nodes.size());
+    for (const StateNode &n : doc.nodes)
+        if (&n != &from && &n != &to)
+            others << n.rect();
+    const QList<QPointF> path = diagramRouteLink(ends.from, toDiagramNesw(*t.fromSide), from.rect(), ends.to,
+                                                 toDiagramNesw(*t.toSide), to.rect(), others);
+    if (path.size() > 2)
+        ends.path = path;
+}
+
+} // namespace
+
 StateTransitionEndMap stateTransitionEndMap(const StateDocument &doc)
 {
     const QHash<QString, const StateNode *> byId = diagramIndexById(doc.nodes);
@@ -344,9 +368,11 @@ StateTransitionEndMap stateTransitionEndMap(const StateDocument &doc)
             const Lane &lane = lanes[i];
             const double laneOffset = count == 1 ? 0.0 : (double(i) - double(count - 1) / 2) * 22;
             const QPointF shift = laneDirection(lane.fromSide) * laneOffset;
-            out.insert(lane.transition->id,
-                       {clampOnSide(lane.from->rect(), lane.fromSide, statePort(*lane.from, lane.fromSide) + shift),
-                        clampOnSide(lane.to->rect(), lane.toSide, statePort(*lane.to, lane.toSide) + shift)});
+            StateTransitionEnds ends{
+                clampOnSide(lane.from->rect(), lane.fromSide, statePort(*lane.from, lane.fromSide) + shift),
+                clampOnSide(lane.to->rect(), lane.toSide, statePort(*lane.to, lane.toSide) + shift)};
+            routeTransition(doc, *lane.transition, *lane.from, *lane.to, ends);
+            out.insert(lane.transition->id, ends);
         }
     }
     return out;
@@ -366,6 +392,14 @@ StateTransitionEndMap stateTransitionEndMapAfterMoves(const StateDocument &doc, 
         }
     }
     before.insert(stateTransitionEndMap(touched));
+    const QHash<QString, const StateNode *> byId = diagramIndexById(doc.nodes);
+    for (const StateTransition &t : doc.transitions) {
+        auto e = before.find(t.id);
+        const StateNode *from = byId.value(t.fromId);
+        const StateNode *to = byId.value(t.toId);
+        if (e != before.end() && from && to && !moved.contains(t.fromId) && !moved.contains(t.toId))
+            routeTransition(doc, t, *from, *to, *e);
+    }
     return before;
 }
 

@@ -114,6 +114,12 @@ struct StateDocument {
 struct StateTransitionEnds {
     QPointF from;
     QPointF to;
+    // The drawn line from `from` to `to` where it bends round states (a transition fixed to a
+    // side at both ends); empty for a straight line.
+    QList<QPointF> path = {};
+
+    // The line as drawn: two points or more.
+    QList<QPointF> line() const { return path.isEmpty() ? QList<QPointF>{from, to} : path; }
 
     bool operator==(const StateTransitionEnds &) const = default;
 };
@@ -126,12 +132,14 @@ QPointF statePort(const StateNode &node, StatePortSide side);
 
 // Attaches every transition to a side of each node (the stored one, else the side whose
 // midpoint lies nearest the other node's centre) and spreads transitions between the same two
-// node sides into lanes 22 px apart. One pass over the document: a painter builds it once per
-// paint and looks every transition up in it.
+// node sides into lanes 22 px apart; a transition fixed to a side at both ends is routed round
+// the states its straight line would cut, as the other flow diagrams route theirs. One pass over
+// the document: a painter builds it once per paint and looks every transition up in it.
 StateTransitionEndMap stateTransitionEndMap(const StateDocument &document);
 // The same from `before`, the map of a document with these transitions and nodes, where only
 // the boxes of the nodes named in `moved` differed: a transition's ends depend on its two
-// states and the transitions between the same two alone, so only theirs are worked out again.
+// states and the transitions between the same two alone, so only theirs are worked out again
+// (the bent lines of the others are routed anew: a moved state may stand in their way).
 StateTransitionEndMap stateTransitionEndMapAfterMoves(const StateDocument &document, StateTransitionEndMap before,
                                                       const QSet<QString> &moved);
 // One entry of the end map, built afresh; (0, 0) twice when a node is missing. For a single

@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/label_prompt.h"
 #include "modules/diagramme/models/state_diagram_exercise.h"
 #include "modules/diagramme/services/state_symbol_list_pdf.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 #include "modules/diagramme/widgets/diagram_board_items.h"
 #include "l10n/app_localizations.h"
 #include "providers/app_l10n.h"
@@ -145,14 +146,15 @@ std::optional<QVariantMap> StateDiagramScreenModel::labelRow(const StateTransiti
     const QString label = t.label();
     if (label.isEmpty() || !doc.nodeById(t.fromId) || !doc.nodeById(t.toId))
         return std::nullopt;
-    const StateTransitionEnds ends = endMap.value(t.id);
+    // On a bent line the label goes with its longest piece, as the editor placed it.
+    const auto [start, end] = diagramPathLabelSegment(endMap.value(t.id).line());
     const QPointF place = DiagramLineLabel(t.labelT, t.labelSide, StateDiagramEditor::kLabelTMin,
                                            StateDiagramEditor::kLabelTMax)
-                              .position(ends.from, ends.to);
+                              .position(start, end);
     return QVariantMap{{QStringLiteral("id"), t.id},
                        {QStringLiteral("label"), label},
-                       {QStringLiteral("start"), ends.from},
-                       {QStringLiteral("end"), ends.to},
+                       {QStringLiteral("start"), start},
+                       {QStringLiteral("end"), end},
                        {QStringLiteral("t"), t.labelT},
                        {QStringLiteral("side"), t.labelSide},
                        {QStringLiteral("placeX"), place.x()},

@@ -44,9 +44,9 @@ TransitionPen transitionPen(const StateTransition &t, const StateTransitionPaint
     return {color, selected || highlighted ? 2.4 : 1.5};
 }
 
-// A straight transition from `from` to `to`, or the curve of a self-transition.
-LineDrawing transitionLine(const QString &id, const std::optional<std::array<QPointF, 4>> &loop, QPointF from,
-                           QPointF to, const TransitionPen &pen, bool arrowsOnly)
+// A transition along its line from `from` to `to`, or the curve of a self-transition.
+LineDrawing transitionLine(const QString &id, const std::optional<std::array<QPointF, 4>> &loop,
+                           const QList<QPointF> &path, const TransitionPen &pen, bool arrowsOnly)
 {
     LineDrawing line{id, {}};
     if (loop) {
@@ -59,9 +59,9 @@ LineDrawing transitionLine(const QString &id, const std::optional<std::array<QPo
             line.shapes << LineShape::stroke(curve, pen.color, pen.width, Qt::FlatCap);
         }
     } else if (arrowsOnly) {
-        line.shapes << arrowHead(from, to, pen.color, pen.width);
+        line.shapes << arrowHead(path[path.size() - 2], path.last(), pen.color, pen.width);
     } else {
-        line.shapes << LineShape::stroke({from, to}, pen.color, pen.width, Qt::FlatCap);
+        line.shapes << LineShape::stroke(QPolygonF(path), pen.color, pen.width, Qt::FlatCap);
     }
     return line;
 }
@@ -105,7 +105,7 @@ QList<LineDrawing> stateTransitionLines(const StateDocument &document, const Sta
     QList<LineDrawing> out;
     forEachTransitionLine(document, options, ends, [&](const StateTransition &t, const auto &loop,
                                                        const StateTransitionEnds &e, const TransitionPen &pen) {
-        out << transitionLine(t.id, loop, e.from, e.to, pen, options.arrowsOnly);
+        out << transitionLine(t.id, loop, e.line(), pen, options.arrowsOnly);
     });
     appendRubber(out, options);
     return out;
@@ -122,10 +122,11 @@ QList<LineDrawing> StateTransitionLineCache::lines(const StateDocument &document
                                                        const StateTransitionEnds &e, const TransitionPen &pen) {
         const std::array<QPointF, 4> p = loop ? *loop : std::array<QPointF, 4>{e.from, e.to, QPointF(), QPointF()};
         const Key key{{p[0].x(), p[0].y(), p[1].x(), p[1].y(), p[2].x(), p[2].y(), p[3].x(), p[3].y()},
+                      loop ? QList<QPointF>() : e.path,
                       pen.color,
                       pen.width,
                       options.arrowsOnly};
-        out << m_memo.get(t.id, key, [&] { return transitionLine(t.id, loop, e.from, e.to, pen, options.arrowsOnly); });
+        out << m_memo.get(t.id, key, [&] { return transitionLine(t.id, loop, e.line(), pen, options.arrowsOnly); });
     });
     m_memo.endPass();
     appendRubber(out, options);

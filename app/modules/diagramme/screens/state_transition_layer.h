@@ -23,7 +23,7 @@ struct StateTransitionPaintOptions {
 };
 
 // The transitions of a state diagram as board lines, one per transition in document order
-// (straight lines between their ends, or the loop of a self-transition), then the rubber band
+// (lines between their ends, or the loop of a self-transition), then the rubber band
 // (id "#rubber"). Transitions naming a missing state draw nothing.
 QList<LineDrawing> stateTransitionLines(const StateDocument &document, const StateTransitionPaintOptions &options);
 // The same with the ends already worked out (stateTransitionEndMap of the document).
@@ -41,6 +41,7 @@ private:
     struct Key {
         // The two ends, or the four points of a self-transition's curve, compared exactly.
         std::array<double, 8> points;
+        QList<QPointF> bends; // the line where it bends round states
         QColor color;
         double width;
         bool arrowsOnly;

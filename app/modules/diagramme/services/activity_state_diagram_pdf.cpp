@@ -44,6 +44,15 @@ void strokeArrow(QPainter &p, const DiagramPdfPanelFrame &frame, QPointF from, Q
         p.drawLine(b, b - 7 * QPointF(std::cos(wing), std::sin(wing)));
 }
 
+// A line of two points or more, its head on the last piece.
+void strokePath(QPainter &p, const DiagramPdfPanelFrame &frame, const QList<QPointF> &path)
+{
+    p.setPen(QPen(kDarkGrey, 1.05));
+    for (qsizetype i = 1; i + 1 < path.size(); ++i)
+        p.drawLine(frame.map(path[i - 1]), frame.map(path[i]));
+    strokeArrow(p, frame, path[path.size() - 2], path.last());
+}
+
 // A name centred in the node's box, bold, with 2 points of room on every side.
 void drawNodeName(QPainter &p, const DiagramPdfPanelFrame &frame, const QRectF &box, const QString &name)
 {
@@ -223,12 +232,8 @@ DiagramPdfExporter::ContentPainter buildActivityDiagramPdf(ActivityDocument docu
         // The flows as the board draws them, bent round nodes where it does.
         for (const auto &f : document.flows) {
             const QList<QPointF> path = activityFlowPath(document, f);
-            if (path.size() < 2)
-                continue;
-            p.setPen(QPen(kDarkGrey, 1.05));
-            for (qsizetype i = 1; i + 1 < path.size(); ++i)
-                p.drawLine(frame->map(path[i - 1]), frame->map(path[i]));
-            strokeArrow(p, *frame, path[path.size() - 2], path.last());
+            if (path.size() >= 2)
+                strokePath(p, *frame, path);
         }
         for (const auto &n : document.nodes)
             drawActivityShape(p, *frame, n);
@@ -287,9 +292,15 @@ DiagramPdfExporter::ContentPainter buildStateDiagramPdf(StateDocument document)
         p.translate(area.topLeft());
         p.setClipRect(QRectF(QPointF(), frame->size));
         p.setRenderHint(QPainter::Antialiasing);
-        for (const auto &t : document.transitions)
-            if (const auto ends = stateTransitionPdfEnds(document, t))
+        // A transition the board bends round states is drawn bent; the others run straight.
+        const StateTransitionEndMap boardEnds = stateTransitionEndMap(document);
+        const auto bent = [&](const StateTransition &t) { return boardEnds.value(t.id).path; };
+        for (const auto &t : document.transitions) {
+            if (const QList<QPointF> path = bent(t); !path.isEmpty())
+                strokePath(p, *frame, path);
+            else if (const auto ends = stateTransitionPdfEnds(document, t))
                 strokeArrow(p, *frame, ends->from, ends->to);
+        }
         for (const auto &n : document.nodes)
             drawStateShape(p, *frame, n);
         for (const auto &n : document.nodes)
@@ -299,7 +310,13 @@ DiagramPdfExporter::ContentPainter buildStateDiagramPdf(StateDocument document)
             const QString label = t.label().trimmed();
             if (label.isEmpty())
                 continue;
-            if (const auto ends = stateTransitionPdfEnds(document, t))
+            const QList<QPointF> path = bent(t);
+            std::optional<StateTransitionEnds> ends;
+            if (path.isEmpty())
+                ends = stateTransitionPdfEnds(document, t);
+            else
+                ends = StateTransitionEnds{diagramPathLabelSegment(path).first, diagramPathLabelSegment(path).second};
+            if (ends)
                 drawEdgeLabel(p, *frame, ends->from, ends->to,
                               DiagramLineLabel(t.labelT, t.labelSide, StateDiagramEditor::kLabelTMin,
                                                StateDiagramEditor::kLabelTMax),

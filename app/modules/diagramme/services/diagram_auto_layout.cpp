@@ -22,9 +22,10 @@ DiagramPositions DiagramAutoLayout::layered(const QList<DiagramLink> &links, con
 }
 
 DiagramPositions DiagramAutoLayout::layeredVertical(const QList<DiagramLink> &links, const QStringList &ids,
-                                                    const QHash<QString, QSizeF> &sizes)
+                                                    const QHash<QString, QSizeF> &sizes, double layerStep,
+                                                    double nodeStep)
 {
-    return layeredCore(links, ids, QPointF(280, 40), true, 108, 200, sizes);
+    return layeredCore(links, ids, QPointF(280, 40), true, layerStep, nodeStep, sizes);
 }
 
 DiagramOrderedMap<double> DiagramAutoLayout::sequenceXs(const QStringList &ids)

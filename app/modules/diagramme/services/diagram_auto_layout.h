@@ -49,8 +49,11 @@ public:
                                     double layerStep, double nodeStep);
     // Layers from top to bottom, each row centred on x = 280 (the whole layout moved right when a
     // wide row would start left of kMinLeft); elements without a size count as 150 x 52.
+    // A board whose every link carries a label asks for wider steps, so the labels find room
+    // between the rows and beside the lines.
     static DiagramPositions layeredVertical(const QList<DiagramLink> &links, const QStringList &ids,
-                                            const QHash<QString, QSizeF> &sizes = {});
+                                            const QHash<QString, QSizeF> &sizes = {}, double layerStep = 108,
+                                            double nodeStep = 200);
     // Lifeline x positions of a sequence diagram.
     static DiagramOrderedMap<double> sequenceXs(const QStringList &ids);
 

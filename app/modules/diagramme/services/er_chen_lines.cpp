@@ -316,10 +316,13 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         DiagramLabelCache::Key key{e.text, lines[k]};
         std::optional<QRectF> chosen;
         // A label far off what shows waits there until it comes near (a drag step then places
-        // only the labels on screen); the cache places it once it is asked for again.
-        if (cache && shows && !shows(reachOf(e)))
+        // only the labels on screen); the cache places it once it is asked for again. One whose
+        // last place shows is placed now: it would stay drawn where its line no longer is.
+        if (cache && shows && !shows(reachOf(e))) {
             chosen = cache->keep(k);
-        else if (cache)
+            if (chosen && shows(*chosen))
+                chosen.reset();
+        } else if (cache)
             chosen = cache->reuse(k, key, {}, crossing);
         if (!chosen) {
             DiagramLabelCache::Probe probe;

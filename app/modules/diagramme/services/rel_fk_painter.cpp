@@ -186,10 +186,13 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         DiagramLabelCache::Key key{fk.label(), lines[k]};
         std::optional<QRectF> rect;
         // A label far off what shows waits where it was (its places lie along its line, a few
-        // label heights off it); the cache places it once it is asked for again.
-        if (cache && shows && !shows(spans[k].adjusted(-kFarLabel, -kFarLabel, kFarLabel, kFarLabel)))
+        // label heights off it); the cache places it once it is asked for again. One whose last
+        // place shows is placed now: it would stay drawn where its line no longer is.
+        if (cache && shows && !shows(spans[k].adjusted(-kFarLabel, -kFarLabel, kFarLabel, kFarLabel))) {
             rect = cache->keep(k);
-        else if (cache)
+            if (rect && shows(*rect))
+                rect.reset();
+        } else if (cache)
             rect = cache->reuse(k, key);
         if (!rect) {
             DiagramLabelCache::Probe probe;

@@ -276,7 +276,7 @@ QList<QPointF> diagramRouteLink(QPointF a, DiagramNesw sa, const QRectF &from, Q
 }
 
 QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QRectF> &boxes,
-                                                                  const QList<DiagramSideLink> &links)
+                                                                  const QList<DiagramSideLink> &links, bool lanes)
 {
     using S = DiagramNesw;
     static const std::pair<S, S> kPairs[] = {{S::e, S::e}, {S::w, S::w}, {S::e, S::n}, {S::w, S::n}, {S::e, S::s},
@@ -329,7 +329,12 @@ QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QR
                 for (qsizetype k = 0; k < links.size(); ++k) {
                     if (k == i || (sweep == 0 && k > i) || paths[k].isEmpty())
                         continue;
-                    if (diagramPathsOverlap(path, paths[k]))
+                    // Lanes draw two links on the same sides of the same two boxes apart.
+                    const DiagramSideLink &o = links[k];
+                    const bool sameLane = lanes && ((o.from == l.from && o.to == l.to && sides[k] == candidates[c])
+                                                    || (o.from == l.to && o.to == l.from && sides[k].first == candidates[c].second
+                                                        && sides[k].second == candidates[c].first));
+                    if (!sameLane && diagramPathsOverlap(path, paths[k]))
                         penalty += 300;
                     penalty += 10 * diagramPathCrossings(path, paths[k]);
                 }

@@ -49,15 +49,17 @@ struct DiagramSideLink {
 
 // Side pairs for the links, in link order: each link takes the pair whose routed path cuts the
 // fewest boxes, then runs along the fewest other paths, then crosses the fewest; the facing
-// pair wins a tie, else the shortest path. Ports sit at the middle of a side.
+// pair wins a tie, else the shortest path. Ports sit at the middle of a side. With `lanes` the
+// board draws links between the same sides of the same two boxes apart, so those may share them.
 QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QRectF> &boxes,
-                                                                  const QList<DiagramSideLink> &links);
+                                                                  const QList<DiagramSideLink> &links,
+                                                                  bool lanes = false);
 
 // The same over a document's nodes (an id and a rect(); the first of a repeated id counts) and
 // links (fromId and toId): gives each link whose two nodes exist its pair through
 // apply(link, pair).
 template <class Node, class Link, class Apply>
-void diagramChooseLinkSidesOf(const QList<Node> &nodes, QList<Link> &links, Apply apply)
+void diagramChooseLinkSidesOf(const QList<Node> &nodes, QList<Link> &links, Apply apply, bool lanes = false)
 {
     QList<QRectF> boxes;
     QHash<QString, int> index;
@@ -69,7 +71,7 @@ void diagramChooseLinkSidesOf(const QList<Node> &nodes, QList<Link> &links, Appl
     QList<DiagramSideLink> sideLinks;
     for (const Link &l : links)
         sideLinks.append({index.value(l.fromId, -1), index.value(l.toId, -1)});
-    const auto sides = diagramChooseLinkSides(boxes, sideLinks);
+    const auto sides = diagramChooseLinkSides(boxes, sideLinks, lanes);
     for (qsizetype i = 0; i < links.size(); ++i)
         if (sideLinks[i].from >= 0 && sideLinks[i].to >= 0)
             apply(links[i], sides[i]);

@@ -1,0 +1,468 @@
+#pragma once
+
+// What a drawn diagram board shows, in plain geometry, and every way its pieces cover one
+// another: one check for every diagram kind, its board built from the kind's document.
+
+#include "modules/diagramme/models/activity_diagram_editor.h"
+#include "modules/diagramme/models/class_diagram_editor.h"
+#include "modules/diagramme/models/diagram_files.h"
+#include "modules/diagramme/models/er_diagram_editor.h"
+#include "modules/diagramme/models/pap_diagram_editor.h"
+#include "modules/diagramme/models/rel_model_editor.h"
+#include "modules/diagramme/models/seq_diagram_editor.h"
+#include "modules/diagramme/models/state_diagram_editor.h"
+#include "modules/diagramme/models/use_case_diagram_editor.h"
+#include "modules/diagramme/services/er_chen_lines.h"
+#include "modules/diagramme/services/rel_fk_painter.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
+#include "utils/line_drawing.h"
+
+#include <QRectF>
+#include <QStringList>
+
+namespace scenetest {
+
+// The drawn board in plain geometry: symbols, lines (with the symbols they join) and labels
+// (with the line they belong to), each under an owner name for the failure message.
+struct Scene {
+    struct Line {
+        QString id;
+        QList<QPointF> path;
+        QStringList ends; // the symbols it joins
+    };
+    QList<std::pair<QString, QRectF>> symbols;
+    QList<Line> lines;
+    QList<std::pair<QString, QRectF>> labels; // owner: a line id
+    // Lines that may lie on one another (a connector fan from one box).
+    bool linesMayMeet = false;
+};
+
+inline QString where(const QRectF &r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+inline bool pathTouches(const QList<QPointF> &path, const QRectF &r)
+{
+    for (qsizetype i = 1; i < path.size(); ++i)
+        if (diagramSegmentCrossesRect(path[i - 1], path[i], r))
+            return true;
+    return false;
+}
+
+// Every fault an arranged board shows: an element past the top or left edge, two labels or two
+// symbols on each other, a label on a symbol or on a line it does not belong to, a line through
+// a symbol it does not join (or through the inside of one it joins), a line's bend along the top
+// or left edge, two lines along each other.
+inline QStringList sceneFaults(const Scene &scene)
+{
+    QStringList faults;
+    for (const auto &[id, r] : scene.symbols + scene.labels)
+        if (r.left() < 0 || r.top() < 0)
+            faults << id + QStringLiteral(" off the board ") + where(r);
+    for (qsizetype i = 0; i < scene.labels.size(); ++i) {
+        const auto &[owner, rect] = scene.labels[i];
+        for (qsizetype k = i + 1; k < scene.labels.size(); ++k)
+            if (rect.intersects(scene.labels[k].second))
+                faults << QStringLiteral("label of %1 on label of %2").arg(owner, scene.labels[k].first);
+        for (const auto &[id, symbol] : scene.symbols)
+            if (rect.intersects(symbol))
+                faults << QStringLiteral("label of %1 on %2").arg(owner, id);
+        for (const Scene::Line &line : scene.lines)
+            if (line.id != owner && pathTouches(line.path, rect))
+                faults << QStringLiteral("label of %1 on the line of %2").arg(owner, line.id);
+    }
+    for (qsizetype i = 0; i < scene.symbols.size(); ++i)
+        for (qsizetype k = i + 1; k < scene.symbols.size(); ++k)
+            if (scene.symbols[i].second.intersects(scene.symbols[k].second))
+                faults << QStringLiteral("%1 on %2").arg(scene.symbols[i].first, scene.symbols[k].first);
+    for (qsizetype i = 0; i < scene.lines.size(); ++i) {
+        const Scene::Line &line = scene.lines[i];
+        for (const auto &[id, symbol] : scene.symbols) {
+            const bool own = line.ends.contains(id);
+            // A line may end on the border of its own symbols (or start at their centre), never
+            // pass through one.
+            const QRectF inner = symbol.adjusted(3, 3, -3, -3);
+            const bool fromCentre = inner.contains(line.path.first()) || inner.contains(line.path.last());
+            if ((!own || !fromCentre) && pathTouches(line.path, own ? inner : symbol.adjusted(1, 1, -1, -1)))
+                faults << QStringLiteral("line %1 through %2").arg(line.id, id);
+        }
+        // Its bends lie inside the board, off its top and left edge.
+        for (qsizetype p = 1; p + 1 < line.path.size(); ++p)
+            if (line.path[p].x() < 10 || line.path[p].y() < 10)
+                faults << QStringLiteral("line %1 along the board's edge").arg(line.id);
+        if (scene.linesMayMeet)
+            continue;
+        for (qsizetype k = i + 1; k < scene.lines.size(); ++k)
+            if (diagramPathsOverlap(line.path, scene.lines[k].path))
+                faults << QStringLiteral("lines %1 and %2 on one line").arg(line.id, scene.lines[k].id);
+    }
+    return faults;
+}
+
+// A label chip as the board draws it.
+inline QRectF chipAt(QPointF start, QPointF end, const QString &text, const DiagramLineLabel &label)
+{
+    const DiagramLabelRequest request{start, end, diagramLineChipSize(text), label, {}};
+    return diagramLineLabelRect(request, label);
+}
+
+inline Scene papScene(const PapDocument &doc)
+{
+    Scene scene;
+    for (const PapNode &n : doc.nodes)
+        scene.symbols.append({n.id, n.rect()});
+    for (const PapFlow &f : doc.flows) {
+        const QList<QPointF> path = papFlowPath(doc, f);
+        scene.lines.append({f.id, path, {f.fromId, f.toId}});
+        const auto [start, end] = diagramPathLabelSegment(path);
+        const QString text = f.label.isEmpty() ? QStringLiteral("→") : f.label;
+        scene.labels.append({f.id, chipAt(start, end, text,
+                                          DiagramLineLabel(f.labelT, f.labelSide, PapDiagramEditor::kLabelTMin,
+                                                           PapDiagramEditor::kLabelTMax))});
+    }
+    return scene;
+}
+
+inline Scene activityScene(const ActivityDocument &doc)
+{
+    Scene scene;
+    for (const ActivityNode &n : doc.nodes)
+        scene.symbols.append({n.id, n.rect()});
+    for (const ActivityFlow &f : doc.flows) {
+        const QList<QPointF> path = activityFlowPath(doc, f);
+        scene.lines.append({f.id, path, {f.fromId, f.toId}});
+        if (f.displayLabel().isEmpty())
+            continue;
+        const auto [start, end] = diagramPathLabelSegment(path);
+        scene.labels.append({f.id, chipAt(start, end, f.displayLabel(),
+                                          DiagramLineLabel(f.labelT, f.labelSide, ActivityDiagramEditor::kLabelTMin,
+                                                           ActivityDiagramEditor::kLabelTMax))});
+    }
+    return scene;
+}
+
+inline Scene stateScene(const StateDocument &doc)
+{
+    Scene scene;
+    for (const StateNode &n : doc.nodes)
+        scene.symbols.append({n.id, n.rect()});
+    const StateTransitionEndMap ends = stateTransitionEndMap(doc);
+    for (const StateTransition &t : doc.transitions) {
+        if (t.fromId == t.toId)
+            continue;
+        const QList<QPointF> path = ends.value(t.id).line();
+        scene.lines.append({t.id, path, {t.fromId, t.toId}});
+        const auto [start, end] = diagramPathLabelSegment(path);
+        if (!t.label().isEmpty())
+            scene.labels.append({t.id, chipAt(start, end, t.label(), DiagramLineLabel(t.labelT, t.labelSide, 0.18, 0.82))});
+    }
+    return scene;
+}
+
+inline Scene erScene(const ErDiagramDocument &doc)
+{
+    Scene scene;
+    scene.linesMayMeet = true; // the connectors of one entity all start at its centre
+    for (const ErEntity &e : doc.entities) {
+        scene.symbols.append({e.id, e.rect()});
+        for (int i = 0; i < e.attributes.size(); ++i) {
+            const ErAttribute &a = e.attributes[i];
+            const QRectF oval(e.position + a.offset, a.size());
+            const QString id = e.id + QLatin1Char('.') + a.name;
+            scene.symbols.append({id, oval});
+            scene.lines.append({id + QStringLiteral("#line"), {e.center(), oval.center()}, {e.id, id}});
+        }
+    }
+    const auto chips = erCardinalityLabelRects(doc);
+    for (const ErRelation &r : doc.relations) {
+        const ErEntity *from = doc.entityById(r.fromEntityId);
+        const ErEntity *to = doc.entityById(r.toEntityId);
+        if (!from || !to)
+            continue;
+        const QPointF centre = doc.diamondCenter(r);
+        const QString diamond = r.id + QStringLiteral("#diamond");
+        scene.symbols.append({diamond, QRectF(doc.diamondTopLeft(r), QSizeF(ErRelation::kDiamondWidth,
+                                                                          ErRelation::kDiamondHeight))});
+        scene.lines.append({r.id, {diagramLinkEnd(from->rect(), centre, r.fromSide), centre}, {from->id, diamond}});
+        scene.lines.append({r.id, {diagramLinkEnd(to->rect(), centre, r.toSide), centre}, {to->id, diamond}});
+        scene.labels.append({r.id, chips.value(r.id).first});
+        scene.labels.append({r.id, chips.value(r.id).second});
+    }
+    return scene;
+}
+
+inline Scene relScene(const RelModelDocument &doc)
+{
+    Scene scene;
+    for (const RelTable &t : doc.tables)
+        scene.symbols.append({t.id, t.rect()});
+    const QHash<QString, QRectF> labels = relFkLabelRects(doc);
+    for (const RelForeignKey &fk : doc.foreignKeys) {
+        scene.lines.append({fk.id, relFkPolyline(doc, fk), {fk.fromTableId, fk.toTableId}});
+        scene.labels.append({fk.id, labels.value(fk.id)});
+    }
+    return scene;
+}
+
+inline Scene classScene(const ClassDiagramDocument &doc)
+{
+    Scene scene;
+    for (const UmlClass &c : doc.classes)
+        scene.symbols.append({c.id, c.rect()});
+    for (const ClassRelation &r : doc.relations) {
+        const UmlClass *from = doc.classById(r.fromId);
+        const UmlClass *to = doc.classById(r.toId);
+        if (!from || !to)
+            continue;
+        const QPointF start = relationEnd(*from, *to, r.fromSide), end = relationEnd(*to, *from, r.toSide);
+        scene.lines.append({r.id, {start, end}, {r.fromId, r.toId}});
+        if (!r.fromMult.trimmed().isEmpty())
+            scene.labels.append({r.id, chipAt(start, end, r.fromMult, DiagramLineLabel(r.fromMultT, r.fromMultSide, 0.1, 0.34))});
+        if (!r.toMult.trimmed().isEmpty())
+            scene.labels.append({r.id, chipAt(start, end, r.toMult, DiagramLineLabel(r.toMultT, r.toMultSide, 0.66, 0.9))});
+    }
+    return scene;
+}
+
+inline Scene useCaseScene(const UcDocument &doc)
+{
+    UseCaseDiagramEditor editor(true);
+    editor.setDocument(doc);
+    Scene scene;
+    for (const UcNode &n : doc.nodes)
+        scene.symbols.append({n.id, n.rect()});
+    for (const UcLink &l : doc.links) {
+        const auto ends = editor.linkEnds(l);
+        if (!ends)
+            continue;
+        scene.lines.append({l.id, {ends->first, ends->second}, {l.fromId, l.toId}});
+        if (l.kind == UcLinkKind::include || l.kind == UcLinkKind::extend)
+            scene.labels.append({l.id, chipAt(ends->first, ends->second,
+                                              l.kind == UcLinkKind::include ? QStringLiteral("<<include>>")
+                                                                            : QStringLiteral("<<extend>>"),
+                                              DiagramLineLabel(l.labelT, l.labelSide, UseCaseDiagramEditor::kLabelTMin,
+                                                               UseCaseDiagramEditor::kLabelTMax))});
+    }
+    return scene;
+}
+
+// The lifeline heads as the board places them; messages run across lifelines by design.
+inline Scene sequenceScene(const SeqDocument &doc)
+{
+    Scene scene;
+    for (const SeqLifeline &l : doc.lifelines)
+        scene.symbols.append({l.id, QRectF(l.x - 48, 28, 96, 56)});
+    return scene;
+}
+
+// The board of a document of any kind; a kind without free placement (the structogram nests
+// its blocks) shows nothing to keep apart.
+inline Scene sceneOf(DiagramKind kind, const nlohmann::ordered_json &json)
+{
+    switch (kind) {
+    case DiagramKind::er:
+        return erScene(ErDiagramDocument::fromJson(json));
+    case DiagramKind::rel:
+        return relScene(RelModelDocument::fromJson(json));
+    case DiagramKind::useCase:
+        return useCaseScene(UcDocument::fromJson(json));
+    case DiagramKind::classDiagram:
+        return classScene(ClassDiagramDocument::fromJson(json));
+    case DiagramKind::sequence:
+        return sequenceScene(SeqDocument::fromJson(json));
+    case DiagramKind::state:
+        return stateScene(StateDocument::fromJson(json));
+    case DiagramKind::activity:
+        return activityScene(ActivityDocument::fromJson(json));
+    case DiagramKind::pap:
+        return papScene(PapDocument::fromJson(json));
+    case DiagramKind::struktogramm:
+        break;
+    }
+    return {};
+}
+
+// The document after the kind's "Anordnen", or none for a kind without it.
+template <class Editor, class Document>
+nlohmann::ordered_json arrangedWith(const nlohmann::ordered_json &json)
+{
+    Editor editor;
+    editor.setDocument(Document::fromJson(json));
+    editor.arrange();
+    return editor.document().toJson();
+}
+
+inline std::optional<nlohmann::ordered_json> arranged(DiagramKind kind, const nlohmann::ordered_json &json)
+{
+    switch (kind) {
+    case DiagramKind::er:
+        return arrangedWith<ErDiagramEditor, ErDiagramDocument>(json);
+    case DiagramKind::rel:
+        return arrangedWith<RelModelEditor, RelModelDocument>(json);
+    case DiagramKind::useCase:
+        return arrangedWith<UseCaseDiagramEditor, UcDocument>(json);
+    case DiagramKind::classDiagram:
+        return arrangedWith<ClassDiagramEditor, ClassDiagramDocument>(json);
+    case DiagramKind::sequence:
+        return arrangedWith<SeqDiagramEditor, SeqDocument>(json);
+    case DiagramKind::state:
+        return arrangedWith<StateDiagramEditor, StateDocument>(json);
+    case DiagramKind::activity:
+        return arrangedWith<ActivityDiagramEditor, ActivityDocument>(json);
+    case DiagramKind::pap:
+        return arrangedWith<PapDiagramEditor, PapDocument>(json);
+    case DiagramKind::struktogramm:
+        break;
+    }
+    return std::nullopt;
+}
+
+// A diagram of `count` elements of the kind, all at one point: a tree (element i under element
+// (i - 1) / 2), every fifth element linked back to its grandparent and every seventh on to
+// the next one, so that arranging it meets back, skip and side links.
+inline std::optional<nlohmann::ordered_json> treeDiagram(DiagramKind kind, int count)
+{
+    QList<std::pair<int, int>> links;
+    for (int i = 1; i < count; ++i) {
+        links.append({(i - 1) / 2, i});
+        if (i % 5 == 0 && i > 2)
+            links.append({i, ((i - 1) / 2 - 1) / 2});
+        if (i % 7 == 3 && i + 1 < count)
+            links.append({i, i + 1});
+    }
+    const auto id = [](const char *prefix, int i) -> QString { return QString::fromLatin1(prefix) + QString::number(i + 1); };
+    const auto name = [](const char *word, int i) -> QString { return QString::fromUtf8(word) + QString::number(i + 1); };
+    switch (kind) {
+    case DiagramKind::er: {
+        ErDiagramDocument doc;
+        for (int i = 0; i < count; ++i)
+            doc.entities.append(ErEntity(id("e", i), name("Entität", i), QPointF(),
+                                         QList<ErAttribute>{{QStringLiteral("id"), true, {}}, {QStringLiteral("name"), false, {}}}));
+        for (qsizetype k = 0; k < links.size(); ++k) {
+            ErRelation r;
+            r.id = id("r", static_cast<int>(k));
+            r.fromEntityId = id("e", links[k].first);
+            r.toEntityId = id("e", links[k].second);
+            r.fromCard = ErCardinality::one;
+            r.toCard = k % 2 ? ErCardinality::many : ErCardinality::one;
+            r.label = QStringLiteral("hat");
+            doc.relations.append(r);
+        }
+        return doc.toJson();
+    }
+    case DiagramKind::rel: {
+        RelModelDocument doc;
+        for (int i = 0; i < count; ++i) {
+            QList<RelColumn> columns{{QStringLiteral("id"), QStringLiteral("INTEGER"), true, false}};
+            for (const auto &[from, to] : links)
+                if (from == i)
+                    columns.append({QStringLiteral("t%1_id").arg(to + 1), QStringLiteral("INTEGER"), false, true});
+            doc.tables.append(RelTable(id("t", i), name("tabelle", i), QPointF(), columns));
+        }
+        for (qsizetype k = 0; k < links.size(); ++k) {
+            RelForeignKey fk;
+            fk.id = id("fk", static_cast<int>(k));
+            fk.fromTableId = id("t", links[k].first);
+            fk.toTableId = id("t", links[k].second);
+            fk.fromColumn = QStringLiteral("t%1_id").arg(links[k].second + 1);
+            fk.toColumn = QStringLiteral("id");
+            doc.foreignKeys.append(fk);
+        }
+        return doc.toJson();
+    }
+    case DiagramKind::useCase: {
+        UcDocument doc;
+        for (int i = 0; i < count; ++i) {
+            UcNode n;
+            n.id = id("u", i);
+            n.kind = i % 10 == 0 ? UcNodeKind::actor : UcNodeKind::useCase;
+            n.name = name(n.kind == UcNodeKind::actor ? "Akteur" : "Fall", i);
+            n.size = ucDefaultNodeSize(n.kind);
+            doc.nodes.append(n);
+        }
+        for (qsizetype k = 0; k < links.size(); ++k) {
+            UcLink l;
+            l.id = id("l", static_cast<int>(k));
+            l.fromId = id("u", links[k].first);
+            l.toId = id("u", links[k].second);
+            l.kind = k % 3 == 0 ? UcLinkKind::include : k % 3 == 1 ? UcLinkKind::extend : UcLinkKind::association;
+            doc.links.append(l);
+        }
+        return doc.toJson();
+    }
+    case DiagramKind::classDiagram: {
+        ClassDiagramDocument doc;
+        for (int i = 0; i < count; ++i)
+            doc.classes.append(UmlClass(id("c", i), name("Klasse", i), QPointF()));
+        for (qsizetype k = 0; k < links.size(); ++k) {
+            ClassRelation r;
+            r.id = id("r", static_cast<int>(k));
+            r.fromId = id("c", links[k].first);
+            r.toId = id("c", links[k].second);
+            r.kind = ClassRelationKind::association;
+            r.fromMult = QStringLiteral("1");
+            r.toMult = QStringLiteral("0..*");
+            doc.relations.append(r);
+        }
+        return doc.toJson();
+    }
+    case DiagramKind::sequence: {
+        SeqDocument doc;
+        for (int i = 0; i < count; ++i) {
+            SeqLifeline l;
+            l.id = id("l", i);
+            l.name = name("Objekt", i);
+            doc.lifelines.append(l);
+        }
+        for (qsizetype k = 0; k < links.size(); ++k) {
+            SeqMessage m;
+            m.id = id("m", static_cast<int>(k));
+            m.fromId = id("l", links[k].first);
+            m.toId = id("l", links[k].second);
+            m.label = QStringLiteral("nachricht()");
+            doc.messages.append(m);
+        }
+        return doc.toJson();
+    }
+    case DiagramKind::state: {
+        StateDocument doc;
+        for (int i = 0; i < count; ++i)
+            doc.nodes.append(StateNode(id("s", i), StateNodeKind::simple, name("Zustand", i), QPointF()));
+        for (qsizetype k = 0; k < links.size(); ++k)
+            doc.transitions.append(StateTransition(id("t", static_cast<int>(k)), id("s", links[k].first),
+                                                   id("s", links[k].second), name("ereignis", static_cast<int>(k))));
+        return doc.toJson();
+    }
+    case DiagramKind::activity: {
+        ActivityDocument doc;
+        for (int i = 0; i < count; ++i)
+            doc.nodes.append(ActivityNode(id("n", i), ActivityNodeKind::action, name("Aktion", i), QPointF()));
+        for (qsizetype k = 0; k < links.size(); ++k) {
+            ActivityFlow f;
+            f.id = id("f", static_cast<int>(k));
+            f.fromId = id("n", links[k].first);
+            f.toId = id("n", links[k].second);
+            if (k % 4 == 0)
+                f.guard = QStringLiteral("ok");
+            doc.flows.append(f);
+        }
+        return doc.toJson();
+    }
+    case DiagramKind::pap: {
+        PapDocument doc;
+        for (int i = 0; i < count; ++i)
+            doc.nodes.append(PapNode(id("p", i), PapNodeKind::process, name("Schritt", i), QPointF()));
+        for (qsizetype k = 0; k < links.size(); ++k)
+            doc.flows.append(PapFlow(id("f", static_cast<int>(k)), id("p", links[k].first), id("p", links[k].second),
+                                     k % 4 == 0 ? QStringLiteral("ja") : QString(), 0.5, -1, std::nullopt, std::nullopt));
+        return doc.toJson();
+    }
+    case DiagramKind::struktogramm:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace scenetest
+
