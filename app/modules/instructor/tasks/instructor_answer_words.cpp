@@ -16,6 +16,7 @@
 #include "modules/netzwerk/models/arp_models.h"
 #include "modules/netzwerk/models/network_fault_models.h"
 #include "modules/netzwerk/models/network_scenarios.h"
+#include "modules/netzwerk/models/routing_models.h"
 #include "modules/netzwerk/models/subnetting_models.h"
 #include "modules/netzwerk/models/topology_models.h"
 #include "modules/tools/models/download_time_calc.h"
@@ -273,6 +274,33 @@ std::optional<Parts> builderWords(const InstructorTaskRef &task, const QString &
     return Parts{{QString(), QStringLiteral("ein Netz, in dem der Ping von %1 an %2 ankommt").arg(scenario.fromName, scenario.toName)}};
 }
 
+// ---- routing: the next hop of each route the table asks for ----
+
+std::optional<Parts> routingWords(const InstructorTaskRef &task, const QString &text, bool given)
+{
+    const QString label = QStringLiteral("Next Hop für ");
+    Parts out;
+    if (given) {
+        static const QRegularExpression route(QStringLiteral("^(\\S+)\\s*(?:→|->)\\s*(\\S+)$"));
+        for (const QString &piece : text.split(semicolons(), Qt::SkipEmptyParts)) {
+            const QRegularExpressionMatch m = route.match(piece.trimmed());
+            if (!m.hasMatch())
+                return std::nullopt;
+            out.append({label + m.captured(1), m.captured(2)});
+        }
+        return out.isEmpty() ? std::nullopt : std::optional(out);
+    }
+    // The stored solution names the head office's network; the table's routes are the question's.
+    std::optional<SeededRandom> random = randomOf(task);
+    if (!random)
+        return std::nullopt;
+    for (const RoutingTableRow &row : RoutingExerciseGenerator::generate(*random).rows) {
+        if (row.judged())
+            out.append({label + row.network, orDash(row.nextHop)});
+    }
+    return out.isEmpty() ? std::nullopt : std::optional(out);
+}
+
 // ---- network fault: the device by its name, the cause by its German name ----
 
 std::optional<Parts> faultWords(const InstructorTaskRef &task, const QString &text)
@@ -455,14 +483,25 @@ const QRegularExpression &arrows()
     return re;
 }
 
-std::optional<Parts> arpWords(const QString &text, bool given)
+std::optional<Parts> arpWords(const InstructorTaskRef &task, const QString &text, bool given)
 {
     if (!given) {
-        // "192.168.1.1 AA:BB:…": the cache entry the task asks for.
+        // "192.168.1.1 AA:BB:…": the cache entry the task asks for; the order of the steps,
+        // which the task scores too, is its question's.
         const QStringList pieces = text.trimmed().split(u' ', Qt::SkipEmptyParts);
         if (pieces.size() != 2)
             return std::nullopt;
-        return Parts{{QStringLiteral("IP-Adresse"), pieces.at(0)}, {QStringLiteral("MAC-Adresse"), pieces.at(1)}};
+        Parts out;
+        if (std::optional<SeededRandom> random = randomOf(task)) {
+            QStringList steps;
+            for (ArpStep step : ArpExerciseGenerator::generate(*random).expectedSteps)
+                steps.append(arpStepWords(ArpStepX::name(step)));
+            if (!steps.isEmpty())
+                out.append({QStringLiteral("Reihenfolge"), steps.join(QStringLiteral(" → "))});
+        }
+        out.append({QStringLiteral("IP-Adresse"), pieces.at(0)});
+        out.append({QStringLiteral("MAC-Adresse"), pieces.at(1)});
+        return out;
     }
     Parts out;
     for (const QString &piece : text.split(semicolons(), Qt::SkipEmptyParts)) {
@@ -773,10 +812,11 @@ std::optional<Parts> readKind(const InstructorTaskRef &task, const QString &text
     case K::topology: return topologyWords(task, t, given);
     case K::networkBuilder: return builderWords(task, t, given);
     case K::networkFault: return faultWords(task, t);
+    case K::routing: return routingWords(task, t, given);
     case K::subnettingV4: case K::subnettingV6: return subnetWords(t);
     case K::netzplan: return netzplanWords(t);
     case K::venn: return vennWords(t, given);
-    case K::arp: return arpWords(t, given);
+    case K::arp: return arpWords(task, t, given);
     case K::dns: return dnsWords(t);
     case K::httpRest: return httpRestWords(t, given);
     case K::downloadTime: return downloadWords(task, t);
@@ -788,7 +828,7 @@ std::optional<Parts> readKind(const InstructorTaskRef &task, const QString &text
         return tableWords(*kind, t);
     // Typed values, option texts, German table titles, code and diagrams read as they are.
     case K::numberSystems: case K::imageSize: case K::backup: case K::parity: case K::vlan:
-    case K::eui64: case K::routing: case K::wisoKuendigung: case K::wisoGeschaeftsfaehigkeit: case K::wisoRechtsform:
+    case K::eui64: case K::wisoKuendigung: case K::wisoGeschaeftsfaehigkeit: case K::wisoRechtsform:
     case K::cryptoCaesar: case K::cryptoXor: case K::markupXml: case K::markupJson:
     case K::regex: case K::umlClass: case K::umlUseCase: case K::umlSequence: case K::umlActivity: case K::umlState:
     case K::bpmn: case K::epk: case K::erDiagram: case K::relModel:

@@ -5,6 +5,7 @@
 #include "modules/instructor/tasks/instructor_answer_display.h"
 #include "modules/instructor/tasks/instructor_generated_tasks.h"
 #include "modules/netzwerk/models/firewall_models.h"
+#include "modules/netzwerk/models/routing_models.h"
 #include "modules/netzwerk/models/subnetting_models.h"
 #include "utils/seeded_random.h"
 #include "services/quiz_assets.h"
@@ -188,6 +189,25 @@ private slots:
             break;
         }
         QVERIFY2(seed < 200, "no split question");
+
+        // A routing table by the next hop of each route it asks for, not the stored network.
+        SeededRandom random(4);
+        const RoutingQuestion routing = RoutingExerciseGenerator::generate(random);
+        QStringList routes;
+        for (const RoutingTableRow &row : routing.rows) {
+            if (row.judged())
+                routes << row.network + QStringLiteral(" → ") + (routes.isEmpty() ? QStringLiteral("1.2.3.4") : row.nextHop);
+        }
+        QVERIFY(routes.size() >= 2);
+        const InstructorTaskRef task = created(K::routing, 4);
+        InstructorReviewRow row;
+        row.given = routes.join(QStringLiteral("; "));
+        row.expected = InstructorAnswerDisplay::expectedOf(task.content().expected, task);
+        row.corrections = QStringLiteral("Korrektur: ") + row.expected;
+        const RoutingTableRow &first = *std::find_if(routing.rows.cbegin(), routing.rows.cend(),
+                                                     [](const RoutingTableRow &r) { return r.judged(); });
+        QCOMPARE(InstructorAnswerDisplay::shownCorrections(row, &task),
+                 QStringLiteral("Korrektur: Next Hop für %1: %2").arg(first.network, first.nextHop));
     }
 
     // A drawing's correction says what is missing and what is extra in the diagram's words:
