@@ -1,5 +1,6 @@
 #include "app_navigator.h"
 
+#include "page_focus_keeper.h"
 #include "platform/qml_singleton.h"
 #include "screen_registry.h"
 #include "services/toast_presenter.h"
@@ -27,8 +28,10 @@ void AppNavigator::install(QQuickItem *navigator)
     if (m_navigator == navigator)
         return;
     m_navigator = navigator;
-    if (navigator)
+    if (navigator) {
         connect(navigator, &QObject::destroyed, this, &AppNavigator::navigatorChanged);
+        new PageFocusKeeper(navigator);
+    }
     Q_EMIT navigatorChanged();
 }
 

@@ -218,6 +218,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!overlay()->property("visible").toBool());
         QCOMPARE(m_app->currentPage()->objectName(), QStringLiteral("SqlTaskScreen"));
         QCOMPARE(editorText(), QStringLiteral("SELECT * FROM schueler;"));
+        // The page holds the keys again, without a click.
+        QTRY_VERIFY2(m_app->window()->activeFocusItem() && m_app->currentPage()->isAncestorOf(m_app->window()->activeFocusItem()),
+                     qPrintable(focusedName()));
         click(QStringLiteral("sqlCheckButton"));
         QTRY_VERIFY(overlayOpen());
         QCOMPARE(completedSql().size(), 1);
