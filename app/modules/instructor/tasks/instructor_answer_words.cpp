@@ -25,7 +25,6 @@
 #include "utils/typed_number.h"
 
 #include <QDate>
-#include <numeric>
 #include <QRegularExpression>
 #include <nlohmann/json.hpp>
 
@@ -75,6 +74,16 @@ const QRegularExpression &semicolons()
 {
     static const QRegularExpression re(QStringLiteral("\\s*;\\s*"));
     return re;
+}
+
+// The parts by their place in the task, those of one place in the order found.
+Parts byPlace(QList<std::pair<qsizetype, Part>> placed)
+{
+    std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    Parts out;
+    for (const auto &[place, part] : placed)
+        out.append(part);
+    return out;
 }
 
 // ---- chmod: the bits per class, or the octal number, as the task asked ----
@@ -585,25 +594,17 @@ std::optional<Parts> httpRestWords(const QString &text, bool given)
     static const QMap<QString, QString> labels{{QStringLiteral("m"), QStringLiteral("Methode")},
                                                {QStringLiteral("p"), QStringLiteral("Pfad")},
                                                {QStringLiteral("s"), QStringLiteral("Status")}};
-    Parts out;
-    QList<int> order;
+    QList<std::pair<qsizetype, Part>> placed;
     for (const auto &[name, value] : pairs(text, semicolons())) {
         const QRegularExpressionMatch m = key.match(name);
         if (!m.hasMatch())
             return std::nullopt;
-        out.append({QStringLiteral("Schritt %1, %2").arg(m.captured(2).toInt() + 1).arg(labels.value(m.captured(1))),
-                    orDash(value)});
-        order.append((m.captured(2).toInt() + 1) * 3 + QStringLiteral("mps").indexOf(m.captured(1)));
+        const int step = m.captured(2).toInt() + 1;
+        // Step by step, each with method, path and status, as the solution reads.
+        placed.append({step * 3 + QStringLiteral("mps").indexOf(m.captured(1)),
+                       {QStringLiteral("Schritt %1, %2").arg(step).arg(labels.value(m.captured(1))), orDash(value)}});
     }
-    // Step by step, each with method, path and status, as the solution reads.
-    QList<qsizetype> index(out.size());
-    std::iota(index.begin(), index.end(), 0);
-    std::stable_sort(index.begin(), index.end(), [&order](qsizetype a, qsizetype b) { return order.at(a) < order.at(b); });
-    Parts sorted;
-    for (qsizetype i : index)
-        sorted.append(out.at(i));
-    out = sorted;
-    return out.isEmpty() ? std::nullopt : std::optional(out);
+    return placed.isEmpty() ? std::nullopt : std::optional(byPlace(std::move(placed)));
 }
 
 // A weighted scoring's solution: the best alternative, then the sums of all alternatives.
@@ -658,6 +659,7 @@ QList<TableField> tableFields(K kind)
         }
         break;
     case K::abschreibung:
+        // Every row of the table, in its order.
         for (int i = 0; i <= int(AfaRow::leistungImJahr); ++i) {
             const AfaRow row = AfaRow(i);
             const QString unit = row == AfaRow::afaSatzPercent ? pct
@@ -728,13 +730,7 @@ std::optional<Parts> tableWords(K kind, const QString &text)
             value += u' ' + field.unit;
         found.append({best, {field.title, value}});
     }
-    if (found.isEmpty())
-        return std::nullopt;
-    std::stable_sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    Parts out;
-    for (const auto &[index, part] : found)
-        out.append(part);
-    return out;
+    return found.isEmpty() ? std::nullopt : std::optional(byPlace(std::move(found)));
 }
 
 // A desk check's items ("Q1=5") as questions, its table cells ("summe=3") by their column.

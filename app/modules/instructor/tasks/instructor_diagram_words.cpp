@@ -162,7 +162,7 @@ std::optional<InstructorAnswerWords::Parts> wrongParts(const QString &kind, cons
             label = headingOf.value(label);
         out.append({label, problemWords(part.given, names)});
     }
-    return out.isEmpty() ? std::nullopt : std::optional(out);
+    return out;
 }
 
 } // namespace InstructorDiagramWords

@@ -17,7 +17,7 @@ namespace InstructorDiagramWords {
 std::optional<QString> summary(const QString &kind, const nlohmann::ordered_json &doc);
 
 // The parts of the drawing that the checker finds wrong, each with what is missing and what
-// is extra; none when the two documents cannot be checked or nothing is wrong.
+// is extra (empty when every part holds); none when the two documents cannot be checked.
 std::optional<InstructorAnswerWords::Parts> wrongParts(const QString &kind, const nlohmann::ordered_json &expectedDoc,
                                                        const nlohmann::ordered_json &givenDoc);
 
