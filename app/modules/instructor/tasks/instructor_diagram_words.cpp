@@ -47,7 +47,7 @@ void collectNames(const ordered_json &value, QHash<QString, QString> &names)
 QString relationWords(const QString &item, const QHash<QString, QString> &names)
 {
     static const QRegularExpression relation(
-        QStringLiteral("^(\\w+|Abhängigkeit):(.+?)(->|-)([^:]+?)(?::([^/]*)/(.*))?$"),
+        QStringLiteral("^(\\w+):(.+?)(->|-)([^:]+?)(?::([^/]*)/(.*))?$"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QHash<QString, QString> kinds{
         {QStringLiteral("association"), QStringLiteral("Assoziation")}, {QStringLiteral("include"), QStringLiteral("«include»")},
