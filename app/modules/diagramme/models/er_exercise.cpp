@@ -4,6 +4,7 @@
 #include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/models/diagram_text_patterns.h"
 #include "modules/diagramme/models/er_check.h"
+#include "modules/diagramme/models/er_diagram_editor.h"
 
 #include <QLineF>
 
@@ -617,6 +618,7 @@ DiagramExerciseSpec ErDiagramExerciseGenerator::generateFrom(const QList<ErScena
     strip(start, expected, level, random);
     polishLayout(start);
     polishLayout(expected);
+    leaveRoomForNewEntities(start, expected.entities.size());
     DiagramExerciseSpec spec;
     spec.solutionSummary = summary(expected);
     spec.prompt = scrubStory(picked.story, level) + attributeCountLine(expected, start);
@@ -678,6 +680,37 @@ void ErDiagramExerciseGenerator::markStatedAttributes(ErDiagramDocument &solutio
     // "führt ... durch" around other words leaves the label to the learner.
     for (ErRelation &r : solution.relations)
         r.labelStated = diagramTextNames(prompt, QString(r.label).replace(QLatin1Char('_'), QLatin1Char(' ')));
+}
+
+void ErDiagramExerciseGenerator::leaveRoomForNewEntities(ErDiagramDocument &start, qsizetype entitiesWanted)
+{
+    constexpr double kGap = 12, kStep = 20, kFurthest = 400;
+    QList<QRectF> spots;
+    for (qsizetype k = start.entities.size(); k < entitiesWanted; ++k)
+        spots.append(QRectF(ErDiagramEditor::defaultPosition(int(k)), QSizeF(ErEntity::kWidth, ErEntity::kHeight))
+                         .adjusted(-kGap, -kGap, kGap, kGap));
+    QList<QRectF> taken;
+    for (const ErEntity &e : start.entities)
+        taken.append(e.localOccupiedRect().translated(e.position));
+    for (const ErRelation &r : start.relations)
+        taken.append(QRectF(start.diamondTopLeft(r), QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight)));
+    const auto covers = [&](double dy) {
+        return std::any_of(taken.cbegin(), taken.cend(), [&](const QRectF &t) {
+            const QRectF moved = t.translated(0, dy);
+            return std::any_of(spots.cbegin(), spots.cend(), [&](const QRectF &s) { return s.intersects(moved); });
+        });
+    };
+    double dy = 0;
+    while (dy <= kFurthest && covers(dy))
+        dy += kStep;
+    if (dy == 0 || dy > kFurthest)
+        return;
+    for (ErEntity &e : start.entities)
+        e.position.ry() += dy;
+    for (ErRelation &r : start.relations) {
+        if (r.diamondPosition)
+            r.diamondPosition->ry() += dy;
+    }
 }
 
 void ErDiagramExerciseGenerator::polishLayout(ErDiagramDocument &doc)

@@ -50,6 +50,10 @@ public:
                                      const QString &prompt);
     // Fans the ovals out anew and gives every relationship without sides facing ones.
     static void polishLayout(ErDiagramDocument &document);
+    // The learner adds the entities the start board lacks from the palette, which drops them at
+    // the editor's spots for new entities: the start board moves down until none of its boxes,
+    // ovals and diamonds covers the spot of one of them.
+    static void leaveRoomForNewEntities(ErDiagramDocument &start, qsizetype entitiesWanted);
     // "Entitäten: ..." and "Beziehungen: ...", each list sorted by character code.
     static QString summary(const ErDiagramDocument &document);
     // From medium on, the lines naming the entities and their attributes go and a hint is added.
