@@ -1,5 +1,6 @@
 #include "server/classroom_server.h"
 
+#include "engine/services/cloud_server.h"
 #include "engine/services/worker_thread.h"
 #include "plugins/cloud_auth/local_auth.h"
 #include "plugins/cloud_core/local_functions.h"
@@ -198,10 +199,49 @@ public:
 
     const quint64 order;  // older marks have smaller numbers
     std::function<void()> evict;
+    QPointer<QObject> place;  // the connection's Place
 
 private:
     std::shared_ptr<Counts> m_counts;
     QString m_address;
+    bool m_counted = true;
+};
+
+// An admitted connection's place, counted by its address while it lives: a child of its
+// socket. `evict` closes the connection should one of another address take its place.
+class ClassroomServer::Place final : public QObject {
+public:
+    Place(QObject *socket, std::shared_ptr<Counts> counts, QString address)
+        : QObject(socket), address(std::move(address)), m_counts(std::move(counts))
+    {
+        ++m_counts->admitted;
+        m_counts->places[this->address].push_back(this);
+    }
+    ~Place() override { release(); }
+    Place(const Place &) = delete;
+    Place &operator=(const Place &) = delete;
+
+    // No longer counted (it gave way, or ended).
+    void release()
+    {
+        if (!m_counted)
+            return;
+        m_counted = false;
+        --m_counts->admitted;
+        const auto it = m_counts->places.find(address);
+        if (it == m_counts->places.end())
+            return;
+        it->removeOne(this);
+        if (it->isEmpty())
+            m_counts->places.erase(it);
+    }
+
+    const QString address;
+    std::weak_ptr<Connection> connection;  // once upgraded
+    std::function<void(const Refusal &)> evict;
+
+private:
+    std::shared_ptr<Counts> m_counts;
     bool m_counted = true;
 };
 
@@ -227,7 +267,12 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
     std::deque<std::shared_ptr<Outgoing>> outbox;
     bool closed = false;
     QPointer<QObject> anonymous;  // its AnonymousMark, while not signed in
+    QPointer<Place> place;
     QString account;  // the uid it counts toward while signed in
+    // When the client last sent anything (a ping or a pong too), and when it was pinged for
+    // want of that (0: it was not).
+    qint64 lastHeardMs = QDateTime::currentMSecsSinceEpoch();
+    qint64 pingSentMs = 0;
     QPointer<QTimer> signInDeadline;
     // A sign-in waiting for its turn or its password check is not idleness: the deadline
     // closes the connection only once that attempt has failed (and its answer had a moment).
@@ -373,14 +418,16 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
             std::weak_ptr<Connection> weak = weak_from_this();
             if (!anonymous && tls) {
                 // Signed out: among those not signed in again, within their shares.
-                const QString refusal = server->anonymousRefusal(peer);
-                anonymous = server->markAnonymous(tls, peer, {});
+                const Refusal refusal = server->anonymousRefusal(peer);
+                auto *mark = server->markAnonymous(tls, peer, {});
+                mark->place = place.data();
+                anonymous = mark;
                 if (!refusal.isEmpty())
                     QMetaObject::invokeMethod(
                         socket.get(),
                         [weak, refusal] {
                             if (auto c = weak.lock())
-                                c->shut(wire::kCloseSignInLate, refusal);
+                                c->shut(refusal.code, refusal.text);
                         },
                         Qt::QueuedConnection);
             }
@@ -410,18 +457,41 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
         if (!account.isEmpty())
             ++server->m_accountConnections[account];
     }
-    bool roomForAccount(const QString &uid) const
+    // A profile's newest app always gets in: past its share, the profile's connection that has
+    // been silent longest (an app whose machine went away, most likely) is told why and closed.
+    void makeRoomForAccount(const QString &uid)
     {
-        return account == uid || server->m_accountConnections.value(uid) < kMaxConnectionsPerAccount;
+        if (account == uid || server->m_accountConnections.value(uid) < kMaxConnectionsPerAccount)
+            return;
+        std::shared_ptr<Connection> quietest;
+        for (const auto &c : std::as_const(server->m_connections)) {
+            if (c.get() != this && !c->closed && c->account == uid && (!quietest || c->lastHeardMs < quietest->lastHeardMs))
+                quietest = c;
+        }
+        if (quietest)
+            quietest->shut(wire::kCloseAccountFull,
+                           QStringLiteral("This profile was signed in on another app and has %1 connections to the server; "
+                                          "this one was silent longest")
+                               .arg(kMaxConnectionsPerAccount));
     }
-    // A sign-in past the profile's share of connections: answered with why, and closed.
-    void refuseOverAccountShare(const Json &id)
-    {
-        const QString why = QStringLiteral("This profile has %1 connections to the server already; close one of its apps")
-                                .arg(kMaxConnectionsPerAccount);
-        fail(id, CloudError(CloudError::Code::ResourceExhausted, why));
-        shut(wire::kCloseAccountFull, why);
-    }
+
+    // A profile this connection's address may make this hour, reserved while it is being made.
+    struct SignUpTurn {
+        QPointer<ClassroomServer> server;
+        QString address;
+        bool kept = false;
+        SignUpTurn(QPointer<ClassroomServer> s, QString a) : server(std::move(s)), address(std::move(a))
+        {
+            server->reserveSignUp(address);
+        }
+        ~SignUpTurn()
+        {
+            if (!kept && server)
+                server->returnSignUp(address);
+        }
+        SignUpTurn(const SignUpTurn &) = delete;
+        SignUpTurn &operator=(const SignUpTurn &) = delete;
+    };
 
     void enqueue(QByteArray message)
     {
@@ -542,12 +612,17 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
             std::shared_ptr<Connection> keep = shared_from_this();
             const SignInUnderWay underWay(keep);
             QPointer<ClassroomServer> srv(server);
+            // Refused before its password is hashed, as the failed sign-ins are.
+            std::optional<SignUpTurn> signUp;
+            if (create)
+                signUp.emplace(srv, peer);
             QElapsedTimer waited;
             waited.start();
             while (!srv->maySignInNow(peer)) {
                 if (waited.elapsed() > kSignInTurnWaitMs)
                     throw CloudError(CloudError::Code::ResourceExhausted,
-                                     QStringLiteral("Too many sign-ins at once from this machine; try again in a moment"));
+                                     QStringLiteral("Too many sign-ins at once from this machine; try again in a moment"),
+                                     QLatin1String(kRefusalBusy));
                 co_await QCoro::sleepFor(std::chrono::milliseconds(20));
                 if (!srv || closed)
                     throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The connection was closed"));
@@ -566,21 +641,13 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
                     srv->noteSignIn(peer, false);
                 throw;
             }
+            if (signUp)
+                signUp->kept = true;
             if (!create && srv)
                 srv->noteSignIn(peer, true);
             if (!srv || closed)
                 throw CloudError(CloudError::Code::Unavailable, QStringLiteral("The connection was closed"));
-            if (!roomForAccount(user.uid)) {
-                // The session just made is nobody's: it goes again (and this connection holds
-                // none, should the database not take that).
-                try {
-                    co_await auth->signOut();
-                } catch (const CloudError &) {
-                    auth->endSessionHere();
-                }
-                refuseOverAccountShare(id);
-                co_return;
-            }
+            makeRoomForAccount(user.uid);
             setSignedIn(true);
             answer(id, Json{{"uid", wire::toStd(user.uid)},
                             {"name", wire::toStd(user.displayName)},
@@ -593,12 +660,7 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
                 throw CloudError(CloudError::Code::PermissionDenied, QStringLiteral("The session has ended; sign in again"));
             if (closed)
                 co_return;
-            if (!roomForAccount(uid)) {
-                // The session goes on for the profile's other connections.
-                auth->endSessionHere();
-                refuseOverAccountShare(id);
-                co_return;
-            }
+            makeRoomForAccount(uid);
             setSignedIn(true);
             answer(id, Json{{"uid", wire::toStd(uid)}, {"name", wire::toStd(auth->currentUser()->displayName)}});
         } else if (op == QLatin1String("signOut")) {
@@ -754,7 +816,7 @@ void ClassroomServer::start(const ServerOptions &options)
     connect(m_server.get(), &QWebSocketServer::newConnection, this, &ClassroomServer::accept);
     m_tcp = std::make_unique<TcpListener>([this](qintptr descriptor) { incoming(descriptor); });
     // A class connecting at once waits in the kernel's queue rather than being turned away.
-    m_tcp->setListenBacklogSize(kMaxConnections);
+    m_tcp->setListenBacklogSize(m_options.maxConnections);
     // Out of descriptors, the listener stops accepting for good: it takes up again shortly.
     connect(m_tcp.get(), &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError) {
         QTimer::singleShot(200, this, [this] {
@@ -767,6 +829,11 @@ void ClassroomServer::start(const ServerOptions &options)
                          .arg(m_options.address.toString())
                          .arg(m_options.port)
                          .arg(m_tcp->errorString()));
+    // Looked at five times per interval: a silent connection is closed at most 2.4 intervals
+    // after it last sent anything.
+    m_keepAlive.setInterval(std::max(20, m_options.keepAliveMs / 5));
+    connect(&m_keepAlive, &QTimer::timeout, this, &ClassroomServer::keepAlive);
+    m_keepAlive.start();
 }
 
 namespace {
@@ -800,18 +867,23 @@ void ClassroomServer::incoming(qintptr descriptor)
     // place until its deadline. Beyond the cap a few more are let through the handshakes to be
     // told that the server is full; the rest are closed at once.
     const QString address = socket->peerAddress().toString();
-    const bool full = m_counts->admitted >= kMaxConnections;
-    const QString crowded = full ? QString() : anonymousRefusal(address);
-    const bool admitted = !full && crowded.isEmpty();
+    Refusal refusal = anonymousRefusal(address);
+    if (refusal.isEmpty() && m_counts->admitted >= m_options.maxConnections)
+        refusal = fullRefusal(address);
+    const bool admitted = refusal.isEmpty();
     if (!admitted && m_counts->refusing >= kMaxHandshakes) {
         socket->abort();
         socket->deleteLater();
         return;
     }
-    ++(admitted ? m_counts->admitted : m_counts->refusing);
     // The WebSocket layer drops the socket's signal connections: a child gives the place back.
-    new EndNotice(socket, [counts = m_counts, admitted] { --(admitted ? counts->admitted : counts->refusing); });
-    const QString refusal = full ? QStringLiteral("The classroom server is full; try again later") : crowded;
+    Place *place = nullptr;
+    if (admitted) {
+        place = new Place(socket, m_counts, address);
+    } else {
+        ++m_counts->refusing;
+        new EndNotice(socket, [counts = m_counts] { --counts->refusing; });
+    }
     socket->setSslConfiguration(m_ssl);
     // A push follows its commit's answer within a millisecond; unbatched, it does not wait
     // for the client to acknowledge the answer.
@@ -826,21 +898,25 @@ void ClassroomServer::incoming(qintptr descriptor)
     });
     deadline->start(m_options.tlsDeadlineMs);
     // Until its upgrade, a connection that gives way ends as at its deadline.
-    QObject *anonymous = admitted ? markAnonymous(socket, address,
-                                                  [deadline = QPointer<QTimer>(deadline)] {
-                                                      if (deadline)
-                                                          deadline->start(0);
-                                                  })
-                                  : nullptr;
+    auto endNow = [deadline = QPointer<QTimer>(deadline)] {
+        if (deadline)
+            deadline->start(0);
+    };
+    AnonymousMark *anonymous = admitted ? markAnonymous(socket, address, endNow) : nullptr;
+    if (place) {
+        anonymous->place = place;
+        place->evict = [endNow](const Refusal &) { endNow(); };
+    }
     // Until its handshake starts; a connection that has sent nothing takes no handshake slot.
     auto *waiting = new QObject(socket);
     connect(socket, &QAbstractSocket::disconnected, waiting, [socket] { socket->deleteLater(); });
     auto *unheard = new QObject(socket);
-    connect(socket, &QIODevice::readyRead, unheard, [this, socket, deadline, admitted, waiting, unheard, refusal, anonymous] {
-        delete unheard;
-        m_waiting.push_back(Opening{socket, deadline, waiting, admitted, admitted ? QString() : refusal, anonymous});
-        startHandshakes();
-    });
+    connect(socket, &QIODevice::readyRead, unheard,
+            [this, socket, deadline, admitted, waiting, unheard, refusal, anonymous, place = QPointer<Place>(place)] {
+                delete unheard;
+                m_waiting.push_back(Opening{socket, deadline, waiting, admitted, refusal, anonymous, place});
+                startHandshakes();
+            });
 }
 
 ClassroomServer::AnonymousMark *ClassroomServer::markAnonymous(QObject *socket, const QString &address, std::function<void()> evict)
@@ -850,12 +926,12 @@ ClassroomServer::AnonymousMark *ClassroomServer::markAnonymous(QObject *socket, 
     return mark;
 }
 
-QString ClassroomServer::anonymousRefusal(const QString &address)
+ClassroomServer::Refusal ClassroomServer::anonymousRefusal(const QString &address)
 {
     const auto here = m_counts->anonymous.constFind(address);
     const int fromHere = here == m_counts->anonymous.cend() ? 0 : int(here->size());
     if (fromHere >= m_options.maxAnonymousPerAddress)
-        return QStringLiteral("Too many connections from this machine have not signed in; try again later");
+        return {wire::kCloseMachineShare, QStringLiteral("Too many connections from this machine have not signed in; try again later")};
     if (m_counts->anonymousTotal < m_options.maxAnonymous)
         return {};
     // The share is taken: the oldest of the address that holds the most gives way, where that
@@ -870,8 +946,11 @@ QString ClassroomServer::anonymousRefusal(const QString &address)
         }
     }
     if (!oldest || most <= fromHere + 1)
-        return QStringLiteral("Too many connections to the classroom server have not signed in; try again later");
+        return {wire::kCloseNotSignedIn, QStringLiteral("Too many connections to the classroom server have not signed in; try again later")};
     oldest->release();
+    // Its place is free at once too, so a full server does not take one more for this one.
+    if (auto *place = static_cast<Place *>(oldest->place.data()))
+        place->release();
     // Not from within the caller's handling of its own socket.
     QMetaObject::invokeMethod(
         oldest,
@@ -881,6 +960,103 @@ QString ClassroomServer::anonymousRefusal(const QString &address)
         },
         Qt::QueuedConnection);
     return {};
+}
+
+ClassroomServer::Refusal ClassroomServer::fullRefusal(const QString &address)
+{
+    // The places are taken: one of the address that holds the most gives way, where that address
+    // holds more than this one would; one machine (or a few) cannot keep a class out.
+    const int fromHere = connectionsFrom(address);
+    const QList<Place *> *busiest = nullptr;
+    for (auto it = m_counts->places.cbegin(); it != m_counts->places.cend(); ++it) {
+        if (it.key() != address && (!busiest || it->size() > busiest->size()))
+            busiest = &*it;
+    }
+    const int most = busiest ? int(busiest->size()) : 0;
+    if (most <= fromHere + 1) {
+        if (fromHere >= most)
+            return {wire::kCloseMachineShare,
+                    QStringLiteral("The classroom server is full and this machine holds the most of its places; close apps on it "
+                                   "or try again later")};
+        return {wire::kCloseServerFull, QStringLiteral("The classroom server is full; try again later")};
+    }
+    // Of that address: a connection that has not signed in, else the one silent longest.
+    Place *victim = nullptr;
+    qint64 quietest = 0;
+    for (Place *p : *busiest) {
+        const auto c = p->connection.lock();
+        if (!c || !c->signedIn) {
+            victim = p;
+            break;
+        }
+        if (!victim || c->lastHeardMs < quietest) {
+            victim = p;
+            quietest = c->lastHeardMs;
+        }
+    }
+    victim->release();
+    QMetaObject::invokeMethod(
+        victim,
+        [victim] {
+            if (victim->evict)
+                victim->evict({wire::kCloseMachineShare,
+                               QStringLiteral("The classroom server is full and this machine holds the most of its places; "
+                                              "this connection gave way")});
+        },
+        Qt::QueuedConnection);
+    return {};
+}
+
+void ClassroomServer::keepAlive()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    std::vector<std::shared_ptr<Connection>> unanswered;
+    for (const auto &c : std::as_const(m_connections)) {
+        if (c->closed || !c->socket)
+            continue;
+        if (c->pingSentMs == 0 && now - c->lastHeardMs >= m_options.keepAliveMs) {
+            c->pingSentMs = now;
+            c->socket->ping();
+        } else if (c->pingSentMs != 0 && now - c->pingSentMs >= m_options.keepAliveMs) {
+            unanswered.push_back(c);
+        }
+    }
+    // Nothing of theirs would be read any more: their places are free at once.
+    for (const auto &c : unanswered) {
+        c->close();
+        if (c->tls)
+            c->tls->abort();
+    }
+    for (auto it = m_signUps.begin(); it != m_signUps.end();) {
+        if (it->empty() || it->back() <= now - kSignUpWindowMs)
+            it = m_signUps.erase(it);
+        else
+            ++it;
+    }
+}
+
+void ClassroomServer::reserveSignUp(const QString &address)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    std::deque<qint64> &made = m_signUps[address];
+    while (!made.empty() && made.front() <= now - kSignUpWindowMs)
+        made.pop_front();
+    if (int(made.size()) >= m_options.signUpsPerHour) {
+        const qint64 minutes = made.empty() ? 60 : (made.front() + kSignUpWindowMs - now + 59999) / 60000;
+        throw CloudError(CloudError::Code::ResourceExhausted,
+                         QStringLiteral("This machine has made %1 profiles within the hour; sign in with one of them, or try "
+                                        "again in %2 min")
+                             .arg(m_options.signUpsPerHour)
+                             .arg(minutes),
+                         QLatin1String(kRefusalSignUps));
+    }
+    made.push_back(now);
+}
+
+void ClassroomServer::returnSignUp(const QString &address)
+{
+    if (const auto it = m_signUps.find(address); it != m_signUps.end() && !it->empty())
+        it->pop_back();
 }
 
 void ClassroomServer::startHandshakes()
@@ -1041,9 +1217,17 @@ void ClassroomServer::accept()
         c->tls = opening.socket;
         c->peer = raw->peerAddress().toString();
         if (!opening.admitted) {
-            raw->close(QWebSocketProtocol::CloseCodeGoingAway, opening.refusal);
+            raw->close(opening.refusal.code, opening.refusal.text);
             c->socket.release()->deleteLater();
             continue;
+        }
+        c->place = opening.place;
+        if (c->place) {
+            c->place->connection = c;
+            c->place->evict = [weak = std::weak_ptr<Connection>(c)](const Refusal &why) {
+                if (auto conn = weak.lock())
+                    conn->shut(why.code, why.text);
+            };
         }
         c->anonymous = opening.anonymous;  // setSignedIn(false) below lets it give way as a connection
         c->signInDeadline = new QTimer(raw);
@@ -1091,6 +1275,16 @@ void ClassroomServer::accept()
                     conn->store->gateOpened();
             });
         }
+        // Anything the client sends shows it alive: its own pings and the pongs to the server's.
+        auto heard = [weak] {
+            if (auto conn = weak.lock()) {
+                conn->lastHeardMs = QDateTime::currentMSecsSinceEpoch();
+                conn->pingSentMs = 0;
+            }
+        };
+        connect(raw, &QWebSocket::pong, this, heard);
+        if (c->tls)
+            connect(c->tls, &QIODevice::readyRead, this, heard);
         connect(raw, &QWebSocket::binaryMessageReceived, this, [weak](const QByteArray &) {
             if (auto conn = weak.lock())
                 conn->fail(nullptr, CloudError(CloudError::Code::InvalidArgument, QStringLiteral("Requests are JSON text messages")));

@@ -9,6 +9,7 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTimer>
+#include <QWebSocketProtocol>
 
 #include <deque>
 #include <functional>
@@ -50,6 +51,16 @@ struct ServerOptions {
     // connection takes the place of the oldest of the address that holds the most, unless its
     // own address holds about as many.
     int maxAnonymous = 500;
+    // Open connections, counted from their TCP accept. At the cap a new connection takes the
+    // place of one of the address that holds the most, unless its own holds about as many.
+    int maxConnections = 1000;
+    // A connection silent this long is pinged; one that leaves the ping unanswered this long
+    // again is closed, and its places are free (an app whose machine vanished never closes it).
+    int keepAliveMs = 15000;
+    // Profiles one address may make within an hour: a lab machine makes one or two a lesson,
+    // while one machine making them in a loop could otherwise fill the server with its own.
+    // A school whose machines reach the server through one address raises it.
+    int signUpsPerHour = 10;
 };
 
 // The classroom server: the embedded document engine, its access rules, the local sign-in
@@ -69,9 +80,8 @@ public:
     // Failed sign-ins from one address: free up to this many, then a doubling wait.
     static constexpr int kFreeAddressFailures = 10;
     static constexpr int kMaxSubscriptions = 200;
-    // Open connections, counted from their TCP accept; one more gets a refusal that says so.
-    static constexpr int kMaxConnections = 1000;
-    // Signed-in connections of one profile (an app needs one or two): the next is told so and closed.
+    // Signed-in connections of one profile (an app needs one): the next takes the place of the
+    // profile's connection that has been silent longest, which is told why and closed.
     static constexpr int kMaxConnectionsPerAccount = 8;
     // TLS handshakes under way at once; the connections beyond wait their turn.
     static constexpr int kMaxHandshakes = 64;
@@ -95,6 +105,13 @@ public:
 
     struct Connection;
     class AnonymousMark;
+    class Place;
+    // Why a connection is closed or refused, as the client is told.
+    struct Refusal {
+        QWebSocketProtocol::CloseCode code = QWebSocketProtocol::CloseCodeNormal;
+        QString text;
+        bool isEmpty() const { return text.isEmpty(); }
+    };
     struct AddressFailures {
         int count = 0;
         qint64 lastMs = 0;
@@ -107,6 +124,7 @@ public:
     // while the address has to wait.
     bool maySignInNow(const QString &address) const;
     static constexpr int kSignInTurnWaitMs = 15000;
+    static constexpr qint64 kSignUpWindowMs = 60 * 60 * 1000;
     // A sign-in of the address under way, for its lifetime.
     struct SignInFlight {
         SignInFlight(QPointer<ClassroomServer> server, QString address);
@@ -121,6 +139,8 @@ public:
     int openConnections() const { return m_counts->admitted + m_counts->refusing; }
     // Connections held that have not signed in.
     int anonymousConnections() const { return m_counts->anonymousTotal; }
+    // Connections held from one address, in any phase.
+    int connectionsFrom(const QString &address) const { return int(m_counts->places.value(address).size()); }
 
 private:
     // A connection before its WebSocket upgrade.
@@ -129,15 +149,24 @@ private:
         QPointer<QTimer> deadline;  // of the phase it is in
         QPointer<QObject> waiting;  // the connections of its wait for a handshake slot
         bool admitted = false;
-        QString refusal;  // when not admitted: what it is told
+        Refusal refusal;  // when not admitted: what it is told
         QPointer<QObject> anonymous;  // its mark among its address's connections not signed in
+        QPointer<Place> place;  // when admitted
     };
     // Counts the socket among its address's connections that have not signed in, while it
     // lives; `evict` closes it should a newer one take its place.
     AnonymousMark *markAnonymous(QObject *socket, const QString &address, std::function<void()> evict);
     // Why one more connection of the address that has not signed in may not be held; empty:
     // it may (the oldest of another address may have been closed for it).
-    QString anonymousRefusal(const QString &address);
+    Refusal anonymousRefusal(const QString &address);
+    // Why a new connection of the address may not be held with every place taken; empty: it
+    // may, a connection of the address that holds the most having given way.
+    Refusal fullRefusal(const QString &address);
+    // Pings the connections that have been silent, and closes those that left a ping unanswered.
+    void keepAlive();
+    // Reserves one of the address's sign-ups of this hour; throws when it has made its share.
+    void reserveSignUp(const QString &address);
+    void returnSignUp(const QString &address);
     void incoming(qintptr descriptor);
     void startHandshakes();
     void handshake(const Opening &opening);
@@ -165,12 +194,14 @@ private:
     std::unique_ptr<QWebSocketServer> m_server;
     QSslConfiguration m_ssl;
     struct Counts {
-        int admitted = 0;  // connections that count toward kMaxConnections, from accept to close
+        int admitted = 0;  // connections that count toward maxConnections, from accept to close
         int refusing = 0;  // beyond the cap: shaken hands with only to be told that the server is full
         // By address, oldest first: connections that have not signed in.
         QHash<QString, std::deque<AnonymousMark *>> anonymous;
         int anonymousTotal = 0;
         quint64 nextMark = 0;
+        // By address: the admitted connections, in any phase.
+        QHash<QString, QList<Place *>> places;
     };
     // Shared with the sockets, which may end after the server.
     std::shared_ptr<Counts> m_counts = std::make_shared<Counts>();
@@ -185,6 +216,8 @@ private:
     QHash<QString, AddressFailures> m_failures;
     QHash<QString, int> m_signingIn;  // sign-ins under way, by address
     QHash<QString, int> m_accountConnections;  // signed-in connections, by uid
+    QHash<QString, std::deque<qint64>> m_signUps;  // by address: when its profiles of the last hour were made
+    QTimer m_keepAlive;
 };
 
 // A full class takes more descriptors (a socket per app, the database's files) than the usual

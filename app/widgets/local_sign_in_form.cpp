@@ -39,7 +39,8 @@ LocalSignInFormModel::LocalSignInFormModel(QObject *parent) : QObject(parent)
 
 QString LocalSignInFormModel::serverNotice() const
 {
-    return AuthService::certificateMismatchNotice().in(AppL10n::instance()->language());
+    const LocalizedText certificate = AuthService::certificateMismatchNotice();
+    return (certificate.isEmpty() ? AuthService::signedOutNotice() : certificate).in(AppL10n::instance()->language());
 }
 
 void LocalSignInFormModel::setProfileName(const QString &name)

@@ -18,7 +18,8 @@ class LocalSignInFormModel : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool actionsEnabled READ actionsEnabled NOTIFY changed)
     Q_PROPERTY(bool privacyLinkAvailable READ privacyLinkAvailable CONSTANT)
-    // Why signing in cannot work now (the classroom server's certificate); empty otherwise.
+    // Why signing in cannot work now (the classroom server's certificate), or why this app was
+    // signed out (another app of the profile took its place); empty otherwise.
     Q_PROPERTY(QString serverNotice READ serverNotice NOTIFY serverNoticeChanged)
 
 public:

@@ -137,6 +137,14 @@ void ServerLinkStatus::setCertificateMismatch(const QString &serverUrl)
     Q_EMIT changed();
 }
 
+void ServerLinkStatus::setSignedOutBecause(const QString &reason)
+{
+    if (reason == m_signedOutBecause)
+        return;
+    m_signedOutBecause = reason;
+    Q_EMIT changed();
+}
+
 QString fingerprintText(const QByteArray &sha256)
 {
     return QString::fromLatin1(sha256.toHex(':').toUpper());

@@ -46,6 +46,17 @@ struct VELTARO_ENGINE_EXPORT ServerAddress {
 // the pinned one.
 inline constexpr char kCertificateMismatch[] = "The classroom server shows a certificate other than the pinned one";
 
+// Why the classroom server refused a link or a sign-in (CloudError::reason), each shown in its
+// own words: the profile's newest app took this app's place; the server is full; this machine
+// holds the most of its places; too many links of all machines have not signed in; this
+// machine made as many profiles as it may this hour; many sign-ins are being checked at once.
+inline constexpr char kRefusalProfileShare[] = "profile-share";
+inline constexpr char kRefusalServerFull[] = "server-full";
+inline constexpr char kRefusalMachineShare[] = "machine-share";
+inline constexpr char kRefusalNotSignedIn[] = "not-signed-in";
+inline constexpr char kRefusalSignUps[] = "sign-ups";
+inline constexpr char kRefusalBusy[] = "busy";
+
 // What the link to the classroom server found that the user must see: the connection sets
 // it, the sign-in and settings screens show it. One per process, used on the main thread.
 class VELTARO_ENGINE_EXPORT ServerLinkStatus : public QObject {
@@ -56,12 +67,16 @@ public:
     QString certificateMismatch() const { return m_certificateMismatch; }
     // An empty address: the pinned certificate was shown.
     void setCertificateMismatch(const QString &serverUrl);
+    // Why the server signed this app out (kRefusalProfileShare); empty once someone signs in.
+    QString signedOutBecause() const { return m_signedOutBecause; }
+    void setSignedOutBecause(const QString &reason);
 
 Q_SIGNALS:
     void changed();
 
 private:
     QString m_certificateMismatch;
+    QString m_signedOutBecause;
 };
 
 // The colon-separated upper-case hex form the server prints.

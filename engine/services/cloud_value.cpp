@@ -174,8 +174,8 @@ const Value &valueOf(const Map &map, const QString &key)
     return it == map.end() ? kNull : it->second;
 }
 
-CloudError::CloudError(Code code, const QString &message)
-    : std::runtime_error(message.toStdString()), m_code(code), m_message(message)
+CloudError::CloudError(Code code, const QString &message, const QString &reason)
+    : std::runtime_error(message.toStdString()), m_code(code), m_message(message), m_reason(reason)
 {
 }
 

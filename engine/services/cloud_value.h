@@ -140,15 +140,19 @@ public:
         Internal,          // a damaged or foreign database, an unexpected engine failure
     };
 
-    CloudError(Code code, const QString &message);
+    CloudError(Code code, const QString &message, const QString &reason = {});
 
     Code code() const { return m_code; }
     QString message() const { return m_message; }
+    // Why a classroom server refused, so the app can say it in its own words (one of the
+    // kRefusal keys of cloud_server.h); empty for every other failure.
+    QString reason() const { return m_reason; }
     static QString codeName(Code code);  // "not-found", "permission-denied", ...
 
 private:
     Code m_code;
     QString m_message;
+    QString m_reason;
 };
 
 } // namespace veltaro::cloud

@@ -1,5 +1,6 @@
 #include "plugins/cloud_auth/local_auth.h"
 
+#include "engine/services/cloud_server.h"
 #include "engine/services/password_hash_cost.h"
 #include "plugins/cloud_remote/private_file.h"
 
@@ -120,7 +121,8 @@ QCoro::Task<void> onPasswordThread(std::function<void()> work)
     });
     co_await done;
     if (*late)
-        fail(CloudError::Code::ResourceExhausted, QStringLiteral("Many sign-ins are under way; try again in a moment"));
+        throw CloudError(CloudError::Code::ResourceExhausted, QStringLiteral("Many sign-ins are under way; try again in a moment"),
+                         QLatin1String(kRefusalBusy));
 }
 
 QCoro::Task<QByteArray> hashPassword(QByteArray password)

@@ -133,6 +133,8 @@ CloudError RemoteConnection::offline() const
     if (m_certificateMismatch)
         return CloudError(CloudError::Code::Unavailable,
                           QStringLiteral("%1 (%2)").arg(QLatin1String(kCertificateMismatch), m_address.url.toString()));
+    if (m_refusal)
+        return *m_refusal;
     return unreachable();
 }
 
@@ -222,6 +224,7 @@ void RemoteConnection::onConnected()
 
 void RemoteConnection::becomeReady()
 {
+    m_refusal.reset();
     m_ready = true;
     m_connecting = false;
     // The next loss of the link is retried from the shortest pause again.
@@ -246,6 +249,10 @@ void RemoteConnection::onDisconnected()
     const bool signInLate = m_socket && m_socket->closeCode() == wire::kCloseSignInLate;
     if (m_socket && !m_socket->closeReason().isEmpty() && !signInLate)
         qInfo("The classroom server closed the link: %s", qPrintable(m_socket->closeReason()));
+    // A refusal is what requests fail with until a link is up again.
+    const QString refusal = m_socket ? wire::refusalOfClose(m_socket->closeCode()) : QString();
+    if (!refusal.isEmpty())
+        m_refusal = CloudError(CloudError::Code::ResourceExhausted, m_socket->closeReason(), refusal);
     const bool was = m_ready;
     m_ready = false;
     m_connecting = false;
@@ -253,6 +260,8 @@ void RemoteConnection::onDisconnected()
     settleLinkWaiters(offline());
     if (was)
         Q_EMIT linkDown();
+    if (refusal == QLatin1String(kRefusalProfileShare))
+        Q_EMIT displaced(*m_refusal);
     // Nobody signed in within the server's deadline: the link is made again at once, so a
     // sign-in started now finds it (almost) ready.
     if (signInLate && m_started && !m_retry.isActive()) {

@@ -71,6 +71,8 @@ Q_SIGNALS:
     // The link is up (after the greeting was answered): re-subscribe.
     void linkUp();
     void linkDown();
+    // The profile's newest app took this link's place: whoever is signed in here is signed out.
+    void displaced(const veltaro::cloud::CloudError &why);
 
 private:
     struct Pending;
@@ -98,6 +100,7 @@ private:
     qint64 m_connectDeadline = 0;
     bool m_pinVerified = false;
     bool m_certificateMismatch = false;  // the last attempt met another certificate
+    std::optional<CloudError> m_refusal;  // why the server closed the last link, until one is up
     int m_retryMs = kFirstRetryMs;
     qint64 m_lastHeard = 0;
     qint64 m_pingSent = 0;  // 0: no ping is waiting for its answer

@@ -351,6 +351,14 @@ std::optional<SavedSession> parseSession(const std::optional<QByteArray> &conten
 RemoteAuth::RemoteAuth(std::shared_ptr<RemoteConnection> connection) : m_connection(std::move(connection))
 {
     QPointer<RemoteAuth> self(this);
+    // Another app of the profile took this one's place: signed out here, and told why, so it
+    // does not take a place back on its own (the user signs in again to).
+    connect(m_connection.get(), &RemoteConnection::displaced, this, [this] {
+        if (!m_user)
+            return;
+        forgetSession();
+        ServerLinkStatus::instance().setSignedOutBecause(QLatin1String(kRefusalProfileShare));
+    });
     m_connection->setGreeting(
         [self]() -> std::optional<Json> {
             if (!self || !self->m_user || self->m_secret.isEmpty())
@@ -364,17 +372,22 @@ RemoteAuth::RemoteAuth(std::shared_ptr<RemoteConnection> connection) : m_connect
                 return true;
             // A session the server no longer knows (signed out elsewhere, expired) ends here too.
             if (error->code() == CloudError::Code::PermissionDenied) {
-                self->m_secret.fill('\0');
-                self->m_secret.clear();
-                if (!self->m_dataDir.isEmpty())
-                    QFile::remove(self->sessionPath());
-                self->setUser(std::nullopt);
+                self->forgetSession();
                 return true;
             }
             // Anything else (its database busy or away) leaves the session standing, and a link
             // on which nobody is signed in would refuse every write of a user who still is.
             return false;
         });
+}
+
+void RemoteAuth::forgetSession()
+{
+    m_secret.fill('\0');
+    m_secret.clear();
+    if (!m_dataDir.isEmpty())
+        QFile::remove(sessionPath());
+    setUser(std::nullopt);
 }
 
 RemoteAuth::~RemoteAuth()
@@ -461,6 +474,7 @@ User RemoteAuth::adoptSession(const Json &ok)
         content.fill('\0');
     }
     secret.fill('\0');
+    ServerLinkStatus::instance().setSignedOutBecause({});
     setUser(user);
     return user;
 }
@@ -519,11 +533,7 @@ QCoro::Task<void> RemoteAuth::signOut()
     }
     if (!self)
         co_return;
-    m_secret.fill('\0');
-    m_secret.clear();
-    if (!m_dataDir.isEmpty())
-        QFile::remove(sessionPath());
-    setUser(std::nullopt);
+    forgetSession();
 }
 
 // ---- callable functions --------------------------------------------------------------

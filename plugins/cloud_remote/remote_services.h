@@ -67,6 +67,7 @@ public:
 
 private:
     User adoptSession(const wire::Json &ok);
+    void forgetSession();
     void setUser(const std::optional<User> &user);
     void post(const std::shared_ptr<Listener> &l, const std::optional<User> &state);
     QString sessionPath() const;

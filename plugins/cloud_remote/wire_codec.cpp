@@ -1,5 +1,7 @@
 #include "plugins/cloud_remote/wire_codec.h"
 
+#include "engine/services/cloud_server.h"
+
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -279,7 +281,21 @@ DocSnapshot decodeDoc(const Json &j)
 
 Json encodeError(const CloudError &e)
 {
-    return Json{{"code", toStd(CloudError::codeName(e.code()))}, {"message", toStd(e.message())}};
+    Json out{{"code", toStd(CloudError::codeName(e.code()))}, {"message", toStd(e.message())}};
+    if (!e.reason().isEmpty())
+        out["reason"] = toStd(e.reason());
+    return out;
+}
+
+QString refusalOfClose(QWebSocketProtocol::CloseCode code)
+{
+    switch (int(code)) {
+    case kCloseAccountFull: return QLatin1String(kRefusalProfileShare);
+    case kCloseServerFull: return QLatin1String(kRefusalServerFull);
+    case kCloseMachineShare: return QLatin1String(kRefusalMachineShare);
+    case kCloseNotSignedIn: return QLatin1String(kRefusalNotSignedIn);
+    default: return {};
+    }
 }
 
 CloudError decodeError(const Json &j)
@@ -291,9 +307,10 @@ CloudError decodeError(const Json &j)
     };
     const QString name = j.is_object() ? toQString(j.value("code", Json())) : QString();
     const QString message = j.is_object() ? toQString(j.value("message", Json())) : QString();
+    const QString reason = j.is_object() ? toQString(j.value("reason", Json())) : QString();
     for (CloudError::Code c : codes)
         if (CloudError::codeName(c) == name)
-            return CloudError(c, message);
+            return CloudError(c, message, reason);
     return CloudError(CloudError::Code::Internal, message.isEmpty() ? QStringLiteral("The server gave a malformed answer") : message);
 }
 

@@ -20,11 +20,18 @@ inline constexpr qsizetype kMaxMessageBytes = 8 * 1024 * 1024;
 inline constexpr int kMaxDepth = 40;
 
 // Why the server closed a link, beside its text: the connection had not signed in within its
-// deadline (the app connects again at once), it took in too little of what was sent to it, or
-// its profile holds as many connections as it may.
+// deadline (the app connects again at once), it took in too little of what was sent to it, its
+// profile's newest app took its place, the server is full, this machine holds the most of its
+// places, or too many links of all machines have not signed in.
 inline constexpr auto kCloseSignInLate = QWebSocketProtocol::CloseCode(4001);
 inline constexpr auto kCloseNotReading = QWebSocketProtocol::CloseCode(4002);
 inline constexpr auto kCloseAccountFull = QWebSocketProtocol::CloseCode(4003);
+inline constexpr auto kCloseServerFull = QWebSocketProtocol::CloseCode(4004);
+inline constexpr auto kCloseMachineShare = QWebSocketProtocol::CloseCode(4005);
+inline constexpr auto kCloseNotSignedIn = QWebSocketProtocol::CloseCode(4006);
+
+// The refusal (a kRefusal key of cloud_server.h) a close code stands for; empty for the others.
+QString refusalOfClose(QWebSocketProtocol::CloseCode code);
 
 // Encoding throws CloudError InvalidArgument for values JSON cannot carry (non-finite numbers).
 Json encodeValue(const Value &v);

@@ -10,7 +10,10 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSslSocket>
 #include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
 
 #include <csignal>
 
@@ -26,6 +29,9 @@ struct TestServer {
     int signInDeadlineMs = veltaro::server::ServerOptions().signInDeadlineMs;
     int maxAnonymousPerAddress = veltaro::server::ServerOptions().maxAnonymousPerAddress;
     int maxAnonymous = veltaro::server::ServerOptions().maxAnonymous;
+    int maxConnections = veltaro::server::ServerOptions().maxConnections;
+    int keepAliveMs = veltaro::server::ServerOptions().keepAliveMs;
+    int signUpsPerHour = veltaro::server::ServerOptions().signUpsPerHour;
 
     // Starts on any free port, or again on the port it had before.
     void start()
@@ -41,6 +47,9 @@ struct TestServer {
         options.signInDeadlineMs = signInDeadlineMs;
         options.maxAnonymousPerAddress = maxAnonymousPerAddress;
         options.maxAnonymous = maxAnonymous;
+        options.maxConnections = maxConnections;
+        options.keepAliveMs = keepAliveMs;
+        options.signUpsPerHour = signUpsPerHour;
         server->start(options);
         port = server->port();
     }
@@ -81,6 +90,117 @@ struct RemoteApp {
         auto signedIn = run(auth->signIn(Credential::local(name, password)));
         return signedIn.ok() ? signedIn.value->uid : QString();
     }
+};
+
+// A WebSocket of a machine at a loopback address of its own (127.0.0.2 and on: the server
+// tells machines apart by address), spoken by hand so that it can bind that address. It sends
+// requests as text frames, keeps the answers by id, and answers the server's pings unless it is
+// told to stop, as an app whose machine went away would.
+class MachineLink : public QObject {
+public:
+    MachineLink(const QString &from, quint16 port)
+    {
+        socket.bind(QHostAddress(from));
+        socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+        connect(&socket, &QSslSocket::encrypted, this, [this] {
+            socket.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                         "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        });
+        connect(&socket, &QIODevice::readyRead, this, &MachineLink::read);
+        connect(&socket, &QAbstractSocket::disconnected, this, [this] {
+            closed = true;
+            if (onClosed)
+                onClosed();
+        });
+        socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+    }
+    bool waitUpgraded(int ms = 10000) { return spinUntil([this] { return upgraded || closed; }, ms) && upgraded; }
+    qint64 send(const char *op, wire::Json args)
+    {
+        args["id"] = ++m_lastId;
+        args["op"] = op;
+        write(0x1, QByteArray::fromStdString(args.dump()));
+        return m_lastId;
+    }
+    // The answer to request id, once it came; null before.
+    wire::Json answer(qint64 id) const { return answers.value(id); }
+    wire::Json request(const char *op, wire::Json args, int ms = 10000)
+    {
+        const qint64 id = send(op, std::move(args));
+        spinUntil([&] { return answers.contains(id) || closed; }, ms);
+        return answer(id);
+    }
+
+    QSslSocket socket;
+    bool upgraded = false;
+    bool closed = false;
+    bool answersPings = true;
+    int closeCode = 0;  // of the server's close frame
+    QString closeReason;
+    QHash<qint64, wire::Json> answers;
+    std::function<void()> onUpgraded;
+    std::function<void()> onClosed;
+
+private:
+    void write(int opcode, const QByteArray &payload)
+    {
+        QByteArray f(1, char(0x80 | opcode));
+        const qsizetype n = payload.size();
+        if (n < 126) {
+            f += char(0x80 | n);
+        } else {
+            f += char(0x80 | 126);
+            f += char(n >> 8);
+            f += char(n & 0xff);
+        }
+        f += QByteArray(4, '\0');  // a zero mask: the payload goes as it is
+        socket.write(f + payload);
+    }
+    void read()
+    {
+        m_in += socket.readAll();
+        if (!upgraded) {
+            const qsizetype end = m_in.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            upgraded = m_in.startsWith("HTTP/1.1 101");
+            m_in.remove(0, end + 4);
+            if (upgraded && onUpgraded)
+                onUpgraded();
+        }
+        // The server's frames are not masked.
+        while (m_in.size() >= 2) {
+            const int opcode = m_in.at(0) & 0x0f;
+            quint64 n = quint8(m_in.at(1)) & 0x7f;
+            qsizetype at = 2;
+            if (n == 126 || n == 127) {
+                const int bytes = n == 126 ? 2 : 8;
+                if (m_in.size() < 2 + bytes)
+                    return;
+                n = 0;
+                for (int i = 0; i < bytes; ++i)
+                    n = (n << 8) | quint8(m_in.at(2 + i));
+                at += bytes;
+            }
+            if (quint64(m_in.size() - at) < n)
+                return;
+            const QByteArray payload = m_in.mid(at, qsizetype(n));
+            m_in.remove(0, at + qsizetype(n));
+            if (opcode == 0x1) {
+                const wire::Json msg = wire::Json::parse(payload.toStdString(), nullptr, false);
+                if (msg.is_object() && msg.contains("id") && msg["id"].is_number_integer())
+                    answers.insert(msg["id"].get<qint64>(), msg);
+            } else if (opcode == 0x9 && answersPings) {
+                write(0xA, payload);
+            } else if (opcode == 0x8 && payload.size() >= 2) {
+                closeCode = (quint8(payload.at(0)) << 8) | quint8(payload.at(1));
+                closeReason = QString::fromUtf8(payload.mid(2));
+            }
+        }
+    }
+
+    QByteArray m_in;
+    qint64 m_lastId = 0;
 };
 
 #ifdef VELTARO_SERVER_BIN

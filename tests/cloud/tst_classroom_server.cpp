@@ -1715,50 +1715,198 @@ private Q_SLOTS:
         QVERIFY(!app.signIn(QStringLiteral("Nils")).isEmpty());
     }
 
-    // One profile holds at most its share of signed-in connections: one more, by its session or
-    // its password, is refused, told why and closed, and leaves no session behind; the
-    // profile's other connections go on, another profile gets in, and a place given back is
-    // taken again.
-    void oneProfileHoldsItsShareOfConnections()
+    // One profile holds at most its share of signed-in connections: one more, by its password or
+    // its session, gets in, and the profile's connection silent longest gives way, told why. An
+    // app so displaced is signed out and says so; it does not take a place back on its own.
+    void aProfilesNewestAppTakesThePlaceOfItsQuietest()
     {
         constexpr int kShare = veltaro::server::ClassroomServer::kMaxConnectionsPerAccount;
         TestServer server;
         server.start();
+        RemoteApp quiet(server.address());
+        const QString uid = quiet.signIn(QStringLiteral("Anna"));
+        QVERIFY(!uid.isEmpty());
         std::vector<std::unique_ptr<RawClient>> held;
-        held.push_back(std::make_unique<RawClient>(server.port));
-        const wire::Json made = held.front()->request("createProfile", {{"name", "Anna"}, {"password", "secret-pw"}});
-        QVERIFY2(made.contains("ok"), made.dump().c_str());
-        const wire::Json resume{{"uid", made["ok"]["uid"]}, {"session", made["ok"]["session"]}};
-        const QString uid = wire::toQString(made["ok"]["uid"]);
-        while (held.size() < size_t(kShare)) {
+        wire::Json resume;
+        while (held.size() < size_t(kShare - 1)) {
             held.push_back(std::make_unique<RawClient>(server.port));
-            QVERIFY(held.back()->request("resume", resume).contains("ok"));
+            const wire::Json in = held.back()->request("signIn", {{"name", "Anna"}, {"password", "secret-pw"}});
+            QVERIFY2(in.contains("ok"), in.dump().c_str());
+            resume = {{"uid", in["ok"]["uid"]}, {"session", in["ok"]["session"]}};
         }
-        auto sessionsOfAnna = [&] {
-            local::LocalBackend db;
-            db.open(server.dir.path());
-            local::Stmt s = db.database().prepare("SELECT count(*) FROM auth_sessions WHERE uid = ?1");
-            s.bind(1, uid);
-            return s.step() ? s.int64(0) : -1;
-        };
-        for (const bool byPassword : {false, true}) {
-            RawClient extra(server.port);
-            const wire::Json refused = byPassword ? extra.request("signIn", {{"name", "Anna"}, {"password", "secret-pw"}})
-                                                  : extra.request("resume", resume);
-            QCOMPARE(errorCode(refused), QStringLiteral("resource-exhausted"));
-            QVERIFY(spinUntil([&] { return extra.socket.state() == QAbstractSocket::UnconnectedState; }));
-            QCOMPARE(extra.socket.closeCode(), wire::kCloseAccountFull);
-            QVERIFY2(extra.socket.closeReason().contains(QLatin1String("connections")), qPrintable(extra.socket.closeReason()));
+        // The app's link is the quietest; then the first raw one, which the others outlast.
+        for (size_t i = 1; i < held.size(); ++i)
+            QVERIFY(held[i]->request("get", {{"path", wire::toStd(QStringLiteral("users/") + uid)}}).contains("ok"));
+        for (const bool byPassword : {true, false}) {
+            auto extra = std::make_unique<RawClient>(server.port);
+            const wire::Json in = byPassword ? extra->request("signIn", {{"name", "Anna"}, {"password", "secret-pw"}})
+                                             : extra->request("resume", resume);
+            QVERIFY2(in.contains("ok"), in.dump().c_str());
+            held.push_back(std::move(extra));
         }
-        QCOMPARE(sessionsOfAnna(), 1);
-        QVERIFY(held.back()->request("get", {{"path", wire::toStd(QStringLiteral("users/") + uid)}}).contains("ok"));
+        QVERIFY(spinUntil([&] { return !quiet.auth->currentUser(); }));
+        QCOMPARE(remote::ServerLinkStatus::instance().signedOutBecause(), QString::fromLatin1(veltaro::cloud::kRefusalProfileShare));
+        QVERIFY(spinUntil([&] { return held.front()->socket.state() == QAbstractSocket::UnconnectedState; }));
+        QCOMPARE(held.front()->socket.closeCode(), wire::kCloseAccountFull);
+        QVERIFY2(held.front()->socket.closeReason().contains(QLatin1String("silent longest")), qPrintable(held.front()->socket.closeReason()));
+        for (size_t i = 1; i < held.size(); ++i)
+            QVERIFY(held[i]->request("get", {{"path", wire::toStd(QStringLiteral("users/") + uid)}}).contains("ok"));
+        // Signed out, the displaced app stays out until someone signs in on it.
+        spinUntil([] { return false; }, 500);
+        QCOMPARE(server.server->openConnections(), kShare + 1);
+        QVERIFY(!quiet.auth->currentUser());
+        const auto refused = run(quiet.store->get(QStringLiteral("users/") + uid));
+        QVERIFY(!refused.ok());
         RawClient other(server.port);
         QVERIFY(other.request("createProfile", {{"name", "Bert"}, {"password", "secret-pw"}}).contains("ok"));
+        QVERIFY(run(quiet.auth->signIn(Credential::local(QStringLiteral("Anna"), QStringLiteral("secret-pw")))).ok());
+        QCOMPARE(remote::ServerLinkStatus::instance().signedOutBecause(), QString());
+    }
 
-        held.back()->socket.close();
-        QVERIFY(spinUntil([&] { return server.server->openConnections() == kShare + 1; }));
-        RawClient again(server.port);
-        QVERIFY(again.request("resume", resume).contains("ok"));
+    // Links whose machine went away (the kernel still takes their bytes, nothing answers) are
+    // pinged once silent and closed when the ping goes unanswered, so their places are free; an
+    // idle app that answers keeps its link all along.
+    void silentLinksAreClosedAndTheirPlacesFreed()
+    {
+        constexpr int kShare = veltaro::server::ClassroomServer::kMaxConnectionsPerAccount;
+        TestServer server;
+        server.keepAliveMs = 400;
+        server.start();
+        RemoteApp idle(server.address());
+        QVERIFY(!idle.signIn(QStringLiteral("Ida")).isEmpty());
+        int drops = 0;
+        QObject::connect(idle.connection.get(), &remote::RemoteConnection::linkDown, [&drops] { ++drops; });
+        std::vector<std::unique_ptr<MachineLink>> gone;
+        for (int i = 0; i < kShare; ++i) {
+            gone.push_back(std::make_unique<MachineLink>(QStringLiteral("127.0.0.%1").arg(2 + i), server.port));
+            QVERIFY(gone.back()->waitUpgraded());
+            QVERIFY(gone.back()->request(i == 0 ? "createProfile" : "signIn", {{"name", "Emil"}, {"password", "secret-pw"}}).contains("ok"));
+            gone.back()->answersPings = false;
+        }
+        QCOMPARE(server.server->openConnections(), kShare + 1);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(spinUntil([&] { return server.server->openConnections() == 1; }, 10000));
+        const qint64 bound = qint64(server.keepAliveMs) * 12 / 5;
+        QVERIFY2(t.elapsed() <= bound + 500, qPrintable(QStringLiteral("closed after %1 ms").arg(t.elapsed())));
+        QVERIFY(std::all_of(gone.begin(), gone.end(), [](const auto &l) { return l->socket.state() != QAbstractSocket::ConnectedState || l->closed; }));
+        // A fresh app of that profile gets in, none of the old ones having to give way.
+        RemoteApp fresh(server.address());
+        QVERIFY(!fresh.signIn(QStringLiteral("Emil")).isEmpty());
+        spinUntil([] { return false; }, 3 * server.keepAliveMs);
+        QCOMPARE(drops, 0);
+        QVERIFY(run(idle.store->get(QStringLiteral("users/") + idle.auth->currentUser()->uid)).ok());
+    }
+
+    // One machine making profiles in a loop is refused past its sign-ups of the hour, before
+    // any password is hashed, and told so; a taken name costs none; another machine still signs
+    // up, and the first still signs in to the profiles it made.
+    void signUpsAreBoundedByMachine()
+    {
+        TestServer server;
+        server.signUpsPerHour = 3;
+        server.start();
+        MachineLink loop(QStringLiteral("127.0.0.2"), server.port);
+        QVERIFY(loop.waitUpgraded());
+        auto create = [](MachineLink &link, const QString &name) {
+            return link.request("createProfile", {{"name", wire::toStd(name)}, {"password", "secret-pw"}});
+        };
+        QVERIFY(create(loop, QStringLiteral("Loop0")).contains("ok"));
+        QCOMPARE(errorCode(create(loop, QStringLiteral("Loop0"))), QStringLiteral("already-exists"));
+        for (int i = 1; i < server.signUpsPerHour; ++i)
+            QVERIFY(create(loop, QStringLiteral("Loop%1").arg(i)).contains("ok"));
+        const wire::Json refused = create(loop, QStringLiteral("Loop9"));
+        QCOMPARE(errorCode(refused), QStringLiteral("resource-exhausted"));
+        QCOMPARE(wire::toQString(refused["error"]["reason"]), QString::fromLatin1(veltaro::cloud::kRefusalSignUps));
+        QVERIFY2(wire::toQString(refused["error"]["message"]).contains(QLatin1String("3 profiles")), refused.dump().c_str());
+        MachineLink other(QStringLiteral("127.0.0.3"), server.port);
+        QVERIFY(other.waitUpgraded());
+        QVERIFY(create(other, QStringLiteral("Other")).contains("ok"));
+        MachineLink again(QStringLiteral("127.0.0.2"), server.port);
+        QVERIFY(again.waitUpgraded());
+        QVERIFY(again.request("signIn", {{"name", "Loop1"}, {"password", "secret-pw"}}).contains("ok"));
+    }
+
+    // One machine holds every place it can take: its profiles' connections, resumed again
+    // whenever one is closed, and connections that never sign in. A class of 30, each on a
+    // machine of its own, signs up all the same: each takes a place of that machine.
+    void aClassGetsInBesideAFloodFromOneMachine()
+    {
+        constexpr int kClass = 30;
+        constexpr int kShare = veltaro::server::ClassroomServer::kMaxConnectionsPerAccount;
+        TestServer server;
+        server.maxConnections = 40;
+        server.maxAnonymousPerAddress = 10;
+        server.maxAnonymous = 20;
+        server.signUpsPerHour = 4;
+        server.start();
+        const QString flooder = QStringLiteral("127.0.0.2");
+        std::vector<wire::Json> sessions;
+        for (int i = 0;; ++i) {
+            MachineLink link(flooder, server.port);
+            QVERIFY(link.waitUpgraded());
+            const wire::Json made = link.request("createProfile", {{"name", wire::toStd(QStringLiteral("Flood%1").arg(i))}, {"password", "secret-pw"}});
+            if (!made.contains("ok"))
+                break;
+            sessions.push_back({{"uid", made["ok"]["uid"]}, {"session", made["ok"]["session"]}});
+        }
+        QCOMPARE(int(sessions.size()), server.signUpsPerHour);
+        std::vector<std::unique_ptr<MachineLink>> flood;
+        bool stop = false;
+        // Whatever is closed opens again shortly, as apps do, while the test runs.
+        int reopens = 0;
+        QObject running;
+        std::function<void(size_t)> resume = [&](size_t s) {
+            if (stop || ++reopens > 3000)
+                return;
+            flood.push_back(std::make_unique<MachineLink>(flooder, server.port));
+            MachineLink *l = flood.back().get();
+            l->onUpgraded = [l, s, &sessions] { l->send("resume", sessions[s]); };
+            l->onClosed = [&resume, &running, s] { QTimer::singleShot(100, &running, [&resume, s] { resume(s); }); };
+        };
+        std::function<void()> open = [&] {
+            if (stop || ++reopens > 3000)
+                return;
+            flood.push_back(std::make_unique<MachineLink>(flooder, server.port));
+            flood.back()->onClosed = [&open, &running] { QTimer::singleShot(100, &running, [&open] { open(); }); };
+        };
+        const auto quiet = qScopeGuard([&] {
+            stop = true;
+            for (auto &l : flood)
+                l->onClosed = {};
+        });
+        for (size_t s = 0; s < sessions.size(); ++s) {
+            for (int i = 0; i < kShare; ++i)
+                resume(s);
+        }
+        for (int i = 0; i < server.maxAnonymousPerAddress; ++i)
+            open();
+        QVERIFY(spinUntil([&] { return server.server->connectionsFrom(flooder) >= server.maxConnections; }, 20000));
+
+        std::vector<std::unique_ptr<MachineLink>> students;
+        std::vector<qint64> asked(kClass, 0);
+        for (int i = 0; i < kClass; ++i)
+            students.push_back(std::make_unique<MachineLink>(QStringLiteral("127.0.0.%1").arg(20 + i), server.port));
+        int in = 0;
+        QVERIFY(spinUntil([&] {
+            in = 0;
+            for (int i = 0; i < kClass; ++i) {
+                MachineLink &st = *students[size_t(i)];
+                if (st.closed) {
+                    // Turned away: the student's app tries again, as an app does.
+                    students[size_t(i)] = std::make_unique<MachineLink>(QStringLiteral("127.0.0.%1").arg(20 + i), server.port);
+                    asked[size_t(i)] = 0;
+                } else if (st.upgraded && asked[size_t(i)] == 0) {
+                    asked[size_t(i)] = st.send("createProfile", {{"name", wire::toStd(QStringLiteral("Student%1").arg(i))}, {"password", "secret-pw"}});
+                } else if (asked[size_t(i)] != 0 && st.answer(asked[size_t(i)]).contains("ok")) {
+                    ++in;
+                }
+            }
+            return in == kClass;
+        }, 60000));
+
+        QVERIFY2(server.server->connectionsFrom(flooder) <= server.maxConnections - kClass,
+                 qPrintable(QStringLiteral("%1 held by the flood").arg(server.server->connectionsFrom(flooder))));
     }
 
     // Connections that never sign in, from several machines that open again at once whatever

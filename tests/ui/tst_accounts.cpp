@@ -7,6 +7,7 @@
 #include "engine/plugin_registry.h"
 #include "engine/services/cloud_server.h"
 #include "platform/app_services.h"
+#include "providers/locale_provider.h"
 #include "providers/theme_provider.h"
 #include "screen_registry.h"
 #include "widgets/account_dialogs.h"
@@ -78,6 +79,37 @@ private:
             throw cloud::CloudError(cloud::CloudError::Code::Unavailable, QStringLiteral("offline"));
     }
     std::shared_ptr<cloud::DocumentStore> m_inner;
+};
+
+// The running sign-in, refusing sign-ins and new profiles with `refusal` while one is set.
+class RefusingAuth : public cloud::AuthService {
+public:
+    explicit RefusingAuth(std::shared_ptr<cloud::AuthService> inner) : m_inner(std::move(inner)) {}
+    std::optional<cloud::CloudError> refusal;
+
+    QCoro::Task<void> start(cloud::CloudOptions o) override { co_await m_inner->start(o); }
+    std::optional<cloud::User> currentUser() const override { return m_inner->currentUser(); }
+    std::unique_ptr<cloud::Subscription> onStateChanged(std::function<void(const std::optional<cloud::User> &)> l) override
+    {
+        return m_inner->onStateChanged(std::move(l));
+    }
+    QCoro::Task<cloud::User> signIn(cloud::Credential c) override
+    {
+        if (refusal)
+            throw *refusal;
+        co_return co_await m_inner->signIn(std::move(c));
+    }
+    QCoro::Task<cloud::User> createLocalProfile(QString name, QString password) override
+    {
+        if (refusal)
+            throw *refusal;
+        co_return co_await m_inner->createLocalProfile(std::move(name), std::move(password));
+    }
+    QCoro::Task<QString> idToken(bool force) override { co_return co_await m_inner->idToken(force); }
+    QCoro::Task<void> signOut() override { co_await m_inner->signOut(); }
+
+private:
+    std::shared_ptr<cloud::AuthService> m_inner;
 };
 
 QCoro::Task<bool> succeeded(QCoro::Task<void> task)
@@ -444,7 +476,87 @@ private Q_SLOTS:
         QVERIFY(AppNavigator::instance()->pop());
     }
 
+    // Each refusal of the classroom server shows its own words on the sign-in form, never
+    // another fault's; an app another app of its profile took the place of says so above the
+    // fields, in the interface's language. (Last: it leaves the refusing sign-in installed.)
+    void serverRefusalsOnTheSignInForm_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("create");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("profile share") << QString::fromLatin1(cloud::kRefusalProfileShare) << false
+                                       << "Login fehlgeschlagen: Dein Profil ist schon in zu vielen Apps angemeldet. Bitte eine "
+                                          "davon schließen und erneut anmelden.";
+        QTest::newRow("server full") << QString::fromLatin1(cloud::kRefusalServerFull) << false
+                                     << "Login fehlgeschlagen: Der Klassenserver ist voll. Bitte kurz warten und erneut versuchen.";
+        QTest::newRow("machine's share") << QString::fromLatin1(cloud::kRefusalMachineShare) << false
+                                         << "Login fehlgeschlagen: Dieser Rechner hält schon die meisten Verbindungen zum "
+                                            "Klassenserver. Bitte andere Apps auf diesem Rechner schließen oder kurz warten.";
+        QTest::newRow("not signed in") << QString::fromLatin1(cloud::kRefusalNotSignedIn) << false
+                                       << "Login fehlgeschlagen: Zu viele Verbindungen zum Klassenserver sind noch nicht "
+                                          "angemeldet. Bitte kurz warten und erneut versuchen.";
+        QTest::newRow("sign-ups of this machine") << QString::fromLatin1(cloud::kRefusalSignUps) << true
+                                                  << "Profil nicht angelegt: Von diesem Rechner wurden in der letzten Stunde "
+                                                     "schon so viele Profile angelegt, wie der Klassenserver erlaubt. Bitte mit "
+                                                     "einem vorhandenen Profil anmelden oder später erneut versuchen.";
+        QTest::newRow("many sign-ins at once") << QString::fromLatin1(cloud::kRefusalBusy) << false
+                                               << "Login fehlgeschlagen: Der Klassenserver prüft gerade viele Anmeldungen. Bitte "
+                                                  "kurz warten und erneut versuchen.";
+        QTest::newRow("failed sign-ins") << QString() << false
+                                         << "Login fehlgeschlagen: Zu viele Fehlversuche. Bitte kurz warten und erneut versuchen.";
+    }
+    void serverRefusalsOnTheSignInForm()
+    {
+        QFETCH(QString, reason);
+        QFETCH(bool, create);
+        QFETCH(QString, message);
+        m_collector->clear();
+        if (!m_refusing) {
+            cloud::AuthService *running = AppServices::plugins()->service<cloud::AuthService>();
+            QVERIFY(running);
+            m_refusing = std::make_shared<RefusingAuth>(std::shared_ptr<cloud::AuthService>(running, [](auto *) {}));
+            CloudAuth::install(m_refusing);
+        }
+        QCoro::waitFor(CloudAuth::instance().signOut());
+        // One page with the login button: the earlier tests may have left theirs.
+        while (m_app->navigatorDepth() > 1)
+            QVERIFY(AppNavigator::instance()->pop());
+        QTRY_COMPARE(m_app->navigatorDepth(), 1);
+        m_refusing->refusal = cloud::CloudError(cloud::CloudError::Code::ResourceExhausted, QStringLiteral("raw server text"), reason);
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("AccountsHost")));
+        QVERIFY(m_app->waitForPage(QStringLiteral("AccountsHost")));
+        click(QStringLiteral("appBarLoginButton"));
+        QTRY_VERIFY(find(QStringLiteral("AppLoginDialog")) && find(QStringLiteral("AppLoginDialog"))->property("opened").toBool());
+        click(QStringLiteral("signInConsent"));
+        type(QStringLiteral("signInProfileName"), QStringLiteral("lena"));
+        type(QStringLiteral("signInPassword"), QStringLiteral("password-3"));
+        click(create ? QStringLiteral("createProfileButton") : QStringLiteral("signInButton"));
+        QTRY_COMPARE(snackText(), message);
+        QVERIFY(find(QStringLiteral("AppLoginDialog"))->property("opened").toBool());
+
+        if (reason == QLatin1String(cloud::kRefusalProfileShare)) {
+            QQuickItem *notice = item(QStringLiteral("signInServerNotice"));
+            QVERIFY(notice && !notice->isVisible());
+            cloud::ServerLinkStatus::instance().setSignedOutBecause(reason);
+            QTRY_VERIFY(notice->isVisible());
+            QCOMPARE(notice->property("text").toString(),
+                     QStringLiteral("Diese App wurde abgemeldet: Dein Profil wurde in einer weiteren App angemeldet, und diese "
+                                    "war am längsten still. Schließe eine der anderen Apps und melde dich hier wieder an."));
+            LocaleProvider::instance()->setMode(QStringLiteral("en"));
+            QTRY_VERIFY(notice->property("text").toString().startsWith(QStringLiteral("This app was signed out")));
+            shoot(QStringLiteral("login-displaced"));
+            LocaleProvider::instance()->setMode(QStringLiteral("de"));
+            cloud::ServerLinkStatus::instance().setSignedOutBecause({});
+            QTRY_VERIFY(!notice->isVisible());
+        }
+        QTest::keyClick(m_app->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!find(QStringLiteral("AppLoginDialog")));
+        QVERIFY(AppNavigator::instance()->pop());
+        expectNoWarnings(QStringLiteral("refusal"));
+    }
+
 private:
+    std::shared_ptr<RefusingAuth> m_refusing;
     std::shared_ptr<SwitchableStore> m_switch;
     void setStoreFailing(bool failing)
     {

@@ -317,6 +317,47 @@ LocalizedText AuthService::certificateMismatchNotice()
     return certificateMismatchText();
 }
 
+LocalizedText AuthService::signedOutNotice()
+{
+    if (veltaro::cloud::ServerLinkStatus::instance().signedOutBecause() != QLatin1String(veltaro::cloud::kRefusalProfileShare))
+        return {};
+    return {QStringLiteral("Diese App wurde abgemeldet: Dein Profil wurde in einer weiteren App angemeldet, und diese war am "
+                           "längsten still. Schließe eine der anderen Apps und melde dich hier wieder an."),
+            QStringLiteral("This app was signed out: your profile was signed in on another app, and this one had been silent "
+                           "longest. Close one of the other apps and sign in here again."),
+            QStringLiteral("Se cerró la sesión de esta aplicación: tu perfil inició sesión en otra aplicación y esta llevaba más "
+                           "tiempo inactiva. Cierra una de las otras aplicaciones y vuelve a iniciar sesión aquí.")};
+}
+
+namespace {
+
+// What a refusal of the classroom server asks of the student, in its own words.
+QString refusalMessage(const QString &reason)
+{
+    using namespace veltaro::cloud;
+    static const std::vector<std::pair<const char *, const char *>> messages{
+        {kRefusalProfileShare, "Login fehlgeschlagen: Dein Profil ist schon in zu vielen Apps angemeldet. Bitte eine davon "
+                               "schließen und erneut anmelden."},
+        {kRefusalServerFull, "Login fehlgeschlagen: Der Klassenserver ist voll. Bitte kurz warten und erneut versuchen."},
+        {kRefusalMachineShare, "Login fehlgeschlagen: Dieser Rechner hält schon die meisten Verbindungen zum Klassenserver. "
+                               "Bitte andere Apps auf diesem Rechner schließen oder kurz warten."},
+        {kRefusalNotSignedIn, "Login fehlgeschlagen: Zu viele Verbindungen zum Klassenserver sind noch nicht angemeldet. Bitte "
+                              "kurz warten und erneut versuchen."},
+        {kRefusalSignUps, "Profil nicht angelegt: Von diesem Rechner wurden in der letzten Stunde schon so viele Profile "
+                          "angelegt, wie der Klassenserver erlaubt. Bitte mit einem vorhandenen Profil anmelden oder später "
+                          "erneut versuchen."},
+        {kRefusalBusy, "Login fehlgeschlagen: Der Klassenserver prüft gerade viele Anmeldungen. Bitte kurz warten und "
+                       "erneut versuchen."},
+    };
+    for (const auto &[key, message] : messages) {
+        if (reason == QLatin1String(key))
+            return QString::fromUtf8(message);
+    }
+    return {};
+}
+
+} // namespace
+
 QString AuthService::friendlyLocalError(const std::exception_ptr &error)
 {
     const QString text = errorText(error);
@@ -332,6 +373,8 @@ QString AuthService::friendlyLocalError(const std::exception_ptr &error)
             // One text for an unknown name and a wrong password: profile names stay private.
             return QStringLiteral("Login fehlgeschlagen: Profilname oder Passwort ist falsch.");
         case CloudError::Code::ResourceExhausted:
+            if (const QString refusal = refusalMessage(e.reason()); !refusal.isEmpty())
+                return refusal;
             return QStringLiteral("Login fehlgeschlagen: Zu viele Fehlversuche. Bitte kurz warten und erneut versuchen.");
         case CloudError::Code::AlreadyExists:
             return QStringLiteral("Profil nicht angelegt: Diesen Profilnamen gibt es schon.");

@@ -47,6 +47,9 @@ public:
     // While the classroom server shows a certificate other than the pinned one: what the user
     // is told where they sign in and in the settings; empty otherwise.
     static LocalizedText certificateMismatchNotice();
+    // While this app is signed out because another app of its profile took its place on the
+    // classroom server: what the user is told where they sign in; empty otherwise.
+    static LocalizedText signedOutNotice();
 
     // Completes at once; there is no provider session to end on the desktop.
     static QCoro::Task<void> signOutGoogle();
