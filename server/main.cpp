@@ -56,7 +56,12 @@ int main(int argc, char **argv)
     // scenario catalogues of the app's assets.
     const QCommandLineOption assets(QStringLiteral("assets"), QStringLiteral("Folder of the app's assets."),
                                     QStringLiteral("folder"), defaultAssetDir());
-    cli.addOptions({data, port, listen, cert, key, postgres, assets});
+    const QCommandLineOption signUps(
+        QStringLiteral("sign-ups-per-hour"),
+        QStringLiteral("Profiles one address may make within an hour (default 10). Raise it where the apps reach the server "
+                       "through one address (a router or proxy in between)."),
+        QStringLiteral("count"), QString::number(veltaro::server::ServerOptions().signUpsPerHour));
+    cli.addOptions({data, port, listen, cert, key, postgres, assets, signUps});
     cli.process(app);
     QuizAssets::setAssetDir(cli.value(assets));
     installInstructorAttemptScorer();
@@ -72,6 +77,12 @@ int main(int argc, char **argv)
     options.port = quint16(p);
     if (!options.address.setAddress(cli.value(listen))) {
         std::fprintf(stderr, "veltaro-server: %s is not an IP address\n", qPrintable(cli.value(listen)));
+        return 2;
+    }
+    bool signUpsOk = false;
+    options.signUpsPerHour = cli.value(signUps).toInt(&signUpsOk);
+    if (!signUpsOk || options.signUpsPerHour < 0 || options.signUpsPerHour > 100000) {
+        std::fprintf(stderr, "veltaro-server: --sign-ups-per-hour must be a number from 0 to 100000\n");
         return 2;
     }
     options.certFile = cli.value(cert);
