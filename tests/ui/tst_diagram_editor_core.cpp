@@ -90,6 +90,18 @@ class TestDiagramEditorCore : public QObject, public DiagramGestureFixture {
                     return found;
         return nullptr;
     }
+    // The first element of the document that has a place of its own: a "position", or a
+    // lifeline's "x".
+    static Json *placed(Json &json)
+    {
+        if (json.is_object() && json.contains("id") && (json.contains("position") || json.contains("isActor")))
+            return &json;
+        if (json.is_structured())
+            for (auto &child : json)
+                if (Json *found = placed(child))
+                    return found;
+        return nullptr;
+    }
     // Moves the element `id` of the document to `at`: its "position", or a lifeline's "x".
     static bool place(Json &json, const QString &id, QPointF at)
     {
@@ -209,6 +221,65 @@ private Q_SLOTS:
         save(&again);
         QCOMPARE(again, id);
         QCOMPARE(QString::fromStdString(savedFile(id).value("title", std::string())), name);
+    }
+
+    // An element left of and above the origin stays on the board: the board reaches out to it
+    // and starts there, so it shows at once, whole; dragged further out with the mouse, it stays
+    // under the pointer while the board's edge moves. The structogram lays its blocks out itself.
+    void contentAtNegativePlacesStaysOnTheBoard_data() { editorRows(0, editorCount()); }
+    void contentAtNegativePlacesStaysOnTheBoard()
+    {
+        QFETCH(int, index);
+        const Editor &e = editor(index);
+        openNew(e);
+        addElement(e);
+        Json json = Json::parse(documentJson(e).toStdString());
+        Json *element = placed(json);
+        if (!element)
+            QSKIP("no element of this editor has a place of its own");
+        if (element->contains("position"))
+            (*element)["position"] = {{"dx", -300}, {"dy", -200}};
+        else
+            (*element)["x"] = -300;
+        QVERIFY(QMetaObject::invokeMethod(model(e.model), "openJson", Q_ARG(QString, QString::fromStdString(json.dump())),
+                                          Q_ARG(QString, QString())));
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *board = item(QStringLiteral("board"));
+        QQuickItem *canvas = item(QStringLiteral("diagramBoardCanvas"));
+        QVERIFY(board && canvas);
+        QQuickItem *sheet = canvas->parentItem();
+        const QRectF sheetRect = sceneRect(sheet);
+        // The element's box: the element the canvas holds furthest left.
+        QQuickItem *box = nullptr;
+        for (QQuickItem *child : canvas->childItems())
+            if (child->isVisible() && child->width() > 0 && (!box || child->x() < box->x()))
+                box = child;
+        QVERIFY(box && box->x() < 0);
+        QList<QQuickItem *> todo = canvas->childItems();
+        while (!todo.isEmpty()) {
+            QQuickItem *i = todo.takeFirst();
+            if (!i->isVisible())
+                continue;
+            todo << i->childItems();
+            if (i->width() > 0 && i->height() > 0)
+                QVERIFY2(sheetRect.contains(sceneRect(i)), qPrintable(row() + u' ' + i->objectName()));
+        }
+        QVERIFY2(sceneRect(board).contains(sceneRect(box)), qPrintable(row()));
+
+        // A dragged use case goes back inside its system, which keeps off the board's start.
+        if (json.contains("systemBounds"))
+            return;
+        // Out by another 120 in small steps, the pointer held on the box.
+        const QPointF from = sceneCentre(box);
+        const QPointF before = sceneRect(box).topLeft();
+        const qreal left = board->property("boardLeft").toReal();
+        m_app->glide(from, from - QPointF(120, 0), 4, true);
+        QVERIFY(m_app->renderFrame());
+        const QPointF moved = sceneRect(box).topLeft() - before;
+        QVERIFY2(std::abs(moved.x() + 120) <= 2 && std::abs(moved.y()) <= 2,
+                 qPrintable(QStringLiteral("%1: moved by (%2, %3)").arg(row()).arg(moved.x()).arg(moved.y())));
+        QVERIFY2(board->property("boardLeft").toReal() < left, qPrintable(row()));
+        QVERIFY2(sceneRect(canvas->parentItem()).contains(sceneRect(box)), qPrintable(row()));
     }
 
     // Only the element under the pointer, the selected one and a link's source show their

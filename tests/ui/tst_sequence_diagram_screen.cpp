@@ -367,8 +367,9 @@ private Q_SLOTS:
         a.isActor = true;
         b.id = QStringLiteral("o_2");
         b.name = QStringLiteral("App");
-        // Far beyond the view: the read-only board fits the whole drawing in and draws it all.
-        b.x = 2600;
+        // Beyond the view at full size: the read-only board fits the whole drawing in, still
+        // readable, and draws it all.
+        b.x = 1500;
         doc.lifelines = {a, b};
         SeqMessage m;
         m.id = QStringLiteral("m_3");

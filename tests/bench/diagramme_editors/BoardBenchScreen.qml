@@ -21,8 +21,7 @@ AppPage {
         id: board
         objectName: "benchBoard"
         anchors.fill: parent
-        minimumWidth: bench.extent.width
-        minimumHeight: bench.extent.height
+        extent: bench.extent
 
         BoardBenchLinks {
             width: board.boardWidth

@@ -35,12 +35,9 @@ QVariantList BoardBenchModel::boxes() const
     return list;
 }
 
-QSizeF BoardBenchModel::extent() const
+QRectF BoardBenchModel::extent() const
 {
-    QSizeF s;
-    for (const QRectF &b : m_boxes)
-        s = s.expandedTo(QSizeF(b.right() + 220, b.bottom() + 220));
-    return s;
+    return diagramBoardExtent(m_boxes);
 }
 
 void BoardBenchModel::route()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/diagram_board_lines.h"
+#include "models/diagram_board_rules.h"
 #include "utils/diagram_geometry.h"
 #include "widgets/line_layer_item.h"
 
@@ -14,7 +15,7 @@ class BoardBenchModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList boxes READ boxes NOTIFY boxesChanged)
-    Q_PROPERTY(QSizeF extent READ extent NOTIFY boxesChanged)
+    Q_PROPERTY(QRectF extent READ extent NOTIFY boxesChanged)
 
 public:
     static BoardBenchModel *current;
@@ -23,7 +24,7 @@ public:
     ~BoardBenchModel() override;
 
     QVariantList boxes() const;
-    QSizeF extent() const;
+    QRectF extent() const;
     const QList<QList<QPointF>> &routes() const { return m_routes; }
     const DiagramBoardLines &lines() const { return m_lines; }
 

@@ -40,15 +40,37 @@ private Q_SLOTS:
         QCOMPARE(snapToDiagramGrid(QPointF(-12, -12)), QPointF(-24, -24));
     }
 
-    void extentGrowsWithContentOnly()
+    // Room beyond the rightmost and lowest edges; content at negative places moves the left
+    // and top edges out to a major grid line with room before it, and the drawing's own bounds
+    // are its rectangles united.
+    void extentTakesInAllContent_data()
     {
-        QCOMPARE(diagramBoardExtent({}), QSizeF(900, 700));
-        QCOMPARE(diagramBoardExtent({QRectF(QPointF(600, 0), QPointF(1000, 100))}), QSizeF(1220, 700));
-        QCOMPARE(diagramBoardExtent({}, 0, 0), QSizeF(220, 220));
-        // Content at negative places does not grow the board; the largest edges count.
-        QCOMPARE(diagramBoardExtent({QRectF(-500, -500, 100, 100), QRectF(100, 600, 50, 200), QRectF(800, 0, 20, 20)}),
-                 QSizeF(1040, 1020));
-        QCOMPARE(diagramBoardExtent({}, 1000, 720), QSizeF(1000, 720));
+        QTest::addColumn<QList<QRectF>>("rects");
+        QTest::addColumn<QSizeF>("minimum");
+        QTest::addColumn<QRectF>("extent");
+        QTest::addColumn<QRectF>("drawing");
+        QTest::newRow("none") << QList<QRectF>{} << QSizeF(900, 700) << QRectF(0, 0, 900, 700) << QRectF();
+        QTest::newRow("no minimum") << QList<QRectF>{} << QSizeF(0, 0) << QRectF(0, 0, 220, 220) << QRectF();
+        QTest::newRow("right edge 1000") << QList<QRectF>{QRectF(QPointF(600, 0), QPointF(1000, 100))} << QSizeF(900, 700)
+                                         << QRectF(0, 0, 1220, 700) << QRectF(600, 0, 400, 100);
+        QTest::newRow("larger minimum") << QList<QRectF>{} << QSizeF(1000, 720) << QRectF(0, 0, 1000, 720) << QRectF();
+        // x = -40 less the room of 48 is -88: out to the grid line at -96.
+        QTest::newRow("a box left of 0") << QList<QRectF>{QRectF(-40, 460, 140, 60), QRectF(120, 40, 140, 60)} << QSizeF(900, 700)
+                                         << QRectF(QPointF(-96, 0), QPointF(900, 740)) << QRectF(-40, 40, 300, 480);
+        QTest::newRow("room to the grid line") << QList<QRectF>{QRectF(-48, -1, 10, 10)} << QSizeF(900, 700)
+                                               << QRectF(QPointF(-96, -96), QPointF(900, 700)) << QRectF(-48, -1, 10, 10);
+        QTest::newRow("far off") << QList<QRectF>{QRectF(-500, -500, 100, 100), QRectF(100, 600, 50, 200), QRectF(800, 0, 20, 20)}
+                                 << QSizeF(900, 700) << QRectF(QPointF(-576, -576), QPointF(1040, 1020))
+                                 << QRectF(QPointF(-500, -500), QPointF(820, 800));
+    }
+    void extentTakesInAllContent()
+    {
+        QFETCH(QList<QRectF>, rects);
+        QFETCH(QSizeF, minimum);
+        QFETCH(QRectF, extent);
+        QFETCH(QRectF, drawing);
+        QCOMPARE(diagramBoardExtent(rects, minimum.width(), minimum.height()), extent);
+        QCOMPARE(diagramDrawingBounds(rects), drawing);
     }
 
     void boardFillsTheOfferedSpaceAndDecidesItsViewer()

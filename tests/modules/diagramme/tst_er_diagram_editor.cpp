@@ -746,12 +746,12 @@ private Q_SLOTS:
     {
         ErDiagramDocument doc;
         doc.entities.append(ErEntity(QStringLiteral("e_1"), QStringLiteral("A"), QPointF(10, 10)));
-        QCOMPARE(Editor::extent(doc), QSizeF(1000, 720));
+        QCOMPARE(Editor::extent(doc), QRectF(QPointF(-96, -96), QPointF(1000, 720)));
         doc.entities.append(ErEntity(QStringLiteral("e_2"), QStringLiteral("B"), QPointF(900, 10)));
         doc.relations.append(relation(QStringLiteral("r_3"), QStringLiteral("e_1"), QStringLiteral("e_2")));
-        QCOMPARE(Editor::extent(doc), QSizeF(900 + 130 + 220, 720));
+        QCOMPARE(Editor::extent(doc), QRectF(QPointF(-96, -96), QPointF(900 + 130 + 220, 720)));
         doc.relations[0].diamondPosition = QPointF(500, 800);
-        QCOMPARE(Editor::extent(doc), QSizeF(1250, 858 + 220));
+        QCOMPARE(Editor::extent(doc), QRectF(QPointF(-96, -96), QPointF(1250, 858 + 220)));
     }
 };
 

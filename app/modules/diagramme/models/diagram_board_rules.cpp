@@ -17,15 +17,30 @@ QPointF clampDiagramDrop(QPointF p)
     return {std::max(p.x(), kDiagramDropInset), std::max(p.y(), kDiagramDropInset)};
 }
 
-QSizeF diagramBoardExtent(const QList<QRectF> &rects, double minWidth, double minHeight)
+QRectF diagramBoardExtent(const QList<QRectF> &rects, double minWidth, double minHeight)
 {
+    double minLeft = 0;
+    double minTop = 0;
     double maxRight = 0;
     double maxBottom = 0;
     for (const QRectF &r : rects) {
+        minLeft = std::min(minLeft, r.left());
+        minTop = std::min(minTop, r.top());
         maxRight = std::max(maxRight, r.right());
         maxBottom = std::max(maxBottom, r.bottom());
     }
-    return {std::max(minWidth, maxRight + kDiagramBoardGrowth), std::max(minHeight, maxBottom + kDiagramBoardGrowth)};
+    const double period = 4 * kDiagramGridSize;
+    const auto lead = [period](double edge) { return edge < 0 ? std::floor((edge - kDiagramBoardLead) / period) * period : 0.0; };
+    return QRectF(QPointF(lead(minLeft), lead(minTop)),
+                  QPointF(std::max(minWidth, maxRight + kDiagramBoardGrowth), std::max(minHeight, maxBottom + kDiagramBoardGrowth)));
+}
+
+QRectF diagramDrawingBounds(const QList<QRectF> &rects)
+{
+    QRectF bounds;
+    for (const QRectF &r : rects)
+        bounds |= r.normalized();
+    return bounds;
 }
 
 QSizeF diagramBoardSize(QSizeF offered, QSizeF minimum)

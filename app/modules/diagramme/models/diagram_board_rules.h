@@ -20,6 +20,8 @@ inline constexpr double kDiagramDropInset = 8.0;
 inline constexpr double kDiagramBoardMinWidth = 900.0;
 inline constexpr double kDiagramBoardMinHeight = 700.0;
 inline constexpr double kDiagramBoardGrowth = 220.0;
+// Room left of and above content at negative places.
+inline constexpr double kDiagramBoardLead = 48.0;
 inline constexpr double kDiagramBoardMinScale = 0.15;
 inline constexpr double kDiagramBoardMaxScale = 6.0;
 // A quick second tap: at most this many microseconds and under kDiagramQuickTapDistance away.
@@ -31,10 +33,14 @@ inline constexpr int kDiagramHoverGraceMs = 180;
 QPointF snapToDiagramGrid(QPointF p);
 // Keeps a dropped symbol off the board's very edge.
 QPointF clampDiagramDrop(QPointF p);
-// The board's minimum size for its content: room beyond the rightmost and lowest edges.
-// Left and top edges are not looked at, so content at negative places does not grow it.
-QSizeF diagramBoardExtent(const QList<QRectF> &rects, double minWidth = kDiagramBoardMinWidth,
+// The board's rectangle for its content, in board units: from the origin, or from left of and
+// above content at negative places (on a major grid line, so the grid keeps its place), to
+// room beyond the rightmost and lowest edges, at least `minWidth` x `minHeight` from the origin.
+// Every board that holds a drawing takes its edges from here, so nothing it holds lies beyond.
+QRectF diagramBoardExtent(const QList<QRectF> &rects, double minWidth = kDiagramBoardMinWidth,
                           double minHeight = kDiagramBoardMinHeight);
+// The drawing itself: its rectangles united; empty for none.
+QRectF diagramDrawingBounds(const QList<QRectF> &rects);
 // The board always fills at least the space its parent offers.
 QSizeF diagramBoardSize(QSizeF offered, QSizeF minimum);
 // Whether the board sits in a pan-and-zoom viewer; an unset scale flag follows the pan flag.

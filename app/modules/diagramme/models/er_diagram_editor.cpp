@@ -689,7 +689,12 @@ QStringList ErDiagramEditor::attributeSuggestions(const ErDiagramDocument *solut
     return uniqueDiagramLabels(names);
 }
 
-QSizeF ErDiagramEditor::extent(const ErDiagramDocument &document)
+QRectF ErDiagramEditor::extent(const ErDiagramDocument &document)
+{
+    return diagramBoardExtent(boardRects(document), 1000, 720);
+}
+
+QList<QRectF> ErDiagramEditor::boardRects(const ErDiagramDocument &document)
 {
     QList<QRectF> rects;
     for (const ErEntity &e : document.entities)
@@ -697,5 +702,5 @@ QSizeF ErDiagramEditor::extent(const ErDiagramDocument &document)
     for (const ErRelation &r : document.relations)
         if (r.diamondPosition)
             rects << QRectF(*r.diamondPosition, QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight));
-    return diagramBoardExtent(rects, 1000, 720);
+    return rects;
 }

@@ -144,8 +144,9 @@ public:
     // The attributes of the solution entity named like `entityName`, else of all of them.
     static QStringList attributeSuggestions(const ErDiagramDocument *solution, const QString &entityName);
 
-    // The board's size for a document: room beyond every entity's ovals and stored diamond.
-    static QSizeF extent(const ErDiagramDocument &document);
+    // The board for a document: around every entity with its ovals and every stored diamond.
+    static QRectF extent(const ErDiagramDocument &document);
+    static QList<QRectF> boardRects(const ErDiagramDocument &document);
 
 private:
     bool edit() { return remember(); }

@@ -15,8 +15,6 @@ DiagramExercisePage {
     hint: Tr.t("Über Klasse fahren → Punkte am Rand → Linie ziehen. Doppelklick auf Linie = Multiplizitäten. Klasse ziehen = verschieben, Ecken = Größe.",
                "Hover a class → edge dots → drag a line. Double-click a line for multiplicities. Drag a class to move, corners to resize.",
                "Pasa el ratón por una clase → puntos → arrastra. Doble toque en la línea para multiplicidades.")
-    boardMinimumWidth: editor.extent.width
-    boardMinimumHeight: editor.extent.height
     onDropped: (data, point) => { if (typeof data === "boolean") page.addClass(data, point) }
 
     property bool designPatterns: false

@@ -16,8 +16,6 @@ DiagramExercisePage {
     hint: Tr.t("Über Element fahren → Punkte am Rand → zu anderem Element ziehen. Linie antippen = Name, Richtung, Kardinalität. Doppelklick zum Bearbeiten.",
                "Hover an entity → edge dots appear → drag to another entity. Tap a line to edit name, direction, cardinalities. Double-click to edit.",
                "Pasa el ratón por una entidad → puntos en el borde → arrastra a otra. Toca una línea para editar. Doble toque para editar.")
-    boardMinimumWidth: editor.extent.width
-    boardMinimumHeight: editor.extent.height
     onDropped: (data, point) => { if (data === "entity") editor.addEntity(point) }
 
     property var highlightNodeIds: []

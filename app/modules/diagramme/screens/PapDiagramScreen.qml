@@ -12,8 +12,6 @@ DiagramEditorPage {
     hint: Tr.t("Über Element fahren → Punkte am Rand → Fluss ziehen. Linie antippen = Label und Richtung. Doppelklick zum Bearbeiten.",
                "Hover an element → edge dots → drag a flow. Tap a line to edit label and direction. Double-click to edit.",
                "Pasa el ratón por un elemento → puntos → arrastra un flujo. Toca la línea para editar. Doble toque para editar.")
-    boardMinimumWidth: editor.extent.width
-    boardMinimumHeight: editor.extent.height
     onDropped: (data, point) => { if (typeof data === "string") editor.addNode(data, point) }
 
     PapDiagramScreenModel {

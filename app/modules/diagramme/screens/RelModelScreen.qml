@@ -19,8 +19,6 @@ DiagramExercisePage {
                  "Pasa el ratón por una tabla → puntos → arrastra FK. Toca una línea para editar. Doble toque para editar.")
           : ""
     hintWhenViewOnly: true
-    boardMinimumWidth: editor.extent.width
-    boardMinimumHeight: editor.extent.height
     onDropped: (data, point) => { if (data === "table") editor.addTable(point) }
 
     property var highlightNodeIds: []

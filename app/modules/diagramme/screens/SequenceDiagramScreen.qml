@@ -15,8 +15,6 @@ DiagramExercisePage {
                "Hover a lifeline → dots → drag a message. Tap an arrow to edit label and direction. Double-click to edit.",
                "Pasa el ratón por una línea de vida → puntos → arrastra un mensaje. Toca la flecha para editar. Doble toque para editar.")
     hintWhenViewOnly: true
-    boardMinimumWidth: editor.canvasWidth
-    boardMinimumHeight: editor.canvasHeight
     onDropped: (data, point) => {
         if (typeof data === "boolean")
             page.addLifeline(data, point)

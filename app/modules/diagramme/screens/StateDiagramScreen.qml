@@ -12,8 +12,6 @@ DiagramExercisePage {
     editorModel: editor
     practiceTitle: Tr.t("Zustandsdiagramm-Aufgabe", "State diagram exercise", "Ejercicio de diagrama de estados")
     hint: editor.exercisePage ? "" : editor.texts.hint
-    boardMinimumWidth: editor.extent.width
-    boardMinimumHeight: editor.extent.height
     onDropped: (data, point) => { if (typeof data === "string") editor.addNode(data, point) }
 
     property var highlightNodeIds: []

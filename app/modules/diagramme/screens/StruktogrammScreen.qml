@@ -16,7 +16,7 @@ DiagramEditorPage {
     hint: Tr.t("Anweisung · Verzweigung (ja/nein) · While / Do-While / Zählschleife · tippen zum Auswählen",
                "Statement · branch (yes/no) · while / do-while / for · tap to select",
                "Instrucción · bifurcación (sí/no) · while / do-while / for · toca para seleccionar")
-    boardMinimumHeight: Math.max(700, frame.height + 40)
+    boardExtent: Qt.rect(0, 0, 900, Math.max(700, frame.height + 40))
 
     StruktogrammScreenModel {
         id: editor

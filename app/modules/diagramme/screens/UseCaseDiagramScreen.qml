@@ -16,8 +16,6 @@ DiagramExercisePage {
                "Hover an element → edge dots → connect. Choose relationship type above. Tap a line for type and direction. Drag the grey box to move.",
                "Pasa el ratón por un elemento → puntos → conectar. Elige el tipo arriba. Toca la línea para tipo y dirección.")
     hintWhenViewOnly: true
-    boardMinimumWidth: editor.extent.width
-    boardMinimumHeight: editor.extent.height
     onDropped: (data, point) => { if (typeof data === "string") editor.addNode(data, point) }
 
     property var highlightNodeIds: []

@@ -44,7 +44,6 @@ class ActivityDiagramScreenModel : public DiagramEditorScreenModelOf<ActivityDia
     // A port or a flow end is being dragged.
     Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
     Q_PROPERTY(QString deleteLabel READ deleteLabel NOTIFY changed)
-    Q_PROPERTY(QSizeF extent READ extent NOTIFY drawingChanged)
 
 public:
     explicit ActivityDiagramScreenModel(QObject *parent = nullptr);
@@ -76,7 +75,7 @@ public:
     bool selectedNodeNamed() const;
     bool dragging() const { return m_editor.dragPoint().has_value(); }
     QString deleteLabel() const;
-    QSizeF extent() const { return boardExtent(m_editor.document().nodes); }
+    QList<QRectF> boardRects() const override { return rectsOf(m_editor.document().nodes); }
 
     // Drag data that is not a kind name is ignored.
     Q_INVOKABLE void addNode(const QVariant &kind, const QVariant &at = QVariant());

@@ -50,7 +50,6 @@ class ClassDiagramScreenModel : public DiagramEditorScreenModelOf<ClassDiagramEd
     // The visibility picker's entries: {name ("public_"...), symbol ("+"...), text ("+  public"...)}.
     Q_PROPERTY(QVariantList visibilityEntries READ visibilityEntries CONSTANT)
     Q_PROPERTY(QString dragSourceId READ dragSourceId NOTIFY changed)
-    Q_PROPERTY(QSizeF extent READ extent NOTIFY drawingChanged)
 
 public:
     explicit ClassDiagramScreenModel(QObject *parent = nullptr);
@@ -75,7 +74,7 @@ public:
     QStringList kindNames() const;
     QVariantList visibilityEntries() const;
     QString dragSourceId() const { return m_editor.dragSource() ? m_editor.dragSource()->classId : QString(); }
-    QSizeF extent() const { return boardExtent(m_editor.document().classes); }
+    QList<QRectF> boardRects() const override { return rectsOf(m_editor.document().classes); }
 
     // Drag data that is not a boolean is ignored.
     Q_INVOKABLE void addClass(const QVariant &isInterface, const QVariant &at = QVariant());

@@ -13,6 +13,7 @@
 #include "widgets/screen_support.h"
 
 #include <QDebug>
+#include <QScopedValueRollback>
 #include <QJsonDocument>
 #include <QQuickWindow>
 #include <nlohmann/json.hpp>
@@ -48,6 +49,7 @@ DiagramEditorScreenModel::DiagramEditorScreenModel(DiagramKind kind, DiagramPrac
     connect(this, &DiagramEditorScreenModel::changed, this, &DiagramEditorScreenModel::drawingChanged);
     connect(this, &DiagramEditorScreenModel::changed, this, &DiagramEditorScreenModel::historyChanged);
     connect(this, &DiagramEditorScreenModel::highlightChanged, this, &DiagramEditorScreenModel::documentChanged);
+    connect(this, &DiagramEditorScreenModel::drawingChanged, this, &DiagramEditorScreenModel::noteBoard);
 }
 
 DiagramEditorScreenModel::DiagramEditorScreenModel(DiagramKind kind, QObject *parent)
@@ -56,6 +58,7 @@ DiagramEditorScreenModel::DiagramEditorScreenModel(DiagramKind kind, QObject *pa
     connect(this, &DiagramEditorScreenModel::changed, this, &DiagramEditorScreenModel::drawingChanged);
     connect(this, &DiagramEditorScreenModel::changed, this, &DiagramEditorScreenModel::historyChanged);
     connect(this, &DiagramEditorScreenModel::highlightChanged, this, &DiagramEditorScreenModel::documentChanged);
+    connect(this, &DiagramEditorScreenModel::drawingChanged, this, &DiagramEditorScreenModel::noteBoard);
 }
 
 DiagramEditorScreenModel::~DiagramEditorScreenModel()
@@ -460,6 +463,22 @@ void DiagramEditorScreenModel::setHoveredId(const QString &id)
     Q_EMIT hoveredIdChanged();
 }
 
+void DiagramEditorScreenModel::noteBoard()
+{
+    // The board's view area is being read into setView(): its edges move after that.
+    if (m_settingView) {
+        QMetaObject::invokeMethod(this, &DiagramEditorScreenModel::noteBoard, Qt::QueuedConnection);
+        return;
+    }
+    const QRectF extent = boardExtent();
+    const QRectF bounds = drawingBounds();
+    if (extent == m_boardExtent && bounds == m_drawingBounds)
+        return;
+    m_boardExtent = extent;
+    m_drawingBounds = bounds;
+    Q_EMIT boardChanged();
+}
+
 void DiagramEditorScreenModel::setView(const QRectF &view)
 {
     const DiagramShownArea::Change change = m_shown.setView(view);
@@ -467,6 +486,7 @@ void DiagramEditorScreenModel::setView(const QRectF &view)
         Q_EMIT viewChanged();
     // Most pan steps stay inside the shown area, and then no row changes.
     if (change == DiagramShownArea::Change::area) {
+        const QScopedValueRollback settingView(m_settingView, true);
         refreshElements();
         // Line layers that keep only the lines near the view take the new area.
         Q_EMIT drawingChanged();

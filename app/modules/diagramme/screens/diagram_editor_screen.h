@@ -94,6 +94,11 @@ class DiagramEditorScreenModel : public QObject {
     // The part of the board on screen, in board units (invalid: unknown, everything stays).
     // Elements far from it leave the scene: their rows carry "shown" false.
     Q_PROPERTY(QRectF view READ view WRITE setView NOTIFY viewChanged)
+    // The board's rectangle around the drawing (its left and top edges below 0 where content
+    // stands at negative places), and the drawing's own bounds, in board units.
+    // Told apart from drawingChanged, which a pan step that the board follows can send too.
+    Q_PROPERTY(QRectF boardExtent READ boardExtent NOTIFY boardChanged)
+    Q_PROPERTY(QRectF drawingBounds READ drawingBounds NOTIFY boardChanged)
 
 public:
     enum Mode { Free, Fixed, Exam, Practice };
@@ -143,6 +148,11 @@ public:
     QList<LineDrawing> shownLines(QList<LineDrawing> lines) const { return m_shown.shown(std::move(lines)); }
     // Whether something with this box stays in the scene: it reaches near the view.
     bool shows(const QRectF &box) const { return m_shown.shows(box); }
+    virtual QRectF boardExtent() const { return diagramBoardExtent(boardRects()); }
+    QRectF drawingBounds() const { return diagramDrawingBounds(boardRects()); }
+    // The boxes of the drawing's elements, which the board's edges take in. Read on every drag
+    // step.
+    virtual QList<QRectF> boardRects() const { return {}; }
     // The same test for the drawings of the line layers.
     std::function<bool(const QRectF &)> showsTest() const
     {
@@ -194,6 +204,8 @@ Q_SIGNALS:
     // is one too; a drag step is this alone, so what only shows the state (the selection, undo,
     // each element's flags) is not read again on every pointer move. The line layers repaint on it.
     void drawingChanged();
+    // The board's extent or the drawing's bounds changed.
+    void boardChanged();
     void closeRequested();
     void saved(const QString &id);
     void highlightChanged();
@@ -300,16 +312,15 @@ protected:
     QStringList portOwners(const QString &selectedId, const QString &dragSourceId) const;
     // Where a palette drop lands: its point, or none for a tap (the editor picks a place).
     static std::optional<QPointF> dropPoint(const QVariant &at);
-    // The board's size around the boxes of `items` (each has rect()). Read on every drag step:
-    // the boxes go to the rule as they are, not through a list of variants.
+    // The boxes of `items` (each has rect()), for boardRects().
     template <class Items>
-    static QSizeF boardExtent(const Items &items)
+    static QList<QRectF> rectsOf(const Items &items)
     {
         QList<QRectF> rects;
         rects.reserve(items.size());
         for (const auto &item : items)
             rects.append(item.rect());
-        return diagramBoardExtent(rects);
+        return rects;
     }
     // One row per item, in order, for an element list; `rowOf` gives an item's row, or an
     // optional one that is empty to leave the item out.
@@ -336,6 +347,8 @@ protected:
     }
 
 private:
+    // Tells boardChanged() when the board's extent or the drawing's bounds moved.
+    void noteBoard();
     QCoro::Task<void> bootTask();
     QCoro::Task<void> saveTask();
     QCoro::Task<void> saveAndCloseTask();
@@ -369,6 +382,10 @@ private:
     QString m_scenarioTitle;
     QString m_hoveredId;
     DiagramShownArea m_shown;
+    // What boardChanged() last told.
+    QRectF m_boardExtent;
+    QRectF m_drawingBounds;
+    bool m_settingView = false;
     QString m_draggedId;
     QString m_prompt;
     std::string m_cleanJson;

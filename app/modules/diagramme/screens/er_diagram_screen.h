@@ -42,7 +42,6 @@ class ErDiagramScreenModel : public DiagramEditorScreenModelOf<ErDiagramEditor, 
     // A connect drag or a rewiring runs: nothing else is dragged meanwhile.
     Q_PROPERTY(bool linking READ linking NOTIFY changed)
     Q_PROPERTY(QString dragSourceId READ dragSourceId NOTIFY changed)
-    Q_PROPERTY(QSizeF extent READ extent NOTIFY drawingChanged)
 
 public:
     explicit ErDiagramScreenModel(QObject *parent = nullptr);
@@ -66,7 +65,8 @@ public:
     QString selectedRelationId() const { return m_editor.selectedRelationId().value_or(QString()); }
     bool linking() const { return m_editor.dragPoint().has_value(); }
     QString dragSourceId() const { return m_editor.dragSource() ? m_editor.dragSource()->entityId : QString(); }
-    QSizeF extent() const { return ErDiagramEditor::extent(m_editor.document()); }
+    QRectF boardExtent() const override { return ErDiagramEditor::extent(m_editor.document()); }
+    QList<QRectF> boardRects() const override { return ErDiagramEditor::boardRects(m_editor.document()); }
     QSet<QString> highlightedRelations() const;
 
     // `at`: a board point, or nothing for the default place.

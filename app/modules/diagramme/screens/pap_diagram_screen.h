@@ -37,7 +37,6 @@ class PapDiagramScreenModel : public DiagramFreeEditorScreenModelOf<PapDiagramEd
     // A flow is being drawn or one of its ends moved.
     Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
     Q_PROPERTY(QString deleteLabel READ deleteLabel NOTIFY changed)
-    Q_PROPERTY(QSizeF extent READ extent NOTIFY drawingChanged)
 
 public:
     explicit PapDiagramScreenModel(QObject *parent = nullptr);
@@ -61,7 +60,7 @@ public:
     QString selectedFlowId() const { return m_editor.selectedFlowId().value_or(QString()); }
     bool dragging() const { return m_editor.dragPoint().has_value(); }
     QString deleteLabel() const;
-    QSizeF extent() const { return boardExtent(m_editor.document().nodes); }
+    QList<QRectF> boardRects() const override { return rectsOf(m_editor.document().nodes); }
 
     // Drag data that is not a kind name is ignored.
     Q_INVOKABLE void addNode(const QVariant &kind, const QVariant &at = QVariant());

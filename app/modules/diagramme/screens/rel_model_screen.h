@@ -47,7 +47,6 @@ class RelModelScreenModel : public DiagramEditorScreenModelOf<RelModelEditor, Re
     Q_PROPERTY(QString rewiringEnd READ rewiringEnd NOTIFY changed)
     Q_PROPERTY(bool linking READ linking NOTIFY changed)
     Q_PROPERTY(QStringList columnTypes READ columnTypes CONSTANT)
-    Q_PROPERTY(QSizeF extent READ extent NOTIFY drawingChanged)
 
 public:
     explicit RelModelScreenModel(QObject *parent = nullptr);
@@ -72,7 +71,7 @@ public:
     QString rewiringEnd() const;
     bool linking() const { return m_editor.dragPoint().has_value(); }
     QStringList columnTypes() const { return RelModelEditor::columnTypes(); }
-    QSizeF extent() const { return boardExtent(m_editor.document().tables); }
+    QList<QRectF> boardRects() const override { return rectsOf(m_editor.document().tables); }
 
     // A table at a board point, or at the next default place without one.
     Q_INVOKABLE void addTable(const QVariant &at = QVariant());

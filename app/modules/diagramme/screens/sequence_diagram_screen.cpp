@@ -796,3 +796,15 @@ void SequenceBoardLayer::refresh()
     o.shows = screen->showsTest();
     setLines(seqBoardLines(editor.document(), o));
 }
+
+QList<QRectF> SequenceDiagramScreenModel::boardRects() const
+{
+    const SeqDocument &doc = m_editor.document();
+    QList<QRectF> rects;
+    for (const SeqLifeline &l : doc.lifelines)
+        rects << QRectF(QPointF(l.x - 48, 28), QPointF(l.x + 48, std::max(l.lifeEnd, 88.0)));
+    const auto [left, width] = SeqDiagramEditor::fragmentBounds(doc);
+    for (const SeqFragment &f : doc.fragments)
+        rects << QRectF(QPointF(left, f.yStart), QPointF(left + width, f.yEnd));
+    return rects;
+}

@@ -80,6 +80,9 @@ public:
     double fragmentWidth() const { return SeqDiagramEditor::fragmentBounds(m_editor.document()).second; }
     double canvasWidth() const { return SeqDiagramEditor::canvasWidth(m_editor.document()); }
     double canvasHeight() const { return SeqDiagramEditor::canvasHeight(m_editor.document()); }
+    QRectF boardExtent() const override { return diagramBoardExtent(boardRects(), canvasWidth(), canvasHeight()); }
+    // Each lifeline from its head down, and each fragment.
+    QList<QRectF> boardRects() const override;
     QStringList messageKindNames() const;
 
     // What to ask before a lifeline is added or renamed: {ask, title, hint, suggestions,

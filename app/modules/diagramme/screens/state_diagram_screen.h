@@ -39,7 +39,6 @@ class StateDiagramScreenModel : public DiagramEditorScreenModelOf<StateDiagramEd
     Q_PROPERTY(QString selectedTransitionId READ selectedTransitionId NOTIFY changed)
     // A transition is being drawn or re-attached.
     Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
-    Q_PROPERTY(QSizeF extent READ extent NOTIFY drawingChanged)
     // The keyed texts of the active language: arrange, edit, reverse and the hint line.
     Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
 
@@ -66,7 +65,7 @@ public:
     QString selectedNodeId() const { return m_editor.selectedNodeId().value_or(QString()); }
     QString selectedTransitionId() const { return m_editor.selectedTransitionId().value_or(QString()); }
     bool dragging() const { return m_editor.dragPoint().has_value(); }
-    QSizeF extent() const { return boardExtent(m_editor.document().nodes); }
+    QList<QRectF> boardRects() const override { return rectsOf(m_editor.document().nodes); }
     QVariantMap texts() const;
 
     // `kind`: "simple", "initial", "final_", "choice" or "fork"; other drag data is ignored.

@@ -210,12 +210,12 @@ void UseCaseDiagramScreenModel::syncPorts()
     m_portModel->setRows(rows);
 }
 
-QSizeF UseCaseDiagramScreenModel::extent() const
+QList<QRectF> UseCaseDiagramScreenModel::boardRects() const
 {
     QList<QRectF> rects{m_editor.document().systemBounds};
     for (const auto &n : m_editor.document().nodes)
         rects << n.rect();
-    return diagramBoardExtent(rects, 1000, 720);
+    return rects;
 }
 
 void UseCaseDiagramScreenModel::addNode(const QVariant &kind, const QVariant &at)

@@ -46,7 +46,6 @@ class UseCaseDiagramScreenModel : public DiagramEditorScreenModelOf<UseCaseDiagr
     Q_PROPERTY(QStringList linkKindNames READ linkKindNames CONSTANT)
     // A link is being drawn.
     Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
-    Q_PROPERTY(QSizeF extent READ extent NOTIFY drawingChanged)
 
 public:
     explicit UseCaseDiagramScreenModel(QObject *parent = nullptr);
@@ -72,7 +71,8 @@ public:
     int linkKind() const { return int(m_editor.linkKind()); }
     QStringList linkKindNames() const;
     bool dragging() const { return m_editor.dragPoint().has_value(); }
-    QSizeF extent() const;
+    QRectF boardExtent() const override { return diagramBoardExtent(boardRects(), 1000, 720); }
+    QList<QRectF> boardRects() const override;
 
     // `kind`: "actor", "useCase" or "system"; other drag data is ignored.
     Q_INVOKABLE void addNode(const QVariant &kind, const QVariant &at = QVariant());

@@ -4,14 +4,15 @@ import Veltaro.Diagramme
 
 // The drawing surface of the diagram editors: a canvas of at least the offered size with the
 // grid beneath the editor's layers, in a pan-and-zoom viewer when panning or zooming is on,
-// and optionally a drop target for palette buttons. Layers are the board's children and bind
-// to `boardWidth` and `boardHeight`.
+// and optionally a drop target for palette buttons. Layers are the board's children, in board
+// coordinates, and bind to `boardWidth` and `boardHeight`.
 Item {
     id: board
 
-    // The content's minimum size; editors pass DiagramBoardModel.extent of their elements.
-    property real minimumWidth: 900
-    property real minimumHeight: 700
+    // The board's rectangle in board units; editors pass their model's boardExtent. Its left
+    // and top edges lie below 0 where content stands at negative places: the board then reaches
+    // out there too, so everything it holds can be brought into view.
+    property rect extent: Qt.rect(0, 0, 900, 700)
     property bool isDark: ThemeProvider.isDarkMode
     property bool panEnabled: true
     // Undefined follows panEnabled.
@@ -25,9 +26,13 @@ Item {
     property bool dropEnabled: false
 
     default property alias layers: canvas.data
+    // The item in board coordinates (its origin is the board's point 0, 0).
     readonly property Item canvas: canvas
-    readonly property real boardWidth: boardSize.width
-    readonly property real boardHeight: boardSize.height
+    // The board's left and top edges (at most 0), and its size right of and below 0.
+    readonly property real boardLeft: Math.min(0, extent.x)
+    readonly property real boardTop: Math.min(0, extent.y)
+    readonly property real boardWidth: sheetSize.width + boardLeft
+    readonly property real boardHeight: sheetSize.height + boardTop
     readonly property bool hasViewer: rules.hasViewer(panEnabled, scaleEnabled)
     // The viewer's pan and zoom; null without a viewer.
     readonly property TransformationController transformation: hasViewer ? controller : null
@@ -35,23 +40,42 @@ Item {
     // The part of the canvas on screen, in board units; unknown (a negative size) without a
     // viewer, where the page around may pan and zoom.
     readonly property rect viewArea: controller && hasViewer
-                                     ? Qt.rect(-controller.translation.x / controller.scale,
-                                               -controller.translation.y / controller.scale,
+                                     ? Qt.rect(-controller.translation.x / controller.scale + boardLeft,
+                                               -controller.translation.y / controller.scale + boardTop,
                                                width / controller.scale, height / controller.scale)
                                      : Qt.rect(0, 0, -1, -1)
 
     // A palette button's data dropped at a board point (snapped to the grid, then clamped).
     signal dropped(var data, point point)
 
-    readonly property size boardSize: rules.boardSize(Qt.size(width, height), Qt.size(minimumWidth, minimumHeight))
+    // The whole board, from its left and top edges: at least the offered size.
+    readonly property size sheetSize: rules.boardSize(Qt.size(width, height), Qt.size(extent.width, extent.height))
 
-    // The whole content in view: scaled down (never up) so that the offered size fits, from
-    // the top-left corner. Nothing without a viewer or before the board has a size.
-    function fitContent() {
+    // The drawing (a rectangle in board units) in view and readable: see DiagramBoardModel.fit.
+    // Nothing without a viewer or before the board has a size.
+    function fitDrawing(drawing) {
         if (!board.hasViewer || board.width <= 0 || board.height <= 0)
             return
-        const s = Math.min(1, board.width / Math.max(1, board.minimumWidth), board.height / Math.max(1, board.minimumHeight))
-        controller.setTransform(Math.max(board.minScale, s), Qt.point(0, 0))
+        const fit = rules.fit(Qt.size(board.width, board.height), Qt.rect(board.boardLeft, board.boardTop, sheetSize.width, sheetSize.height),
+                              drawing, board.minScale)
+        controller.setTransform(fit.scale, fit.translation)
+    }
+
+    // Content dragged further left or up moves the board's edge, not what is on screen: the
+    // view follows while a button is held. Otherwise (a document loaded, an undo) the view keeps
+    // its place on the board's edges, so the new content shows from its left and top.
+    property real _shownLeft: 0
+    property real _shownTop: 0
+    onBoardLeftChanged: _keepInPlace()
+    onBoardTopChanged: _keepInPlace()
+    function _keepInPlace() {
+        const dx = board._shownLeft - board.boardLeft
+        const dy = board._shownTop - board.boardTop
+        board._shownLeft = board.boardLeft
+        board._shownTop = board.boardTop
+        if (board.hasViewer && rules.pointerHeld())
+            controller.setTransform(controller.scale, Qt.point(controller.translation.x - dx * controller.scale,
+                                                               controller.translation.y - dy * controller.scale))
     }
 
     DiagramBoardModel { id: rules }
@@ -63,16 +87,22 @@ Item {
         clip: true
 
         Item {
-            id: canvas
-            objectName: "diagramBoardCanvas"
-            width: board.boardWidth
-            height: board.boardHeight
+            id: sheet
+            width: board.sheetSize.width
+            height: board.sheetSize.height
 
             DiagramGridPainter {
                 anchors.fill: parent
-                z: -1
                 isDark: board.isDark
                 gridSize: 24
+            }
+            Item {
+                id: canvas
+                objectName: "diagramBoardCanvas"
+                x: -board.boardLeft
+                y: -board.boardTop
+                width: board.boardWidth
+                height: board.boardHeight
             }
         }
     }
@@ -83,7 +113,7 @@ Item {
         anchors.fill: parent
         visible: board.hasViewer
         enabled: board.hasViewer
-        child: board.hasViewer ? canvas : null
+        child: board.hasViewer ? sheet : null
         controller: controller
         alignment: Qt.AlignLeft | Qt.AlignTop
         constrained: false
@@ -101,9 +131,9 @@ Item {
         enabled: board.dropEnabled
         keys: ["veltaro/diagram-palette"]
         onDropped: (drop) => {
-            const target = board.hasViewer ? viewer : canvas
-            const local = dropArea.mapToItem(target, drop.x, drop.y)
-            const p = rules.dropPoint(local, Qt.size(target.width, target.height), board.transformation)
+            // The viewer's transform lies between, or nothing without one.
+            const laidOut = board.hasViewer ? viewer : sheet
+            const p = rules.dropPoint(dropArea.mapToItem(canvas, drop.x, drop.y), Qt.size(laidOut.width, laidOut.height), null)
             drop.accept(Qt.CopyAction)
             if (p === undefined)
                 return

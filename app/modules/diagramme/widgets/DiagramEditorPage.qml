@@ -22,8 +22,8 @@ AppPage {
     property bool hostOwnsZoom: false
     // Off: the board layers hold their own drop targets.
     property bool boardDropEnabled: true
-    property real boardMinimumWidth: 900
-    property real boardMinimumHeight: 700
+    // The board's rectangle: the model's, around the drawing.
+    property rect boardExtent: page.editorModel !== null ? page.editorModel.boardExtent : Qt.rect(0, 0, 900, 700)
     // How far the board pans past its content's edges.
     property real boardBoundaryMargin: 0
     // A second editor of the same kind on the solution, shown beside the board once revealed.
@@ -88,11 +88,12 @@ AppPage {
            : page.practising || page.examining ? page.practiceTitle : page.editorModel.title
     showAppBar: page.framed && (!page.examining || page.editorModel.examAppBar)
 
-    // A read-only diagram (a revealed solution) shows whole at first, not a corner of it, and
-    // again when its board changes size: the page around it may settle after the first fit.
+    // A read-only diagram (a revealed solution) shows its drawing at first, as whole as names
+    // stay readable, not the whole board nor a corner of it, and again when its board changes
+    // size: the page around it may settle after the first fit.
     function fitViewOnly() {
         if (page.ready && page.editorModel.viewOnly)
-            boardItem.fitContent()
+            boardItem.fitDrawing(page.editorModel.drawingBounds)
     }
     onReadyChanged: if (page.ready) Qt.callLater(() => { if (page) page.fitViewOnly() })
 
@@ -212,8 +213,7 @@ AppPage {
                     objectName: "board"
                     anchors.fill: parent
                     isDark: page.isDark
-                    minimumWidth: page.boardMinimumWidth
-                    minimumHeight: page.boardMinimumHeight
+                    extent: page.boardExtent
                     boundaryMargin: page.boardBoundaryMargin
                     panEnabled: !page.hostOwnsZoom
                     scaleEnabled: !page.hostOwnsZoom

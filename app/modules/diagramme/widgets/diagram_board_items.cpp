@@ -517,13 +517,34 @@ bool DiagramBoardModel::scaleOn(bool panEnabled, const QVariant &scaleEnabled)
     return diagramBoardScaleEnabled(panEnabled, optionalBool(scaleEnabled));
 }
 
-QSizeF DiagramBoardModel::extent(const QVariantList &rects, qreal minWidth, qreal minHeight)
+QRectF DiagramBoardModel::extent(const QVariantList &rects, qreal minWidth, qreal minHeight)
 {
     QList<QRectF> list;
     list.reserve(rects.size());
     for (const QVariant &v : rects)
         list.append(rectFrom(v));
     return diagramBoardExtent(list, minWidth, minHeight);
+}
+
+QVariantMap DiagramBoardModel::fit(QSizeF view, QRectF sheet, QRectF drawing, qreal minScale)
+{
+    if (drawing.isEmpty() || view.isEmpty())
+        return {{QStringLiteral("scale"), 1.0}, {QStringLiteral("translation"), QPointF()}};
+    const qreal whole = std::min((view.width() - 2 * kFitMargin) / drawing.width(), (view.height() - 2 * kFitMargin) / drawing.height());
+    const qreal scale = std::max({std::min<qreal>(1, whole), kReadableScale, minScale});
+    const auto axis = [scale](qreal viewLength, qreal sheetStart, qreal sheetLength, qreal start, qreal length) {
+        const qreal shown = scale * length;
+        const qreal at = shown + 2 * kFitMargin <= viewLength ? (viewLength - shown) / 2 : kFitMargin;
+        return InteractiveViewerModel::clampAxis(at - scale * (start - sheetStart), scale, viewLength, 0, sheetLength);
+    };
+    const QPointF t(axis(view.width(), sheet.left(), sheet.width(), drawing.left(), drawing.width()),
+                    axis(view.height(), sheet.top(), sheet.height(), drawing.top(), drawing.height()));
+    return {{QStringLiteral("scale"), scale}, {QStringLiteral("translation"), t}};
+}
+
+bool DiagramBoardModel::pointerHeld()
+{
+    return QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 
 QVariant DiagramBoardModel::dropPoint(QPointF local, QSizeF targetSize, TransformationController *transform)
