@@ -1,4 +1,6 @@
 #include "support/test_main.h"
+#include "modules/diagramme/models/diagram_board_rules.h"
+#include "widgets/interactive_viewer.h"
 #include "diagram_screen_fixture.h"
 #include "modules/diagramme/screens/diagram_difficulty_screen.h"
 #include "modules/diagramme/screens/diagram_hubs.h"
@@ -234,6 +236,54 @@ private Q_SLOTS:
         QVERIFY(m_app->waitForPage(QStringLiteral("DiagramExercisesHubScreen")));
         QVERIFY(AppNavigator::instance()->pop());
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
+    }
+
+    // The revealed solution of the EPK "Incident" (a box of it left of the origin) at the
+    // smallest window size the app starts with and at a larger one: drawn at a readable scale
+    // from its own bounds, not from the whole board's, with all of it in view where it fits.
+    void theSolutionIsFittedToItsDrawing_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1280 x 720") << QSize(1280, 720);
+        QTest::newRow("1380 x 860") << QSize(1380, 860);
+    }
+    void theSolutionIsFittedToItsDrawing()
+    {
+        QFETCH(QSize, window);
+        m_app->window()->resize(window);
+        QVERIFY(AppNavigator::instance()->push(QStringLiteral("EpkDiagramScreen"),
+                                               {{"practice", true}, {"exam", false}, {"difficulty", "hard"},
+                                                {"scenarioTitle", "Incident"}}));
+        QVERIFY(m_app->waitForPage(QStringLiteral("EpkDiagramScreen")));
+        QTRY_VERIFY(model("activityDiagramModel") && model("activityDiagramModel")->property("ready").toBool());
+        QMetaObject::invokeMethod(model("activityDiagramModel"), "practiceCheck");
+        QTRY_VERIFY(showing(QStringLiteral("exerciseRevealSolution")));
+        click(QStringLiteral("exerciseRevealSolution"));
+        QObject *solution = nullptr;
+        QTRY_VERIFY((solution = model("solutionDiagramModel")) && solution->property("ready").toBool());
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *pane = item(QStringLiteral("solutionBoardLoader"));
+        QQuickItem *board = nullptr;
+        for (QQuickItem *b : pane->findChildren<QQuickItem *>(QStringLiteral("board")))
+            board = b;
+        QVERIFY(board);
+        const QRectF drawing = solution->property("drawingBounds").toRectF();
+        QVERIFY(drawing.left() < 0);
+        auto *transform = board->property("transformation").value<TransformationController *>();
+        QVERIFY(transform);
+        QTRY_VERIFY(transform->scale() < 1);
+        screenshot(QStringLiteral("epk-solution-") + QString::number(window.width()));
+        const qreal scale = transform->scale();
+        QVERIFY2(scale >= kDiagramReadableScale, qPrintable(QString::number(scale)));
+        QQuickItem *canvas = board->findChild<QQuickItem *>(QStringLiteral("diagramBoardCanvas"));
+        const QRectF shown(canvas->mapToScene(drawing.topLeft()), canvas->mapToScene(drawing.bottomRight()));
+        const QRectF view(board->mapToScene(QPointF()), board->size());
+        // At least three fifths of the drawing's height at a glance, and its whole width.
+        QVERIFY2(shown.width() > 0.4 * view.width() && shown.left() >= view.left() && shown.right() <= view.right(),
+                 qPrintable(QStringLiteral("%1 .. %2 in %3 .. %4").arg(shown.left()).arg(shown.right()).arg(view.left()).arg(view.right())));
+        QVERIFY(shown.top() >= view.top());
+        QVERIFY(shown.bottom() <= view.bottom() || scale == kDiagramReadableScale);
+        closeAll();
     }
 
     // The class dialog's member sheet, in free editing: the new attribute reaches the document

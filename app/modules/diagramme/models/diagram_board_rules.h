@@ -24,6 +24,10 @@ inline constexpr double kDiagramBoardGrowth = 220.0;
 inline constexpr double kDiagramBoardLead = 48.0;
 inline constexpr double kDiagramBoardMinScale = 0.15;
 inline constexpr double kDiagramBoardMaxScale = 6.0;
+// Below this scale a drawing's names are too small to read; a read-only drawing is fitted into
+// its view with this margin.
+inline constexpr double kDiagramReadableScale = 0.7;
+inline constexpr double kDiagramFitMargin = 16.0;
 // A quick second tap: at most this many microseconds and under kDiagramQuickTapDistance away.
 inline constexpr std::int64_t kDiagramQuickTapMicros = 299'999;
 inline constexpr double kDiagramQuickTapDistance = 100.0;

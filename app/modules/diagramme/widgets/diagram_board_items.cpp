@@ -530,11 +530,13 @@ QVariantMap DiagramBoardModel::fit(QSizeF view, QRectF sheet, QRectF drawing, qr
 {
     if (drawing.isEmpty() || view.isEmpty())
         return {{QStringLiteral("scale"), 1.0}, {QStringLiteral("translation"), QPointF()}};
-    const qreal whole = std::min((view.width() - 2 * kFitMargin) / drawing.width(), (view.height() - 2 * kFitMargin) / drawing.height());
-    const qreal scale = std::max({std::min<qreal>(1, whole), kReadableScale, minScale});
+    const qreal whole = std::min((view.width() - 2 * kDiagramFitMargin) / drawing.width(), (view.height() - 2 * kDiagramFitMargin) / drawing.height());
+    // Nor below the scale at which the board still covers the view, as zooming out stops there.
+    const qreal covering = std::max(view.width() / std::max<qreal>(1, sheet.width()), view.height() / std::max<qreal>(1, sheet.height()));
+    const qreal scale = std::max({std::min<qreal>(1, whole), kDiagramReadableScale, minScale, covering});
     const auto axis = [scale](qreal viewLength, qreal sheetStart, qreal sheetLength, qreal start, qreal length) {
         const qreal shown = scale * length;
-        const qreal at = shown + 2 * kFitMargin <= viewLength ? (viewLength - shown) / 2 : kFitMargin;
+        const qreal at = shown + 2 * kDiagramFitMargin <= viewLength ? (viewLength - shown) / 2 : kDiagramFitMargin;
         return InteractiveViewerModel::clampAxis(at - scale * (start - sheetStart), scale, viewLength, 0, sheetLength);
     };
     const QPointF t(axis(view.width(), sheet.left(), sheet.width(), drawing.left(), drawing.width()),

@@ -192,12 +192,9 @@ public:
     // `rects`: a list of rectangles (or {x, y, width, height} objects).
     Q_INVOKABLE static QRectF extent(const QVariantList &rects, qreal minWidth = kDiagramBoardMinWidth,
                                      qreal minHeight = kDiagramBoardMinHeight);
-    // Below this a drawing's names are too small to read.
-    static constexpr qreal kReadableScale = 0.7;
-    static constexpr qreal kFitMargin = 16;
     // A read-only drawing in a view of size `view`: {scale, translation} for the viewer over
     // the whole board `sheet` (both in board units). Scaled down (never up) until the drawing
-    // with a margin fits, but not below kReadableScale (nor `minScale`); along each axis it is
+    // with a margin fits, but not below kDiagramReadableScale (nor `minScale`); along each axis it is
     // centred where it fits, else shown from its start. The board stays over the whole view
     // where it is large enough.
     Q_INVOKABLE static QVariantMap fit(QSizeF view, QRectF sheet, QRectF drawing, qreal minScale);
