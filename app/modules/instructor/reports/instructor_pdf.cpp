@@ -348,16 +348,31 @@ QString InstructorPdf::studentShareFileName(const InstructorTest &exam, const QS
            QStringLiteral(".pdf");
 }
 
-QString InstructorPdf::studentFileName(const InstructorTest &exam, const QString &displayName)
+namespace {
+
+// "<prefix>-<code>-<name>-<id>.pdf": the student's identifier keeps two students of one name
+// (or of names without a letter the file name keeps) apart.
+QString studentFile(const QString &prefix, const InstructorTest &exam, const InstructorSubmission &student)
 {
-    return QStringLiteral("auswertung-") + safeJoinCode(exam.joinCode) + u'-' + nameForFile(displayName) +
+    QString id;
+    for (const QChar c : student.studentUid) {
+        if (id.size() < 8 && c.unicode() < 128 && c.isLetterOrNumber())
+            id.append(c);
+    }
+    return prefix + u'-' + InstructorPdf::safeJoinCode(exam.joinCode) + u'-' + nameForFile(student.displayName()) + u'-' + id +
            QStringLiteral(".pdf");
 }
 
-QString InstructorPdf::studentCoverFileName(const InstructorTest &exam, const QString &displayName)
+} // namespace
+
+QString InstructorPdf::studentFileName(const InstructorTest &exam, const InstructorSubmission &student)
 {
-    return QStringLiteral("deckblatt-") + safeJoinCode(exam.joinCode) + u'-' + nameForFile(displayName) +
-           QStringLiteral(".pdf");
+    return studentFile(QStringLiteral("auswertung"), exam, student);
+}
+
+QString InstructorPdf::studentCoverFileName(const InstructorTest &exam, const InstructorSubmission &student)
+{
+    return studentFile(QStringLiteral("deckblatt"), exam, student);
 }
 
 QString InstructorPdf::reportFolder()

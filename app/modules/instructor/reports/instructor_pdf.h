@@ -50,11 +50,12 @@ public:
     // "korrektur-<code>-<name>.pdf": the name cleaned to 40 characters, then only ASCII letters
     // and digits, "_", "-", German umlauts, ß and spaces, trimmed, spaces as "_".
     static QString studentShareFileName(const InstructorTest &exam, const QString &displayName);
-    // One student's report and cover sheet, named apart from the class's files so that no
-    // export replaces another: "auswertung-<code>-<name>.pdf", "deckblatt-<code>-<name>.pdf",
-    // the name as in the share's file name.
-    static QString studentFileName(const InstructorTest &exam, const QString &displayName);
-    static QString studentCoverFileName(const InstructorTest &exam, const QString &displayName);
+    // One student's report and cover sheet, named apart from the class's files and from each
+    // other student's so that no export replaces another: "auswertung-<code>-<name>-<id>.pdf",
+    // "deckblatt-<code>-<name>-<id>.pdf", the name as in the share's file name, the id the
+    // first 8 ASCII letters and digits of the student's identifier.
+    static QString studentFileName(const InstructorTest &exam, const InstructorSubmission &student);
+    static QString studentCoverFileName(const InstructorTest &exam, const InstructorSubmission &student);
     // The join code restricted to A-Z and 0-9 (upper-cased), so it can never leave the folder.
     static QString safeJoinCode(const QString &joinCode);
     // Where the reports are written: a folder below the app data that only the user can enter

@@ -132,6 +132,22 @@ private Q_SLOTS:
         QCOMPARE(InstructorPdf::classShareFileName(e), QStringLiteral("klassentest-ABC234-korrektur.pdf"));
     }
 
+    // One student's exports never take the name of the class's files or of another student's,
+    // also for two students of one name or of names the file name keeps no letter of.
+    void studentFilesAreTheirOwn()
+    {
+        InstructorTest e = reportfx::exam({});
+        InstructorSubmission anna = reportfx::submission(QStringLiteral("uid-7f3a9c21xyz"), QStringLiteral("Anna Ö"));
+        QCOMPARE(InstructorPdf::studentFileName(e, anna), QStringLiteral("auswertung-ABC234-Anna_Ö-uid7f3a9.pdf"));
+        QCOMPARE(InstructorPdf::studentCoverFileName(e, anna), QStringLiteral("deckblatt-ABC234-Anna_Ö-uid7f3a9.pdf"));
+        QStringList names{InstructorPdf::classFileName(e), InstructorPdf::gradesFileName(e), InstructorPdf::classShareFileName(e)};
+        for (const auto &[uid, name] : {std::pair{"u1", "Anna"}, std::pair{"u2", "Anna"}, std::pair{"u3", "李"}, std::pair{"u4", "Ли"}}) {
+            const InstructorSubmission s = reportfx::submission(QString::fromLatin1(uid), QString::fromUtf8(name));
+            names << InstructorPdf::studentFileName(e, s) << InstructorPdf::studentCoverFileName(e, s);
+        }
+        QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
+    }
+
     void ganttBars_data()
     {
         QTest::addColumn<int>("start");

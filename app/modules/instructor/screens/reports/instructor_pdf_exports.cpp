@@ -218,7 +218,7 @@ QCoro::Task<void> InstructorPdfExports::exportCorrections(QPointer<QQuickItem> p
     };
     // One student's report is named by the student: it must not replace the class's.
     const QString fileName = oneStudent && !named.isEmpty()
-                                 ? InstructorPdf::studentFileName(repaired, named.first().displayName())
+                                 ? InstructorPdf::studentFileName(repaired, named.first())
                                  : InstructorPdf::classFileName(repaired);
     QCoro::Task<bool> write = writeReport(page, fileName, std::move(build));
     co_await std::move(write);
@@ -250,7 +250,7 @@ QCoro::Task<void> InstructorPdfExports::exportGrades(QPointer<QQuickItem> page, 
     std::function<ReportPdf::Document()> build = [=] { return InstructorPdf::buildGradeSheet(fonts, kept, grades, exam); };
     // A student's cover sheet must not replace the class's grade sheet.
     const QString fileName = oneStudent && !named.isEmpty()
-                                 ? InstructorPdf::studentCoverFileName(exam, named.first().displayName())
+                                 ? InstructorPdf::studentCoverFileName(exam, named.first())
                                  : InstructorPdf::gradesFileName(exam);
     QCoro::Task<bool> write = writeReport(page, fileName, std::move(build));
     co_await std::move(write);

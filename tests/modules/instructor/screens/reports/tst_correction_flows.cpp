@@ -215,10 +215,10 @@ private Q_SLOTS:
 
         m_choices = {QStringLiteral("full")};
         run(InstructorPdfExports::exportStudentChoose(page(), all.first(), classExam()));
-        const QString student = out(QStringLiteral("auswertung-ABC234-anna.pdf"));
+        const QString student = out(QStringLiteral("auswertung-ABC234-anna-u2.pdf"));
         QCOMPARE(m_opened.last(), student);
         QCOMPARE(QDir(m_out.path()).entryList(QDir::Files),
-                 (QStringList{QStringLiteral("auswertung-ABC234-anna.pdf"), QStringLiteral("klassentest-ABC234.pdf")}));
+                 (QStringList{QStringLiteral("auswertung-ABC234-anna-u2.pdf"), QStringLiteral("klassentest-ABC234.pdf")}));
         QCOMPARE(pdfText(file), text);
         QVERIFY(pdfText(student).contains(QStringLiteral("anna")));
         QVERIFY(!pdfText(student).contains(QStringLiteral("Zora")));
@@ -226,13 +226,13 @@ private Q_SLOTS:
         // Not submitted: the header and an empty table; the cover sheet reads "Keine Abgaben".
         m_choices = {QStringLiteral("full"), QStringLiteral("cover")};
         run(InstructorPdfExports::exportStudentChoose(page(), all.at(2), classExam()));
-        const QString zeno = out(QStringLiteral("auswertung-ABC234-Zeno.pdf"));
+        const QString zeno = out(QStringLiteral("auswertung-ABC234-Zeno-u3.pdf"));
         // (Qt PDF reads the words of this short page letter by letter: compare without blanks.)
         QVERIFY2(pdfText(zeno).remove(u' ').contains(QStringLiteral("Netze1CodeABC234·1Aufgabe·30minSchüler%NoteFehler")),
                  qPrintable(pdfText(zeno)));
         QVERIFY(!pdfText(zeno).contains(QStringLiteral("Zeno")));
         run(InstructorPdfExports::exportStudentChoose(page(), all.at(2), classExam()));
-        QCOMPARE(pdfText(out(QStringLiteral("deckblatt-ABC234-Zeno.pdf"))), QStringLiteral("Keine Abgaben"));
+        QCOMPARE(pdfText(out(QStringLiteral("deckblatt-ABC234-Zeno-u3.pdf"))), QStringLiteral("Keine Abgaben"));
 
         m_choices = {QStringLiteral("grades")};
         run(InstructorPdfExports::exportClassChoose(page(), all, classExam()));
