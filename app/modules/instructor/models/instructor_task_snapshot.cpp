@@ -163,6 +163,8 @@ InstructorTaskSnapshot InstructorTaskSnapshot::read(const Map &s, const QString 
     out.hasExpected = !expected.isNull();
     if (const Value &doc = at("expectedJson"); doc.isMap())
         out.expectedJson = doc.toMap();
+    if (const Value &doc = at("startJson"); doc.isMap())
+        out.startJson = doc.toMap();
     const Value &scenario = at("scenarioTitle");
     out.scenarioTitle = textForm(scenario);
     out.hasScenarioTitle = !scenario.isNull();

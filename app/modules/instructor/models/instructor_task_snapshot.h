@@ -48,6 +48,8 @@ struct InstructorTaskSnapshot {
     bool hasExpected = false;  // "expected" present and not null
     // "expectedJson" when it is a map.
     std::optional<veltaro::cloud::Map> expectedJson;
+    // "startJson" when it is a map: the document a diagram task's editor starts with.
+    std::optional<veltaro::cloud::Map> startJson;
     QString scenarioTitle;
     bool hasScenarioTitle = false;
 

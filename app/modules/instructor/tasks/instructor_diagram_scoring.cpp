@@ -66,8 +66,17 @@ InstructorDiagramScoring::Expected InstructorDiagramScoring::resolveExpected(con
     if (!kind || !InstructorExamLauncher::isDiagramKind(*kind))
         return {};
     const QString stored = content.expected;
-    if (content.hasExpectedDoc())
-        return {aj::fromCloud(*content.expectedJson), stored};
+    std::optional<ordered_json> start;
+    if (content.startJson)
+        start = aj::fromCloud(*content.startJson);
+    if (content.hasExpectedDoc()) {
+        // Tasks made before the start board was stored have it again from their seed.
+        if (!start) {
+            if (const std::optional<InstructorTaskRef> same = InstructorGeneratedTasks::rebuild(task); same && same->content().startJson)
+                start = aj::fromCloud(*same->content().startJson);
+        }
+        return {aj::fromCloud(*content.expectedJson), stored, start};
+    }
     // A document the answer carries is the student's own claim: never the one to score against.
     const std::optional<int> seed = content.seed;
     if (!seed)
@@ -86,7 +95,37 @@ InstructorDiagramScoring::Expected InstructorDiagramScoring::resolveExpected(con
     if (!fresh)
         return {};
     const InstructorTaskSnapshot &made = fresh->content();
+    if (!start && made.startJson)
+        start = aj::fromCloud(*made.startJson);
     if (made.hasExpectedDoc())
-        return {aj::fromCloud(*made.expectedJson), made.expected};
+        return {aj::fromCloud(*made.expectedJson), made.expected, start};
     return {};
+}
+
+std::optional<DiagramExerciseCheckResult> InstructorDiagramScoring::score(const Expected &expected, const ordered_json &givenDoc,
+                                                                          const QString &kind)
+{
+    if (!expected.doc)
+        return std::nullopt;
+    std::optional<DiagramExerciseCheckResult> result = check(*expected.doc, givenDoc, kind);
+    if (!result || !expected.start)
+        return result;
+    const std::optional<DiagramExerciseCheckResult> board = check(*expected.doc, *expected.start, kind);
+    if (!board || board->parts.size() != result->parts.size())
+        return result;
+    int earned = 0;
+    int counted = 0;
+    for (qsizetype i = 0; i < result->parts.size(); ++i) {
+        const bool held = board->parts.at(i).ok;
+        const bool ok = result->parts.at(i).ok;
+        // A part the board held counts against a drawing that lost it.
+        counted += !held || !ok;
+        earned += ok && !held;
+    }
+    // A board that already held every part leaves nothing to earn: the check stands.
+    if (counted == 0)
+        return result;
+    result->correct = earned;
+    result->total = counted;
+    return result;
 }

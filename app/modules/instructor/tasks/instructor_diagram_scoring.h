@@ -22,9 +22,19 @@ public:
     struct Expected {
         std::optional<nlohmann::ordered_json> doc;
         std::optional<QString> summary;
+        // The document the task's editor starts with, where it can be known.
+        std::optional<nlohmann::ordered_json> start;
     };
     // The expected document of a diagram task: frozen in the snapshot, else regenerated from
     // seed and scenario title (the snapshot's, else the drawn document's). A document the
-    // answer carries is never used. Nothing for other tasks.
+    // answer carries is never used. The start document: frozen in the snapshot, else that of
+    // the task built again, when that is the same task. Nothing for other tasks.
     static Expected resolveExpected(const std::optional<nlohmann::ordered_json> &answer, const InstructorTaskRef &task);
+
+    // The given document's check, counting only what the learner did: a part the start board
+    // already had right earns nothing and counts only once the drawing lost it. So an
+    // untouched board scores as no answer, and a finished one still scores in full. None as
+    // for `check`.
+    static std::optional<DiagramExerciseCheckResult> score(const Expected &expected, const nlohmann::ordered_json &givenDoc,
+                                                           const QString &kind);
 };

@@ -131,7 +131,7 @@ InstructorExamScorer::TaskScore InstructorExamScorer::generated(const Instructor
             answerKind = aj::textAt(a, "diagramKind");
         const ordered_json &givenDoc = aj::at(a, "givenDoc");
         if (!answerKind.isEmpty() && givenDoc.is_object() && resolved.doc && !resolved.doc->empty()) {
-            if (const auto check = InstructorDiagramScoring::check(*resolved.doc, givenDoc, answerKind)) {
+            if (const auto check = InstructorDiagramScoring::score(resolved, givenDoc, answerKind)) {
                 TaskScore score;
                 score.points = partialPoints(check->correct, task.points, check->total);
                 score.ok = check->total >= 1 && check->correct == check->total;

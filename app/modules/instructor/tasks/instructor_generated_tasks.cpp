@@ -68,12 +68,17 @@ E sameRank(D difficulty)
 
 struct Texts {
     Texts() = default;
-    Texts(QString p, QString e, Map json = {}) : prompt(std::move(p)), expected(std::move(e)), expectedJson(std::move(json)) {}
+    Texts(QString p, QString e, Map json = {}, Map start = {})
+        : prompt(std::move(p)), expected(std::move(e)), expectedJson(std::move(json)), startJson(std::move(start))
+    {
+    }
 
     QString prompt;
     QString expected;
     // The solution document of the kinds an exam scores by structure; empty for the others.
     Map expectedJson;
+    // The document a diagram editor starts with; empty for the others.
+    Map startJson;
 };
 
 // Easy, medium and hard plans have 4, 5 and 7 activities.
@@ -667,7 +672,8 @@ Texts handlungsschritt(SeededRandom &random, const InstructorGeneratedOptions &o
 Texts build(K kind, int seed, D difficulty, const InstructorGeneratedOptions &options)
 {
     if (const std::optional<DiagramExerciseSpec> spec = diagramSpec(kind, seed, difficulty, options.scenarioTitle.value_or(QString())))
-        return Texts{spec->prompt, spec->solutionSummary, SyncedStoreBase::cloudFromJson(spec->expectedJson).toMap()};
+        return Texts{spec->prompt, spec->solutionSummary, SyncedStoreBase::cloudFromJson(spec->expectedJson).toMap(),
+                     spec->startJson.is_object() ? SyncedStoreBase::cloudFromJson(spec->startJson).toMap() : Map()};
     SeededRandom random(seed);
     switch (kind) {
     case K::numberSystems: return numberSystems(random, difficulty);
@@ -778,6 +784,9 @@ InstructorTaskRef InstructorGeneratedTasks::create(InstructorGeneratedKind kind,
     task.points = 0;
     if (!texts.expectedJson.empty())
         snapshot[QStringLiteral("expectedJson")] = texts.expectedJson;
+    // Scoring leaves out what the start board already held.
+    if (!texts.startJson.empty())
+        snapshot[QStringLiteral("startJson")] = texts.startJson;
     task.setSnapshot(std::move(snapshot));
     return task;
 }
@@ -791,6 +800,29 @@ std::optional<InstructorTaskRef> InstructorGeneratedTasks::recreate(InstructorGe
         qDebug().noquote() << "recreate " << instructorGeneratedKindName(kind) << " failed: " << e.what();
         return std::nullopt;
     }
+}
+
+std::optional<InstructorTaskRef> InstructorGeneratedTasks::rebuild(const InstructorTaskRef &task)
+{
+    const InstructorTaskSnapshot &stored = task.content();
+    if (!stored.generatedKind || !stored.seed || (!stored.hasPrompt && !stored.hasExpected))
+        return std::nullopt;
+    InstructorGeneratedOptions options;
+    options.difficulty = stored.difficulty;
+    options.seed = *stored.seed;
+    if (!stored.scenarioTitle.trimmed().isEmpty())
+        options.scenarioTitle = stored.scenarioTitle;
+    if (stored.targetPoints.isNumber())
+        options.targetPoints = int(stored.targetPoints.toInt());
+    options.hsTemplate = stored.hsTemplate;
+    options.firm = stored.firm;
+    std::optional<InstructorTaskRef> fresh = recreate(*stored.generatedKind, options);
+    if (!fresh)
+        return std::nullopt;
+    const InstructorTaskSnapshot &made = fresh->content();
+    if ((stored.hasPrompt && made.prompt != stored.prompt) || (stored.hasExpected && made.expected != stored.expected))
+        return std::nullopt;
+    return fresh;
 }
 
 QString InstructorGeneratedTasks::promptOf(const veltaro::cloud::Map &snapshot)

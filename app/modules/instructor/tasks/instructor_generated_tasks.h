@@ -27,6 +27,10 @@ public:
     // `create` for rebuilding a stored task while scoring or reviewing: none instead of a
     // failure when the exercise's catalogue cannot be read (no asset folder on a server).
     static std::optional<InstructorTaskRef> recreate(InstructorGeneratedKind kind, const InstructorGeneratedOptions &options);
+    // The stored task built again from its kind, seed and options, only when that gives its
+    // stored prompt and expected text again: none when it fails, when the task stored neither
+    // text, or when another generator or catalogue would make another task of it.
+    static std::optional<InstructorTaskRef> rebuild(const InstructorTaskRef &task);
 
     // The snapshot's text under the key; empty when absent or null, other values as text.
     static QString promptOf(const veltaro::cloud::Map &snapshot);

@@ -2,6 +2,7 @@
 #include "l10n/app_localizations.h"
 #include "modules/instructor/services/instructor_diagram_payload.h"
 #include "modules/instructor/services/instructor_exam_scorer.h"
+#include "modules/instructor/services/instructor_task_kinds.h"
 #include "modules/instructor/tasks/instructor_answer_json.h"
 #include "modules/instructor/tasks/instructor_generated_tasks.h"
 #include "modules/bwl/models/handels_kalkulation.h"
@@ -33,6 +34,8 @@ using nlohmann::ordered_json;
 using veltaro::cloud::Array;
 using veltaro::cloud::Map;
 using Score = InstructorExamScorer::TaskScore;
+
+Q_DECLARE_METATYPE(InstructorTaskRef)
 
 namespace {
 
@@ -452,6 +455,73 @@ private slots:
         QCOMPARE(scoreOf(task.copyWith({.snapshot = lost}), right).points, 20);
         // The given text of an error row is the student's diagram.
         QVERIFY(InstructorDiagramPayload::tryParse(InstructorExamScorer::formatGiven(task, right))->doc == doc);
+    }
+
+    // Every diagram kind of the registry whose editor starts with a drawn board: the board left
+    // as it was scores as no answer at all, a wrong line added to it earns nothing either, and
+    // the finished drawing still earns every point; also for a task stored before its board was.
+    void startBoardEarnsNothing_data()
+    {
+        QTest::addColumn<InstructorTaskRef>("task");
+        for (K kind : instructorGeneratedKinds()) {
+            if (!InstructorExamLauncher::isDiagramKind(kind))
+                continue;
+            bool boards = false;
+            for (InstructorDifficulty d : {InstructorDifficulty::easy, InstructorDifficulty::medium, InstructorDifficulty::hard}) {
+                InstructorTaskRef task = generatedTask(kind, 7, 11, d);
+                const std::optional<Map> &start = task.content().startJson;
+                QVERIFY2(start, qPrintable(instructorGeneratedKindName(kind)));
+                const ordered_json board = InstructorAnswerJson::fromCloud(*start);
+                // A board of its title alone holds nothing to earn from.
+                const bool drawn = std::any_of(board.begin(), board.end(), [](const ordered_json &v) { return v.is_array() && !v.empty(); });
+                if (!drawn)
+                    continue;
+                boards = true;
+                const QByteArray tag = instructorGeneratedKindName(kind).toUtf8() + ' ' + instructorDifficultyName(d).toUtf8();
+                QTest::newRow(tag.constData()) << task;
+                Map older = task.snapshot();
+                older.erase(QStringLiteral("startJson"));
+                QTest::newRow(QByteArray(tag + " stored before").constData()) << task.copyWith({.snapshot = older});
+            }
+            QVERIFY2(boards, qPrintable(instructorGeneratedKindName(kind) + QStringLiteral(" never starts with a board")));
+        }
+    }
+    void startBoardEarnsNothing()
+    {
+        QFETCH(InstructorTaskRef, task);
+        const QString kind = instructorGeneratedKindName(*task.content().generatedKind);
+        const auto drawing = [&kind](const ordered_json &doc) {
+            return dumped({{"diagramKind", kind.toStdString()}, {"ok", false}, {"givenDoc", doc}});
+        };
+        const ordered_json board = InstructorAnswerJson::fromCloud(*generatedTask(*task.content().generatedKind, 7, 11, task.content().difficulty).content().startJson);
+        const ordered_json solution = InstructorAnswerJson::fromCloud(*task.content().expectedJson);
+        QCOMPARE(scoreOf(task, QString()).points, 0);
+        const Score untouched = scoreOf(task, drawing(board));
+        QCOMPARE(untouched.points, 0);
+        QVERIFY(!untouched.ok);
+        const Score finished = scoreOf(task, drawing(solution));
+        QCOMPARE(finished.points, 11);
+        QVERIFY(finished.ok);
+    }
+
+    // The easy class task starts with its classes and members: one wrong association added to
+    // that board scores nothing (it once scored 7 of 11), the missing relations drawn score all.
+    void classBoardWithOneWrongLink()
+    {
+        const InstructorTaskRef task = generatedTask(K::umlClass, 7, 11, InstructorDifficulty::easy);
+        ordered_json board = InstructorAnswerJson::fromCloud(*task.content().startJson);
+        const ordered_json solution = InstructorAnswerJson::fromCloud(*task.content().expectedJson);
+        QVERIFY(board["classes"].size() >= 2);
+        ordered_json wrong = board;
+        wrong["relations"].push_back({{"id", "wrong1"}, {"kind", "association"}, {"fromId", board["classes"][0]["id"]},
+                                      {"toId", board["classes"][1]["id"]}, {"fromMult", "7"}, {"toMult", "7"}});
+        const auto drawing = [](const ordered_json &doc) {
+            return dumped({{"diagramKind", "umlClass"}, {"ok", false}, {"givenDoc", doc}});
+        };
+        const Score linked = scoreOf(task, drawing(wrong));
+        QCOMPARE(linked.points, 0);
+        QVERIFY(linked.note && linked.note->startsWith(QStringLiteral("0/")));
+        QCOMPARE(scoreOf(task, drawing(solution)).points, 11);
     }
 
     void plainTextAndNumberSystems()
