@@ -238,16 +238,26 @@ protected:
         setKnownProperties(object, m_screen);
     }
 
+    // Handed over on the next turn of the event loop: this is called from inside the engine's
+    // creation, which may still be finishing the objects the page holds (the delegates of its
+    // repeaters). A host that lays out or shows the page from here works on half-made items.
     void statusChanged(Status status) override
     {
-        if (status == Ready) {
-            Page page;
-            page.item = qobject_cast<QQuickItem *>(object());
-            page.scope = std::move(m_scope);
-            finish(std::move(page));
-        } else if (status == Error) {
-            fail(errors());
-        }
+        if (status != Ready && status != Error)
+            return;
+        QMetaObject::invokeMethod(
+            &m_component,
+            [this, status] {
+                if (status == Error) {
+                    fail(errors());
+                    return;
+                }
+                Page page;
+                page.item = qobject_cast<QQuickItem *>(object());
+                page.scope = std::move(m_scope);
+                finish(std::move(page));
+            },
+            Qt::QueuedConnection);
     }
 
 private:
