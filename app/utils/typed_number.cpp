@@ -1,14 +1,14 @@
 #include "utils/typed_number.h"
 
-#include <QList>
 #include <QStringList>
 
 #include <cmath>
+#include <variant>
 
 namespace {
 
-// One way of reading a text: its sign, the digits before the decimal separator (empty in ",5")
-// and those after it (empty without a decimal part).
+// The one way of reading a text: its sign, the digits before the decimal separator (empty in
+// ",5") and those after it (empty without a decimal part).
 struct Reading {
     bool negative = false;
     QString whole;
@@ -21,6 +21,9 @@ struct Reading {
         return negative ? -v : v;
     }
 };
+
+// Why a text reads as no number.
+enum class Failure { empty, characters, commas, pointAfterComma, grouping };
 
 bool digitsOnly(const QString &s)
 {
@@ -48,11 +51,13 @@ std::optional<QString> ungrouped(const QString &s)
     return groups.join(QString());
 }
 
-QList<Reading> readings(const QString &text)
+std::variant<Reading, Failure> reading(const QString &text)
 {
     QString t = text.trimmed();
+    if (t.isEmpty())
+        return Failure::empty;
     bool negative = false;
-    if (!t.isEmpty() && (t.front() == u'-' || t.front() == QChar(0x2212) || t.front() == u'+')) {
+    if (t.front() == u'-' || t.front() == QChar(0x2212) || t.front() == u'+') {
         negative = t.front() != u'+';
         t.remove(0, 1);
     }
@@ -61,40 +66,32 @@ QList<Reading> readings(const QString &text)
         if (c >= u'0' && c <= u'9')
             digit = true;
         else if (c != u'.' && c != u',')
-            return {};
+            return Failure::characters;
     }
     if (!digit)
-        return {};
-    const qsizetype commas = t.count(u',');
-    const qsizetype points = t.count(u'.');
-    if (commas > 1)
-        return {};
-    if (commas == 1) {
-        const qsizetype at = t.indexOf(u',');
+        return Failure::characters;
+    if (t.count(u',') > 1)
+        return Failure::commas;
+    if (const qsizetype at = t.indexOf(u','); at >= 0) {
         QString whole = t.left(at);
         const QString fraction = t.mid(at + 1);
         if (fraction.contains(u'.'))
-            return {};
+            return Failure::pointAfterComma;
         if (whole.contains(u'.')) {
             const std::optional<QString> plain = ungrouped(whole);
             if (!plain)
-                return {};
+                return Failure::grouping;
             whole = *plain;
         }
-        return {{negative, whole, fraction}};
+        return Reading{negative, whole, fraction};
     }
-    if (points == 0)
-        return {{negative, t, {}}};
-    if (points > 1) {
-        const std::optional<QString> plain = ungrouped(t);
-        return plain ? QList<Reading>{{negative, *plain, {}}} : QList<Reading>{};
-    }
-    // One point: a decimal point, and also German grouping when three digits follow it.
-    const qsizetype at = t.indexOf(u'.');
-    QList<Reading> out{{negative, t.left(at), t.mid(at + 1)}};
     if (const std::optional<QString> plain = ungrouped(t))
-        out.append({negative, *plain, {}});
-    return out;
+        return Reading{negative, *plain, {}};
+    if (t.count(u'.') > 1)
+        return Failure::grouping;
+    // No point, or a decimal point that groups nothing ("49.68", "0.250").
+    const qsizetype at = t.indexOf(u'.');
+    return at < 0 ? Reading{negative, t, {}} : Reading{negative, t.left(at), t.mid(at + 1)};
 }
 
 } // namespace
@@ -103,37 +100,60 @@ namespace TypedNumber {
 
 std::optional<double> read(const QString &text)
 {
-    const QList<Reading> all = readings(text);
-    if (all.size() != 1)
+    const auto r = reading(text);
+    if (!std::holds_alternative<Reading>(r))
         return std::nullopt;
-    const double v = all.first().value();
+    const double v = std::get<Reading>(r).value();
     return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
 }
 
 std::optional<qint64> readWhole(const QString &text, std::optional<double> tolerance)
 {
-    std::optional<qint64> found;
-    for (const Reading &r : readings(text)) {
-        std::optional<qint64> whole;
-        if (r.fraction.isEmpty()) {
-            bool ok = false;
-            const qint64 v = r.whole.toLongLong(&ok);
-            if (ok)
-                whole = r.negative ? -v : v;
-        } else if (tolerance) {
-            const double v = r.value();
-            const double rounded = std::round(v);
-            // Beyond 2^53 a double no longer holds every whole number.
-            if (std::isfinite(v) && std::fabs(rounded) < 9.0e15 && std::fabs(v - rounded) <= *tolerance)
-                whole = qint64(rounded);
-        }
-        if (!whole)
-            continue;
-        if (found && *found != *whole)
-            return std::nullopt;
-        found = whole;
+    const auto read = reading(text);
+    if (!std::holds_alternative<Reading>(read))
+        return std::nullopt;
+    const Reading &r = std::get<Reading>(read);
+    if (r.fraction.isEmpty()) {
+        bool ok = false;
+        const qint64 v = r.whole.toLongLong(&ok);
+        return ok ? std::optional<qint64>(r.negative ? -v : v) : std::nullopt;
     }
-    return found;
+    if (!tolerance)
+        return std::nullopt;
+    const double v = r.value();
+    const double rounded = std::round(v);
+    // Beyond 2^53 a double no longer holds every whole number.
+    if (std::isfinite(v) && std::fabs(rounded) < 9.0e15 && std::fabs(v - rounded) <= *tolerance)
+        return qint64(rounded);
+    return std::nullopt;
+}
+
+LocalizedText problem(const QString &text)
+{
+    const auto r = reading(text);
+    if (!std::holds_alternative<Failure>(r))
+        return {};
+    switch (std::get<Failure>(r)) {
+    case Failure::empty:
+        return {};
+    case Failure::characters:
+        return {QStringLiteral("Keine Zahl: erlaubt sind Ziffern, ein Komma vor den Nachkommastellen und Punkte zwischen den Tausendern (z.\u202FB. 2.375,50)."),
+                QStringLiteral("Not a number: use digits, one comma before the decimals and points between the thousands (e.g. 2.375,50)."),
+                QStringLiteral("No es un número: usa cifras, una coma antes de los decimales y puntos entre los millares (p.\u202Fej. 2.375,50).")};
+    case Failure::commas:
+        return {QStringLiteral("Keine Zahl: nur ein Komma, vor den Nachkommastellen (z.\u202FB. 1.234,56)."),
+                QStringLiteral("Not a number: only one comma, before the decimals (e.g. 1.234,56)."),
+                QStringLiteral("No es un número: solo una coma, antes de los decimales (p.\u202Fej. 1.234,56).")};
+    case Failure::pointAfterComma:
+        return {QStringLiteral("Keine Zahl: nach dem Komma nur Ziffern, Tausenderpunkte stehen davor (z.\u202FB. 1.234,56)."),
+                QStringLiteral("Not a number: only digits after the comma, thousands points go before it (e.g. 1.234,56)."),
+                QStringLiteral("No es un número: solo cifras tras la coma, los puntos de millar van delante (p.\u202Fej. 1.234,56).")};
+    case Failure::grouping:
+        return {QStringLiteral("Keine Zahl: Punkte trennen Tausender, also genau drei Ziffern nach jedem Punkt (z.\u202FB. 1.250.000 oder 1.250,75)."),
+                QStringLiteral("Not a number: points separate thousands, so exactly three digits follow each point (e.g. 1.250.000 or 1.250,75)."),
+                QStringLiteral("No es un número: los puntos separan millares, así que tras cada punto van exactamente tres cifras (p.\u202Fej. 1.250.000 o 1.250,75).")};
+    }
+    return {};
 }
 
 } // namespace TypedNumber

@@ -187,6 +187,14 @@ FocusScope {
             color: root.theme.textFieldHint
         }
 
+        // A press on the box's padding, around the editor, puts the cursor in as well.
+        MouseArea {
+            anchors.fill: parent
+            enabled: !root.readOnly
+            cursorShape: Qt.IBeamCursor
+            onPressed: if (root.editor) root.editor.forceActiveFocus()
+        }
+
         Loader {
             id: loader
             focus: true

@@ -8,7 +8,8 @@ constexpr double kNone = -999.0;  // the table's "not read"
 }
 
 // The one reader of typed numbers: each text read as a decimal, as a whole number and as a
-// whole number within 0.01 (the readings that make two texts differ are the point).
+// whole number within 0.01 (the readings that make two texts differ are the point), and what
+// the learner is told about a text that reads as none.
 class TestTypedNumber : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -23,8 +24,11 @@ private Q_SLOTS:
         QTest::newRow("German groups and decimals") << "1.250,5" << 1250.5 << kNone << kNone;
         QTest::newRow("German groups, two") << "1.250.000" << 1250000.0 << 1250000.0 << 1250000.0;
         QTest::newRow("plain decimal point") << "270.85" << 270.85 << kNone << kNone;
-        QTest::newRow("point before three digits") << "1.250" << kNone << 1250.0 << 1250.0;
-        QTest::newRow("600 or 600000") << "600.000" << kNone << 600000.0 << kNone;
+        QTest::newRow("point before three digits groups") << "1.250" << 1250.0 << 1250.0 << 1250.0;
+        QTest::newRow("whole amount with its point") << "2.375" << 2375.0 << 2375.0 << 2375.0;
+        QTest::newRow("three-digit group of zeros") << "600.000" << 600000.0 << 600000.0 << 600000.0;
+        QTest::newRow("plain decimals, two") << "49.68" << 49.68 << kNone << kNone;
+        QTest::newRow("long first group is no group") << "1234.567" << 1234.567 << kNone << kNone;
         QTest::newRow("leading zero is no group") << "0.250" << 0.25 << kNone << kNone;
         QTest::newRow("zeros after the point") << "1.00" << 1.0 << kNone << 1.0;
         QTest::newRow("comma is never a group") << "1,000" << 1.0 << kNone << 1.0;
@@ -54,6 +58,31 @@ private Q_SLOTS:
         QCOMPARE(TypedNumber::read(text).value_or(kNone), decimal);
         QCOMPARE(double(TypedNumber::readWhole(text).value_or(qint64(kNone))), whole);
         QCOMPARE(double(TypedNumber::readWhole(text, 0.01).value_or(qint64(kNone))), wholeWithin);
+        // A text is unreadable exactly when it has no decimal reading, and then it is told why.
+        QCOMPARE(TypedNumber::problem(text).isEmpty(), TypedNumber::read(text).has_value() || text.trimmed().isEmpty());
+    }
+
+    void problems_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("german");
+        QTest::newRow("two commas") << "1,2,3" << "Keine Zahl: nur ein Komma, vor den Nachkommastellen (z.\u202FB. 1.234,56).";
+        QTest::newRow("English groups") << "1,250.00" << "Keine Zahl: nach dem Komma nur Ziffern, Tausenderpunkte stehen davor (z.\u202FB. 1.234,56).";
+        QTest::newRow("short group") << "1.25,5" << "Keine Zahl: Punkte trennen Tausender, also genau drei Ziffern nach jedem Punkt (z.\u202FB. 1.250.000 oder 1.250,75).";
+        QTest::newRow("two points") << "12.34.56" << "Keine Zahl: Punkte trennen Tausender, also genau drei Ziffern nach jedem Punkt (z.\u202FB. 1.250.000 oder 1.250,75).";
+        QTest::newRow("letters") << "zwölf" << "Keine Zahl: erlaubt sind Ziffern, ein Komma vor den Nachkommastellen und Punkte zwischen den Tausendern (z.\u202FB. 2.375,50).";
+        QTest::newRow("a sign alone") << "-" << "Keine Zahl: erlaubt sind Ziffern, ein Komma vor den Nachkommastellen und Punkte zwischen den Tausendern (z.\u202FB. 2.375,50).";
+        QTest::newRow("blank") << "  " << "";
+        QTest::newRow("whole amount") << "2.375" << "";
+    }
+    void problems()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, german);
+        const LocalizedText told = TypedNumber::problem(text);
+        QCOMPARE(told.de, german);
+        QCOMPARE(told.en.isEmpty(), german.isEmpty());
+        QCOMPARE(told.es.isEmpty(), german.isEmpty());
     }
 };
 

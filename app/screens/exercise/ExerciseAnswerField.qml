@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Veltaro
 
 // One answer input of a network exercise: the standard field, outlined green or red by its
-// mark ("ok", "wrong" or ""), with the mark's icon and, below, the expected value.
+// mark ("ok", "wrong" or ""), with the mark's icon and, below, the expected value. A field
+// that takes a number shows below it why its text reads as none (`problem`).
 ColumnLayout {
     id: answer
     property TextController controller: null
@@ -12,6 +13,7 @@ ColumnLayout {
     property string hint: ""
     property string mark: ""
     property string expected: ""
+    property string problem: ""
     property bool readOnly: false
     property var inputFilters: []
     property int keyboardType: AppTextInput.KeyboardUnset
@@ -21,6 +23,7 @@ ColumnLayout {
     property string suffix: ""
     property int maximumLength: -1
     readonly property alias field: input
+    readonly property string text: input.text
     readonly property bool fieldFocused: input.editorFocused
     signal edited(string text)
     signal submitted()
@@ -47,6 +50,7 @@ ColumnLayout {
         decoration.hintText: answer.hint
         decoration.prefixText: answer.prefix
         decoration.suffixText: answer.suffix
+        decoration.errorText: answer.problem
         decoration.border: InputDecoration.Outline
         decoration.dense: true
         decoration.borderColor: answer.markColor

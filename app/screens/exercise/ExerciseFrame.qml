@@ -391,6 +391,17 @@ AppPage {
                 visible: children.length > 0 && !frame.choosing
             }
 
+            Text {
+                objectName: "exerciseCheckRefusal"
+                visible: text.length > 0 && frame.practice && !frame.choosing
+                Layout.fillWidth: true
+                text: frame.model ? frame.model.checkRefusal : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.bold: true
+                color: frame.wrongColor
+            }
+
             Button {
                 objectName: "exerciseRevealNow"
                 visible: frame.practice && !frame.choosing && frame.showRevealButton && frame.model !== null

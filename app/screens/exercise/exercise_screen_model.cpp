@@ -5,6 +5,7 @@
 #include "providers/app_l10n.h"
 #include "services/exercise_score_store.h"
 #include "utils/json_util.h"
+#include "utils/typed_number.h"
 #include "widgets/exercise_dialogs.h"
 
 #include <QQuickItem>
@@ -168,8 +169,33 @@ void ExerciseScreenModel::check()
 {
     if (m_mode != Practice || !m_ready || !hasTask() || m_checking || (!m_answered && !canCheck()))
         return;
+    if (!m_answered && refusesUnreadableNumber())
+        return;
     runCheck(this);
 }
+
+bool ExerciseScreenModel::refusesUnreadableNumber()
+{
+    for (const QString &text : typedNumbers()) {
+        const QString problem = numberProblem(text);
+        if (problem.isEmpty())
+            continue;
+        m_checkRefusal = LocalizedText{QStringLiteral("Nicht geprüft – „%1“: %2"), QStringLiteral("Not checked – “%1”: %2"),
+                                       QStringLiteral("Sin comprobar – «%1»: %2")}
+                             .in(AppL10n::instance()->language())
+                             .arg(text.trimmed(), problem);
+        Q_EMIT changed();
+        return true;
+    }
+    return false;
+}
+
+QString ExerciseScreenModel::numberProblem(const QString &text) const
+{
+    return numberProblemText(text).in(AppL10n::instance()->language());
+}
+
+LocalizedText ExerciseScreenModel::numberProblemText(const QString &text) const { return TypedNumber::problem(text); }
 
 QCoro::Task<void> ExerciseScreenModel::runCheck(QPointer<ExerciseScreenModel> self)
 {
@@ -269,6 +295,7 @@ void ExerciseScreenModel::newTask()
     generateTask(*m_random);
     m_startAnswer = answerState().dump();
     m_result.reset();
+    m_checkRefusal.clear();
     m_answered = false;
     m_solutionShown = false;
     Q_EMIT changed();
@@ -288,8 +315,12 @@ void ExerciseScreenModel::restartTask(bool resetCounters)
 
 void ExerciseScreenModel::inputsEdited()
 {
+    const bool refused = !m_checkRefusal.isEmpty();
+    m_checkRefusal.clear();
     if (m_result && !locked()) {
         m_result.reset();
+        Q_EMIT changed();
+    } else if (refused) {
         Q_EMIT changed();
     }
 }
@@ -319,7 +350,7 @@ QCoro::Task<void> ExerciseScreenModel::countOwnCheck(bool correct)
 
 void ExerciseScreenModel::showVerdict()
 {
-    if (m_mode != Practice || !m_ready || !hasTask())
+    if (m_mode != Practice || !m_ready || !hasTask() || refusesUnreadableNumber())
         return;
     m_result = checkAnswer();
     Q_EMIT changed();

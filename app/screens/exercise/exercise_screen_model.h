@@ -1,5 +1,6 @@
 #pragma once
 
+#include "l10n/localized_text.h"
 #include "services/exercise_kind.h"
 #include "services/xp_activity.h"
 #include "utils/seeded_random.h"
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -76,6 +78,8 @@ class ExerciseScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int solved READ solved NOTIFY changed)
     // Whether the new-task action is available now.
     Q_PROPERTY(bool canRefresh READ canRefresh NOTIFY changed)
+    // Why the last check scored nothing: a field held a text that reads as no number.
+    Q_PROPERTY(QString checkRefusal READ checkRefusal NOTIFY changed)
     // The exam's seed for the first task; absent, the enclosing exam scope's seed is used.
     Q_PROPERTY(QVariant seed READ seed WRITE setSeed NOTIFY reviewChanged)
     // Set by the exam page that shows a stored answer: the answer's "givenState", and whether
@@ -98,6 +102,7 @@ public:
     bool hasResult() const { return m_result.has_value(); }
     bool resultOk() const { return m_result && m_result->bannerOk.value_or(m_result->ok); }
     QString resultText() const { return m_result ? m_result->message : QString(); }
+    QString checkRefusal() const { return m_checkRefusal; }
     int streak() const { return m_streak; }
     int solved() const { return m_solved; }
     bool canRefresh() const { return m_ready && !m_checking && (!m_answered || refreshWhileAnswered()); }
@@ -114,7 +119,12 @@ public:
     virtual bool hasTask() const { return true; }
 
     // The primary action: checks the answer, or moves on once it is answered. Practice only.
+    // A field whose text reads as no number stops the check before anything is scored.
     Q_INVOKABLE void check();
+    // What a number field says about its text, in the interface language: why it reads as no
+    // number, or empty. Shown at the field in every mode, an exam's too (it tells nothing of
+    // right or wrong).
+    Q_INVOKABLE QString numberProblem(const QString &text) const;
     // A new task in place of the current one; skipping changes no counter.
     Q_INVOKABLE void next();
     // Practice: fills in the solution before any check and finishes the task; the streak goes
@@ -178,6 +188,10 @@ protected:
     // Whether the check may run on the inputs now; false makes the primary action do nothing
     // (a choice not yet made).
     virtual bool canCheck() const { return true; }
+    // The texts of the fields that take a number, and why one of them reads as none
+    // (TypedNumber::problem after what the exercise's reader removes around the number).
+    virtual QStringList typedNumbers() const { return {}; }
+    virtual LocalizedText numberProblemText(const QString &text) const;
 
     // The result on display: the verdict of the last check, kept while the solution is shown.
     const std::optional<ExerciseVerdict> &result() const { return m_result; }
@@ -197,11 +211,14 @@ protected:
     // it to the stores. Practice only.
     QCoro::Task<void> countOwnCheck(bool correct);
     // For an exercise whose check only shows the verdict: the task stays open, nothing is
-    // counted or recorded. Practice only.
+    // counted or recorded. Practice only; refused like check() while a number field reads as
+    // no number.
     void showVerdict();
 
 private:
     void resolveMode();
+    // Stops a check when a number field reads as no number, and says why; true when it did.
+    bool refusesUnreadableNumber();
     void applyReview();
     static QCoro::Task<void> start(QPointer<ExerciseScreenModel> self);
     static QCoro::Task<void> runCheck(QPointer<ExerciseScreenModel> self);
@@ -225,6 +242,7 @@ private:
     int m_streak = 0;
     int m_solved = 0;
     std::optional<ExerciseVerdict> m_result;
+    QString m_checkRefusal;
     std::optional<SeededRandom> m_random;
     std::optional<XpGrade> m_grade;
     QVariantMap m_reviewState;

@@ -40,7 +40,8 @@ private Q_SLOTS:
         QTest::newRow("comma only") << QStringLiteral("1234,56") << qint64(123456);
         QTest::newRow("english") << QStringLiteral("1234.56") << qint64(123456);
         QTest::newRow("dot as decimal point") << QStringLiteral("12.5") << qint64(1250);
-        QTest::newRow("dot before three digits is ambiguous") << QStringLiteral("1.234") << qint64(-1);
+        QTest::newRow("dot before three digits groups thousands") << QStringLiteral("1.234") << qint64(123400);
+        QTest::newRow("whole euros with their point") << QStringLiteral("2.375 €") << qint64(237500);
         QTest::newRow("groups without decimals") << QStringLiteral("1.234.567") << qint64(123456700);
         QTest::newRow("euro sign") << QStringLiteral("12 €") << qint64(1200);
         QTest::newRow("minus sign") << QStringLiteral("\u22124.800,00") << qint64(-480000);

@@ -247,6 +247,43 @@ private Q_SLOTS:
         screenshot(QStringLiteral("bwl-margin-review"));
         delete page;
     }
+
+    // A text that reads as no amount is told in its row, and the check scores nothing until
+    // it reads; whole amounts typed with their thousands point ("1.125") are right.
+    void unreadableAmountIsToldBeforeScoring()
+    {
+        auto *vm = open<HandelsKalkulationScreenModel>(QStringLiteral("HandelsKalkulationScreen"));
+        QVERIFY(vm);
+        click(QStringLiteral("bwlDifficulty1"));
+        QTRY_VERIFY(vm->hasTask());
+        const HandelsKalkulationQuestion q = vm->question();
+        const QString first = HandelsRowX::name(q.askedAmounts.first());
+        click(QStringLiteral("bwlField_") + first);
+        for (const char c : {'1', ',', '2', ',', '3'})
+            QTest::keyClick(m_app->window(), c);
+        QTRY_VERIFY(item(QStringLiteral("bwlProblem_") + first) && item(QStringLiteral("bwlProblem_") + first)->isVisible());
+        QCOMPARE(item(QStringLiteral("bwlProblem_") + first)->property("text").toString(),
+                 QStringLiteral("Keine Zahl: nur ein Komma, vor den Nachkommastellen (z.\u202FB. 1.234,56)."));
+        const double scored = storedScore(ExerciseScoreKind::handelsKalkulation);
+        click(QStringLiteral("exerciseCheck"));
+        QTRY_VERIFY(item(QStringLiteral("exerciseCheckRefusal"))->isVisible());
+        QVERIFY(vm->checkRefusal().startsWith(QStringLiteral("Nicht geprüft – „1,2,3“: Keine Zahl")));
+        QVERIFY(!vm->hasResult() && !vm->answered() && vm->inputsEnabled());
+        screenshot(QStringLiteral("bwl-trade-unreadable"));
+
+        for (HandelsRow row : q.askedAmounts) {
+            QString typed = HandelsKalkulationGenerator::formatEuro(q.solution.amountOf(row)).chopped(2);
+            if (typed.endsWith(QStringLiteral(",00")))
+                typed.chop(3);
+            vm->amountField(HandelsRowX::name(row))->setText(typed);
+        }
+        QTRY_VERIFY(!item(QStringLiteral("exerciseCheckRefusal"))->isVisible());
+        QVERIFY(!item(QStringLiteral("bwlProblem_") + first)->isVisible());
+        click(QStringLiteral("exerciseCheck"));
+        QTRY_VERIFY(vm->answered());
+        QCOMPARE(vm->resultText(), QStringLiteral("Alle Felder richtig"));
+        QTRY_COMPARE(storedScore(ExerciseScoreKind::handelsKalkulation), scored + 1);
+    }
 };
 
 VELTARO_TEST_MAIN(TestBwlScreens)

@@ -133,8 +133,8 @@ private Q_SLOTS:
         QTest::newRow("GiB") << "520 GiB" << qint64(520);
         QTest::newRow("GByte") << " 520 GByte " << qint64(520);
         QTest::newRow("comma, within 0.01") << "520,004" << qint64(520);
-        QTest::newRow("1 or 1000") << "1.000" << qint64(-1);
-        QTest::newRow("600 or 600000") << "600.000" << qint64(-1);
+        QTest::newRow("thousands point") << "1.000" << qint64(1000);
+        QTest::newRow("thousands point, zeros") << "600.000" << qint64(600000);
         QTest::newRow("German groups") << "16.300 GB" << qint64(16300);
         QTest::newRow("two hundredths off") << "520.02" << qint64(-1);
         QTest::newRow("a half") << "1,5" << qint64(-1);

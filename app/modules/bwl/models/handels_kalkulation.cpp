@@ -47,6 +47,15 @@ std::optional<qint64> roundToInt64(double v)
     return qint64(r);
 }
 
+// An amount without its euro sign, blanks and other minus signs.
+QString euroText(const QString &text)
+{
+    QString t = text.trimmed();
+    t.remove(QChar(0x20AC)).remove(u' ').remove(QChar(0x00A0));
+    t.replace(QChar(0x2212), u'-').replace(QChar(0x2013), u'-');
+    return t;
+}
+
 } // namespace
 
 const QList<HandelsRow> &HandelsRowX::all()
@@ -152,6 +161,11 @@ QString BwlMath::summary(bool ok, int correct, int total, const QString &tail)
 QString BwlMath::joinParts(const QStringList &parts)
 {
     return parts.isEmpty() ? QStringLiteral("\u2014") : parts.join(QStringLiteral(" \u00b7 "));
+}
+
+LocalizedText BwlMath::numberProblem(const QString &text)
+{
+    return TypedNumber::problem(euroText(text).remove(u'%'));
 }
 
 namespace HandelsKalkulationGenerator {
@@ -266,10 +280,7 @@ QString formatEuro(qint64 cents)
 
 std::optional<qint64> parseEuroToCents(const QString &text)
 {
-    QString t = text.trimmed();
-    t.remove(QChar(0x20AC)).remove(u' ').remove(QChar(0x00A0));
-    t.replace(QChar(0x2212), u'-').replace(QChar(0x2013), u'-');
-    return BwlMath::scaledDecimal(t, 100.0);
+    return BwlMath::scaledDecimal(euroText(text), 100.0);
 }
 
 std::optional<qint64> parsePercent(const QString &text)

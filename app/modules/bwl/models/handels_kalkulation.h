@@ -1,5 +1,7 @@
 #pragma once
 
+#include "l10n/localized_text.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -105,7 +107,8 @@ QString expectedSummary(const HandelsKalkulationQuestion &question);
 // "1.234,56 €", "-0,05 €".
 QString formatEuro(qint64 cents);
 // A typed amount (TypedNumber::read) with "€", blanks and minus signs; none when the text
-// is empty, unreadable, ambiguous ("1.234") or does not fit.
+// is empty, unreadable or does not fit. A point before three digits groups thousands, so
+// "1.234" is 1.234,00 € as a German trainee means it.
 std::optional<qint64> parseEuroToCents(const QString &text);
 // A whole percent, decimals rounded half away from zero; "%" and blanks allowed.
 std::optional<qint64> parsePercent(const QString &text);
@@ -120,6 +123,9 @@ SeededRandom questionRandom(SeededRandom &random, std::optional<qint64> seed);
 // A typed decimal number (TypedNumber::read) times `scale`, rounded half away from zero;
 // none when it does not read or does not fit.
 std::optional<qint64> scaledDecimal(const QString &text, double scale);
+// Why a field of the calculation tables holds no number (TypedNumber::problem), after what
+// their readers remove around it ("€", "%", blanks, minus signs); empty when it reads.
+LocalizedText numberProblem(const QString &text);
 // "Alle Felder richtig" or "<correct>/<total><tail>".
 QString summary(bool ok, int correct, int total, const QString &tail);
 // The parts of an expected summary joined with " · ", or "—" when there are none.

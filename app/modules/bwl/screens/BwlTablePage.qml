@@ -149,7 +149,8 @@ ExerciseFrame {
         Repeater {
             // Row updates keep the delegates (and the field being typed in).
             model: RowList {
-                roles: ["key", "op", "title", "strong", "amountAsked", "amount", "percentCell", "percent", "chars", "suffix", "tint"]
+                roles: ["key", "op", "title", "strong", "amountAsked", "amount", "percentCell", "percent", "chars", "suffix", "tint",
+                        "problem"]
                 keyRole: "key"
                 rows: page.table ? page.table.rows : []
             }
@@ -158,7 +159,7 @@ ExerciseFrame {
                 required property var model
                 objectName: "bwlRow_" + model.key
                 Layout.fillWidth: true
-                implicitHeight: Math.max(40, cells.implicitHeight + 8)
+                implicitHeight: Math.max(40, cells.implicitHeight + 8) + (problemText.visible ? problemText.implicitHeight + 4 : 0)
                 radius: 6
                 color: model.tint === "ok" ? Qt.rgba(page.rightColor.r, page.rightColor.g, page.rightColor.b, 0.16)
                      : model.tint === "wrong" ? Qt.rgba(page.wrongColor.r, page.wrongColor.g, page.wrongColor.b, 0.16)
@@ -168,7 +169,10 @@ ExerciseFrame {
 
                 RowLayout {
                     id: cells
-                    anchors.fill: parent
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    height: Math.max(40, implicitHeight + 8)
                     anchors.leftMargin: 8
                     anchors.rightMargin: 8
                     spacing: 8
@@ -199,6 +203,7 @@ ExerciseFrame {
                         decoration.dense: true
                         decoration.border: InputDecoration.Outline
                         decoration.suffixText: row.model.suffix
+                        decoration.borderColor: page.model !== null && page.model.numberProblem(text).length > 0 ? page.wrongColor : "transparent"
                         keyboardType: row.model.chars === "[0-9]" ? AppTextInput.KeyboardNumber : AppTextInput.KeyboardDecimal
                         inputFilters: [AppTextInput.allow(row.model.chars)]
                         maximumLength: 20
@@ -230,6 +235,7 @@ ExerciseFrame {
                             decoration.dense: true
                             decoration.border: InputDecoration.Outline
                             decoration.suffixText: "%"
+                            decoration.borderColor: page.model !== null && page.model.numberProblem(text).length > 0 ? page.wrongColor : "transparent"
                             keyboardType: AppTextInput.KeyboardNumber
                             inputFilters: [AppTextInput.allow("[0-9]")]
                             maximumLength: 3
@@ -244,6 +250,22 @@ ExerciseFrame {
                             color: page.theme.onSurface
                         }
                     }
+                }
+                // Why the row's field reads as no number, across the whole row.
+                Text {
+                    id: problemText
+                    objectName: "bwlProblem_" + row.model.key
+                    visible: text.length > 0
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: cells.bottom
+                    anchors.leftMargin: 34
+                    anchors.rightMargin: 8
+                    text: row.model.problem
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 12
+                    color: page.wrongColor
                 }
             }
         }

@@ -1,4 +1,7 @@
 #include "bwl_table_screen.h"
+
+#include "modules/bwl/models/handels_kalkulation.h"
+
 #include <nlohmann/json.hpp>
 
 QStringList BwlTableScreenModel::headers() const
@@ -41,8 +44,12 @@ void BwlTableScreenModel::watchText(TextController *field)
     connect(field, &TextController::changed, this, [this, field, last = field->text()]() mutable {
         if (field->text() == last)
             return;
+        const bool wasReadable = numberProblemText(last).isEmpty();
         last = field->text();
         inputsEdited();
+        // The row's message comes and goes with the text; row updates keep the field.
+        if (numberProblemText(last).isEmpty() != wasReadable)
+            Q_EMIT tableChanged();
     });
 }
 
@@ -79,6 +86,9 @@ QVariantList BwlTableScreenModel::rows() const
             tint = checked->rowOk.value(spec.key) ? QStringLiteral("ok") : QStringLiteral("wrong");
         TextController *amount = amountField(spec.key);
         TextController *percent = percentField(spec.key);
+        QString problem = spec.amountAsked && amount ? numberProblem(amount->text()) : QString();
+        if (problem.isEmpty() && spec.percentCell == QLatin1String("asked") && percent)
+            problem = numberProblem(percent->text());
         out << QVariantMap{{QStringLiteral("key"), spec.key},
                            {QStringLiteral("op"), spec.op},
                            {QStringLiteral("title"), spec.title},
@@ -89,10 +99,27 @@ QVariantList BwlTableScreenModel::rows() const
                            {QStringLiteral("percent"), QVariant::fromValue(percent)},
                            {QStringLiteral("chars"), spec.chars},
                            {QStringLiteral("suffix"), spec.suffix},
-                           {QStringLiteral("tint"), tint}};
+                           {QStringLiteral("tint"), tint},
+                           {QStringLiteral("problem"), problem}};
     }
     return out;
 }
+
+QStringList BwlTableScreenModel::typedNumbers() const
+{
+    QStringList texts;
+    for (const QString &key : askedKeys()) {
+        if (const TextController *f = amountField(key))
+            texts << f->text();
+    }
+    for (const QString &key : askedPercentKeys()) {
+        if (const TextController *f = percentField(key))
+            texts << f->text();
+    }
+    return texts;
+}
+
+LocalizedText BwlTableScreenModel::numberProblemText(const QString &text) const { return BwlMath::numberProblem(text); }
 
 ExerciseVerdict BwlTableScreenModel::checkAnswer() const
 {

@@ -12,7 +12,7 @@ class BwlTableScreenModel : public BwlDifficultyScreenModel {
     QML_ELEMENT
     QML_UNCREATABLE("the base of the calculation tables")
     // [{key, op, title, strong, amountAsked, amount, percentCell ("", "asked", "given"), percent,
-    //   chars, suffix, tint ("", "ok", "wrong", "given")}]
+    //   chars, suffix, tint ("", "ok", "wrong", "given"), problem (why a field reads as no number)}]
     Q_PROPERTY(QVariantList rows READ rows NOTIFY tableChanged)
     Q_PROPERTY(QString formula READ formula NOTIFY tableChanged)
     Q_PROPERTY(QStringList headers READ headers NOTIFY tableChanged)
@@ -97,6 +97,8 @@ protected:
     bool keepsWrongResultOnReveal() const override { return true; }
     std::optional<ExerciseVerdict> revealedReviewVerdict(const std::optional<ExerciseVerdict> &stored) const override;
     bool refreshWhileAnswered() const override { return true; }
+    QStringList typedNumbers() const override;
+    LocalizedText numberProblemText(const QString &text) const override;
     void questionChanged() override;
 
 private:

@@ -8,6 +8,15 @@
 
 namespace {
 
+// An amount without its blanks and its unit.
+QString gbText(const QString &text)
+{
+    static const QRegularExpression unit(QStringLiteral("(gi?b|gbyte)$"));
+    QString t = text.trimmed().toLower().remove(u' ');
+    t.remove(unit);
+    return t;
+}
+
 struct FixedRecord {
     int changeGb;
     int fullGb;
@@ -108,15 +117,14 @@ BackupQuestion BackupExerciseGenerator::generate(SeededRandom &random)
 
 std::optional<qint64> BackupExerciseGenerator::parseGb(const QString &text)
 {
-    static const QRegularExpression unit(QStringLiteral("(gi?b|gbyte)$"));
-    QString t = text.trimmed().toLower().remove(u' ');
-    t.remove(unit);
-    const std::optional<qint64> gb = TypedNumber::readWhole(t, 0.01);
+    const std::optional<qint64> gb = TypedNumber::readWhole(gbText(text), 0.01);
     // Far beyond any storage figure.
     if (!gb || std::llabs(*gb) > qint64(1e15))
         return std::nullopt;
     return gb;
 }
+
+LocalizedText BackupExerciseGenerator::numberProblem(const QString &text) { return TypedNumber::problem(gbText(text)); }
 
 BackupCheckResult BackupExerciseGenerator::check(const BackupQuestion &question, const QString &text)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "l10n/localized_text.h"
 #include "utils/seeded_random.h"
 
 #include <QList>
@@ -51,9 +52,11 @@ struct BackupCheckResult {
 class BackupExerciseGenerator {
 public:
     static BackupQuestion generate(SeededRandom &random);
-    // One amount as a learner types it: "520", "520 GB", "520,004" (comma and point are both
-    // the decimal sign); none unless it is within 0.01 of a whole number.
+    // One amount as a learner types it (TypedNumber): "520", "520 GB", "1.500", "520,004";
+    // none unless it is within 0.01 of a whole number.
     static std::optional<qint64> parseGb(const QString &text);
+    // Why such a text is no amount at all (TypedNumber::problem); empty when it reads.
+    static LocalizedText numberProblem(const QString &text);
     // The total against expectedGb.
     static BackupCheckResult check(const BackupQuestion &question, const QString &text);
     // The stand after each day 1 to `days`; a missing day counts as empty.

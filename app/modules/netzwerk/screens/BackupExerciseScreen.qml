@@ -135,6 +135,7 @@ ExerciseFrame {
             suffix: "GB"
             keyboardType: AppTextInput.KeyboardDecimal
             inputFilters: page.amountFilters
+            problem: vm.numberProblem(text)
             mark: vm.dayMarks[index] || ""
             expected: vm.dayExpected[index] || ""
             readOnly: !open
@@ -153,6 +154,7 @@ ExerciseFrame {
         suffix: "GB"
         keyboardType: AppTextInput.KeyboardDecimal
         inputFilters: page.amountFilters
+        problem: vm.numberProblem(text)
         mark: vm.answerMark
         readOnly: vm.locked
         onEdited: if (!vm.locked) vm.edited()

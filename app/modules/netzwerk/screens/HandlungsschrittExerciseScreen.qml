@@ -122,6 +122,7 @@ ExerciseFrame {
                         label: modelData.label
                         keyboardType: modelData.numeric ? AppTextInput.KeyboardDecimal : AppTextInput.KeyboardUnset
                         inputFilters: modelData.numeric ? page.numberFilters : []
+                        problem: modelData.numeric ? vm.numberProblem(text) : ""
                         readOnly: vm.locked
                         onEdited: (text) => vm.setField(card.index, modelData.key, text)
                     }

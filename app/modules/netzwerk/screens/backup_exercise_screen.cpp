@@ -196,6 +196,21 @@ QString BackupExerciseScreenModel::expectedLine() const
     return ItOpsText::expectedPrefix() + m_question.formula() + QStringLiteral(" GB");
 }
 
+QStringList BackupExerciseScreenModel::typedNumbers() const
+{
+    if (!dayByDay())
+        return {m_answer->text()};
+    QStringList texts;
+    for (const TextController *day : m_days)
+        texts << day->text();
+    return texts;
+}
+
+LocalizedText BackupExerciseScreenModel::numberProblemText(const QString &text) const
+{
+    return BackupExerciseGenerator::numberProblem(text);
+}
+
 void BackupExerciseScreenModel::edited()
 {
     inputsEdited();

@@ -65,6 +65,8 @@ protected:
     nlohmann::ordered_json answerState() const override;
     void restoreAnswer(const QVariantMap &state) override;
     QString applySolution() override;
+    QStringList typedNumbers() const override;
+    LocalizedText numberProblemText(const QString &text) const override;
 
 private:
     void rebuildDayControllers();

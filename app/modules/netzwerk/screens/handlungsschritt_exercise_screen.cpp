@@ -265,6 +265,21 @@ void HandlungsschrittExerciseScreenModel::choose(int part, const QString &option
     inputsEdited();
 }
 
+QStringList HandlungsschrittExerciseScreenModel::typedNumbers() const
+{
+    QStringList texts;
+    if (!m_question)
+        return texts;
+    for (const HsPart &p : m_question->parts) {
+        const HsPartAnswer a = m_answers.value(p.code);
+        if (p.kind == HsPartKind::subnet)
+            texts << a.usable.value_or(QString());
+        else if (p.isCalc())
+            texts << a.number.value_or(QString());
+    }
+    return texts;
+}
+
 void HandlungsschrittExerciseScreenModel::checkParts()
 {
     showVerdict();

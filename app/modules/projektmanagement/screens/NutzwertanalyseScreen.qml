@@ -113,6 +113,8 @@ ExerciseFrame {
             decoration.border: InputDecoration.Outline
             keyboardType: AppTextInput.KeyboardNumber
             inputFilters: [AppTextInput.allow("[-0-9]")]
+            // A lone or misplaced minus reads as no number: outlined, and the check says why.
+            decoration.borderColor: vm.numberProblem(text).length > 0 ? page.theme.error : "transparent"
             readOnly: vm.locked || vm.answered
             font.bold: cell.model.bold
             controller: TextController {}

@@ -175,6 +175,16 @@ void NutzwertanalyseScreenModel::setText(const QString &key, const QString &text
     Q_EMIT cellsChanged();
 }
 
+QStringList NutzwertanalyseScreenModel::typedNumbers() const
+{
+    QStringList texts;
+    for (const QStringList *keys : {&m_scoreKeys, &m_nutzwertKeys, &m_totalKeys}) {
+        for (const QString &key : *keys)
+            texts << m_texts.value(key);
+    }
+    return texts;
+}
+
 void NutzwertanalyseScreenModel::chooseBest(int index)
 {
     if (!editable() || !m_question || index < 0 || index >= m_question->alternatives.size())

@@ -58,6 +58,7 @@ protected:
     nlohmann::ordered_json answerState() const override;
     void restoreAnswer(const QVariantMap &state) override;
     QString applySolution() override;
+    QStringList typedNumbers() const override;
     bool keepsWrongResultOnReveal() const override { return false; }
     // A review with the solution judges the filled-in solution.
     std::optional<ExerciseVerdict> revealedReviewVerdict(const std::optional<ExerciseVerdict> &) const override

@@ -1,11 +1,13 @@
-// Every exercise that takes a typed number reads it the one way (TypedNumber): German input,
-// the plain forms, and no guess at a text that means two numbers. Each exercise is asked
-// through the reader its checker uses, with the texts that tell the ways of reading apart.
+// Every exercise that takes a typed number reads it the one way (TypedNumber): German input
+// with its thousands points ("2.375" is 2.375,00 €), the plain forms ("49.68"), and a text that
+// reads as no number is told so at its field instead of being scored. Each exercise is asked
+// through the reader its checker uses and the field message its screen shows.
 
 #include "support/test_main.h"
 #include "modules/bwl/models/abschreibung.h"
 #include "modules/bwl/models/deckungsbeitrag.h"
 #include "modules/bwl/models/handels_kalkulation.h"
+#include "modules/bwl/models/wiso_sozialversicherung.h"
 #include "modules/logic/models/venn_exercise.h"
 #include "modules/netzplan/models/netzplan_plan.h"
 #include "modules/netzwerk/models/backup_models.h"
@@ -14,6 +16,7 @@
 #include "modules/tools/models/image_size_calc.h"
 #include "modules/tools/models/number_system_exercise.h"
 #include "modules/tools/models/raid_calc.h"
+#include "utils/typed_number.h"
 
 #include <QTest>
 
@@ -29,11 +32,17 @@ using Accepts = std::function<bool(const QString &text, double expected)>;
 // decimal part close to a whole one.
 enum class Kind { decimal, whole, wholeWithin };
 
+// What the exercise's field says about a text that reads as no number (empty when it reads).
+using Problem = std::function<LocalizedText(const QString &text)>;
+
 struct Exercise {
     const char *name;
     Kind kind;
     Accepts accepts;
+    Problem problem = TypedNumber::problem;
 };
+
+qint64 cents(double euros) { return qint64(std::llround(euros * 100)); }
 
 bool same(std::optional<qint64> read, double expected)
 {
@@ -60,7 +69,8 @@ const QList<Exercise> &exercises()
              answer.broadcast = part.expectedBroadcast;
              return HandlungsschrittGenerator::subnetOk(part, answer);
          }},
-        {"backup", Kind::wholeWithin, [](const QString &t, double e) { return same(BackupExerciseGenerator::parseGb(t), e); }},
+        {"backup", Kind::wholeWithin, [](const QString &t, double e) { return same(BackupExerciseGenerator::parseGb(t), e); },
+         BackupExerciseGenerator::numberProblem},
         {"RAID", Kind::wholeWithin, [](const QString &t, double e) { return same(RaidCalc::parseIntGb(t), e); }},
         {"number systems", Kind::whole,
          [](const QString &t, double e) { return same(NumSysBaseX::parse(NumSysBase::decimal, t), e); }},
@@ -71,7 +81,22 @@ const QList<Exercise> &exercises()
              return ImageSizeExerciseGenerator::check(q, t).correct;
          }},
         {"trade calculation, amounts", Kind::decimal,
-         [](const QString &t, double e) { return same(HandelsKalkulationGenerator::parseEuroToCents(t), std::round(e * 100)); }},
+         [](const QString &t, double e) { return same(HandelsKalkulationGenerator::parseEuroToCents(t), double(cents(e))); },
+         BwlMath::numberProblem},
+        {"depreciation, book value", Kind::decimal,
+         [](const QString &t, double e) { return same(AbschreibungGenerator::parseValue(AfaRow::buchwert, t), double(cents(e))); },
+         BwlMath::numberProblem},
+        {"contribution margin, sales", Kind::decimal,
+         [](const QString &t, double e) { return same(DeckungsbeitragGenerator::parseValue(DbRow::umsatzerloese, t), double(cents(e))); },
+         BwlMath::numberProblem},
+        {"social insurance, net pay", Kind::decimal,
+         [](const QString &t, double e) {
+             WisoSvQuestion q;  // no rates: the net pay is the gross pay
+             q.bruttoCents = cents(e);
+             q.asked = {WisoSvField::nettoCents};
+             return WisoSvGenerator::check(q, {{WisoSvField::nettoCents, t}}).ok;
+         },
+         BwlMath::numberProblem},
         {"contribution margin, quantity", Kind::whole,
          [](const QString &t, double e) { return same(DeckungsbeitragGenerator::parseValue(DbRow::menge, t), e); }},
         {"depreciation, total output", Kind::whole,
@@ -98,17 +123,29 @@ QList<Case> casesOf(Kind kind)
 {
     switch (kind) {
     case Kind::decimal:
-        return {{"1.250,5", 1250.5, true}, {"0,27", 0.27, true}, {" 12.5 ", 12.5, true},
-                {"1.250", 1.25, false},    {"600.000", 600, false}, {"1,2,3", 1.2, false}};
+        return {{"2.375", 2375, true},       {"1.940", 1940, true},    {"1.234", 1234, true},
+                {"1.234", 1.23, false},      {"2.375,00", 2375, true}, {"49.68", 49.68, true},
+                {"1.250.000", 1250000, true}, {"1.250,5", 1250.5, true}, {"0,27", 0.27, true},
+                {" 12.5 ", 12.5, true},      {"0.250", 0.25, true}};
     case Kind::whole:
-        return {{"1250", 1250, true},  {"1.250", 1250, true}, {"12.345", 12345, true}, {"1.00", 100, false},
-                {"1.00", 1, false},    {"62.0", 62, false},   {"600.000", 600, false}, {"1.250,0", 1250, false}};
+        return {{"1250", 1250, true},   {"1.250", 1250, true},       {"2.375", 2375, true},   {"1.940", 1940, true},
+                {"12.345", 12345, true}, {"1.250.000", 1250000, true}, {"600.000", 600000, true},
+                {"600.000", 600, false}, {"1.00", 100, false},        {"1.00", 1, false},     {"62.0", 62, false},
+                {"1.250,0", 1250, false}};
     case Kind::wholeWithin:
-        return {{"1250", 1250, true},     {"1.250", 1250, true},     {"1.250,0", 1250, true},
-                {"600.000", 600, false},  {"600.000", 600000, false}, {"1,000", 1000, false}};
+        return {{"1250", 1250, true},        {"1.250", 1250, true},   {"2.375,00", 2375, true}, {"1.250,0", 1250, true},
+                {"600.000", 600000, true},   {"600.000", 600, false}, {"1,000", 1000, false}};
     }
     return {};
 }
+
+// Texts that read as no number in any field, each with the start of what the field says.
+const QList<QPair<const char *, const char *>> unreadable{
+    {"1,2,3", "Keine Zahl: nur ein Komma"},
+    {"1,250.00", "Keine Zahl: nach dem Komma nur Ziffern"},
+    {"1.25,5", "Keine Zahl: Punkte trennen Tausender"},
+    {"2.37.5", "Keine Zahl: Punkte trennen Tausender"},
+    {",.", "Keine Zahl: erlaubt sind Ziffern"}};
 
 } // namespace
 
@@ -134,6 +171,31 @@ private Q_SLOTS:
         QFETCH(double, expected);
         QFETCH(bool, accepted);
         QCOMPARE(exercises().at(exercise).accepts(text, expected), accepted);
+        // A text that reads is never met with a message.
+        QCOMPARE(exercises().at(exercise).problem(text).de, QString());
+    }
+
+    // A text that reads as no number scores nothing and its field says why.
+    void unreadableTextIsTold_data()
+    {
+        QTest::addColumn<int>("exercise");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("told");
+        for (int i = 0; i < exercises().size(); ++i) {
+            for (const auto &[text, told] : unreadable)
+                QTest::addRow("%s: \"%s\"", exercises().at(i).name, text) << i << QString::fromUtf8(text) << QString::fromUtf8(told);
+        }
+    }
+    void unreadableTextIsTold()
+    {
+        QFETCH(int, exercise);
+        QFETCH(QString, text);
+        QFETCH(QString, told);
+        const Exercise &e = exercises().at(exercise);
+        QVERIFY(!e.accepts(text, 1.2) && !e.accepts(text, 123));
+        const LocalizedText message = e.problem(text);
+        QVERIFY2(message.de.startsWith(told), qPrintable(message.de));
+        QVERIFY(!message.en.isEmpty() && !message.es.isEmpty());
     }
 };
 

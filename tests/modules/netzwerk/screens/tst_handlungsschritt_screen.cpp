@@ -78,8 +78,25 @@ private Q_SLOTS:
         QCOMPARE(f.text(QStringLiteral("hsHeading")), QStringLiteral("Ausgangssituation"));
         f.screenshot(QStringLiteral("hs-open"));
 
-        // One wrong part: its frame turns red with its solution line, the points fall short.
+        // A text that reads as no number is told at its field and stops the check before any
+        // part is scored; taking it back lets the check run.
         answerAll(q, QStringLiteral("a"));
+        f.typeInto(shown(QStringLiteral("hs_a_usableInput")), QStringLiteral(",2,3"));
+        QTRY_COMPARE(f.item(QStringLiteral("hs_a_usable"))->property("problem").toString(),
+                     QStringLiteral("Keine Zahl: nur ein Komma, vor den Nachkommastellen (z.\u202FB. 1.234,56)."));
+        f.click(shown(QStringLiteral("hsCheck")));
+        QTRY_VERIFY(f.item(QStringLiteral("exerciseCheckRefusal"))->isVisible());
+        QVERIFY(f.text(QStringLiteral("exerciseCheckRefusal")).startsWith(QStringLiteral("Nicht geprüft – „1,2,3“: Keine Zahl")));
+        QCOMPARE(f.text(QStringLiteral("hsPoints")), QString());
+        QVERIFY(!vm->hasResult());
+        f.screenshot(QStringLiteral("hs-unreadable"));
+        f.click(shown(QStringLiteral("hs_a_usableInput")));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(f.app->window(), Qt::Key_Backspace);
+        QTRY_VERIFY(!f.item(QStringLiteral("exerciseCheckRefusal"))->isVisible());
+        QCOMPARE(f.item(QStringLiteral("hs_a_usable"))->property("problem").toString(), QString());
+
+        // One wrong part: its frame turns red with its solution line, the points fall short.
         f.click(shown(QStringLiteral("hsCheck")));
         QTRY_COMPARE(f.text(QStringLiteral("hsPoints")),
                      QStringLiteral("Teilpunkte: %1/25.").arg(25 - q.parts.first().weight));
