@@ -5,6 +5,7 @@
 #include "utils/debug_log.h"
 #include "utils/json_util.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +40,12 @@ public:
     {
         static FileWriter writer;  // its end at exit waits for the last write
         return writer;
+    }
+
+    FileWriter()
+    {
+        // The last write lands while the application still stands, before Qt's own state goes.
+        qAddPostRoutine([] { instance().flush(); });
     }
 
     ~FileWriter()
