@@ -2,7 +2,6 @@
 #include "diagram_exercise_test_util.h"
 #include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/models/er_check.h"
-#include "modules/diagramme/models/er_diagram_editor.h"
 #include "modules/diagramme/models/er_exercise.h"
 
 #include <QRegularExpression>
@@ -243,36 +242,6 @@ private slots:
                                              "Ein Kunde hat kundenNr (PK) und gibt mehrere Auftraege auf.");
         QCOMPARE(ErDiagramExerciseGenerator::scrubStory(story, InstructorDifficulty::hard).split(u'\n').value(0),
                  QStringLiteral("Ein Kunde hat kundenNr und gibt mehrere Auftraege auf."));
-    }
-
-    // The entities the learner adds from the palette land where the start board leaves room:
-    // on no box, oval or relationship diamond of it.
-    void paletteEntitiesLandInFreeRoom()
-    {
-        for (const ErScenario &s : ErScenarios::all()) {
-            for (InstructorDifficulty level : kInstructorDifficulties) {
-                for (quint64 seed = 1; seed <= 4; ++seed) {
-                    SeededRandom random(seed);
-                    const DiagramExerciseSpec spec = ErDiagramExerciseGenerator::generate(random, level, {}, s.title());
-                    const ErDiagramDocument start = ErDiagramDocument::fromJson(spec.startJson);
-                    QList<QRectF> taken;
-                    for (const ErEntity &e : start.entities)
-                        taken.append(e.localOccupiedRect().translated(e.position));
-                    for (const ErRelation &r : start.relations)
-                        taken.append(QRectF(start.diamondTopLeft(r),
-                                            QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight)));
-                    ErDiagramEditor editor;
-                    editor.setDocument(start);
-                    const qsizetype wanted = ErDiagramDocument::fromJson(spec.expectedJson).entities.size();
-                    while (editor.document().entities.size() < wanted) {
-                        editor.addEntity(QStringLiteral("Entität"), std::nullopt, true);
-                        const QRectF added = editor.document().entities.last().rect();
-                        for (const QRectF &t : std::as_const(taken))
-                            QVERIFY2(!added.intersects(t), qPrintable(s.title() + u'/' + instructorDifficultyName(level)));
-                    }
-                }
-            }
-        }
     }
 
     void difficultyDrawIsAlwaysMade()

@@ -1,5 +1,6 @@
 #include "modules/diagramme/models/class_exercise.h"
 
+#include "modules/diagramme/models/class_diagram_editor.h"
 #include "modules/diagramme/models/class_scenarios.h"
 #include "modules/diagramme/models/diagram_check_support.h"
 #include "modules/diagramme/models/diagram_label_norm.h"
@@ -193,6 +194,7 @@ DiagramExerciseSpec ClassDiagramExerciseGenerator::generate(SeededRandom &random
     ClassDiagramDocument expected = copyOf(scenario.document);
     ClassDiagramDocument start = copyOf(expected);
     strip(start, level, random);
+    leaveRoomForNewClasses(start, expected);
 
     DiagramExerciseSpec spec;
     spec.solutionSummary = summary(expected);
@@ -204,6 +206,24 @@ DiagramExerciseSpec ClassDiagramExerciseGenerator::generate(SeededRandom &random
     expected.taskText = spec.prompt;
     spec.expectedJson = expected.toJson();
     return spec;
+}
+
+void ClassDiagramExerciseGenerator::leaveRoomForNewClasses(ClassDiagramDocument &start,
+                                                           const ClassDiagramDocument &solution)
+{
+    QSet<QString> drawn;
+    QList<QRectF> taken, spots;
+    for (const UmlClass &c : start.classes) {
+        drawn.insert(c.id);
+        taken.append(c.rect());
+    }
+    for (const UmlClass &c : solution.classes) {
+        if (!drawn.contains(c.id))
+            spots.append(QRectF(ClassDiagramEditor::defaultPosition(int(start.classes.size() + spots.size())), c.size()));
+    }
+    const double dy = diagramRoomForNewElements(taken, spots);
+    for (UmlClass &c : start.classes)
+        c.position.ry() += dy;
 }
 
 void ClassDiagramExerciseGenerator::strip(ClassDiagramDocument &document, InstructorDifficulty difficulty,

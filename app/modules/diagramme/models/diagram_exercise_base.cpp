@@ -2,6 +2,8 @@
 
 #include "modules/diagramme/models/diagram_text_patterns.h"
 
+#include <algorithm>
+
 namespace {
 
 using diagram_patterns::ecma;
@@ -73,4 +75,22 @@ QString tidyDiagramPrompt(const QString &text)
         {ecma(QStringLiteral("\\n{3,}")), QStringLiteral("\n\n")},
     };
     return applyAll(text, rules).trimmed();
+}
+
+double diagramRoomForNewElements(const QList<QRectF> &taken, const QList<QRectF> &spots)
+{
+    constexpr double kGap = 12, kStep = 20, kFurthest = 400;
+    const auto covers = [&](double dy) {
+        return std::any_of(taken.cbegin(), taken.cend(), [&](const QRectF &t) {
+            const QRectF moved = t.translated(0, dy);
+            return std::any_of(spots.cbegin(), spots.cend(), [&](const QRectF &s) {
+                return s.adjusted(-kGap, -kGap, kGap, kGap).intersects(moved);
+            });
+        });
+    };
+    for (double dy = 0; dy <= kFurthest; dy += kStep) {
+        if (!covers(dy))
+            return dy;
+    }
+    return 0;
 }

@@ -4,6 +4,7 @@
 #include "utils/seeded_random.h"
 
 #include <QList>
+#include <QRectF>
 #include <QSet>
 #include <QString>
 
@@ -117,3 +118,8 @@ QString scrubDiagramCardinalities(const QString &text);
 QString scrubDiagramParenHints(const QString &text, InstructorDifficulty difficulty);
 // Collapses blanks, drops blanks before punctuation and at line ends, limits empty lines to one.
 QString tidyDiagramPrompt(const QString &text);
+
+// How far a start board moves down so that none of the places it takes covers a spot where the
+// editor's palette drops an element the learner still has to add: 0 when none does, or when no
+// move of up to 400 pixels clears them all.
+double diagramRoomForNewElements(const QList<QRectF> &taken, const QList<QRectF> &spots);

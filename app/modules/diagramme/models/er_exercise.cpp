@@ -684,27 +684,14 @@ void ErDiagramExerciseGenerator::markStatedAttributes(ErDiagramDocument &solutio
 
 void ErDiagramExerciseGenerator::leaveRoomForNewEntities(ErDiagramDocument &start, qsizetype entitiesWanted)
 {
-    constexpr double kGap = 12, kStep = 20, kFurthest = 400;
-    QList<QRectF> spots;
+    QList<QRectF> spots, taken;
     for (qsizetype k = start.entities.size(); k < entitiesWanted; ++k)
-        spots.append(QRectF(ErDiagramEditor::defaultPosition(int(k)), QSizeF(ErEntity::kWidth, ErEntity::kHeight))
-                         .adjusted(-kGap, -kGap, kGap, kGap));
-    QList<QRectF> taken;
+        spots.append(QRectF(ErDiagramEditor::defaultPosition(int(k)), QSizeF(ErEntity::kWidth, ErEntity::kHeight)));
     for (const ErEntity &e : start.entities)
         taken.append(e.localOccupiedRect().translated(e.position));
     for (const ErRelation &r : start.relations)
         taken.append(QRectF(start.diamondTopLeft(r), QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight)));
-    const auto covers = [&](double dy) {
-        return std::any_of(taken.cbegin(), taken.cend(), [&](const QRectF &t) {
-            const QRectF moved = t.translated(0, dy);
-            return std::any_of(spots.cbegin(), spots.cend(), [&](const QRectF &s) { return s.intersects(moved); });
-        });
-    };
-    double dy = 0;
-    while (dy <= kFurthest && covers(dy))
-        dy += kStep;
-    if (dy == 0 || dy > kFurthest)
-        return;
+    const double dy = diagramRoomForNewElements(taken, spots);
     for (ErEntity &e : start.entities)
         e.position.ry() += dy;
     for (ErRelation &r : start.relations) {

@@ -4,6 +4,7 @@
 #include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/models/diagram_text_patterns.h"
 #include "modules/diagramme/models/rel_check.h"
+#include "modules/diagramme/models/rel_model_editor.h"
 
 #include <QLineF>
 
@@ -562,6 +563,7 @@ DiagramExerciseSpec RelModelExerciseGenerator::generate(SeededRandom &random,
     strip(start, expected, level, random);
     polishLayout(start);
     polishLayout(expected);
+    leaveRoomForNewTables(start, expected);
     DiagramExerciseSpec spec;
     spec.prompt = scrubStory(picked.story, level);
     // The closing hint asks for the learner's own names: only the story names columns.
@@ -571,6 +573,25 @@ DiagramExerciseSpec RelModelExerciseGenerator::generate(SeededRandom &random,
     spec.expectedJson = expected.toJson();
     spec.solutionSummary = summary(expected);
     return spec;
+}
+
+void RelModelExerciseGenerator::leaveRoomForNewTables(RelModelDocument &start, const RelModelDocument &solution)
+{
+    QSet<QString> drawn;
+    QList<QRectF> taken, spots;
+    for (const RelTable &t : start.tables) {
+        drawn.insert(t.id);
+        taken.append(t.rect());
+    }
+    // A table from the palette comes with its key column only.
+    for (const RelTable &t : solution.tables) {
+        if (!drawn.contains(t.id))
+            spots.append(RelTable(QString(), t.name, RelModelEditor::defaultPosition(int(start.tables.size() + spots.size())))
+                             .rect());
+    }
+    const double dy = diagramRoomForNewElements(taken, spots);
+    for (RelTable &t : start.tables)
+        t.position.ry() += dy;
 }
 
 void RelModelExerciseGenerator::strip(RelModelDocument &start, const RelModelDocument &expected,
