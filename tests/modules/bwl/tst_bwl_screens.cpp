@@ -225,6 +225,15 @@ private Q_SLOTS:
         QCOMPARE(answer["correctParts"].get<int>(), 1);
         QCOMPARE(answer["givenState"]["values"].size(), std::size_t(8));
         QVERIFY(!answer["givenState"].contains("revealed"));
+        // In an exam the field says at once that its text is no number (that tells nothing of
+        // right or wrong); handed in as typed, such a text earns nothing.
+        const QString other = DbRowX::name(DbRow::umsatzerloese);
+        vm->amountField(other)->setText(QStringLiteral("1.25,5"));
+        const auto told = [&] { return m_app->findVisual(QStringLiteral("bwlProblem_") + other, page); };
+        QTRY_VERIFY(told() && told()->isVisible());
+        const nlohmann::ordered_json typed = nlohmann::ordered_json::parse(vm->examAnswer().toStdString());
+        QCOMPARE(typed["givenState"]["values"][other.toStdString()].get<std::string>(), std::string("1.25,5"));
+        QCOMPARE(typed["correctParts"].get<int>(), 1);
         delete page;
 
         auto reviewScope = std::make_unique<InstructorExamScope>(controller.get(), 42, true);
