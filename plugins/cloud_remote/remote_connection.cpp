@@ -253,6 +253,9 @@ void RemoteConnection::onDisconnected()
     const QString refusal = m_socket ? wire::refusalOfClose(m_socket->closeCode()) : QString();
     if (!refusal.isEmpty())
         m_refusal = CloudError(CloudError::Code::ResourceExhausted, m_socket->closeReason(), refusal);
+    else if (m_socket && (m_socket->error() == QAbstractSocket::ConnectionRefusedError
+                          || m_socket->error() == QAbstractSocket::HostNotFoundError))
+        m_refusal.reset();  // no server there any more: that is what the app says now
     const bool was = m_ready;
     m_ready = false;
     m_connecting = false;

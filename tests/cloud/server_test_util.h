@@ -12,10 +12,12 @@
 #include <QRegularExpression>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace cloudtest {
 
@@ -91,6 +93,20 @@ struct RemoteApp {
         return signedIn.ok() ? signedIn.value->uid : QString();
     }
 };
+
+// The processor time of a process, or of one of its threads (its main thread has the
+// process's id), in milliseconds.
+inline qint64 cpuMillis(qint64 pid, qint64 thread = 0)
+{
+    QFile stat(thread ? QStringLiteral("/proc/%1/task/%2/stat").arg(pid).arg(thread) : QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // The fields after the name in parentheses; user and system time are the 12th and 13th.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const qint64 ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    return ticks * 1000 / ::sysconf(_SC_CLK_TCK);
+}
 
 // A WebSocket of a machine at a loopback address of its own (127.0.0.2 and on: the server
 // tells machines apart by address), spoken by hand so that it can bind that address. It sends
@@ -202,6 +218,122 @@ private:
     QByteArray m_in;
     qint64 m_lastId = 0;
 };
+
+// Machines that take every place they can take: each makes profiles until it is refused, then
+// holds the server's share of links on each profile (resumed) and links that never sign in.
+// Whatever is closed opens again shortly, as an app does.
+class Flood : public QObject {
+public:
+    Flood(QStringList addresses, quint16 port) : m_addresses(std::move(addresses)), m_port(port) {}
+    ~Flood() override { stop(); }
+
+    // The profiles each machine could make (one after the other, as a loop on it would).
+    int makeProfiles(const QString &prefix)
+    {
+        for (const QString &from : std::as_const(m_addresses)) {
+            for (int i = 0;; ++i) {
+                MachineLink link(from, m_port);
+                if (!link.waitUpgraded(20000))
+                    break;
+                const wire::Json made = link.request(
+                    "createProfile", {{"name", wire::toStd(QStringLiteral("%1-%2-%3").arg(prefix, from).arg(i))}, {"password", "secret-pw"}},
+                    30000);
+                if (!made.contains("ok"))
+                    break;
+                m_sessions.push_back({from, wire::Json{{"uid", made["ok"]["uid"]}, {"session", made["ok"]["session"]}}});
+            }
+        }
+        return int(m_sessions.size());
+    }
+    // Opens `perProfile` links on each profile and `anonymousEach` links on each machine.
+    void start(int perProfile, int anonymousEach)
+    {
+        for (size_t s = 0; s < m_sessions.size(); ++s) {
+            for (int i = 0; i < perProfile; ++i)
+                resume(s);
+        }
+        for (const QString &from : std::as_const(m_addresses)) {
+            for (int i = 0; i < anonymousEach; ++i)
+                open(from);
+        }
+    }
+    void stop()
+    {
+        m_stopped = true;
+        for (auto &l : m_links)
+            l->onClosed = {};
+    }
+    int reopens = 0;
+
+private:
+    void resume(size_t s)
+    {
+        if (m_stopped)
+            return;
+        MachineLink *l = add(m_sessions[s].first);
+        l->onUpgraded = [this, l, s] { l->send("resume", m_sessions[s].second); };
+        l->onClosed = [this, s] { QTimer::singleShot(100, this, [this, s] { ++reopens; resume(s); }); };
+    }
+    void open(const QString &from)
+    {
+        if (m_stopped)
+            return;
+        add(from)->onClosed = [this, from] { QTimer::singleShot(100, this, [this, from] { ++reopens; open(from); }); };
+    }
+    MachineLink *add(const QString &from)
+    {
+        // Closed links go once a new one takes their turn.
+        std::erase_if(m_links, [](const auto &l) {
+            if (!l->closed)
+                return false;
+            l->onClosed = {};
+            l->deleteLater();
+            return true;
+        });
+        m_links.push_back(new MachineLink(from, m_port));
+        m_links.back()->setParent(this);
+        return m_links.back();
+    }
+
+    QStringList m_addresses;
+    quint16 m_port;
+    std::vector<std::pair<QString, wire::Json>> m_sessions;
+    std::vector<MachineLink *> m_links;
+    bool m_stopped = false;
+};
+
+// A class signing up at once, each student on a machine of their own: an app turned away
+// tries again at once. Gives how many got in within `ms`.
+inline int signUpClass(const QStringList &machines, quint16 port, const QString &prefix, int ms)
+{
+    std::vector<std::unique_ptr<MachineLink>> students;
+    std::vector<qint64> asked(size_t(machines.size()), 0);
+    for (const QString &from : machines)
+        students.push_back(std::make_unique<MachineLink>(from, port));
+    int in = 0;
+    auto allIn = [&] {
+        in = 0;
+        for (size_t i = 0; i < students.size(); ++i) {
+            MachineLink &st = *students[i];
+            if (asked[i] != 0 && st.answer(asked[i]).contains("ok")) {
+                ++in;
+            } else if (st.closed) {
+                students[i] = std::make_unique<MachineLink>(machines[qsizetype(i)], port);
+                asked[i] = 0;
+            } else if (st.upgraded && asked[i] == 0) {
+                asked[i] = st.send("createProfile",
+                                   {{"name", wire::toStd(QStringLiteral("%1%2").arg(prefix).arg(i))}, {"password", "secret-pw"}});
+            }
+        }
+        return in == int(students.size());
+    };
+    // Sleeps between its looks, so that the processor time of the process is its own work.
+    QElapsedTimer waited;
+    waited.start();
+    while (!allIn() && waited.elapsed() < ms)
+        QTest::qWait(2);
+    return in;
+}
 
 #ifdef VELTARO_SERVER_BIN
 // The server as its own process, as an operator starts it.

@@ -1798,6 +1798,48 @@ private Q_SLOTS:
         QVERIFY(run(idle.store->get(QStringLiteral("users/") + idle.auth->currentUser()->uid)).ok());
     }
 
+    // A connection the server turns away tells the app why, and the app's sign-in fails with
+    // that reason, not as an unreachable server.
+    void refusalsReachTheApp_data()
+    {
+        QTest::addColumn<int>("maxConnections");
+        QTest::addColumn<int>("maxAnonymous");
+        QTest::addColumn<QStringList>("others");  // the addresses of the places taken before the app comes
+        QTest::addColumn<QString>("reason");
+        const QString two = QStringLiteral("127.0.0.2"), three = QStringLiteral("127.0.0.3"), here = QStringLiteral("127.0.0.1");
+        QTest::newRow("server full") << 2 << 500 << QStringList{two, three} << QString::fromLatin1(veltaro::cloud::kRefusalServerFull);
+        QTest::newRow("this machine holds the most") << 2 << 500 << QStringList{here, two}
+                                                     << QString::fromLatin1(veltaro::cloud::kRefusalMachineShare);
+        QTest::newRow("too many not signed in") << 10 << 2 << QStringList{two, three}
+                                                << QString::fromLatin1(veltaro::cloud::kRefusalNotSignedIn);
+    }
+    void refusalsReachTheApp()
+    {
+        QFETCH(int, maxConnections);
+        QFETCH(int, maxAnonymous);
+        QFETCH(QStringList, others);
+        QFETCH(QString, reason);
+        TestServer server;
+        server.maxConnections = maxConnections;
+        server.maxAnonymous = maxAnonymous;
+        server.start();
+        std::vector<std::unique_ptr<MachineLink>> held;
+        for (const QString &from : others) {
+            held.push_back(std::make_unique<MachineLink>(from, server.port));
+            QVERIFY(held.back()->waitUpgraded());
+        }
+        RemoteApp app(server.address());
+        std::optional<CloudError> refused;
+        QVERIFY(spinUntil([&] {
+            const auto r = run(app.auth->signIn(Credential::local(QStringLiteral("Paul"), QStringLiteral("secret-pw"))));
+            if (r.error && !r.error->reason().isEmpty())
+                refused = r.error;
+            return refused.has_value();
+        }, 10000));
+        QCOMPARE(refused->code(), CloudError::Code::ResourceExhausted);
+        QCOMPARE(refused->reason(), reason);
+    }
+
     // One machine making profiles in a loop is refused past its sign-ups of the hour, before
     // any password is hashed, and told so; a taken name costs none; another machine still signs
     // up, and the first still signs in to the profiles it made.
@@ -1841,70 +1883,14 @@ private Q_SLOTS:
         server.signUpsPerHour = 4;
         server.start();
         const QString flooder = QStringLiteral("127.0.0.2");
-        std::vector<wire::Json> sessions;
-        for (int i = 0;; ++i) {
-            MachineLink link(flooder, server.port);
-            QVERIFY(link.waitUpgraded());
-            const wire::Json made = link.request("createProfile", {{"name", wire::toStd(QStringLiteral("Flood%1").arg(i))}, {"password", "secret-pw"}});
-            if (!made.contains("ok"))
-                break;
-            sessions.push_back({{"uid", made["ok"]["uid"]}, {"session", made["ok"]["session"]}});
-        }
-        QCOMPARE(int(sessions.size()), server.signUpsPerHour);
-        std::vector<std::unique_ptr<MachineLink>> flood;
-        bool stop = false;
-        // Whatever is closed opens again shortly, as apps do, while the test runs.
-        int reopens = 0;
-        QObject running;
-        std::function<void(size_t)> resume = [&](size_t s) {
-            if (stop || ++reopens > 3000)
-                return;
-            flood.push_back(std::make_unique<MachineLink>(flooder, server.port));
-            MachineLink *l = flood.back().get();
-            l->onUpgraded = [l, s, &sessions] { l->send("resume", sessions[s]); };
-            l->onClosed = [&resume, &running, s] { QTimer::singleShot(100, &running, [&resume, s] { resume(s); }); };
-        };
-        std::function<void()> open = [&] {
-            if (stop || ++reopens > 3000)
-                return;
-            flood.push_back(std::make_unique<MachineLink>(flooder, server.port));
-            flood.back()->onClosed = [&open, &running] { QTimer::singleShot(100, &running, [&open] { open(); }); };
-        };
-        const auto quiet = qScopeGuard([&] {
-            stop = true;
-            for (auto &l : flood)
-                l->onClosed = {};
-        });
-        for (size_t s = 0; s < sessions.size(); ++s) {
-            for (int i = 0; i < kShare; ++i)
-                resume(s);
-        }
-        for (int i = 0; i < server.maxAnonymousPerAddress; ++i)
-            open();
+        Flood flood({flooder}, server.port);
+        QCOMPARE(flood.makeProfiles(QStringLiteral("Flood")), server.signUpsPerHour);
+        flood.start(kShare, server.maxAnonymousPerAddress);
         QVERIFY(spinUntil([&] { return server.server->connectionsFrom(flooder) >= server.maxConnections; }, 20000));
-
-        std::vector<std::unique_ptr<MachineLink>> students;
-        std::vector<qint64> asked(kClass, 0);
+        QStringList machines;
         for (int i = 0; i < kClass; ++i)
-            students.push_back(std::make_unique<MachineLink>(QStringLiteral("127.0.0.%1").arg(20 + i), server.port));
-        int in = 0;
-        QVERIFY(spinUntil([&] {
-            in = 0;
-            for (int i = 0; i < kClass; ++i) {
-                MachineLink &st = *students[size_t(i)];
-                if (st.closed) {
-                    // Turned away: the student's app tries again, as an app does.
-                    students[size_t(i)] = std::make_unique<MachineLink>(QStringLiteral("127.0.0.%1").arg(20 + i), server.port);
-                    asked[size_t(i)] = 0;
-                } else if (st.upgraded && asked[size_t(i)] == 0) {
-                    asked[size_t(i)] = st.send("createProfile", {{"name", wire::toStd(QStringLiteral("Student%1").arg(i))}, {"password", "secret-pw"}});
-                } else if (asked[size_t(i)] != 0 && st.answer(asked[size_t(i)]).contains("ok")) {
-                    ++in;
-                }
-            }
-            return in == kClass;
-        }, 60000));
-
+            machines << QStringLiteral("127.0.0.%1").arg(20 + i);
+        QCOMPARE(signUpClass(machines, server.port, QStringLiteral("Student"), 60000), kClass);
         QVERIFY2(server.server->connectionsFrom(flooder) <= server.maxConnections - kClass,
                  qPrintable(QStringLiteral("%1 held by the flood").arg(server.server->connectionsFrom(flooder))));
     }

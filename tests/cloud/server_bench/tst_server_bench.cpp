@@ -206,30 +206,15 @@ Map quizTask(const QString &id)
                {"snapshot", Map{{"frage", "Port?"}, {"antworten", options}}}};
 }
 
-// The processor time a process has used so far, in milliseconds.
-// The processor time of a process, or of one of its threads (its main thread has the
-// process's id).
-qint64 cpuMillis(qint64 pid, qint64 thread = 0)
-{
-    QFile stat(thread ? QStringLiteral("/proc/%1/task/%2/stat").arg(pid).arg(thread) : QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    // The fields after the name in parentheses; user and system time are the 12th and 13th.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    const qint64 ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
-    return ticks * 1000 / ::sysconf(_SC_CLK_TCK);
-}
-
 qint64 cpuMillis(const ServerProcess &server)
 {
-    return cpuMillis(server.process.processId());
+    return cloudtest::cpuMillis(server.process.processId());
 }
 
 // Its main thread: the one that speaks to the clients.
 qint64 mainThreadMillis(const ServerProcess &server)
 {
-    return cpuMillis(server.process.processId(), server.process.processId());
+    return cloudtest::cpuMillis(server.process.processId(), server.process.processId());
 }
 
 QString uidOf(int client)
