@@ -50,10 +50,39 @@ inline bool pathTouches(const QList<QPointF> &path, const QRectF &r)
     return false;
 }
 
+// Whether a piece of the path runs along one of the box's edges, over more than 10 units.
+inline bool runsAlongEdge(const QList<QPointF> &path, const QRectF &r)
+{
+    const auto along = [](double a0, double a1, double b0, double b1, double lo, double hi, double edge) {
+        return std::abs(b0 - edge) <= 2 && std::abs(b1 - edge) <= 2
+               && std::min(std::max(a0, a1), hi) - std::max(std::min(a0, a1), lo) > 10;
+    };
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        const QPointF a = path[i - 1], b = path[i];
+        for (const double y : {r.top(), r.bottom()})
+            if (along(a.x(), b.x(), a.y(), b.y(), r.left(), r.right(), y))
+                return true;
+        for (const double x : {r.left(), r.right()})
+            if (along(a.y(), b.y(), a.x(), b.x(), r.top(), r.bottom(), x))
+                return true;
+    }
+    return false;
+}
+
+// Whether two symbols lie on each other: by their boxes, two ER diamonds by their own outline.
+inline bool symbolsMeet(const std::pair<QString, QRectF> &a, const std::pair<QString, QRectF> &b)
+{
+    const QLatin1String diamond("#diamond");
+    if (!a.first.endsWith(diamond) || !b.first.endsWith(diamond))
+        return a.second.intersects(b.second);
+    const QPointF c = a.second.center() - b.second.center();
+    return std::abs(c.x()) / a.second.width() + std::abs(c.y()) / a.second.height() < 0.999;
+}
+
 // Every fault an arranged board shows: an element past the top or left edge, two labels or two
 // symbols on each other, a label on a symbol or on a line it does not belong to, a line through
-// a symbol it does not join (or through the inside of one it joins), a line's bend along the top
-// or left edge, two lines along each other.
+// a symbol it does not join (or through the inside of one it joins, or along its edge), a
+// line's bend along the top or left edge, two lines along each other.
 inline QStringList sceneFaults(const Scene &scene)
 {
     QStringList faults;
@@ -74,7 +103,7 @@ inline QStringList sceneFaults(const Scene &scene)
     }
     for (qsizetype i = 0; i < scene.symbols.size(); ++i)
         for (qsizetype k = i + 1; k < scene.symbols.size(); ++k)
-            if (scene.symbols[i].second.intersects(scene.symbols[k].second))
+            if (symbolsMeet(scene.symbols[i], scene.symbols[k]))
                 faults << QStringLiteral("%1 on %2").arg(scene.symbols[i].first, scene.symbols[k].first);
     for (qsizetype i = 0; i < scene.lines.size(); ++i) {
         const Scene::Line &line = scene.lines[i];
@@ -86,6 +115,8 @@ inline QStringList sceneFaults(const Scene &scene)
             const bool fromCentre = inner.contains(line.path.first()) || inner.contains(line.path.last());
             if ((!own || !fromCentre) && pathTouches(line.path, own ? inner : symbol.adjusted(1, 1, -1, -1)))
                 faults << QStringLiteral("line %1 through %2").arg(line.id, id);
+            else if (own && runsAlongEdge(line.path, symbol))
+                faults << QStringLiteral("line %1 along the edge of %2").arg(line.id, id);
         }
         // Its bends lie inside the board, off its top and left edge.
         for (qsizetype p = 1; p + 1 < line.path.size(); ++p)
@@ -238,9 +269,7 @@ inline Scene useCaseScene(const UcDocument &doc)
             continue;
         scene.lines.append({l.id, {ends->first, ends->second}, {l.fromId, l.toId}});
         if (l.kind == UcLinkKind::include || l.kind == UcLinkKind::extend)
-            scene.labels.append({l.id, chipAt(ends->first, ends->second,
-                                              l.kind == UcLinkKind::include ? QStringLiteral("<<include>>")
-                                                                            : QStringLiteral("<<extend>>"),
+            scene.labels.append({l.id, chipAt(ends->first, ends->second, ucLinkChipText(l.kind),
                                               DiagramLineLabel(l.labelT, l.labelSide, UseCaseDiagramEditor::kLabelTMin,
                                                                UseCaseDiagramEditor::kLabelTMax))});
     }

@@ -12,6 +12,7 @@
 #include "modules/diagramme/models/state_diagram_editor.h"
 #include "modules/diagramme/models/state_diagram_exercise.h"
 #include "modules/diagramme/models/use_case_diagram_editor.h"
+#include "modules/diagramme/models/use_case_diagram_exercise.h"
 #include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/er_chen_lines.h"
 #include "modules/diagramme/services/rel_fk_painter.h"
@@ -500,6 +501,61 @@ Scene arrangedUseCases()
     return scene;
 }
 
+// The solution board of "SmartHomeZentrale" without its «extend» link, which the learner then
+// draws from "Szene speichern" to "Licht steuern" between the two ports given: its chip covered
+// "regeln" of "Heizung regeln".
+Scene smartHomeExtendDrawn(UcPortSide fromSide, UcPortSide toSide)
+{
+    SeededRandom random(7);
+    const DiagramExerciseSpec spec =
+        UseCaseDiagramExerciseGenerator::generate(random, InstructorDifficulty::easy, {}, S("SmartHomeZentrale"));
+    UcDocument doc = UcDocument::fromJson(spec.expectedJson);
+    doc.links.removeIf([](const UcLink &l) { return l.kind == UcLinkKind::extend; });
+    UseCaseDiagramEditor editor;
+    editor.setDocument(doc);
+    editor.chooseLinkKind(UcLinkKind::extend);
+    editor.linkPorts({S("u4"), fromSide}, {S("u1"), toSide});
+    return useCaseScene(editor.document());
+}
+
+// Two use cases side by side, joined from the bottom port of one to the bottom port of the other.
+Scene useCasesJoinedAtTheirBottoms()
+{
+    UcDocument doc;
+    for (const auto &[id, x] : {std::pair("a", 200.0), {"b", 500.0}}) {
+        UcNode n;
+        n.id = S(id);
+        n.name = S(id);
+        n.position = QPointF(x, 200);
+        n.size = ucDefaultNodeSize(UcNodeKind::useCase);
+        doc.nodes.append(n);
+    }
+    UseCaseDiagramEditor editor;
+    editor.setDocument(doc);
+    editor.chooseLinkKind(UcLinkKind::include);
+    editor.linkPorts({S("a"), UcPortSide::s}, {S("b"), UcPortSide::s});
+    return useCaseScene(editor.document());
+}
+
+// A relationship drawn from the bottom port of "Kunde" to an entity beside it: its line ran
+// along Kunde's bottom to the diamond.
+Scene erDrawnAlongAnEntity()
+{
+    ErDiagramDocument doc;
+    doc.entities = {ErEntity(S("kunde"), S("Kunde"), QPointF(80, 120), {}),
+                    ErEntity(S("e7"), S("Entität7"), QPointF(480, 130), {})};
+    ErDiagramEditor editor;
+    editor.setDocument(doc);
+    ErDiagramEditor::RelationDialog values;
+    values.fromId = S("e7");
+    values.toId = S("kunde");
+    values.fromSide = DiagramNesw::w;
+    values.toSide = DiagramNesw::s;
+    values.label = S("hat");
+    editor.applyRelationDialog(std::nullopt, values, S("hat"));
+    return erScene(editor.document());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::function<Scene()>)
@@ -545,6 +601,14 @@ private Q_SLOTS:
         QTest::newRow("class multiplicities drawn") << std::function<Scene()>(classAssociationDrawn);
         QTest::newRow("use cases of two actors") << std::function<Scene()>(arrangedUseCases);
         QTest::newRow("activity guard on an elbow") << std::function<Scene()>(activityElbowWithAGuard);
+        QTest::newRow("use case extend drawn west to east")
+            << std::function<Scene()>([] { return smartHomeExtendDrawn(UcPortSide::w, UcPortSide::e); });
+        QTest::newRow("use case extend drawn west to south")
+            << std::function<Scene()>([] { return smartHomeExtendDrawn(UcPortSide::w, UcPortSide::s); });
+        QTest::newRow("use case extend drawn north to east")
+            << std::function<Scene()>([] { return smartHomeExtendDrawn(UcPortSide::n, UcPortSide::e); });
+        QTest::newRow("use cases joined at their bottoms") << std::function<Scene()>(useCasesJoinedAtTheirBottoms);
+        QTest::newRow("ER drawn from an entity's bottom") << std::function<Scene()>(erDrawnAlongAnEntity);
         QTest::newRow("activity flow to a join at the top") << std::function<Scene()>(activityFlowToAJoinAtTheTop);
         // The model solutions as the practice pages draw them, unarranged.
         for (const ErScenario &scenario : ErScenarios::all()) {
@@ -628,6 +692,34 @@ private Q_SLOTS:
             QEXPECT_FAIL("", known, Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(faults.size())
                                               + faults.mid(0, 12).join(QStringLiteral("; "))));
+    }
+
+    // 150 entities with three attributes each and 200 relationships between random pairs: no two
+    // shapes on each other after "Anordnen" (diamonds of different pairs met on one point, and
+    // diamonds sat on entities).
+    void arrangedLargeErKeepsItsShapesApart()
+    {
+        ErDiagramDocument doc;
+        for (int i = 0; i < 150; ++i)
+            doc.entities.append(ErEntity(QStringLiteral("e%1").arg(i), QStringLiteral("Entität%1").arg(i), QPointF(),
+                                         QList<ErAttribute>{{S("id"), true, {}}, {S("name"), false, {}}, {S("datum"), false, {}}}));
+        SeededRandom random(150);
+        for (int i = 0; i < 200; ++i) {
+            const int a = random.nextInt(150);
+            const int b = (a + 1 + random.nextInt(149)) % 150;
+            doc.relations.append(erRelation("r", "", "", ErCardinality::one, ErCardinality::many));
+            doc.relations.last().id = QStringLiteral("r%1").arg(i);
+            doc.relations.last().fromEntityId = QStringLiteral("e%1").arg(a);
+            doc.relations.last().toEntityId = QStringLiteral("e%1").arg(b);
+        }
+        ErDiagramEditor editor;
+        editor.setDocument(doc);
+        QVERIFY(editor.arrange());
+        QStringList shapes;
+        for (const QString &fault : sceneFaults(erScene(editor.document())))
+            if (!fault.startsWith(QLatin1String("label")) && !fault.startsWith(QLatin1String("line")))
+                shapes << fault;
+        QVERIFY2(shapes.isEmpty(), qPrintable(shapes.join(QStringLiteral("; "))));
     }
 
     // The ER and relational boards keep label places between drawings and leave those far off

@@ -574,8 +574,9 @@ private Q_SLOTS:
         doc.relations.last().diamondPosition = QPointF(5, 5);
         Editor::placeRelationDiamonds(doc);
         const QPointF mid = (doc.entities[0].center() + doc.entities[1].center()) / 2;
-        // A line downwards: the normal points left; a step past the board's left edge is left out.
-        const QList<double> shifts{0, -76, 152, 228, 304, 380};
+        // A line downwards: the normal points left, and the diamonds stand side by side, a
+        // diamond's width and 8 apart; a step past the board's left edge is left out.
+        const QList<double> shifts{0, -108, 216, 324, 432, 540};
         for (int i = 0; i < 6; ++i)
             QCOMPARE(doc.diamondCenter(doc.relations[i]), mid + QPointF(shifts[i], 0));
         QCOMPARE(doc.relations[0].fromSide, std::optional(DiagramNesw::s));

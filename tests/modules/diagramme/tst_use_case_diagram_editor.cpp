@@ -151,7 +151,9 @@ private Q_SLOTS:
         editor.startPortDrag(QStringLiteral("a_1"), Side::s);
         QVERIFY(editor.endPortDrag(QPointF(370, 182)));
         QCOMPARE(editor.document().links.last().toId, QStringLiteral("u_2"));
-        QCOMPARE(editor.document().links.last().toSide, std::optional(Side::s));
+        // A line from that port back to the actor would run along u_2's bottom: it enters
+        // through the side facing the actor.
+        QCOMPARE(editor.document().links.last().toSide, std::optional(Side::w));
     }
 
     // A link 27 away is hit; 28 is not.

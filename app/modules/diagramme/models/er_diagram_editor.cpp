@@ -238,18 +238,19 @@ bool ErDiagramEditor::arrange()
 namespace {
 
 // Where the diamond of a relationship between `from` and `to` goes: the middle between its
-// entities, else 76 aside per step, alternating sides, starting at step `first`. A place is
-// taken when it reaches past the board's top or left edge, one of its two lines lies on an
-// entity other than its own two, its diamond on an entity, or, for a diamond of `placed` (those
-// drawn before) between another pair, its diamond over that one's middle or a line of either
-// through the other's box. Where every step is taken, the first. Gives the step it took in
-// `taken`.
+// entities, else 76 aside per step (more beside a steep line, where 76 would not clear a diamond), alternating sides, starting at step `first`. The first clear
+// place wins. A place is unfit where it reaches past the board's top or left edge, its diamond
+// lies on an entity or on a diamond of `placed` (those drawn before); it is crowded where one of its two lines lies on an entity other than its
+// own two, or a line of it or of an earlier diamond of another pair runs through the other. Where
+// no step is clear, the least unfit, then least crowded place (the earliest on a tie). Gives the
+// step it took in `taken`.
 QPointF clearDiamondPlace(const ErDiagramDocument &document, const ErEntity &from, const ErEntity &to, int first,
                           const QList<const ErRelation *> &placed, int *taken = nullptr)
 {
     struct Other {
         QRectF box;
         QPointF a, b;
+        bool samePair;
     };
     QList<Other> others;
     for (const ErRelation *r : placed) {
@@ -257,56 +258,66 @@ QPointF clearDiamondPlace(const ErDiagramDocument &document, const ErEntity &fro
         const ErEntity *b = document.entityById(r->toEntityId);
         if (!a || !b || !r->diamondPosition)
             continue;
-        // The fan of one pair steps 76 aside, so its diamonds may touch at their tips.
-        if ((a == &from && b == &to) || (a == &to && b == &from))
-            continue;
+        // The lines of one pair's fan meet only at its entities.
+        const bool samePair = (a == &from && b == &to) || (a == &to && b == &from);
         const QRectF box(*r->diamondPosition, QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight));
-        others.append({box, a->center(), b->center()});
+        others.append({box, a->center(), b->center(), samePair});
     }
     const QPointF cA = from.center(), cB = to.center();
     const QPointF v = cB - cA;
     const double length = std::hypot(v.x(), v.y());
-    const auto blocked = [&](QPointF topLeft) {
+    // Unfit places count a thousand each, crowded ones one.
+    const auto cost = [&](QPointF topLeft) {
         const QRectF diamond(topLeft, QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight));
         const QPointF centre = diamond.center();
-        if (diamond.left() < 0 || diamond.top() < 0)
-            return true;
+        int n = diamond.left() < 0 || diamond.top() < 0 ? 1000 : 0;
         for (const ErEntity &e : std::as_const(document.entities)) {
             const QRectF box = e.rect().adjusted(-8, -8, 8, 8);
             if (box.intersects(diamond))
-                return true;
-            if (&e != &from && &e != &to
-                && (diagramSegmentCrossesRect(cA, centre, box) || diagramSegmentCrossesRect(centre, cB, box)))
-                return true;
+                n += 1000;
+            else if (&e != &from && &e != &to
+                     && (diagramSegmentCrossesRect(cA, centre, box) || diagramSegmentCrossesRect(centre, cB, box)))
+                ++n;
         }
         for (const Other &o : std::as_const(others)) {
+            // Two diamonds of one size overlap where their centres lie less than one diamond
+            // apart in the diamond's own measure.
             const QPointF c = o.box.center() - centre;
-            if (std::abs(c.x()) / ErRelation::kDiamondWidth + std::abs(c.y()) / ErRelation::kDiamondHeight < 0.75
-                || diagramSegmentCrossesRect(cA, centre, o.box) || diagramSegmentCrossesRect(centre, cB, o.box)
-                || diagramSegmentCrossesRect(o.a, o.box.center(), diamond)
-                || diagramSegmentCrossesRect(o.box.center(), o.b, diamond))
-                return true;
+            if (std::abs(c.x()) / ErRelation::kDiamondWidth + std::abs(c.y()) / ErRelation::kDiamondHeight < 1)
+                n += 1000;
+            else if (!o.samePair
+                     && (diagramSegmentCrossesRect(cA, centre, o.box) || diagramSegmentCrossesRect(centre, cB, o.box)
+                         || diagramSegmentCrossesRect(o.a, o.box.center(), diamond)
+                         || diagramSegmentCrossesRect(o.box.center(), o.b, diamond)))
+                ++n;
         }
-        return false;
+        return n;
     };
-    int a = first;
+    int a = first, best = -1;
     QPointF d = (cA + cB) / 2 - kHalfDiamond;
-    for (int tries = 0; length > 0 && tries < 8; ++tries, ++a) {
+    // Beside a steep line the diamonds of a fan stand side by side, which takes their width.
+    const QPointF normal = length > 0 ? QPointF(-v.y() / length, v.x() / length) : QPointF();
+    const double step = std::max(76.0, 8 + 1 / (std::abs(normal.x()) / ErRelation::kDiamondWidth
+                                                 + std::abs(normal.y()) / ErRelation::kDiamondHeight));
+    // Eight steps for a clear place, then as many again for a fit one.
+    for (int tries = 0, least = 0; length > 0 && tries < 16; ++tries, ++a) {
         QPointF at = (cA + cB) / 2 - kHalfDiamond;
         if (a > 0) {
             const int t = (a + 2) / 2; // ceil((a + 1) / 2)
             const int s = a % 2 == 1 ? 1 : -1;
-            at += QPointF(-v.y() / length, v.x() / length) * (s * t * 76.0);
+            at += normal * (s * t * step);
         }
-        if (tries == 0)
+        const int n = cost(at);
+        if (best < 0 || n < least) {
             d = at;
-        if (!blocked(at)) {
-            d = at;
+            best = a;
+            least = n;
+        }
+        if (n == 0 || (tries >= 8 && least < 1000))
             break;
-        }
     }
     if (taken)
-        *taken = a;
+        *taken = best < 0 ? a : best;
     return d;
 }
 
@@ -604,8 +615,11 @@ ErDiagramEditor::RelationApply ErDiagramEditor::applyRelationDialog(const std::o
     r.fromCard = values.fromCard;
     r.toCard = values.toCard;
     r.label = label;
-    r.fromSide = values.fromSide;
-    r.toSide = values.toSide;
+    // A line from a drawn port that would run along its entity's edge to the diamond leaves
+    // from the side facing it instead.
+    const QPointF centre = diamond + kHalfDiamond;
+    r.fromSide = values.fromSide ? std::optional(diagramOutwardSide(from->rect(), *values.fromSide, centre)) : std::nullopt;
+    r.toSide = values.toSide ? std::optional(diagramOutwardSide(to->rect(), *values.toSide, centre)) : std::nullopt;
     r.diamondPosition = diamond;
     m_document.relations.append(r);
     return RelationApply::applied;

@@ -383,6 +383,7 @@ bool UseCaseDiagramEditor::arrange()
             l.toSide = facingDiagramNesw(to->rect(), from->center());
         }
     }
+    placeLinkLabels();
     return true;
 }
 
@@ -392,8 +393,10 @@ bool UseCaseDiagramEditor::chooseLinkKind(UcLinkKind kind)
         return false;
     m_linkKind = kind;
     if (m_selectedLink)
-        if (UcLink *l = link(*m_selectedLink))
+        if (UcLink *l = link(*m_selectedLink)) {
             l->kind = kind;
+            placeLinkLabels();
+        }
     return true;
 }
 
@@ -482,9 +485,17 @@ std::optional<QString> UseCaseDiagramEditor::linkPorts(const PortRef &from, cons
     l.kind = m_linkKind;
     l.fromSide = from.side;
     l.toSide = to.side;
+    // A line between two ports that would run along its own node's edge (the bottoms of two
+    // use cases side by side) leaves and enters through the sides facing the other node.
+    if (const UcNode *a = m_document.nodeById(from.nodeId), *b = m_document.nodeById(to.nodeId); a && b) {
+        const UcLink drawn = l;
+        l.fromSide = diagramOutwardSide(a->rect(), from.side, ucLinkEnd(*b, *a, drawn.toSide));
+        l.toSide = diagramOutwardSide(b->rect(), to.side, ucLinkEnd(*a, *b, drawn.fromSide));
+    }
     l.labelT = 0.5;
     l.labelSide = -1;
     m_document.links.append(l);
+    placeLinkLabels();
     clearDrags();
     m_selectedLink.reset();
     m_boundarySelected = false;
@@ -528,7 +539,36 @@ bool UseCaseDiagramEditor::applyLinkDialog(const QString &id, UcLinkKind kind, b
         std::swap(l->fromId, l->toId);
         std::swap(l->fromSide, l->toSide);
     }
+    placeLinkLabels();
     return true;
+}
+
+void UseCaseDiagramEditor::placeLinkLabels()
+{
+    // The «include» and «extend» chips keep off the nodes (and the names in them), the other
+    // links' lines and each other; a chip already clear stays where it is.
+    const auto ends = allLinkEnds();
+    QList<DiagramLabelRequest> requests;
+    QList<UcLink *> owners;
+    for (qsizetype i = 0; i < m_document.links.size(); ++i) {
+        if (!ends[i])
+            continue;
+        UcLink &l = m_document.links[i];
+        const bool chip = l.kind == UcLinkKind::include || l.kind == UcLinkKind::extend;
+        const QSizeF size = chip ? diagramLineChipSize(ucLinkChipText(l.kind)) : QSizeF();
+        requests.append({ends[i]->first, ends[i]->second, size, DiagramLineLabel(l.labelT, l.labelSide, kLabelTMin, kLabelTMax), {}});
+        owners.append(chip ? &l : nullptr);
+    }
+    QList<QRectF> obstacles;
+    for (const UcNode &n : std::as_const(m_document.nodes))
+        obstacles << n.rect().adjusted(-2, -2, 2, 2);
+    const QList<DiagramLineLabel> places = diagramPlaceLineLabels(requests, obstacles);
+    for (qsizetype i = 0; i < owners.size(); ++i) {
+        if (!owners[i])
+            continue;
+        owners[i]->labelT = places[i].t;
+        owners[i]->labelSide = places[i].side;
+    }
 }
 
 bool UseCaseDiagramEditor::reverseSelectedLink()

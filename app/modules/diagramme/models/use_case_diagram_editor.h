@@ -99,6 +99,7 @@ public:
     void moveLabel(const QString &id, double t, int side);
 
 private:
+    void placeLinkLabels();
     bool edit() { return remember(); }
     QString newId(const QString &prefix) { return prefix + QLatin1Char('_') + QString::number(m_nextSeq++); }
     void renumber();

@@ -87,6 +87,11 @@ QString ucLinkKindName(UcLinkKind kind)
     return QStringLiteral("association");
 }
 
+QString ucLinkChipText(UcLinkKind kind)
+{
+    return kind == UcLinkKind::include ? QStringLiteral("<<include>>") : QStringLiteral("<<extend>>");
+}
+
 QSizeF ucDefaultNodeSize(UcNodeKind kind)
 {
     switch (kind) {

@@ -25,6 +25,8 @@ using UcPortSide = DiagramNesw;
 QString ucNodeKindName(UcNodeKind kind); // "actor", "useCase", "system"
 QString ucLinkKindName(UcLinkKind kind); // "association", "include", "extend", "generalization"
 QSizeF ucDefaultNodeSize(UcNodeKind kind);
+// The chip an include or extend link shows: "<<include>>" or "<<extend>>".
+QString ucLinkChipText(UcLinkKind kind);
 
 struct UcNode {
     QString id;

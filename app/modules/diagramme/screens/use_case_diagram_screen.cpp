@@ -138,8 +138,7 @@ std::optional<QVariantMap> UseCaseDiagramScreenModel::labelRow(const UcLink &l,
                                            UseCaseDiagramEditor::kLabelTMax)
                               .position(ends->first, ends->second);
     return QVariantMap{{QStringLiteral("id"), l.id},
-                       {QStringLiteral("label"), l.kind == UcLinkKind::include ? QStringLiteral("<<include>>")
-                                                                               : QStringLiteral("<<extend>>")},
+                       {QStringLiteral("label"), ucLinkChipText(l.kind)},
                        {QStringLiteral("start"), ends->first},
                        {QStringLiteral("end"), ends->second},
                        {QStringLiteral("t"), l.labelT},

@@ -161,7 +161,7 @@ DiagramPdfExporter::ContentPainter buildUseCaseDiagramPdf(UcDocument document, d
             const QPointF a = ucLinkEnd(*from, *to, l.fromSide), b = ucLinkEnd(*to, *from, l.toSide);
             const QPointF at = frame->map(DiagramLineLabel(l.labelT, l.labelSide, 0.18, 0.82).position(a, b));
             p.drawText(QPointF(at.x() - 28, at.y() - 6 + QFontMetricsF(italic).ascent()),
-                       l.kind == UcLinkKind::include ? QStringLiteral("<<include>>") : QStringLiteral("<<extend>>"));
+                       ucLinkChipText(l.kind));
         }
         p.restore();
     };

@@ -183,6 +183,13 @@ QPointF diagramEdgeToward(const QRectF &r, QPointF p)
     return c + d * k;
 }
 
+DiagramNesw diagramOutwardSide(const QRectF &r, DiagramNesw side, QPointF p)
+{
+    const QPointF d = p - diagramNeswPort(r, side);
+    const double out = side == DiagramNesw::n ? -d.y() : side == DiagramNesw::s ? d.y() : side == DiagramNesw::w ? -d.x() : d.x();
+    return out >= 0.5 * length(d) ? side : facingDiagramNesw(r, p);
+}
+
 DiagramNesw facingDiagramNesw(const QRectF &r, QPointF p)
 {
     const QPointF d = p - r.center();

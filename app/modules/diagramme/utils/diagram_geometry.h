@@ -52,6 +52,10 @@ inline constexpr double kDiagramDetourOffset = 28.0;
 QPointF diagramNeswPort(const QRectF &r, DiagramNesw side, double t = 0.5);
 QPointF diagramEdgeToward(const QRectF &r, QPointF p);
 DiagramNesw facingDiagramNesw(const QRectF &r, QPointF p);
+// The side a straight link drawn from a port on `side` towards p keeps: that side where the line
+// leaves the box outwards (within 60 degrees of straight out), else the side facing p, so that
+// no drawn line runs along its own box's edge.
+DiagramNesw diagramOutwardSide(const QRectF &r, DiagramNesw side, QPointF p);
 QPointF diagramLinkEnd(const QRectF &r, QPointF other, std::optional<DiagramNesw> side, double t = 0.5);
 QPointF diagramNeswStub(QPointF p, DiagramNesw side);
 double diagramNeswTAlong(const QRectF &r, DiagramNesw side, QPointF p);

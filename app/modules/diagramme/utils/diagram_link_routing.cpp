@@ -159,8 +159,12 @@ int diagramPathCuts(const QList<QPointF> &path, const QRectF &from, const QRectF
         const QRectF inner = own.adjusted(kInside, kInside, -kInside, -kInside);
         if (!inner.isValid())
             continue;
+        // Only the pieces at the ports may touch their own boxes: a piece between the bends that
+        // touches one runs along its edge.
+        const QRectF touched = own.adjusted(-kTouch, -kTouch, kTouch, kTouch);
         for (qsizetype i = 1; i < path.size(); ++i) {
-            if (diagramSegmentCrossesRect(path[i - 1], path[i], inner)) {
+            const bool port = i == 1 || i == path.size() - 1;
+            if (diagramSegmentCrossesRect(path[i - 1], path[i], port ? inner : touched)) {
                 ++cuts;
                 break;
             }

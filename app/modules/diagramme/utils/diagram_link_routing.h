@@ -32,7 +32,8 @@ QList<QPointF> diagramRouteLink(QPointF a, DiagramNesw sa, const QRectF &from, Q
                                 DiagramRouteTrace *trace = nullptr);
 
 // The number of boxes the path cuts: each of `others` it touches, its own two boxes where it
-// runs inside them, and the board's top and left edge where a bend lies past or along them.
+// runs inside them or, between its first and last piece, touches them, and the board's top and
+// left edge where a bend lies past or along them.
 int diagramPathCuts(const QList<QPointF> &path, const QRectF &from, const QRectF &to, const QList<QRectF> &others);
 // Whether two paths run along each other for more than a few units.
 bool diagramPathsOverlap(const QList<QPointF> &p, const QList<QPointF> &q);
