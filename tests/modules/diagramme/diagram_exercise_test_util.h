@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace diagramtest {
@@ -52,6 +53,25 @@ inline quint64 seedWithFirstDraw(int wanted)
         if (r.nextInt(3) == wanted)
             return seed;
     }
+}
+
+// The titles of a catalogue, in its order.
+template <class Scenario>
+QStringList titlesOf(const QList<Scenario> &scenarios)
+{
+    QStringList out;
+    for (const Scenario &s : scenarios)
+        out.append(s.title());
+    return out;
+}
+
+// A generator's exercise for a difficulty and a title, the avoided titles left empty.
+template <class Generator>
+auto generatorOf()
+{
+    return [](SeededRandom &random, InstructorDifficulty level, const QString &title) {
+        return Generator::generate(random, level, {}, title);
+    };
 }
 
 } // namespace diagramtest

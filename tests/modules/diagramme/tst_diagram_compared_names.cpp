@@ -32,7 +32,9 @@ Q_DECLARE_METATYPE(InstructorDifficulty)
 // learner's answer, the element counts as compared and the text (or the board) must give it.
 namespace {
 
+using diagramtest::generatorOf;
 using diagramtest::storyOf;
+using diagramtest::titlesOf;
 
 // One element of a solution: how to rename it, whether a text states it, and its key among the
 // names the start board shows.
@@ -479,15 +481,6 @@ QStringList unstatedButCompared(const QStringList &titles, const QList<Instructo
     return out;
 }
 
-template <class Scenario>
-QStringList titlesOf(const QList<Scenario> &scenarios)
-{
-    QStringList out;
-    for (const Scenario &s : scenarios)
-        out.append(s.title());
-    return out;
-}
-
 // Renames the first item whose field holds `from`; false when none does.
 template <class Item>
 bool renameFirst(QList<Item> &items, QString Item::*field, const QString &from, const QString &to)
@@ -502,14 +495,6 @@ bool renameFirst(QList<Item> &items, QString Item::*field, const QString &from, 
 }
 
 const QList<InstructorDifficulty> kEvery(std::begin(kInstructorDifficulties), std::end(kInstructorDifficulties));
-
-template <class Generator>
-auto generatorOf()
-{
-    return [](SeededRandom &random, InstructorDifficulty level, const QString &title) {
-        return Generator::generate(random, level, {}, title);
-    };
-}
 
 } // namespace
 

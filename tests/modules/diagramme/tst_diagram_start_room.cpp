@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "class_scenarios_test_util.h"
+#include "diagram_exercise_test_util.h"
 #include "modules/diagramme/models/class_diagram_editor.h"
 #include "modules/diagramme/models/class_exercise.h"
 #include "modules/diagramme/models/class_scenarios.h"
@@ -17,6 +18,9 @@
 // room: on no box, oval or diamond the generator put there.
 namespace {
 
+using diagramtest::generatorOf;
+using diagramtest::titlesOf;
+
 // Adds the boxes the solution has beyond the start board through the editor's palette and
 // gives the places the new ones take.
 using AddMissing = std::function<QList<QRectF>(const DiagramExerciseSpec &)>;
@@ -31,20 +35,11 @@ struct Kind {
     AddMissing addMissing;
 };
 
-template <class Scenario>
-QStringList titlesOf(const QList<Scenario> &scenarios)
-{
-    QStringList out;
-    for (const Scenario &s : scenarios)
-        out.append(s.title());
-    return out;
-}
-
 QList<Kind> kinds()
 {
     return {
         {QStringLiteral("ER"), titlesOf(ErScenarios::all()),
-         [](SeededRandom &r, InstructorDifficulty l, const QString &t) { return ErDiagramExerciseGenerator::generate(r, l, {}, t); },
+         generatorOf<ErDiagramExerciseGenerator>(),
          [](const nlohmann::ordered_json &j) {
              const ErDiagramDocument d = ErDiagramDocument::fromJson(j);
              QList<QRectF> out;
@@ -65,7 +60,7 @@ QList<Kind> kinds()
              return out;
          }},
         {QStringLiteral("relational"), titlesOf(RelScenarios::all()),
-         [](SeededRandom &r, InstructorDifficulty l, const QString &t) { return RelModelExerciseGenerator::generate(r, l, {}, t); },
+         generatorOf<RelModelExerciseGenerator>(),
          [](const nlohmann::ordered_json &j) {
              QList<QRectF> out;
              for (const RelTable &t : RelModelDocument::fromJson(j).tables)
@@ -83,7 +78,7 @@ QList<Kind> kinds()
              return out;
          }},
         {QStringLiteral("class"), titlesOf(ClassScenarios::domain()),
-         [](SeededRandom &r, InstructorDifficulty l, const QString &t) { return ClassDiagramExerciseGenerator::generate(r, l, {}, t); },
+         generatorOf<ClassDiagramExerciseGenerator>(),
          [](const nlohmann::ordered_json &j) {
              QList<QRectF> out;
              for (const UmlClass &c : ClassDiagramDocument::fromJson(j).classes)

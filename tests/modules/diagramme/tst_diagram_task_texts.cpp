@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "class_scenarios_test_util.h"
+#include "diagram_exercise_test_util.h"
 #include "modules/diagramme/models/activity_diagram_exercise.h"
 #include "modules/diagramme/models/bpmn_diagram_exercise.h"
 #include "modules/diagramme/models/class_exercise.h"
@@ -23,6 +24,8 @@ Q_DECLARE_METATYPE(InstructorDifficulty)
 // read as a trainee reads them: German sentences, with umlauts.
 namespace {
 
+using diagramtest::generatorOf;
+using diagramtest::titlesOf;
 using Generate = std::function<DiagramExerciseSpec(SeededRandom &, InstructorDifficulty, const QString &)>;
 
 struct Catalogue {
@@ -30,23 +33,6 @@ struct Catalogue {
     QStringList titles;
     Generate generate;
 };
-
-template <class Scenario>
-QStringList titlesOf(const QList<Scenario> &scenarios)
-{
-    QStringList out;
-    for (const Scenario &s : scenarios)
-        out.append(s.title());
-    return out;
-}
-
-template <class Generator>
-Generate generatorOf()
-{
-    return [](SeededRandom &random, InstructorDifficulty level, const QString &title) {
-        return Generator::generate(random, level, {}, title);
-    };
-}
 
 QList<Catalogue> catalogues()
 {

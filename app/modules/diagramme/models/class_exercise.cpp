@@ -194,7 +194,9 @@ DiagramExerciseSpec ClassDiagramExerciseGenerator::generate(SeededRandom &random
     ClassDiagramDocument expected = copyOf(scenario.document);
     ClassDiagramDocument start = copyOf(expected);
     strip(start, level, random);
-    leaveRoomForNewClasses(start, expected);
+    diagramRoomForNewBoxes(start.classes, expected.classes, [](const UmlClass &c, int k) {
+        return QRectF(ClassDiagramEditor::defaultPosition(k), c.size());
+    });
 
     DiagramExerciseSpec spec;
     spec.solutionSummary = summary(expected);
@@ -206,24 +208,6 @@ DiagramExerciseSpec ClassDiagramExerciseGenerator::generate(SeededRandom &random
     expected.taskText = spec.prompt;
     spec.expectedJson = expected.toJson();
     return spec;
-}
-
-void ClassDiagramExerciseGenerator::leaveRoomForNewClasses(ClassDiagramDocument &start,
-                                                           const ClassDiagramDocument &solution)
-{
-    QSet<QString> drawn;
-    QList<QRectF> taken, spots;
-    for (const UmlClass &c : start.classes) {
-        drawn.insert(c.id);
-        taken.append(c.rect());
-    }
-    for (const UmlClass &c : solution.classes) {
-        if (!drawn.contains(c.id))
-            spots.append(QRectF(ClassDiagramEditor::defaultPosition(int(start.classes.size() + spots.size())), c.size()));
-    }
-    const double dy = diagramRoomForNewElements(taken, spots);
-    for (UmlClass &c : start.classes)
-        c.position.ry() += dy;
 }
 
 void ClassDiagramExerciseGenerator::strip(ClassDiagramDocument &document, InstructorDifficulty difficulty,

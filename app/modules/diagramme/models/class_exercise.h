@@ -34,7 +34,4 @@ public:
 
     // Removes from a copy of the solution what the learner has to add at this difficulty.
     static void strip(ClassDiagramDocument &document, InstructorDifficulty difficulty, SeededRandom &random);
-    // The start board moves down until none of its classes covers a spot where the editor's
-    // palette drops a class of the solution the board lacks.
-    static void leaveRoomForNewClasses(ClassDiagramDocument &start, const ClassDiagramDocument &solution);
 };

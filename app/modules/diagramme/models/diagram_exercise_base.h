@@ -123,3 +123,24 @@ QString tidyDiagramPrompt(const QString &text);
 // editor's palette drops an element the learner still has to add: 0 when none does, or when no
 // move of up to 400 pixels clears them all.
 double diagramRoomForNewElements(const QList<QRectF> &taken, const QList<QRectF> &spots);
+
+// The same for a board of boxes: the start boxes move down clear of the spots where the palette
+// drops the boxes of the solution the board lacks, the k-th new one at spotOf(solution box, k)
+// with k the number of boxes before it.
+template <class Box, class SpotOf>
+void diagramRoomForNewBoxes(QList<Box> &start, const QList<Box> &solution, SpotOf spotOf)
+{
+    QSet<QString> drawn;
+    QList<QRectF> taken, spots;
+    for (const Box &b : start) {
+        drawn.insert(b.id);
+        taken.append(b.rect());
+    }
+    for (const Box &b : solution) {
+        if (!drawn.contains(b.id))
+            spots.append(spotOf(b, int(start.size() + spots.size())));
+    }
+    const double dy = diagramRoomForNewElements(taken, spots);
+    for (Box &b : start)
+        b.position.ry() += dy;
+}

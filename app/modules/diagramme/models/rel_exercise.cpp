@@ -563,7 +563,10 @@ DiagramExerciseSpec RelModelExerciseGenerator::generate(SeededRandom &random,
     strip(start, expected, level, random);
     polishLayout(start);
     polishLayout(expected);
-    leaveRoomForNewTables(start, expected);
+    // A table from the palette comes with its key column only.
+    diagramRoomForNewBoxes(start.tables, expected.tables, [](const RelTable &t, int k) {
+        return RelTable(QString(), t.name, RelModelEditor::defaultPosition(k)).rect();
+    });
     DiagramExerciseSpec spec;
     spec.prompt = scrubStory(picked.story, level);
     // The closing hint asks for the learner's own names: only the story names columns.
@@ -573,25 +576,6 @@ DiagramExerciseSpec RelModelExerciseGenerator::generate(SeededRandom &random,
     spec.expectedJson = expected.toJson();
     spec.solutionSummary = summary(expected);
     return spec;
-}
-
-void RelModelExerciseGenerator::leaveRoomForNewTables(RelModelDocument &start, const RelModelDocument &solution)
-{
-    QSet<QString> drawn;
-    QList<QRectF> taken, spots;
-    for (const RelTable &t : start.tables) {
-        drawn.insert(t.id);
-        taken.append(t.rect());
-    }
-    // A table from the palette comes with its key column only.
-    for (const RelTable &t : solution.tables) {
-        if (!drawn.contains(t.id))
-            spots.append(RelTable(QString(), t.name, RelModelEditor::defaultPosition(int(start.tables.size() + spots.size())))
-                             .rect());
-    }
-    const double dy = diagramRoomForNewElements(taken, spots);
-    for (RelTable &t : start.tables)
-        t.position.ry() += dy;
 }
 
 void RelModelExerciseGenerator::strip(RelModelDocument &start, const RelModelDocument &expected,

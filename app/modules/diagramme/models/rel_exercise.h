@@ -39,9 +39,6 @@ public:
                       SeededRandom &random);
     // Gives every foreign key without sides the sides facing the other card.
     static void polishLayout(RelModelDocument &document);
-    // The start board moves down until none of its tables covers a spot where the editor's
-    // palette drops a table of the solution the board lacks.
-    static void leaveRoomForNewTables(RelModelDocument &start, const RelModelDocument &solution);
     // "Tabellen: ..." and "Fremdschlüssel: ..." ("–" without any), each list sorted.
     static QString summary(const RelModelDocument &document);
     // Marks the solution's columns that neither the task text nor the start board names, so
