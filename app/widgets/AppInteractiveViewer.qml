@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Veltaro
 
 // A pan-and-zoom view around one child: dragging pans, pinching zooms, the wheel pans, and
@@ -20,6 +21,8 @@ Item {
     property real maximumScale: 2.5
     property bool panEnabled: true
     property bool zoomEnabled: true
+    // While the view pans, an image of the child around the view moves instead of the child.
+    property bool cachesPan: false
 
     clip: true
     implicitWidth: constrained ? 0 : holder.width
@@ -34,6 +37,8 @@ Item {
         maximumScale: root.maximumScale
         boundaryMargin: root.boundaryMargin
         wheelHeld: root.wheelHeld
+        cachesPan: root.cachesPan
+        devicePixelRatio: Screen.devicePixelRatio
         viewportSize: Qt.size(root.width, root.height)
         childRect: Qt.rect(holder.x, holder.y, holder.width, holder.height)
     }
@@ -47,8 +52,9 @@ Item {
         }
     }
 
-    Item {
+    InteractiveViewerStage {
         id: stage
+        onPressed: viewer.dropPanCache()
         width: root.width
         height: root.height
         transform: Matrix4x4 { matrix: viewer.effectiveController.matrix }
@@ -62,7 +68,16 @@ Item {
             y: offset.y
             width: childSize.width
             height: childSize.height
+            layer.enabled: viewer.panCached
+            layer.sourceRect: viewer.panCacheRect
+            layer.textureSize: viewer.panCacheSize
+            layer.smooth: true
         }
+    }
+
+    Connections {
+        target: viewer.effectiveController
+        function onChanged() { viewer.noteTransform() }
     }
 
     Binding { target: root.child; property: "parent"; value: holder; when: root.child !== null }

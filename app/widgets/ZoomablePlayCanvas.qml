@@ -12,6 +12,7 @@ AppInteractiveViewer {
     boundaryMargin: 160
     minimumScale: 0.35
     maximumScale: 3
+    cachesPan: true
     panEnabled: !interactionLocked
     zoomEnabled: !interactionLocked
 }

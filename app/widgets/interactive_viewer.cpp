@@ -40,6 +40,13 @@ QPointF TransformationController::toViewport(const QPointF &contentPoint) const
     return contentPoint * m_scale + m_translation;
 }
 
+InteractiveViewerModel::InteractiveViewerModel(QObject *parent) : QObject(parent)
+{
+    m_panRest.setSingleShot(true);
+    m_panRest.setInterval(kPanRestMs);
+    connect(&m_panRest, &QTimer::timeout, this, [this] { setPanCache(false); });
+}
+
 void InteractiveViewerModel::setController(TransformationController *controller)
 {
     if (m_controller == controller)
@@ -175,4 +182,55 @@ void InteractiveViewerModel::zoom(qreal factor, const QPointF &focalPoint)
     const QPointF contentPoint = c->toScene(focalPoint);
     const QPointF translation = focalPoint - contentPoint * next;
     c->setTransform(next, clampedTranslation(next, translation));
+}
+
+void InteractiveViewerModel::noteTransform()
+{
+    if (!m_cachesPan)
+        return;
+    TransformationController *c = effectiveController();
+    const qreal scale = c->scale();
+    const bool panning = scale == m_panCacheScale;
+    m_panCacheScale = scale;
+    if (!panning || m_childRect.isEmpty() || m_viewportSize.isEmpty()) {
+        setPanCache(false);
+        return;
+    }
+    const QRectF child(QPointF(), m_childRect.size());
+    const QRectF view = QRectF(c->toScene(QPointF()) - m_childRect.topLeft(), m_viewportSize / scale) & child;
+    if (!m_panCached || !m_panCacheRect.contains(view)) {
+        // Half a view on every side: the next steps stay inside.
+        const QRectF rect = view.adjusted(-view.width() / 2, -view.height() / 2, view.width() / 2, view.height() / 2) & child;
+        const QSize size(int(std::ceil(rect.width() * scale * m_devicePixelRatio)), int(std::ceil(rect.height() * scale * m_devicePixelRatio)));
+        if (rect.isEmpty() || size.width() > kPanCacheMaxPixels || size.height() > kPanCacheMaxPixels) {
+            setPanCache(false);
+            return;
+        }
+        setPanCache(true, rect, size);
+    }
+    m_panRest.start();
+}
+
+void InteractiveViewerModel::setPanCache(bool cached, const QRectF &rect, QSize size)
+{
+    if (!cached)
+        m_panRest.stop();
+    if (cached == m_panCached && rect == m_panCacheRect && size == m_panCacheSize)
+        return;
+    m_panCached = cached;
+    m_panCacheRect = rect;
+    m_panCacheSize = size;
+    Q_EMIT panCacheChanged();
+}
+
+InteractiveViewerStage::InteractiveViewerStage(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFiltersChildMouseEvents(true);
+}
+
+bool InteractiveViewerStage::childMouseEventFilter(QQuickItem *item, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin)
+        Q_EMIT pressed();
+    return QQuickItem::childMouseEventFilter(item, event);
 }

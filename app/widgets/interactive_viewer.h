@@ -4,8 +4,11 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QQuickItem>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 // The pan-and-zoom transform of a viewer: a viewport point is scale × content point +
@@ -59,11 +62,24 @@ class InteractiveViewerModel : public QObject {
     Q_PROPERTY(QRectF childRect MEMBER m_childRect NOTIFY settingsChanged)
     // The wheel pans within the boundary too (by default it pans freely).
     Q_PROPERTY(bool wheelHeld MEMBER m_wheelHeld NOTIFY settingsChanged)
+    // While the view pans (its scale staying), the child is drawn once into an image of the part
+    // around the view, at the view's resolution, and that image moves: a pan step then costs one
+    // image on screen, not every element again. Zooming, or a rest of kPanRestMs, draws the
+    // child itself again.
+    Q_PROPERTY(bool cachesPan MEMBER m_cachesPan NOTIFY settingsChanged)
+    Q_PROPERTY(qreal devicePixelRatio MEMBER m_devicePixelRatio NOTIFY settingsChanged)
+    Q_PROPERTY(bool panCached READ panCached NOTIFY panCacheChanged)
+    // The cached part in the child's coordinates, and the image's size in pixels.
+    Q_PROPERTY(QRectF panCacheRect READ panCacheRect NOTIFY panCacheChanged)
+    Q_PROPERTY(QSize panCacheSize READ panCacheSize NOTIFY panCacheChanged)
 
 public:
     enum class WheelAction { Ignore, Zoom, Pan, Nothing };
+    static constexpr int kPanRestMs = 300;
+    // A larger image would cost more than drawing the child.
+    static constexpr int kPanCacheMaxPixels = 4096;
 
-    explicit InteractiveViewerModel(QObject *parent = nullptr) : QObject(parent) {}
+    explicit InteractiveViewerModel(QObject *parent = nullptr);
 
     TransformationController *controller() const { return m_controller; }
     void setController(TransformationController *controller);
@@ -92,10 +108,18 @@ public:
     Q_INVOKABLE void pan(const QPointF &viewportDelta);
     // Zooms by a factor around a viewport point, within the zoom limits and the boundary.
     Q_INVOKABLE void zoom(qreal factor, const QPointF &focalPoint);
+    // The transform changed: a pan step keeps or moves the cached part, anything else drops it.
+    Q_INVOKABLE void noteTransform();
+    // Something in the child is pressed (a drag of an element may follow): drawn itself again.
+    Q_INVOKABLE void dropPanCache() { setPanCache(false); }
+    bool panCached() const { return m_panCached; }
+    QRectF panCacheRect() const { return m_panCacheRect; }
+    QSize panCacheSize() const { return m_panCacheSize; }
 
 Q_SIGNALS:
     void controllerChanged();
     void settingsChanged();
+    void panCacheChanged();
 
 private:
     QRectF boundary() const;
@@ -111,4 +135,29 @@ private:
     bool m_wheelHeld = false;
     QSizeF m_viewportSize;
     QRectF m_childRect;
+    bool m_cachesPan = false;
+    qreal m_devicePixelRatio = 1;
+    bool m_panCached = false;
+    QRectF m_panCacheRect;
+    QSize m_panCacheSize;
+    qreal m_panCacheScale = 0;
+    QTimer m_panRest;
+
+    void setPanCache(bool cached, const QRectF &rect = {}, QSize size = {});
+};
+
+// The item that carries the viewer's transform. It tells of every press that reaches an item
+// inside it, before that item has it.
+class InteractiveViewerStage : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit InteractiveViewerStage(QQuickItem *parent = nullptr);
+
+Q_SIGNALS:
+    void pressed();
+
+protected:
+    bool childMouseEventFilter(QQuickItem *item, QEvent *event) override;
 };

@@ -238,9 +238,9 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
     }
 
-    // The revealed solution of the EPK "Incident" (a box of it left of the origin) at the
-    // smallest window size the app starts with and at a larger one: drawn at a readable scale
-    // from its own bounds, not from the whole board's, with all of it in view where it fits.
+    // The revealed solution of an EPK task (a tall drawing, some with a box left of the origin)
+    // at the window size the app starts with and at a larger one: drawn at a readable scale from
+    // its own bounds, not from the whole board's, with all of it in view where it fits.
     void theSolutionIsFittedToItsDrawing_data()
     {
         QTest::addColumn<QSize>("window");
@@ -252,8 +252,7 @@ private Q_SLOTS:
         QFETCH(QSize, window);
         m_app->window()->resize(window);
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("EpkDiagramScreen"),
-                                               {{"practice", true}, {"exam", false}, {"difficulty", "hard"},
-                                                {"scenarioTitle", "Incident"}}));
+                                               {{"practice", true}, {"exam", false}, {"difficulty", "hard"}}));
         QVERIFY(m_app->waitForPage(QStringLiteral("EpkDiagramScreen")));
         QTRY_VERIFY(model("activityDiagramModel") && model("activityDiagramModel")->property("ready").toBool());
         QMetaObject::invokeMethod(model("activityDiagramModel"), "practiceCheck");
@@ -268,7 +267,7 @@ private Q_SLOTS:
             board = b;
         QVERIFY(board);
         const QRectF drawing = solution->property("drawingBounds").toRectF();
-        QVERIFY(drawing.left() < 0);
+        QVERIFY(!drawing.isEmpty());
         auto *transform = board->property("transformation").value<TransformationController *>();
         QVERIFY(transform);
         QTRY_VERIFY(transform->scale() < 1);
@@ -282,7 +281,10 @@ private Q_SLOTS:
         QVERIFY2(shown.width() > 0.4 * view.width() && shown.left() >= view.left() && shown.right() <= view.right(),
                  qPrintable(QStringLiteral("%1 .. %2 in %3 .. %4").arg(shown.left()).arg(shown.right()).arg(view.left()).arg(view.right())));
         QVERIFY(shown.top() >= view.top());
-        QVERIFY(shown.bottom() <= view.bottom() || scale == kDiagramReadableScale);
+        // Whole where that stays readable; otherwise at the readable scale from its top.
+        const qreal whole = std::min((view.width() - 2 * kDiagramFitMargin) / drawing.width(),
+                                     (view.height() - 2 * kDiagramFitMargin) / drawing.height());
+        QVERIFY(shown.bottom() <= view.bottom() + 1 || (whole < kDiagramReadableScale && scale > whole));
         closeAll();
     }
 

@@ -93,6 +93,15 @@ private Q_SLOTS:
         QCOMPARE(*d.doc.position(pc), QPointF(0, 100));
         moveDevice(d.doc, pc, QPointF(5000, 5000));
         QCOMPARE(*d.doc.position(pc), QPointF(1280, 810));
+        // A loaded network's device outside the canvas: the canvas reaches out to it, and it
+        // moves back in without a jump, never further out.
+        QCOMPARE(canvasArea(d.doc), QRectF(0, 0, 1400, 900));
+        d.doc.setPosition(pc, QPointF(-300, 950));
+        QCOMPARE(canvasArea(d.doc), QRectF(QPointF(-324, 0), QPointF(1400, 950 + 90 + 24)));
+        moveDevice(d.doc, pc, QPointF(-10, 10));
+        QCOMPARE(*d.doc.position(pc), QPointF(-300, 950));
+        moveDevice(d.doc, pc, QPointF(4, -6));
+        QCOMPARE(*d.doc.position(pc), QPointF(-296, 944));
         d.cable(pc, sw);
         removeDevice(d.doc, sw);
         QVERIFY(d.doc.links.isEmpty());

@@ -123,6 +123,7 @@ Item {
         maximumScale: board.maxScale
         panEnabled: board.panEnabled
         zoomEnabled: rules.scaleOn(board.panEnabled, board.scaleEnabled)
+        cachesPan: true
     }
 
     DropArea {

@@ -133,7 +133,25 @@ QString addDevice(NetworkSaveDocument &doc, NetDeviceType type, QPointF centre, 
 
 void moveDevice(NetworkSaveDocument &doc, const QString &id, QPointF delta, QSizeF canvas)
 {
-    doc.setPosition(id, clampTopLeft(positionOf(doc, id) + delta, canvas));
+    const QPointF at = positionOf(doc, id);
+    const QPointF to = at + delta;
+    const auto axis = [](double v, double now, double high) { return std::clamp(v, std::min(0.0, now), std::max(high, now)); };
+    doc.setPosition(id, {axis(to.x(), at.x(), std::max(0.0, canvas.width() - kNodeWidth)),
+                         axis(to.y(), at.y(), std::max(0.0, canvas.height() - kNodeHeight))});
+}
+
+QRectF canvasArea(const NetworkSaveDocument &doc, QSizeF canvas)
+{
+    // The port handles stick out 18 beyond a node.
+    constexpr double kRoom = 24;
+    const QRectF whole(QPointF(), canvas);
+    QRectF area = whole;
+    for (const auto &[id, at] : doc.positions) {
+        const QRectF node(at, QSizeF(kNodeWidth, kNodeHeight));
+        if (!whole.contains(node))
+            area |= node.adjusted(-kRoom, -kRoom, kRoom, kRoom);
+    }
+    return area;
 }
 
 void removeDevice(NetworkSaveDocument &doc, const QString &id)

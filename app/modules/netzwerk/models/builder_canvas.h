@@ -3,6 +3,7 @@
 #include "network_models.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -42,7 +43,12 @@ QString nextName(const NetDeviceMap &devices, NetDeviceType type);
 QPointF clampTopLeft(QPointF topLeft, QSizeF canvas = kCanvasSize);
 // Adds a new device centred on `centre`; returns its id.
 QString addDevice(NetworkSaveDocument &doc, NetDeviceType type, QPointF centre, QSizeF canvas = kCanvasSize);
+// Moves a device within the canvas; one that a loaded network placed outside it moves freely
+// back in, but not further out.
 void moveDevice(NetworkSaveDocument &doc, const QString &id, QPointF delta, QSizeF canvas = kCanvasSize);
+// The area the canvas shows: the canvas itself, reaching out to every device of a loaded network
+// that stands outside it, with room for its port handles.
+QRectF canvasArea(const NetworkSaveDocument &doc, QSizeF canvas = kCanvasSize);
 // Removes the device, its position and every cable at it.
 void removeDevice(NetworkSaveDocument &doc, const QString &id);
 

@@ -367,242 +367,252 @@ AppPage {
             Rectangle {
                 id: canvasArea
                 objectName: "builderCanvas"
-                width: 1400
-                height: 900
+                width: vm.canvasArea.width
+                height: vm.canvasArea.height
                 radius: 12
                 clip: true
                 color: page.theme.surfaceContainer
                 border.width: drop.containsDrag ? 2 : 1
                 border.color: drop.containsDrag ? page.accent : page.theme.outline
 
-                NetworkCanvasItem {
-                    anchors.fill: parent
-                    builder: vm
-                }
-                TapHandler {
-                    enabled: !vm.locked
-                    onTapped: (eventPoint) => vm.canvasTap(eventPoint.position.x, eventPoint.position.y)
-                }
-                DropArea {
-                    id: drop
-                    anchors.fill: parent
-                    keys: ["veltaro/netdevice"]
-                    onDropped: (ev) => {
-                        if (vm.locked)
-                            return
-                        // The ghost's corner plus (36, 36), as the palette grabs it.
-                        vm.addDevice(ev.source.deviceType, ev.x - ev.source.Drag.hotSpot.x + 36,
-                                     ev.y - ev.source.Drag.hotSpot.y + 36)
+                // The canvas in the network's own coordinates: the frame reaches out to devices of a
+                // loaded network that stand outside it.
+                Item {
+                    id: canvasOrigin
+                    x: -vm.canvasArea.x
+                    y: -vm.canvasArea.y
+                    width: vm.canvasArea.right
+                    height: vm.canvasArea.bottom
+
+                    NetworkCanvasItem {
+                        anchors.fill: parent
+                        builder: vm
                     }
-                }
-                Text {
-                    anchors.centerIn: parent
-                    visible: vm.deviceCount === 0
-                    text: Tr.t("Geräte hierher ziehen · Fläche ist scrollbar", "Drag devices here · canvas is scrollable",
-                               "Arrastra dispositivos aquí · el lienzo se puede desplazar")
-                    color: page.theme.mutedText
-                }
-
-                Repeater {
-                    model: vm.devices
-                    delegate: Item {
-                        id: frame
-                        required property string deviceId
-                        required property string deviceType
-                        required property real posX
-                        required property real posY
-                        required property string mainLine
-                        required property string subLine
-                        required property string badge
-                        required property bool highlighted
-                        readonly property bool ports: vm.revision >= 0 && vm.portsVisible(deviceId)
-                        objectName: "node_" + deviceId
-                        x: posX - 18
-                        y: posY - 18
-                        width: 156
-                        height: 126
-
-                        // Keyboard: Tab reaches each device and then its ports; Enter is a tap,
-                        // Shift+Enter a double tap, the arrow keys move the device.
-                        activeFocusOnTab: !vm.locked
-                        Accessible.role: Accessible.Button
-                        Accessible.name: page.typeLabel(deviceType) + " " + mainLine
-                        Accessible.description: subLine
-                        onActiveFocusChanged: if (activeFocus) vm.hoverId = frame.deviceId
-                        Keys.onPressed: (event) => {
-                            const enter = event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space
-                            if (enter && (event.modifiers & Qt.ShiftModifier))
-                                vm.deviceDoubleTapped(frame.deviceId)
-                            else if (enter)
-                                vm.deviceTap(frame.deviceId)
-                            else if (!vm.nudgeDevice(frame.deviceId, event.key === Qt.Key_Left ? -10 : event.key === Qt.Key_Right ? 10 : 0,
-                                                     event.key === Qt.Key_Up ? -10 : event.key === Qt.Key_Down ? 10 : 0))
+                    TapHandler {
+                        enabled: !vm.locked
+                        onTapped: (eventPoint) => vm.canvasTap(eventPoint.position.x, eventPoint.position.y)
+                    }
+                    DropArea {
+                        id: drop
+                        anchors.fill: parent
+                        keys: ["veltaro/netdevice"]
+                        onDropped: (ev) => {
+                            if (vm.locked)
                                 return
-                            event.accepted = true
+                            // The ghost's corner plus (36, 36), as the palette grabs it.
+                            vm.addDevice(ev.source.deviceType, ev.x - ev.source.Drag.hotSpot.x + 36,
+                                         ev.y - ev.source.Drag.hotSpot.y + 36)
                         }
-                        FocusRing { anchors.margins: 15; cornerRadius: 10 }
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        visible: vm.deviceCount === 0
+                        text: Tr.t("Geräte hierher ziehen · Fläche ist scrollbar", "Drag devices here · canvas is scrollable",
+                                   "Arrastra dispositivos aquí · el lienzo se puede desplazar")
+                        color: page.theme.mutedText
+                    }
 
-                        HoverHandler {
-                            enabled: !vm.locked
-                            onHoveredChanged: vm.hoverId = hovered ? frame.deviceId : (vm.hoverId === frame.deviceId ? "" : vm.hoverId)
-                        }
+                    Repeater {
+                        model: vm.devices
+                        delegate: Item {
+                            id: frame
+                            required property string deviceId
+                            required property string deviceType
+                            required property real posX
+                            required property real posY
+                            required property string mainLine
+                            required property string subLine
+                            required property string badge
+                            required property bool highlighted
+                            readonly property bool ports: vm.revision >= 0 && vm.portsVisible(deviceId)
+                            objectName: "node_" + deviceId
+                            x: posX - 18
+                            y: posY - 18
+                            width: 156
+                            height: 126
 
-                        Rectangle {
-                            id: node
-                            x: 18
-                            y: 18
-                            width: 120
-                            height: 90
-                            radius: 10
-                            color: page.theme.card
-                            border.width: frame.highlighted ? 3 : 2
-                            border.color: page.accent
+                            // Keyboard: Tab reaches each device and then its ports; Enter is a tap,
+                            // Shift+Enter a double tap, the arrow keys move the device.
+                            activeFocusOnTab: !vm.locked
+                            Accessible.role: Accessible.Button
+                            Accessible.name: page.typeLabel(deviceType) + " " + mainLine
+                            Accessible.description: subLine
+                            onActiveFocusChanged: if (activeFocus) vm.hoverId = frame.deviceId
+                            Keys.onPressed: (event) => {
+                                const enter = event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space
+                                if (enter && (event.modifiers & Qt.ShiftModifier))
+                                    vm.deviceDoubleTapped(frame.deviceId)
+                                else if (enter)
+                                    vm.deviceTap(frame.deviceId)
+                                else if (!vm.nudgeDevice(frame.deviceId, event.key === Qt.Key_Left ? -10 : event.key === Qt.Key_Right ? 10 : 0,
+                                                         event.key === Qt.Key_Up ? -10 : event.key === Qt.Key_Down ? 10 : 0))
+                                    return
+                                event.accepted = true
+                            }
+                            FocusRing { anchors.margins: 15; cornerRadius: 10 }
 
-                            Column {
-                                anchors.centerIn: parent
-                                width: parent.width - 12
-                                spacing: 1
-                                AppIcon {
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    name: page.iconOf(frame.deviceType)
-                                    size: 28
-                                    color: page.accent
-                                    Rectangle {
-                                        visible: frame.badge.length > 0
-                                        x: parent.width - 4
-                                        y: -4
-                                        width: badgeText.implicitWidth + 6
-                                        height: badgeText.implicitHeight + 2
-                                        radius: 4
+                            HoverHandler {
+                                enabled: !vm.locked
+                                onHoveredChanged: vm.hoverId = hovered ? frame.deviceId : (vm.hoverId === frame.deviceId ? "" : vm.hoverId)
+                            }
+
+                            Rectangle {
+                                id: node
+                                x: 18
+                                y: 18
+                                width: 120
+                                height: 90
+                                radius: 10
+                                color: page.theme.card
+                                border.width: frame.highlighted ? 3 : 2
+                                border.color: page.accent
+
+                                Column {
+                                    anchors.centerIn: parent
+                                    width: parent.width - 12
+                                    spacing: 1
+                                    AppIcon {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        name: page.iconOf(frame.deviceType)
+                                        size: 28
                                         color: page.accent
-                                        Text {
-                                            id: badgeText
-                                            anchors.centerIn: parent
-                                            text: frame.badge
-                                            font.pixelSize: 7
-                                            font.weight: Font.ExtraBold
-                                            color: "white"
+                                        Rectangle {
+                                            visible: frame.badge.length > 0
+                                            x: parent.width - 4
+                                            y: -4
+                                            width: badgeText.implicitWidth + 6
+                                            height: badgeText.implicitHeight + 2
+                                            radius: 4
+                                            color: page.accent
+                                            Text {
+                                                id: badgeText
+                                                anchors.centerIn: parent
+                                                text: frame.badge
+                                                font.pixelSize: 7
+                                                font.weight: Font.ExtraBold
+                                                color: "white"
+                                            }
                                         }
                                     }
-                                }
-                                Text {
-                                    width: parent.width
-                                    horizontalAlignment: Text.AlignHCenter
-                                    text: frame.mainLine
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideRight
-                                    font.bold: true
-                                    font.pixelSize: vm.showIps ? 11 : 12
-                                    color: page.theme.onSurface
-                                }
-                                Text {
-                                    width: parent.width
-                                    horizontalAlignment: Text.AlignHCenter
-                                    text: frame.subLine
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideRight
-                                    font.pixelSize: 9
-                                    color: page.theme.mutedText
-                                }
-                            }
-
-                            DragHandler {
-                                id: nodeDrag
-                                target: null
-                                enabled: !vm.locked
-                                grabPermissions: PointerHandler.TakeOverForbidden
-                                property point last: Qt.point(0, 0)
-                                onActiveChanged: {
-                                    if (active) {
-                                        last = canvasArea.mapFromItem(null, centroid.scenePosition)
-                                        vm.beginDeviceDrag(frame.deviceId)
-                                    } else {
-                                        vm.endDeviceDrag()
+                                    Text {
+                                        width: parent.width
+                                        horizontalAlignment: Text.AlignHCenter
+                                        text: frame.mainLine
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        font.bold: true
+                                        font.pixelSize: vm.showIps ? 11 : 12
+                                        color: page.theme.onSurface
+                                    }
+                                    Text {
+                                        width: parent.width
+                                        horizontalAlignment: Text.AlignHCenter
+                                        text: frame.subLine
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        font.pixelSize: 9
+                                        color: page.theme.mutedText
                                     }
                                 }
-                                onCanceled: vm.cancelDeviceDrag()
-                                onCentroidChanged: {
-                                    if (!active)
-                                        return
-                                    const p = canvasArea.mapFromItem(null, centroid.scenePosition)
-                                    vm.moveDevice(frame.deviceId, p.x - last.x, p.y - last.y)
-                                    last = p
-                                }
-                            }
-                            TapHandler {
-                                id: nodeTap
-                                enabled: !vm.locked
-                                onTapped: {
-                                    vm.hoverId = frame.deviceId
-                                    if (nodeTap.tapCount === 1)
-                                        singleTap.restart()
-                                }
-                                onDoubleTapped: {
-                                    singleTap.stop()
-                                    vm.deviceDoubleTapped(frame.deviceId)
-                                }
-                            }
-                            // A tap counts as single once no second tap followed it.
-                            Timer {
-                                id: singleTap
-                                interval: Qt.styleHints.mouseDoubleClickInterval
-                                onTriggered: vm.deviceTap(frame.deviceId)
-                            }
-                        }
 
-                        Repeater {
-                            // Always the same four handles, shown or hidden: a cable drag that
-                            // changes the page must not remake the handle it started on.
-                            model: page.portSlots
-                            delegate: Item {
-                                id: handle
-                                required property var modelData
-                                visible: frame.ports
-                                activeFocusOnTab: visible
-                                Accessible.role: Accessible.Button
-                                Accessible.name: page.portLabel(modelData.side) + " " + frame.mainLine
-                                Keys.onPressed: (event) => {
-                                    if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
-                                        vm.linkPortByKey(frame.deviceId, handle.modelData.side)
-                                    else if (event.key === Qt.Key_Escape && vm.linkFromId.length > 0)
-                                        vm.cancelLinkDrag()
-                                    else
-                                        return
-                                    event.accepted = true
-                                }
-                                FocusRing { anchors.margins: 2; cornerRadius: 16 }
-                                readonly property bool active: vm.linkFromId === frame.deviceId && vm.linkFromSide === modelData.side
-                                readonly property bool lit: vm.revision >= 0 && vm.portHighlighted(frame.deviceId, modelData.side)
-                                readonly property color tint: vm.revision >= 0 ? vm.portColor(frame.deviceId, modelData.side) : page.accent
-                                objectName: "port_" + frame.deviceId + "_" + modelData.side
-                                x: modelData.x - 18
-                                y: modelData.y - 18
-                                width: 36
-                                height: 36
-                                Rectangle {
-                                    anchors.centerIn: parent
-                                    width: handle.lit ? 22 : 18
-                                    height: width
-                                    radius: width / 2
-                                    border.width: handle.lit ? 3 : 2.5
-                                    border.color: handle.tint
-                                    color: handle.active || handle.lit ? handle.tint : "white"
-                                }
                                 DragHandler {
+                                    id: nodeDrag
                                     target: null
+                                    enabled: !vm.locked
                                     grabPermissions: PointerHandler.TakeOverForbidden
+                                    property point last: Qt.point(0, 0)
                                     onActiveChanged: {
                                         if (active) {
-                                            vm.startLinkDrag(frame.deviceId, handle.modelData.side)
+                                            last = canvasOrigin.mapFromItem(null, centroid.scenePosition)
+                                            vm.beginDeviceDrag(frame.deviceId)
                                         } else {
-                                            vm.endLinkDrag()
+                                            vm.endDeviceDrag()
                                         }
                                     }
+                                    onCanceled: vm.cancelDeviceDrag()
                                     onCentroidChanged: {
                                         if (!active)
                                             return
-                                        const p = canvasArea.mapFromItem(null, centroid.scenePosition)
-                                        vm.updateLinkDrag(p.x, p.y)
+                                        const p = canvasOrigin.mapFromItem(null, centroid.scenePosition)
+                                        vm.moveDevice(frame.deviceId, p.x - last.x, p.y - last.y)
+                                        last = p
+                                    }
+                                }
+                                TapHandler {
+                                    id: nodeTap
+                                    enabled: !vm.locked
+                                    onTapped: {
+                                        vm.hoverId = frame.deviceId
+                                        if (nodeTap.tapCount === 1)
+                                            singleTap.restart()
+                                    }
+                                    onDoubleTapped: {
+                                        singleTap.stop()
+                                        vm.deviceDoubleTapped(frame.deviceId)
+                                    }
+                                }
+                                // A tap counts as single once no second tap followed it.
+                                Timer {
+                                    id: singleTap
+                                    interval: Qt.styleHints.mouseDoubleClickInterval
+                                    onTriggered: vm.deviceTap(frame.deviceId)
+                                }
+                            }
+
+                            Repeater {
+                                // Always the same four handles, shown or hidden: a cable drag that
+                                // changes the page must not remake the handle it started on.
+                                model: page.portSlots
+                                delegate: Item {
+                                    id: handle
+                                    required property var modelData
+                                    visible: frame.ports
+                                    activeFocusOnTab: visible
+                                    Accessible.role: Accessible.Button
+                                    Accessible.name: page.portLabel(modelData.side) + " " + frame.mainLine
+                                    Keys.onPressed: (event) => {
+                                        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                                            vm.linkPortByKey(frame.deviceId, handle.modelData.side)
+                                        else if (event.key === Qt.Key_Escape && vm.linkFromId.length > 0)
+                                            vm.cancelLinkDrag()
+                                        else
+                                            return
+                                        event.accepted = true
+                                    }
+                                    FocusRing { anchors.margins: 2; cornerRadius: 16 }
+                                    readonly property bool active: vm.linkFromId === frame.deviceId && vm.linkFromSide === modelData.side
+                                    readonly property bool lit: vm.revision >= 0 && vm.portHighlighted(frame.deviceId, modelData.side)
+                                    readonly property color tint: vm.revision >= 0 ? vm.portColor(frame.deviceId, modelData.side) : page.accent
+                                    objectName: "port_" + frame.deviceId + "_" + modelData.side
+                                    x: modelData.x - 18
+                                    y: modelData.y - 18
+                                    width: 36
+                                    height: 36
+                                    Rectangle {
+                                        anchors.centerIn: parent
+                                        width: handle.lit ? 22 : 18
+                                        height: width
+                                        radius: width / 2
+                                        border.width: handle.lit ? 3 : 2.5
+                                        border.color: handle.tint
+                                        color: handle.active || handle.lit ? handle.tint : "white"
+                                    }
+                                    DragHandler {
+                                        target: null
+                                        grabPermissions: PointerHandler.TakeOverForbidden
+                                        onActiveChanged: {
+                                            if (active) {
+                                                vm.startLinkDrag(frame.deviceId, handle.modelData.side)
+                                            } else {
+                                                vm.endLinkDrag()
+                                            }
+                                        }
+                                        onCentroidChanged: {
+                                            if (!active)
+                                                return
+                                            const p = canvasOrigin.mapFromItem(null, centroid.scenePosition)
+                                            vm.updateLinkDrag(p.x, p.y)
+                                        }
                                     }
                                 }
                             }

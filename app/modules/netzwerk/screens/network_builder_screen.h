@@ -67,6 +67,8 @@ class NetworkBuilderScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString scenarioTitle READ scenarioTitle NOTIFY changed)
     Q_PROPERTY(QString scenarioDescription READ scenarioDescription NOTIFY changed)
     Q_PROPERTY(QObject *devices READ devices CONSTANT)
+    // The canvas, reaching out to devices of a loaded network that stand outside it.
+    Q_PROPERTY(QRectF canvasArea READ canvasArea NOTIFY changed)
     Q_PROPERTY(int deviceCount READ deviceCount NOTIFY changed)
     Q_PROPERTY(QVariantList cables READ cables NOTIFY changed)
     Q_PROPERTY(QStringList consoleLines READ consoleLines NOTIFY consoleChanged)
@@ -131,6 +133,7 @@ public:
     QString scenarioDescription() const { return m_doc.scenario.description; }
     QObject *devices() { return &m_deviceList; }
     int deviceCount() const { return int(m_doc.devices.size()); }
+    QRectF canvasArea() const { return BuilderCanvas::canvasArea(m_doc); }
     QVariantList cables() const;
     QStringList consoleLines() const { return m_console; }
     bool showIps() const { return m_showIps; }

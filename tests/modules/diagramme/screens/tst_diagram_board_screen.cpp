@@ -6,6 +6,7 @@
 #include "support/qml_test_support.h"
 #include "support/test_support.h"
 #include "widgets/diagram_board_items.h"
+#include "widgets/interactive_viewer.h"
 
 #include <QFile>
 #include <QQuickItem>
@@ -173,6 +174,44 @@ private Q_SLOTS:
             for (const QPoint outside : {QPoint(23, 23), QPoint(117, 75), QPoint(70, 18), QPoint(122, 49)})
                 QVERIFY2(strong(image.pixelColor(outside), Qt::black), qPrintable(image.pixelColor(outside).name()));
         }
+    }
+
+    // While the board pans it shows an image of itself around the view instead of drawing
+    // every element again: at the view's place and resolution, so it shows what the board
+    // itself draws there once the pan rests.
+    void aPanShowsWhatTheBoardDraws()
+    {
+        QQuickItem *viewer = find(QStringLiteral("diagramBoardViewer"));
+        auto *transform = viewer->property("transformation").value<TransformationController *>();
+        auto *model = viewer->findChild<InteractiveViewerModel *>();
+        QVERIFY(transform && model);
+        const QRect board = QRectF(viewer->mapToScene(QPointF()), viewer->size()).toRect();
+        for (const QPointF at : {QPointF(-30, -20), QPointF(-61, -43)}) {
+            transform->setTransform(1, at);
+            QVERIFY(m_app->renderFrame());
+        }
+        QVERIFY(model->panCached());
+        const QImage cached = m_app->grab().copy(board);
+        QTRY_VERIFY(!model->panCached());
+        QVERIFY(m_app->renderFrame());
+        const QImage drawn = m_app->grab().copy(board);
+        QCOMPARE(cached.size(), drawn.size());
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor a = cached.pixelColor(x, y), b = drawn.pixelColor(x, y);
+                differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 48;
+            }
+        QVERIFY2(differing < drawn.width() * drawn.height() / 500, qPrintable(QString::number(differing)));
+        // A press on an element draws the board itself again at once: the element may be dragged.
+        transform->setTransform(1, QPointF(-30, -20));
+        QVERIFY(m_app->renderFrame());
+        QVERIFY(model->panCached());
+        QTest::mousePress(m_app->window(), Qt::LeftButton, {}, centreOf(QStringLiteral("box_b")));
+        QVERIFY(!model->panCached());
+        QTest::mouseRelease(m_app->window(), Qt::LeftButton, {}, centreOf(QStringLiteral("box_b")));
+        transform->reset();
+        QVERIFY(m_app->renderFrame());
     }
 
     void paletteDropLandsSnappedAndUndoes()
