@@ -126,6 +126,8 @@ public:
     DiagramPracticeSession *session() const { return m_session; }
     virtual QString solutionJson() const = 0;
     bool ready() const { return m_ready; }
+    // The kind of the documents it edits.
+    DiagramKind kind() const { return m_kind; }
     bool loadFailed() const { return m_loadFailed; }
     bool saving() const { return m_saving; }
     QString title() const { return documentTitle(); }
@@ -221,7 +223,6 @@ protected:
     // An editor without exercises: its practice session stays unused.
     explicit DiagramEditorScreenModel(DiagramKind kind, QObject *parent = nullptr);
 
-    DiagramKind kind() const { return m_kind; }
     std::optional<InstructorDifficulty> givenDifficulty() const;
     bool examMode() const { return m_exam; }
     bool practiceMode() const { return m_practice; }
