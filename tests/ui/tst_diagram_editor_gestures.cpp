@@ -5,9 +5,12 @@
 #include "modules/diagramme/models/state_models.h"
 #include "modules/diagramme/models/use_case_models.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 // What every diagram editor answers alike on the keyboard: the open dialog's focus, Escape
 // leaving a clean board at once and asking before unsaved changes go, the edit dialog's first
-// field focused each time it opens and Enter confirming it.
+// field focused each time it opens, a tap outside keeping what was typed, and Enter confirming it.
 class TestDiagramEditorGestures : public QObject, public DiagramGestureFixture {
     Q_OBJECT
 
@@ -114,6 +117,15 @@ private:
             const QString typed = QStringLiteral("Neu%1").arg(round);
             for (const QChar c : typed)
                 QTest::keyClick(m_app->window(), c.toLatin1());
+            if (round == 0) {
+                // A tap outside keeps the dialog open with what was typed.
+                QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+                QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, QPoint(4, m_app->window()->height() - 4));
+                QTest::qWait(300);
+                QVERIFY2(showing(QString::fromLatin1(e.field)), qPrintable(row()));
+                QTRY_VERIFY2(focusIn(QString::fromLatin1(e.field)), qPrintable(row() + u' ' + focusedName()));
+                QVERIFY2(item(QString::fromLatin1(e.field))->property("text").toString().contains(typed), qPrintable(row()));
+            }
             if (e.enterConfirms) {
                 key(Qt::Key_Return);
             } else {

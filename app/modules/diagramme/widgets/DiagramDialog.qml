@@ -5,8 +5,9 @@ import Veltaro
 // The frame of every diagram editor dialog, so their keys agree: each time it opens the first
 // field takes the focus with its text selected, so typing replaces it (Tab goes on from
 // there), Enter runs confirm() (in a one-line field, on a switch or a closed drop-down; a
-// button in the content is pressed instead), Escape and a tap outside cancel. A dialog puts its
-// controls in as children and names its first field and its OK button.
+// button in the content is pressed instead), Escape and a tap outside cancel; a tap outside
+// never drops text typed into a field of the dialog, which stays open with it. A dialog puts
+// its controls in as children and names its first field and its OK button.
 AppDialog {
     id: dialog
 
@@ -29,6 +30,7 @@ AppDialog {
         if (!target)
             return
         target.forceActiveFocus(Qt.TabFocusReason)
+        dialog.lastFocused = target
         if (target instanceof TextInput || target instanceof TextEdit)
             target.selectAll()
     }
@@ -46,8 +48,39 @@ AppDialog {
     // The second click of the double-click that opened the dialog lands outside it: for a
     // double-click's time after opening, a press outside leaves the dialog open.
     property bool settling: false
-    closePolicy: dialog.settling ? Popup.CloseOnEscape : Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onAboutToShow: { dialog.settling = true; settle.restart() }
+    // True once a field of the dialog holds text the user typed: a tap outside keeps it then.
+    property bool holdsTypedText: false
+    closePolicy: dialog.settling || dialog.holdsTypedText ? Popup.CloseOnEscape
+                                                          : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onAboutToShow: { dialog.settling = true; dialog.holdsTypedText = false; dialog.lastFocused = null; settle.restart() }
+    // Typing goes to the field that holds the focus; each change asks the leave rule again.
+    Connections {
+        target: dialog.opened ? scope.Window.activeFocusItem : null
+        ignoreUnknownSignals: true
+        function onTextChanged() { dialog.holdsTypedText = LeaveRule.holdsTypedText(scope) }
+    }
+    // A press outside that leaves the dialog open puts the keys on its frame: they go back to
+    // the control that had them, so Enter and typing carry on there.
+    property Item lastFocused: null
+    function focusMoved() {
+        const focused = scope.Window.activeFocusItem
+        if (focused === scope) {
+            if (dialog.lastFocused && dialog.lastFocused.visible && dialog.lastFocused.enabled)
+                Qt.callLater(() => { if (dialog.opened && dialog.lastFocused) dialog.lastFocused.forceActiveFocus() })
+            return
+        }
+        // Only controls count: while the focus passes on, it rests on their frames a moment.
+        for (let up = focused && focused.activeFocusOnTab ? focused : null; up; up = up.parent) {
+            if (up === scope) {
+                dialog.lastFocused = focused
+                return
+            }
+        }
+    }
+    Connections {
+        target: dialog.opened ? scope.Window.window : null
+        function onActiveFocusItemChanged() { dialog.focusMoved() }
+    }
     onOpened: dialog.focusFirstField()
 
     Timer {
