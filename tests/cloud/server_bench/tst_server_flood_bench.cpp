@@ -123,7 +123,7 @@ private:
         }, 300000));
         const QByteArray ready = out.mid(out.indexOf("flood ready"));
         QVERIFY2(ready.startsWith("flood ready"), out.constData());
-        qInfo("flood %s: %s", step, ready.left(ready.indexOf('\n')).constData());
+        qInfo("flood: %s, the flood took its places: %s", step, ready.mid(13, ready.indexOf('\n') - 13).constData());
         classSignsUp(step, net);
     }
 
