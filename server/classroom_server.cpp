@@ -912,9 +912,9 @@ void ClassroomServer::incoming(qintptr descriptor)
     connect(socket, &QAbstractSocket::disconnected, waiting, [socket] { socket->deleteLater(); });
     auto *unheard = new QObject(socket);
     connect(socket, &QIODevice::readyRead, unheard,
-            [this, socket, deadline, admitted, waiting, unheard, refusal, anonymous, place = QPointer<Place>(place)] {
+            [this, socket, deadline, admitted, waiting, unheard, refusal, anonymous, address, place = QPointer<Place>(place)] {
                 delete unheard;
-                m_waiting.push_back(Opening{socket, deadline, waiting, admitted, refusal, anonymous, place});
+                m_waiting.push_back(Opening{socket, deadline, waiting, admitted, refusal, anonymous, place, address});
                 startHandshakes();
             });
 }
@@ -1061,11 +1061,25 @@ void ClassroomServer::returnSignUp(const QString &address)
 
 void ClassroomServer::startHandshakes()
 {
-    while (m_handshakes < kMaxHandshakes && !m_waiting.empty()) {
-        const Opening next = m_waiting.front();
-        m_waiting.pop_front();
-        if (next.socket && next.deadline && next.socket->state() == QAbstractSocket::ConnectedState)
-            handshake(next);
+    while (m_handshakes < kMaxHandshakes) {
+        std::erase_if(m_waiting, [](const Opening &o) {
+            return !o.socket || !o.deadline || o.socket->state() != QAbstractSocket::ConnectedState;
+        });
+        // The longest waiting of the address that runs the fewest, within its share.
+        auto next = m_waiting.end();
+        int fewest = kHandshakesPerAddress;
+        for (auto it = m_waiting.begin(); it != m_waiting.end() && fewest > 0; ++it) {
+            const int running = m_handshakesByAddress.value(it->address);
+            if (running < fewest) {
+                fewest = running;
+                next = it;
+            }
+        }
+        if (next == m_waiting.end())
+            return;
+        const Opening opening = *next;
+        m_waiting.erase(next);
+        handshake(opening);
     }
 }
 
@@ -1074,12 +1088,18 @@ void ClassroomServer::handshake(const Opening &opening)
     QSslSocket *socket = opening.socket;
     delete opening.waiting;
     ++m_handshakes;
+    ++m_handshakesByAddress[opening.address];
     // The connections of the handshake end with it (deleted in their own slot: Qt keeps the
     // slot alive until it returns).
     auto *phase = new QObject(socket);
-    auto release = [this, phase] {
+    // Also from the sockets' ends as the server goes (its children outlive its members).
+    auto release = [this, self = QPointer<ClassroomServer>(this), phase, address = opening.address] {
         delete phase;
+        if (!self)
+            return;
         --m_handshakes;
+        if (--m_handshakesByAddress[address] <= 0)
+            m_handshakesByAddress.remove(address);
         QMetaObject::invokeMethod(this, &ClassroomServer::startHandshakes, Qt::QueuedConnection);
     };
     connect(socket, &QAbstractSocket::disconnected, phase, [socket, release] {

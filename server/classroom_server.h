@@ -83,8 +83,11 @@ public:
     // Signed-in connections of one profile (an app needs one): the next takes the place of the
     // profile's connection that has been silent longest, which is told why and closed.
     static constexpr int kMaxConnectionsPerAccount = 8;
-    // TLS handshakes under way at once; the connections beyond wait their turn.
+    // TLS handshakes under way at once; the connections beyond wait their turn. One address
+    // runs at most kHandshakesPerAddress of them, and a free slot goes to the address that runs
+    // the fewest: a machine whose handshakes stall (or go slowly) cannot hold up the others'.
     static constexpr int kMaxHandshakes = 64;
+    static constexpr int kHandshakesPerAddress = 8;
     // Before sign-in a client sends only small messages; larger ones end its connection
     // before they are read in.
     static constexpr qsizetype kMaxAnonymousMessageBytes = 64 * 1024;
@@ -152,6 +155,7 @@ private:
         Refusal refusal;  // when not admitted: what it is told
         QPointer<QObject> anonymous;  // its mark among its address's connections not signed in
         QPointer<Place> place;  // when admitted
+        QString address;
     };
     // Counts the socket among its address's connections that have not signed in, while it
     // lives; `evict` closes it should a newer one take its place.
@@ -206,6 +210,7 @@ private:
     // Shared with the sockets, which may end after the server.
     std::shared_ptr<Counts> m_counts = std::make_shared<Counts>();
     int m_handshakes = 0;
+    QHash<QString, int> m_handshakesByAddress;
     // Accepted connections that have sent their first bytes, waiting for a handshake slot; at
     // most as many as the connections held.
     std::deque<Opening> m_waiting;

@@ -1248,6 +1248,33 @@ private Q_SLOTS:
         QCOMPARE(app.auth->currentUser()->uid, QStringLiteral("miaUid"));
     }
 
+    // One machine's handshakes that start and then stall hold only that machine's share of the
+    // handshake slots: an app on another machine connects and signs in long before the stalled
+    // ones reach their deadline.
+    void stalledHandshakesOfOneMachineLeaveSlotsForOthers()
+    {
+        TestServer server;
+        server.tlsDeadlineMs = 8000;
+        server.start();
+        std::vector<std::unique_ptr<QTcpSocket>> stalled;
+        for (int i = 0; i < veltaro::server::ClassroomServer::kMaxHandshakes + 16; ++i) {
+            stalled.push_back(std::make_unique<QTcpSocket>());
+            QVERIFY(stalled.back()->bind(QHostAddress(QStringLiteral("127.0.0.2"))));
+            stalled.back()->connectToHost(QHostAddress::LocalHost, server.port);
+        }
+        QVERIFY(spinUntil([&] {
+            return std::all_of(stalled.begin(), stalled.end(), [](const auto &s) { return s->state() == QAbstractSocket::ConnectedState; });
+        }, 5000));
+        for (auto &s : stalled)
+            s->write(QByteArray::fromHex("16030100f4"));  // the start of a TLS hello, never finished
+        spinUntil([] { return false; }, 300);
+        QElapsedTimer t;
+        t.start();
+        RemoteApp app(server.address());
+        QVERIFY(!app.signIn(QStringLiteral("Vera")).isEmpty());
+        QVERIFY2(t.elapsed() < server.tlsDeadlineMs / 2, qPrintable(QStringLiteral("signed in after %1 ms").arg(t.elapsed())));
+    }
+
     // Clients that drop the TLS handshake, or send nothing, free their slot: the server goes
     // on taking connections.
     void handshakeFloodThenConnect()
