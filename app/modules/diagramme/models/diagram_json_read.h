@@ -20,6 +20,7 @@ namespace diagram_json {
 
 inline constexpr qsizetype kMaxListItems = 1000;
 inline constexpr qsizetype kMaxTextLength = 2000;
+inline constexpr qsizetype kMaxTaskTextLength = 20000;
 
 [[noreturn]] inline void typeError(const char *key, const char *what)
 {
@@ -55,7 +56,6 @@ inline QString text(const nlohmann::ordered_json &j, const char *key, const QStr
 // The task text of a solution: longer than a label, but bounded as well.
 inline QString taskText(const nlohmann::ordered_json &j)
 {
-    constexpr qsizetype kMaxTaskTextLength = 20000;
     return optionalText(j, "taskText", kMaxTaskTextLength).value_or(QString());
 }
 

@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/activity_diagram_exercise.h"
 #include "modules/diagramme/models/class_check.h"
+#include "modules/diagramme/models/diagram_json_read.h"
 #include "modules/diagramme/models/er_check.h"
 #include "modules/diagramme/models/rel_check.h"
 #include "modules/diagramme/models/seq_check.h"
@@ -75,7 +76,11 @@ InstructorDiagramScoring::Expected InstructorDiagramScoring::resolveExpected(con
             if (const std::optional<InstructorTaskRef> same = InstructorGeneratedTasks::rebuild(task); same && same->content().startJson)
                 start = aj::fromCloud(*same->content().startJson);
         }
-        return {aj::fromCloud(*content.expectedJson), stored, start};
+        ordered_json doc = aj::fromCloud(*content.expectedJson);
+        // A solution stored before it carried its task text reads the names against the task's.
+        if (doc.is_object() && !doc.contains("taskText") && content.hasPrompt)
+            doc["taskText"] = content.prompt.left(diagram_json::kMaxTaskTextLength);
+        return {doc, stored, start};
     }
     // A document the answer carries is the student's own claim: never the one to score against.
     const std::optional<int> seed = content.seed;

@@ -5,6 +5,7 @@
 #include "modules/instructor/services/instructor_task_kinds.h"
 #include "modules/instructor/tasks/instructor_answer_json.h"
 #include "modules/instructor/tasks/instructor_generated_tasks.h"
+#include "services/synced_store.h"
 #include "modules/bwl/models/handels_kalkulation.h"
 #include "modules/krypto/models/caesar_exercise.h"
 #include "modules/krypto/models/markup_exercise.h"
@@ -502,6 +503,34 @@ private slots:
         const Score finished = scoreOf(task, drawing(solution));
         QCOMPARE(finished.points, 11);
         QVERIFY(finished.ok);
+    }
+
+    // A diagram task stored before its solution carried the task text reads the names against
+    // the stored text: the actor "Kunden", as the text writes it, is the solution's "Kunde"; a
+    // form the text does not write is another actor.
+    void aStoredSolutionReadsNamesAgainstTheStoredText()
+    {
+        InstructorGeneratedOptions options;
+        options.seed = 3;
+        options.difficulty = InstructorDifficulty::hard;
+        options.scenarioTitle = QStringLiteral("Onlineshop");
+        const InstructorTaskRef task = InstructorGeneratedTasks::create(K::umlUseCase, options).copyWith({.points = 11});
+        QVERIFY(task.content().prompt.contains(QStringLiteral("Kunden")));
+        ordered_json solution = InstructorAnswerJson::fromCloud(*task.content().expectedJson);
+        solution.erase("taskText");
+        Map older = task.snapshot();
+        older[QStringLiteral("expectedJson")] = SyncedStoreBase::cloudFromJson(solution);
+        const InstructorTaskRef before = task.copyWith({.snapshot = older});
+        const auto typedAs = [&](const char *name) {
+            ordered_json given = solution;
+            for (ordered_json &node : given["nodes"]) {
+                if (node.value("name", std::string()) == "Kunde")
+                    node["name"] = name;
+            }
+            return scoreOf(before, dumped({{"diagramKind", "umlUseCase"}, {"ok", false}, {"givenDoc", given}})).points;
+        };
+        QCOMPARE(typedAs("Kunden"), 11);
+        QVERIFY(typedAs("Kundes") < 11);
     }
 
     // The easy class task starts with its classes and members: one wrong association added to
