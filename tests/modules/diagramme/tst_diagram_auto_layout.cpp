@@ -663,11 +663,11 @@ private Q_SLOTS:
     static const char *knownFaults(const QString &row)
     {
         static const QHash<QString, const char *> known{
-            {QStringLiteral("er 20"), "cardinality labels on attribute connectors, lines through diamonds"},
+            {QStringLiteral("er 20"), "cardinality labels on attribute connectors"},
             {QStringLiteral("er 150"), "straight lines through entities and diamonds"},
             {QStringLiteral("rel 20"), "keys on one line, labels on keys"},
             {QStringLiteral("rel 150"), "keys on one line, labels on keys"},
-            {QStringLiteral("useCase 20"), "labels on use cases and lines, lines through use cases"},
+            {QStringLiteral("useCase 20"), "straight lines through use cases of the near column"},
             {QStringLiteral("useCase 150"), "labels on use cases and lines, lines through use cases"},
             {QStringLiteral("classDiagram 20"), "lines through classes, multiplicities on classes"},
             {QStringLiteral("classDiagram 150"), "lines through classes, multiplicities on classes"},

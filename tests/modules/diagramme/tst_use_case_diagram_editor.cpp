@@ -116,8 +116,8 @@ private Q_SLOTS:
         editor.setDocument(doc);
         QVERIFY(editor.arrange());
         QCOMPARE(positions(editor),
-                 (QList<QPointF>{{48, 96}, {244, 120}, {48, 286}, {432, 120}, {244, 264}, {696, 96}}));
-        QCOMPARE(editor.document().systemBounds, QRectF(QPointF(216, 72), QPointF(600, 356)));
+                 (QList<QPointF>{{48, 96}, {244, 120}, {48, 286}, {524, 120}, {244, 304}, {788, 96}}));
+        QCOMPARE(editor.document().systemBounds, QRectF(QPointF(216, 72), QPointF(692, 396)));
         QCOMPARE(editor.document().links[0].fromSide, std::optional(Side::e));
         QCOMPARE(editor.document().links[0].toSide, std::optional(Side::w));
         // Undone, every node is back where it stood.

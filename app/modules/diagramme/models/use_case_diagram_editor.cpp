@@ -338,7 +338,8 @@ bool UseCaseDiagramEditor::arrange()
     QStringList ids;
     for (const UcNode *n : useCases)
         ids << n->id;
-    const auto grid = DiagramAutoLayout::grid(ids, hu + 80, wu + 48, useCases.size() >= 2 ? 2 : 1, QPointF(x + 28, 120));
+    // Rows and columns leave room for an «include» or «extend» chip beside every line between.
+    const auto grid = DiagramAutoLayout::grid(ids, hu + 120, wu + 140, useCases.size() >= 2 ? 2 : 1, QPointF(x + 28, 120));
     for (UcNode *n : useCases)
         n->position = grid.value(n->id, n->position);
     // Two use cases trade places where the lines then run through fewer elements (an actor's
