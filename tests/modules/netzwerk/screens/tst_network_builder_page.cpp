@@ -206,6 +206,26 @@ private Q_SLOTS:
                  QStringLiteral("Obergrenze erreicht: höchstens 500 Geräte je Netzwerk."));
     }
 
+    // A loaded network whose device stands left of and below the canvas: the canvas frame
+    // reaches out to it, so it shows whole where the canvas can be panned to.
+    void aDeviceOutsideTheCanvasShows()
+    {
+        NetworkBuilderScreenModel *vm = open();
+        QVERIFY(vm);
+        NetworkSaveDocument doc;
+        doc.devices.insert(NetDevice(QStringLiteral("pc_1"), QStringLiteral("PC1"), NetDeviceType::pc));
+        doc.setPosition(QStringLiteral("pc_1"), QPointF(-200, 950));
+        vm->applyDocument(doc, std::nullopt);
+        QVERIFY(m_app->renderFrame());
+        QQuickItem *canvas = m_app->findVisual(QStringLiteral("builderCanvas"));
+        QQuickItem *node = m_app->findVisual(QStringLiteral("node_pc_1"));
+        QVERIFY(canvas && node);
+        const QRectF frame(canvas->mapToScene(QPointF()), canvas->size());
+        const QRectF box(node->mapToScene(QPointF(18, 18)), QSizeF(120, 90));
+        QVERIFY2(frame.contains(box), qPrintable(QStringLiteral("%1,%2 in %3,%4 %5x%6").arg(box.x()).arg(box.y())
+                                                 .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    }
+
     // The builder from the keyboard: a palette button adds its device on Enter, Tab reaches a
     // device and then its ports, Enter on a port of one device and then on a port of another
     // lays a cable, and the cable chips and icon buttons carry names.
