@@ -249,10 +249,11 @@ void RemoteConnection::onDisconnected()
     const bool signInLate = m_socket && m_socket->closeCode() == wire::kCloseSignInLate;
     if (m_socket && !m_socket->closeReason().isEmpty() && !signInLate)
         qInfo("The classroom server closed the link: %s", qPrintable(m_socket->closeReason()));
-    // A refusal is what requests fail with until a link is up again.
+    // A refusal is what requests fail with until a link is up again: the server cannot be
+    // reached for now, and says why.
     const QString refusal = m_socket ? wire::refusalOfClose(m_socket->closeCode()) : QString();
     if (!refusal.isEmpty())
-        m_refusal = CloudError(CloudError::Code::ResourceExhausted, m_socket->closeReason(), refusal);
+        m_refusal = CloudError(CloudError::Code::Unavailable, m_socket->closeReason(), refusal);
     else if (m_socket && (m_socket->error() == QAbstractSocket::ConnectionRefusedError
                           || m_socket->error() == QAbstractSocket::HostNotFoundError))
         m_refusal.reset();  // no server there any more: that is what the app says now

@@ -1863,7 +1863,8 @@ private Q_SLOTS:
                 refused = r.error;
             return refused.has_value();
         }, 10000));
-        QCOMPARE(refused->code(), CloudError::Code::ResourceExhausted);
+        // Calls fail as they do while the server is away, with the reason beside.
+        QCOMPARE(refused->code(), CloudError::Code::Unavailable);
         QCOMPARE(refused->reason(), reason);
     }
 

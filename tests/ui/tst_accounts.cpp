@@ -522,7 +522,11 @@ private Q_SLOTS:
         while (m_app->navigatorDepth() > 1)
             QVERIFY(AppNavigator::instance()->pop());
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
-        m_refusing->refusal = cloud::CloudError(cloud::CloudError::Code::ResourceExhausted, QStringLiteral("raw server text"), reason);
+        // The link's refusals come as an unreachable server with their reason, the sign-in's as refusals.
+        const auto code = reason == QLatin1String(cloud::kRefusalSignUps) || reason == QLatin1String(cloud::kRefusalBusy) || reason.isEmpty()
+            ? cloud::CloudError::Code::ResourceExhausted
+            : cloud::CloudError::Code::Unavailable;
+        m_refusing->refusal = cloud::CloudError(code, QStringLiteral("raw server text"), reason);
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("AccountsHost")));
         QVERIFY(m_app->waitForPage(QStringLiteral("AccountsHost")));
         click(QStringLiteral("appBarLoginButton"));

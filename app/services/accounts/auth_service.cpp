@@ -366,6 +366,9 @@ QString AuthService::friendlyLocalError(const std::exception_ptr &error)
         if (error)
             std::rethrow_exception(error);
     } catch (const CloudError &e) {
+        // A refusal of the classroom server, whether of the link (unavailable) or of the sign-in.
+        if (const QString refusal = refusalMessage(e.reason()); !refusal.isEmpty())
+            return refusal;
         switch (e.code()) {
         case CloudError::Code::NotFound:
             return QStringLiteral("Login fehlgeschlagen: Kein Profil mit diesem Namen gefunden.");
@@ -373,8 +376,6 @@ QString AuthService::friendlyLocalError(const std::exception_ptr &error)
             // One text for an unknown name and a wrong password: profile names stay private.
             return QStringLiteral("Login fehlgeschlagen: Profilname oder Passwort ist falsch.");
         case CloudError::Code::ResourceExhausted:
-            if (const QString refusal = refusalMessage(e.reason()); !refusal.isEmpty())
-                return refusal;
             return QStringLiteral("Login fehlgeschlagen: Zu viele Fehlversuche. Bitte kurz warten und erneut versuchen.");
         case CloudError::Code::AlreadyExists:
             return QStringLiteral("Profil nicht angelegt: Diesen Profilnamen gibt es schon.");
