@@ -334,6 +334,9 @@ AppPage {
                 // A wrapped text learns its height only once the layout gave it a width, and the
                 // layout misses that change while it arranges: tell it again right after.
                 function remeasure(child) {
+                    // Gone meanwhile: a repeater's delegate of a task replaced or a page closed.
+                    if (!child)
+                        return
                     child.Layout.preferredHeight = child.implicitHeight
                     child.Layout.preferredHeight = -1
                 }

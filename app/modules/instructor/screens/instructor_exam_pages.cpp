@@ -1,14 +1,15 @@
 #include "modules/instructor/screens/instructor_exam_pages.h"
 
 #include "modules/instructor/services/instructor_task_kinds.h"
+#include "modules/instructor/tasks/instructor_generated_tasks.h"
+#include "modules/netzwerk/models/handlungsschritt_models.h"
+#include "utils/json_util.h"
 #include "screen_registry.h"
 #include "services/synced_store.h"
-#include "widgets/creation_spread.h"
 
 #include <QJsonDocument>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQmlIncubator>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <nlohmann/json.hpp>
@@ -114,9 +115,9 @@ std::optional<InstructorExamScreen> InstructorExamPages::forKind(InstructorGener
     return InstructorExamScreen{name, p};
 }
 
-std::optional<InstructorExamPages::Page> InstructorExamPages::generatedPage(QQmlEngine &engine, const InstructorTaskRef &task,
-                                                                            InstructorExamController *controller,
-                                                                            bool reviewMode, bool reviewRevealSolution)
+std::optional<InstructorExamScreen> InstructorExamPages::taskScreen(const InstructorTaskRef &task, bool storedOnly,
+                                                                    std::optional<QVariantMap> reviewState,
+                                                                    bool reviewRevealSolution)
 {
     const InstructorTaskSnapshot &content = task.content();
     const int seed = content.seed.value_or(0);
@@ -126,9 +127,9 @@ std::optional<InstructorExamPages::Page> InstructorExamPages::generatedPage(QQml
     // Diagram tasks open whatever their task kind (older ones were found by their title).
     if (!InstructorExamLauncher::isDiagramKind(*kind) && task.kind != InstructorTaskKind::generated)
         return std::nullopt;
-    const InstructorDifficulty difficulty = content.difficulty;
 
     Options options;
+    options.reviewState = std::move(reviewState);
     options.reviewRevealSolution = reviewRevealSolution;
     QString title = content.scenarioTitle.trimmed();
     if (content.expectedJson) {
@@ -141,6 +142,15 @@ std::optional<InstructorExamPages::Page> InstructorExamPages::generatedPage(QQml
         if (valueOf(doc, QStringLiteral("kind")).toString() == u"handlungsschritt" || valueOf(doc, QStringLiteral("parts")).isArray())
             options.frozenQuestion = toVariantMap(doc);
     }
+    if (storedOnly) {
+        // An action step shows its stored task; any other screen draws its task from the seed,
+        // which must give the stored one again.
+        const bool shown = *kind == K::handlungsschritt
+                               ? options.frozenQuestion && HandlungsschrittQuestion::tryFromJson(json::fromVariantMap(*options.frozenQuestion))
+                               : InstructorExamLauncher::isDiagramKind(*kind) || InstructorGeneratedTasks::rebuild(task).has_value();
+        if (!shown)
+            return std::nullopt;
+    }
     if (!title.isEmpty())
         options.scenarioTitle = title;
     if (task.points > 0)
@@ -148,10 +158,19 @@ std::optional<InstructorExamPages::Page> InstructorExamPages::generatedPage(QQml
     else if (!content.targetPoints.isNull())
         options.targetPoints = int(content.targetPoints.toInt());
     options.hsTemplate = content.hsTemplate;
+    return forKind(*kind, content.difficulty, seed, options);
+}
 
-    const std::optional<InstructorExamScreen> screen = forKind(*kind, difficulty, seed, options);
+std::optional<InstructorExamPages::Page> InstructorExamPages::generatedPage(QQmlEngine &engine, const InstructorTaskRef &task,
+                                                                            InstructorExamController *controller,
+                                                                            bool reviewMode, bool reviewRevealSolution)
+{
+    // The preview shows a planned task again: only as it was stored.
+    const std::optional<InstructorExamScreen> screen = taskScreen(task, reviewMode, std::nullopt, reviewRevealSolution);
     if (!screen)
         return std::nullopt;
+    const std::optional<K> kind = task.content().generatedKind;
+    const int seed = task.content().seed.value_or(0);
     return embed(engine, *screen, controller, seed, reviewMode, InstructorExamLauncher::pageKey(*kind, seed, reviewMode));
 }
 
@@ -174,6 +193,24 @@ std::unique_ptr<InstructorExamScope> newScope(InstructorExamController *controll
     return scope;
 }
 
+// The screen of a ready component below the scope, in one step; none when it fails.
+std::optional<InstructorExamPages::Page> create(QQmlComponent &component, QQmlEngine &engine, const InstructorExamScreen &screen,
+                                                std::unique_ptr<InstructorExamScope> scope)
+{
+    QObject *object = component.beginCreate(engine.rootContext());
+    if (!object) {
+        qWarning("exam page %s: %s", qPrintable(screen.name), qPrintable(component.errorString()));
+        return std::nullopt;
+    }
+    object->setParent(scope.get());
+    setKnownProperties(object, screen);
+    component.completeCreate();
+    InstructorExamPages::Page page;
+    page.scope = std::move(scope);
+    page.item = qobject_cast<QQuickItem *>(object);
+    return page;
+}
+
 } // namespace
 
 std::optional<InstructorExamPages::Page> InstructorExamPages::embed(QQmlEngine &engine, const InstructorExamScreen &screen,
@@ -184,112 +221,51 @@ std::optional<InstructorExamPages::Page> InstructorExamPages::embed(QQmlEngine &
     if (!url)
         return std::nullopt;
     QQmlComponent component(&engine, *url);
-    Page page;
-    page.scope = newScope(controller, seed, reviewMode, key);
-    QObject *object = component.beginCreate(engine.rootContext());
-    if (!object) {
-        qWarning("exam page %s: %s", qPrintable(screen.name), qPrintable(component.errorString()));
-        return std::nullopt;
-    }
-    object->setParent(page.scope.get());
-    setKnownProperties(object, screen);
-    page.item = qobject_cast<QQuickItem *>(object);
-    component.completeCreate();
-    return page;
+    return create(component, engine, screen, newScope(controller, seed, reviewMode, key));
 }
 
 namespace {
 
-class PageBuild : public InstructorExamPages::Build, public QQmlIncubator {
+// Compiled on the loader thread, then created in one step on a later turn of the event loop.
+// Not through an asynchronous creation: the layouts of a screen created that way, between
+// frames, were laid out while the engine still made the delegates of its repeaters, and read
+// items that were gone (a crash in the layout code, an allocation of a garbage size).
+class PageBuild : public InstructorExamPages::Build {
 public:
     using Page = InstructorExamPages::Page;
 
-    PageBuild(QQuickItem &host, QQmlEngine &engine, const QUrl &url, InstructorExamScreen screen,
-              std::function<void(std::optional<Page>)> done)
-        : QQmlIncubator(QQmlIncubator::Asynchronous), m_spread(std::make_unique<CreationSpread::Hold>(&host)),
-          m_engine(engine), m_component(&engine, url, QQmlComponent::Asynchronous), m_screen(std::move(screen)),
+    PageBuild(QQmlEngine &engine, const QUrl &url, InstructorExamScreen screen, std::function<void(std::optional<Page>)> done)
+        : m_engine(engine), m_component(&engine, url, QQmlComponent::Asynchronous), m_screen(std::move(screen)),
           m_done(std::move(done))
     {
-    }
-
-    // A creation still running is finished and then dropped with its scope: clearing it
-    // half-way leaves the engine counting creations that never end.
-    ~PageBuild() override
-    {
-        m_done = nullptr;
-        if (isLoading())
-            forceCompletion();
-        clear();
     }
 
     void start(std::unique_ptr<InstructorExamScope> scope)
     {
         m_scope = std::move(scope);
-        if (m_component.isLoading())
+        if (m_component.isLoading()) {
             QObject::connect(&m_component, &QQmlComponent::statusChanged, &m_component, [this] { create(); });
-        else
-            create();
-    }
-
-protected:
-    void setInitialState(QObject *object) override
-    {
-        object->setParent(m_scope.get());
-        setKnownProperties(object, m_screen);
-    }
-
-    // Handed over on the next turn of the event loop: this is called from inside the engine's
-    // creation, which may still be finishing the objects the page holds (the delegates of its
-    // repeaters). A host that lays out or shows the page from here works on half-made items.
-    void statusChanged(Status status) override
-    {
-        if (status != Ready && status != Error)
             return;
-        QMetaObject::invokeMethod(
-            &m_component,
-            [this, status] {
-                if (status == Error) {
-                    fail(errors());
-                    return;
-                }
-                Page page;
-                page.item = qobject_cast<QQuickItem *>(object());
-                page.scope = std::move(m_scope);
-                finish(std::move(page));
-            },
-            Qt::QueuedConnection);
+        }
+        // Never inside the creation of the host that asked.
+        QMetaObject::invokeMethod(&m_component, [this] { create(); }, Qt::QueuedConnection);
     }
 
 private:
     void create()
     {
-        if (m_component.isLoading())
+        if (m_component.isLoading() || !m_done)
             return;
-        if (!m_component.isReady()) {
-            fail(m_component.errors());
-            return;
-        }
-        m_component.create(*this, m_engine.rootContext());
-    }
-
-    void fail(const QList<QQmlError> &errors)
-    {
-        QStringList texts;
-        for (const QQmlError &error : errors)
-            texts.append(error.toString());
-        qWarning("exam page %s: %s", qPrintable(m_screen.name), qPrintable(texts.join(u'\n')));
-        finish(std::nullopt);
+        finish(::create(m_component, m_engine, m_screen, std::move(m_scope)));
     }
 
     void finish(std::optional<Page> page)
     {
-        m_spread.reset();
         // Called once: the callback may drop this build.
         if (auto done = std::exchange(m_done, nullptr))
             done(std::move(page));
     }
 
-    std::unique_ptr<CreationSpread::Hold> m_spread;
     QQmlEngine &m_engine;
     QQmlComponent m_component;
     InstructorExamScreen m_screen;
@@ -311,7 +287,7 @@ std::unique_ptr<InstructorExamPages::Build> InstructorExamPages::embedLater(QQui
         done(std::nullopt);
         return nullptr;
     }
-    auto build = std::make_unique<PageBuild>(host, *engine, *url, screen, std::move(done));
+    auto build = std::make_unique<PageBuild>(*engine, *url, screen, std::move(done));
     build->start(newScope(controller, seed, reviewMode, key));
     return build;
 }

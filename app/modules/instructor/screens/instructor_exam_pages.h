@@ -36,6 +36,15 @@ public:
     static std::optional<InstructorExamScreen> forKind(InstructorGeneratedKind kind, InstructorDifficulty difficulty,
                                                        int seed, const Options &options);
 
+    // The screen of a generated or diagram task as its snapshot holds it (seed, difficulty,
+    // scenario title, points, template, the stored action step); none for a task not launched
+    // by kind or whose screen is missing. `storedOnly` (every page that shows a sat or planned
+    // task again) also gives none when the screen would not show the stored task itself: an
+    // action step whose stored task cannot be read, or a task its seed no longer gives.
+    static std::optional<InstructorExamScreen> taskScreen(const InstructorTaskRef &task, bool storedOnly,
+                                                          std::optional<QVariantMap> reviewState = std::nullopt,
+                                                          bool reviewRevealSolution = false);
+
     // The scope (object name: the page key) holding the task's screen as its child; none for a
     // task that is not launched or whose screen is missing. The caller shows the page item.
     struct Page {
@@ -49,10 +58,10 @@ public:
     static std::optional<Page> embed(QQmlEngine &engine, const InstructorExamScreen &screen,
                                      InstructorExamController *controller, int seed, bool reviewMode, const QString &key);
 
-    // The same page built over several frames for `host`, the item it will be shown in
-    // (compiled on the loader thread, created between the frames of the host's window), so
-    // that a large screen never holds the window. `done` gets the page, or none when the
-    // screen is missing or fails; it is not called once the build is dropped.
+    // The same page built for `host`, the item it will be shown in: compiled on the loader
+    // thread and created on a later turn of the event loop, never inside the host's own
+    // creation. `done` gets the page, or none when the screen is missing or fails; it is not
+    // called once the build is dropped.
     class Build {
     public:
         virtual ~Build() = default;

@@ -471,13 +471,13 @@ private Q_SLOTS:
         verifyReadsAsValues(rows.first(), test, answer, QStringLiteral("untouched"), true);
     }
 
-    // A page built later comes between frames: nothing is handed over at the call, the engine
-    // creates asynchronously only while a build runs, and a build dropped half-way ends quietly.
-    void pageBuiltLaterSpreadsOverFrames()
+    // A page built later comes on a later turn of the event loop, made in one step: nothing is
+    // handed over at the call, the engine never creates asynchronously for it (a screen made
+    // between frames was laid out half-made), and a build dropped before its turn ends quietly.
+    void pageBuiltLater()
     {
         QQmlEngine *engine = qmlEngine(m_app->root());
         QQuickItem *host = m_app->root();
-        QVERIFY(!engine->incubationController());
         const InstructorExamScreen screen{QStringLiteral("NetzplanExerciseScreen"), {{QStringLiteral("embedded"), true}}};
         InstructorExamController controller;
         std::optional<InstructorExamPages::Page> built;
@@ -489,19 +489,16 @@ private Q_SLOTS:
                                                      });
         QVERIFY(build);
         QVERIFY(!done);
-        QVERIFY(engine->incubationController());
+        QVERIFY(!engine->incubationController());
         QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
         QVERIFY(built && built->item);
         QCOMPARE(built->scope->objectName(), QStringLiteral("later"));
         QCOMPARE(built->item->parent(), built->scope.get());
-        QTRY_VERIFY(!engine->incubationController());
 
         bool dropped = false;
         auto again = InstructorExamPages::embedLater(*host, screen, &controller, 6, true, QStringLiteral("dropped"),
                                                      [&](std::optional<InstructorExamPages::Page>) { dropped = true; });
-        QVERIFY(m_app->renderFrame());
         again.reset();
-        QTRY_VERIFY(!engine->incubationController());
         QVERIFY(m_app->renderFrame());
         QVERIFY(!dropped);
         built.reset();

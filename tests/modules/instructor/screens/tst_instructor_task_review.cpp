@@ -237,8 +237,9 @@ private Q_SLOTS:
         QVERIFY2(InstructorTaskReview::isDiagram(untagged, own), "no generated kind, but a kind key and a document");
     }
 
-    // Without a stored solution a generated diagram task is built again from its seed, with the
-    // snapshot's scenario title, else the student's diagram title.
+    // Without a stored solution a generated diagram task is built again from its seed and the
+    // snapshot's scenario title, as far as that gives the stored task again: the student's
+    // diagram never picks the scenario, and a task its seed no longer gives has no solution.
     void regeneratedSolution()
     {
         const InstructorTaskRef task = generated(K::umlClass, 9);
@@ -258,6 +259,9 @@ private Q_SLOTS:
         const QString given = InstructorDiagramPayload::encode(studentDoc, QStringLiteral("umlClass"), {});
         const InstructorReviewPayloads byStudent = InstructorTaskReview::resolvePayloads(withSnapshot(task, s), given, {}, {});
         QCOMPARE(jsonText(byStudent.expectedDoc), compact(solution));
+
+        s[QStringLiteral("expected")] = QStringLiteral("another task");
+        QVERIFY(!InstructorTaskReview::resolvePayloads(withSnapshot(task, s), given, {}, {}).expectedDoc);
     }
 
     // Generated kinds that are not diagrams stay exercises whatever their snapshot holds.
@@ -484,7 +488,7 @@ private Q_SLOTS:
         // A desk check missing from its catalogue says it cannot be shown, inside the banner.
         setTask(plain(InstructorTaskKind::deskCheck, QStringLiteral("gone")), QStringLiteral("7"), QStringLiteral("8"), {});
         QCOMPARE(kind(vm.solutionPane()), QStringLiteral("exercise"));
-        QCOMPARE(vm.solutionPane().value(QStringLiteral("message")), QVariant(QStringLiteral("noDiagram")));
+        QCOMPARE(vm.solutionPane().value(QStringLiteral("message")), QVariant(QStringLiteral("notShown")));
 
         // A quiz task: plain text on both sides.
         setTask(plain(InstructorTaskKind::quiz, QStringLiteral("q1")), QStringLiteral("B"), QStringLiteral("C"), {});

@@ -49,6 +49,9 @@ public:
         qint64 maxPoints = 0;
     };
 
+    // The attempt's tasks as the sheet lists and compares them.
+    static QList<Row> reviewRows(const InstructorSubmission &attempt, const InstructorTest &test);
+
     void open(const InstructorSubmission &attempt);
     bool shown() const { return m_shown; }
     QString uid() const { return m_attempt.studentUid; }
@@ -76,7 +79,6 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> persistAwards();
-    static QList<Row> reviewRows(const InstructorSubmission &attempt, const InstructorTest &test);
 
     InstructorResultsScreenModel *m_page;
     InstructorSubmission m_attempt;

@@ -64,11 +64,18 @@ AppPage {
         return code === "solution" ? Tr.t("Lösung", "Solution", "Solución") : Tr.t("Antwort", "Answer", "Respuesta")
     }
     function messageText(code) {
-        return code === "noAnswer"
-            ? Tr.t("Keine gespeicherte Schülerantwort (z. B. ältere Abgabe ohne Zustandsdaten).",
-                   "No stored student answer (e.g. older submission without state data).",
-                   "No hay respuesta guardada del alumno (p. ej. entrega antigua sin estado).")
-            : Tr.t("Diagramm konnte nicht angezeigt werden.", "Could not display the diagram.", "Could not display the diagram.")
+        if (code === "noAnswer")
+            return Tr.t("Keine gespeicherte Schülerantwort (z. B. ältere Abgabe ohne Zustandsdaten).",
+                        "No stored student answer (e.g. older submission without state data).",
+                        "No hay respuesta guardada del alumno (p. ej. entrega antigua sin estado).")
+        if (code === "notShown")
+            return Tr.t("Die gespeicherte Aufgabe lässt sich hier nicht als Übung anzeigen; oben steht, was gespeichert ist.",
+                        "The stored task cannot be shown as an exercise here; what was stored is shown above.",
+                        "La tarea guardada no se puede mostrar aquí como ejercicio; arriba está lo guardado.")
+        if (code === "unreadable")
+            return Tr.t("Die gespeicherte Aufgabe konnte nicht gelesen werden.", "The stored task could not be read.",
+                        "No se pudo leer la tarea guardada.")
+        return Tr.t("Diagramm konnte nicht angezeigt werden.", "Could not display the diagram.", "No se pudo mostrar el diagrama.")
     }
     readonly property string studentTitle: Tr.t("Schülerantwort", "Student answer", "Respuesta del alumno")
     readonly property string solutionTitle: Tr.t("Musterlösung", "Model solution", "Solución modelo")
@@ -462,7 +469,7 @@ AppPage {
                         textFormat: Text.PlainText
                         font.bold: true
                         color: page.theme.onSurface
-                        text: page.headingText("answer") + ":"
+                        text: page.headingText(body.pane.textHeading !== undefined ? body.pane.textHeading : "answer") + ":"
                     }
                     TextEdit {
                         objectName: "reviewEmptyGivenText"

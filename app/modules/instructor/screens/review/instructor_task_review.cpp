@@ -95,28 +95,14 @@ std::optional<ordered_json> expectedDocOf(const InstructorTaskRef &task)
     return SyncedStoreBase::jsonFromCloud(*content.expectedJson);
 }
 
-// The solution of a generated diagram task stored without one, built again from its seed.
-std::optional<ordered_json> regeneratedExpected(const InstructorTaskRef &task, const std::optional<ordered_json> &givenDoc)
+// The solution of a diagram task stored without one: from its seed, only when that gives the
+// stored task again.
+std::optional<ordered_json> regeneratedExpected(const InstructorTaskRef &task)
 {
-    const InstructorTaskSnapshot &content = task.content();
-    const std::optional<InstructorGeneratedKind> kind = content.generatedKind;
-    if (!kind || !InstructorExamLauncher::isDiagramKind(*kind) || !content.seed)
+    if (!task.content().diagram)
         return std::nullopt;
-    InstructorGeneratedOptions options;
-    options.difficulty = content.difficulty;
-    options.seed = *content.seed;
-    QString title = content.scenarioTitle.trimmed();
-    if (title.isEmpty() && givenDoc)
-        title = textAt(*givenDoc, "title").trimmed();
-    if (!title.isEmpty())
-        options.scenarioTitle = title;
-    try {
-        const InstructorTaskRef fresh = InstructorGeneratedTasks::create(*kind, options);
-        return expectedDocOf(fresh);
-    } catch (const std::exception &e) {
-        qWarning("review: the solution of %s could not be built again: %s", qPrintable(task.id), e.what());
-        return std::nullopt;
-    }
+    const std::optional<InstructorTaskRef> same = InstructorGeneratedTasks::rebuild(task);
+    return same ? expectedDocOf(*same) : std::nullopt;
 }
 
 QString sourceLine(const QString &source, const QString &lang)
@@ -186,7 +172,7 @@ bool InstructorTaskReview::open(const InstructorTaskRef &task, const QString &gi
                                                                   resultSummary, pointsLabel, prompt));
 }
 
-InstructorTaskRef InstructorTaskReview::taskFromVariant(const QVariant &value)
+std::optional<InstructorTaskRef> InstructorTaskReview::readTask(const QVariant &value)
 {
     std::optional<ordered_json> j;
     if (value.typeId() == QMetaType::QString)
@@ -194,13 +180,14 @@ InstructorTaskRef InstructorTaskReview::taskFromVariant(const QVariant &value)
     else if (value.canConvert<QVariantMap>())
         j = json::fromVariant(value.toMap());
     if (!j || !j->is_object())
-        return InstructorTaskRef::placeholder();
+        return std::nullopt;
     try {
         return InstructorTaskRef::fromMap(SyncedStoreBase::cloudFromJson(*j).toMap());
     } catch (const InstructorReadError &) {
-        return InstructorTaskRef::placeholder();
+        return std::nullopt;
     }
 }
+
 
 std::optional<ordered_json> InstructorTaskReview::parseLegacyArp(const QString &input)
 {
@@ -356,7 +343,7 @@ InstructorReviewPayloads InstructorTaskReview::resolvePayloads(const InstructorT
     if (!p.expectedDoc) {
         p.expectedDoc = expectedDocOf(task);
         if (!p.expectedDoc)
-            p.expectedDoc = regeneratedExpected(task, p.givenDoc);
+            p.expectedDoc = regeneratedExpected(task);
     }
     // A correct diagram answer stored without its document shows the solution itself.
     if (!nonEmptyObject(p.givenDoc) && nonEmptyObject(p.expectedDoc) && saysCorrect(raw))
@@ -473,17 +460,11 @@ std::optional<InstructorReviewExercise> InstructorTaskReview::exercise(const Ins
             return std::nullopt;
         return catalogueScreen(QStringLiteral("ProgrammingTaskScreen"), {{QStringLiteral("csharpOnly"), false}});
     }
-    const std::optional<InstructorGeneratedKind> kind = task.content().generatedKind;
-    if (!kind)
-        return std::nullopt;
-    e.seed = task.content().seed.value_or(0);
-    InstructorExamPages::Options options;
-    options.reviewState = reviewState;
-    options.reviewRevealSolution = reveal;
-    const std::optional<InstructorExamScreen> screen =
-        InstructorExamPages::forKind(*kind, task.content().difficulty, e.seed, options);
+    // The same screen the task was sat in, showing the stored task or nothing.
+    const std::optional<InstructorExamScreen> screen = InstructorExamPages::taskScreen(task, true, reviewState, reveal);
     if (!screen)
         return std::nullopt;
+    e.seed = task.content().seed.value_or(0);
     e.screen = screen->name;
     e.properties = screen->properties;
     return e;

@@ -86,7 +86,7 @@ public:
                                                             bool reveal,
                                                             const std::optional<nlohmann::ordered_json> &state);
 
-    // A task from a route property: its stored map (or that map's JSON text); a placeholder
-    // when it cannot be read.
-    static InstructorTaskRef taskFromVariant(const QVariant &value);
+    // A task from a route property: its stored map (or that map's JSON text); none when it
+    // cannot be read.
+    static std::optional<InstructorTaskRef> readTask(const QVariant &value);
 };

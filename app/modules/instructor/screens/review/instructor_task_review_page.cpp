@@ -15,12 +15,15 @@ bool nonEmpty(const std::optional<ordered_json> &doc)
     return doc && doc->is_object() && !doc->empty();
 }
 
-QVariantMap messagePane(const QString &message, bool error = false, const QString &givenText = {})
+// `givenText` shows below the message under the heading "answer" or "solution".
+QVariantMap messagePane(const QString &message, bool error = false, const QString &givenText = {},
+                        const QString &textHeading = QStringLiteral("answer"))
 {
     return {{QStringLiteral("kind"), QStringLiteral("message")},
             {QStringLiteral("message"), message},
             {QStringLiteral("error"), error},
             {QStringLiteral("givenText"), givenText},
+            {QStringLiteral("textHeading"), textHeading},
             {QStringLiteral("zoomable"), false}};
 }
 
@@ -76,8 +79,10 @@ InstructorTaskReviewPageModel::Resolved &InstructorTaskReviewPageModel::state() 
 {
     // Resolved at the first read once the route's inputs are in, not again on every binding.
     if (!m_resolved) {
-        const InstructorTaskRef task = InstructorTaskReview::taskFromVariant(m_task);
-        m_resolved = Resolved{task, InstructorTaskReview::resolvePayloads(task, m_given, m_expected, m_rawAnswer), {}, {}, {}};
+        const std::optional<InstructorTaskRef> read = InstructorTaskReview::readTask(m_task);
+        const InstructorTaskRef task = read.value_or(InstructorTaskRef::placeholder());
+        m_resolved = Resolved{task, InstructorTaskReview::resolvePayloads(task, m_given, m_expected, m_rawAnswer), {}, {}, {},
+                              !read.has_value()};
     }
     return *m_resolved;
 }
@@ -151,8 +156,9 @@ QVariantMap InstructorTaskReviewPageModel::exercisePane(const QString &banner, c
                      {QStringLiteral("zoomable"), false}};
     const std::optional<InstructorReviewExercise> e =
         InstructorTaskReview::exercise(state().task, state().payloads, key, reveal, exerciseState);
+    // Never a task drawn anew in its place: the banner keeps what was stored.
     if (!e) {
-        pane[QStringLiteral("message")] = QStringLiteral("noDiagram");
+        pane[QStringLiteral("message")] = QStringLiteral("notShown");
         return pane;
     }
     pane[QStringLiteral("exercise")] = QVariantMap{{QStringLiteral("screen"), e->screen},
@@ -182,6 +188,8 @@ QVariantMap InstructorTaskReviewPageModel::buildStudentPane() const
 {
     const InstructorTaskRef &task = state().task;
     const InstructorReviewPayloads &p = state().payloads;
+    if (state().unreadable)
+        return messagePane(QStringLiteral("unreadable"), true, InstructorAnswerDisplay::shownGiven(m_given, nullptr));
     if (InstructorTaskReview::isDiagram(task, p)) {
         if (!nonEmpty(p.givenDoc))
             return messagePane(QStringLiteral("noAnswer"));
@@ -209,6 +217,9 @@ QVariantMap InstructorTaskReviewPageModel::buildSolutionPane() const
 {
     const InstructorTaskRef &task = state().task;
     const InstructorReviewPayloads &p = state().payloads;
+    if (state().unreadable)
+        return messagePane(QStringLiteral("unreadable"), true, InstructorAnswerDisplay::shownExpected(m_expected, nullptr),
+                           QStringLiteral("solution"));
     if (InstructorTaskReview::isDiagram(task, p)) {
         if (!nonEmpty(p.expectedDoc)) {
             QVariantMap pane = messagePane(QStringLiteral("noDiagram"));

@@ -13,8 +13,9 @@
 //   "solution" or "" for none);
 // - "exercise": "banner" ("answer"/"solution"), "bannerText", and either "exercise"
 //   ({screen, properties, seed, key}) or a "message" as below;
-// - "message": "message" ("noAnswer"/"noDiagram"), "error" (in the error colour) and "givenText"
-//   (shown below it unless empty);
+// - "message": "message" ("noAnswer", "noDiagram", "notShown": the screen would not show the
+//   stored task, "unreadable": the task cannot be read), "error" (in the error colour) and
+//   "givenText" (shown below it unless empty, under the heading "textHeading");
 // - "text": "heading" ("answer"/"solution") and "text".
 // Every pane also says whether it is "zoomable".
 class InstructorTaskReviewPageModel : public QObject {
@@ -78,6 +79,8 @@ private:
         std::optional<QVariantMap> studentPane;
         std::optional<QVariantMap> solutionPane;
         std::optional<QString> taskPrompt;
+        // The route's task could not be read: the panes say so and show the stored texts.
+        bool unreadable = false;
     };
     Resolved &state() const;
     void invalidate();
