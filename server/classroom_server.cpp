@@ -169,6 +169,22 @@ void loadOrCreateCertificate(const ServerOptions &options, QSslCertificate *cert
     startFailure(QStringLiteral("%1 holds no unencrypted PEM key (EC or RSA)").arg(keyFile));
 }
 
+namespace {
+
+// Takes a connection's mark out of its address's list, and the address once it has none.
+template <typename ByAddress, typename Mark>
+void dropFromAddress(ByAddress &byAddress, const QString &address, Mark *mark)
+{
+    const auto it = byAddress.find(address);
+    if (it == byAddress.end())
+        return;
+    it->erase(std::find(it->begin(), it->end(), mark));
+    if (it->empty())
+        byAddress.erase(it);
+}
+
+} // namespace
+
 // A connection counted among those not signed in, while it lives: a child of its socket.
 class ClassroomServer::AnonymousMark final : public QObject {
 public:
@@ -189,12 +205,7 @@ public:
             return;
         m_counted = false;
         --m_counts->anonymousTotal;
-        const auto it = m_counts->anonymous.find(m_address);
-        if (it == m_counts->anonymous.end())
-            return;
-        it->erase(std::find(it->begin(), it->end(), this));
-        if (it->empty())
-            m_counts->anonymous.erase(it);
+        dropFromAddress(m_counts->anonymous, m_address, this);
     }
 
     const quint64 order;  // older marks have smaller numbers
@@ -228,12 +239,7 @@ public:
             return;
         m_counted = false;
         --m_counts->admitted;
-        const auto it = m_counts->places.find(address);
-        if (it == m_counts->places.end())
-            return;
-        it->removeOne(this);
-        if (it->isEmpty())
-            m_counts->places.erase(it);
+        dropFromAddress(m_counts->places, address, this);
     }
 
     const QString address;
