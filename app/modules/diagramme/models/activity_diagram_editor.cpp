@@ -319,13 +319,7 @@ void ActivityDiagramEditor::placeFlowLabels()
     for (const auto &n : m_document.nodes)
         obstacles.append(n.rect().adjusted(-2, -2, 2, 2));
     // Unlabelled flows keep their line in the requests but take no room.
-    const QList<DiagramLineLabel> places = diagramPlaceLineLabels(requests, obstacles);
-    for (qsizetype i = 0; i < owners.size(); ++i) {
-        if (!owners[i])
-            continue;
-        owners[i]->labelT = places[i].t;
-        owners[i]->labelSide = places[i].side;
-    }
+    diagramTakeLabelPlaces(owners, diagramPlaceLineLabels(requests, obstacles));
 }
 
 void ActivityDiagramEditor::startPortDrag(const PortRef &from)

@@ -251,11 +251,7 @@ void PapDiagramEditor::placeFlowLabels()
     QList<QRectF> obstacles;
     for (const auto &n : m_document.nodes)
         obstacles.append(n.rect().adjusted(-2, -2, 2, 2));
-    const QList<DiagramLineLabel> places = diagramPlaceLineLabels(requests, obstacles);
-    for (qsizetype i = 0; i < owners.size(); ++i) {
-        owners[i]->labelT = places[i].t;
-        owners[i]->labelSide = places[i].side;
-    }
+    diagramTakeLabelPlaces(owners, diagramPlaceLineLabels(requests, obstacles));
 }
 
 // --- Flows -----------------------------------------------------------------------------------

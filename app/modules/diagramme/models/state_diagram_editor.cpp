@@ -461,13 +461,7 @@ void StateDiagramEditor::placeTransitionLabels(StateDocument &doc)
         requests.append({start, end, size, DiagramLineLabel(t.labelT, t.labelSide, kLabelTMin, kLabelTMax), path});
         owners.append(text.isEmpty() ? nullptr : &t);
     }
-    const QList<DiagramLineLabel> places = diagramPlaceLineLabels(requests, obstacles);
-    for (qsizetype i = 0; i < owners.size(); ++i) {
-        if (!owners[i])
-            continue;
-        owners[i]->labelT = places[i].t;
-        owners[i]->labelSide = places[i].side;
-    }
+    diagramTakeLabelPlaces(owners, diagramPlaceLineLabels(requests, obstacles));
 }
 
 StateTransition *StateDiagramEditor::transitionById(const QString &id)

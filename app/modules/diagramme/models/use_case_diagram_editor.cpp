@@ -563,13 +563,7 @@ void UseCaseDiagramEditor::placeLinkLabels()
     QList<QRectF> obstacles;
     for (const UcNode &n : std::as_const(m_document.nodes))
         obstacles << n.rect().adjusted(-2, -2, 2, 2);
-    const QList<DiagramLineLabel> places = diagramPlaceLineLabels(requests, obstacles);
-    for (qsizetype i = 0; i < owners.size(); ++i) {
-        if (!owners[i])
-            continue;
-        owners[i]->labelT = places[i].t;
-        owners[i]->labelSide = places[i].side;
-    }
+    diagramTakeLabelPlaces(owners, diagramPlaceLineLabels(requests, obstacles));
 }
 
 bool UseCaseDiagramEditor::reverseSelectedLink()

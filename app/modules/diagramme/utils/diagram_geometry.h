@@ -145,6 +145,18 @@ struct DiagramLabelRequest {
 // tie).
 QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> &requests,
                                                const QList<QRectF> &obstacles);
+// Each request's owner (a flow, transition or link with labelT and labelSide) takes its place;
+// a null owner stands for a request that only keeps the others off its line.
+template <class Owner>
+void diagramTakeLabelPlaces(const QList<Owner *> &owners, const QList<DiagramLineLabel> &places)
+{
+    for (qsizetype i = 0; i < owners.size() && i < places.size(); ++i) {
+        if (!owners[i])
+            continue;
+        owners[i]->labelT = places[i].t;
+        owners[i]->labelSide = places[i].side;
+    }
+}
 // The size of a line's label chip on the board (its text semi-bold at 11 px, with 6 and 3 of
 // padding round it), for the label searches to keep its whole box clear.
 QSizeF diagramLineChipSize(const QString &text);
