@@ -238,12 +238,13 @@ bool ErDiagramEditor::arrange()
 namespace {
 
 // Where the diamond of a relationship between `from` and `to` goes: the middle between its
-// entities, else 76 aside per step (more beside a steep line, where 76 would not clear a diamond), alternating sides, starting at step `first`. The first clear
-// place wins. A place is unfit where it reaches past the board's top or left edge, its diamond
-// lies on an entity or on a diamond of `placed` (those drawn before); it is crowded where one of its two lines lies on an entity other than its
-// own two, or a line of it or of an earlier diamond of another pair runs through the other. Where
-// no step is clear, the least unfit, then least crowded place (the earliest on a tie). Gives the
-// step it took in `taken`.
+// entities, else 76 aside per step (more beside a steep line, where 76 would not clear a
+// diamond), alternating sides, starting at step `first`. The first clear place wins. A place is
+// unfit where it reaches past the board's top or left edge, or its diamond lies on an entity or
+// on a diamond of `placed` (those drawn before); it is crowded where one of its two lines lies
+// on an entity other than its own two, or a line of it or of an earlier diamond of another pair
+// runs through the other. Where no step is clear, the least unfit, then least crowded place (the
+// earliest on a tie). Gives the step it took in `taken`.
 QPointF clearDiamondPlace(const ErDiagramDocument &document, const ErEntity &from, const ErEntity &to, int first,
                           const QList<const ErRelation *> &placed, int *taken = nullptr)
 {
