@@ -1,9 +1,11 @@
 // Speed of the diagram library: routing link lines, the automatic layouts and the code
 // skeletons. Not part of CI
 // (label "bench"); run with
-//   ctest --test-dir <build> -L bench -R diagramme --output-on-failure
-// Each figure is the median of several runs, so a busy machine disturbs it less.
+//   ctest --preset bench -R diagramme_bench
+// Each figure is the median of several runs, so a busy machine disturbs it less; one over its
+// target says ABOVE TARGET, and only a wrong result fails.
 
+#include "support/bench_target.h"
 #include "support/test_main.h"
 #include "modules/diagramme/services/class_code_generator.h"
 #include "modules/diagramme/services/class_diagram_layout.h"
@@ -75,10 +77,8 @@ private Q_SLOTS:
         QCOMPARE(placed, kNodes);
 
         const double perLine = routing / kLines;
-        qInfo("route one line (median of %d x 1000):  %8.5f ms (target < 0.05 ms)", kRuns, perLine);
-        qInfo("layered layout, 200 nodes:              %8.3f ms (target < 5 ms)", layout);
-        QVERIFY2(perLine < 0.05, "routing is over its target");
-        QVERIFY2(layout < 5.0, "the layered layout is over its target");
+        qInfo("route one line (median of %d x 1000):  %s", kRuns, benchFigure(perLine, 0.05, "ms", 5, 8).constData());
+        qInfo("layered layout, 200 nodes:              %s", benchFigure(layout, 5, "ms", 3, 8).constData());
     }
 
     // 200 classes with a few members each: inheritance trees of up to four levels, compositions
@@ -136,10 +136,8 @@ private Q_SLOTS:
         });
         QVERIFY(length > 0);
         const double codePerLanguage = code / 5;
-        qInfo("class layout, 200 classes:              %8.3f ms (target < 20 ms)", layout);
-        qInfo("code skeleton, 200 classes, per language:%7.3f ms (target < 10 ms)", codePerLanguage);
-        QVERIFY2(layout < 20.0, "the class layout is over its target");
-        QVERIFY2(codePerLanguage < 10.0, "code generation is over its target");
+        qInfo("class layout, 200 classes:              %s", benchFigure(layout, 20, "ms", 3, 8).constData());
+        qInfo("code skeleton, 200 classes, per language:%s", benchFigure(codePerLanguage, 10, "ms", 3, 7).constData());
     }
 };
 

@@ -1,8 +1,9 @@
 // The markup exercise's check of a JSON answer nested 10,000 deep: the verdict plus the diff
 // text laid out as the screen lays it out (rich text at the editor's width). Target: under
-// 0.5 s. Not part of CI (label "bench"); run with
-//   ctest --test-dir <build> -L bench -R krypto --output-on-failure
+// 0.5 s; over it, it says ABOVE TARGET. Not part of CI (label "bench"); run with
+//   ctest --preset bench -R krypto
 
+#include "support/bench_target.h"
 #include "support/test_main.h"
 #include "modules/krypto/models/markup_exercise.h"
 #include "utils/seeded_random.h"
@@ -32,7 +33,7 @@ private Q_SLOTS:
         const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
         QVERIFY(!ok);
         QVERIFY(height > 0);
-        qInfo("check and diff of a 10,000-deep JSON answer: %.1f ms (target < 500 ms)", ms);
+        qInfo("check and diff of a 10,000-deep JSON answer: %s", benchFigure(ms, 500, "ms").constData());
     }
 };
 

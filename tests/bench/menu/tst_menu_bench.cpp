@@ -3,9 +3,11 @@
 // the root frame) until the menu is the page on top, its hand-over fade has ended and a frame
 // of it has been drawn. The splash page's fixed 1600 ms and the 350 ms fade are taken off, so
 // the figure is the program's own work. Not part of CI (label "bench"); run with
-//   ctest --test-dir <build> -L bench -R menu --output-on-failure
-// One start per process: the application's stores live as long as the process.
+//   ctest --preset bench -R menu
+// One start per process: the application's stores live as long as the process. Over its target
+// it says ABOVE TARGET; only a start that does not reach the menu fails.
 
+#include "support/bench_target.h"
 #include "support/test_main.h"
 #include "support/app_harness.h"
 #include "support/test_support.h"
@@ -22,7 +24,7 @@ private Q_SLOTS:
     {
         constexpr qint64 kSplashMs = 1600;
         constexpr qint64 kFadeMs = 350;
-        constexpr qint64 kBudgetMs = 400;
+        constexpr double kTargetMs = 400;
         TempAppFolders folders;
         QElapsedTimer timer;
         timer.start();
@@ -35,9 +37,8 @@ private Q_SLOTS:
         const qint64 interactive = timer.elapsed();
         const qint64 own = interactive - kSplashMs - kFadeMs;
         qInfo("first frame of the root frame: %lld ms", firstFrame);
-        qInfo("main menu interactive: %lld ms, own work without splash and fade: %lld ms (budget %lld ms)",
-              interactive, own, kBudgetMs);
-        QVERIFY2(own < kBudgetMs, qPrintable(QString::number(own)));
+        qInfo("main menu interactive: %lld ms, own work without splash and fade: %s", interactive,
+              benchFigure(double(own), kTargetMs, "ms", 0).constData());
     }
 };
 

@@ -1,8 +1,10 @@
 // Ping verdict and packet timeline between every ordered pair of PCs of a network of 50
 // devices and 60 cables. Not part of CI (label "bench"); run with
-//   ctest --test-dir <build> -L bench --output-on-failure
-// The figure is the best of several runs, so a busy machine disturbs it less.
+//   ctest --preset bench -R network_bench
+// The figure is the best of several runs, so a busy machine disturbs it less; one over its
+// target says ABOVE TARGET, and only a wrong result fails.
 
+#include "support/bench_target.h"
 #include "support/test_main.h"
 #include "modules/netzwerk/models/packet_sim.h"
 
@@ -106,10 +108,9 @@ private Q_SLOTS:
             best = std::min(best, timer.nsecsElapsed() / 1e6);
         }
         const double perPair = best / pairs;
-        qInfo("%d pairs (%d reach each other, %lld packet events): %.1f ms, %.4f ms per pair (budget 1 ms)", pairs, ok,
-              qlonglong(events), best, perPair);
+        qInfo("%d pairs (%d reach each other, %lld packet events): %.1f ms, per pair %s", pairs, ok, qlonglong(events),
+              best, benchFigure(perPair, 1.0, "ms", 4).constData());
         QVERIFY(ok > 0 && ok < pairs); // the network mixes successes and failures
-        QVERIFY2(perPair < 1.0, "a ping is over its budget");
     }
 };
 

@@ -2,10 +2,11 @@
 // overlays and 5,000 stored question statistics ("question_stats_" records) in the preferences.
 // The older stored question list, which nothing writes any more, is measured on top. Not part
 // of CI (label "bench"); run with
-//   ctest --test-dir <build> -L bench --output-on-failure
+//   ctest --preset bench -R quiz
 // Each figure is the best of several runs, so a busy machine disturbs it less; one over its
-// target says OVER TARGET, and only a wrong result fails.
+// target says ABOVE TARGET, and only a wrong result fails.
 
+#include "support/bench_target.h"
 #include "support/test_main.h"
 #include "services/preferences.h"
 #include "services/question_i18n.h"
@@ -219,8 +220,7 @@ private Q_SLOTS:
         qInfo("catalogue load:                               %7.2f ms", catalogue);
         qInfo("both overlays:                                %7.2f ms", overlays);
         qInfo("question pool filled:                         %7.2f ms", fill);
-        qInfo("catalogue + overlays + pool:                  %7.2f ms (target < %.0f ms)%s", total, kLoadTargetMs,
-              total < kLoadTargetMs ? "" : "   OVER TARGET");
+        qInfo("catalogue + overlays + pool:                  %s", benchFigure(total, kLoadTargetMs, "ms", 2, 7).constData());
         qInfo("first draw from the pool (prepares the pool): %7.2f ms", firstDraw);
         qInfo("catalogue load with the older list (5000):    %7.2f ms", withOldList);
     }
@@ -284,8 +284,7 @@ private Q_SLOTS:
         qInstallMessageHandler(previous);
         for (const Figure &f : figures) {
             if (f.providerQuery)
-                qInfo("%-46s %7.3f ms (target < %.1f ms)%s", f.name, f.ms, kProviderQueryTargetMs,
-                      f.ms < kProviderQueryTargetMs ? "" : "   OVER TARGET");
+                qInfo("%-46s %s", f.name, benchFigure(f.ms, kProviderQueryTargetMs, "ms", 3, 7).constData());
             else
                 qInfo("%-46s %7.3f ms", f.name, f.ms);
         }

@@ -3,10 +3,11 @@
 // run so a busy machine slows both alike. The app starts as a returning learner's does, on a
 // profile that an unmeasured first start made (the first start, which creates the profile's
 // database, is reported on its own line). Not part of CI (label "bench"); run with
-//   ctest --test-dir <build> -L bench -R startup --output-on-failure
+//   ctest --preset bench -R startup
 // It prints ABOVE TARGET when a ratio or the host's size misses its target, and the app's start-up phases and the
 // modules' registrations from its trace.
 
+#include "support/bench_target.h"
 #include "support/test_main.h"
 #include "support/test_support.h"
 
@@ -108,12 +109,12 @@ private Q_SLOTS:
         const double frameRatio = median(appFrame) / median(bareFrame);
         const double memoryRatio = median(appPeak) / median(barePeak);
         qInfo("first frame: app %.0f ms, bare window %.0f ms, ratio %.2f (target %.1f)%s", median(appFrame),
-              median(bareFrame), frameRatio, kFrameTarget, frameRatio > kFrameTarget ? " ABOVE TARGET" : "");
+              median(bareFrame), frameRatio, kFrameTarget, benchMark(frameRatio <= kFrameTarget));
         qInfo("peak memory: app %.1f MiB, bare window %.1f MiB, ratio %.2f (target %.1f)%s", median(appPeak) / 1024,
-              median(barePeak) / 1024, memoryRatio, kMemoryTarget, memoryRatio > kMemoryTarget ? " ABOVE TARGET" : "");
+              median(barePeak) / 1024, memoryRatio, kMemoryTarget, benchMark(memoryRatio <= kMemoryTarget));
         const double hostMiB = double(QFileInfo(app).size()) / (1024 * 1024);
         qInfo("host executable: %.1f MiB (target %.1f)%s", hostMiB, kHostSizeTargetMiB,
-              hostMiB > kHostSizeTargetMiB ? " ABOVE TARGET" : "");
+              benchMark(hostMiB <= kHostSizeTargetMiB));
         qInfo("first start on a new profile: app %.0f ms", first.firstFrameMs);
         qInfo("the app's start, median of %d runs:", kRuns);
         for (const auto &[what, values] : phases)

@@ -5,12 +5,13 @@
 // largest one-line field of the action step gets the same at its own, shorter cap, and the page
 // is left: the memory after leaving is printed against the same 150 MB. It prints ABOVE TARGET
 // beside a figure that misses. Not part of CI (label "bench"); run with
-//   ctest --test-dir <build> -L bench -R text_input --output-on-failure
+//   ctest --preset bench -R text_input
 
 #include "support/test_main.h"
 #include "app_navigator.h"
 #include "providers/locale_provider.h"
 #include "support/app_harness.h"
+#include "support/bench_target.h"
 #include "support/test_support.h"
 #include "widgets/app_text_input.h"
 
@@ -47,11 +48,6 @@ double memoryMb(const char *key)
             return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return -1;
-}
-
-const char *mark(bool met)
-{
-    return met ? "" : " ABOVE TARGET";
 }
 
 } // namespace
@@ -114,8 +110,8 @@ class TestTextInputBench : public QObject {
         const double worstMs = times.back();
         qInfo("%s: capped paste to the first frame %.0f ms; key to frame median %.1f ms (target < %.0f ms)%s, "
               "worst %.1f ms (target < %.0f ms)%s",
-              name, pasteMs, medianMs, kMedianTargetMs, mark(medianMs < kMedianTargetMs), worstMs, kWorstTargetMs,
-              mark(worstMs < kWorstTargetMs));
+              name, pasteMs, medianMs, kMedianTargetMs, benchMark(medianMs < kMedianTargetMs), worstMs, kWorstTargetMs,
+              benchMark(worstMs < kWorstTargetMs));
     }
 
 private Q_SLOTS:
@@ -158,8 +154,8 @@ private Q_SLOTS:
         const double afterMb = memoryMb("VmRSS:");
         qInfo("one-line field: peak %.0f MB, %.0f MB above start (target < %.0f MB)%s; after leaving %.0f MB, "
               "%.0f MB above start (target < %.0f MB)%s",
-              peakMb, peakMb - m_startMb, kMemoryTargetMb, mark(peakMb - m_startMb < kMemoryTargetMb), afterMb,
-              afterMb - m_startMb, kMemoryTargetMb, mark(afterMb - m_startMb < kMemoryTargetMb));
+              peakMb, peakMb - m_startMb, kMemoryTargetMb, benchMark(peakMb - m_startMb < kMemoryTargetMb), afterMb,
+              afterMb - m_startMb, kMemoryTargetMb, benchMark(afterMb - m_startMb < kMemoryTargetMb));
     }
 
     void codeEditor()
@@ -197,7 +193,7 @@ private Q_SLOTS:
     {
         const double peakMb = memoryMb("VmHWM:");
         qInfo("peak memory %.0f MB, %.0f MB above the %.0f MB at start (target < %.0f MB)%s", peakMb,
-              peakMb - m_startMb, m_startMb, kMemoryTargetMb, mark(peakMb - m_startMb < kMemoryTargetMb));
+              peakMb - m_startMb, m_startMb, kMemoryTargetMb, benchMark(peakMb - m_startMb < kMemoryTargetMb));
         m_plain.reset();
         m_app.reset();
     }

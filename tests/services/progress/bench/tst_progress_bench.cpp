@@ -1,7 +1,9 @@
 // The median time of recording one correct exercise answer of a signed-in user end to end:
 // score, streak, experience, achievements, local preferences; the cloud pushes are started, not
-// awaited (they run between the measured answers). Run with: ctest -L bench --output-on-failure.
+// awaited (they run between the measured answers). Over its target it says ABOVE TARGET; only a
+// wrong result fails. Run with: ctest --preset bench -R progress.
 
+#include "support/bench_target.h"
 #include "support/test_main.h"
 #include "services/progress/cloud_fixture.h"
 
@@ -74,7 +76,7 @@ private Q_SLOTS:
         std::sort(ms.begin(), ms.end());
         const double answer = median(ms);
         qInfo("one correct answer, signed in: median %.3f ms, min %.3f, max %.3f (target < %.1f ms)%s", answer,
-              ms.front(), ms.back(), kTargetMs, answer < kTargetMs ? "" : "   OVER TARGET");
+              ms.front(), ms.back(), kTargetMs, benchMark(answer < kTargetMs));
         qInfo("  of it on the processor: median %.3f ms; a preference-file write, left to a background thread: median %.3f ms",
               median(cpu), median(write));
     }
