@@ -127,10 +127,11 @@ private Q_SLOTS:
     }
 
     // First, while the memory is that of the start: the one-line field with the largest cap on
-    // the action step, filled and typed into, then the page left.
+    // the action step, filled and typed into, then the page left. The network template holds
+    // typed fields; a drawn one may hold only choices.
     void oneLineFieldThenLeave()
     {
-        QVERIFY(openPage(u"HandlungsschrittExerciseScreen"_s, {}));
+        QVERIFY(openPage(u"HandlungsschrittExerciseScreen"_s, {{u"seed"_s, 12}, {u"hsTemplate"_s, u"netzwerkDiagnose"_s}}));
         QQuickItem *largest = nullptr;
         const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
             if (item->inherits("QQuickTextInput") && item->isVisible()
