@@ -92,9 +92,10 @@ public:
     // every diamond between its entities. One snapshot before everything, so one undo also
     // brings hand-placed ovals back. False when there is no entity.
     bool arrange();
-    // Every diamond between its two entities, parallel ones fanned out 76 apart, sides facing;
-    // a diamond keeps off the entities, the board's edge and the diamonds and lines of other
-    // pairs. A relationship the dialog adds takes its place by the same rule.
+    // Every diamond between its two entities, parallel ones fanned out (76 apart, side by side
+    // beside a steep line), sides facing; a diamond keeps off the entities, the board's edge, the
+    // other diamonds and the lines of other pairs. A relationship the dialog adds takes its
+    // place by the same rule.
     static void placeRelationDiamonds(ErDiagramDocument &document);
 
     // The line end of a relationship at its from (or to) entity: the stored side's middle, or
