@@ -80,6 +80,13 @@ int AppHarness::navigatorDepth() const
     return navigator ? navigator->property("depth").toInt() : 0;
 }
 
+bool AppHarness::pageHoldsKeys() const
+{
+    QQuickItem *page = currentPage();
+    QQuickItem *focused = m_window ? m_window->activeFocusItem() : nullptr;
+    return page && focused && (focused == page || page->isAncestorOf(focused));
+}
+
 QQuickItem *AppHarness::findVisual(const QString &objectName, QQuickItem *from) const
 {
     if (!from)

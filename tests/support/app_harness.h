@@ -38,6 +38,9 @@ public:
     // The page on top of the navigator.
     QQuickItem *currentPage() const;
     int navigatorDepth() const;
+    // True while the keyboard focus lies on the page on top or inside it, where its keys
+    // (Escape, Alt+Left) reach it.
+    bool pageHoldsKeys() const;
 
     // Waits until the page on top has the given object name.
     bool waitForPage(const QString &objectName, int timeoutMs = 5000) const;

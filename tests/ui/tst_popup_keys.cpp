@@ -23,12 +23,6 @@ class TestPopupKeys : public QObject {
     std::unique_ptr<WarningCollector> m_collector;
     std::unique_ptr<AppHarness> m_app;
 
-    bool focusInPage(QQuickItem *page) const
-    {
-        QQuickItem *focused = m_app->window()->activeFocusItem();
-        return focused && (focused == page || page->isAncestorOf(focused));
-    }
-
     bool focusInPopup() const
     {
         for (QQuickItem *item = m_app->window()->activeFocusItem(); item; item = item->parentItem()) {
@@ -148,7 +142,7 @@ private:
             // A start question whose answer is "not now" takes the page with it.
             if (QTest::qWaitFor([&] { return !page || m_app->currentPage() != page; }, 500))
                 QSKIP("the page's own start question left it");
-            QTRY_VERIFY2(focusInPage(page), qPrintable(u"after the page's own question: "_s + focusChain()));
+            QTRY_VERIFY2(m_app->pageHoldsKeys(), qPrintable(u"after the page's own question: "_s + focusChain()));
         }
 
         QList<QPointer<QObject>> popups;
@@ -172,9 +166,9 @@ private:
             QMetaObject::invokeMethod(popup, "close");
             QTRY_VERIFY(!popup || !popup->property("visible").toBool());
             const QString name = popup ? popup->objectName() : QString();
-            QTRY_VERIFY2(focusInPage(page), qPrintable(u"after "_s + name + u": "_s + focusChain()));
+            QTRY_VERIFY2(m_app->pageHoldsKeys(), qPrintable(u"after "_s + name + u": "_s + focusChain()));
         }
-        QTRY_VERIFY2(focusInPage(page), qPrintable(focusChain()));
+        QTRY_VERIFY2(m_app->pageHoldsKeys(), qPrintable(focusChain()));
         QVERIFY2(m_collector->warnings().isEmpty(), qPrintable(m_collector->warnings().join(u'\n')));
         QVERIFY2(keyLeaves(page, altLeft ? Qt::Key_Left : Qt::Key_Escape,
                            altLeft ? Qt::AltModifier : Qt::NoModifier),

@@ -216,6 +216,8 @@ private Q_SLOTS:
                     && FriendList::instance()->friends().first().status == FriendStatus::accepted);
 
         QTRY_VERIFY(!isShown(QStringLiteral("notificationInbox")));
+        // The page below holds the keys again, without a click.
+        QTRY_VERIFY(m_app->pageHoldsKeys());
 
         // A challenge from Ben with a question this catalogue lacks: accepting it fails and the
         // inbox stays open; declining it removes it.

@@ -165,8 +165,7 @@ private Q_SLOTS:
         QVERIFY(!item(QStringLiteral("consoleInput"))->isEnabled());
         QVERIFY(item(QStringLiteral("consoleBackToList")));
         // The input that had the keys is shut now: the page takes them, Escape still reaches it.
-        QTRY_VERIFY2(m_app->window()->activeFocusItem() && m_app->currentPage()->isAncestorOf(m_app->window()->activeFocusItem()),
-                     qPrintable(focusedName()));
+        QTRY_VERIFY2(m_app->pageHoldsKeys(), qPrintable(focusedName()));
         run(vm, QStringLiteral("pwd"));
         QVERIFY(!overlayOpen() && !vm->property("busy").toBool());
 

@@ -177,6 +177,8 @@ private Q_SLOTS:
         click(item(QStringLiteral("routerEditorDialog_cancel")));
         QTRY_VERIFY(!vm->editor());
         QVERIFY(!vm->highlightIface());
+        // The builder holds the keys again, without a click.
+        QTRY_VERIFY(m_app->pageHoldsKeys());
         QCOMPARE(vm->document().devices.find(QStringLiteral("r1"))->ifaces.size(), 3);
         vm->undo();
         QCOMPARE(vm->document().devices.find(QStringLiteral("r1"))->ifaces.size(), 2);

@@ -219,8 +219,7 @@ private Q_SLOTS:
         QCOMPARE(m_app->currentPage()->objectName(), QStringLiteral("SqlTaskScreen"));
         QCOMPARE(editorText(), QStringLiteral("SELECT * FROM schueler;"));
         // The page holds the keys again, without a click.
-        QTRY_VERIFY2(m_app->window()->activeFocusItem() && m_app->currentPage()->isAncestorOf(m_app->window()->activeFocusItem()),
-                     qPrintable(focusedName()));
+        QTRY_VERIFY2(m_app->pageHoldsKeys(), qPrintable(focusedName()));
         click(QStringLiteral("sqlCheckButton"));
         QTRY_VERIFY(overlayOpen());
         QCOMPARE(completedSql().size(), 1);
