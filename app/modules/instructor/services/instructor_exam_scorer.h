@@ -79,8 +79,6 @@ public:
                                                            const InstructorTest &test);
     // The task text shown above an answer.
     static QString taskPrompt(const InstructorTaskRef &task);
-    // As taskPrompt; a diagram task may take its scenario title from the answer.
-    static QString reviewPrompt(const InstructorTaskRef &task, const QString &answer);
 
     // The given text stored in an error row: "—" for a blank answer, the envelope of a diagram
     // answer, else the answer display's given text.

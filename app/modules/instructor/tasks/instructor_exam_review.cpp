@@ -77,46 +77,17 @@ QString deskPrompt(const InstructorTaskRef &task)
     return blocks.join(QStringLiteral("\n\n"));
 }
 
-QString titleFromAnswer(const QString &answer)
+// The stored text is the task's own. Older exams cut it ("…") or kept none: then the task built
+// again, when that is the same task; a student's answer never picks it.
+QString generatedPrompt(const InstructorTaskRef &task)
 {
-    const std::optional<ordered_json> object = aj::parseObject(answer);
-    if (!object)
-        return {};
-    for (const char *key : {"expectedDoc", "givenDoc"}) {
-        const QString title = aj::textAt(aj::at(*object, key), "title").trimmed();
-        if (!title.isEmpty())
-            return title;
-    }
-    return {};
-}
-
-QString generatedPrompt(const InstructorTaskRef &task, const QString &fallbackTitle)
-{
-    const InstructorTaskSnapshot &content = task.content();
-    const std::optional<InstructorGeneratedKind> kind = content.generatedKind;
-    const std::optional<int> seed = content.seed;
-    const QString stored = content.prompt.trimmed();
-    if (content.diagram && content.expectedJson && !stored.isEmpty() && !stored.endsWith(u'…'))
+    const QString stored = task.content().prompt.trimmed();
+    if (!stored.isEmpty() && !stored.endsWith(u'…'))
         return stored;
-    if (kind && seed) {
-        InstructorGeneratedOptions options;
-        options.difficulty = content.difficulty;
-        options.seed = *seed;
-        QString title = content.scenarioTitle.trimmed();
-        if (title.isEmpty())
-            title = fallbackTitle;
-        if (!title.isEmpty())
-            options.scenarioTitle = title;
-        // An action step is drawn from its template and points, as when it was made.
-        options.hsTemplate = content.hsTemplate;
-        options.firm = content.firm;
-        if (content.targetPoints.isNumber())
-            options.targetPoints = int(content.targetPoints.toInt());
-        if (const std::optional<InstructorTaskRef> fresh = InstructorGeneratedTasks::recreate(*kind, options)) {
-            const QString prompt = fresh->content().prompt.trimmed();
-            if (!prompt.isEmpty())
-                return prompt;
-        }
+    if (const std::optional<InstructorTaskRef> same = InstructorGeneratedTasks::rebuild(task)) {
+        const QString prompt = same->content().prompt.trimmed();
+        if (!prompt.isEmpty())
+            return prompt;
     }
     return stored.isEmpty() ? task.title : stored;
 }
@@ -167,17 +138,11 @@ QString InstructorExamScorer::taskPrompt(const InstructorTaskRef &task)
     case InstructorTaskKind::git:
         return firstOf(task, {task.content().prompt, task.content().description.value_or(QString())});
     case InstructorTaskKind::generated:
-        return generatedPrompt(task, QString());
+        return generatedPrompt(task);
     }
     return task.title;
 }
 
-QString InstructorExamScorer::reviewPrompt(const InstructorTaskRef &task, const QString &answer)
-{
-    if (!task.content().diagram)
-        return taskPrompt(task);
-    return generatedPrompt(task, titleFromAnswer(answer));
-}
 
 QList<InstructorReviewRow> InstructorExamScorer::review(const QStringList &answers, const AppLocalizations &localizations,
                                                         const std::optional<std::map<QString, qint64>> &taskPoints,
@@ -201,7 +166,7 @@ QList<InstructorReviewRow> InstructorExamScorer::review(const QStringList &answe
             row.title += QStringLiteral(" (") + *score.note + u')';
         row.given = score.given ? *score.given : formatGiven(task, answer);
         row.expected = InstructorAnswerDisplay::expectedOf(score.expected, task);
-        row.prompt = reviewPrompt(task, answer);
+        row.prompt = taskPrompt(task);
         row.corrections = InstructorAnswerDisplay::correctionsOf(row.ok, row.expected, row.given);
         row.rawAnswer = answer;
         row.maxPoints = task.points;

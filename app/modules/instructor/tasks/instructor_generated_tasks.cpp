@@ -820,7 +820,10 @@ std::optional<InstructorTaskRef> InstructorGeneratedTasks::rebuild(const Instruc
     if (!fresh)
         return std::nullopt;
     const InstructorTaskSnapshot &made = fresh->content();
-    if ((stored.hasPrompt && made.prompt != stored.prompt) || (stored.hasExpected && made.expected != stored.expected))
+    // Older exams stored the prompt cut ("…"): its start must match.
+    const QString cut = stored.prompt.endsWith(u'…') ? stored.prompt.chopped(1) : QString();
+    const bool samePrompt = cut.isEmpty() ? made.prompt == stored.prompt : made.prompt.startsWith(cut);
+    if ((stored.hasPrompt && !samePrompt) || (stored.hasExpected && made.expected != stored.expected))
         return std::nullopt;
     return fresh;
 }

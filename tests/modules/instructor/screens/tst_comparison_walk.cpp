@@ -284,7 +284,8 @@ private Q_SLOTS:
                 QTRY_VERIFY2(text(QStringLiteral("reviewEmptyMessageText"), shell).startsWith(notShown), qPrintable(task.title));
                 QVERIFY(!shell->findChild<InstructorReviewExerciseHost *>() || !shell->findChild<InstructorReviewExerciseHost *>()->screen());
             }
-            QVERIFY(text(QStringLiteral("reviewPromptText"), p).startsWith(task.content().prompt.section(u'\n', 0, 0)));
+            // The prompt as stored, never the one the seed gives now.
+            QCOMPARE(text(QStringLiteral("reviewPromptText"), p), task.content().prompt);
             QVERIFY(text(QStringLiteral("reviewBannerText"), item(QStringLiteral("reviewSolutionPane"), p)).startsWith(QStringLiteral("Lösung: ")));
             m_app->saveShot(QStringLiteral("comparison-not-shown-") + task.id);
             QVERIFY(AppNavigator::instance()->pop());
