@@ -408,17 +408,20 @@ private Q_SLOTS:
         q.id = QStringLiteral("q1");
         q.frage = QStringLiteral("Welche Schicht?");
         q.antworten = {Answer{"Schicht 3", false}, Answer{"Schicht 7", true}};
+        // The last one's stored prompt is no longer what its seed gives.
+        InstructorTaskRef lost = InstructorGeneratedTasks::create(InstructorGeneratedKind::numberSystems);
+        lost.setSnapshotEntry(QStringLiteral("prompt"), QStringLiteral("Wandle 0x7F ins Dezimalsystem um."));
         const QList<InstructorTaskRef> tasks{
             InstructorTaskFactory::fromQuiz(q),
             InstructorTaskFactory::fromCustom(InstructorDifficulty::easy, "text", "Wofür steht DNS?", {}, "Domain Name System"),
-            InstructorGeneratedTasks::create(InstructorGeneratedKind::numberSystems)};
+            InstructorGeneratedTasks::create(InstructorGeneratedKind::numberSystems), lost};
         QQuickItem *page = push("InstructorExamPreviewScreen",
                                 {{"tasks", InstructorCreation::tasksToVariant(tasks)}, {"examTitle", "  "}, {"initialIndex", -3}},
                                 "InstructorExamPreviewScreen");
         auto *preview = modelOf<InstructorExamPreviewModel>(page);
         QVERIFY(preview);
         QCOMPARE(preview->index(), 0);
-        QCOMPARE(preview->titleText(), QStringLiteral("Vorschau mit Lösungen  1/3"));
+        QCOMPARE(preview->titleText(), QStringLiteral("Vorschau mit Lösungen  1/4"));
         QCOMPARE(m_app->findVisual("previewExpected")->property("text").toString(), QStringLiteral("Schicht 7"));
         QVERIFY(!m_app->findVisual("previewBack")->isEnabled());
         QVERIFY(click("previewNext"));
@@ -427,9 +430,16 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_app->findVisual("previewOption_0"));
         QVERIFY(click("previewNext"));
         QTRY_COMPARE(preview->index(), 2);
-        QCOMPARE(preview->nextLabel(), QStringLiteral("OK"));
         // The generated exercise opens embedded in review mode.
         QTRY_VERIFY(!m_app->findVisual("previewStatic")->isVisible());
+        QVERIFY(!preview->notShown());
+        QVERIFY(click("previewNext"));
+        QTRY_COMPARE(preview->index(), 3);
+        QCOMPARE(preview->nextLabel(), QStringLiteral("OK"));
+        // Never the task its seed gives now: what was stored, and a word on why.
+        QTRY_VERIFY(m_app->findVisual("previewStatic")->isVisible());
+        QVERIFY(m_app->findVisual("previewNotShown")->isVisible());
+        QCOMPARE(m_app->findVisual("previewPrompt")->property("text").toString(), QStringLiteral("Wandle 0x7F ins Dezimalsystem um."));
         QVERIFY(click("previewNext"));
         QTRY_COMPARE(m_app->navigatorDepth(), 1);
     }

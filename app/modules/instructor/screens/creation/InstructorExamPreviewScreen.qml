@@ -119,6 +119,19 @@ AppPage {
                     Text { Layout.fillWidth: true; text: vm.taskTitle; textFormat: Text.PlainText; font.pixelSize: 18; font.bold: true; wrapMode: Text.Wrap; color: page.theme.onSurface }
                     Text { Layout.fillWidth: true; text: vm.taskGroup; textFormat: Text.PlainText; color: page.theme.mutedText }
                     Item { implicitHeight: 12 }
+                    Text {
+                        objectName: "previewNotShown"
+                        visible: vm.notShown
+                        Layout.fillWidth: true
+                        Layout.bottomMargin: 12
+                        text: Tr.t("Die gespeicherte Aufgabe lässt sich hier nicht als Übung anzeigen; hier steht, was gespeichert ist.",
+                                   "The stored task cannot be shown as an exercise here; this is what was stored.",
+                                   "La tarea guardada no se puede mostrar aquí como ejercicio; esto es lo guardado.")
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.weight: Font.DemiBold
+                        color: page.theme.error
+                    }
                     DiagramExercisePromptCard {
                         objectName: "previewDiagramPrompt"
                         visible: vm.diagram && vm.prompt.length > 0

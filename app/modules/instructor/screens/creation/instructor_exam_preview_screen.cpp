@@ -169,12 +169,20 @@ QQuickItem *InstructorExamPreviewModel::embeddedPage()
     // Diagram tasks show their prompt and the model-solution summary in the static body.
     if (shown->kind == InstructorTaskKind::generated && !shown->content().diagram) {
         auto page = InstructorExamPages::generatedPage(*engine, *shown, controllerFor(m_index), true, true);
-        if (page && page->item) {
-            m_scope = std::move(page->scope);
-            m_scope->setObjectName(QStringLiteral("preview_") + position + u'_' + shown->id);
-            return page->item;
+        const bool notShown = !page || !page->item;
+        if (notShown != m_notShown) {
+            m_notShown = notShown;
+            Q_EMIT changed();
         }
-        return nullptr;
+        if (notShown)
+            return nullptr;
+        m_scope = std::move(page->scope);
+        m_scope->setObjectName(QStringLiteral("preview_") + position + u'_' + shown->id);
+        return page->item;
+    }
+    if (m_notShown) {
+        m_notShown = false;
+        Q_EMIT changed();
     }
     if (shown->kind != InstructorTaskKind::deskCheck)
         return nullptr;

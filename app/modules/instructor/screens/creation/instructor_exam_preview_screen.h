@@ -41,6 +41,9 @@ class InstructorExamPreviewModel : public QObject, public QQmlParserStatus {
     // A diagram task with a model solution: the read-only editor that draws it, {url, properties};
     // empty otherwise.
     Q_PROPERTY(QVariantMap diagramView READ diagramView NOTIFY changed)
+    // The shown exercise task has no screen that would show it as it was stored: the static
+    // body stands in and says so.
+    Q_PROPERTY(bool notShown READ notShown NOTIFY changed)
 
 public:
     explicit InstructorExamPreviewModel(QObject *parent = nullptr);
@@ -64,6 +67,7 @@ public:
     bool diagram() const;
     QString nextLabel() const;
     QVariantMap diagramView() const;
+    bool notShown() const { return m_notShown; }
 
     Q_INVOKABLE void previous();
     // False on the last task: the page closes.
@@ -85,4 +89,5 @@ private:
     int m_index = 0;
     std::map<int, std::unique_ptr<InstructorExamController>> m_controllers;
     std::unique_ptr<InstructorExamScope> m_scope;
+    bool m_notShown = false;
 };
