@@ -246,12 +246,14 @@ inline Scene classScene(const ClassDiagramDocument &doc)
         const UmlClass *to = doc.classById(r.toId);
         if (!from || !to)
             continue;
-        const QPointF start = relationEnd(*from, *to, r.fromSide), end = relationEnd(*to, *from, r.toSide);
-        scene.lines.append({r.id, {start, end}, {r.fromId, r.toId}});
+        const QList<QPointF> path = classRelationPath(doc, r);
+        scene.lines.append({r.id, path, {r.fromId, r.toId}});
+        const auto [start, fromEnd] = classMultSegment(path, true);
+        const auto [toStart, end] = classMultSegment(path, false);
         if (!r.fromMult.trimmed().isEmpty())
-            scene.labels.append({r.id, chipAt(start, end, r.fromMult, DiagramLineLabel(r.fromMultT, r.fromMultSide, 0.1, 0.34))});
+            scene.labels.append({r.id, chipAt(start, fromEnd, r.fromMult, DiagramLineLabel(r.fromMultT, r.fromMultSide, 0.1, 0.34))});
         if (!r.toMult.trimmed().isEmpty())
-            scene.labels.append({r.id, chipAt(start, end, r.toMult, DiagramLineLabel(r.toMultT, r.toMultSide, 0.66, 0.9))});
+            scene.labels.append({r.id, chipAt(toStart, end, r.toMult, DiagramLineLabel(r.toMultT, r.toMultSide, 0.66, 0.9))});
     }
     return scene;
 }

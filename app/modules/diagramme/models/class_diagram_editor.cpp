@@ -256,6 +256,11 @@ bool ClassDiagramEditor::arrange()
             c.position = positions.value(c.id);
     retargetAll(m_document);
     clearClassLines(m_document);
+    // Sides whose routed lines cut no class and run along no other line where one pair does.
+    diagramChooseLinkSidesOf(m_document.classes, m_document.relations, [](ClassRelation &r, auto sides) {
+        r.fromSide = toClassPortSide(sides.first);
+        r.toSide = toClassPortSide(sides.second);
+    });
     placeClassMultiplicities(m_document);
     return true;
 }
@@ -417,12 +422,10 @@ std::optional<QString> ClassDiagramEditor::hitRelation(QPointF point) const
     double best = kRelationCatch;
     std::optional<QString> result;
     for (const auto &r : m_document.relations) {
-        const UmlClass *from = m_document.classById(r.fromId);
-        const UmlClass *to = m_document.classById(r.toId);
-        if (!from || !to)
-            continue;
-        const double d
-            = diagramDistToSegment(point, relationEnd(*from, *to, r.fromSide), relationEnd(*to, *from, r.toSide));
+        const QList<QPointF> path = classRelationPath(m_document, r);
+        double d = std::numeric_limits<double>::infinity();
+        for (qsizetype i = 1; i < path.size(); ++i)
+            d = std::min(d, diagramDistToSegment(point, path[i - 1], path[i]));
         if (d < best) {
             best = d;
             result = r.id;

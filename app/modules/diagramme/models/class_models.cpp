@@ -1,8 +1,10 @@
 #include "modules/diagramme/models/class_models.h"
 
 #include "modules/diagramme/models/diagram_json_read.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/json_util.h"
 
+#include <QLineF>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -535,6 +537,49 @@ QPointF relationEnd(const UmlClass &cls, const UmlClass &other, std::optional<Cl
     return side ? classPort(cls, *side) : classEdgeToward(cls, other.center());
 }
 
+QList<QPointF> classRelationPath(const ClassRelation &relation, const UmlClass &from, const UmlClass &to,
+                                 const QList<QRectF> &others, DiagramRouteTrace *trace)
+{
+    const QPointF a = relationEnd(from, to, relation.fromSide), b = relationEnd(to, from, relation.toSide);
+    if (&from == &to || relation.fromId == relation.toId || !relation.fromSide || !relation.toSide)
+        return {a, b};
+    return diagramRouteLink(a, toDiagramNesw(*relation.fromSide), from.rect(), b, toDiagramNesw(*relation.toSide),
+                            to.rect(), others, false, trace);
+}
+
+QList<QPointF> classRelationPath(const ClassDiagramDocument &document, const ClassRelation &relation)
+{
+    const UmlClass *from = document.classById(relation.fromId);
+    const UmlClass *to = document.classById(relation.toId);
+    if (!from || !to)
+        return {};
+    QList<QRectF> others;
+    others.reserve(document.classes.size());
+    for (const UmlClass &c : document.classes)
+        if (&c != from && &c != to)
+            others << c.rect();
+    return classRelationPath(relation, *from, *to, others);
+}
+
+std::pair<QPointF, QPointF> classMultSegment(const QList<QPointF> &path, bool fromEnd)
+{
+    // A short stub out of a box leaves no room beside it for a chip off the box.
+    constexpr double kRoom = 48;
+    const qsizetype n = path.size() - 1;
+    if (n < 1)
+        return {};
+    qsizetype longest = 0;
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype i = fromEnd ? k : n - 1 - k;
+        const double length = QLineF(path[i], path[i + 1]).length();
+        if (length >= kRoom)
+            return {path[i], path[i + 1]};
+        if (length > QLineF(path[longest], path[longest + 1]).length())
+            longest = i;
+    }
+    return {path[longest], path[longest + 1]};
+}
+
 ClassPortSide facingPort(const UmlClass &cls, QPointF p)
 {
     return toClassPortSide(facingDiagramNesw(cls.rect(), p));
@@ -581,16 +626,16 @@ void placeClassMultiplicities(ClassDiagramDocument &document)
         const UmlClass *to = document.classById(r.toId);
         if (!from || !to)
             continue;
-        const QPointF start = relationEnd(*from, *to, r.fromSide);
-        const QPointF end = relationEnd(*to, *from, r.toSide);
+        const QList<QPointF> path = classRelationPath(document, r);
         for (const bool fromEnd : {true, false}) {
+            const auto [start, end] = classMultSegment(path, fromEnd);
             const QString &text = fromEnd ? r.fromMult : r.toMult;
             // A relation without this multiplicity still keeps the others off its line.
             const bool shown = !text.trimmed().isEmpty();
             // Sized by a generous estimate instead of a font: scenarios are read on servers and
             // in tests without a screen, and the places must not depend on installed fonts.
             const QSizeF size = shown ? QSizeF(7.5 * double(text.size()) + 14, 21) : QSizeF();
-            requests.append({start, end, size, r.multLabel(fromEnd), {}});
+            requests.append({start, end, size, r.multLabel(fromEnd), path});
             owners.append(shown ? std::optional(Owner{&r, fromEnd}) : std::nullopt);
         }
     }

@@ -11,6 +11,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <optional>
+#include <utility>
+
+struct DiagramRouteTrace;
 
 // The class-diagram document: classes with their members, and relations between them by class
 // id. A mutable tree of plain values; a deep copy is a JSON round trip. Enumerations are stored
@@ -157,6 +160,15 @@ QPointF classEdgeToward(const UmlClass &cls, QPointF p);
 // Start of a relation: relationEnd(from, to, fromSide); its end: relationEnd(to, from, toSide).
 QPointF relationEnd(const UmlClass &cls, const UmlClass &other, std::optional<ClassPortSide> side);
 ClassPortSide facingPort(const UmlClass &cls, QPointF p);
+// The drawn line of a relation, from its start to its end: where both ports are chosen, routed
+// round the other classes (`others`; the document's other classes in the first form), else
+// straight. A line that touches no other class stays straight.
+QList<QPointF> classRelationPath(const ClassDiagramDocument &document, const ClassRelation &relation);
+QList<QPointF> classRelationPath(const ClassRelation &relation, const UmlClass &from, const UmlClass &to,
+                                 const QList<QRectF> &others, DiagramRouteTrace *trace = nullptr);
+// The piece of a relation's line its multiplicity at one end sits beside: the first piece from
+// that end long enough to hold a chip clear of the box, else the longest.
+std::pair<QPointF, QPointF> classMultSegment(const QList<QPointF> &path, bool fromEnd);
 // Chooses both ports from the present box positions (after an automatic arrangement).
 void retargetClassRelationPorts(ClassRelation &relation, const UmlClass &from, const UmlClass &to);
 // Moves each multiplicity, within its end's range of the line, to a place that covers no class

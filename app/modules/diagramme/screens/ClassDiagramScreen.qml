@@ -251,7 +251,7 @@ DiagramExercisePage {
                     objectName: "multFrom_" + rel.relation.id
                     visible: rel.relation.fromMult.length > 0
                     start: rel.relation.start
-                    end: rel.relation.end
+                    end: rel.relation.fromEnd
                     placeAt: rel.relation.fromPlace
                     tMin: 0.1
                     tMax: 0.34
@@ -267,7 +267,7 @@ DiagramExercisePage {
                 DiagramLineLabelChip {
                     objectName: "multTo_" + rel.relation.id
                     visible: rel.relation.toMult.length > 0
-                    start: rel.relation.start
+                    start: rel.relation.toStart
                     end: rel.relation.end
                     placeAt: rel.relation.toPlace
                     tMin: 0.66

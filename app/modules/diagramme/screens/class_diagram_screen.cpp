@@ -122,7 +122,7 @@ ClassDiagramScreenModel::ClassDiagramScreenModel(QObject *parent)
       QStringLiteral("shown")})),
       m_relationModel(elementList(
      {QStringLiteral("id"), QStringLiteral("fromMult"), QStringLiteral("toMult"), QStringLiteral("start"),
-      QStringLiteral("end"), QStringLiteral("fromT"), QStringLiteral("fromSide"), QStringLiteral("toT"),
+      QStringLiteral("fromEnd"), QStringLiteral("toStart"), QStringLiteral("end"), QStringLiteral("fromT"), QStringLiteral("fromSide"), QStringLiteral("toT"),
       QStringLiteral("toSide"), QStringLiteral("fromPlace"), QStringLiteral("toPlace"), QStringLiteral("selected"),
       QStringLiteral("shown")})),
       m_portModel(elementList({QStringLiteral("id"), QStringLiteral("classId"), QStringLiteral("side"),
@@ -316,21 +316,28 @@ std::optional<QVariantMap> ClassDiagramScreenModel::relationRow(const ClassRelat
     const UmlClass *to = doc.classById(r.toId);
     if (!from || !to)
         return std::nullopt;
-    const QPointF start = relationEnd(*from, *to, r.fromSide);
-    const QPointF end = relationEnd(*to, *from, r.toSide);
+    const QList<QPointF> path = classRelationPath(doc, r);
+    const auto [start, fromEnd] = classMultSegment(path, true);
+    const auto [toStart, end] = classMultSegment(path, false);
+    QRectF extent;
+    for (qsizetype i = 1; i < path.size(); ++i)
+        extent |= QRectF(path[i - 1], path[i]).normalized().adjusted(-1, -1, 1, 1);
+    // Each multiplicity sits beside the piece of the line at its end.
     return QVariantMap{{QStringLiteral("id"), r.id},
                        {QStringLiteral("fromMult"), r.fromMult.trimmed().isEmpty() ? QString() : r.fromMult},
                        {QStringLiteral("toMult"), r.toMult.trimmed().isEmpty() ? QString() : r.toMult},
                        {QStringLiteral("start"), start},
+                       {QStringLiteral("fromEnd"), fromEnd},
+                       {QStringLiteral("toStart"), toStart},
                        {QStringLiteral("end"), end},
                        {QStringLiteral("fromT"), r.fromMultT},
                        {QStringLiteral("fromSide"), r.fromMultSide},
                        {QStringLiteral("toT"), r.toMultT},
                        {QStringLiteral("toSide"), r.toMultSide},
-                       {QStringLiteral("fromPlace"), r.multLabel(true).position(start, end)},
-                       {QStringLiteral("toPlace"), r.multLabel(false).position(start, end)},
+                       {QStringLiteral("fromPlace"), r.multLabel(true).position(start, fromEnd)},
+                       {QStringLiteral("toPlace"), r.multLabel(false).position(toStart, end)},
                        {QStringLiteral("selected"), r.id == selectedRelationId()},
-                       {QStringLiteral("shown"), shows(QRectF(start, end))}};
+                       {QStringLiteral("shown"), shows(extent)}};
 }
 
 QVariantList ClassDiagramScreenModel::classes() const

@@ -74,37 +74,50 @@ void drawClass(QPainter &p, const UmlClass &c, const ClassDiagramPdfFrame &frame
     p.drawRect(box);
 }
 
-void drawRelation(QPainter &p, const ClassRelation &r, const UmlClass &from, const UmlClass &to,
-                  const ClassDiagramPdfFrame &frame)
+// The relation as the board draws it: along its routed line, the decorations turned to its
+// first and last piece.
+void drawRelation(QPainter &p, const ClassRelation &r, const QList<QPointF> &path, const ClassDiagramPdfFrame &frame)
 {
-    const QPointF start = relationEnd(from, to, r.fromSide);
-    const QPointF end = relationEnd(to, from, r.toSide);
-    const QPointF d = end - start;
-    const double len = std::hypot(d.x(), d.y());
-    if (len < 1)
+    if (path.size() < 2 || QLineF(path.first(), path.last()).length() < 1)
         return;
-    const QPointF u = d / len;
-    QPointF a = start, b = end;
+    const auto unit = [](QPointF a, QPointF b) {
+        const QPointF d = b - a;
+        const double l = std::hypot(d.x(), d.y());
+        return l > 0 ? d / l : QPointF();
+    };
+    const QPointF start = path.first(), end = path.last();
+    const QPointF uStart = unit(path[0], path[1]), uEnd = unit(path[path.size() - 2], end);
+    QList<QPointF> line = path;
     const auto kind = r.kind;
     if (kind == ClassRelationKind::aggregation || kind == ClassRelationKind::composition)
-        a = start + 15 * u;
+        line.first() = start + 15 * uStart;
     if (kind == ClassRelationKind::inheritance || kind == ClassRelationKind::realization
         || kind == ClassRelationKind::dependency)
-        b = end - 11 * u;
-    const QPointF ma = frame.map(a), mb = frame.map(b);
+        line.last() = end - 11 * uEnd;
+    QPolygonF mapped;
+    for (const QPointF &point : std::as_const(line))
+        mapped << frame.map(point);
     const QPen pen(kLine, 1.05);
     p.setPen(pen);
     if (kind == ClassRelationKind::dependency || kind == ClassRelationKind::realization) {
-        const QPointF dd = mb - ma;
-        const double l = std::hypot(dd.x(), dd.y());
-        const QPointF uu = l > 0 ? dd / l : QPointF();
-        for (double s = 0; s < l; s += 8.5)
-            p.drawLine(ma + s * uu, ma + std::min(s + 5, l) * uu);
+        // Dashes of 5 every 8.5 along the whole line.
+        double at = 0;
+        for (qsizetype i = 1; i < mapped.size(); ++i) {
+            const QPointF a = mapped[i - 1], dd = mapped[i] - a;
+            const double l = std::hypot(dd.x(), dd.y());
+            if (l <= 0)
+                continue;
+            const QPointF uu = dd / l;
+            for (double s = std::ceil(at / 8.5) * 8.5 - at - 8.5; s < l; s += 8.5)
+                if (s + 5 > 0)
+                    p.drawLine(a + std::max(s, 0.0) * uu, a + std::min(s + 5, l) * uu);
+            at += l;
+        }
     } else {
-        p.drawLine(ma, mb);
+        p.drawPolyline(mapped);
     }
     const QPointF ms = frame.map(start), me = frame.map(end);
-    const double theta = std::atan2(me.y() - ms.y(), me.x() - ms.x());
+    const double theta = std::atan2(uEnd.y(), uEnd.x()), thetaStart = std::atan2(uStart.y(), uStart.x());
     auto polar = [](QPointF o, double r, double ang) { return o + QPointF(r * std::cos(ang), r * std::sin(ang)); };
     if (kind == ClassRelationKind::inheritance || kind == ClassRelationKind::realization) {
         const QPolygonF tri{me, polar(me, -10, theta + 0.45), polar(me, -10, theta - 0.45)};
@@ -114,29 +127,28 @@ void drawRelation(QPainter &p, const ClassRelation &r, const UmlClass &from, con
         p.drawLine(me, polar(me, -8, theta + 0.4));
         p.drawLine(me, polar(me, -8, theta - 0.4));
     } else if (kind == ClassRelationKind::composition || kind == ClassRelationKind::aggregation) {
-        const QPolygonF diamond{ms, polar(ms, 8.5, theta + 0.7), polar(ms, 14.45, theta), polar(ms, 8.5, theta - 0.7)};
+        const QPolygonF diamond{ms, polar(ms, 8.5, thetaStart + 0.7), polar(ms, 14.45, thetaStart),
+                                polar(ms, 8.5, thetaStart - 0.7)};
         p.setBrush(kind == ClassRelationKind::composition ? QBrush(kLine) : QBrush(Qt::white));
         p.drawPolygon(diamond);
     }
     p.setBrush(Qt::NoBrush);
 }
 
-void drawMults(QPainter &p, const ClassRelation &r, const UmlClass &from, const UmlClass &to,
-               const ClassDiagramPdfFrame &frame)
+void drawMults(QPainter &p, const ClassRelation &r, const QList<QPointF> &path, const ClassDiagramPdfFrame &frame)
 {
-    const QPointF start = relationEnd(from, to, r.fromSide);
-    const QPointF end = relationEnd(to, from, r.toSide);
     p.setFont(pdfFont(8));
     p.setPen(Qt::black);
-    auto label = [&](const QString &text, double t, int side, double tMin, double tMax) {
-        if (text.trimmed().isEmpty())
+    auto label = [&](const QString &text, bool fromEnd, double t, int side, double tMin, double tMax) {
+        if (text.trimmed().isEmpty() || path.size() < 2)
             return;
+        const auto [start, end] = classMultSegment(path, fromEnd);
         // Centred on its place, as the board's chip is: the place search kept that box clear.
         const QPointF at = frame.map(DiagramLineLabel(t, side, tMin, tMax).position(start, end));
         p.drawText(QRectF(at - QPointF(100, 6), QSizeF(200, 12)), Qt::AlignHCenter | Qt::AlignTop, text);
     };
-    label(r.fromMult, r.fromMultT, r.fromMultSide, 0.1, 0.34);
-    label(r.toMult, r.toMultT, r.toMultSide, 0.66, 0.9);
+    label(r.fromMult, true, r.fromMultT, r.fromMultSide, 0.1, 0.34);
+    label(r.toMult, false, r.toMultT, r.toMultSide, 0.66, 0.9);
 }
 
 } // namespace
@@ -180,20 +192,15 @@ DiagramPdfExporter::ContentPainter buildClassDiagramPdf(ClassDiagramDocument doc
         p.translate(area.topLeft());
         p.setClipRect(QRectF(QPointF(), frame->size));
         p.setRenderHint(QPainter::Antialiasing);
-        for (const auto &r : document.relations) {
-            const UmlClass *from = document.classById(r.fromId);
-            const UmlClass *to = document.classById(r.toId);
-            if (from && to)
-                drawRelation(p, r, *from, *to, *frame);
-        }
+        QList<QList<QPointF>> paths;
+        for (const auto &r : document.relations)
+            paths << classRelationPath(document, r);
+        for (qsizetype i = 0; i < document.relations.size(); ++i)
+            drawRelation(p, document.relations[i], paths[i], *frame);
         for (const auto &c : document.classes)
             drawClass(p, c, *frame);
-        for (const auto &r : document.relations) {
-            const UmlClass *from = document.classById(r.fromId);
-            const UmlClass *to = document.classById(r.toId);
-            if (from && to)
-                drawMults(p, r, *from, *to, *frame);
-        }
+        for (qsizetype i = 0; i < document.relations.size(); ++i)
+            drawMults(p, document.relations[i], paths[i], *frame);
         p.restore();
     };
 }

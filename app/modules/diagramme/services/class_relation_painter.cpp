@@ -15,22 +15,34 @@ QPointF polar(double length, double angle)
     return {length * std::cos(angle), length * std::sin(angle)};
 }
 
-// Dashes of 6 beginning every 10 from a, the last one cut at b.
-QList<QLineF> dashed(QPointF a, QPointF b)
+// Dashes of 6 beginning every 10 along the path, the last one cut at its end.
+QList<QLineF> dashed(const QList<QPointF> &path)
 {
     QList<QLineF> out;
-    const QLineF whole(a, b);
-    const double length = whole.length();
-    if (length <= 0)
-        return out;
-    for (int k = 0;; ++k) {
-        const double s = 10.0 * k;
-        if (s >= length)
-            break;
-        const double e = qMin(s + 6.0, length);
-        out.append(QLineF(whole.pointAt(s / length), whole.pointAt(e / length)));
+    double at = 0; // where along the whole path the piece begins
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        const QLineF piece(path[i - 1], path[i]);
+        const double length = piece.length();
+        if (length <= 0)
+            continue;
+        // The first dash that reaches into this piece.
+        for (int k = int(std::floor(at / 10.0));; ++k) {
+            const double s = 10.0 * k - at, e = std::min(s + 6.0, length);
+            if (s >= length)
+                break;
+            if (e > 0)
+                out.append(QLineF(piece.pointAt(std::max(s, 0.0) / length), piece.pointAt(e / length)));
+        }
+        at += length;
     }
     return out;
+}
+
+QPointF unit(QPointF a, QPointF b)
+{
+    const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y());
+    return length > 0 ? d / length : QPointF();
 }
 
 } // namespace
@@ -38,7 +50,7 @@ QList<QLineF> dashed(QPointF a, QPointF b)
 namespace {
 
 // One relation's drawing, or none when its ends lie less than 1 apart.
-std::optional<ClassRelationDrawing> relationDrawing(const ClassRelation &rel, const UmlClass &from, const UmlClass &to,
+std::optional<ClassRelationDrawing> relationDrawing(const ClassRelation &rel, const QList<QPointF> &path,
                                                     const ClassRelationPaintOptions &options, QColor color, double width)
 {
     using K = ClassRelationKind;
@@ -49,25 +61,27 @@ std::optional<ClassRelationDrawing> relationDrawing(const ClassRelation &rel, co
     d.color = color;
     d.width = width;
 
-    const QPointF start = relationEnd(from, to, rel.fromSide);
-    const QPointF end = relationEnd(to, from, rel.toSide);
-    const QPointF delta = end - start;
-    const double length = std::hypot(delta.x(), delta.y());
-    if (length < 1)
+    if (path.size() < 2 || QLineF(path.first(), path.last()).length() < 1)
         return std::nullopt;
-    const QPointF u = delta / length;
-    const double theta = std::atan2(delta.y(), delta.x());
+    const QPointF start = path.first(), end = path.last();
+    // The decorations follow the first and the last piece of the line.
+    const QPointF uStart = unit(path[0], path[1]), uEnd = unit(path[path.size() - 2], end);
+    const double thetaStart = std::atan2(uStart.y(), uStart.x());
+    const double theta = std::atan2(uEnd.y(), uEnd.x());
 
-    QPointF lineStart = start, lineEnd = end;
+    QList<QPointF> drawn = path;
     if (rel.kind == K::aggregation || rel.kind == K::composition)
-        lineStart = start + 18 * u;
+        drawn.first() = start + 18 * uStart;
     if (rel.kind == K::inheritance || rel.kind == K::realization || rel.kind == K::dependency)
-        lineEnd = end - 14 * u;
+        drawn.last() = end - 14 * uEnd;
     if (!options.decorationsOnly) {
-        if (rel.kind == K::dependency || rel.kind == K::realization)
-            d.line = dashed(lineStart, lineEnd);
-        else
-            d.line = {QLineF(lineStart, lineEnd)};
+        d.dashed = rel.kind == K::dependency || rel.kind == K::realization;
+        if (d.dashed) {
+            d.line = dashed(drawn);
+        } else {
+            for (qsizetype i = 1; i < drawn.size(); ++i)
+                d.line.append(QLineF(drawn[i - 1], drawn[i]));
+        }
     } else {
         switch (rel.kind) {
         case K::inheritance:
@@ -83,8 +97,8 @@ std::optional<ClassRelationDrawing> relationDrawing(const ClassRelation &rel, co
         case K::composition:
         case K::aggregation:
             d.decoration = rel.kind == K::composition ? D::filledDiamond : D::hollowDiamond;
-            d.decorationPoints = {start, start + polar(11, theta - 0.7), start + polar(18.15, theta),
-                                  start + polar(11, theta + 0.7)};
+            d.decorationPoints = {start, start + polar(11, thetaStart - 0.7), start + polar(18.15, thetaStart),
+                                  start + polar(11, thetaStart + 0.7)};
             d.decorationFill = rel.kind == K::composition ? d.color : background;
             break;
         case K::association:
@@ -108,8 +122,11 @@ LineDrawing relationLine(const ClassRelationDrawing &d)
 {
     using D = ClassRelationDrawing::Decoration;
     LineDrawing line{d.relationId, {}};
-    if (d.line.size() == 1) {
-        line.shapes << LineShape::stroke({d.line[0].p1(), d.line[0].p2()}, d.color, d.width, Qt::FlatCap);
+    if (!d.dashed && !d.line.isEmpty()) {
+        QPolygonF points{d.line.first().p1()};
+        for (const QLineF &piece : d.line)
+            points << piece.p2();
+        line.shapes << LineShape::stroke(points, d.color, d.width, Qt::FlatCap);
     } else if (!d.line.isEmpty()) {
         // The dashes as one shape, not one each.
         QPolygonF pairs;
@@ -164,9 +181,9 @@ QList<ClassRelationDrawing> classRelationDrawings(const ClassDiagramDocument &do
                                                   const ClassRelationPaintOptions &options)
 {
     QList<ClassRelationDrawing> out;
-    forDrawnRelations(document, [&](const ClassRelation &rel, const UmlClass &from, const UmlClass &to) {
+    forDrawnRelations(document, [&](const ClassRelation &rel, const UmlClass &, const UmlClass &) {
         const auto [color, width] = relationPen(rel, options);
-        if (auto d = relationDrawing(rel, from, to, options, color, width))
+        if (auto d = relationDrawing(rel, classRelationPath(document, rel), options, color, width))
             out.append(std::move(*d));
     });
     return out;
@@ -212,15 +229,17 @@ void ClassRelationLineCache::drawAll(const ClassDiagramDocument &document, const
     }
     m_ends.clear();
     m_drawn.clear();
-    for (const ClassRelation &rel : document.relations) {
+    m_traces.clear();
+    m_reaches.clear();
+    for (qsizetype r = 0; r < document.relations.size(); ++r) {
+        const ClassRelation &rel = document.relations[r];
         const qsizetype from = index.value(rel.fromId, -1), to = index.value(rel.toId, -1);
         m_ends.append({from, to});
         m_drawn.append(std::nullopt);
-        if (from < 0 || to < 0)
-            continue;
-        const auto [color, width] = relationPen(rel, options);
-        if (const auto d = relationDrawing(rel, document.classes[from], document.classes[to], options, color, width))
-            m_drawn.last() = relationLine(*d);
+        m_traces.append(DiagramRouteTrace());
+        m_reaches.append(QRectF());
+        if (from >= 0 && to >= 0)
+            m_drawn.last() = draw(document, r, options);
     }
     collect();
 }
@@ -232,6 +251,7 @@ bool ClassRelationLineCache::drawMoved(const ClassDiagramDocument &document, con
     if (classes.size() != keptClasses.size())
         return false;
     std::vector<char> moved(classes.size(), 0);
+    QList<std::pair<QRectF, QRectF>> shifts; // where the moved boxes were and are
     bool any = false;
     for (qsizetype i = 0; i < classes.size(); ++i) {
         const UmlClass &c = classes[i], &kept = keptClasses[i];
@@ -247,22 +267,35 @@ bool ClassRelationLineCache::drawMoved(const ClassDiagramDocument &document, con
         const QRectF &was = m_boxes[i];
         // Exactly: QRectF's == is fuzzy.
         if (box.x() != was.x() || box.y() != was.y() || box.width() != was.width() || box.height() != was.height()) {
+            shifts.append({was, box});
             m_boxes[i] = box;
             moved[i] = any = true;
         }
     }
     if (!any)
         return true;
+    // Whether a box's move can change a route that read `trace`.
+    const auto reaches = [&shifts](const DiagramRouteTrace &trace, const QRectF &reach) {
+        for (const auto &[before, after] : shifts) {
+            if (!reach.intersects(before) && !reach.intersects(after))
+                continue;
+            for (const QRectF &strip : trace.channels)
+                if (strip.intersects(before) || strip.intersects(after))
+                    return true;
+            for (const QList<QPointF> &path : trace.tested)
+                if (diagramPathCuts(path, {}, {}, {before}) != diagramPathCuts(path, {}, {}, {after}))
+                    return true;
+        }
+        return false;
+    };
+    std::vector<char> redrawn(m_ends.size(), 0);
     bool presenceChanged = false;
     for (qsizetype r = 0; r < m_ends.size(); ++r) {
         const auto [from, to] = m_ends[r];
-        if (from < 0 || to < 0 || !(moved[from] || moved[to]))
+        if (from < 0 || to < 0 || !(moved[from] || moved[to] || reaches(m_traces[r], m_reaches[r])))
             continue;
-        const ClassRelation &rel = document.relations[r];
-        const auto [color, width] = relationPen(rel, options);
-        std::optional<LineDrawing> line;
-        if (const auto d = relationDrawing(rel, classes[from], classes[to], options, color, width))
-            line = relationLine(*d);
+        redrawn[r] = true;
+        std::optional<LineDrawing> line = draw(document, r, options);
         presenceChanged |= line.has_value() != m_drawn[r].has_value();
         m_drawn[r] = std::move(line);
     }
@@ -275,12 +308,38 @@ bool ClassRelationLineCache::drawMoved(const ClassDiagramDocument &document, con
     for (qsizetype r = 0; r < m_drawn.size(); ++r) {
         if (!m_drawn[r])
             continue;
-        const auto [from, to] = m_ends[r];
-        if (moved[from] || moved[to])
+        if (redrawn[r])
             m_lines[row] = *m_drawn[r];
         ++row;
     }
     return true;
+}
+
+std::optional<LineDrawing> ClassRelationLineCache::draw(const ClassDiagramDocument &document, qsizetype r,
+                                                       const ClassRelationPaintOptions &options)
+{
+    const auto [from, to] = m_ends[r];
+    QList<QRectF> others;
+    others.reserve(m_boxes.size());
+    for (qsizetype i = 0; i < m_boxes.size(); ++i)
+        if (i != from && i != to)
+            others << m_boxes[i];
+    const ClassRelation &rel = document.relations[r];
+    DiagramRouteTrace &trace = m_traces[r];
+    trace = {};
+    const QList<QPointF> path = classRelationPath(rel, document.classes[from], document.classes[to], others, &trace);
+    QRectF &reach = m_reaches[r];
+    reach = {};
+    for (const QRectF &strip : std::as_const(trace.channels))
+        reach |= strip;
+    // A path's test meets only the boxes within a few pixels of its points.
+    constexpr double kMargin = 8;
+    for (const QList<QPointF> &tested : std::as_const(trace.tested))
+        reach |= QPolygonF(tested).boundingRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    const auto [color, width] = relationPen(rel, options);
+    if (const auto d = relationDrawing(rel, path, options, color, width))
+        return relationLine(*d);
+    return std::nullopt;
 }
 
 void ClassRelationLineCache::collect()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/diagramme/models/class_models.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/line_drawing.h"
 
 #include <QColor>
@@ -36,7 +37,8 @@ struct ClassRelationDrawing {
     QString relationId;
     QColor color;
     double width = 1.6;
-    QList<QLineF> line;          // one segment, or the dashes of a dashed line
+    QList<QLineF> line;          // the pieces of the line, or the dashes of a dashed line
+    bool dashed = false;
     Decoration decoration = Decoration::none;
     QPolygonF decorationPoints;  // triangle and diamond: closed; open arrow: wing, tip, wing
     QColor decorationFill;       // the background fill of the hollow shapes
@@ -70,6 +72,9 @@ private:
     void drawAll(const ClassDiagramDocument &document, const ClassRelationPaintOptions &options);
     // False when the boxes are other boxes (ids or count differ); else redraws the moved ones'.
     bool drawMoved(const ClassDiagramDocument &document, const ClassRelationPaintOptions &options);
+    // Relation r's line from its classes' boxes as last drawn; keeps what its route read.
+    std::optional<LineDrawing> draw(const ClassDiagramDocument &document, qsizetype r,
+                                    const ClassRelationPaintOptions &options);
     void collect();
 
     bool m_known = false;
@@ -78,6 +83,9 @@ private:
     QList<ClassRelation> m_relations;
     QList<QRectF> m_boxes;                          // per class, as last drawn
     QList<std::pair<qsizetype, qsizetype>> m_ends;  // per relation: its classes' indexes, -1 if missing
+    // Per relation: what its route read of the other classes, and the box that holds all of it.
+    QList<DiagramRouteTrace> m_traces;
+    QList<QRectF> m_reaches;
     QList<std::optional<LineDrawing>> m_drawn;      // per relation
     QList<LineDrawing> m_lines;                     // the drawn ones in order
 };
