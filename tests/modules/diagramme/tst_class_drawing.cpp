@@ -177,6 +177,14 @@ private Q_SLOTS:
                 r.fromSide = ClassPortSide::s;
             doc.relations << r;
         }
+        // Routed round the classes between: a class moved onto its line bends it.
+        ClassRelation routed;
+        routed.id = QStringLiteral("routed");
+        routed.fromId = QStringLiteral("c0");
+        routed.toId = QStringLiteral("c2");
+        routed.fromSide = ClassPortSide::e;
+        routed.toSide = ClassPortSide::w;
+        doc.relations << routed;
         ClassRelation untouched;
         untouched.id = QStringLiteral("far");
         untouched.fromId = QStringLiteral("c2");
@@ -208,6 +216,8 @@ private Q_SLOTS:
             [&] { doc = first; },                                          // an undo to the start
             [&] { doc.classes[2].position += QPointF(5, -4); doc.classes[3].boxWidth = 260; },
             [&] { options.dark = true; },
+            [&] { doc.classes[1].position = QPointF(300, -20); }, // onto the routed line
+            [&] { doc.classes[1].position = QPointF(300, 150); },
         };
         for (qsizetype step = 0; step < qsizetype(std::size(edits)); ++step) {
             edits[step]();
@@ -220,6 +230,8 @@ private Q_SLOTS:
                     QVERIFY(kept.last().shapes.constData() == before.last().shapes.constData());
                 if (!decorations)
                     before = kept;
+                if (!decorations && step == qsizetype(std::size(edits)) - 2)
+                    QVERIFY(classRelationPath(doc, doc.relations[6]).size() > 2);
             }
         }
     }
