@@ -669,8 +669,8 @@ private Q_SLOTS:
             {QStringLiteral("rel 150"), "keys on one line, labels on keys"},
             {QStringLiteral("useCase 20"), "straight lines through use cases of the near column"},
             {QStringLiteral("useCase 150"), "labels on use cases and lines, lines through use cases"},
-            {QStringLiteral("classDiagram 20"), "lines through classes, multiplicities on classes"},
-            {QStringLiteral("classDiagram 150"), "lines through classes, multiplicities on classes"},
+            {QStringLiteral("classDiagram 20"), "multiplicities on classes"},
+            {QStringLiteral("classDiagram 150"), "multiplicities on classes, relations of one class along each other"},
             {QStringLiteral("activity 20"), "a guard on an action"},
             {QStringLiteral("activity 150"), "flows of one node along each other"},
             {QStringLiteral("pap 20"), "a label on a symbol"},
@@ -692,6 +692,25 @@ private Q_SLOTS:
             QEXPECT_FAIL("", known, Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(faults.size())
                                               + faults.mid(0, 12).join(QStringLiteral("; "))));
+    }
+
+    // Class relations after "Anordnen", whatever their multiplicities still cover: no line through
+    // a class or along its edge (they were drawn straight through the rows).
+    void arrangedClassLinesGoRoundClasses_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("20") << 20;
+        QTest::newRow("150") << 150;
+    }
+    void arrangedClassLinesGoRoundClasses()
+    {
+        QFETCH(int, count);
+        const auto after = arranged(DiagramKind::classDiagram, *treeDiagram(DiagramKind::classDiagram, count));
+        QStringList lines;
+        for (const QString &fault : sceneFaults(sceneOf(DiagramKind::classDiagram, *after)))
+            if (fault.startsWith(QLatin1String("line ")))
+                lines << fault;
+        QVERIFY2(lines.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(lines.size()) + lines.mid(0, 12).join(u"; ")));
     }
 
     // 150 entities with three attributes each and 200 relationships between random pairs: no two
