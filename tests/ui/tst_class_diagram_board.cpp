@@ -51,6 +51,25 @@ class TestClassDiagramBoard : public QObject, public DiagramScreenFixture {
         QTRY_VERIFY(showing(QStringLiteral("class_c_2")));
         QVERIFY(m_app->renderFrame());
     }
+    // The relation's two multiplicity chips where the line as drawn afresh puts them.
+    void multiplicitiesSitOnTheirLine(const QString &id)
+    {
+        QVariantMap rel;
+        for (const QVariant &row : model()->property("relations").toList())
+            if (row.toMap().value(QStringLiteral("id")) == id)
+                rel = row.toMap();
+        for (const bool fromEnd : {true, false}) {
+            QQuickItem *chip = item((fromEnd ? QStringLiteral("multFrom_") : QStringLiteral("multTo_")) + id);
+            QVERIFY(chip);
+            const QPointF place = DiagramLineLabel(rel.value(fromEnd ? "fromT" : "toT").toDouble(),
+                                                   rel.value(fromEnd ? "fromSide" : "toSide").toInt(),
+                                                   fromEnd ? 0.1 : 0.66, fromEnd ? 0.34 : 0.9)
+                                      .position(rel.value(fromEnd ? "start" : "toStart").toPointF(),
+                                                rel.value(fromEnd ? "fromEnd" : "end").toPointF());
+            QVERIFY2(QLineF(QPointF(chip->x() + chip->width() / 2, chip->y() + chip->height() / 2), place).length() < 0.5,
+                     qPrintable(chip->objectName()));
+        }
+    }
     void closeEditor()
     {
         QTest::mouseMove(m_app->window(), QPoint(2, 700));
@@ -89,20 +108,31 @@ private Q_SLOTS:
         const QVariantMap row = model()->property("classes").toList().first().toMap();
         QVERIFY(std::abs(row.value(QStringLiteral("x")).toDouble() - (96 + delta.x())) <= 1.5);
         // Both multiplicities sit where their place along the moved line puts them.
-        const QVariantMap rel = model()->property("relations").toList().first().toMap();
-        for (const bool fromEnd : {true, false}) {
-            QQuickItem *chip = item(fromEnd ? QStringLiteral("multFrom_r_1") : QStringLiteral("multTo_r_1"));
-            QVERIFY(chip);
-            const QPointF place = DiagramLineLabel(rel.value(fromEnd ? "fromT" : "toT").toDouble(),
-                                                   rel.value(fromEnd ? "fromSide" : "toSide").toInt(),
-                                                   fromEnd ? 0.1 : 0.66, fromEnd ? 0.34 : 0.9)
-                                      .position(rel.value("start").toPointF(), rel.value("end").toPointF());
-            QVERIFY(QLineF(QPointF(chip->x() + chip->width() / 2, chip->y() + chip->height() / 2), place).length() < 0.5);
-        }
+        multiplicitiesSitOnTheirLine(QStringLiteral("r_1"));
         // One drag is one undo step.
         QVERIFY(model()->property("canUndo").toBool());
         QMetaObject::invokeMethod(model(), "undo");
         QTRY_COMPARE(scenePos(QStringLiteral("class_c_1")), before);
+        closeEditor();
+    }
+
+    // A box dragged onto another relation's line bends it round the box, and that relation's
+    // multiplicities move with the bent line at once (they stayed beside the straight one).
+    void aBoxDraggedOntoALineMovesItsMultiplicities()
+    {
+        openBoard(QStringLiteral(R"({"title": "Drei", "classes": [
+  {"id": "c_1", "name": "Kunde", "position": {"dx": 96, "dy": 120}, "boxWidth": 180, "boxHeight": 110},
+  {"id": "c_2", "name": "Konto", "position": {"dx": 600, "dy": 120}, "boxWidth": 180, "boxHeight": 110},
+  {"id": "c_3", "name": "Bank", "position": {"dx": 348, "dy": 400}, "boxWidth": 180, "boxHeight": 110}],
+  "relations": [{"id": "r_1", "fromId": "c_1", "toId": "c_2", "kind": "association", "fromMult": "1",
+                 "toMult": "0..*", "fromSide": "e", "toSide": "w"}]})"));
+        multiplicitiesSitOnTheirLine(QStringLiteral("r_1"));
+        const QPointF grab = sceneCentre(item(QStringLiteral("class_c_3"))) + QPointF(0, 20);
+        glide(grab, grab + QPointF(0, -270), 15, true);
+        QVERIFY(m_app->renderFrame());
+        const QVariantMap rel = model()->property("relations").toList().first().toMap();
+        QVERIFY(rel.value(QStringLiteral("fromEnd")).toPointF() != rel.value(QStringLiteral("end")).toPointF());
+        multiplicitiesSitOnTheirLine(QStringLiteral("r_1"));
         closeEditor();
     }
 

@@ -547,7 +547,8 @@ QList<QPointF> classRelationPath(const ClassRelation &relation, const UmlClass &
                             to.rect(), others, false, trace);
 }
 
-QList<QPointF> classRelationPath(const ClassDiagramDocument &document, const ClassRelation &relation)
+QList<QPointF> classRelationPath(const ClassDiagramDocument &document, const ClassRelation &relation,
+                                 DiagramRouteTrace *trace)
 {
     const UmlClass *from = document.classById(relation.fromId);
     const UmlClass *to = document.classById(relation.toId);
@@ -558,7 +559,7 @@ QList<QPointF> classRelationPath(const ClassDiagramDocument &document, const Cla
     for (const UmlClass &c : document.classes)
         if (&c != from && &c != to)
             others << c.rect();
-    return classRelationPath(relation, *from, *to, others);
+    return classRelationPath(relation, *from, *to, others, trace);
 }
 
 std::pair<QPointF, QPointF> classMultSegment(const QList<QPointF> &path, bool fromEnd)

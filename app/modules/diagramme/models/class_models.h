@@ -163,7 +163,8 @@ ClassPortSide facingPort(const UmlClass &cls, QPointF p);
 // The drawn line of a relation, from its start to its end: where both ports are chosen, routed
 // round the other classes (`others`; the document's other classes in the first form), else
 // straight. A line that touches no other class stays straight.
-QList<QPointF> classRelationPath(const ClassDiagramDocument &document, const ClassRelation &relation);
+QList<QPointF> classRelationPath(const ClassDiagramDocument &document, const ClassRelation &relation,
+                                 DiagramRouteTrace *trace = nullptr);
 QList<QPointF> classRelationPath(const ClassRelation &relation, const UmlClass &from, const UmlClass &to,
                                  const QList<QRectF> &others, DiagramRouteTrace *trace = nullptr);
 // The piece of a relation's line its multiplicity at one end sits beside: the first piece from

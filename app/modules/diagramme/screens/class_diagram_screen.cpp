@@ -316,7 +316,15 @@ std::optional<QVariantMap> ClassDiagramScreenModel::relationRow(const ClassRelat
     const UmlClass *to = doc.classById(r.toId);
     if (!from || !to)
         return std::nullopt;
-    const QList<QPointF> path = classRelationPath(doc, r);
+    auto &[trace, reach] = m_routeReads[r.id];
+    trace = {};
+    const QList<QPointF> path = classRelationPath(doc, r, &trace);
+    reach = {};
+    for (const QRectF &strip : std::as_const(trace.channels))
+        reach |= strip;
+    // A path's test meets only the boxes within a few pixels of its points.
+    for (const QList<QPointF> &tested : std::as_const(trace.tested))
+        reach |= QPolygonF(tested).boundingRect().adjusted(-8, -8, 8, 8);
     const auto [start, fromEnd] = classMultSegment(path, true);
     const auto [toStart, end] = classMultSegment(path, false);
     QRectF extent;
@@ -356,6 +364,7 @@ QVariantList ClassDiagramScreenModel::relations() const
 
 void ClassDiagramScreenModel::refreshElements()
 {
+    m_routeReads.clear();
     QList<QVariantMap> classRows, relationRows;
     for (const auto &c : m_editor.document().classes)
         classRows.append(classRow(c));
@@ -367,13 +376,28 @@ void ClassDiagramScreenModel::refreshElements()
     syncPorts();
 }
 
-void ClassDiagramScreenModel::boxChanged(const QString &id)
+void ClassDiagramScreenModel::boxChanged(const QString &id, const QRectF &was)
 {
     const auto &doc = m_editor.document();
-    if (const UmlClass *c = doc.classById(id))
+    const UmlClass *c = doc.classById(id);
+    if (c)
         m_classModel->updateRow(classRow(*c));
+    const QRectF now = c ? c->rect() : was;
+    // Whether the box's move can change a route that read `trace`.
+    const auto bends = [&](const QString &relationId) {
+        const auto read = m_routeReads.constFind(relationId);
+        if (read == m_routeReads.cend() || (!read->second.intersects(was) && !read->second.intersects(now)))
+            return false;
+        for (const QRectF &strip : read->first.channels)
+            if (strip.intersects(was) || strip.intersects(now))
+                return true;
+        for (const QList<QPointF> &path : read->first.tested)
+            if (diagramPathCuts(path, {}, {}, {was}) != diagramPathCuts(path, {}, {}, {now}))
+                return true;
+        return false;
+    };
     for (const auto &r : doc.relations)
-        if (r.fromId == id || r.toId == id)
+        if (r.fromId == id || r.toId == id || bends(r.id))
             if (const auto row = relationRow(r))
                 m_relationModel->updateRow(*row);
     syncPorts();
@@ -517,9 +541,11 @@ void ClassDiagramScreenModel::beginDrag()
 
 void ClassDiagramScreenModel::moveClass(const QString &id, QPointF delta)
 {
+    const UmlClass *c = m_editor.document().classById(id);
+    const QRectF was = c ? c->rect() : QRectF();
     m_editor.moveClass(id, delta);
     noteDragged(id);
-    boxChanged(id);
+    boxChanged(id, was);
 }
 
 void ClassDiagramScreenModel::resizeClass(const QString &id, const QString &edge, QPointF delta)
@@ -531,8 +557,10 @@ void ClassDiagramScreenModel::resizeClass(const QString &id, const QString &edge
                                          {QStringLiteral("se"), E::se}, {QStringLiteral("sw"), E::sw}};
     if (!edges.contains(edge))
         return;
+    const UmlClass *c = m_editor.document().classById(id);
+    const QRectF was = c ? c->rect() : QRectF();
     m_editor.resizeClass(id, edges.value(edge), delta);
-    boxChanged(id);
+    boxChanged(id, was);
 }
 
 QVariantList ClassDiagramScreenModel::ports(const QString &id) const

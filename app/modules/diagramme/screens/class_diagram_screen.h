@@ -2,9 +2,11 @@
 
 #include "modules/diagramme/models/class_diagram_editor.h"
 #include "modules/diagramme/screens/diagram_editor_screen.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 #include "utils/row_list_model.h"
 
 #include <QColor>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -147,8 +149,9 @@ private:
     QVariantMap classRow(const UmlClass &c) const;
     std::optional<QVariantMap> relationRow(const ClassRelation &r) const;
     void syncPorts();
-    // After a drag step of one box: its row, its relations' rows and the ports only.
-    void boxChanged(const QString &id);
+    // After a drag step of one box from `was`: its row, the rows of its relations and of those
+    // whose route the box can bend, and the ports only.
+    void boxChanged(const QString &id, const QRectF &was);
 
     bool m_designPatterns = false;
     QStringList m_highlightClassIds;
@@ -156,6 +159,8 @@ private:
     RowListModel *m_classModel;
     RowListModel *m_relationModel;
     RowListModel *m_portModel;
+    // Per relation id: what its last row's route read of the other classes.
+    mutable QHash<QString, std::pair<DiagramRouteTrace, QRectF>> m_routeReads;
 };
 
 // The picture of one of the five offered relation kinds (index as in kindNames), for the
