@@ -517,7 +517,8 @@ QString InstructorAnswerDisplay::expectedOf(const QString &expected, const Instr
     const bool diagram = kind && InstructorExamLauncher::isDiagramKind(*kind);
     if (kind && !diagram && !stored.isEmpty())
         return clean(stored);
-    if (kind && seed && !diagram) {
+    // Drawn again only while the seed still gives the stored task.
+    if (kind && seed && !diagram && InstructorGeneratedTasks::rebuild(task)) {
         const QString rich = richExpected(*kind, *seed, content.difficulty, content.hsTemplate);
         if (!rich.trimmed().isEmpty())
             return clean(rich);

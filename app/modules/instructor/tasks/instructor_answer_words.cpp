@@ -3,6 +3,7 @@
 #include "modules/instructor/services/instructor_generated.h"
 #include "modules/instructor/tasks/instructor_answer_display.h"
 #include "modules/instructor/tasks/instructor_answer_json.h"
+#include "modules/instructor/tasks/instructor_generated_tasks.h"
 #include "modules/bwl/models/abschreibung.h"
 #include "modules/bwl/models/deckungsbeitrag.h"
 #include "modules/bwl/models/handels_kalkulation.h"
@@ -50,12 +51,14 @@ E sameRank(InstructorDifficulty difficulty)
     return static_cast<E>(int(difficulty));
 }
 
-// The question's own random source, as the task drew it.
+// The question's own random source, as the task drew it: none when its seed no longer gives
+// the stored task, so no field is named from another task and the stored text reads as it is.
 std::optional<SeededRandom> randomOf(const InstructorTaskRef &task)
 {
-    if (const std::optional<int> seed = task.content().seed)
-        return SeededRandom(*seed);
-    return std::nullopt;
+    const std::optional<int> seed = task.content().seed;
+    if (!seed || !InstructorGeneratedTasks::rebuild(task))
+        return std::nullopt;
+    return SeededRandom(*seed);
 }
 
 // "k=v" pieces split at any of the separators; pieces without "=" are left out.

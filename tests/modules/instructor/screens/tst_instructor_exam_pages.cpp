@@ -436,6 +436,64 @@ private Q_SLOTS:
         }
     }
 
+    // A stored task whose seed now gives another task (an exam made before a generator changed)
+    // reads on every review exactly as one without a seed: its stored answer and solution texts,
+    // never a field named or valued from the task the seed gives now. Each row is a kind whose
+    // words draw its question again; with its seed intact they read otherwise. Without a stored
+    // solution the text given in its place stands, not one drawn from the seed.
+    void staleSeedNamesNothingOfAnotherTask_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("solutionStored");
+        for (K kind : {K::chmod, K::raid, K::firewall, K::pcBuilder, K::topology, K::networkBuilder, K::routing,
+                       K::networkFault, K::downloadTime, K::arp})
+            QTest::newRow(qPrintable(instructorGeneratedKindName(kind))) << int(kind) << true;
+        for (K kind : {K::chmod, K::netzplan})
+            QTest::newRow(qPrintable(instructorGeneratedKindName(kind) + QStringLiteral(" without solution"))) << int(kind) << false;
+    }
+    void staleSeedNamesNothingOfAnotherTask()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, solutionStored);
+        const K k = K(kind);
+        InstructorTaskRef::Changes points;
+        points.points = 12;
+        InstructorTaskRef task = InstructorGeneratedTasks::create(k, opts(std::nullopt, 8)).copyWith(points);
+        const QString storedSolution = task.content().expected;
+        const QString partly = kind_answers::answersOf(k, task).partly;
+        if (!solutionStored) {
+            veltaro::cloud::Map snapshot = task.snapshot();
+            snapshot.erase(QStringLiteral("expected"));
+            task.setSnapshot(std::move(snapshot));
+        }
+        // Another seed, one that gives another task; a kind whose texts every seed gives alike
+        // stored a prompt its seed does not give.
+        InstructorTaskRef stale = task;
+        for (int seed = 3; seed < 12 && InstructorGeneratedTasks::rebuild(stale); ++seed)
+            stale.setSnapshotEntry(QStringLiteral("seed"), seed);
+        if (InstructorGeneratedTasks::rebuild(stale))
+            stale.setSnapshotEntry(QStringLiteral("prompt"), QString(task.content().prompt + QStringLiteral(" (Stand Vorjahr)")));
+        QVERIFY(!InstructorGeneratedTasks::rebuild(stale));
+        InstructorTaskRef seedless = task;
+        veltaro::cloud::Map snapshot = seedless.snapshot();
+        snapshot.erase(QStringLiteral("seed"));
+        seedless.setSnapshot(std::move(snapshot));
+
+        const AppLocalizations &de = lookupAppLocalizations(QStringLiteral("de"));
+        const QString storedText = solutionStored ? QString() : InstructorAnswerDisplay::clean(storedSolution);
+        const auto texts = [&](const InstructorTaskRef &t) {
+            InstructorReviewRow row = InstructorExamScorer::review({partly}, de, std::nullopt, {task}).first();
+            if (!solutionStored)
+                row.expected = InstructorAnswerDisplay::expectedOf(storedText, t);
+            return printedTexts(row, examOf(t)) << row.expected;
+        };
+        const QStringList without = texts(seedless);
+        QVERIFY2(texts(task) != without, "the row's words do not draw the question again");
+        const QStringList shown = texts(stale);
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            QCOMPARE(shown.at(i), without.at(i));
+    }
+
     // The catalogue tasks an exam embeds (programming, desk check) read as values too.
     void catalogueTasksReadAsValues_data()
     {
