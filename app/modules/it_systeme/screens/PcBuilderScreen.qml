@@ -148,12 +148,13 @@ ExerciseFrame {
     // ---- building ------------------------------------------------------------------------------
     // Wider than high: the board column (3 shares) beside the palette (2 shares), the board
     // filling the height that is left; else one column with the palette below the board.
+    // The shares are the columns' preferred widths, which the layout grows in proportion: a
+    // width read from the layout itself would change what it reads and loop its polish.
     GridLayout {
         id: building
         objectName: "pcBuildLayout"
         visible: !vm.picking
         readonly property bool landscape: page.width > page.height && vm.boardInstalled
-        readonly property real share: (width - columnSpacing) / 5
         Layout.fillWidth: true
         // The window's height less the frame's margins and counter row above the builder.
         Layout.preferredHeight: landscape ? Math.max(560, page.viewportHeight - 80) : -1
@@ -165,7 +166,7 @@ ExerciseFrame {
             objectName: "pcBoardColumn"
             Layout.fillWidth: true
             Layout.fillHeight: building.landscape
-            Layout.preferredWidth: building.landscape ? building.share * 3 : -1
+            Layout.preferredWidth: building.landscape ? 3 : -1
             Layout.alignment: Qt.AlignTop
             spacing: 12
 
@@ -325,7 +326,7 @@ ExerciseFrame {
         PcPartsPalette {
             visible: !vm.picking && vm.boardInstalled
             Layout.fillWidth: true
-            Layout.preferredWidth: building.landscape ? building.share * 2 : -1
+            Layout.preferredWidth: building.landscape ? 2 : -1
             Layout.preferredHeight: 200
             Layout.fillHeight: false
             Layout.alignment: Qt.AlignTop

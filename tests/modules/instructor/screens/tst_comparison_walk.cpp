@@ -87,14 +87,6 @@ InstructorTest classExam()
     return test;
 }
 
-// The PC build screen runs into a layout polish loop when it is laid out landscape with a
-// board installed in a pane this narrow, and the window then draws no frame for seconds:
-// a fault of that screen, left to it.
-bool skipped(const InstructorTaskRef &task)
-{
-    return task.content().generatedKind == K::pcBuilder;
-}
-
 } // namespace
 
 class TestComparisonWalk : public QObject {
@@ -181,8 +173,6 @@ class TestComparisonWalk : public QObject {
             const InstructorTaskRef &task = test.tasks.at(i);
             QCOMPARE(row.taskId, task.id);
             QVERIFY2(InstructorTaskReview::canOpen(task), qPrintable(task.title));
-            if (skipped(task))
-                continue;
             QVERIFY(InstructorTaskReview::open(task, row.given, row.expected, row.rawAnswer, QStringLiteral("Mia"), {},
                                                QStringLiteral("%1 / %2 Punkte").arg(row.pointsReached).arg(row.maxPoints), row.prompt));
             checkComparison(task);
@@ -242,7 +232,7 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < check.tasks.size(); ++i) {
             QQuickItem *button = item(QStringLiteral("correctionCompare_%1").arg(i), correction);
             QVERIFY(button);
-            if (!button->isVisible() || skipped(check.tasks.at(i)))
+            if (!button->isVisible())
                 continue;
             // What the button does; the rows below the window's edge are not scrolled to.
             model->compare(int(i));

@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 #include "utils/json_util.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -165,6 +166,8 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");
         QTest::newRow("portrait") << QSize(1000, 1400);
         QTest::newRow("landscape") << QSize(1600, 1000);
+        // About as narrow as a comparison pane.
+        QTest::newRow("narrow landscape") << QSize(700, 620);
     }
     void dropLandsUnderThePointer()
     {
@@ -188,7 +191,11 @@ private Q_SLOTS:
         if (size.width() > size.height()) {
             QVERIFY2(paletteRect.left() >= boardRect.right(), "the palette stands beside the board");
             QVERIFY2(QRectF(QPointF(0, 0), QSizeF(size)).contains(paletteRect), "the palette is inside the window");
-            QVERIFY(boardRect.bottom() <= size.height());
+            // (A window lower than the builder scrolls it.)
+            QVERIFY(boardRect.bottom() <= size.height() || size.height() < 800);
+            // The board's column takes three shares of the width, the palette two.
+            const qreal ratio = f.item(QStringLiteral("pcBoardColumn"))->width() / palette->width();
+            QVERIFY2(qAbs(ratio - 1.5) < 0.05, qPrintable(QString::number(ratio)));
         } else {
             QVERIFY2(paletteRect.top() >= boardRect.bottom(), "the palette stands below the board");
         }
@@ -289,6 +296,10 @@ private Q_SLOTS:
         QCOMPARE(keys, QStringList({"motherboard", "cpu", "psu"}));
         delete exam.page;
 
+        // Reviewed at the size of a comparison pane, wider than high with the board installed
+        // from the start: laid out without a polish loop (the cleanup fails on its warning).
+        f.app->window()->resize(640, 560);
+        auto restore = qScopeGuard([this] { f.app->window()->resize(1000, 1400); });
         EmbeddedExercise review;
         QVariantMap state = json::toVariantMap(answer["givenState"]);
         f.embed(review, QStringLiteral("PcBuilderScreen"), 17, true, {{"difficulty", "medium"}, {"reviewState", state}});
@@ -299,6 +310,8 @@ private Q_SLOTS:
         QCOMPARE(installedIds(vm).at(1), QStringLiteral("cpu_r5_5600"));
         QVERIFY(!f.item(QStringLiteral("pcBoardChange"), review.page)->isVisible());
         delete review.page;
+        restore.dismiss();
+        f.app->window()->resize(1000, 1400);
 
         EmbeddedExercise reveal;
         f.embed(reveal, QStringLiteral("PcBuilderScreen"), 17, true, {{"difficulty", "medium"}, {"reviewRevealSolution", true}});
