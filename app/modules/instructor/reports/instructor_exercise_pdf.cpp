@@ -116,11 +116,20 @@ Block note(const QString &text, double size = 10)
     return Block::textBlock(text, TextStyle{size, false, kGrey});
 }
 
+// For a task that stored no drawing of its own and whose seed now gives another task.
+Block notDrawn()
+{
+    return note(QStringLiteral("Die gespeicherte Aufgabe lässt sich hier nicht zeichnen; oben steht, was gespeichert ist."));
+}
+
 // --- weighted scoring ---
 
 QList<Block> nutzwertSide(const InstructorTaskRef &task, const ordered_json &state, bool solution)
 {
-    const NutzwertQuestion q = InstructorExercisePdf::nutzwertQuestion(task);
+    const std::optional<NutzwertQuestion> question = InstructorExercisePdf::nutzwertQuestion(task);
+    if (!question)
+        return {notDrawn()};
+    const NutzwertQuestion &q = *question;
     const QHash<QString, QString> scores = strMap(state, "scores");
     const QHash<QString, QString> nutzwerte = strMap(state, "nutzwerte");
     const QHash<QString, QString> totals = strMap(state, "totals");
@@ -186,7 +195,10 @@ QList<Block> nutzwertSide(const InstructorTaskRef &task, const ordered_json &sta
 
 QList<Block> ganttSide(const InstructorTaskRef &task, const ordered_json &state, bool solution)
 {
-    const GanttQuestion q = InstructorExercisePdf::ganttQuestion(task);
+    const std::optional<GanttQuestion> question = InstructorExercisePdf::ganttQuestion(task);
+    if (!question)
+        return {notDrawn()};
+    const GanttQuestion &q = *question;
     QList<Block> out;
     out.append(Block::textBlock(QStringLiteral("Projektstart: %1  ·  %2 Arbeitstage")
                                     .arg(dateText(q.projectStart))
@@ -238,7 +250,10 @@ std::optional<int> timeValue(const ordered_json &obj, const char *key)
 
 QList<Block> netzplanSide(const InstructorTaskRef &task, const ordered_json &state, bool solution)
 {
-    const NetzplanPlan plan = InstructorExercisePdf::netzplanPlan(task);
+    const std::optional<NetzplanPlan> stored = InstructorExercisePdf::netzplanPlan(task);
+    if (!stored)
+        return {notDrawn()};
+    const NetzplanPlan &plan = *stored;
     NetzplanTimes expected;
     for (const NetzplanActivity &a : plan.activities())
         expected.insert(a.id, NodeUserTimes::of(plan.values(a.id)));
@@ -455,7 +470,7 @@ QList<Block> InstructorExercisePdf::buildSide(const InstructorTaskRef *task, con
     }
 }
 
-GanttQuestion InstructorExercisePdf::ganttQuestion(const InstructorTaskRef &task)
+std::optional<GanttQuestion> InstructorExercisePdf::ganttQuestion(const InstructorTaskRef &task)
 {
     const ordered_json e = expectedJson(task);
     if (e.is_object() && e.contains("expectedEnd") && !e.at("expectedEnd").is_null() && e.contains("activities") &&
@@ -479,11 +494,13 @@ GanttQuestion InstructorExercisePdf::ganttQuestion(const InstructorTaskRef &task
         q.totalWorkingDays = json::getInt(e, "totalWorkingDays", 1);
         return q;
     }
+    if (!InstructorGeneratedTasks::rebuild(task))
+        return std::nullopt;
     SeededRandom random(seedOf(task));
     return GanttExerciseGenerator::generate(random);
 }
 
-NutzwertQuestion InstructorExercisePdf::nutzwertQuestion(const InstructorTaskRef &task)
+std::optional<NutzwertQuestion> InstructorExercisePdf::nutzwertQuestion(const InstructorTaskRef &task)
 {
     const ordered_json e = expectedJson(task);
     const auto isList = [&](const char *key) { return e.is_object() && e.contains(key) && e.at(key).is_array(); };
@@ -503,6 +520,8 @@ NutzwertQuestion InstructorExercisePdf::nutzwertQuestion(const InstructorTaskRef
         q.bestIndex = json::getInt(e, "bestIndex", 0);
         return q;
     }
+    if (!InstructorGeneratedTasks::rebuild(task))
+        return std::nullopt;
     const int seed = seedOf(task);
     NutzwertDifficulty difficulty = NutzwertDifficulty::medium;
     switch (task.content().difficulty) {
@@ -514,7 +533,7 @@ NutzwertQuestion InstructorExercisePdf::nutzwertQuestion(const InstructorTaskRef
     return NutzwertanalyseGenerator::generate(random, difficulty, seed);
 }
 
-NetzplanPlan InstructorExercisePdf::netzplanPlan(const InstructorTaskRef &task)
+std::optional<NetzplanPlan> InstructorExercisePdf::netzplanPlan(const InstructorTaskRef &task)
 {
     const ordered_json e = expectedJson(task);
     if (e.is_object() && e.contains("activities") && e.at("activities").is_array()) {
@@ -526,6 +545,8 @@ NetzplanPlan InstructorExercisePdf::netzplanPlan(const InstructorTaskRef &task)
         if (std::optional<NetzplanPlan> plan = NetzplanGenerator::fromActivities(activities))
             return *plan;
     }
+    if (!InstructorGeneratedTasks::rebuild(task))
+        return std::nullopt;
     int count = 5;
     switch (task.content().difficulty) {
     case InstructorDifficulty::easy: count = 4; break;

@@ -36,10 +36,11 @@ public:
     static QList<ReportPdf::Block> buildSide(const InstructorTaskRef *task, const std::optional<nlohmann::ordered_json> &state,
                                              bool solution);
 
-    // The question of the task: from its stored solution, else generated again from its seed.
-    static GanttQuestion ganttQuestion(const InstructorTaskRef &task);
-    static NutzwertQuestion nutzwertQuestion(const InstructorTaskRef &task);
-    static NetzplanPlan netzplanPlan(const InstructorTaskRef &task);
+    // The question of the task: from its stored solution, else generated again from its seed
+    // when that still gives the stored task; none when neither holds.
+    static std::optional<GanttQuestion> ganttQuestion(const InstructorTaskRef &task);
+    static std::optional<NutzwertQuestion> nutzwertQuestion(const InstructorTaskRef &task);
+    static std::optional<NetzplanPlan> netzplanPlan(const InstructorTaskRef &task);
 
     // Where an activity's bar lies on the 240 pt scale of the chart: its end at least 5 % of
     // the scale, its width at least 8 pt.

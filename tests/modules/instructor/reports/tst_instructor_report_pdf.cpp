@@ -351,16 +351,27 @@ private Q_SLOTS:
         QCOMPARE(texts(InstructorExercisePdf::buildSide(&calc, ordered_json{{"amounts", {{"lieferrabatt", "1,00"}}}, {"revealed", true}}, false)),
                  (QStringList{QStringLiteral("Lieferrabatt: 1,00"), QStringLiteral("(Lösung angezeigt)")}));
 
-        // A network plan regenerated from its seed draws on both sides; a broken answer still gives a page.
-        InstructorTaskRef plan = task(QStringLiteral("n"), QStringLiteral("Netzplan"),
-                                      {{QStringLiteral("gk"), QStringLiteral("netzplan")}, {QStringLiteral("seed"), 4}});
+        // A network plan that stored only its seed draws from it only while the seed gives the
+        // stored task: here it stored no texts to tell, so the page says so in words.
+        const InstructorTaskRef seedOnly = task(QStringLiteral("n"), QStringLiteral("Netzplan"),
+                                            {{QStringLiteral("gk"), QStringLiteral("netzplan")}, {QStringLiteral("seed"), 4}});
+        QVERIFY(!InstructorExercisePdf::netzplanPlan(seedOnly));
+        QCOMPARE(texts(InstructorExercisePdf::buildSide(&seedOnly, ordered_json::object(), true)),
+                 QStringList{QStringLiteral("Die gespeicherte Aufgabe lässt sich hier nicht zeichnen; oben steht, was gespeichert ist.")});
+
+        // A network plan as an exam stores it draws on both sides; a broken answer still gives a page.
+        InstructorGeneratedOptions options;
+        options.seed = 4;
+        InstructorTaskRef plan = InstructorGeneratedTasks::create(InstructorGeneratedKind::netzplan, options);
         InstructorReviewRow r = row(QStringLiteral("n"), QStringLiteral("Netzplan"), false);
         r.rawAnswer = raw({{"exerciseKind", "netzplan"}, {"givenState", {{"criticalPath", ""}, {"edges", ordered_json::array()}}}});
         auto pdf = readBack(ReportPdf::Document{{}, {InstructorExercisePdf::comparePage(true, QStringLiteral("Aufgabenseite 1"), r, QStringLiteral("Ben"), &plan)}});
         QVERIFY(pdf->ok);
         const QString text = pdf->text(0);
         QVERIFY(text.contains(QStringLiteral("Aufgabenseite 1 · Ben · [x] Netzplan (0/10 P)")));
-        const NetzplanPlan regenerated = InstructorExercisePdf::netzplanPlan(plan);
+        const std::optional<NetzplanPlan> storedPlan = InstructorExercisePdf::netzplanPlan(plan);
+        QVERIFY(storedPlan);
+        const NetzplanPlan &regenerated = *storedPlan;
         QVERIFY(text.contains(regenerated.activities().first().id));
         QCOMPARE(texts(InstructorExercisePdf::buildSide(&plan, ordered_json{{"times", "kaputt"}}, false)).size(), 0);
 
