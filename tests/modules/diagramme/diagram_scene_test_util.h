@@ -69,6 +69,24 @@ inline bool runsAlongEdge(const QList<QPointF> &path, const QRectF &r)
     return false;
 }
 
+// Whether a path runs through an ER diamond's own outline (grown by `grow`), not only its box.
+inline bool pathTouchesDiamond(const QList<QPointF> &path, const QRectF &box, double grow)
+{
+    const QPointF c = box.center();
+    const double w = box.width() / 2 + grow, h = box.height() / 2 + grow;
+    const auto inside = [&](QPointF p) { return std::abs(p.x() - c.x()) / w + std::abs(p.y() - c.y()) / h < 1; };
+    const QPolygonF outline{QPointF(c.x(), c.y() - h), QPointF(c.x() + w, c.y()), QPointF(c.x(), c.y() + h),
+                            QPointF(c.x() - w, c.y()), QPointF(c.x(), c.y() - h)};
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        if (inside(path[i - 1]) || inside(path[i]))
+            return true;
+        for (qsizetype k = 1; k < outline.size(); ++k)
+            if (diagramPathCrossings({path[i - 1], path[i]}, {outline[k - 1], outline[k]}) > 0)
+                return true;
+    }
+    return false;
+}
+
 // Whether two symbols lie on each other: by their boxes, two ER diamonds by their own outline.
 inline bool symbolsMeet(const std::pair<QString, QRectF> &a, const std::pair<QString, QRectF> &b)
 {
@@ -113,7 +131,10 @@ inline QStringList sceneFaults(const Scene &scene)
             // pass through one.
             const QRectF inner = symbol.adjusted(3, 3, -3, -3);
             const bool fromCentre = inner.contains(line.path.first()) || inner.contains(line.path.last());
-            if ((!own || !fromCentre) && pathTouches(line.path, own ? inner : symbol.adjusted(1, 1, -1, -1)))
+            // Another line passes a diamond where it misses the diamond's outline.
+            const bool diamond = id.endsWith(QLatin1String("#diamond"));
+            if (!own && diamond ? pathTouchesDiamond(line.path, symbol, -1)
+                : (!own || !fromCentre) && pathTouches(line.path, own ? inner : symbol.adjusted(1, 1, -1, -1)))
                 faults << QStringLiteral("line %1 through %2").arg(line.id, id);
             else if (own && runsAlongEdge(line.path, symbol))
                 faults << QStringLiteral("line %1 along the edge of %2").arg(line.id, id);
@@ -229,8 +250,10 @@ inline Scene relScene(const RelModelDocument &doc)
     for (const RelTable &t : doc.tables)
         scene.symbols.append({t.id, t.rect()});
     const QHash<QString, QRectF> labels = relFkLabelRects(doc);
-    for (const RelForeignKey &fk : doc.foreignKeys) {
-        scene.lines.append({fk.id, relFkPolyline(doc, fk), {fk.fromTableId, fk.toTableId}});
+    const QList<QList<QPointF>> lines = relFkPolylines(doc);
+    for (qsizetype k = 0; k < doc.foreignKeys.size(); ++k) {
+        const RelForeignKey &fk = doc.foreignKeys[k];
+        scene.lines.append({fk.id, lines[k], {fk.fromTableId, fk.toTableId}});
         scene.labels.append({fk.id, labels.value(fk.id)});
     }
     return scene;

@@ -663,9 +663,8 @@ private Q_SLOTS:
     static const char *knownFaults(const QString &row)
     {
         static const QHash<QString, const char *> known{
-            {QStringLiteral("er 20"), "cardinality labels on attribute connectors"},
+            {QStringLiteral("er 20"), "a long line through a diamond"},
             {QStringLiteral("er 150"), "straight lines through entities and diamonds"},
-            {QStringLiteral("rel 20"), "keys on one line, labels on keys"},
             {QStringLiteral("rel 150"), "keys on one line, labels on keys"},
             {QStringLiteral("useCase 20"), "straight lines through use cases of the near column"},
             {QStringLiteral("useCase 150"), "labels on use cases and lines, lines through use cases"},
@@ -739,6 +738,18 @@ private Q_SLOTS:
             if (!fault.startsWith(QLatin1String("label")) && !fault.startsWith(QLatin1String("line")))
                 shapes << fault;
         QVERIFY2(shapes.isEmpty(), qPrintable(shapes.join(QStringLiteral("; "))));
+    }
+
+    // The cardinality chips of an arranged ER board keep off the attribute connectors as off
+    // every other line (they sat on the connectors of the entity they belong to).
+    void arrangedErChipsKeepOffConnectors()
+    {
+        const auto after = arranged(DiagramKind::er, *treeDiagram(DiagramKind::er, 20));
+        QStringList labels;
+        for (const QString &fault : sceneFaults(sceneOf(DiagramKind::er, *after)))
+            if (fault.startsWith(QLatin1String("label")))
+                labels << fault;
+        QVERIFY2(labels.isEmpty(), qPrintable(labels.join(QStringLiteral("; "))));
     }
 
     // The ER and relational boards keep label places between drawings and leave those far off

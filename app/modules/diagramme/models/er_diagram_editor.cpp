@@ -240,10 +240,10 @@ namespace {
 // Where the diamond of a relationship between `from` and `to` goes: the middle between its
 // entities, else 76 aside per step (more beside a steep line, where 76 would not clear a
 // diamond), alternating sides, starting at step `first`. The first clear place wins. A place is
-// unfit where it reaches past the board's top or left edge, or its diamond lies on an entity or
-// on a diamond of `placed` (those drawn before); it is crowded where one of its two lines lies
-// on an entity other than its own two, or a line of it or of an earlier diamond of another pair
-// runs through the other. Where no step is clear, the least unfit, then least crowded place (the
+// unfit where it reaches past the board's top or left edge, or its diamond lies on an entity, an
+// attribute's oval or connector, or a diamond of `placed` (those drawn before); it is crowded
+// where one of its two lines lies on an entity other than its own two, or a line of it or of an
+// earlier diamond of another pair runs through the other. Where no step is clear, the least unfit, then least crowded place (the
 // earliest on a tie). Gives the step it took in `taken`.
 QPointF clearDiamondPlace(const ErDiagramDocument &document, const ErEntity &from, const ErEntity &to, int first,
                           const QList<const ErRelation *> &placed, int *taken = nullptr)
@@ -267,7 +267,7 @@ QPointF clearDiamondPlace(const ErDiagramDocument &document, const ErEntity &fro
     const QPointF cA = from.center(), cB = to.center();
     const QPointF v = cB - cA;
     const double length = std::hypot(v.x(), v.y());
-    // Unfit places count a thousand each, crowded ones one.
+    // Unfit places count a thousand each (one on an attribute half that), crowded ones one.
     const auto cost = [&](QPointF topLeft) {
         const QRectF diamond(topLeft, QSizeF(ErRelation::kDiamondWidth, ErRelation::kDiamondHeight));
         const QPointF centre = diamond.center();
@@ -279,6 +279,12 @@ QPointF clearDiamondPlace(const ErDiagramDocument &document, const ErEntity &fro
             else if (&e != &from && &e != &to
                      && (diagramSegmentCrossesRect(cA, centre, box) || diagramSegmentCrossesRect(centre, cB, box)))
                 ++n;
+            // On an attribute's oval or its connector it hides what the entity holds.
+            for (const ErAttribute &attribute : e.attributes) {
+                const QRectF oval(e.position + attribute.offset, attribute.size());
+                if (oval.intersects(diamond) || diagramSegmentCrossesRect(e.center(), oval.center(), diamond))
+                    n += 500;
+            }
         }
         for (const Other &o : std::as_const(others)) {
             // Two diamonds of one size overlap where their centres lie less than one diamond

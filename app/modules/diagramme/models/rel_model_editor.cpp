@@ -20,6 +20,8 @@ bool leftOrRight(DiagramNesw side)
 
 // The room a key's label keeps to the tables on either side of it after arranging.
 constexpr double kLabelGap = 28;
+// Keys through one channel lie this far apart: a little more than an arrow head's width.
+constexpr double kLane = 8;
 
 // Left or right sides for a key from its tables' present places: the facing ones where their
 // line cuts no table, else the first pair whose line cuts none (two tables above each other
@@ -468,14 +470,14 @@ std::optional<QString> RelModelEditor::hitFk(QPointF point) const
 {
     double best = kLineCatch;
     std::optional<QString> result;
-    for (const RelForeignKey &fk : m_document.foreignKeys) {
-        const QList<QPointF> line = relFkPolyline(m_document, fk);
-        if (line.isEmpty())
+    const QList<QList<QPointF>> lines = relFkPolylines(m_document);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        if (lines[k].isEmpty())
             continue;
-        const double d = diagramDistToPolyline(point, line);
+        const double d = diagramDistToPolyline(point, lines[k]);
         if (d < best) {
             best = d;
-            result = fk.id;
+            result = m_document.foreignKeys[k].id;
         }
     }
     return result;
@@ -508,19 +510,41 @@ bool RelModelEditor::arrange()
     double widestLabel = 0;
     for (const RelForeignKey &fk : m_document.foreignKeys)
         widestLabel = std::max(widestLabel, lineLabelRect({}, fk.label(), 11, QFont::Normal).width());
-    const double columnStep = std::max(280.0, RelTable::kWidth + widestLabel + 2 * kLabelGap);
+    const double baseStep = std::max(280.0, RelTable::kWidth + widestLabel + 2 * kLabelGap);
     const double rowStep = std::max(220.0, tallest + 80);
-    const DiagramPositions positions = DiagramAutoLayout::grid(ids, rowStep, columnStep, 3, QPointF(72, 96));
+    const QPointF origin(72, 96);
+    constexpr int kColumns = 3;
     edit();
-    for (RelTable &t : m_document.tables)
-        if (positions.contains(t.id))
-            t.position = positions.value(t.id);
-    for (RelForeignKey &fk : m_document.foreignKeys) {
-        const RelTable *from = m_document.tableById(fk.fromTableId);
-        const RelTable *to = m_document.tableById(fk.toTableId);
-        if (from && to)
-            faceEachOther(fk, m_document, *from, *to);
-    }
+    const auto place = [&](double columnStep) {
+        const DiagramPositions positions = DiagramAutoLayout::grid(ids, rowStep, columnStep, kColumns, origin);
+        for (RelTable &t : m_document.tables)
+            if (positions.contains(t.id))
+                t.position = positions.value(t.id);
+        for (RelForeignKey &fk : m_document.foreignKeys) {
+            const RelTable *from = m_document.tableById(fk.fromTableId);
+            const RelTable *to = m_document.tableById(fk.toTableId);
+            if (from && to)
+                faceEachOther(fk, m_document, *from, *to);
+        }
+    };
+    place(baseStep);
+    // Keys that share a gap between two columns run in lanes there: the gaps widen by the most
+    // lanes one of them holds, so that a label still fits beside them.
+    QList<QSet<qint64>> lanes(kColumns - 1);
+    for (const QList<QPointF> &line : relFkPolylines(m_document))
+        for (qsizetype i = 1; i < line.size(); ++i) {
+            if (std::abs(line[i - 1].x() - line[i].x()) > 0.01)
+                continue;
+            const double x = line[i].x() - origin.x() - RelTable::kWidth;
+            const int gap = int(std::floor(x / baseStep));
+            if (gap >= 0 && gap < kColumns - 1 && x - gap * baseStep < baseStep - RelTable::kWidth)
+                lanes[gap].insert(std::llround(line[i].x()));
+        }
+    qsizetype most = 0;
+    for (const QSet<qint64> &gap : std::as_const(lanes))
+        most = std::max(most, gap.size());
+    if (most > 1)
+        place(baseStep + 1.5 * kLane * double(most));
     return true;
 }
 
@@ -535,6 +559,32 @@ QList<QPointF> relFkPolyline(const RelModelDocument &document, const RelForeignK
         if (&t != from && &t != to)
             others << t.rect();
     return relFkPolyline(*from, *to, fk, others);
+}
+
+QList<QList<QPointF>> relFkPolylines(const RelModelDocument &document)
+{
+    QList<QList<QPointF>> lines;
+    for (const RelForeignKey &fk : document.foreignKeys)
+        lines << relFkPolyline(document, fk);
+    relFkSpreadLanes(document, lines);
+    return lines;
+}
+
+void relFkSpreadLanes(const RelModelDocument &document, QList<QList<QPointF>> &lines)
+{
+    QList<QRectF> tables;
+    QHash<QString, int> index;
+    for (const RelTable &t : document.tables) {
+        // The first table of an id, as tableById() finds it.
+        if (!index.contains(t.id))
+            index.insert(t.id, int(tables.size()));
+        tables << t.rect();
+    }
+    QList<std::pair<int, int>> ends;
+    for (const RelForeignKey &fk : document.foreignKeys)
+        ends.append({index.value(fk.fromTableId, -1), index.value(fk.toTableId, -1)});
+    // Parted ends stay inside their column's row.
+    diagramSpreadLanes(lines, ends, tables, kLane, RelTable::kRowHeight / 2 - 4);
 }
 
 QList<QPointF> relFkPolyline(const RelTable &from, const RelTable &to, const RelForeignKey &fk,

@@ -146,6 +146,12 @@ private:
 // The polyline a foreign key is drawn and hit along, round any table the direct one would run
 // through; empty when one of its tables is missing.
 QList<QPointF> relFkPolyline(const RelModelDocument &document, const RelForeignKey &fk);
+// Every key's line in document order (empty where one of its tables is missing), as the board
+// draws them: keys that end on one column from one side part within its row, and keys that
+// share a channel between tables take lanes of their own in it.
+QList<QList<QPointF>> relFkPolylines(const RelModelDocument &document);
+// Those lanes over the keys' lines as relFkPolyline gives them, in document order.
+void relFkSpreadLanes(const RelModelDocument &document, QList<QList<QPointF>> &lines);
 // The same between the key's two tables, round `others` (the document's other tables); `trace`
 // collects what the line read of `others`.
 QList<QPointF> relFkPolyline(const RelTable &from, const RelTable &to, const RelForeignKey &fk,

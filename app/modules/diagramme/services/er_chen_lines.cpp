@@ -165,11 +165,16 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         const auto texts = erCardinalityTexts(r);
         allEnds << End{&r, e.fromEnd, e.fromEnd ? at.from : at.to, at.centre, e.fromEnd ? texts.first : texts.second};
     }
+    // The attribute connectors are lines a label keeps off as well, after the ends' lines.
+    QList<std::pair<QPointF, QPointF>> connectors;
+    for (const ErEntity &e : document.entities)
+        for (const ErAttribute &a : e.attributes)
+            connectors.append({e.center(), e.position + a.offset + QPointF(a.size().width() / 2, a.size().height() / 2)});
     // Each end's line, shared with its label's key, and with the last pass where it stayed.
     QList<QList<QPointF>> lines;
-    lines.reserve(allEnds.size());
+    lines.reserve(allEnds.size() + connectors.size());
     const QList<QList<QPointF>> last = cache ? cache->lines() : QList<QList<QPointF>>();
-    const bool sameEnds = last.size() == allEnds.size();
+    const bool sameEnds = last.size() == allEnds.size() + connectors.size();
     for (qsizetype k = 0; k < allEnds.size(); ++k) {
         const End &e = allEnds[k];
         const auto stayed = [&](const QList<QPointF> &line) {
@@ -181,14 +186,26 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
         else
             lines.append({e.end, e.centre});
     }
+    for (qsizetype c = 0; c < connectors.size(); ++c) {
+        const auto [a, b] = connectors[c];
+        const QList<QPointF> &kept = sameEnds ? last[allEnds.size() + c] : QList<QPointF>();
+        if (kept.size() == 2 && kept[0] == a && kept[1] == b)
+            lines << kept;
+        else
+            lines.append({a, b});
+    }
+    // Line i's two points: an end's line, then a connector.
+    const auto segment = [&](qsizetype i) {
+        return i < allEnds.size() ? std::pair(allEnds[i].end, allEnds[i].centre) : connectors[i - allEnds.size()];
+    };
     if (cache)
         cache->begin(index.endIds(), symbols, lines);
 
     // Each line's box, a pixel wider: a line on a place's border crosses it.
     QList<QRectF> lineBoxes;
-    lineBoxes.reserve(allEnds.size());
-    for (const End &e : std::as_const(allEnds))
-        lineBoxes << QRectF(e.end, e.centre).normalized().adjusted(-1, -1, 1, 1);
+    lineBoxes.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        lineBoxes << QRectF(segment(i).first, segment(i).second).normalized().adjusted(-1, -1, 1, 1);
     // The symbols, then the lines, by cell.
     if (grid)
         grid->update(symbols + lineBoxes);
@@ -214,7 +231,7 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
             for (const QRectF &symbol : std::as_const(symbols))
                 if (diagramBoxesOverlap(symbol, reach))
                     nearSymbols << symbol;
-            for (qsizetype i = 0; i < allEnds.size(); ++i)
+            for (qsizetype i = 0; i < lineBoxes.size(); ++i)
                 if (i != k && diagramBoxesOverlap(lineBoxes[i], reach))
                     nearLines << i;
         }
@@ -268,7 +285,7 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                         return;
                     if (symbol)
                         covers << box;
-                    else if (diagramSegmentMeetsBox(allEnds[line].end, allEnds[line].centre, wider))
+                    else if (diagramSegmentMeetsBox(segment(line).first, segment(line).second, wider))
                         crossing << line;
                 });
             }
@@ -287,7 +304,7 @@ QList<std::optional<std::pair<QRectF, QRectF>>> cardinalityLabelRects(const ErDi
                         // Every crossing line counted: a later pass then knows whether a moved
                         // line changed this place's answer.
                         const int crossings = int(std::count_if(crossing.begin(), crossing.end(), [&](qsizetype i) {
-                            return diagramSegmentCrossesRect(allEnds[i].end, allEnds[i].centre, rect);
+                            return diagramSegmentCrossesRect(segment(i).first, segment(i).second, rect);
                         }));
                         probe.addTested(rect, stretch, crossings);
                         if (crossings == 0)

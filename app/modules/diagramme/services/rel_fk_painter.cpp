@@ -74,10 +74,16 @@ struct FkLines {
 FkLines fkLines(const RelModelDocument &document, RelFkLineCache *cache)
 {
     FkLines out;
-    const QList<QList<QPointF>> cached = cache ? cache->lines(document) : QList<QList<QPointF>>();
+    QList<QList<QPointF>> all;
+    if (cache) {
+        all = cache->lines(document);
+        relFkSpreadLanes(document, all);
+    } else {
+        all = relFkPolylines(document);
+    }
     for (qsizetype k = 0; k < document.foreignKeys.size(); ++k) {
         const RelForeignKey &fk = document.foreignKeys[k];
-        QList<QPointF> line = cache ? cached[k] : relFkPolyline(document, fk);
+        QList<QPointF> line = std::move(all[k]);
         if (!line.isEmpty()) {
             out.keys << &fk;
             out.lines << std::move(line);
@@ -158,15 +164,18 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
             }
             return worst;
         };
-        // Along the line first, then below and above it, one label height further each time;
-        // where every place touches another line, the first on a shared piece only, else the
-        // first that covers no table nor label.
+        // Along the line first, then right and left beside it (a key in a channel between
+        // other keys), then below and above it, one label height further each time; where every
+        // place touches another line, the first on a shared piece only, else the first that
+        // covers no table nor label.
         std::optional<QRectF> fallback, shared;
-        for (int step = 0; step < 12; ++step) {
-            const double offset = ((step + 1) / 2) * (first.height() + 2) * (step % 2 ? 1 : -1);
+        const double beside = first.width() / 2 + 4;
+        for (int step = 0; step < 14; ++step) {
+            const double offset = step < 3 ? 0 : ((step - 1) / 2) * (first.height() + 2) * (step % 2 ? 1 : -1);
+            const double aside = step == 1 ? beside : step == 2 ? -beside : 0;
             for (const double fraction : {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8}) {
                 const QRectF candidate =
-                    lineLabelRect(relPolylineAt(line, fraction), text, 11, QFont::Normal).translated(0, offset);
+                    lineLabelRect(relPolylineAt(line, fraction), text, 11, QFont::Normal).translated(aside, offset);
                 if (!free(candidate))
                     continue;
                 if (!fallback)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <tuple>
 
 namespace {
@@ -277,6 +278,176 @@ QList<QPointF> diagramRouteLink(QPointF a, DiagramNesw sa, const QRectF &from, Q
                                 DiagramRouteTrace *trace)
 {
     return insideBoard(routeLink(a, sa, from, b, sb, to, others, rightAngled, trace));
+}
+
+namespace {
+
+bool axisAligned(QPointF a, QPointF b)
+{
+    return std::abs(a.x() - b.x()) < 0.01 || std::abs(a.y() - b.y()) < 0.01;
+}
+
+// The pieces of the placed paths by the line they lie on: vertical ones by x, horizontal ones by
+// y, each in a bucket a little wider than "along", so a piece meets only its neighbours' pieces.
+class LaneIndex {
+public:
+    void add(const QList<QPointF> &path)
+    {
+        for (qsizetype i = 1; i < path.size(); ++i) {
+            const QPointF a = path[i - 1], b = path[i];
+            if (std::abs(a.x() - b.x()) < 0.01)
+                m_vertical[bucket(a.x())].append({a, b});
+            else if (std::abs(a.y() - b.y()) < 0.01)
+                m_horizontal[bucket(a.y())].append({a, b});
+            else
+                m_slanted.append({a, b});
+        }
+    }
+    bool along(QPointF a, QPointF b) const
+    {
+        const bool vertical = std::abs(a.x() - b.x()) < 0.01;
+        const bool horizontal = !vertical && std::abs(a.y() - b.y()) < 0.01;
+        const auto meets = [&](const QList<std::pair<QPointF, QPointF>> &pieces) {
+            return std::any_of(pieces.begin(), pieces.end(),
+                               [&](const auto &p) { return segmentsAlong(a, b, p.first, p.second); });
+        };
+        if (meets(m_slanted))
+            return true;
+        if (!vertical && !horizontal)
+            return std::any_of(m_vertical.begin(), m_vertical.end(), meets)
+                   || std::any_of(m_horizontal.begin(), m_horizontal.end(), meets);
+        const auto &byLine = vertical ? m_vertical : m_horizontal;
+        const int k = bucket(vertical ? a.x() : a.y());
+        for (int n = k - 1; n <= k + 1; ++n)
+            if (const auto found = byLine.constFind(n); found != byLine.constEnd() && meets(*found))
+                return true;
+        return false;
+    }
+
+private:
+    static int bucket(double c) { return int(std::floor(c / (kAlong + 1))); }
+    QHash<int, QList<std::pair<QPointF, QPointF>>> m_vertical, m_horizontal;
+    QList<std::pair<QPointF, QPointF>> m_slanted;
+};
+
+} // namespace
+
+void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
+                        const QList<QRectF> &boxes, double lane, double portReach)
+{
+    for (QList<QPointF> &path : paths)
+        if (path.size() >= 2)
+            path = simplified(path);
+    // Ends on one point, entered from one direction: their last pieces lie on each other.
+    struct End {
+        qsizetype path;
+        bool last;
+    };
+    std::map<std::tuple<qint64, qint64, int>, QList<End>> byPoint;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QList<QPointF> &path = paths[i];
+        if (path.size() < 3)
+            continue;
+        for (const bool last : {false, true}) {
+            const QPointF end = last ? path.last() : path.first();
+            const QPointF next = last ? path[path.size() - 2] : path[1];
+            // Only ends whose piece is level part up and down.
+            if (std::abs(end.y() - next.y()) > 0.01)
+                continue;
+            const int direction = next.x() > end.x() ? 1 : -1;
+            byPoint[{std::llround(end.x() * 2), std::llround(end.y() * 2), direction}].append({i, last});
+        }
+    }
+    for (auto &[point, group] : byPoint) {
+        if (group.size() < 2)
+            continue;
+        // The one coming from higher up takes the upper lane, so the lanes do not cross there.
+        const auto from = [&](const End &e) {
+            const QList<QPointF> &path = paths[e.path];
+            return e.last ? path[path.size() - 3].y() : path[2].y();
+        };
+        std::stable_sort(group.begin(), group.end(), [&](const End &a, const End &b) { return from(a) < from(b); });
+        const double step = std::min(lane, 2 * portReach / double(group.size() - 1));
+        for (qsizetype g = 0; g < group.size(); ++g) {
+            const double dy = (double(g) - double(group.size() - 1) / 2) * step;
+            QList<QPointF> &path = paths[group[g].path];
+            const qsizetype a = group[g].last ? path.size() - 1 : 0, b = group[g].last ? path.size() - 2 : 1;
+            path[a].ry() += dy;
+            path[b].ry() += dy;
+        }
+    }
+    constexpr int kLanes = 4;
+    LaneIndex placed;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        QList<QPointF> &path = paths[i];
+        const auto alongCount = [&](const QList<QPointF> &p) {
+            int n = 0;
+            for (qsizetype s = 1; s < p.size(); ++s)
+                n += placed.along(p[s - 1], p[s]) ? 1 : 0;
+            return n;
+        };
+        if (path.size() < 4 || alongCount(path) == 0) {
+            placed.add(path);
+            continue;
+        }
+        // Only the boxes within reach of a moved piece can be cut by it.
+        const auto [from, to] = ends.value(i, {-1, -1});
+        const QRectF reach = QPolygonF(path).boundingRect().adjusted(-kLanes * lane - kClearance, -kLanes * lane - kClearance,
+                                                                     kLanes * lane + kClearance, kLanes * lane + kClearance);
+        QList<QRectF> near;
+        for (qsizetype b = 0; b < boxes.size(); ++b)
+            if (b != from && b != to && boxes[b].intersects(reach))
+                near << boxes[b];
+        const QRectF fromBox = from >= 0 && from < boxes.size() ? boxes[from] : QRectF();
+        const QRectF toBox = to >= 0 && to < boxes.size() ? boxes[to] : QRectF();
+        const auto cost = [&](const QList<QPointF> &p) { return 1000 * diagramPathCuts(p, fromBox, toBox, near) + alongCount(p); };
+        // An inner piece between two pieces across it moves sideways by whole lanes; the ports stay.
+        const auto movable = [&](const QList<QPointF> &p, qsizetype s) {
+            return s >= 2 && s + 1 < p.size() && axisAligned(p[s - 2], p[s - 1]) && axisAligned(p[s - 1], p[s])
+                   && axisAligned(p[s], p[s + 1]);
+        };
+        const auto shifted = [&](QList<QPointF> p, qsizetype s, int lanes) {
+            const bool vertical = std::abs(p[s - 1].x() - p[s].x()) < 0.01;
+            const QPointF by = vertical ? QPointF(lanes * lane, 0) : QPointF(0, lanes * lane);
+            p[s - 1] += by;
+            p[s] += by;
+            return p;
+        };
+        int best = cost(path);
+        // One piece aside, or two pieces that meet at a bend (a piece alone would move onto its
+        // neighbour's lane); the cheapest move each round while one helps.
+        for (int round = 0; round < 3 && best > 0; ++round) {
+            QList<QPointF> chosen;
+            for (qsizetype s = 2; s + 1 < path.size(); ++s) {
+                if (!movable(path, s))
+                    continue;
+                for (int n = -kLanes; n <= kLanes; ++n) {
+                    if (n == 0)
+                        continue;
+                    const QList<QPointF> one = shifted(path, s, n);
+                    if (const int c = cost(one); c < best) {
+                        best = c;
+                        chosen = one;
+                    }
+                    if (!movable(path, s + 1))
+                        continue;
+                    for (int m = -kLanes; m <= kLanes; ++m) {
+                        if (m == 0)
+                            continue;
+                        const QList<QPointF> two = shifted(one, s + 1, m);
+                        if (const int c = cost(two); c < best) {
+                            best = c;
+                            chosen = two;
+                        }
+                    }
+                }
+            }
+            if (chosen.isEmpty())
+                break;
+            path = chosen;
+        }
+        placed.add(path);
+    }
 }
 
 QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QRectF> &boxes,

@@ -42,6 +42,14 @@ int diagramPathCrossings(const QList<QPointF> &p, const QList<QPointF> &q);
 // The segment of a path that carries its label: the longest one.
 std::pair<QPointF, QPointF> diagramPathLabelSegment(const QList<QPointF> &path);
 
+// Right-angled paths drawn apart, in place, in path order: paths that end on one point from one
+// direction part there, `lane` apart up to `portReach` either way (their last pieces shift with
+// their ends); then each inner piece that runs along a piece of an earlier path moves aside by
+// whole lanes, where the moved path cuts no more boxes. `ends[i]` are path i's two boxes
+// (indices into `boxes`, -1 for none).
+void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
+                        const QList<QRectF> &boxes, double lane, double portReach);
+
 // One link between two of the boxes (indices); self links are left as they are.
 struct DiagramSideLink {
     int from = 0;
