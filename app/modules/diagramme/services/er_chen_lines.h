@@ -101,10 +101,11 @@ QList<LineDrawing> erChenLines(const ErDiagramDocument &document, const ErChenLi
 QPointF erCardinalityLabelCentre(QPointF end, QPointF centre);
 // The boxes of every relationship's two cardinality labels (from end, to end), by relationship
 // id. A label starts at erCardinalityLabelCentre(); where it would cover another label at the
-// same entity or another line leaving that entity, it moves further along its line or to the
-// line's other side. With a cache, only the labels whose surroundings changed since its last
-// drawing are placed anew. With an index (kept between drawings), a label's search looks only
-// at what its grid files near the label's places; the places are the same as without.
+// same entity, another relationship's line or an attribute connector, it moves further along
+// its line or to the line's other side. With a cache, only the labels whose surroundings
+// changed since its last drawing are placed anew. With an index (kept between drawings), a
+// label's search looks only at what its grid files near the label's places; the places are the
+// same as without.
 QHash<QString, std::pair<QRectF, QRectF>> erCardinalityLabelRects(const ErDiagramDocument &document,
                                                                   DiagramLabelCache *cache = nullptr,
                                                                   ErChenIndex *index = nullptr);
