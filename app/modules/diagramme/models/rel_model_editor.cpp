@@ -570,7 +570,7 @@ QList<QList<QPointF>> relFkPolylines(const RelModelDocument &document)
     return lines;
 }
 
-void relFkSpreadLanes(const RelModelDocument &document, QList<QList<QPointF>> &lines)
+void relFkSpreadLanes(const RelModelDocument &document, QList<QList<QPointF>> &lines, DiagramLaneMemo *memo)
 {
     QList<QRectF> tables;
     QHash<QString, int> index;
@@ -584,7 +584,7 @@ void relFkSpreadLanes(const RelModelDocument &document, QList<QList<QPointF>> &l
     for (const RelForeignKey &fk : document.foreignKeys)
         ends.append({index.value(fk.fromTableId, -1), index.value(fk.toTableId, -1)});
     // Parted ends stay inside their column's row.
-    diagramSpreadLanes(lines, ends, tables, kLane, RelTable::kRowHeight / 2 - 4);
+    diagramSpreadLanes(lines, ends, tables, kLane, RelTable::kRowHeight / 2 - 4, memo);
 }
 
 QList<QPointF> relFkPolyline(const RelTable &from, const RelTable &to, const RelForeignKey &fk,

@@ -10,6 +10,7 @@
 #include <optional>
 
 struct DiagramRouteTrace;
+struct DiagramLaneMemo;
 
 // The editing state of the relational editor without any UI: the document, the selection, the
 // connect drag from a port, the rewiring of one end of the selected foreign key, numbering and
@@ -151,7 +152,7 @@ QList<QPointF> relFkPolyline(const RelModelDocument &document, const RelForeignK
 // share a channel between tables take lanes of their own in it.
 QList<QList<QPointF>> relFkPolylines(const RelModelDocument &document);
 // Those lanes over the keys' lines as relFkPolyline gives them, in document order.
-void relFkSpreadLanes(const RelModelDocument &document, QList<QList<QPointF>> &lines);
+void relFkSpreadLanes(const RelModelDocument &document, QList<QList<QPointF>> &lines, DiagramLaneMemo *memo = nullptr);
 // The same between the key's two tables, round `others` (the document's other tables); `trace`
 // collects what the line read of `others`.
 QList<QPointF> relFkPolyline(const RelTable &from, const RelTable &to, const RelForeignKey &fk,

@@ -77,7 +77,7 @@ FkLines fkLines(const RelModelDocument &document, RelFkLineCache *cache)
     QList<QList<QPointF>> all;
     if (cache) {
         all = cache->lines(document);
-        relFkSpreadLanes(document, all);
+        relFkSpreadLanes(document, all, &cache->lanes);
     } else {
         all = relFkPolylines(document);
     }

@@ -29,6 +29,8 @@ public:
     QList<QList<QPointF>> lines(const RelModelDocument &document);
     // How many keys the last call routed anew.
     int routedAnew() const { return m_routedAnew; }
+    // The lanes of the last drawing's keys.
+    DiagramLaneMemo lanes;
 
 private:
     struct Entry {

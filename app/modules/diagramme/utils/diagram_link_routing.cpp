@@ -307,9 +307,15 @@ public:
     {
         const bool vertical = std::abs(a.x() - b.x()) < 0.01;
         const bool horizontal = !vertical && std::abs(a.y() - b.y()) < 0.01;
+        // Only pieces whose box comes within "along" of this one's can run along it.
+        const double x0 = std::min(a.x(), b.x()) - kAlong, x1 = std::max(a.x(), b.x()) + kAlong;
+        const double y0 = std::min(a.y(), b.y()) - kAlong, y1 = std::max(a.y(), b.y()) + kAlong;
         const auto meets = [&](const QList<std::pair<QPointF, QPointF>> &pieces) {
-            return std::any_of(pieces.begin(), pieces.end(),
-                               [&](const auto &p) { return segmentsAlong(a, b, p.first, p.second); });
+            return std::any_of(pieces.begin(), pieces.end(), [&](const auto &p) {
+                const QPointF c = p.first, d = p.second;
+                return std::max(c.x(), d.x()) >= x0 && std::min(c.x(), d.x()) <= x1 && std::max(c.y(), d.y()) >= y0
+                       && std::min(c.y(), d.y()) <= y1 && segmentsAlong(a, b, c, d);
+            });
         };
         if (meets(m_slanted))
             return true;
@@ -333,7 +339,7 @@ private:
 } // namespace
 
 void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
-                        const QList<QRectF> &boxes, double lane, double portReach)
+                        const QList<QRectF> &boxes, double lane, double portReach, DiagramLaneMemo *memo)
 {
     for (QList<QPointF> &path : paths)
         if (path.size() >= 2)
@@ -377,9 +383,50 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
         }
     }
     constexpr int kLanes = 4;
+    const double margin = kLanes * lane + kClearance + kAlong + kTouch;
+    // Whether a change comes within reach of one of the path's pieces.
+    const auto reaches = [&](const QList<QPointF> &p, const QList<QRectF> &changes) {
+        for (qsizetype k = 1; k < p.size(); ++k) {
+            const QRectF piece = QRectF(p[k - 1], p[k]).normalized().adjusted(-margin, -margin, margin, margin);
+            if (std::any_of(changes.begin(), changes.end(), [&](const QRectF &r) { return r.intersects(piece); }))
+                return true;
+        }
+        return false;
+    };
+    // The pieces of one path missing from the other, as boxes.
+    const auto gone = [](const QList<QPointF> &p, const QList<QPointF> &q, QList<QRectF> &into) {
+        for (qsizetype k = 1; k < p.size(); ++k) {
+            bool kept = false;
+            for (qsizetype m = 1; m < q.size() && !kept; ++m)
+                kept = p[k - 1] == q[m - 1] && p[k] == q[m];
+            if (!kept)
+                into << QRectF(p[k - 1], p[k]).normalized().adjusted(-1, -1, 1, 1);
+        }
+    };
+    // What changed since the memo's call: boxes and earlier results, where they were and are.
+    const bool remembered = memo && memo->in.size() == paths.size() && memo->boxes.size() == boxes.size();
+    QList<QRectF> changed;
+    if (remembered)
+        for (qsizetype b = 0; b < boxes.size(); ++b)
+            if (boxes[b] != memo->boxes[b])
+                changed << memo->boxes[b] << boxes[b];
+    const QList<QList<QPointF>> in = memo ? paths : QList<QList<QPointF>>();
     LaneIndex placed;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         QList<QPointF> &path = paths[i];
+        if (remembered && memo->in[i] == path && !reaches(path, changed)) {
+            path = memo->out[i];
+            placed.add(path);
+            continue;
+        }
+        const QList<QPointF> before = remembered ? memo->out[i] : QList<QPointF>();
+        const auto done = [&] {
+            placed.add(path);
+            if (remembered && before != path) {
+                gone(before, path, changed);
+                gone(path, before, changed);
+            }
+        };
         const auto alongCount = [&](const QList<QPointF> &p) {
             int n = 0;
             for (qsizetype s = 1; s < p.size(); ++s)
@@ -387,7 +434,7 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
             return n;
         };
         if (path.size() < 4 || alongCount(path) == 0) {
-            placed.add(path);
+            done();
             continue;
         }
         // Only the boxes within reach of a moved piece can be cut by it.
@@ -400,53 +447,74 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
                 near << boxes[b];
         const QRectF fromBox = from >= 0 && from < boxes.size() ? boxes[from] : QRectF();
         const QRectF toBox = to >= 0 && to < boxes.size() ? boxes[to] : QRectF();
-        const auto cost = [&](const QList<QPointF> &p) { return 1000 * diagramPathCuts(p, fromBox, toBox, near) + alongCount(p); };
+        const auto cuts = [&](const QList<QPointF> &p) { return diagramPathCuts(p, fromBox, toBox, near); };
+        const int cutsBefore = cuts(path);
         // An inner piece between two pieces across it moves sideways by whole lanes; the ports stay.
         const auto movable = [&](const QList<QPointF> &p, qsizetype s) {
             return s >= 2 && s + 1 < p.size() && axisAligned(p[s - 2], p[s - 1]) && axisAligned(p[s - 1], p[s])
                    && axisAligned(p[s], p[s + 1]);
         };
-        const auto shifted = [&](QList<QPointF> p, qsizetype s, int lanes) {
+        // Moves piece s of `p` aside by whole lanes, in place; gives its two points as they were.
+        const auto shift = [&](QList<QPointF> &p, qsizetype s, int lanes) {
+            const std::pair<QPointF, QPointF> was{p[s - 1], p[s]};
             const bool vertical = std::abs(p[s - 1].x() - p[s].x()) < 0.01;
             const QPointF by = vertical ? QPointF(lanes * lane, 0) : QPointF(0, lanes * lane);
             p[s - 1] += by;
             p[s] += by;
-            return p;
+            return was;
         };
-        int best = cost(path);
-        // One piece aside, or two pieces that meet at a bend (a piece alone would move onto its
-        // neighbour's lane); the cheapest move each round while one helps.
+        const auto restore = [](QList<QPointF> &p, qsizetype s, std::pair<QPointF, QPointF> was) {
+            p[s - 1] = was.first;
+            p[s] = was.second;
+        };
+        int best = alongCount(path);
+        // Fewer pieces along others and no more boxes cut; the boxes are asked last, as most
+        // moves meet another line.
+        const auto better = [&](const QList<QPointF> &p) {
+            const int along = alongCount(p);
+            if (along >= best || cuts(p) > cutsBefore)
+                return false;
+            best = along;
+            return true;
+        };
+        // A piece along another path moves aside, alone or with a neighbour across it (alone
+        // it would move onto its neighbour's lane); the cheapest move each round while one helps.
         for (int round = 0; round < 3 && best > 0; ++round) {
             QList<QPointF> chosen;
+            QList<QPointF> trial = path;
             for (qsizetype s = 2; s + 1 < path.size(); ++s) {
-                if (!movable(path, s))
+                if (!movable(path, s) || !placed.along(path[s - 1], path[s]))
                     continue;
                 for (int n = -kLanes; n <= kLanes; ++n) {
                     if (n == 0)
                         continue;
-                    const QList<QPointF> one = shifted(path, s, n);
-                    if (const int c = cost(one); c < best) {
-                        best = c;
-                        chosen = one;
-                    }
-                    if (!movable(path, s + 1))
-                        continue;
-                    for (int m = -kLanes; m <= kLanes; ++m) {
-                        if (m == 0)
+                    const auto wasS = shift(trial, s, n);
+                    if (better(trial))
+                        chosen = trial;
+                    for (const qsizetype t : {s - 1, s + 1}) {
+                        if (!chosen.isEmpty() || !movable(path, t))
                             continue;
-                        const QList<QPointF> two = shifted(one, s + 1, m);
-                        if (const int c = cost(two); c < best) {
-                            best = c;
-                            chosen = two;
-                        }
+                        for (int m = -kLanes; m <= kLanes; ++m)
+                            if (m != 0) {
+                                const auto wasT = shift(trial, t, m);
+                                if (better(trial))
+                                    chosen = trial;
+                                restore(trial, t, wasT);
+                            }
                     }
+                    restore(trial, s, wasS);
                 }
             }
             if (chosen.isEmpty())
                 break;
             path = chosen;
         }
-        placed.add(path);
+        done();
+    }
+    if (memo) {
+        memo->in = in;
+        memo->out = paths;
+        memo->boxes = boxes;
     }
 }
 

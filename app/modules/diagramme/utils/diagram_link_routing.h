@@ -47,8 +47,14 @@ std::pair<QPointF, QPointF> diagramPathLabelSegment(const QList<QPointF> &path);
 // their ends); then each inner piece that runs along a piece of an earlier path moves aside by
 // whole lanes, where the moved path cuts no more boxes. `ends[i]` are path i's two boxes
 // (indices into `boxes`, -1 for none).
+// With `memo` (kept between calls), a path whose input, boxes and earlier paths near it stayed
+// as they were keeps its last result, which is the one a call without it gives.
+struct DiagramLaneMemo {
+    QList<QList<QPointF>> in, out;
+    QList<QRectF> boxes;
+};
 void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
-                        const QList<QRectF> &boxes, double lane, double portReach);
+                        const QList<QRectF> &boxes, double lane, double portReach, DiagramLaneMemo *memo = nullptr);
 
 // One link between two of the boxes (indices); self links are left as they are.
 struct DiagramSideLink {
