@@ -277,14 +277,8 @@ bool ClassRelationLineCache::drawMoved(const ClassDiagramDocument &document, con
     // Whether a box's move can change a route that read `trace`.
     const auto reaches = [&shifts](const DiagramRouteTrace &trace, const QRectF &reach) {
         for (const auto &[before, after] : shifts) {
-            if (!reach.intersects(before) && !reach.intersects(after))
-                continue;
-            for (const QRectF &strip : trace.channels)
-                if (strip.intersects(before) || strip.intersects(after))
-                    return true;
-            for (const QList<QPointF> &path : trace.tested)
-                if (diagramPathCuts(path, {}, {}, {before}) != diagramPathCuts(path, {}, {}, {after}))
-                    return true;
+            if ((reach.intersects(before) || reach.intersects(after)) && diagramTraceReaches(trace, before, after))
+                return true;
         }
         return false;
     };

@@ -250,16 +250,8 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
 
     // Whether a table's move from `before` to `after` can change a route that read `trace`.
     const auto reaches = [](const Entry &entry, const QRectF &before, const QRectF &after) {
-        if (!entry.reach.intersects(before) && !entry.reach.intersects(after))
-            return false;
-        const DiagramRouteTrace &trace = entry.trace;
-        for (const QRectF &strip : trace.channels)
-            if (strip.intersects(before) || strip.intersects(after))
-                return true;
-        for (const QList<QPointF> &path : trace.tested)
-            if (diagramPathCuts(path, {}, {}, {before}) != diagramPathCuts(path, {}, {}, {after}))
-                return true;
-        return false;
+        return (entry.reach.intersects(before) || entry.reach.intersects(after))
+            && diagramTraceReaches(entry.trace, before, after);
     };
     QList<QList<QPointF>> out;
     // The entries stay in place: a pass marks those it asked for and drops the others at its end.

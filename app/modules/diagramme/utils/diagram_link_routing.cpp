@@ -592,3 +592,14 @@ QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QR
     }
     return sides;
 }
+
+bool diagramTraceReaches(const DiagramRouteTrace &trace, const QRectF &before, const QRectF &after)
+{
+    for (const QRectF &strip : trace.channels)
+        if (strip.intersects(before) || strip.intersects(after))
+            return true;
+    for (const QList<QPointF> &path : trace.tested)
+        if (diagramPathCuts(path, {}, {}, {before}) != diagramPathCuts(path, {}, {}, {after}))
+            return true;
+    return false;
+}

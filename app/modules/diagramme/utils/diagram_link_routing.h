@@ -27,6 +27,9 @@ struct DiagramRouteTrace {
     QList<QRectF> channels;
     QList<QList<QPointF>> tested;
 };
+// Whether a box that moved from `before` to `after` can change the route the trace records:
+// it meets one of its channels, or cuts one of the tried paths at one place and not the other.
+bool diagramTraceReaches(const DiagramRouteTrace &trace, const QRectF &before, const QRectF &after);
 QList<QPointF> diagramRouteLink(QPointF a, DiagramNesw sa, const QRectF &from, QPointF b, DiagramNesw sb,
                                 const QRectF &to, const QList<QRectF> &others, bool rightAngled = false,
                                 DiagramRouteTrace *trace = nullptr);
