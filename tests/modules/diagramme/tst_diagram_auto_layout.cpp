@@ -670,11 +670,9 @@ private Q_SLOTS:
             {QStringLiteral("useCase 150"), "labels on use cases and lines, lines through use cases"},
             {QStringLiteral("classDiagram 20"), "multiplicities on classes"},
             {QStringLiteral("classDiagram 150"), "multiplicities on classes, relations of one class along each other"},
-            {QStringLiteral("activity 20"), "a guard on an action"},
-            {QStringLiteral("activity 150"), "flows of one node along each other"},
-            {QStringLiteral("pap 20"), "a label on a symbol"},
-            {QStringLiteral("pap 150"), "flows of one symbol along each other"},
-            {QStringLiteral("state 150"), "transitions of one state along each other"},
+            {QStringLiteral("activity 150"), "two flows along each other, a guard on a line"},
+            {QStringLiteral("pap 150"), "two flows along each other, a label on a line"},
+            {QStringLiteral("state 150"), "labels on other transitions' lines"},
         };
         return known.value(row, nullptr);
     }
@@ -849,9 +847,17 @@ private Q_SLOTS:
                                           << QStringLiteral("a@205,40 b@205,148 c@205,256");
         QTest::newRow("two-cycle: first id starts") << Links{L("a", "b"), L("b", "a")} << ids({"a", "b"})
                                                     << QStringLiteral("a@205,40 b@205,148");
-        QTest::newRow("cycle below a free element")
+        // The link back up a cycle leaves the layering: the rest does not stack one a row.
+        QTest::newRow("cycle beside a free element")
             << Links{L("a", "b"), L("b", "c"), L("c", "a")} << ids({"a", "b", "c", "d"})
-            << QStringLiteral("d@205,40 a@205,148 b@205,256 c@205,364");
+            << QStringLiteral("a@105,40 d@305,40 b@105,148 c@105,256");
+        QTest::newRow("loop back to the start")
+            << Links{L("a", "b"), L("a", "c"), L("b", "d"), L("d", "a")} << ids({"a", "b", "c", "d"})
+            << QStringLiteral("a@205,40 b@105,148 c@305,148 d@105,256");
+        // Each element sits over the middle of what follows it, not in a row centred on its own.
+        QTest::newRow("parent over its children")
+            << Links{L("a", "b"), L("a", "c"), L("c", "d"), L("c", "e")} << ids({"a", "b", "c", "d", "e"})
+            << QStringLiteral("a@155,40 b@55,148 c@255,148 d@155,256 e@355,256");
         QTest::newRow("foreign and self links ignored")
             << Links{L("a", "zz"), L("b", "b"), L("zz", "b")} << ids({"a", "b"})
             << QStringLiteral("a@105,40 b@305,40");
@@ -876,10 +882,11 @@ private Q_SLOTS:
         const QHash<QString, QSizeF> sizes = {{QStringLiteral("a"), QSizeF(300, 80)}};
         QCOMPARE(placed(DiagramAutoLayout::layeredVertical({L("a", "b")}, ids({"a", "b"}), sizes)),
                  QStringLiteral("a@130,40 b@205,148"));
-        // A wide first element of a row decides how far the layout moves: 280 - 100 - 200 < 40.
+        // A wide element keeps its neighbour 50 away (they lay on each other 200 apart), and the
+        // drawing moves right until it starts at 40.
         const QHash<QString, QSizeF> wide = {{QStringLiteral("b"), QSizeF(400, 80)}};
         QCOMPARE(placed(DiagramAutoLayout::layeredVertical({L("a", "b"), L("a", "c")}, ids({"a", "b", "c"}), wide)),
-                 QStringLiteral("a@265,40 b@40,148 c@365,148"));
+                 QStringLiteral("a@327.5,40 b@40,148 c@490,148"));
     }
 
     void layeredHorizontal()

@@ -279,7 +279,7 @@ bool ActivityDiagramEditor::arrange()
         QHash<QString, QSizeF> sizes;
         for (const auto &n : m_document.nodes)
             sizes.insert(n.id, n.size);
-        positions = DiagramAutoLayout::layeredVertical(links, ids, sizes);
+        positions = DiagramAutoLayout::layeredVertical(links, ids, sizes, kLayerStep, kNodeStep);
     }
     edit();
     for (auto &n : m_document.nodes)

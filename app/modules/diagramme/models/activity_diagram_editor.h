@@ -93,6 +93,9 @@ public:
     // Where a flow label may sit along its line.
     static constexpr double kLabelTMin = 0.18;
     static constexpr double kLabelTMax = 0.82;
+    // "Anordnen" rows and columns: a label needs room between two rows and beside each line.
+    static constexpr double kLayerStep = 140;
+    static constexpr double kNodeStep = 240;
 
     // A port drag: a new flow from a port of a node.
     void startPortDrag(const PortRef &from);

@@ -213,7 +213,7 @@ bool PapDiagramEditor::arrange()
         links.append({f.fromId, f.toId});
     const DiagramPositions positions = links.isEmpty()
                                            ? DiagramAutoLayout::grid(ids, 100, 220, 1, QPointF(200, 40))
-                                           : DiagramAutoLayout::layeredVertical(links, ids, sizes);
+                                           : DiagramAutoLayout::layeredVertical(links, ids, sizes, kLayerStep, kNodeStep);
     remember();
     for (auto &n : m_document.nodes)
         if (positions.contains(n.id))

@@ -20,6 +20,9 @@ public:
     static constexpr double kSymbolMargin = 6; // presses this close to a symbol go to the symbol
     static constexpr double kLabelTMin = 0.18;
     static constexpr double kLabelTMax = 0.82;
+    // "Anordnen" rows and columns: a label needs room between two rows and beside each line.
+    static constexpr double kLayerStep = 140;
+    static constexpr double kNodeStep = 240;
 
     struct PortRef {
         QString nodeId;

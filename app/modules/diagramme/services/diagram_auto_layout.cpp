@@ -2,6 +2,175 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Removes each link that leads back to an element still open in a depth-first walk (from the
+// elements without predecessor, then the rest, in id order), so what stays has no cycle.
+void dropBackLinks(QList<QList<int>> &successors, QList<int> &inDegree)
+{
+    const auto n = successors.size();
+    enum : char { fresh, open, done };
+    QList<char> state(n, fresh);
+    QList<int> roots;
+    for (int i = 0; i < n; ++i)
+        if (inDegree[i] == 0)
+            roots.append(i);
+    for (int i = 0; i < n; ++i)
+        roots.append(i);
+    // Iterative, so a long chain cannot exhaust the stack.
+    QList<std::pair<int, qsizetype>> stack;
+    for (const int root : std::as_const(roots)) {
+        if (state[root] != fresh)
+            continue;
+        state[root] = open;
+        stack.append({root, 0});
+        while (!stack.isEmpty()) {
+            auto &[node, next] = stack.last();
+            QList<int> &out = successors[node];
+            if (next == out.size()) {
+                state[node] = done;
+                stack.removeLast();
+                continue;
+            }
+            const int succ = out[next];
+            if (state[succ] == open) {
+                out.removeAt(next);
+                --inDegree[succ];
+                continue;
+            }
+            ++next;
+            if (state[succ] == fresh) {
+                state[succ] = open;
+                stack.append({succ, 0});
+            }
+        }
+    }
+}
+
+
+// Orders each row by where its elements' neighbours in the rows before (then, sweeping back up,
+// after) sit, so that links between rows cross as little as they can; ties keep the order.
+void orderRows(QList<QList<int>> &rows, const QList<QList<int>> &successors)
+{
+    const auto n = successors.size();
+    QList<QList<int>> predecessors(n);
+    for (int i = 0; i < n; ++i)
+        for (const int succ : successors[i])
+            predecessors[succ].append(i);
+    // Each element's place across its row, centred, as the layout will draw it.
+    QList<double> x(n, 0);
+    const auto place = [&](const QList<int> &row) {
+        for (qsizetype m = 0; m < row.size(); ++m)
+            x[row[m]] = double(m) - double(row.size() - 1) / 2;
+    };
+    for (const QList<int> &row : std::as_const(rows))
+        place(row);
+    const auto sortRow = [&](QList<int> &row, const QList<QList<int>> &neighbours) {
+        QHash<int, double> key;
+        for (const int e : std::as_const(row)) {
+            const QList<int> &near = neighbours[e];
+            double sum = 0;
+            for (const int o : near)
+                sum += x[o];
+            key.insert(e, near.isEmpty() ? x[e] : sum / double(near.size()));
+        }
+        std::stable_sort(row.begin(), row.end(), [&](int a, int b) { return key[a] < key[b]; });
+        place(row);
+    };
+    for (int sweep = 0; sweep < 4; ++sweep) {
+        for (qsizetype r = 1; r < rows.size(); ++r)
+            sortRow(rows[r], predecessors);
+        for (qsizetype r = rows.size() - 2; r >= 0; --r)
+            sortRow(rows[r], successors);
+    }
+    for (qsizetype r = 1; r < rows.size(); ++r)
+        sortRow(rows[r], predecessors);
+}
+
+// The places across a row nearest to `wanted`, in the row's order and each at least `gaps[i]`
+// after the one before: the least squares fit (pooling neighbours that would come too close).
+QList<double> fitInOrder(const QList<double> &wanted, const QList<double> &gaps)
+{
+    // Less each one's offset from the first, the places only have to rise.
+    const auto n = wanted.size();
+    QList<double> offset(n, 0);
+    for (qsizetype i = 1; i < n; ++i)
+        offset[i] = offset[i - 1] + gaps[i];
+    struct Pool {
+        double sum;
+        qsizetype count;
+    };
+    QList<Pool> pools;
+    for (qsizetype i = 0; i < n; ++i) {
+        pools.append({wanted[i] - offset[i], 1});
+        while (pools.size() > 1 && pools[pools.size() - 2].sum / double(pools[pools.size() - 2].count)
+                                       > pools.last().sum / double(pools.last().count)) {
+            const Pool last = pools.takeLast();
+            pools.last().sum += last.sum;
+            pools.last().count += last.count;
+        }
+    }
+    QList<double> out;
+    for (const Pool &pool : std::as_const(pools))
+        for (qsizetype k = 0; k < pool.count; ++k)
+            out.append(pool.sum / double(pool.count) + offset[out.size()]);
+    return out;
+}
+
+// The centre of each element across its row: each sits over the middle of its neighbours in the
+// row before (then, sweeping back up, after), as near as the row's order allows with neighbours
+// `step` apart, and wide ones `gap` between their edges.
+QList<double> rowCentres(const QList<QList<int>> &rows, const QList<QList<int>> &successors,
+                         const QList<double> &widths, double step, double gap)
+{
+    const auto n = successors.size();
+    QList<QList<int>> predecessors(n), following(n);
+    for (int i = 0; i < n; ++i)
+        for (const int succ : successors[i]) {
+            if (!predecessors[succ].contains(i))
+                predecessors[succ].append(i);
+            if (!following[i].contains(succ))
+                following[i].append(succ);
+        }
+    QList<double> x(n, 0);
+    const auto fit = [&](const QList<int> &row, const QList<QList<int>> *neighbours) {
+        QList<double> wanted, gaps;
+        for (qsizetype m = 0; m < row.size(); ++m) {
+            const int e = row[m];
+            gaps.append(m == 0 ? 0 : std::max(step, (widths[row[m - 1]] + widths[e]) / 2 + gap));
+            const QList<int> near = neighbours ? (*neighbours)[e] : QList<int>();
+            double sum = 0;
+            for (const int o : near)
+                sum += x[o];
+            wanted.append(near.isEmpty() ? x[e] : sum / double(near.size()));
+        }
+        const QList<double> placed = fitInOrder(wanted, gaps);
+        for (qsizetype m = 0; m < row.size(); ++m)
+            x[row[m]] = placed[m];
+    };
+    // Each row packed and centred first.
+    for (const QList<int> &row : rows) {
+        fit(row, nullptr);
+        const double middle = row.isEmpty() ? 0 : (x[row.first()] + x[row.last()]) / 2;
+        for (const int e : row)
+            x[e] -= middle;
+    }
+    for (int sweep = 0; sweep < 4; ++sweep) {
+        for (qsizetype r = 1; r < rows.size(); ++r)
+            fit(rows[r], &predecessors);
+        for (qsizetype r = rows.size() - 2; r >= 0; --r)
+            fit(rows[r], &following);
+    }
+    for (qsizetype r = 1; r < rows.size(); ++r)
+        fit(rows[r], &predecessors);
+    return x;
+}
+
+} // namespace
+
 DiagramPositions DiagramAutoLayout::grid(const QStringList &ids, double rowStep, double columnStep, int columns,
                                          QPointF origin)
 {
@@ -63,6 +232,10 @@ DiagramPositions DiagramAutoLayout::layeredCore(const QList<DiagramLink> &links,
         successors[*from].append(*to);
         ++inDegree[*to];
     }
+    // A flow's loops would stack the rest of a flow in one column, one element a row: the links
+    // back up a depth-first walk from the sources leave the layering.
+    if (vertical)
+        dropBackLinks(successors, inDegree);
 
     QList<int> current;
     for (int i = 0; i < n; ++i) {
@@ -121,36 +294,30 @@ DiagramPositions DiagramAutoLayout::layeredCore(const QList<DiagramLink> &links,
     QList<QList<int>> groups(maxLayer + 1);
     for (int i = 0; i < n; ++i)
         groups[layerOf[i]].append(i);
-
-    // Rows are centred on origin.x; a wide row would reach past the board's left edge, so the
-    // whole drawing moves right until its leftmost element keeps the top margin there too.
-    double shift = 0;
-    if (vertical) {
-        double left = origin.x();
-        for (const QList<int> &group : groups) {
-            if (group.isEmpty())
-                continue;
-            const QString &id = ids[group.first()];
-            const double width = sizes.value(id, QSizeF(kDefaultWidth, kDefaultHeight)).width();
-            left = qMin(left, origin.x() - (static_cast<double>(group.size()) - 1) / 2 * nodeStep - width / 2);
-        }
-        shift = qMax(0.0, kMinLeft - left);
+    if (!vertical) {
+        DiagramPositions out;
+        for (int layer = 0; layer <= maxLayer; ++layer)
+            for (qsizetype m = 0; m < groups[layer].size(); ++m)
+                out.set(ids[groups[layer][m]],
+                        QPointF(origin.x() + layer * layerStep, origin.y() + static_cast<double>(m) * nodeStep));
+        return out;
     }
-
+    orderRows(groups, successors);
+    QList<double> widths(n);
+    for (int i = 0; i < n; ++i)
+        widths[i] = sizes.value(ids[i], QSizeF(kDefaultWidth, kDefaultHeight)).width();
+    const QList<double> centres = rowCentres(groups, successors, widths, nodeStep, kMinGap);
+    // The drawing is centred on origin.x; a wide one would reach past the board's left edge, so
+    // it moves right until its leftmost element keeps the top margin there too.
+    double left = std::numeric_limits<double>::max(), right = std::numeric_limits<double>::lowest();
+    for (int i = 0; i < n; ++i) {
+        left = std::min(left, centres[i] - widths[i] / 2);
+        right = std::max(right, centres[i] + widths[i] / 2);
+    }
+    const double shift = origin.x() - (left + right) / 2 + std::max(0.0, kMinLeft - (origin.x() - (right - left) / 2));
     DiagramPositions out;
-    for (int layer = 0; layer <= maxLayer; ++layer) {
-        const QList<int> &group = groups[layer];
-        const auto count = static_cast<double>(group.size());
-        for (qsizetype m = 0; m < group.size(); ++m) {
-            const QString &id = ids[group[m]];
-            if (vertical) {
-                const double width = sizes.value(id, QSizeF(kDefaultWidth, kDefaultHeight)).width();
-                const double x = shift + origin.x() + (static_cast<double>(m) - (count - 1) / 2) * nodeStep - width / 2;
-                out.set(id, QPointF(x, origin.y() + layer * layerStep));
-            } else {
-                out.set(id, QPointF(origin.x() + layer * layerStep, origin.y() + static_cast<double>(m) * nodeStep));
-            }
-        }
-    }
+    for (int layer = 0; layer <= maxLayer; ++layer)
+        for (const int e : std::as_const(groups[layer]))
+            out.set(ids[e], QPointF(shift + centres[e] - widths[e] / 2, origin.y() + layer * layerStep));
     return out;
 }

@@ -41,6 +41,8 @@ public:
     static constexpr double kDefaultHeight = 52;
     // The vertical layout keeps every element at least this far from the board's left edge.
     static constexpr double kMinLeft = 40;
+    // Neighbours in a row of the vertical layout keep at least this much between their edges.
+    static constexpr double kMinGap = 50;
 
     static DiagramPositions grid(const QStringList &ids, double rowStep, double columnStep, int columns = 3,
                                  QPointF origin = QPointF(72, 96));

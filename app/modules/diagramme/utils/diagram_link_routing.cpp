@@ -162,7 +162,8 @@ int diagramPathCuts(const QList<QPointF> &path, const QRectF &from, const QRectF
             continue;
         // Only the pieces at the ports may touch their own boxes: a piece between the bends that
         // touches one runs along its edge.
-        const QRectF touched = own.adjusted(-kTouch, -kTouch, kTouch, kTouch);
+        // A little more than "touched": a piece exactly that far out still runs along the edge.
+        const QRectF touched = own.adjusted(-kTouch - 0.5, -kTouch - 0.5, kTouch + 0.5, kTouch + 0.5);
         for (qsizetype i = 1; i < path.size(); ++i) {
             const bool port = i == 1 || i == path.size() - 1;
             if (diagramSegmentCrossesRect(path[i - 1], path[i], port ? inner : touched)) {
