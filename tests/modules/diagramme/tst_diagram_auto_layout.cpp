@@ -670,8 +670,8 @@ private Q_SLOTS:
             {QStringLiteral("useCase 150"), "labels on use cases and lines, lines through use cases"},
             {QStringLiteral("classDiagram 20"), "multiplicities on classes"},
             {QStringLiteral("classDiagram 150"), "multiplicities on classes, relations of one class along each other"},
-            {QStringLiteral("activity 150"), "two flows along each other, a guard on a line"},
-            {QStringLiteral("pap 150"), "two flows along each other, a label on a line"},
+            {QStringLiteral("activity 150"), "two pairs of flows along each other"},
+            {QStringLiteral("pap 150"), "two pairs of flows along each other"},
             {QStringLiteral("state 150"), "labels on other transitions' lines"},
         };
         return known.value(row, nullptr);

@@ -520,6 +520,16 @@ QList<DiagramLineLabel> diagramPlaceLineLabels(const QList<DiagramLabelRequest> 
                 }
             }
         }
+        // Still no clear place: the twentieths between, for a long line crossed by many others.
+        for (int k = 1; k < 20 && least > 0; k += 2)
+            for (const int side : {r.label.side, -r.label.side}) {
+                const DiagramLineLabel candidate(lo + span * k / 20, side, r.label.tMin, r.label.tMax);
+                const int n = conflicts(diagramLineLabelRect(r, candidate));
+                if (n < least) {
+                    least = n;
+                    chosen = candidate;
+                }
+            }
         placed << diagramLineLabelRect(r, chosen);
         out << chosen;
     }
