@@ -12,6 +12,32 @@
 
 namespace activitytest {
 
+// Whether a generated board is its catalogue document as drawn: the same nodes, flows and texts,
+// all nodes moved by one offset, the flows on sides and their guards at places of their own.
+inline bool sameBoardMoved(ActivityDocument generated, ActivityDocument catalogue)
+{
+    if (generated.nodes.size() != catalogue.nodes.size() || generated.flows.size() != catalogue.flows.size())
+        return false;
+    const QPointF offset =
+        generated.nodes.isEmpty() ? QPointF() : generated.nodes.first().position - catalogue.nodes.first().position;
+    for (qsizetype i = 0; i < generated.nodes.size(); ++i) {
+        if (generated.nodes[i].position - catalogue.nodes[i].position != offset)
+            return false;
+        generated.nodes[i].position = catalogue.nodes[i].position;
+    }
+    for (qsizetype i = 0; i < generated.flows.size(); ++i) {
+        const ActivityFlow &own = catalogue.flows[i];
+        ActivityFlow &f = generated.flows[i];
+        f.fromSide = own.fromSide;
+        f.toSide = own.toSide;
+        f.fromT = own.fromT;
+        f.toT = own.toT;
+        f.labelT = own.labelT;
+        f.labelSide = own.labelSide;
+    }
+    return generated.toJson() == catalogue.toJson();
+}
+
 // Every fault found in doc, as readable lines; empty when the document keeps the rules: node ids
 // "n1", "n2", ... in list order with a merge as "nMerge" (or "nMergeRej") outside the count, flow
 // ids "f1", ... in order, "n1" the one start at (220, 10), default sizes, existing flow ends,

@@ -1,14 +1,27 @@
 #pragma once
 
-// Helpers the ER and relational exercise tests share.
+// Helpers the diagram exercise tests share.
 
+#include "modules/diagramme/models/activity_diagram_exercise.h"
+#include "modules/diagramme/models/bpmn_diagram_exercise.h"
+#include "modules/diagramme/models/class_exercise.h"
+#include "modules/diagramme/models/class_scenarios.h"
 #include "modules/diagramme/models/diagram_exercise_base.h"
+#include "modules/diagramme/models/diagram_files.h"
+#include "modules/diagramme/models/epk_diagram_exercise.h"
+#include "modules/diagramme/models/er_exercise.h"
+#include "modules/diagramme/models/rel_exercise.h"
+#include "modules/diagramme/models/seq_diagram_exercise.h"
+#include "modules/diagramme/models/state_diagram_exercise.h"
+#include "modules/diagramme/models/use_case_diagram_exercise.h"
 #include "utils/seeded_random.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <functional>
 
 namespace diagramtest {
 
@@ -72,6 +85,50 @@ auto generatorOf()
     return [](SeededRandom &random, InstructorDifficulty level, const QString &title) {
         return Generator::generate(random, level, {}, title);
     };
+}
+
+using GenerateFor = std::function<DiagramExerciseSpec(SeededRandom &, InstructorDifficulty, const QString &)>;
+
+// One exercise generator and the titles of its catalogue.
+struct DiagramGenerator {
+    QString name;
+    QStringList titles;
+    GenerateFor generate;
+};
+
+// The generators whose exercises are documents of this kind: the activity editor's kind has
+// one per notation, the class kind one for its domain and one for its pattern catalogue. The
+// class catalogue must be readable (useSourceAssets).
+inline QList<DiagramGenerator> generatorsOf(DiagramKind kind)
+{
+    switch (kind) {
+    case DiagramKind::er:
+        return {{QStringLiteral("ER"), titlesOf(ErScenarios::all()), generatorOf<ErDiagramExerciseGenerator>()}};
+    case DiagramKind::rel:
+        return {{QStringLiteral("relational"), titlesOf(RelScenarios::all()), generatorOf<RelModelExerciseGenerator>()}};
+    case DiagramKind::useCase:
+        return {{QStringLiteral("use case"), titlesOf(UseCaseScenarios::all()),
+                 generatorOf<UseCaseDiagramExerciseGenerator>()}};
+    case DiagramKind::classDiagram:
+        return {{QStringLiteral("class"), titlesOf(ClassScenarios::domain()), generatorOf<ClassDiagramExerciseGenerator>()},
+                {QStringLiteral("class pattern"), titlesOf(ClassScenarios::patterns()),
+                 [](SeededRandom &random, InstructorDifficulty level, const QString &title) {
+                     return ClassDiagramExerciseGenerator::generate(random, level, {}, title, true);
+                 }}};
+    case DiagramKind::sequence:
+        return {{QStringLiteral("sequence"), titlesOf(SeqScenarios::all()), generatorOf<SeqDiagramExerciseGenerator>()}};
+    case DiagramKind::state:
+        return {{QStringLiteral("state"), titlesOf(StateScenarios::all()), generatorOf<StateDiagramExerciseGenerator>()}};
+    case DiagramKind::activity:
+        return {{QStringLiteral("activity"), titlesOf(ActivityScenarios::all()),
+                 generatorOf<ActivityDiagramExerciseGenerator>()},
+                {QStringLiteral("BPMN"), titlesOf(BpmnScenarios::all()), generatorOf<BpmnDiagramExerciseGenerator>()},
+                {QStringLiteral("EPK"), titlesOf(EpkScenarios::all()), generatorOf<EpkDiagramExerciseGenerator>()}};
+    case DiagramKind::pap:
+    case DiagramKind::struktogramm:
+        break;
+    }
+    return {};
 }
 
 } // namespace diagramtest

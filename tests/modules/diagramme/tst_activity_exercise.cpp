@@ -174,7 +174,7 @@ private slots:
             ActivityDocument expected = ActivityDocument::fromJson(spec.expectedJson);
             QCOMPARE(expected.taskText, spec.prompt);
             expected.taskText.clear();
-            QVERIFY(expected.toJson() == copyOf(login.document).toJson());
+            QVERIFY(activitytest::sameBoardMoved(expected, login.document));
             QCOMPARE(spec.prompt, login.story);
             QCOMPARE(spec.solutionSummary, ActivityDiagramExerciseGenerator::summary(login.document));
         }

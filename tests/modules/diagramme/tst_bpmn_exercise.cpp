@@ -178,7 +178,7 @@ private slots:
             ActivityDocument expected = ActivityDocument::fromJson(named.expectedJson);
             QCOMPARE(expected.taskText, named.prompt);
             expected.taskText.clear();
-            QVERIFY(expected.toJson() == copyOf(scenario(QStringLiteral("SupportTicket")).document).toJson());
+            QVERIFY(activitytest::sameBoardMoved(expected, scenario(QStringLiteral("SupportTicket")).document));
             ref.nextInt(3);
             const QString drawn = titles[ref.nextInt(8)];
             QCOMPARE(a.nextUInt32(), ref.nextUInt32());

@@ -142,7 +142,7 @@ private slots:
             ActivityDocument expected = ActivityDocument::fromJson(spec.expectedJson);
             QCOMPARE(expected.taskText, spec.prompt);
             expected.taskText.clear();
-            QVERIFY(expected.toJson() == copyOf(scenario(QStringLiteral("Incident")).document).toJson());
+            QVERIFY(activitytest::sameBoardMoved(expected, scenario(QStringLiteral("Incident")).document));
             ref.nextInt(3);
             ref.nextInt(6);
             QCOMPARE(r.nextUInt32(), ref.nextUInt32());

@@ -1,5 +1,9 @@
 #include "modules/diagramme/models/activity_diagram_exercise.h"
 
+#include "modules/diagramme/models/activity_diagram_editor.h"
+#include "modules/diagramme/utils/diagram_geometry.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
+
 #include "modules/diagramme/models/diagram_check_support.h"
 #include "modules/diagramme/models/diagram_label_norm.h"
 
@@ -315,6 +319,58 @@ DiagramDiffHighlight ActivityDiagramExerciseChecker::diffHighlight(const Activit
 
 // --- What the generators share ---------------------------------------------------------------
 
+namespace {
+
+// A catalogue board moves clear of the board's top and left edge, with room for a flow that
+// goes round a node there and its guard.
+void moveOffTheEdges(ActivityDocument &doc)
+{
+    constexpr double kMargin = 80;
+    double left = kMargin, top = kMargin;
+    for (const ActivityNode &n : std::as_const(doc.nodes)) {
+        left = std::min(left, n.position.x());
+        top = std::min(top, n.position.y());
+    }
+    for (ActivityNode &n : doc.nodes)
+        n.position += QPointF(kMargin - left, kMargin - top);
+}
+
+// Each flow takes the sides whose line cuts no node and runs along no other flow (as
+// "Anordnen" picks them), every guard a place clear of nodes, lines and other guards.
+void clearFlows(ActivityDocument &doc)
+{
+    diagramChooseLinkSidesOf(doc.nodes, doc.flows, [&doc](ActivityFlow &f, auto sides) {
+        const ActivityNode *from = doc.nodeById(f.fromId);
+        const ActivityNode *to = doc.nodeById(f.toId);
+        f.fromSide = sides.first;
+        f.toSide = sides.second;
+        f.fromT = nearestPortT(ActivityDiagramEditor::portPositions(from->kind, sides.first),
+                               diagramNeswTAlong(from->rect(), sides.first, to->rect().center()));
+        f.toT = nearestPortT(ActivityDiagramEditor::portPositions(to->kind, sides.second),
+                             diagramNeswTAlong(to->rect(), sides.second, from->rect().center()));
+    });
+    QList<DiagramLabelRequest> requests;
+    QList<ActivityFlow *> owners;
+    for (ActivityFlow &f : doc.flows) {
+        const QList<QPointF> path = activityFlowPath(doc, f);
+        if (path.isEmpty())
+            continue;
+        const auto [start, end] = diagramPathLabelSegment(path);
+        const QString text = f.displayLabel();
+        requests.append({start, end, text.isEmpty() ? QSizeF() : diagramLineChipSize(text),
+                         DiagramLineLabel(f.labelT, f.labelSide, ActivityDiagramEditor::kLabelTMin,
+                                          ActivityDiagramEditor::kLabelTMax),
+                         path});
+        owners.append(text.isEmpty() ? nullptr : &f);
+    }
+    QList<QRectF> obstacles;
+    for (const ActivityNode &n : std::as_const(doc.nodes))
+        obstacles.append(n.rect().adjusted(-2, -2, 2, 2));
+    diagramTakeLabelPlaces(owners, diagramPlaceLineLabels(requests, obstacles));
+}
+
+} // namespace
+
 namespace ActivityExerciseKit {
 
 ActivityNode node(const char *id, ActivityNodeKind kind, double x, double y, const char *name)
@@ -344,8 +400,12 @@ DiagramExerciseSpec generate(const QList<ActivityScenario> &scenarios, SeededRan
     const ActivityScenario picked = pickScenarioAvoiding(scenarios, random, avoidTitles, scenarioTitle,
                                                          [](const ActivityScenario &s) { return s.title(); });
     ActivityDocument expected = ActivityDocument::fromJson(picked.document.toJson());
+    moveOffTheEdges(expected);
     ActivityDocument start = ActivityDocument::fromJson(expected.toJson());
     strip(start, expected, level, random);
+    // The catalogue's lines ran through nodes and its guards lay on them.
+    clearFlows(start);
+    clearFlows(expected);
     // What the checker also accepts stays with the solution, off the learner's board.
     start.optionalSteps.clear();
     for (ActivityNode &n : start.nodes)
@@ -639,8 +699,8 @@ QList<ActivityScenario> buildCatalogue()
                  "heißen „ausverkauft?“ und „Platz frei?“.",
                  {node("n1", ini, 220, 10), node("n2", act, 170, 80, "Veranstaltung wählen"),
                   node("n3", dec, 220, 170, "ausverkauft?"), node("nMerge", mrg, 220, 260),
-                  node("n4", act, 170, 330, "Platz wählen"), node("n5", dec, 220, 420, "Platz frei?"),
-                  node("n6", act, 40, 510, "Ticket bezahlen"), node("n7", fin, 220, 600)},
+                  node("n4", act, 170, 330, "Platz wählen"), node("n5", dec, 220, 440, "Platz frei?"),
+                  node("n6", act, 40, 530, "Ticket bezahlen"), node("n7", fin, 220, 620)},
                  {flow("f1", "n1", "n2"), flow("f2", "n2", "n3"), flow("f3", "n3", "n7", "ausverkauft"),
                   flow("f4", "n3", "nMerge", "Karten verfügbar"), flow("f5", "nMerge", "n4"), flow("f6", "n4", "n5"),
                   flow("f7", "n5", "n6", "frei"), flow("f8", "n5", "nMerge", "belegt"), flow("f9", "n6", "n7")}),

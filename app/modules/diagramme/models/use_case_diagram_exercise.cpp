@@ -1,5 +1,7 @@
 #include "modules/diagramme/models/use_case_diagram_exercise.h"
 
+#include "modules/diagramme/models/use_case_diagram_editor.h"
+
 #include "modules/diagramme/models/diagram_check_support.h"
 #include "modules/diagramme/models/diagram_text_patterns.h"
 
@@ -560,7 +562,8 @@ DiagramExerciseSpec UseCaseDiagramExerciseGenerator::generateFrom(const QList<Uc
     const UcScenario picked =
         pickScenarioAvoiding(pool, random, avoidTitles, title.isEmpty() ? std::nullopt : std::optional(title),
                              [](const UcScenario &s) { return s.title(); });
-    UcDocument expected = UcDocument::fromJson(picked.document.toJson());
+    // The catalogue's places ran links through use cases and chips onto them.
+    UcDocument expected = diagramArrangedAsTheEditorDoes<UseCaseDiagramEditor>(picked.document);
     UcDocument start = UcDocument::fromJson(expected.toJson());
     strip(start, expected, level, random);
     // The names the checker also accepts stay with the solution, off the learner's board.

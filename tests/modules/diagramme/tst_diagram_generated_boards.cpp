@@ -1,0 +1,85 @@
+#include "support/test_main.h"
+#include "class_scenarios_test_util.h"
+#include "diagram_exercise_test_util.h"
+#include "diagram_scene_test_util.h"
+
+#include <QTest>
+
+// The boards a generated exercise shows: its start board at every difficulty and its model
+// solution as the practice page draws it, of every scenario of every kind's catalogues. Nothing
+// on them covers anything, as after "Anordnen".
+namespace {
+
+using namespace scenetest;
+
+QByteArray dumped(const nlohmann::ordered_json &json)
+{
+    return QByteArray::fromStdString(json.dump());
+}
+
+const char *knownFaults(const QString &row)
+{
+    static const QHash<QString, const char *> known{};
+    return known.value(row, nullptr);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(DiagramKind)
+
+class TestDiagramGeneratedBoards : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        diagramtest::useSourceAssets();
+    }
+
+    void cleanupTestCase()
+    {
+        diagramtest::dropSourceAssets();
+    }
+
+    void generatedBoardsStayApart_data()
+    {
+        QTest::addColumn<DiagramKind>("kind");
+        QTest::addColumn<QByteArray>("board");
+        for (const DiagramKind kind : allDiagramKinds) {
+            for (const diagramtest::DiagramGenerator &generator : diagramtest::generatorsOf(kind)) {
+                for (const QString &title : generator.titles) {
+                    for (const InstructorDifficulty level : kInstructorDifficulties) {
+                        SeededRandom random(7);
+                        const DiagramExerciseSpec spec = generator.generate(random, level, title);
+                        const QString row = generator.name + u' ' + title + u' ';
+                        QTest::newRow(qPrintable(row + instructorDifficultyName(level))) << kind << dumped(spec.startJson);
+                        // The solution is the whole catalogue entry at every difficulty.
+                        if (level == InstructorDifficulty::easy)
+                            QTest::newRow(qPrintable(row + QStringLiteral("solution"))) << kind << dumped(spec.expectedJson);
+                        if (level == InstructorDifficulty::easy && qEnvironmentVariableIsSet("ARR"))
+                            QTest::newRow(qPrintable(row + QStringLiteral("arranged"))) << kind << dumped(*arranged(kind, spec.expectedJson));
+                    }
+                }
+            }
+        }
+    }
+    void generatedBoardsStayApart()
+    {
+        QFETCH(DiagramKind, kind);
+        QFETCH(QByteArray, board);
+        const Scene scene = sceneOf(kind, nlohmann::ordered_json::parse(board.toStdString()));
+        if (qEnvironmentVariableIsSet("DUMP")) {
+            for (const auto &[id, r] : scene.symbols) qInfo() << "sym" << id << r;
+            for (const auto &[id, r] : scene.labels) qInfo() << "lab" << id << r;
+            for (const auto &l : scene.lines) qInfo() << "line" << l.id << l.path;
+        }
+        const QStringList faults = sceneFaults(scene);
+        if (const char *known = knownFaults(QString::fromUtf8(QTest::currentDataTag())))
+            QEXPECT_FAIL("", known, Continue);
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(faults.size())
+                                              + faults.mid(0, 12).join(QStringLiteral("; "))));
+    }
+};
+
+VELTARO_TEST_MAIN(TestDiagramGeneratedBoards)
+#include "tst_diagram_generated_boards.moc"
