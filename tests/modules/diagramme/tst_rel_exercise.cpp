@@ -3,6 +3,8 @@
 #include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/models/rel_check.h"
 #include "modules/diagramme/models/rel_exercise.h"
+#include "modules/diagramme/models/rel_model_editor.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -282,7 +284,8 @@ private slots:
     }
 
     // The link table goes first and alone in a three-table model, without a draw; the
-    // polished keys leave it upwards.
+    // polished keys get sides whose lines run through no table (facing ones ran through the
+    // link table itself).
     void bibliothekMediumAndLayout()
     {
         const RelModelDocument bib = scenario(QStringLiteral("Bibliothek")).document;
@@ -295,9 +298,17 @@ private slots:
         QCOMPARE(random.nextUInt32(), ref.nextUInt32());
         RelModelDocument expected = copyOf(bib);
         RelModelExerciseGenerator::polishLayout(expected);
-        for (const RelForeignKey &key : std::as_const(expected.foreignKeys)) {
-            QCOMPARE(key.fromSide, DiagramNesw::n);
-            QCOMPARE(key.toSide, DiagramNesw::s);
+        const QList<QList<QPointF>> lines = relFkPolylines(expected);
+        for (qsizetype k = 0; k < expected.foreignKeys.size(); ++k) {
+            const RelForeignKey &key = expected.foreignKeys[k];
+            QVERIFY(key.fromSide && key.toSide);
+            const RelTable *from = expected.tableById(key.fromTableId);
+            const RelTable *to = expected.tableById(key.toTableId);
+            QList<QRectF> others;
+            for (const RelTable &t : std::as_const(expected.tables))
+                if (&t != from && &t != to)
+                    others << t.rect();
+            QCOMPARE(diagramPathCuts(lines[k], from->rect(), to->rect(), others), 0);
         }
     }
 

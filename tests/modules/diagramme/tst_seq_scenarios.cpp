@@ -82,7 +82,7 @@ private slots:
 
             QCOMPARE(d.lifelines.size(), 3);
             const bool wide = s.title() == QLatin1String("Schadenmeldung");
-            const QList<double> xs = wide ? QList<double>{40, 220, 400} : QList<double>{60, 200, 360};
+            const QList<double> xs = wide ? QList<double>{60, 220, 400} : QList<double>{60, 200, 360};
             for (int k = 0; k < 3; ++k) {
                 const SeqLifeline &l = d.lifelines[k];
                 QCOMPARE(l.id, QStringLiteral("l%1").arg(k + 1));

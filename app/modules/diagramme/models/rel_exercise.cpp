@@ -5,6 +5,7 @@
 #include "modules/diagramme/models/diagram_text_patterns.h"
 #include "modules/diagramme/models/rel_check.h"
 #include "modules/diagramme/models/rel_model_editor.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <QLineF>
 
@@ -612,16 +613,35 @@ void RelModelExerciseGenerator::markStatedColumns(RelModelDocument &solution, co
 
 void RelModelExerciseGenerator::polishLayout(RelModelDocument &doc)
 {
+    using S = DiagramNesw;
     for (RelForeignKey &key : doc.foreignKeys) {
         const RelTable *from = doc.tableById(key.fromTableId);
         const RelTable *to = doc.tableById(key.toTableId);
         if (!from || !to || (key.fromSide && key.toSide))
             continue;
-        DiagramNesw fromSide = DiagramNesw::n, toSide = DiagramNesw::s;
+        S fromSide = S::n, toSide = S::s;
         const double distance = QLineF(from->center(), to->center()).length();
         if (distance >= 1 || std::isnan(distance)) {
             fromSide = facingDiagramNesw(from->rect(), to->center());
             toSide = facingDiagramNesw(to->rect(), from->center());
+        }
+        // Where the facing line runs through a table between, the key takes the first pair of
+        // sides whose line goes round: both east, both west, or turned away.
+        QList<QRectF> others;
+        for (const RelTable &t : std::as_const(doc.tables))
+            if (&t != from && &t != to)
+                others << t.rect();
+        const std::pair<S, S> pairs[] = {{fromSide, toSide}, {S::e, S::e}, {S::w, S::w},
+                                         {relFkFacingSide(*to, from->center()), relFkFacingSide(*from, to->center())}};
+        for (const auto &[a, b] : pairs) {
+            RelForeignKey trial = key;
+            trial.fromSide = key.fromSide.value_or(a);
+            trial.toSide = key.toSide.value_or(b);
+            if (diagramPathCuts(relFkPolyline(*from, *to, trial, others), from->rect(), to->rect(), others) == 0) {
+                fromSide = *trial.fromSide;
+                toSide = *trial.toSide;
+                break;
+            }
         }
         if (!key.fromSide)
             key.fromSide = fromSide;

@@ -187,7 +187,7 @@ QList<SeqScenario> buildCatalogue()
                  "Die App lässt bei der Sachbearbeitung einen Fall anlegen und erhält die Fallnummer. Danach "
                  "bekommt der Versicherte eine Eingangsbestätigung. Modellieren Sie den Ablauf als "
                  "Sequenzdiagramm.",
-                 {_l("l1", "Versicherter", 40, true), _l("l2", "SchadenApp", 220), _l("l3", "Sachbearbeitung", 400)},
+                 {_l("l1", "Versicherter", 60, true), _l("l2", "SchadenApp", 220), _l("l3", "Sachbearbeitung", 400)},
                  {_m("m1", "l1", "l2", "schadenMelden(fotos)", 140), _m("m2", "l2", "l3", "fallAnlegen(schaden)", 180),
                   _m("m3", "l3", "l2", "fallnummer", 220, ret), _m("m4", "l2", "l1", "eingangsbestätigung", 260, ret)}),
         scenario("Lieferstatus",
