@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -48,6 +49,88 @@ void faceEachOther(RelForeignKey &fk, const RelModelDocument &document, const Re
     }
     fk.fromSide = fromSide.value_or(facingFrom);
     fk.toSide = toSide.value_or(facingTo);
+}
+
+// The most lanes a gap of the arranged grid may hold: beyond them the labels find no room.
+constexpr qsizetype kGridLanes = 3;
+
+// Table positions by index as trees of their keys, from left to right: a table's referenced
+// tables stand in the next column, a table that only references tables placed already in the
+// column after the first of them, and each table level with the middle of the tables it leads
+// to; a table no key reaches starts a tree of its own below the others.
+QList<QPointF> keyTreePositions(const RelModelDocument &document, double columnStep, double rowStep, QPointF origin)
+{
+    const qsizetype n = document.tables.size();
+    QHash<QString, int> index;
+    for (qsizetype i = 0; i < n; ++i)
+        if (!index.contains(document.tables[i].id))
+            index.insert(document.tables[i].id, int(i));
+    QList<QList<int>> out(n);
+    QList<bool> referenced(n, false);
+    for (const RelForeignKey &fk : document.foreignKeys) {
+        const int from = index.value(fk.fromTableId, -1), to = index.value(fk.toTableId, -1);
+        if (from < 0 || to < 0 || from == to)
+            continue;
+        out[from] << to;
+        referenced[to] = true;
+    }
+    QList<int> layer(n, -1);
+    QList<QList<int>> children(n);
+    QList<int> roots;
+    std::deque<int> queue;
+    const auto visit = [&](int v, int parent) {
+        layer[v] = parent < 0 ? 0 : layer[parent] + 1;
+        (parent < 0 ? roots : children[parent]) << v;
+        queue.push_back(v);
+    };
+    for (;;) {
+        while (!queue.empty()) {
+            const int u = queue.front();
+            queue.pop_front();
+            for (const int v : std::as_const(out[u]))
+                if (layer[v] < 0)
+                    visit(v, u);
+        }
+        int next = -1, at = -1;
+        for (int v = 0; v < n && next < 0; ++v)
+            if (layer[v] < 0)
+                for (const int w : std::as_const(out[v]))
+                    if (layer[w] >= 0) {
+                        next = v;
+                        at = w;
+                        break;
+                    }
+        for (int v = 0; v < n && next < 0; ++v)
+            if (layer[v] < 0 && !referenced[v])
+                next = v;
+        for (int v = 0; v < n && next < 0; ++v)
+            if (layer[v] < 0)
+                next = v;
+        if (next < 0)
+            break;
+        visit(next, at);
+    }
+    // Leaves take the rows one after another, depth first; a table stands at its first and last
+    // child's middle (an explicit stack: a long chain of keys must not run out of stack).
+    QList<double> row(n, 0);
+    double nextRow = 0;
+    for (const int root : std::as_const(roots)) {
+        QList<std::pair<int, qsizetype>> stack{{root, 0}};
+        while (!stack.isEmpty()) {
+            auto &[v, child] = stack.last();
+            if (child < children[v].size()) {
+                const int c = children[v][child++];
+                stack.append({c, 0});
+                continue;
+            }
+            row[v] = children[v].isEmpty() ? nextRow++ : (row[children[v].first()] + row[children[v].last()]) / 2;
+            stack.removeLast();
+        }
+    }
+    QList<QPointF> positions;
+    for (qsizetype i = 0; i < n; ++i)
+        positions << origin + QPointF(layer[i] * columnStep, row[i] * rowStep);
+    return positions;
 }
 
 } // namespace
@@ -515,11 +598,7 @@ bool RelModelEditor::arrange()
     const QPointF origin(72, 96);
     constexpr int kColumns = 3;
     edit();
-    const auto place = [&](double columnStep) {
-        const DiagramPositions positions = DiagramAutoLayout::grid(ids, rowStep, columnStep, kColumns, origin);
-        for (RelTable &t : m_document.tables)
-            if (positions.contains(t.id))
-                t.position = positions.value(t.id);
+    const auto faceKeys = [&] {
         for (RelForeignKey &fk : m_document.foreignKeys) {
             const RelTable *from = m_document.tableById(fk.fromTableId);
             const RelTable *to = m_document.tableById(fk.toTableId);
@@ -527,24 +606,51 @@ bool RelModelEditor::arrange()
                 faceEachOther(fk, m_document, *from, *to);
         }
     };
-    place(baseStep);
-    // Keys that share a gap between two columns run in lanes there: the gaps widen by the most
-    // lanes one of them holds, so that a label still fits beside them.
-    QList<QSet<qint64>> lanes(kColumns - 1);
-    for (const QList<QPointF> &line : relFkPolylines(m_document))
-        for (qsizetype i = 1; i < line.size(); ++i) {
-            if (std::abs(line[i - 1].x() - line[i].x()) > 0.01)
-                continue;
-            const double x = line[i].x() - origin.x() - RelTable::kWidth;
-            const int gap = int(std::floor(x / baseStep));
-            if (gap >= 0 && gap < kColumns - 1 && x - gap * baseStep < baseStep - RelTable::kWidth)
-                lanes[gap].insert(std::llround(line[i].x()));
-        }
-    qsizetype most = 0;
-    for (const QSet<qint64> &gap : std::as_const(lanes))
-        most = std::max(most, gap.size());
+    // Keys that share a gap between two columns run in lanes there: the most lanes one gap holds.
+    const auto mostLanes = [&](double columnStep) {
+        QHash<int, QSet<qint64>> lanes;
+        for (const QList<QPointF> &line : relFkPolylines(m_document))
+            for (qsizetype i = 1; i < line.size(); ++i) {
+                if (std::abs(line[i - 1].x() - line[i].x()) > 0.01)
+                    continue;
+                const double x = line[i].x() - origin.x() - RelTable::kWidth;
+                const int gap = int(std::floor(x / columnStep));
+                if (gap >= 0 && x - gap * columnStep < columnStep - RelTable::kWidth)
+                    lanes[gap].insert(std::llround(line[i].x()));
+            }
+        qsizetype most = 0;
+        for (const QSet<qint64> &gap : std::as_const(lanes))
+            most = std::max(most, gap.size());
+        return most;
+    };
+    const auto grid = [&](double columnStep) {
+        const DiagramPositions positions = DiagramAutoLayout::grid(ids, rowStep, columnStep, kColumns, origin);
+        for (RelTable &t : m_document.tables)
+            if (positions.contains(t.id))
+                t.position = positions.value(t.id);
+        faceKeys();
+    };
+    grid(baseStep);
+    qsizetype most = mostLanes(baseStep);
+    if (most > kGridLanes) {
+        // Long keys crowd the grid's gaps beyond the room their labels need: the tables stand as
+        // trees of their keys instead, where most keys join neighbouring columns.
+        const auto tree = [&](double columnStep) {
+            const QList<QPointF> at = keyTreePositions(m_document, columnStep, rowStep, origin);
+            for (qsizetype i = 0; i < at.size(); ++i)
+                m_document.tables[i].position = at[i];
+            faceKeys();
+        };
+        tree(baseStep);
+        most = mostLanes(baseStep);
+        if (most > 1)
+            tree(baseStep + 1.5 * kLane * double(most));
+        return true;
+    }
+    // Otherwise the gaps widen by the most lanes one of them holds, so that a label still fits
+    // beside them.
     if (most > 1)
-        place(baseStep + 1.5 * kLane * double(most));
+        grid(baseStep + 1.5 * kLane * double(most));
     return true;
 }
 
