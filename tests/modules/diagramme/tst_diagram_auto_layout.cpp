@@ -663,8 +663,6 @@ private Q_SLOTS:
     static const char *knownFaults(const QString &row)
     {
         static const QHash<QString, const char *> known{
-            {QStringLiteral("er 20"), "a long line through a diamond"},
-            {QStringLiteral("er 150"), "straight lines through entities and diamonds"},
             {QStringLiteral("useCase 20"), "straight lines through use cases of the near column"},
             {QStringLiteral("useCase 150"), "labels on use cases and lines, lines through use cases"},
             {QStringLiteral("classDiagram 20"), "multiplicities on classes"},

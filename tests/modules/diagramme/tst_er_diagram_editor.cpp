@@ -264,8 +264,9 @@ private Q_SLOTS:
         QCOMPARE(entities[3].position, origin + QPointF(0, rowGap));
     }
 
-    // Along the line between the entities the second diamond moves +76, the third -152; the
-    // sides face each other; undo brings back positions, diamonds, sides and hand-placed ovals.
+    // Parallel diamonds stand one above the other in the gap, 74 apart around the middle of the
+    // line, in the relationships' order; the sides face the gap; undo brings back positions,
+    // diamonds, sides and hand-placed ovals.
     void arrangementFansParallelDiamondsAndUndoesInOneStep()
     {
         Editor editor;
@@ -281,10 +282,9 @@ private Q_SLOTS:
         QCOMPARE(a.position.y(), b.position.y()); // one row, two layers
         QCOMPARE(b.position.x() - a.position.x(), 460.0);
         const QPointF mid = (a.center() + b.center()) / 2;
-        QCOMPARE(diamondCentre(editor, 0), mid);
-        // The normal of a line to the right points down.
-        QCOMPARE(diamondCentre(editor, 1), mid + QPointF(0, 76));
-        QCOMPARE(diamondCentre(editor, 2), mid + QPointF(0, -152));
+        QCOMPARE(diamondCentre(editor, 0), mid + QPointF(0, -74));
+        QCOMPARE(diamondCentre(editor, 1), mid);
+        QCOMPARE(diamondCentre(editor, 2), mid + QPointF(0, 74));
         for (const ErRelation &r : editor.document().relations) {
             QCOMPARE(r.fromSide, std::optional(DiagramNesw::e));
             QCOMPARE(r.toSide, std::optional(DiagramNesw::w));
@@ -565,25 +565,22 @@ private Q_SLOTS:
         QCOMPARE(alone.rebuilds(), 5);
     }
 
-    void placementOfDiamondsAlongAnyLine()
+    void newDiamondsFanOutAlongAnyLine()
     {
-        ErDiagramDocument doc = twoEntities(QPointF(100, 500));
+        Editor editor;
+        editor.setDocument(twoEntities(QPointF(100, 500)));
+        Editor::RelationDialog values;
+        values.fromId = QStringLiteral("e_1");
+        values.toId = QStringLiteral("e_2");
         for (int i = 0; i < 6; ++i)
-            doc.relations.append(relation(QStringLiteral("r_%1").arg(i), QStringLiteral("e_1"), QStringLiteral("e_2")));
-        doc.relations.append(relation(QStringLiteral("r_x"), QStringLiteral("e_1"), QStringLiteral("e_9")));
-        doc.relations.last().diamondPosition = QPointF(5, 5);
-        Editor::placeRelationDiamonds(doc);
+            QCOMPARE(editor.applyRelationDialog(std::nullopt, values, QStringLiteral("hat")), Editor::RelationApply::applied);
+        const ErDiagramDocument &doc = editor.document();
         const QPointF mid = (doc.entities[0].center() + doc.entities[1].center()) / 2;
         // A line downwards: the normal points left, and the diamonds stand side by side, a
         // diamond's width and 8 apart; a step past the board's left edge is left out.
         const QList<double> shifts{0, -108, 216, 324, 432, 540};
         for (int i = 0; i < 6; ++i)
             QCOMPARE(doc.diamondCenter(doc.relations[i]), mid + QPointF(shifts[i], 0));
-        QCOMPARE(doc.relations[0].fromSide, std::optional(DiagramNesw::s));
-        QCOMPARE(doc.relations[0].toSide, std::optional(DiagramNesw::n));
-        // A relationship with a missing entity keeps what it had.
-        QCOMPARE(doc.relations[6].diamondPosition, std::optional(QPointF(5, 5)));
-        QVERIFY(!doc.relations[6].fromSide);
     }
 
     void connectDragFindsTheNearestOtherPort_data()

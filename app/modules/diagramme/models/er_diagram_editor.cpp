@@ -2,8 +2,8 @@
 
 #include "modules/diagramme/models/diagram_board_rules.h"
 #include "modules/diagramme/models/er_exercise.h"
+#include "modules/diagramme/models/er_layout.h"
 #include "modules/diagramme/models/label_prompt.h"
-#include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/diagram_store.h"
 
 #include <QHash>
@@ -202,28 +202,21 @@ bool ErDiagramEditor::arrange()
     const double columnGap = std::max(widest + 100 + 176, 460.0);
     const double rowGap = std::max(tallest + 64, 260.0);
     const QPointF origin(padLeft + 72, padTop + 96);
-    QStringList ids;
-    for (const ErEntity &e : std::as_const(m_document.entities))
-        ids << e.id;
-    QList<DiagramLink> links;
-    for (const ErRelation &r : std::as_const(m_document.relations))
-        links.append({r.fromEntityId, r.toEntityId});
-    const DiagramPositions positions = links.isEmpty()
-                                           ? DiagramAutoLayout::grid(ids, rowGap, columnGap, 3, origin)
-                                           : DiagramAutoLayout::layered(links, ids, origin, columnGap, rowGap);
-    for (ErEntity &e : m_document.entities)
-        if (positions.contains(e.id))
-            e.position = positions.value(e.id);
-    placeRelationDiamonds(m_document);
+    arrangeErColumns(m_document, origin, columnGap, rowGap);
     clearErAttributeOvals(m_document);
-    // An oval moved off a line may reach further left or up than the fans did: the whole
-    // drawing moves by that much, so the margin holds.
+    // An oval moved off a line, or the diamonds of a crowded gap, may reach further left or up
+    // than the fans did: the whole drawing moves by that much, so the margin holds.
     double moreLeft = 0, moreTop = 0;
     for (const ErEntity &e : std::as_const(m_document.entities)) {
         const QRectF r = e.localOccupiedRect();
         moreLeft = std::max(moreLeft, -r.left() - padLeft);
         moreTop = std::max(moreTop, -r.top() - padTop);
     }
+    for (const ErRelation &r : std::as_const(m_document.relations))
+        if (r.diamondPosition) {
+            moreLeft = std::max(moreLeft, origin.x() - padLeft - r.diamondPosition->x());
+            moreTop = std::max(moreTop, origin.y() - padTop - r.diamondPosition->y());
+        }
     const QPointF shift(moreLeft, moreTop);
     if (!shift.isNull()) {
         for (ErEntity &e : m_document.entities)
@@ -243,10 +236,10 @@ namespace {
 // unfit where it reaches past the board's top or left edge, or its diamond lies on an entity, an
 // attribute's oval or connector, or a diamond of `placed` (those drawn before); it is crowded
 // where one of its two lines lies on an entity other than its own two, or a line of it or of an
-// earlier diamond of another pair runs through the other. Where no step is clear, the least unfit, then least crowded place (the
-// earliest on a tie). Gives the step it took in `taken`.
+// earlier diamond of another pair runs through the other. Where no step is clear, the least
+// unfit, then least crowded place (the earliest on a tie).
 QPointF clearDiamondPlace(const ErDiagramDocument &document, const ErEntity &from, const ErEntity &to, int first,
-                          const QList<const ErRelation *> &placed, int *taken = nullptr)
+                          const QList<const ErRelation *> &placed)
 {
     struct Other {
         QRectF box;
@@ -300,7 +293,8 @@ QPointF clearDiamondPlace(const ErDiagramDocument &document, const ErEntity &fro
         }
         return n;
     };
-    int a = first, best = -1;
+    int a = first;
+    bool found = false;
     QPointF d = (cA + cB) / 2 - kHalfDiamond;
     // Beside a steep line the diamonds of a fan stand side by side, which takes their width.
     const QPointF normal = length > 0 ? QPointF(-v.y() / length, v.x() / length) : QPointF();
@@ -315,46 +309,18 @@ QPointF clearDiamondPlace(const ErDiagramDocument &document, const ErEntity &fro
             at += normal * (s * t * step);
         }
         const int n = cost(at);
-        if (best < 0 || n < least) {
+        if (!found || n < least) {
             d = at;
-            best = a;
+            found = true;
             least = n;
         }
         if (n == 0 || (tries >= 8 && least < 1000))
             break;
     }
-    if (taken)
-        *taken = best < 0 ? a : best;
     return d;
 }
 
 } // namespace
-
-void ErDiagramEditor::placeRelationDiamonds(ErDiagramDocument &document)
-{
-    QHash<QString, int> placed;
-    QList<const ErRelation *> diamonds;
-    for (ErRelation &r : document.relations) {
-        const ErEntity *from = document.entityById(r.fromEntityId);
-        const ErEntity *to = document.entityById(r.toEntityId);
-        if (!from || !to)
-            continue;
-        const QString key = std::min(r.fromEntityId, r.toEntityId) + u'|' + std::max(r.fromEntityId, r.toEntityId);
-        const QPointF cA = from->center(), cB = to->center();
-        const double length = std::hypot((cB - cA).x(), (cB - cA).y());
-        int a = 0;
-        r.diamondPosition = clearDiamondPlace(document, *from, *to, placed.value(key), diamonds, &a);
-        placed.insert(key, a + 1);
-        diamonds << &r;
-        if (length >= 1) {
-            r.fromSide = facingDiagramNesw(from->rect(), cB);
-            r.toSide = facingDiagramNesw(to->rect(), cA);
-        } else {
-            r.fromSide = DiagramNesw::n;
-            r.toSide = DiagramNesw::s;
-        }
-    }
-}
 
 QPointF ErDiagramEditor::portPoint(const ErEntity &entity, DiagramNesw side)
 {

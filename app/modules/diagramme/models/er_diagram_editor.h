@@ -88,15 +88,10 @@ public:
     void moveAttribute(const QString &entityId, int index, QPointF delta);
     void moveDiamond(const QString &relationId, QPointF delta);
 
-    // Lays the entities out in layers along the relationships (a grid without any) and puts
-    // every diamond between its entities. One snapshot before everything, so one undo also
-    // brings hand-placed ovals back. False when there is no entity.
+    // Lays the entities out in columns along the relationships (arrangeErColumns; a grid
+    // without any) with every diamond in the gap between its entities. One snapshot before
+    // everything, so one undo also brings hand-placed ovals back. False when there is no entity.
     bool arrange();
-    // Every diamond between its two entities, parallel ones fanned out (76 apart, side by side
-    // beside a steep line), sides facing; a diamond keeps off the entities, the board's edge, the
-    // other diamonds and the lines of other pairs. A relationship the dialog adds takes its
-    // place by the same rule.
-    static void placeRelationDiamonds(ErDiagramDocument &document);
 
     // The line end of a relationship at its from (or to) entity: the stored side's middle, or
     // where the line towards the diamond centre leaves the box.
