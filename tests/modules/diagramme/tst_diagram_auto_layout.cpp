@@ -239,6 +239,23 @@ Scene arrangedErWithParallelRelations()
     return erScene(editor.document());
 }
 
+// One entity joined to six (lines fanning out steeply from one port), two of the six joined
+// to each other across the one between them, one joined to itself, and two without any.
+Scene arrangedErStar()
+{
+    ErDiagramDocument doc;
+    for (const char *id : {"hub", "a", "b", "c", "d", "e", "f", "lone1", "lone2"})
+        doc.entities.append(ErEntity(S(id), S(id), QPointF(), QList<ErAttribute>{{S("id"), true, {}}, {S("name"), false, {}}}));
+    for (const char *id : {"a", "b", "c", "d", "e", "f"})
+        doc.relations.append(erRelation(id, "hub", id, ErCardinality::one, ErCardinality::many));
+    doc.relations.append(erRelation("b_d", "b", "d", ErCardinality::many, ErCardinality::many));
+    doc.relations.append(erRelation("self", "f", "f", ErCardinality::one, ErCardinality::many));
+    ErDiagramEditor editor;
+    editor.setDocument(doc);
+    editor.arrange();
+    return erScene(editor.document());
+}
+
 RelTable relTable(const char *id, std::initializer_list<std::pair<const char *, bool>> columns)
 {
     QList<RelColumn> cols{RelColumn{S("id"), S("INTEGER"), true, false}};
@@ -589,6 +606,7 @@ private Q_SLOTS:
         QTest::newRow("state Türschloss arranged") << std::function<Scene()>([] { return smartLock(true); });
         QTest::newRow("state Türschloss start board") << std::function<Scene()>([] { return smartLock(false); });
         QTest::newRow("ER parallel relationships") << std::function<Scene()>(arrangedErWithParallelRelations);
+        QTest::newRow("ER star, a column joined within, lone entities") << std::function<Scene()>(arrangedErStar);
         QTest::newRow("relational keys") << std::function<Scene()>(arrangedRelModel);
         QTest::newRow("class multiplicities") << std::function<Scene()>(arrangedClassAssociation);
         QTest::newRow("ER diamonds of crossing pairs drawn") << std::function<Scene()>([] { return erDiamondsOnOnePoint(true); });
@@ -707,9 +725,10 @@ private Q_SLOTS:
         QVERIFY2(lines.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(lines.size()) + lines.mid(0, 12).join(u"; ")));
     }
 
-    // 150 entities with three attributes each and 200 relationships between random pairs: no two
-    // shapes on each other after "Anordnen" (diamonds of different pairs met on one point, and
-    // diamonds sat on entities).
+    // 150 entities with three attributes each and 200 relationships between random pairs: after
+    // "Anordnen" no two shapes on each other (diamonds of different pairs met on one point, and
+    // diamonds sat on entities), no line through a shape it does not join, no chip on a shape or
+    // a line.
     void arrangedLargeErKeepsItsShapesApart()
     {
         ErDiagramDocument doc;
@@ -728,11 +747,8 @@ private Q_SLOTS:
         ErDiagramEditor editor;
         editor.setDocument(doc);
         QVERIFY(editor.arrange());
-        QStringList shapes;
-        for (const QString &fault : sceneFaults(erScene(editor.document())))
-            if (!fault.startsWith(QLatin1String("label")) && !fault.startsWith(QLatin1String("line")))
-                shapes << fault;
-        QVERIFY2(shapes.isEmpty(), qPrintable(shapes.join(QStringLiteral("; "))));
+        const QStringList faults = sceneFaults(erScene(editor.document()));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join(QStringLiteral("; "))));
     }
 
     // The cardinality chips of an arranged ER board keep off the attribute connectors as off

@@ -12,6 +12,8 @@ namespace {
 
 // Diamonds of one gap stand this far apart, centre to centre.
 constexpr double kDiamondStep = ErRelation::kDiamondHeight + 16;
+// A line passes an oval at least this far off, up or down and across.
+constexpr double kOvalClearance = 4;
 // Room a steep line takes between two diamonds, at most; beyond, its gap widens.
 constexpr double kMostDiamondStep = 4 * kDiamondStep;
 // A line passes another diamond of its gap at least this far from its centre, across.
@@ -166,6 +168,10 @@ void arrangeErColumns(ErDiagramDocument &document, QPointF origin, double column
     // entities as the others let it; the gap as wide as its steepest line needs to pass the
     // next diamond on its way clear of its tips.
     const auto centreY = [&](int v) { return y[v] + ErEntity::kHeight / 2; };
+    QList<QList<int>> byLayer(columnCount);
+    for (int v = 0; v < n; ++v)
+        if (layer[v] >= 0)
+            byLayer[layer[v]] << v;
     QList<QList<Join>> gaps(columnCount);
     for (const Join &join : std::as_const(joins))
         gaps[std::min(layer[join.a], layer[join.b])] << join;
@@ -197,6 +203,25 @@ void arrangeErColumns(ErDiagramDocument &document, QPointF origin, double column
         }
         for (qsizetype m = 0; m + 1 < at.size(); ++m)
             half[k] = std::max(half[k], kDiamondClearance * std::max(rise(m, 1), rise(m + 1, -1)) / (at[m + 1] - at[m]));
+        // Ovals of a wide fan reach past their box into the gap: a line passes below or above
+        // each one its column holds on its way, where it has not risen to the oval's level
+        // before it leaves the oval's reach. That may double the gap at most; beyond, the
+        // ovals a line still meets move aside (clearErAttributeOvals).
+        for (qsizetype m = 0; m < at.size(); ++m)
+            for (const int end : {gap[m].a, gap[m].b}) {
+                const bool east = layer[end] == k;
+                const double climb = at[m] - centreY(end);
+                for (const int u : std::as_const(byLayer[layer[end]]))
+                    for (const ErAttribute &attribute : entities[u].attributes) {
+                        const double reach = east ? attribute.offset.x() + attribute.size().width() - ErEntity::kWidth
+                                                  : -attribute.offset.x();
+                        const double top = y[u] + attribute.offset.y(), bottom = top + ErAttribute::kHeight;
+                        const double level = climb > 0 ? top - centreY(end) : centreY(end) - bottom;
+                        if (reach > 0 && level > kOvalClearance && level < std::abs(climb))
+                            half[k] = std::max(half[k], std::min(2 * baseHalf, (reach + kOvalClearance) * std::abs(climb)
+                                                                                   / (level - kOvalClearance)));
+                    }
+            }
     }
     QList<double> x{origin.x()};
     for (qsizetype k = 0; k < columnCount; ++k)
