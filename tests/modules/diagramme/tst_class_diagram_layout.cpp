@@ -91,6 +91,9 @@ private Q_SLOTS:
         QTest::newRow("cycle below a root terminates")
             << QStringList{"R", "A", "B"} << QStringList{"A>R:k", "B>A:k", "A>B:k"}
             << QStringLiteral("A@72,200 B@72,352 R@72,48");
+        QTest::newRow("associated classes stand as a tree, unrelated ones in the rows below")
+            << QStringList{"A", "B", "C", "D", "E"} << QStringList{"A>B:s", "C>A:s", "B>D:s", "D>C:s"}
+            << QStringLiteral("A@216,48 B@72,272 C@360,272 D@72,496 E@72,648");
         QTest::newRow("cycle without a root goes into the rows")
             << QStringList{"P", "Q"} << QStringList{"P>Q:k", "Q>P:k"} << QStringLiteral("P@72,48 Q@360,48");
     }

@@ -683,8 +683,6 @@ private Q_SLOTS:
         static const QHash<QString, const char *> known{
             {QStringLiteral("useCase 20"), "straight lines through use cases of the near column"},
             {QStringLiteral("useCase 150"), "labels on use cases and lines, lines through use cases"},
-            {QStringLiteral("classDiagram 20"), "multiplicities on classes"},
-            {QStringLiteral("classDiagram 150"), "multiplicities on classes, relations of one class along each other"},
             {QStringLiteral("activity 150"), "two pairs of flows along each other"},
             {QStringLiteral("pap 150"), "two pairs of flows along each other"},
             {QStringLiteral("state 150"), "labels on other transitions' lines"},

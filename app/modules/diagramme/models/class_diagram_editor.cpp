@@ -28,63 +28,6 @@ void retargetAll(ClassDiagramDocument &document)
     }
 }
 
-// How often a relation's straight line runs through a class it does not join; the classes cut
-// go into `cut`.
-int linesThroughClasses(const ClassDiagramDocument &document, QList<qsizetype> *cut = nullptr)
-{
-    return diagramStraightLinkCuts(
-        document.classes, document.relations,
-        [](const ClassRelation &r, const UmlClass &from, const UmlClass &to) {
-            return std::pair(relationEnd(from, to, r.fromSide), relationEnd(to, from, r.toSide));
-        },
-        [](const UmlClass &) { return true; }, 6, cut);
-}
-
-// The classes a line runs through step aside (down, up, then sideways) where the lines then
-// run through fewer classes and the class lands on no other; a row of three with a line from
-// the first to the last lifts the middle one out of it. A few dozen tries at most, so that a
-// large board arranges at once.
-void clearClassLines(ClassDiagramDocument &document)
-{
-    constexpr double kApart = 16;
-    int tries = 48;
-    for (int pass = 0; pass < 8 && tries > 0; ++pass) {
-        QList<qsizetype> cut;
-        const int now = linesThroughClasses(document, &cut);
-        if (now == 0)
-            return;
-        bool improved = false;
-        for (const qsizetype i : std::as_const(cut)) {
-            const QSizeF size = document.classes[i].rect().size();
-            const double dy = size.height() / 2 + 72, dx = size.width() / 2 + 88;
-            for (const QPointF step : {QPointF(0, dy), QPointF(0, -dy), QPointF(0, 2 * dy), QPointF(0, -2 * dy),
-                                       QPointF(dx, 0), QPointF(-dx, 0)}) {
-                if (tries-- <= 0)
-                    return;
-                ClassDiagramDocument trial = document;
-                UmlClass &c = trial.classes[i];
-                c.position += step;
-                if (c.position.x() < 40 || c.position.y() < 48)
-                    continue;
-                const QRectF box = c.rect().adjusted(-kApart, -kApart, kApart, kApart);
-                if (std::any_of(trial.classes.begin(), trial.classes.end(),
-                                [&](const UmlClass &o) { return &o != &c && o.rect().intersects(box); }))
-                    continue;
-                retargetAll(trial);
-                if (linesThroughClasses(trial) < now) {
-                    document = std::move(trial);
-                    improved = true;
-                    break;
-                }
-            }
-            if (improved)
-                break;
-        }
-        if (!improved)
-            return;
-    }
-}
-
 } // namespace
 
 void ClassDiagramEditor::setDocument(ClassDiagramDocument document)
@@ -255,7 +198,6 @@ bool ClassDiagramEditor::arrange()
         if (positions.contains(c.id))
             c.position = positions.value(c.id);
     retargetAll(m_document);
-    clearClassLines(m_document);
     // Sides whose routed lines cut no class and run along no other line where one pair does.
     diagramChooseLinkSidesOf(m_document.classes, m_document.relations, [](ClassRelation &r, auto sides) {
         r.fromSide = toClassPortSide(sides.first);

@@ -9,6 +9,8 @@ namespace {
 
 constexpr double kOriginX = 72, kOriginY = 48;
 constexpr double kGapX = 88, kGapY = 72, kTreeGap = 120, kWrapX = 972, kMargin = 16;
+// Below a class of a tree of related classes: room for the multiplicities beside its lines.
+constexpr double kRelatedGapY = 144;
 constexpr int kOverlapPasses = 10;
 constexpr int kShiftAttempts = 5;
 constexpr double kShiftStep = 88 + 40;
@@ -59,6 +61,8 @@ public:
                 tryPlaceAggregation(r.fromId, r.toId);
         }
 
+        placeRelatedTrees();
+
         double y = qMax(maxBottom() + kGapY, kOriginY);
         x = kOriginX;
         for (const UmlClass &c : m_doc.classes) {
@@ -104,7 +108,7 @@ private:
     QStringList childrenOffPath(const QString &id, const QSet<QString> &path) const
     {
         QStringList out;
-        for (const QString &child : m_children.value(id)) {
+        for (const QString &child : m_tree.children->value(id)) {
             if (!path.contains(child) && child != id)
                 out << child;
         }
@@ -121,7 +125,7 @@ private:
             return width(id);
         double sum = 0;
         for (qsizetype i = 0; i < kids.size(); ++i)
-            sum += subtreeWidth(kids[i], path) + (i > 0 ? kGapX : 0);
+            sum += subtreeWidth(kids[i], path) + (i > 0 ? m_tree.gapX : 0);
         return qMax(width(id), sum);
     }
 
@@ -134,9 +138,54 @@ private:
         path.insert(id);
         double x = at.x();
         for (const QString &child : childrenOffPath(id, path)) {
-            placeTree(child, QPointF(x, at.y() + height(id) + kGapY), path);
-            x += subtreeWidth(child, path) + kGapX;
+            placeTree(child, QPointF(x, at.y() + height(id) + m_tree.gapY), path);
+            x += subtreeWidth(child, path) + m_tree.gapX;
         }
+    }
+
+    // Classes that no tree and no aggregation placed but that relations join stand as trees,
+    // each class under the first one that reached it going outwards from the first class of its
+    // group: most lines then join neighbours instead of running across the rows.
+    void placeRelatedTrees()
+    {
+        QHash<QString, QStringList> neighbours;
+        for (const ClassRelation &r : m_doc.relations) {
+            // Supertypes left without a place form cycles of their own: those go into the rows.
+            if (r.kind == ClassRelationKind::inheritance || r.kind == ClassRelationKind::realization
+                || r.fromId == r.toId || !m_size.contains(r.fromId) || !m_size.contains(r.toId) || m_pos.contains(r.fromId)
+                || m_pos.contains(r.toId))
+                continue;
+            neighbours[r.fromId] << r.toId;
+            neighbours[r.toId] << r.fromId;
+        }
+        QHash<QString, QStringList> children;
+        QSet<QString> reached;
+        QStringList roots;
+        for (const UmlClass &c : m_doc.classes) {
+            if (!neighbours.contains(c.id) || reached.contains(c.id))
+                continue;
+            roots << c.id;
+            reached.insert(c.id);
+            QStringList queue{c.id};
+            for (qsizetype i = 0; i < queue.size(); ++i)
+                for (const QString &next : neighbours.value(queue[i]))
+                    if (!reached.contains(next)) {
+                        reached.insert(next);
+                        children[queue[i]] << next;
+                        queue << next;
+                    }
+        }
+        const Tree kept = m_tree;
+        m_tree = {&children, kGapX, kRelatedGapY};
+        QPointF at(kOriginX, qMax(maxBottom() + kRelatedGapY, kOriginY));
+        for (const QString &root : std::as_const(roots)) {
+            const double w = subtreeWidth(root, {});
+            if (at.x() > kOriginX && at.x() + w > kWrapX)
+                at = QPointF(kOriginX, maxBottom() + kRelatedGapY);
+            placeTree(root, at, {});
+            at.rx() += w + kTreeGap;
+        }
+        m_tree = kept;
     }
 
     bool climb(const QString &start, const QString &target) const
@@ -280,6 +329,12 @@ private:
     DiagramPositions m_pos;
     QHash<QString, QString> m_parent;
     QHash<QString, QStringList> m_children;
+    // The tree being walked: the inheritance trees, or the trees of related classes.
+    struct Tree {
+        const QHash<QString, QStringList> *children;
+        double gapX, gapY;
+    };
+    Tree m_tree{&m_children, kGapX, kGapY};
     QStringList m_supertypeOrder;
     mutable int m_walkSteps = 0;
 };
