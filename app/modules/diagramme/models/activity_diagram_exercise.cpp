@@ -403,6 +403,9 @@ DiagramExerciseSpec generate(const QList<ActivityScenario> &scenarios, SeededRan
     moveOffTheEdges(expected);
     ActivityDocument start = ActivityDocument::fromJson(expected.toJson());
     strip(start, expected, level, random);
+    diagramRoomForNewBoxes(start.nodes, expected.nodes, [](const ActivityNode &n, int k) {
+        return QRectF(ActivityDiagramEditor::defaultPosition(k), ActivityNodeKindX::defaultSize(n.kind));
+    });
     // The catalogue's lines ran through nodes and its guards lay on them.
     clearFlows(start);
     clearFlows(expected);

@@ -702,6 +702,9 @@ DiagramExerciseSpec StateDiagramExerciseGenerator::generate(SeededRandom &random
     // The catalogue's places drew lines through states and labels on them.
     StateDiagramEditor::clearBoard(start);
     StateDiagramEditor::clearBoard(expected);
+    diagramRoomForNewBoxes(start.nodes, expected.nodes, [](const StateNode &n, int k) {
+        return QRectF(StateDiagramEditor::defaultSlot(k), stateDefaultSize(n.kind));
+    });
     DiagramExerciseSpec spec;
     spec.prompt = scrubDiagramParenHints(picked.story, level);
     markStatedLabels(expected, start, spec.prompt);
