@@ -40,23 +40,33 @@ QList<QRectF> rectsOf(const QList<Node> &nodes)
     return out;
 }
 
-// A palette tap for each node of the solution the start board lacks, of that node's kind.
-template <class Editor, class Document, class Add>
-QList<QRectF> addMissingNodes(const DiagramExerciseSpec &spec, Add add)
+// A palette tap for each element of the solution the start board lacks (elements(document)
+// lists them, add(editor, element) taps), and the places the new ones take.
+template <class Editor, class Document, class Elements, class Add, class PlaceOf>
+QList<QRectF> addMissing(const DiagramExerciseSpec &spec, Elements elements, Add add, PlaceOf placeOf)
 {
     Editor editor;
     editor.setDocument(Document::fromJson(spec.startJson));
     QSet<QString> drawn;
-    for (const auto &n : editor.document().nodes)
-        drawn.insert(n.id);
+    for (const auto &e : elements(editor.document()))
+        drawn.insert(e.id);
     QList<QRectF> out;
-    for (const auto &n : Document::fromJson(spec.expectedJson).nodes) {
-        if (drawn.contains(n.id))
+    const Document solution = Document::fromJson(spec.expectedJson);
+    for (const auto &e : elements(solution)) {
+        if (drawn.contains(e.id))
             continue;
-        add(editor, n);
-        out.append(editor.document().nodes.last().rect());
+        add(editor, e);
+        out.append(placeOf(elements(editor.document()).last()));
     }
     return out;
+}
+
+// The same for a kind whose elements are nodes with a kind of their own.
+template <class Editor, class Document, class Add>
+QList<QRectF> addMissingNodes(const DiagramExerciseSpec &spec, Add add)
+{
+    return addMissing<Editor, Document>(
+        spec, [](const Document &d) -> const auto & { return d.nodes; }, add, [](const auto &n) { return n.rect(); });
 }
 
 // What each kind's palette adds where, and what a start board of the kind takes.
@@ -146,19 +156,9 @@ std::optional<Palette> paletteOf(DiagramKind kind)
                            return out;
                        },
                        [head](const DiagramExerciseSpec &spec) {
-                           SeqDiagramEditor editor;
-                           editor.setDocument(SeqDocument::fromJson(spec.startJson));
-                           QSet<QString> drawn;
-                           for (const SeqLifeline &l : editor.document().lifelines)
-                               drawn.insert(l.id);
-                           QList<QRectF> out;
-                           for (const SeqLifeline &l : SeqDocument::fromJson(spec.expectedJson).lifelines) {
-                               if (drawn.contains(l.id))
-                                   continue;
-                               editor.addLifeline(l.isActor, l.name);
-                               out.append(head(editor.document().lifelines.last()));
-                           }
-                           return out;
+                           return addMissing<SeqDiagramEditor, SeqDocument>(
+                               spec, [](const SeqDocument &d) -> const auto & { return d.lifelines; },
+                               [](SeqDiagramEditor &e, const SeqLifeline &l) { e.addLifeline(l.isActor, l.name); }, head);
                        }};
     }
     case DiagramKind::pap:
