@@ -19,27 +19,9 @@ constexpr double kMostDiamondStep = 4 * kDiamondStep;
 // A line passes another diamond of its gap at least this far from its centre, across.
 constexpr double kDiamondClearance = ErRelation::kDiamondWidth / 2 + 8;
 
-// Sorts `items` by their wanted value (the order kept on a tie) and spreads them `gap` apart.
-template <class Item>
-QList<double> sortAndSpread(QList<Item> &items, const QList<double> &wanted, double gap)
-{
-    QList<qsizetype> order(items.size());
-    for (qsizetype i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype p, qsizetype q) { return wanted[p] < wanted[q]; });
-    QList<Item> sorted;
-    QList<double> values;
-    for (const qsizetype i : std::as_const(order)) {
-        sorted << items[i];
-        values << wanted[i];
-    }
-    items = sorted;
-    return erSpreadApart(values, {gap});
-}
-
-} // namespace
-
-QList<double> erSpreadApart(const QList<double> &wanted, const QList<double> &gaps)
+// The values in their order as near as they can stay to `wanted` (least squares) while value
+// i + 1 lies at least gaps[i] beyond value i (the last gap standing for any further one).
+QList<double> spreadApart(const QList<double> &wanted, const QList<double> &gaps)
 {
     // With z_i = y_i - (the gaps before i) the values only have to rise: pooled neighbours
     // that fall take their mean.
@@ -67,6 +49,26 @@ QList<double> erSpreadApart(const QList<double> &wanted, const QList<double> &ga
             out << pool.mean() + before[out.size()];
     return out;
 }
+
+// Sorts `items` by their wanted value (the order kept on a tie) and spreads them `gap` apart.
+template <class Item>
+QList<double> sortAndSpread(QList<Item> &items, const QList<double> &wanted, double gap)
+{
+    QList<qsizetype> order(items.size());
+    for (qsizetype i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype p, qsizetype q) { return wanted[p] < wanted[q]; });
+    QList<Item> sorted;
+    QList<double> values;
+    for (const qsizetype i : std::as_const(order)) {
+        sorted << items[i];
+        values << wanted[i];
+    }
+    items = sorted;
+    return spreadApart(values, {gap});
+}
+
+} // namespace
 
 void arrangeErColumns(ErDiagramDocument &document, QPointF origin, double columnGap, double rowGap)
 {
@@ -199,14 +201,14 @@ void arrangeErColumns(ErDiagramDocument &document, QPointF origin, double column
             for (qsizetype m = 0; m + 1 < at.size(); ++m)
                 steps << std::clamp(kDiamondClearance * std::max(rise(m, 1), rise(m + 1, -1)) / baseHalf, kDiamondStep,
                                     kMostDiamondStep);
-            at = erSpreadApart(wanted, steps);
+            at = spreadApart(wanted, steps);
         }
         for (qsizetype m = 0; m + 1 < at.size(); ++m)
             half[k] = std::max(half[k], kDiamondClearance * std::max(rise(m, 1), rise(m + 1, -1)) / (at[m + 1] - at[m]));
         // Ovals of a wide fan reach past their box into the gap: a line passes below or above
         // each one its column holds on its way, where it has not risen to the oval's level
-        // before it leaves the oval's reach. That may double the gap at most; beyond, the
-        // ovals a line still meets move aside (clearErAttributeOvals).
+        // before it leaves the oval's reach. That takes twice the usual half gap at most;
+        // beyond, the ovals a line still meets move aside (clearErAttributeOvals).
         for (qsizetype m = 0; m < at.size(); ++m)
             for (const int end : {gap[m].a, gap[m].b}) {
                 const bool east = layer[end] == k;
@@ -215,8 +217,9 @@ void arrangeErColumns(ErDiagramDocument &document, QPointF origin, double column
                     for (const ErAttribute &attribute : entities[u].attributes) {
                         const double reach = east ? attribute.offset.x() + attribute.size().width() - ErEntity::kWidth
                                                   : -attribute.offset.x();
-                        const double top = y[u] + attribute.offset.y(), bottom = top + ErAttribute::kHeight;
-                        const double level = climb > 0 ? top - centreY(end) : centreY(end) - bottom;
+                        const double ovalTop = y[u] + attribute.offset.y();
+                        const double level = climb > 0 ? ovalTop - centreY(end)
+                                                       : centreY(end) - ovalTop - ErAttribute::kHeight;
                         if (reach > 0 && level > kOvalClearance && level < std::abs(climb))
                             half[k] = std::max(half[k], std::min(2 * baseHalf, (reach + kOvalClearance) * std::abs(climb)
                                                                                    / (level - kOvalClearance)));
