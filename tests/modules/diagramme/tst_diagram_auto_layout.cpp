@@ -640,6 +640,15 @@ private Q_SLOTS:
                 scene.labels.clear();
                 return scene;
             });
+            QTest::newRow(qPrintable(QStringLiteral("ER solution ") + title + QStringLiteral(" arranged")))
+                << std::function<Scene()>([title] {
+                       SeededRandom random(7);
+                       ErDiagramEditor editor;
+                       editor.setDocument(ErDiagramDocument::fromJson(
+                           ErDiagramExerciseGenerator::generate(random, InstructorDifficulty::easy, {}, title).expectedJson));
+                       editor.arrange();
+                       return erScene(editor.document());
+                   });
         }
         for (const ClassScenario &scenario : ClassScenarios::domain()) {
             const QString title = scenario.title();
