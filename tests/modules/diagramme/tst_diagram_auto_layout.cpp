@@ -628,18 +628,10 @@ private Q_SLOTS:
         QTest::newRow("use cases joined at their bottoms") << std::function<Scene()>(useCasesJoinedAtTheirBottoms);
         QTest::newRow("ER drawn from an entity's bottom") << std::function<Scene()>(erDrawnAlongAnEntity);
         QTest::newRow("activity flow to a join at the top") << std::function<Scene()>(activityFlowToAJoinAtTheTop);
-        // The model solutions as the practice pages draw them, unarranged.
+        // The model solutions as the practice pages draw them, after "Anordnen" (unarranged, the
+        // walk over every kind's generated boards checks them).
         for (const ErScenario &scenario : ErScenarios::all()) {
             const QString title = scenario.title();
-            QTest::newRow(qPrintable(QStringLiteral("ER solution ") + title)) << std::function<Scene()>([title] {
-                SeededRandom random(7);
-                const DiagramExerciseSpec spec =
-                    ErDiagramExerciseGenerator::generate(random, InstructorDifficulty::easy, {}, title);
-                Scene scene = erScene(ErDiagramDocument::fromJson(spec.expectedJson));
-                // Only the lines and ovals: the solution's own entity places are the catalogue's.
-                scene.labels.clear();
-                return scene;
-            });
             QTest::newRow(qPrintable(QStringLiteral("ER solution ") + title + QStringLiteral(" arranged")))
                 << std::function<Scene()>([title] {
                        SeededRandom random(7);
@@ -649,20 +641,6 @@ private Q_SLOTS:
                        editor.arrange();
                        return erScene(editor.document());
                    });
-        }
-        for (const ClassScenario &scenario : ClassScenarios::domain()) {
-            const QString title = scenario.title();
-            QTest::newRow(qPrintable(QStringLiteral("class solution ") + title)) << std::function<Scene()>([title] {
-                SeededRandom random(7);
-                const DiagramExerciseSpec spec =
-                    ClassDiagramExerciseGenerator::generate(random, InstructorDifficulty::easy, {}, title);
-                Scene scene = classScene(ClassDiagramDocument::fromJson(spec.expectedJson));
-                // The multiplicities only: the catalogue's own class places decide the lines.
-                Scene labels;
-                labels.symbols = scene.symbols;
-                labels.labels = scene.labels;
-                return labels;
-            });
         }
     }
     void boardsStayApart()
