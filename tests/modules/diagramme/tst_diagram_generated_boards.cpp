@@ -26,7 +26,6 @@ const char *knownFaults(const QString &row)
     const char *useCase = "UseCaseDiagramEditor::arrange: an actor's line to the far column or to a lower use case runs "
                           "through a use case of the near column or another actor";
     const char *keys = "relFkSpreadLanes: two keys that meet head-on in one channel share its track";
-    const char *pair = "classRelationPath: two relations of one pair of classes, without chosen sides, on one line";
     struct Rows {
         const char *reason;
         QString generator;
@@ -36,7 +35,6 @@ const char *knownFaults(const QString &row)
     static const QHash<QString, const char *> known = [&] {
         const QStringList all{QStringLiteral("easy"), QStringLiteral("medium"), QStringLiteral("solution")};
         const QStringList easy{QStringLiteral("easy"), QStringLiteral("solution")};
-        const QStringList solution{QStringLiteral("solution")};
         const QList<Rows> rows{
             {state, QStringLiteral("state"),
              {"Ampel", "ArztTermin", "BahnTicket", "Deployment", "Drohne", "GastBestellung", "OnlineKlausur",
@@ -44,13 +42,12 @@ const char *knownFaults(const QString &row)
              all},
             {state, QStringLiteral("state"), {"Akku"}, {"medium", "solution"}},
             {state, QStringLiteral("state"), {"EScooter"}, easy},
-            {state, QStringLiteral("state"), {"Aufzug"}, solution},
+            {state, QStringLiteral("state"), {"Aufzug"}, {"solution"}},
             {useCase, QStringLiteral("use case"),
              {"CampusPortal", "Carsharing", "Crowdfunding", "Foodtruck", "Immobiliensuche", "Lieferdienst", "Onlineshop",
               "Streaming", "Vereinsverwaltung", "Versicherung"},
              easy},
             {keys, QStringLiteral("relational"), {"SmartHomeZentrale"}, easy},
-            {pair, QStringLiteral("class pattern"), {"Decorator Getraenk", "Decorator Text"}, solution},
         };
         QHash<QString, const char *> out;
         for (const Rows &r : rows)
@@ -92,7 +89,7 @@ private Q_SLOTS:
                         const DiagramExerciseSpec spec = generator.generate(random, level, title);
                         const QString row = generator.name + u' ' + title + u' ';
                         QTest::newRow(qPrintable(row + instructorDifficultyName(level))) << kind << dumped(spec.startJson);
-                        // The solution is the whole catalogue entry at every difficulty.
+                        // The solution is the same at every difficulty.
                         if (level == InstructorDifficulty::easy)
                             QTest::newRow(qPrintable(row + QStringLiteral("solution"))) << kind << dumped(spec.expectedJson);
                     }

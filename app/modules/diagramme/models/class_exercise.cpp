@@ -5,6 +5,7 @@
 #include "modules/diagramme/models/diagram_check_support.h"
 #include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/models/diagram_text_patterns.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <QMultiHash>
 #include <QRegularExpression>
@@ -23,6 +24,25 @@ using diagram_check_support::removeAt;
 ClassDiagramDocument copyOf(const ClassDiagramDocument &document)
 {
     return ClassDiagramDocument::fromJson(document.toJson());
+}
+
+// Two relations of one pair of classes would be drawn on one straight line: those take the
+// sides whose routed lines run along no other line, and the multiplicities move clear of them.
+void partRelationsOfOnePair(ClassDiagramDocument &doc)
+{
+    const auto pairOf = [](const ClassRelation &r) { return std::minmax(r.fromId, r.toId); };
+    QHash<std::pair<QString, QString>, int> count;
+    for (const ClassRelation &r : std::as_const(doc.relations))
+        ++count[pairOf(r)];
+    if (std::none_of(count.cbegin(), count.cend(), [](int n) { return n > 1; }))
+        return;
+    diagramChooseLinkSidesOf(doc.classes, doc.relations, [&](ClassRelation &r, auto sides) {
+        if (count.value(pairOf(r)) < 2)
+            return;
+        r.fromSide = toClassPortSide(sides.first);
+        r.toSide = toClassPortSide(sides.second);
+    });
+    placeClassMultiplicities(doc);
 }
 
 void removeOnePickedRelation(ClassDiagramDocument &doc, SeededRandom &random)
@@ -192,6 +212,7 @@ DiagramExerciseSpec ClassDiagramExerciseGenerator::generate(SeededRandom &random
                                                         [](const ClassScenario &s) { return s.title(); });
 
     ClassDiagramDocument expected = copyOf(scenario.document);
+    partRelationsOfOnePair(expected);
     ClassDiagramDocument start = copyOf(expected);
     strip(start, level, random);
     diagramRoomForNewBoxes(start.classes, expected.classes, [](const UmlClass &c, int k) {
