@@ -87,6 +87,39 @@ private Q_SLOTS:
         }
     }
 
+    // A link round the use case between is drawn along the path the hit test and the PDF take.
+    void linesRunAlongTheLinkPaths()
+    {
+        UseCaseDiagramEditor editor;
+        UcDocument doc;
+        for (const auto &[id, x] : {std::pair("u_1", 200.0), {"u_2", 450.0}, {"u_3", 700.0}}) {
+            UcNode n;
+            n.id = QString::fromLatin1(id);
+            n.name = n.id;
+            n.position = QPointF(x, 100);
+            n.size = ucDefaultNodeSize(UcNodeKind::useCase);
+            doc.nodes << n;
+        }
+        UcLink l;
+        l.id = QStringLiteral("l_4");
+        l.fromId = QStringLiteral("u_1");
+        l.toId = QStringLiteral("u_3");
+        l.fromSide = UcPortSide::e;
+        l.toSide = UcPortSide::w;
+        doc.links = {l};
+        editor.setDocument(doc);
+        const QList<QPointF> path = editor.allLinkPaths().first();
+        QVERIFY(path.size() > 2);
+        QCOMPARE(useCaseLinkLines(editor, {}).first().shapes.first().points, QPolygonF(path));
+        // Dashed, each piece of the path has its dashes.
+        editor.selectLink(l.id);
+        QVERIFY(editor.chooseLinkKind(UcLinkKind::include));
+        const QList<LineShape> shapes = useCaseLinkLines(editor, {}).first().shapes;
+        QCOMPARE(shapes.size(), path.size());
+        for (qsizetype i = 1; i < path.size(); ++i)
+            QCOMPARE(shapes[i - 1].points.first(), path[i - 1]);
+    }
+
     void buildsSavesReopensAndExports()
     {
         QVERIFY(AppNavigator::instance()->push(QStringLiteral("UseCaseDiagramScreen")));

@@ -283,18 +283,18 @@ inline Scene classScene(const ClassDiagramDocument &doc)
 
 inline Scene useCaseScene(const UcDocument &doc)
 {
-    UseCaseDiagramEditor editor(true);
-    editor.setDocument(doc);
     Scene scene;
     for (const UcNode &n : doc.nodes)
         scene.symbols.append({n.id, n.rect()});
-    for (const UcLink &l : doc.links) {
-        const auto ends = editor.linkEnds(l);
-        if (!ends)
+    const QList<QList<QPointF>> paths = ucLinkPaths(doc);
+    for (qsizetype i = 0; i < doc.links.size(); ++i) {
+        const UcLink &l = doc.links[i];
+        if (paths[i].isEmpty())
             continue;
-        scene.lines.append({l.id, {ends->first, ends->second}, {l.fromId, l.toId}});
+        scene.lines.append({l.id, paths[i], {l.fromId, l.toId}});
+        const auto [start, end] = diagramPathLabelSegment(paths[i]);
         if (l.kind == UcLinkKind::include || l.kind == UcLinkKind::extend)
-            scene.labels.append({l.id, chipAt(ends->first, ends->second, ucLinkChipText(l.kind),
+            scene.labels.append({l.id, chipAt(start, end, ucLinkChipText(l.kind),
                                               DiagramLineLabel(l.labelT, l.labelSide, UseCaseDiagramEditor::kLabelTMin,
                                                                UseCaseDiagramEditor::kLabelTMax))});
     }

@@ -509,13 +509,7 @@ Scene arrangedUseCases()
     UseCaseDiagramEditor editor;
     editor.setDocument(doc);
     editor.arrange();
-    Scene scene;
-    for (const UcNode &n : editor.document().nodes)
-        scene.symbols.append({n.id, n.rect()});
-    for (const UcLink &l : editor.document().links)
-        if (const auto ends = editor.linkEnds(l))
-            scene.lines.append({l.id, {ends->first, ends->second}, {l.fromId, l.toId}});
-    return scene;
+    return useCaseScene(editor.document());
 }
 
 // The solution board of "SmartHomeZentrale" without its «extend» link, which the learner then
@@ -668,8 +662,6 @@ private Q_SLOTS:
     static const char *knownFaults(const QString &row)
     {
         static const QHash<QString, const char *> known{
-            {QStringLiteral("useCase 20"), "straight lines through use cases of the near column"},
-            {QStringLiteral("useCase 150"), "labels on use cases and lines, lines through use cases"},
             {QStringLiteral("activity 150"), "two pairs of flows along each other"},
             {QStringLiteral("pap 150"), "two pairs of flows along each other"},
             {QStringLiteral("state 150"), "labels on other transitions' lines"},

@@ -3,9 +3,11 @@
 #include "modules/diagramme/services/er_rel_diagram_pdf.h"
 #include "modules/diagramme/services/seq_diagram_pdf.h"
 #include "modules/diagramme/services/use_case_diagram_pdf.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,6 +97,39 @@ private Q_SLOTS:
         const auto report = useCaseDiagramPdfFrame(doc, 360, 400);
         QCOMPARE(report->scale, 360.0 / 828.0);
         QCOMPARE(report->size.width(), 360.0);
+    }
+
+    // A link that goes round a use case on the board goes round it in the PDF too.
+    void useCaseLinksRoundANodeAsOnTheBoard()
+    {
+        UcDocument doc;
+        doc.nodes = {ucNode(QStringLiteral("u_1"), UcNodeKind::useCase, QStringLiteral("A"), {200, 100}),
+                     ucNode(QStringLiteral("u_2"), UcNodeKind::useCase, QStringLiteral("B"), {450, 100}),
+                     ucNode(QStringLiteral("u_3"), UcNodeKind::useCase, QStringLiteral("C"), {700, 100})};
+        UcLink l;
+        l.id = QStringLiteral("l_4");
+        l.fromId = QStringLiteral("u_1");
+        l.toId = QStringLiteral("u_3");
+        l.fromSide = UcPortSide::e;
+        l.toSide = UcPortSide::w;
+        doc.links = {l};
+        const auto frame = useCaseDiagramPdfFrame(doc);
+        QImage image(frame->size.toSize() + QSize(1, 1), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        buildUseCaseDiagramPdf(doc)(painter, QRectF(QPointF(0, 0), frame->size));
+        painter.end();
+        const auto darkest = [&](QPointF at) {
+            const QPoint c = frame->map(at).toPoint();
+            int v = 255;
+            for (int dx = -2; dx <= 2; ++dx)
+                for (int dy = -2; dy <= 2; ++dy)
+                    v = std::min(v, qGray(image.pixel(c + QPoint(dx, dy))));
+            return v;
+        };
+        const auto [start, end] = diagramPathLabelSegment(ucLinkPaths(doc).first());
+        QVERIFY(darkest((start + end) / 2) < 150);
+        QVERIFY(darkest(QPointF(395, 132)) > 200); // where the straight line ran
     }
 
     void erFramesFollowTheOccupiedArea()

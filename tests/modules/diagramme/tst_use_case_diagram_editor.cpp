@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 
 #include "modules/diagramme/models/use_case_diagram_editor.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <QtTest>
 
@@ -96,6 +97,17 @@ private Q_SLOTS:
         editor.resizeSystem(QStringLiteral("nw"), QPointF(-5000, -5000));
         QCOMPARE(editor.document().systemBounds.topLeft(), QPointF(8, 8));
         QCOMPARE(editor.document().systemBounds.bottomRight(), b.bottomRight());
+
+        // A boundary a file placed left of and above the board's edge follows the pointer in and
+        // goes no further out (it jumped to 8, 8 on the first step).
+        doc.systemBounds = QRectF(-200, -100, 680, 540);
+        editor.setDocument(doc);
+        editor.moveSystem(QPointF(10, 5));
+        QCOMPARE(editor.document().systemBounds.topLeft(), QPointF(-190, -95));
+        editor.moveSystem(QPointF(-10, -5));
+        QCOMPARE(editor.document().systemBounds.topLeft(), QPointF(-190, -95));
+        editor.resizeSystem(QStringLiteral("se"), QPointF(20, 10));
+        QCOMPARE(editor.document().systemBounds, QRectF(-190, -95, 700, 550));
     }
 
     void arrangeLaysOutActorsUseCasesBoundaryAndSystems()
@@ -115,9 +127,10 @@ private Q_SLOTS:
         doc.links = {l};
         editor.setDocument(doc);
         QVERIFY(editor.arrange());
+        // The use case linked to a1 takes the cell nearest to it.
         QCOMPARE(positions(editor),
-                 (QList<QPointF>{{48, 96}, {244, 120}, {48, 286}, {524, 120}, {244, 304}, {788, 96}}));
-        QCOMPARE(editor.document().systemBounds, QRectF(QPointF(216, 72), QPointF(692, 396)));
+                 (QList<QPointF>{{120, 96}, {380, 120}, {120, 366}, {680, 120}, {980, 120}, {1244, 96}}));
+        QCOMPARE(editor.document().systemBounds, QRectF(QPointF(352, 72), QPointF(1148, 312)));
         QCOMPARE(editor.document().links[0].fromSide, std::optional(Side::e));
         QCOMPARE(editor.document().links[0].toSide, std::optional(Side::w));
         // Undone, every node is back where it stood.
@@ -173,6 +186,48 @@ private Q_SLOTS:
         editor.setDocument(doc);
         QCOMPARE(editor.hitLink(QPointF(300, 136 + 27)), std::optional(QStringLiteral("l_3")));
         QVERIFY(!editor.hitLink(QPointF(300, 136 + 28)));
+    }
+
+    // A link pinned at both ends whose straight line would cut a use case between goes round it,
+    // and is hit along its bends, not along the straight line; one without sides (as older files
+    // store them) keeps its straight line; two pinned to one port leave it apart.
+    void aPinnedLinkGoesRoundTheUseCaseBetween()
+    {
+        Editor editor;
+        UcDocument doc;
+        doc.nodes = {node(QStringLiteral("a_1"), UcNodeKind::useCase, {100, 100}),
+                     node(QStringLiteral("b_2"), UcNodeKind::useCase, {400, 100}),
+                     node(QStringLiteral("c_3"), UcNodeKind::useCase, {700, 100})};
+        const auto link = [](const char *id, const char *to, std::optional<Side> fromSide, std::optional<Side> toSide) {
+            UcLink l;
+            l.id = QString::fromLatin1(id);
+            l.fromId = QStringLiteral("a_1");
+            l.toId = QString::fromLatin1(to);
+            l.fromSide = fromSide;
+            l.toSide = toSide;
+            return l;
+        };
+        doc.links = {link("l_4", "c_3", Side::e, Side::w)};
+        editor.setDocument(doc);
+        QList<QPointF> path = editor.allLinkPaths().first();
+        QCOMPARE(path.first(), QPointF(240, 132));
+        QCOMPARE(path.last(), QPointF(700, 132));
+        QVERIFY(path.size() > 2);
+        for (qsizetype i = 1; i < path.size(); ++i)
+            QVERIFY(!diagramSegmentCrossesRect(path[i - 1], path[i], doc.nodes[1].rect()));
+        const QPointF bend = path[path.size() / 2];
+        QCOMPARE(editor.hitLink(bend), std::optional(QStringLiteral("l_4")));
+        QVERIFY(!editor.hitLink(QPointF(320, 132)));
+
+        doc.links = {link("l_4", "c_3", std::nullopt, std::nullopt)};
+        editor.setDocument(doc);
+        QCOMPARE(editor.allLinkPaths().first().size(), 2);
+
+        doc.links = {link("l_4", "c_3", Side::e, Side::w), link("l_5", "b_2", Side::e, Side::w)};
+        editor.setDocument(doc);
+        const QList<QList<QPointF>> paths = editor.allLinkPaths();
+        QVERIFY(!diagramPathsOverlap(paths[0], paths[1]));
+        QVERIFY(paths[0].first() != paths[1].first());
     }
 
     void theKindFollowsTheSelectedLinkInOneUndoStep()

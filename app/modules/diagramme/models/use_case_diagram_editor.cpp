@@ -1,6 +1,5 @@
 #include "modules/diagramme/models/use_case_diagram_editor.h"
 
-#include "modules/diagramme/services/diagram_auto_layout.h"
 #include "modules/diagramme/services/diagram_store.h"
 #include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
@@ -24,17 +23,64 @@ bool overlaps(const QRectF &a, const QRectF &b)
     return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
 }
 
-// How many elements the links' straight lines run through (the two ends left out), each from
-// the middle of the side facing the other end, as arranged.
-int linesThroughNodes(const UcDocument &document)
+// Grid cells (column, row) for the use cases, placed one by one as a walk along the links from
+// the actors meets them, each in the free cell nearest to its neighbours placed before (an
+// actor counts at the cell `fixed` gives it), so that most links join neighbouring cells.
+QHash<QString, QPoint> nearCells(const UcDocument &doc, const QList<UcNode *> &useCases,
+                                 const QHash<QString, QPointF> &fixed, int columns)
 {
-    return diagramStraightLinkCuts(
-        document.nodes, document.links,
-        [](const UcLink &, const UcNode &from, const UcNode &to) {
-            return std::pair(ucLinkEnd(from, to, facingDiagramNesw(from.rect(), to.center())),
-                             ucLinkEnd(to, from, facingDiagramNesw(to.rect(), from.center())));
-        },
-        [](const UcNode &n) { return n.kind != UcNodeKind::system; }, 4);
+    QHash<QString, QStringList> neighbours;
+    for (const UcLink &l : doc.links)
+        if (l.fromId != l.toId) {
+            neighbours[l.fromId] << l.toId;
+            neighbours[l.toId] << l.fromId;
+        }
+    QSet<QString> open;
+    for (const UcNode *n : useCases)
+        open.insert(n->id);
+    const int rows = int((useCases.size() + columns - 1) / columns) + 1;
+    QList<bool> taken(qsizetype(rows) * columns, false);
+    QHash<QString, QPointF> placed = fixed;
+    QHash<QString, QPoint> out;
+    const auto place = [&](const QString &id) {
+        const QStringList &near = neighbours.value(id);
+        std::optional<std::pair<double, int>> best;
+        for (int cell = 0; cell < taken.size(); ++cell) {
+            if (taken[cell])
+                continue;
+            const QPointF at(cell % columns, cell / columns);
+            double cost = 0;
+            for (const QString &other : near)
+                if (const auto found = placed.constFind(other); found != placed.constEnd()) {
+                    const QPointF d = *found - at;
+                    cost += std::max(std::abs(d.x()), std::abs(d.y())) + 0.25 * (std::abs(d.x()) + std::abs(d.y()));
+                }
+            if (!best || cost < best->first - 1e-9)
+                best = std::pair(cost, cell);
+        }
+        if (!best)
+            return;
+        taken[best->second] = true;
+        out.insert(id, QPoint(best->second % columns, best->second / columns));
+        placed.insert(id, QPointF(best->second % columns, best->second / columns));
+        open.remove(id);
+    };
+    QList<QString> queue = fixed.keys();
+    std::sort(queue.begin(), queue.end(), [&](const QString &a, const QString &b) { return fixed[a].y() < fixed[b].y(); });
+    for (qsizetype next = 0, start = 0; next < queue.size() || !open.isEmpty();) {
+        if (next == queue.size()) {
+            while (!open.contains(useCases[start]->id))
+                ++start;
+            queue << useCases[start]->id;
+            place(queue.last());
+        }
+        for (const QString &other : neighbours.value(queue[next++]))
+            if (open.contains(other)) {
+                place(other);
+                queue << other;
+            }
+    }
+    return out;
 }
 
 } // namespace
@@ -235,11 +281,13 @@ void UseCaseDiagramEditor::moveNode(const QString &id, QPointF delta)
 
 void UseCaseDiagramEditor::moveSystem(QPointF delta)
 {
-    QRectF r = m_document.systemBounds.translated(delta);
-    if (r.left() < 8)
-        r.moveLeft(8);
-    if (r.top() < 8)
-        r.moveTop(8);
+    // A boundary a file placed further out may come in, but not go further out (it jumped to 8).
+    const QRectF &b = m_document.systemBounds;
+    QRectF r = b.translated(delta);
+    if (const double edge = std::min(8.0, b.left()); r.left() < edge)
+        r.moveLeft(edge);
+    if (const double edge = std::min(8.0, b.top()); r.top() < edge)
+        r.moveTop(edge);
     const QPointF applied = r.topLeft() - m_document.systemBounds.topLeft();
     if (applied.isNull())
         return;
@@ -282,8 +330,8 @@ void UseCaseDiagramEditor::resizeSystem(const QString &edge, QPointF delta)
         else if (south)
             bottom = t + kMinBoundaryHeight;
     }
-    l = std::max(l, 8.0);
-    t = std::max(t, 8.0);
+    l = std::max(l, std::min(8.0, b.left()));
+    t = std::max(t, std::min(8.0, b.top()));
     m_document.systemBounds = QRectF(QPointF(l, t), QPointF(r, bottom));
     clampUseCases();
 }
@@ -331,38 +379,23 @@ bool UseCaseDiagramEditor::arrange()
 
     double actorRight = 48;
     for (int i = 0; i < actors.size(); ++i) {
-        actors[i]->position = QPointF(48, 96 + i * (ha + 80));
+        actors[i]->position = QPointF(120, 96 + i * (ha + 160));
         actorRight = std::max(actorRight, actors[i]->rect().right());
     }
-    const double x = (actors.isEmpty() ? 48 : actorRight) + 96;
-    QStringList ids;
-    for (const UcNode *n : useCases)
-        ids << n->id;
-    // Rows and columns leave room for an «include» or «extend» chip beside every line between.
-    const auto grid = DiagramAutoLayout::grid(ids, hu + 120, wu + 140, useCases.size() >= 2 ? 2 : 1, QPointF(x + 28, 120));
+    // The actors' lines into the boundary get a wide lane of their own, with room for chips.
+    const double x = (actors.isEmpty() ? 48 : actorRight) + 160;
+    // Wider than high, as a screen is; rows and columns leave room for lines going round the
+    // use cases between, in lanes, and for an «include» or «extend» chip beside each.
+    const int columns = std::max(1, int(std::ceil(1.6 * std::sqrt(double(useCases.size())))));
+    const double rowStep = hu + 160, columnStep = wu + 160;
+    const QPointF origin(x + 28, 120);
+    QHash<QString, QPointF> actorCells;
+    for (const UcNode *a : actors)
+        actorCells.insert(a->id, QPointF(-1, (a->center().y() - origin.y() - hu / 2) / rowStep));
+    const QHash<QString, QPoint> cells = nearCells(m_document, useCases, actorCells, columns);
     for (UcNode *n : useCases)
-        n->position = grid.value(n->id, n->position);
-    // Two use cases trade places where the lines then run through fewer elements (an actor's
-    // line to the far column ran through the near one); on a small board only, where it is quick.
-    if (useCases.size() <= 24) {
-        for (int pass = 0, now = linesThroughNodes(m_document); pass < 4 && now > 0; ++pass) {
-            bool improved = false;
-            for (qsizetype i = 0; i < useCases.size(); ++i) {
-                for (qsizetype k = i + 1; k < useCases.size(); ++k) {
-                    std::swap(useCases[i]->position, useCases[k]->position);
-                    const int after = linesThroughNodes(m_document);
-                    if (after < now) {
-                        now = after;
-                        improved = true;
-                    } else {
-                        std::swap(useCases[i]->position, useCases[k]->position);
-                    }
-                }
-            }
-            if (!improved)
-                break;
-        }
-    }
+        if (const auto cell = cells.constFind(n->id); cell != cells.constEnd())
+            n->position = origin + QPointF(cell->x() * columnStep, cell->y() * rowStep);
     double right = x + 280, bottom = 312;
     for (const UcNode *n : std::as_const(useCases)) {
         right = std::max(right, n->rect().right() + 28);
@@ -371,19 +404,17 @@ bool UseCaseDiagramEditor::arrange()
     m_document.systemBounds = QRectF(QPointF(x, 72), QPointF(right, bottom));
     for (int j = 0; j < systems.size(); ++j)
         systems[j]->position = QPointF(right + 96, 96 + j * (hs + 80));
-    for (auto &l : m_document.links) {
-        const UcNode *from = m_document.nodeById(l.fromId);
-        const UcNode *to = m_document.nodeById(l.toId);
-        if (!from || !to)
-            continue;
-        if (distance(from->center(), to->center()) < 1) {
+    // Sides whose lines cut no node and run along no other link; a line that would cut one
+    // goes round it.
+    diagramChooseLinkSidesOf(m_document.nodes, m_document.links, [](UcLink &l, auto sides) {
+        l.fromSide = sides.first;
+        l.toSide = sides.second;
+    });
+    for (auto &l : m_document.links)
+        if (l.fromId == l.toId) {
             l.fromSide = UcPortSide::n;
             l.toSide = UcPortSide::s;
-        } else {
-            l.fromSide = facingDiagramNesw(from->rect(), to->center());
-            l.toSide = facingDiagramNesw(to->rect(), from->center());
         }
-    }
     placeLinkLabels();
     return true;
 }
@@ -408,20 +439,6 @@ std::optional<std::pair<QPointF, QPointF>> UseCaseDiagramEditor::linkEnds(const 
     if (!from || !to)
         return std::nullopt;
     return std::pair(ucLinkEnd(*from, *to, l.fromSide), ucLinkEnd(*to, *from, l.toSide));
-}
-
-QList<std::optional<std::pair<QPointF, QPointF>>> UseCaseDiagramEditor::allLinkEnds() const
-{
-    const QHash<QString, const UcNode *> byId = diagramIndexById(m_document.nodes);
-    QList<std::optional<std::pair<QPointF, QPointF>>> out;
-    out.reserve(m_document.links.size());
-    for (const UcLink &l : m_document.links) {
-        const UcNode *from = byId.value(l.fromId);
-        const UcNode *to = byId.value(l.toId);
-        out.append(from && to ? std::optional(std::pair(ucLinkEnd(*from, *to, l.fromSide), ucLinkEnd(*to, *from, l.toSide)))
-                              : std::nullopt);
-    }
-    return out;
 }
 
 void UseCaseDiagramEditor::startPortDrag(const QString &nodeId, UcPortSide side)
@@ -507,12 +524,11 @@ std::optional<QString> UseCaseDiagramEditor::hitLink(QPointF point) const
 {
     double best = kLineCatch;
     std::optional<QString> result;
-    const auto allEnds = allLinkEnds();
+    const auto paths = allLinkPaths();
     for (qsizetype i = 0; i < m_document.links.size(); ++i) {
-        const auto &ends = allEnds[i];
-        if (!ends)
+        if (paths[i].isEmpty())
             continue;
-        const double d = diagramDistToSegment(point, ends->first, ends->second);
+        const double d = diagramDistToPolyline(point, paths[i]);
         if (d < best) {
             best = d;
             result = m_document.links[i].id;
@@ -548,16 +564,17 @@ void UseCaseDiagramEditor::placeLinkLabels()
 {
     // The «include» and «extend» chips keep off the nodes (and the names in them), the other
     // links' lines and each other; a chip already clear stays where it is.
-    const auto ends = allLinkEnds();
+    const auto paths = allLinkPaths();
     QList<DiagramLabelRequest> requests;
     QList<UcLink *> owners;
     for (qsizetype i = 0; i < m_document.links.size(); ++i) {
-        if (!ends[i])
+        if (paths[i].isEmpty())
             continue;
         UcLink &l = m_document.links[i];
         const bool chip = l.kind == UcLinkKind::include || l.kind == UcLinkKind::extend;
         const QSizeF size = chip ? diagramLineChipSize(ucLinkChipText(l.kind)) : QSizeF();
-        requests.append({ends[i]->first, ends[i]->second, size, DiagramLineLabel(l.labelT, l.labelSide, kLabelTMin, kLabelTMax), {}});
+        const auto [start, end] = diagramPathLabelSegment(paths[i]);
+        requests.append({start, end, size, DiagramLineLabel(l.labelT, l.labelSide, kLabelTMin, kLabelTMax), paths[i]});
         owners.append(chip ? &l : nullptr);
     }
     QList<QRectF> obstacles;

@@ -65,7 +65,8 @@ public:
     bool renameSystem(const QString &name);
     // Drag steps (no snapshot).
     void moveNode(const QString &id, QPointF delta);
-    // The boundary and its use cases; the boundary stops 8 from the board's top and left.
+    // The boundary and its use cases; the boundary stops 8 from the board's top and left (or
+    // where it is, when a file placed it further out).
     void moveSystem(QPointF delta);
     // `edge`: "n", "e", "s", "w", "ne", "nw", "se", "sw".
     void resizeSystem(const QString &edge, QPointF delta);
@@ -79,8 +80,8 @@ public:
     bool chooseLinkKind(UcLinkKind kind);
     // Where a link runs: from the from end to the to end; none while a node is missing.
     std::optional<std::pair<QPointF, QPointF>> linkEnds(const UcLink &link) const;
-    // The same for every link, in the document's order, its nodes looked up once.
-    QList<std::optional<std::pair<QPointF, QPointF>>> allLinkEnds() const;
+    // The drawn path of every link, in the document's order (ucLinkPaths).
+    QList<QList<QPointF>> allLinkPaths() const { return ucLinkPaths(m_document); }
     void startPortDrag(const QString &nodeId, UcPortSide side);
     void updatePortDrag(QPointF point);
     std::optional<QString> endPortDrag(QPointF point);

@@ -1,8 +1,12 @@
 #include "modules/diagramme/models/use_case_models.h"
 
 #include "modules/diagramme/models/diagram_json_read.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <QSet>
+
+#include <algorithm>
+#include <map>
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -270,4 +274,130 @@ QPointF ucPortHandlePoint(const UcNode &node, UcPortSide side)
 QPointF ucLinkEnd(const UcNode &node, const UcNode &other, std::optional<UcPortSide> side)
 {
     return side ? ucPort(node, *side) : ucEdgeToward(node, other.center());
+}
+
+namespace {
+
+// The point `offset` along a pinned side from its middle, on the node's outline (a use case's
+// ellipse).
+QPointF ucPortShifted(const UcNode &node, UcPortSide side, double offset)
+{
+    const bool across = side == UcPortSide::e || side == UcPortSide::w; // the offset runs up or down
+    QPointF p = ucPort(node, side) + (across ? QPointF(0, offset) : QPointF(offset, 0));
+    if (node.kind != UcNodeKind::useCase)
+        return p;
+    const double rx = node.size.width() / 2, ry = node.size.height() / 2;
+    const QPointF c = node.center();
+    if (across)
+        p.setX(c.x() + (side == UcPortSide::e ? 1 : -1) * rx * std::sqrt(std::max(0.0, 1 - std::pow(offset / ry, 2))));
+    else
+        p.setY(c.y() + (side == UcPortSide::s ? 1 : -1) * ry * std::sqrt(std::max(0.0, 1 - std::pow(offset / rx, 2))));
+    return p;
+}
+
+// How far from a side's middle an end may lie: within 60 % of the side, and on a use case where
+// its ellipse keeps within 2.5 of the box's edge, so that the line seems to end on the box.
+double ucPortReach(const UcNode &node, UcPortSide side)
+{
+    const bool across = side == UcPortSide::e || side == UcPortSide::w;
+    const double half = (across ? node.size.height() : node.size.width()) / 2;
+    if (node.kind != UcNodeKind::useCase)
+        return 0.6 * half;
+    const double depth = (across ? node.size.width() : node.size.height()) / 2;
+    const double k = std::max(0.0, 1 - 2.5 / depth);
+    return std::min(0.6 * half, half * std::sqrt(1 - k * k));
+}
+
+// An end on the ellipse away from a side's middle moved out onto the box's edge, straight on.
+QPointF ucOnEdge(const UcNode &node, UcPortSide side, QPointF p)
+{
+    const QPointF port = ucPort(node, side);
+    return side == UcPortSide::e || side == UcPortSide::w ? QPointF(port.x(), p.y()) : QPointF(p.x(), port.y());
+}
+
+} // namespace
+
+QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc)
+{
+    QHash<QString, qsizetype> index;
+    QList<QRectF> rects;
+    for (qsizetype i = 0; i < doc.nodes.size(); ++i) {
+        if (!index.contains(doc.nodes[i].id))
+            index.insert(doc.nodes[i].id, i);
+        rects << doc.nodes[i].rect();
+    }
+    QList<std::pair<int, int>> nodesOf;
+    QList<std::pair<QPointF, QPointF>> points;
+    // Links pinned to one side of one node leave it side by side, not on one line: their ends
+    // spread along the side in the order of where they go.
+    struct End {
+        qsizetype link;
+        bool last;
+        double toward;
+    };
+    std::map<std::pair<qsizetype, int>, QList<End>> pinned;
+    for (qsizetype i = 0; i < doc.links.size(); ++i) {
+        const UcLink &l = doc.links[i];
+        const qsizetype f = index.value(l.fromId, -1), t = index.value(l.toId, -1);
+        nodesOf.append({int(f), int(t)});
+        if (f < 0 || t < 0) {
+            points.append(std::pair<QPointF, QPointF>());
+            continue;
+        }
+        const UcNode &from = doc.nodes[f], &to = doc.nodes[t];
+        points.append({ucLinkEnd(from, to, l.fromSide), ucLinkEnd(to, from, l.toSide)});
+        if (f == t)
+            continue;
+        const auto along = [](UcPortSide side, QPointF p) {
+            return side == UcPortSide::e || side == UcPortSide::w ? p.y() : p.x();
+        };
+        if (l.fromSide)
+            pinned[{f, int(*l.fromSide)}].append({i, false, along(*l.fromSide, to.center())});
+        if (l.toSide)
+            pinned[{t, int(*l.toSide)}].append({i, true, along(*l.toSide, from.center())});
+    }
+    for (auto &[key, group] : pinned) {
+        if (group.size() < 2)
+            continue;
+        const UcNode &node = doc.nodes[key.first];
+        const auto side = UcPortSide(key.second);
+        const double room = 2 * ucPortReach(node, side);
+        const double step = std::min(kUcPortSpread, room / double(group.size() - 1));
+        std::stable_sort(group.begin(), group.end(), [](const End &a, const End &b) { return a.toward < b.toward; });
+        for (qsizetype g = 0; g < group.size(); ++g) {
+            const QPointF p = ucPortShifted(node, side, (double(g) - double(group.size() - 1) / 2) * step);
+            (group[g].last ? points[group[g].link].second : points[group[g].link].first) = p;
+        }
+    }
+    QList<QList<QPointF>> out;
+    out.reserve(doc.links.size());
+    QList<QRectF> others;
+    for (qsizetype i = 0; i < doc.links.size(); ++i) {
+        const auto [f, t] = nodesOf[i];
+        if (f < 0 || t < 0) {
+            out.append(QList<QPointF>());
+            continue;
+        }
+        others.clear();
+        for (qsizetype k = 0; k < rects.size(); ++k)
+            if (k != f && k != t)
+                others << rects[k];
+        const UcLink &l = doc.links[i];
+        const UcNode &from = doc.nodes[f], &to = doc.nodes[t];
+        if (!l.fromSide || !l.toSide || f == t) {
+            out.append(QList<QPointF>{points[i].first, points[i].second});
+            continue;
+        }
+        // The route leaves from the boxes' edges, which an end on the ellipse lies a little inside of.
+        out.append(diagramRouteLink(ucOnEdge(from, *l.fromSide, points[i].first), *l.fromSide, from.rect(),
+                                    ucOnEdge(to, *l.toSide, points[i].second), *l.toSide, to.rect(), others));
+    }
+    // Pieces of two paths on one line move apart.
+    diagramSpreadLanes(out, nodesOf, rects, 8, 12);
+    for (qsizetype i = 0; i < out.size(); ++i)
+        if (out[i].size() >= 2) {
+            out[i].first() = points[i].first;
+            out[i].last() = points[i].second;
+        }
+    return out;
 }

@@ -92,3 +92,11 @@ QPointF ucPort(const UcNode &node, UcPortSide side);
 // its box: there the dot sits just outside the box so that it covers no letter.
 QPointF ucPortHandlePoint(const UcNode &node, UcPortSide side);
 inline constexpr double kUcPortDotRadius = 12;
+
+// How far apart links pinned to one side leave it (at most: they keep within 60 % of the side).
+inline constexpr double kUcPortSpread = 14;
+// Every link's drawn path, in link order; empty where an end is missing. A link pinned to a side
+// at both ends goes round the nodes its straight line would cut, with right-angled bends (the
+// shared router); any other is the straight line between its ends. Links pinned to one side
+// leave it side by side, and pieces of two paths on one line move apart.
+QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc);

@@ -5,6 +5,7 @@
 #include "modules/diagramme/models/use_case_check.h"
 #include "modules/diagramme/models/use_case_diagram_exercise.h"
 #include "modules/diagramme/services/use_case_diagram_pdf.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 #include "providers/app_l10n.h"
 
 #include <cmath>
@@ -127,20 +128,21 @@ QVariantMap UseCaseDiagramScreenModel::nodeRow(const UcNode &n) const
             {QStringLiteral("shown"), showsElement(n.id, n.rect(), selected)}};
 }
 
-std::optional<QVariantMap> UseCaseDiagramScreenModel::labelRow(const UcLink &l,
-                                                              const std::optional<std::pair<QPointF, QPointF>> &ends) const
+std::optional<QVariantMap> UseCaseDiagramScreenModel::labelRow(const UcLink &l, const QList<QPointF> &path) const
 {
     if (l.kind != UcLinkKind::include && l.kind != UcLinkKind::extend)
         return std::nullopt;
-    if (!ends)
+    if (path.isEmpty())
         return std::nullopt;
+    // The chip rides on the path's longest piece, as the editor placed it.
+    const auto [start, end] = diagramPathLabelSegment(path);
     const QPointF place = DiagramLineLabel(l.labelT, l.labelSide, UseCaseDiagramEditor::kLabelTMin,
                                            UseCaseDiagramEditor::kLabelTMax)
-                              .position(ends->first, ends->second);
+                              .position(start, end);
     return QVariantMap{{QStringLiteral("id"), l.id},
                        {QStringLiteral("label"), ucLinkChipText(l.kind)},
-                       {QStringLiteral("start"), ends->first},
-                       {QStringLiteral("end"), ends->second},
+                       {QStringLiteral("start"), start},
+                       {QStringLiteral("end"), end},
                        {QStringLiteral("t"), l.labelT},
                        {QStringLiteral("side"), l.labelSide},
                        {QStringLiteral("placeX"), place.x()},
@@ -179,10 +181,10 @@ void UseCaseDiagramScreenModel::refreshElements()
 void UseCaseDiagramScreenModel::syncLabels()
 {
     const QList<UcLink> &links = m_editor.document().links;
-    const auto ends = m_editor.allLinkEnds();
+    const auto paths = m_editor.allLinkPaths();
     QList<QVariantMap> rows;
     for (qsizetype i = 0; i < links.size(); ++i)
-        if (const auto row = labelRow(links[i], ends[i]))
+        if (const auto row = labelRow(links[i], paths[i]))
             rows.append(*row);
     m_labelModel->setRows(rows);
 }
@@ -294,11 +296,12 @@ void UseCaseDiagramScreenModel::moveNode(const QString &id, QPointF delta)
     noteDragged(id);
     if (const UcNode *n = m_editor.document().nodeById(id))
         m_nodeModel->updateRow(nodeRow(*n));
-    // A link runs between its two nodes alone: only the moved node's links change.
-    for (const UcLink &l : m_editor.document().links)
-        if (l.fromId == id || l.toId == id)
-            if (const auto row = labelRow(l, m_editor.linkEnds(l)))
-                m_labelModel->updateRow(*row);
+    // A link that goes round nodes may bend round the moved one too: every chip follows its path.
+    const QList<UcLink> &links = m_editor.document().links;
+    const auto paths = m_editor.allLinkPaths();
+    for (qsizetype i = 0; i < links.size(); ++i)
+        if (const auto row = labelRow(links[i], paths[i]))
+            m_labelModel->updateRow(*row);
     syncPorts();
     Q_EMIT drawingChanged();
 }
@@ -400,9 +403,13 @@ std::pair<QColor, double> linkPen(const UcLink &l, const UseCaseLinkPaintOptions
     return {o.dark ? QColor(0x9E, 0x9E, 0x9E) : QColor(0x75, 0x75, 0x75), 1.6};
 }
 
-LineDrawing linkLine(const UcLink &l, QPointF a, QPointF b, QColor c, double w, bool dark)
+LineDrawing linkLine(const UcLink &l, const QList<QPointF> &path, QColor c, double w, bool dark)
 {
     LineDrawing d{l.id, {}};
+    if (path.size() < 2)
+        return d;
+    // The head sits on the last piece.
+    const QPointF a = path[path.size() - 2], b = path.last();
     const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
     if (len < 1)
         return d;
@@ -412,19 +419,21 @@ LineDrawing linkLine(const UcLink &l, QPointF a, QPointF b, QColor c, double w, 
     };
     switch (l.kind) {
     case UcLinkKind::association:
-        d.shapes << LineShape::stroke({a, b}, c, w, Qt::FlatCap);
+        d.shapes << LineShape::stroke(QPolygonF(path), c, w, Qt::FlatCap);
         break;
     case UcLinkKind::include:
     case UcLinkKind::extend:
-        // One shape for all dashes: a long link has hundreds, redrawn on every drag step.
-        d.shapes << LineShape::dashed(a, b, 7, 11, c, w);
+        // One shape a piece for all its dashes: a long link has hundreds, redrawn on every drag step.
+        for (qsizetype i = 1; i < path.size(); ++i)
+            d.shapes << LineShape::dashed(path[i - 1], path[i], 7, 11, c, w);
         d.shapes << LineShape::stroke({wing(-0.45, 12), b, wing(0.45, 12)}, c, w, Qt::FlatCap);
         break;
     case UcLinkKind::generalization: {
         // The line stops at the triangle's base.
-        const QPointF base = b - 14 * std::cos(0.45) * QPointF(std::cos(angle), std::sin(angle));
+        QPolygonF line(path);
+        line.last() = b - 14 * std::cos(0.45) * QPointF(std::cos(angle), std::sin(angle));
         const QPolygonF triangle{b, wing(-0.45, 14), wing(0.45, 14)};
-        d.shapes << LineShape::stroke({a, base}, c, w, Qt::FlatCap)
+        d.shapes << LineShape::stroke(line, c, w, Qt::FlatCap)
                  << LineShape::fill(triangle, dark ? QColor(0x25, 0x25, 0x25) : Qt::white)
                  << LineShape::stroke(triangle, c, w, Qt::FlatCap, true);
         break;
@@ -433,16 +442,16 @@ LineDrawing linkLine(const UcLink &l, QPointF a, QPointF b, QColor c, double w, 
     return d;
 }
 
-// Calls `each(link, a, b)` for the links whose nodes both exist, in order; then the rubber band.
+// Calls `each(link, path)` for the links whose nodes both exist, in order; then the rubber band.
 template <class Each>
 QList<LineDrawing> linkLines(const UseCaseDiagramEditor &editor, const UseCaseLinkPaintOptions &o, Each each)
 {
     QList<LineDrawing> out;
     out.reserve(editor.document().links.size() + 1);
-    const auto allEnds = editor.allLinkEnds();
+    const auto paths = editor.allLinkPaths();
     for (qsizetype i = 0; i < editor.document().links.size(); ++i) {
-        if (const auto &ends = allEnds[i])
-            out << each(editor.document().links[i], ends->first, ends->second);
+        if (!paths[i].isEmpty())
+            out << each(editor.document().links[i], paths[i]);
     }
     if (o.rubberFrom && o.rubberTo) {
         QColor c = kAccent;
@@ -457,19 +466,21 @@ QList<LineDrawing> linkLines(const UseCaseDiagramEditor &editor, const UseCaseLi
 
 QList<LineDrawing> useCaseLinkLines(const UseCaseDiagramEditor &editor, const UseCaseLinkPaintOptions &o)
 {
-    return linkLines(editor, o, [&](const UcLink &l, QPointF a, QPointF b) {
+    return linkLines(editor, o, [&](const UcLink &l, const QList<QPointF> &path) {
         const auto [c, w] = linkPen(l, o);
-        return linkLine(l, a, b, c, w, o.dark);
+        return linkLine(l, path, c, w, o.dark);
     });
 }
 
 QList<LineDrawing> UseCaseLinkLineCache::lines(const UseCaseDiagramEditor &editor, const UseCaseLinkPaintOptions &o)
 {
     m_memo.beginPass();
-    QList<LineDrawing> out = linkLines(editor, o, [&](const UcLink &l, QPointF a, QPointF b) {
+    QList<LineDrawing> out = linkLines(editor, o, [&](const UcLink &l, const QList<QPointF> &path) {
         const auto [c, w] = linkPen(l, o);
-        const Key key{{a.x(), a.y(), b.x(), b.y()}, l.kind, c, w, o.dark};
-        return m_memo.get(l.id, key, [&] { return linkLine(l, a, b, c, w, o.dark); });
+        Key key{{}, l.kind, c, w, o.dark};
+        for (const QPointF &p : path)
+            key.path << p.x() << p.y();
+        return m_memo.get(l.id, key, [&] { return linkLine(l, path, c, w, o.dark); });
     });
     m_memo.endPass();
     return out;

@@ -15,7 +15,6 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include <array>
 #include <optional>
 
 // The use-case editor screen's decisions: free editing of a saved or new diagram, generated
@@ -116,7 +115,7 @@ protected:
 
 private:
     QVariantMap nodeRow(const UcNode &n) const;
-    std::optional<QVariantMap> labelRow(const UcLink &l, const std::optional<std::pair<QPointF, QPointF>> &ends) const;
+    std::optional<QVariantMap> labelRow(const UcLink &l, const QList<QPointF> &path) const;
     void syncLabels();
     void syncPorts();
 
@@ -135,8 +134,8 @@ struct UseCaseLinkPaintOptions {
 };
 
 // The links of a use-case diagram as board lines, one per link whose nodes exist, in document
-// order: include and extend dashed with an open head, generalisation with a hollow triangle,
-// association plain; then the rubber band (id "#rubber").
+// order, along their paths: include and extend dashed with an open head, generalisation with a
+// hollow triangle, association plain; then the rubber band (id "#rubber").
 QList<LineDrawing> useCaseLinkLines(const UseCaseDiagramEditor &editor, const UseCaseLinkPaintOptions &options);
 
 // useCaseLinkLines() for a board that asks again on every drag step: a link whose ends, kind
@@ -147,7 +146,7 @@ public:
 
 private:
     struct Key {
-        std::array<double, 4> ends; // compared exactly (QPointF's == is fuzzy)
+        QList<double> path; // the points' coordinates, compared exactly (QPointF's == is fuzzy)
         UcLinkKind kind;
         QColor color;
         double width;

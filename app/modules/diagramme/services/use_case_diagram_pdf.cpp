@@ -1,6 +1,7 @@
 #include "modules/diagramme/services/use_case_diagram_pdf.h"
 
 #include "modules/diagramme/services/diagram_pdf_listing.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <QPainter>
 #include <QFontMetricsF>
@@ -14,14 +15,21 @@ namespace {
 const QColor kStroke(0x42, 0x42, 0x42);
 const QColor kBlue(0x00, 0x91, 0xFC);
 
-void dashedLine(QPainter &p, QPointF a, QPointF b)
+// Dashes of 5 every 8.5 along the whole path.
+void dashedPath(QPainter &p, const QList<QPointF> &path)
 {
-    const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
-    if (len <= 0)
-        return;
-    const QPointF dir = (b - a) / len;
-    for (double s = 0; s < len; s += 8.5)
-        p.drawLine(a + dir * s, a + dir * std::min(s + 5, len));
+    double at = 0; // where along the path the next dash begins, from the start of the piece
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        const QPointF a = path[i - 1], b = path[i];
+        const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (len <= 0)
+            continue;
+        const QPointF dir = (b - a) / len;
+        double s = at;
+        for (; s < len; s += 8.5)
+            p.drawLine(a + dir * std::max(s, 0.0), a + dir * std::min(s + 5, len));
+        at = s - len;
+    }
 }
 
 QPointF back(QPointF tip, double angle, double length)
@@ -57,6 +65,14 @@ std::optional<UseCaseDiagramPdfFrame> useCaseDiagramPdfFrame(const UcDocument &d
         right = std::max(right, n.position.x() + n.size.width() + 16);
         bottom = std::max(bottom, n.position.y() + n.size.height() + 16);
     }
+    // A link that goes round the nodes may pass outside them all.
+    for (const QList<QPointF> &path : ucLinkPaths(doc))
+        for (const QPointF &q : path) {
+            left = std::min(left, q.x() - 8);
+            top = std::min(top, q.y() - 8);
+            right = std::max(right, q.x() + 8);
+            bottom = std::max(bottom, q.y() + 8);
+        }
     UseCaseDiagramPdfFrame f;
     f.extent = QRectF(QPointF(left, top), QPointF(right, bottom));
     const double w = std::max(right - left + 24, 80.0), h = std::max(bottom - top + 24, 60.0);
@@ -94,23 +110,28 @@ DiagramPdfExporter::ContentPainter buildUseCaseDiagramPdf(UcDocument document, d
             if (n.kind == UcNodeKind::actor)
                 stickFigure(p, box(n.rect()));
 
-        for (const auto &l : document.links) {
-            const UcNode *from = document.nodeById(l.fromId);
-            const UcNode *to = document.nodeById(l.toId);
-            if (!from || !to)
+        const QList<QList<QPointF>> paths = ucLinkPaths(document);
+        for (qsizetype i = 0; i < document.links.size(); ++i) {
+            const UcLink &l = document.links[i];
+            if (paths[i].size() < 2)
                 continue;
-            const QPointF a = ucLinkEnd(*from, *to, l.fromSide), b = ucLinkEnd(*to, *from, l.toSide);
+            // The head sits on the last piece; the line stops short of it.
+            QList<QPointF> path = paths[i];
+            const QPointF a = path[path.size() - 2], b = path.last();
             const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
             if (len < 1)
                 continue;
             const bool headed = l.kind != UcLinkKind::association;
-            const QPointF end = headed ? b - (b - a) * (std::min(11.0, len) / len) : b;
-            const QPointF ma = frame->map(a), mb = frame->map(b), mend = frame->map(end);
+            if (headed)
+                path.last() = b - (b - a) * (std::min(11.0, len) / len);
+            for (QPointF &q : path)
+                q = frame->map(q);
+            const QPointF ma = frame->map(a), mb = frame->map(b);
             p.setPen(QPen(kStroke, 1.05));
             if (l.kind == UcLinkKind::include || l.kind == UcLinkKind::extend)
-                dashedLine(p, ma, mend);
+                dashedPath(p, path);
             else
-                p.drawLine(ma, mend);
+                p.drawPolyline(QPolygonF(path));
             const double angle = std::atan2(mb.y() - ma.y(), mb.x() - ma.x());
             if (l.kind == UcLinkKind::generalization) {
                 QPainterPath tri;
@@ -151,14 +172,11 @@ DiagramPdfExporter::ContentPainter buildUseCaseDiagramPdf(UcDocument document, d
         QFont italic = DiagramPdfListing::font(7.5);
         italic.setItalic(true);
         p.setFont(italic);
-        for (const auto &l : document.links) {
-            if (l.kind != UcLinkKind::include && l.kind != UcLinkKind::extend)
+        for (qsizetype i = 0; i < document.links.size(); ++i) {
+            const UcLink &l = document.links[i];
+            if ((l.kind != UcLinkKind::include && l.kind != UcLinkKind::extend) || paths[i].isEmpty())
                 continue;
-            const UcNode *from = document.nodeById(l.fromId);
-            const UcNode *to = document.nodeById(l.toId);
-            if (!from || !to)
-                continue;
-            const QPointF a = ucLinkEnd(*from, *to, l.fromSide), b = ucLinkEnd(*to, *from, l.toSide);
+            const auto [a, b] = diagramPathLabelSegment(paths[i]);
             const QPointF at = frame->map(DiagramLineLabel(l.labelT, l.labelSide, 0.18, 0.82).position(a, b));
             p.drawText(QPointF(at.x() - 28, at.y() - 6 + QFontMetricsF(italic).ascent()),
                        ucLinkChipText(l.kind));
