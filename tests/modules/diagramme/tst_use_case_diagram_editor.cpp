@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 
+#include "diagram_scene_test_util.h"
 #include "modules/diagramme/models/use_case_diagram_editor.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
 
@@ -228,6 +229,23 @@ private Q_SLOTS:
         const QList<QList<QPointF>> paths = editor.allLinkPaths();
         QVERIFY(!diagramPathsOverlap(paths[0], paths[1]));
         QVERIFY(paths[0].first() != paths[1].first());
+    }
+
+    // The paths the editor keeps between drag steps equal paths worked out from scratch, as nodes
+    // move onto, off and along the routes of an arranged board.
+    void keptLinkPathsEqualAFreshRouting()
+    {
+        Editor editor;
+        editor.setDocument(UcDocument::fromJson(*scenetest::treeDiagram(DiagramKind::useCase, 40)));
+        QVERIFY(editor.arrange());
+        QCOMPARE(editor.allLinkPaths(), ucLinkPaths(editor.document()));
+        const QPointF steps[] = {{37, 0}, {0, 53}, {-120, 31}, {260, -90}, {5, 5}};
+        for (const QString id : {QStringLiteral("u5"), QStringLiteral("u12"), QStringLiteral("u1")}) {
+            for (const QPointF step : steps) {
+                editor.moveNode(id, step);
+                QVERIFY2(editor.allLinkPaths() == ucLinkPaths(editor.document()), qPrintable(id));
+            }
+        }
     }
 
     void theKindFollowsTheSelectedLinkInOneUndoStep()

@@ -81,7 +81,7 @@ public:
     // Where a link runs: from the from end to the to end; none while a node is missing.
     std::optional<std::pair<QPointF, QPointF>> linkEnds(const UcLink &link) const;
     // The drawn path of every link, in the document's order (ucLinkPaths).
-    QList<QList<QPointF>> allLinkPaths() const { return ucLinkPaths(m_document); }
+    QList<QList<QPointF>> allLinkPaths() const { return ucLinkPaths(m_document, &m_pathMemo); }
     void startPortDrag(const QString &nodeId, UcPortSide side);
     void updatePortDrag(QPointF point);
     std::optional<QString> endPortDrag(QPointF point);
@@ -120,4 +120,5 @@ private:
     UcLinkKind m_linkKind = UcLinkKind::association;
     int m_nextSeq = 1;
     VelSnapshotHistory<UcDocument> m_history;
+    mutable UcLinkPathMemo m_pathMemo; // the routes of the last drawing, for the next drag step
 };

@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/diagram_json_read.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
 
+#include <QPolygonF>
 #include <QSet>
 
 #include <algorithm>
@@ -317,7 +318,7 @@ QPointF ucOnEdge(const UcNode &node, UcPortSide side, QPointF p)
 
 } // namespace
 
-QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc)
+QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc, UcLinkPathMemo *memo)
 {
     QHash<QString, qsizetype> index;
     QList<QRectF> rects;
@@ -371,6 +372,27 @@ QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc)
     }
     QList<QList<QPointF>> out;
     out.reserve(doc.links.size());
+    // Where the memo's boxes moved since its call (exactly: QRectF's == is fuzzy).
+    const auto same = [](const QRectF &a, const QRectF &b) {
+        return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
+    };
+    QList<std::pair<QRectF, QRectF>> shifts;
+    const bool kept = memo && memo->boxes.size() == rects.size();
+    if (memo) {
+        if (!kept)
+            memo->routes.clear();
+        memo->routes.resize(doc.links.size());
+        for (qsizetype k = 0; kept && k < rects.size(); ++k)
+            if (!same(rects[k], memo->boxes[k]))
+                shifts.append({memo->boxes[k], rects[k]});
+        memo->boxes = rects;
+    }
+    const auto stays = [&](const UcLinkPathMemo::Route &r) {
+        for (const auto &[before, after] : shifts)
+            if ((r.reach.intersects(before) || r.reach.intersects(after)) && diagramTraceReaches(r.trace, before, after))
+                return false;
+        return true;
+    };
     QList<QRectF> others;
     for (qsizetype i = 0; i < doc.links.size(); ++i) {
         const auto [f, t] = nodesOf[i];
@@ -378,10 +400,6 @@ QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc)
             out.append(QList<QPointF>());
             continue;
         }
-        others.clear();
-        for (qsizetype k = 0; k < rects.size(); ++k)
-            if (k != f && k != t)
-                others << rects[k];
         const UcLink &l = doc.links[i];
         const UcNode &from = doc.nodes[f], &to = doc.nodes[t];
         if (!l.fromSide || !l.toSide || f == t) {
@@ -389,11 +407,35 @@ QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc)
             continue;
         }
         // The route leaves from the boxes' edges, which an end on the ellipse lies a little inside of.
-        out.append(diagramRouteLink(ucOnEdge(from, *l.fromSide, points[i].first), *l.fromSide, from.rect(),
-                                    ucOnEdge(to, *l.toSide, points[i].second), *l.toSide, to.rect(), others));
+        const QPointF a = ucOnEdge(from, *l.fromSide, points[i].first), b = ucOnEdge(to, *l.toSide, points[i].second);
+        if (memo) {
+            const std::optional<UcLinkPathMemo::Route> &r = memo->routes[i];
+            if (kept && r && r->a.x() == a.x() && r->a.y() == a.y() && r->b.x() == b.x() && r->b.y() == b.y()
+                && r->sides == std::pair(*l.fromSide, *l.toSide) && r->nodes == std::pair(f, t) && stays(*r)) {
+                out.append(r->path);
+                continue;
+            }
+        }
+        others.clear();
+        for (qsizetype k = 0; k < rects.size(); ++k)
+            if (k != f && k != t)
+                others << rects[k];
+        DiagramRouteTrace trace;
+        out.append(diagramRouteLink(a, *l.fromSide, from.rect(), b, *l.toSide, to.rect(), others, false,
+                                    memo ? &trace : nullptr));
+        if (memo) {
+            // A path's test meets only the boxes within a few pixels of its points.
+            QRectF reach;
+            for (const QRectF &strip : std::as_const(trace.channels))
+                reach |= strip;
+            for (const QList<QPointF> &tested : std::as_const(trace.tested))
+                reach |= QPolygonF(tested).boundingRect().adjusted(-8, -8, 8, 8);
+            memo->routes[i] = UcLinkPathMemo::Route{a, b, {*l.fromSide, *l.toSide}, {f, t}, out.last(),
+                                                    std::move(trace), reach};
+        }
     }
     // Pieces of two paths on one line move apart.
-    diagramSpreadLanes(out, nodesOf, rects, 8, 12);
+    diagramSpreadLanes(out, nodesOf, rects, 8, 12, memo ? &memo->lanes : nullptr);
     for (qsizetype i = 0; i < out.size(); ++i)
         if (out[i].size() >= 2) {
             out[i].first() = points[i].first;

@@ -2,6 +2,7 @@
 
 #include "modules/diagramme/models/diagram_symbol_texts.h"
 #include "modules/diagramme/utils/diagram_geometry.h"
+#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <QList>
 #include <QPointF>
@@ -13,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <optional>
+#include <utility>
 
 // The use-case diagram document: actors and use cases placed freely, one named system boundary
 // and the links between nodes. Links name their ends by id; the reader drops those whose end is
@@ -99,4 +101,20 @@ inline constexpr double kUcPortSpread = 14;
 // at both ends goes round the nodes its straight line would cut, with right-angled bends (the
 // shared router); any other is the straight line between its ends. Links pinned to one side
 // leave it side by side, and pieces of two paths on one line move apart.
-QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc);
+// With `memo` (kept between calls, as a board that asks on every drag step does), a route whose
+// ends stayed and that no moved node can change is taken as it was: the same a call without it
+// gives.
+struct UcLinkPathMemo {
+    struct Route {
+        QPointF a, b;
+        std::pair<UcPortSide, UcPortSide> sides;
+        std::pair<int, int> nodes;
+        QList<QPointF> path;
+        DiagramRouteTrace trace;
+        QRectF reach; // where a moved node can meet the trace
+    };
+    QList<QRectF> boxes;
+    QList<std::optional<Route>> routes;
+    DiagramLaneMemo lanes;
+};
+QList<QList<QPointF>> ucLinkPaths(const UcDocument &doc, UcLinkPathMemo *memo = nullptr);

@@ -181,10 +181,10 @@ void UseCaseDiagramScreenModel::refreshElements()
 void UseCaseDiagramScreenModel::syncLabels()
 {
     const QList<UcLink> &links = m_editor.document().links;
-    const auto paths = m_editor.allLinkPaths();
+    m_chipPaths = m_editor.allLinkPaths();
     QList<QVariantMap> rows;
     for (qsizetype i = 0; i < links.size(); ++i)
-        if (const auto row = labelRow(links[i], paths[i]))
+        if (const auto row = labelRow(links[i], m_chipPaths[i]))
             rows.append(*row);
     m_labelModel->setRows(rows);
 }
@@ -296,12 +296,16 @@ void UseCaseDiagramScreenModel::moveNode(const QString &id, QPointF delta)
     noteDragged(id);
     if (const UcNode *n = m_editor.document().nodeById(id))
         m_nodeModel->updateRow(nodeRow(*n));
-    // A link that goes round nodes may bend round the moved one too: every chip follows its path.
+    // A link that goes round nodes may bend round the moved one too: each chip whose path changed
+    // follows it.
     const QList<UcLink> &links = m_editor.document().links;
     const auto paths = m_editor.allLinkPaths();
+    const bool kept = m_chipPaths.size() == paths.size();
     for (qsizetype i = 0; i < links.size(); ++i)
-        if (const auto row = labelRow(links[i], paths[i]))
-            m_labelModel->updateRow(*row);
+        if (!kept || paths[i] != m_chipPaths[i])
+            if (const auto row = labelRow(links[i], paths[i]))
+                m_labelModel->updateRow(*row);
+    m_chipPaths = paths;
     syncPorts();
     Q_EMIT drawingChanged();
 }

@@ -122,6 +122,7 @@ private:
     RowListModel *m_nodeModel;
     RowListModel *m_labelModel;
     RowListModel *m_portModel;
+    QList<QList<QPointF>> m_chipPaths; // the link paths the chip rows were made from
 };
 
 struct UseCaseLinkPaintOptions {
