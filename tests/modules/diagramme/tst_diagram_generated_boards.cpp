@@ -23,8 +23,6 @@ const char *knownFaults(const QString &row)
 {
     const char *state = "StateDiagramEditor::clearBoard: columns 260 apart leave 130 between two states, less than a "
                         "longer trigger's label needs; some transitions run along a state's edge";
-    const char *useCase = "UseCaseDiagramEditor::arrange: an actor's line to the far column or to a lower use case runs "
-                          "through a use case of the near column or another actor";
     const char *keys = "relFkSpreadLanes: two keys that meet head-on in one channel share its track";
     struct Rows {
         const char *reason;
@@ -43,10 +41,6 @@ const char *knownFaults(const QString &row)
             {state, QStringLiteral("state"), {"Akku"}, {"medium", "solution"}},
             {state, QStringLiteral("state"), {"EScooter"}, easy},
             {state, QStringLiteral("state"), {"Aufzug"}, {"solution"}},
-            {useCase, QStringLiteral("use case"),
-             {"CampusPortal", "Carsharing", "Crowdfunding", "Foodtruck", "Immobiliensuche", "Lieferdienst", "Onlineshop",
-              "Streaming", "Vereinsverwaltung", "Versicherung"},
-             easy},
             {keys, QStringLiteral("relational"), {"SmartHomeZentrale"}, easy},
         };
         QHash<QString, const char *> out;

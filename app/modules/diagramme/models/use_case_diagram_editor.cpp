@@ -387,7 +387,7 @@ bool UseCaseDiagramEditor::arrange()
     // Wider than high, as a screen is; rows and columns leave room for lines going round the
     // use cases between, in lanes, and for an «include» or «extend» chip beside each.
     const int columns = std::max(1, int(std::ceil(1.6 * std::sqrt(double(useCases.size())))));
-    const double rowStep = hu + 160, columnStep = wu + 160;
+    const double rowStep = hu + 180, columnStep = wu + 200;
     const QPointF origin(x + 28, 120);
     QHash<QString, QPointF> actorCells;
     for (const UcNode *a : actors)
