@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "../modules/diagramme/diagram_scene_test_util.h"
 #include "diagram_editor_screen_fixture.h"
 #include "modules/diagramme/models/use_case_models.h"
 #include "modules/diagramme/services/diagram_pdf_exporter.h"
@@ -91,28 +92,12 @@ private Q_SLOTS:
     void linesRunAlongTheLinkPaths()
     {
         UseCaseDiagramEditor editor;
-        UcDocument doc;
-        for (const auto &[id, x] : {std::pair("u_1", 200.0), {"u_2", 450.0}, {"u_3", 700.0}}) {
-            UcNode n;
-            n.id = QString::fromLatin1(id);
-            n.name = n.id;
-            n.position = QPointF(x, 100);
-            n.size = ucDefaultNodeSize(UcNodeKind::useCase);
-            doc.nodes << n;
-        }
-        UcLink l;
-        l.id = QStringLiteral("l_4");
-        l.fromId = QStringLiteral("u_1");
-        l.toId = QStringLiteral("u_3");
-        l.fromSide = UcPortSide::e;
-        l.toSide = UcPortSide::w;
-        doc.links = {l};
-        editor.setDocument(doc);
+        editor.setDocument(scenetest::useCasesJoinedPastTheMiddle());
         const QList<QPointF> path = editor.allLinkPaths().first();
         QVERIFY(path.size() > 2);
         QCOMPARE(useCaseLinkLines(editor, {}).first().shapes.first().points, QPolygonF(path));
         // Dashed, each piece of the path has its dashes.
-        editor.selectLink(l.id);
+        editor.selectLink(QStringLiteral("l_4"));
         QVERIFY(editor.chooseLinkKind(UcLinkKind::include));
         const QList<LineShape> shapes = useCaseLinkLines(editor, {}).first().shapes;
         QCOMPARE(shapes.size(), path.size());

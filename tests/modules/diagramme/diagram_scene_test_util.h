@@ -281,6 +281,29 @@ inline Scene classScene(const ClassDiagramDocument &doc)
     return scene;
 }
 
+// Use cases u_1, u_2 and u_3 in a row, 110 apart, and an association l_4 from the east port of
+// u_1 to the west port of u_3, whose straight line would run through u_2.
+inline UcDocument useCasesJoinedPastTheMiddle()
+{
+    UcDocument doc;
+    for (const auto &[id, x] : {std::pair("u_1", 200.0), {"u_2", 450.0}, {"u_3", 700.0}}) {
+        UcNode n;
+        n.id = QString::fromLatin1(id);
+        n.name = n.id;
+        n.position = QPointF(x, 100);
+        n.size = ucDefaultNodeSize(UcNodeKind::useCase);
+        doc.nodes << n;
+    }
+    UcLink l;
+    l.id = QStringLiteral("l_4");
+    l.fromId = QStringLiteral("u_1");
+    l.toId = QStringLiteral("u_3");
+    l.fromSide = UcPortSide::e;
+    l.toSide = UcPortSide::w;
+    doc.links = {l};
+    return doc;
+}
+
 inline Scene useCaseScene(const UcDocument &doc)
 {
     Scene scene;

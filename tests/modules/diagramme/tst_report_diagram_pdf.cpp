@@ -1,5 +1,7 @@
 #include "support/test_main.h"
 
+#include "diagram_scene_test_util.h"
+
 #include "modules/diagramme/services/er_rel_diagram_pdf.h"
 #include "modules/diagramme/services/seq_diagram_pdf.h"
 #include "modules/diagramme/services/use_case_diagram_pdf.h"
@@ -102,17 +104,7 @@ private Q_SLOTS:
     // A link that goes round a use case on the board goes round it in the PDF too.
     void useCaseLinksRoundANodeAsOnTheBoard()
     {
-        UcDocument doc;
-        doc.nodes = {ucNode(QStringLiteral("u_1"), UcNodeKind::useCase, QStringLiteral("A"), {200, 100}),
-                     ucNode(QStringLiteral("u_2"), UcNodeKind::useCase, QStringLiteral("B"), {450, 100}),
-                     ucNode(QStringLiteral("u_3"), UcNodeKind::useCase, QStringLiteral("C"), {700, 100})};
-        UcLink l;
-        l.id = QStringLiteral("l_4");
-        l.fromId = QStringLiteral("u_1");
-        l.toId = QStringLiteral("u_3");
-        l.fromSide = UcPortSide::e;
-        l.toSide = UcPortSide::w;
-        doc.links = {l};
+        const UcDocument doc = scenetest::useCasesJoinedPastTheMiddle();
         const auto frame = useCaseDiagramPdfFrame(doc);
         QImage image(frame->size.toSize() + QSize(1, 1), QImage::Format_RGB32);
         image.fill(Qt::white);

@@ -195,36 +195,28 @@ private Q_SLOTS:
     void aPinnedLinkGoesRoundTheUseCaseBetween()
     {
         Editor editor;
-        UcDocument doc;
-        doc.nodes = {node(QStringLiteral("a_1"), UcNodeKind::useCase, {100, 100}),
-                     node(QStringLiteral("b_2"), UcNodeKind::useCase, {400, 100}),
-                     node(QStringLiteral("c_3"), UcNodeKind::useCase, {700, 100})};
-        const auto link = [](const char *id, const char *to, std::optional<Side> fromSide, std::optional<Side> toSide) {
-            UcLink l;
-            l.id = QString::fromLatin1(id);
-            l.fromId = QStringLiteral("a_1");
-            l.toId = QString::fromLatin1(to);
-            l.fromSide = fromSide;
-            l.toSide = toSide;
-            return l;
-        };
-        doc.links = {link("l_4", "c_3", Side::e, Side::w)};
+        UcDocument doc = scenetest::useCasesJoinedPastTheMiddle();
         editor.setDocument(doc);
         QList<QPointF> path = editor.allLinkPaths().first();
-        QCOMPARE(path.first(), QPointF(240, 132));
+        QCOMPARE(path.first(), QPointF(340, 132));
         QCOMPARE(path.last(), QPointF(700, 132));
         QVERIFY(path.size() > 2);
         for (qsizetype i = 1; i < path.size(); ++i)
             QVERIFY(!diagramSegmentCrossesRect(path[i - 1], path[i], doc.nodes[1].rect()));
         const QPointF bend = path[path.size() / 2];
         QCOMPARE(editor.hitLink(bend), std::optional(QStringLiteral("l_4")));
-        QVERIFY(!editor.hitLink(QPointF(320, 132)));
+        QVERIFY(!editor.hitLink(QPointF(395, 132)));
 
-        doc.links = {link("l_4", "c_3", std::nullopt, std::nullopt)};
+        doc.links[0].fromSide.reset();
+        doc.links[0].toSide.reset();
         editor.setDocument(doc);
         QCOMPARE(editor.allLinkPaths().first().size(), 2);
 
-        doc.links = {link("l_4", "c_3", Side::e, Side::w), link("l_5", "b_2", Side::e, Side::w)};
+        doc = scenetest::useCasesJoinedPastTheMiddle();
+        UcLink second = doc.links[0];
+        second.id = QStringLiteral("l_5");
+        second.toId = QStringLiteral("u_2");
+        doc.links << second;
         editor.setDocument(doc);
         const QList<QList<QPointF>> paths = editor.allLinkPaths();
         QVERIFY(!diagramPathsOverlap(paths[0], paths[1]));
