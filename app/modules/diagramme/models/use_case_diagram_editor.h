@@ -78,7 +78,9 @@ public:
     UcLinkKind linkKind() const { return m_linkKind; }
     // One undo step, also without a selected link; a selected link takes the kind.
     bool chooseLinkKind(UcLinkKind kind);
-    // Where a link runs: from the from end to the to end; none while a node is missing.
+    // Where a link runs: from the from end to the to end (a pinned end at its side's middle, which
+    // the drawn path leaves a little beside when other links share the side); none while a node
+    // is missing.
     std::optional<std::pair<QPointF, QPointF>> linkEnds(const UcLink &link) const;
     // The drawn path of every link, in the document's order (ucLinkPaths).
     QList<QList<QPointF>> allLinkPaths() const { return ucLinkPaths(m_document, &m_pathMemo); }

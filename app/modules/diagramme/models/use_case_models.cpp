@@ -1,15 +1,13 @@
 #include "modules/diagramme/models/use_case_models.h"
 
 #include "modules/diagramme/models/diagram_json_read.h"
-#include "modules/diagramme/utils/diagram_link_routing.h"
 
 #include <QPolygonF>
 #include <QSet>
 
 #include <algorithm>
-#include <map>
-
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
