@@ -1,0 +1,50 @@
+#pragma once
+
+// The nine diagram editors on large saved diagrams (150 elements, 200 links), for the editor
+// benchmarks: each kind's document, the element a drag takes, and the way to open it.
+
+#include "modules/diagramme/models/diagram_files.h"
+
+#include <QPointF>
+
+#include <nlohmann/json_fwd.hpp>
+#include <span>
+
+class AppHarness;
+
+namespace editor_bench {
+
+inline constexpr int kElements = 150;
+inline constexpr int kLinks = 200;
+
+struct EditorCase {
+    const char *screen;
+    const char *model;
+    DiagramKind kind;
+    nlohmann::ordered_json (*document)();
+    // The dragged element and a point inside it off its ports, from its top-left corner.
+    const char *element;
+    QPointF grip;
+    // The item that follows the pointer where it is not the element (a palette symbol's pill).
+    const char *follower;
+    // The model's list whose size shows the document is in, and that size.
+    const char *list;
+    int count;
+};
+
+// Every editor, the three notations of activities each.
+std::span<const EditorCase> editorCases();
+// The case of the kind's own editor; null for a kind without one.
+const EditorCase *caseOf(DiagramKind kind);
+
+// One document of each kind saved as "Gross".
+void saveDocuments();
+// The page on top is `screen`, its push transition over.
+bool waitForPage(const AppHarness &app, const QString &screen);
+// The editor of `c` opened from its open dialog with the saved diagram, in `openMs` from the
+// press on the dialog's row to the first frame (a failed check returns early).
+void openEditor(const AppHarness &app, const EditorCase &c, double *openMs);
+// Back to the start page.
+void backToStart(const AppHarness &app);
+
+} // namespace editor_bench
