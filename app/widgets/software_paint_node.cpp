@@ -10,10 +10,14 @@ void SoftwarePaintNode::render(const RenderState *state)
         m_window->rendererInterface()->getResource(m_window, QSGRendererInterface::PainterResource));
     if (!painter)
         return;
-    painter->save();
-    // The region the frame repaints, in window coordinates.
+    // The part of the node the frame repaints, in window coordinates: within the clips around
+    // it. Empty where none of it shows (outside a clip, or off what changed): painting it then
+    // would draw it past its clip, over what lies around.
     const QRegion *clip = state->clipRegion();
-    if (clip && !clip->isEmpty())
+    if (clip && clip->isEmpty())
+        return;
+    painter->save();
+    if (clip)
         painter->setClipRegion(*clip, Qt::ReplaceClip);
     painter->setTransform(matrix()->toTransform());
     painter->setOpacity(inheritedOpacity());

@@ -127,6 +127,24 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(100, 30), QColor(Qt::white));
     }
 
+    // A layer in a clipping item (a board's view): nothing of its lines shows past the clip,
+    // neither a line that runs out of it nor one wholly outside.
+    void linesStayWithinTheClip()
+    {
+        auto *view = new QQuickItem(m_window->contentItem());
+        view->setSize(QSizeF(200, 100));
+        view->setClip(true);
+        m_layer->setParentItem(view);
+        m_layer->setSize(QSizeF(200, 200));
+        m_layer->setLines({line(QStringLiteral("out"), QPointF(100, 20), QPointF(100, 190), Qt::red),
+                           line(QStringLiteral("below"), QPointF(20, 150), QPointF(180, 150), Qt::blue)});
+        QVERIFY(frame());
+        const QImage image = m_window->grabWindow();
+        QCOMPARE(image.pixelColor(100, 50), QColor(Qt::red));
+        for (const QPoint p : {QPoint(100, 120), QPoint(100, 180), QPoint(50, 150), QPoint(150, 150)})
+            QVERIFY2(image.pixelColor(p) == QColor(Qt::white), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    }
+
     // Long lines are painted in tiles along them: the window shows what painting each line
     // whole shows, also on a zoomed board whose tiles meet between device pixels, and after
     // a line moved.
