@@ -1,5 +1,6 @@
 #include "host/host_rules.h"
 #include "host/host_window.h"
+#include "host/scene_graph_choice.h"
 #include "host/platform/system_layer.h"
 #include "host/single_instance.h"
 
@@ -81,9 +82,17 @@ int main(int argc, char *argv[])
     const auto project = engine::EngineProject::fromProjectDir(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data")), entrypointArguments);
 
-    host::AppHostWindow window(project);
     // Start-up trace and a timed close, for the start-up benchmark and the process tests.
     const bool tracing = qEnvironmentVariableIsSet("VELTARO_HOST_TRACE");
+    // Before the first window: the renderer it draws with.
+    const host::SceneGraphChoice renderer = host::chooseSceneGraphRenderer();
+    if (tracing) {
+        std::fprintf(stderr, "host: OpenGL \"%s\", %s\n", qPrintable(renderer.glRenderer),
+                     renderer.software ? "drawn by the software renderer" : "renderer left as it is");
+        trace("host: renderer chosen after %lld ms\n", sinceStart.elapsed());
+    }
+
+    host::AppHostWindow window(project);
     bool closeOk = false;
     const int closeAfterMs = qEnvironmentVariableIntValue("VELTARO_HOST_CLOSE_AFTER_MS", &closeOk);
     QObject::connect(&window, &host::AppHostWindow::shown, &window, [&] {

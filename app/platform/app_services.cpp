@@ -3,6 +3,7 @@
 #include "engine/app_host.h"
 #include "engine/project.h"
 #include "platform/app_assets.h"
+#include "platform/software_elevation.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -21,6 +22,7 @@ void AppServices::prepareEngine(QQmlEngine *engine, const QString &assetDir)
 {
     // The style must be chosen before the first control is created.
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    installSoftwareElevation(engine);
     static const bool registered = [] {
         qml_register_types_Veltaro();
         return true;

@@ -5,6 +5,7 @@
 #include "engine/services/url_launcher.h"
 #include "host/host_rules.h"
 #include "host/plugin_registration.h"
+#include "host/scene_graph_choice.h"
 
 #include <QTest>
 
@@ -27,6 +28,27 @@ private Q_SLOTS:
         QFETCH(int, dpi);
         QFETCH(QRect, expected);
         QCOMPARE(host::scaleWindowGeometry(host::kWindowOrigin, host::kWindowSize, dpi), expected);
+    }
+
+    // Only a rasteriser on the processor hands the drawing to Qt Quick's software renderer.
+    void softwareRasterisersAreKnownByName_data()
+    {
+        QTest::addColumn<QString>("renderer");
+        QTest::addColumn<bool>("software");
+        QTest::newRow("llvmpipe") << "llvmpipe (LLVM 15.0.6, 256 bits)" << true;
+        QTest::newRow("softpipe") << "softpipe" << true;
+        QTest::newRow("swrast") << "Software Rasterizer" << true;
+        QTest::newRow("a card whose driver names LLVM") << "AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49)"
+                                                         << false;
+        QTest::newRow("integrated graphics") << "Mesa Intel(R) UHD Graphics 620 (KBL GT2)" << false;
+        QTest::newRow("a card") << "NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2" << false;
+        QTest::newRow("no OpenGL read") << "" << false;
+    }
+    void softwareRasterisersAreKnownByName()
+    {
+        QFETCH(QString, renderer);
+        QFETCH(bool, software);
+        QCOMPARE(host::isSoftwareRasteriser(renderer), software);
     }
 
     void entrypointArgumentsSkipProgramName_data()

@@ -1,6 +1,7 @@
 #include "support/app_harness.h"
 
 #include "host/plugin_registration.h"
+#include "host/scene_graph_choice.h"
 #include "screen_registry.h"
 #include "support/qml_test_support.h"
 
@@ -29,6 +30,12 @@ bool registerMenuStandIn(const QTemporaryDir &dir)
 
 AppHarness::AppHarness(const QString &projectDir)
 {
+    // The renderer the host picks, before the first window.
+    static const bool chosen = [] {
+        veltaro::host::chooseSceneGraphRenderer();
+        return true;
+    }();
+    Q_UNUSED(chosen);
     m_window = std::make_unique<QQuickWindow>();
     m_window->setGeometry(0, 0, 1280, 720);
     auto project = veltaro::engine::EngineProject::fromProjectDir(

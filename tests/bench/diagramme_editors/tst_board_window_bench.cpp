@@ -124,6 +124,8 @@ private Q_SLOTS:
         openEditor(*m_app, *c, &openMs);
         if (QTest::currentTestFailed())
             return;
+        // For a look by eye (VELTARO_SCREENSHOT_DIR).
+        QVERIFY(m_app->saveShot(QString::fromLatin1(c->screen)));
         QQuickItem *element = m_app->findVisual(QString::fromLatin1(c->element));
         QVERIFY(element);
         const QQuickItem *follower = c->follower ? m_app->findVisual(QString::fromLatin1(c->follower)) : element;
