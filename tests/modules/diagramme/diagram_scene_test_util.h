@@ -164,8 +164,10 @@ inline Scene papScene(const PapDocument &doc)
     Scene scene;
     for (const PapNode &n : doc.nodes)
         scene.symbols.append({n.id, n.rect()});
-    for (const PapFlow &f : doc.flows) {
-        const QList<QPointF> path = papFlowPath(doc, f);
+    const QList<QList<QPointF>> paths = papFlowPaths(doc);
+    for (qsizetype i = 0; i < doc.flows.size(); ++i) {
+        const PapFlow &f = doc.flows[i];
+        const QList<QPointF> &path = paths[i];
         scene.lines.append({f.id, path, {f.fromId, f.toId}});
         const auto [start, end] = diagramPathLabelSegment(path);
         const QString text = f.label.isEmpty() ? QStringLiteral("→") : f.label;
@@ -181,8 +183,10 @@ inline Scene activityScene(const ActivityDocument &doc)
     Scene scene;
     for (const ActivityNode &n : doc.nodes)
         scene.symbols.append({n.id, n.rect()});
-    for (const ActivityFlow &f : doc.flows) {
-        const QList<QPointF> path = activityFlowPath(doc, f);
+    const QList<QList<QPointF>> paths = activityFlowPaths(doc);
+    for (qsizetype i = 0; i < doc.flows.size(); ++i) {
+        const ActivityFlow &f = doc.flows[i];
+        const QList<QPointF> &path = paths[i];
         scene.lines.append({f.id, path, {f.fromId, f.toId}});
         if (f.displayLabel().isEmpty())
             continue;

@@ -108,6 +108,41 @@ ActivityFlow activityFlow(const char *id, const char *from, const char *to, cons
     return f;
 }
 
+// Two flows from the two lower symbols of a column back into the east port of the top one: both
+// went round on one line into one point.
+template <class Document, class Node, class Flow>
+Document twoFlowsBackIntoOnePort(std::function<Node(const char *, QPointF)> node,
+                                 std::function<Flow(const char *, const char *)> flow)
+{
+    Document doc;
+    doc.nodes = {node("a", QPointF(200, 40)), node("b", QPointF(200, 200)), node("c", QPointF(200, 360))};
+    doc.flows = {flow("f_1", "c"), flow("f_2", "b")};
+    for (auto &f : doc.flows) {
+        f.toId = S("a");
+        f.fromSide = DiagramNesw::e;
+        f.toSide = DiagramNesw::e;
+    }
+    return doc;
+}
+
+Scene papFlowsBackIntoOnePort()
+{
+    Scene scene = papScene(twoFlowsBackIntoOnePort<PapDocument, PapNode, PapFlow>(
+        [](const char *id, QPointF at) { return PapNode(S(id), PapNodeKind::process, S(id), at); },
+        [](const char *id, const char *from) {
+            return PapFlow(S(id), S(from), {}, {}, 0.5, -1, std::nullopt, std::nullopt);
+        }));
+    scene.labels.clear(); // placed by arranging only
+    return scene;
+}
+
+Scene activityFlowsBackIntoOnePort()
+{
+    return activityScene(twoFlowsBackIntoOnePort<ActivityDocument, ActivityNode, ActivityFlow>(
+        [](const char *id, QPointF at) { return ActivityNode(S(id), ActivityNodeKind::action, S(id), at); },
+        [](const char *id, const char *from) { return activityFlow(id, from, ""); }));
+}
+
 // "pruefen" and "korrigieren" send each other work: two opposite flows between one pair.
 ActivityDocument activityOpposites()
 {
@@ -595,6 +630,8 @@ private Q_SLOTS:
         QTest::newRow("flowchart loop back past a symbol") << std::function<Scene()>(arrangedPapLoop);
         QTest::newRow("flowchart flow to a far port") << std::function<Scene()>(papFlowToAFarPort);
         QTest::newRow("activity opposite flows") << std::function<Scene()>(arrangedActivityOpposites);
+        QTest::newRow("flowchart flows back into one port") << std::function<Scene()>(papFlowsBackIntoOnePort);
+        QTest::newRow("activity flows back into one port") << std::function<Scene()>(activityFlowsBackIntoOnePort);
         QTest::newRow("state wide first row") << std::function<Scene()>(arrangedStatesWithAWideFirstRow);
         QTest::newRow("state back and skip transitions") << std::function<Scene()>(arrangedStatesWithBackAndSkip);
         QTest::newRow("state Türschloss arranged") << std::function<Scene()>([] { return smartLock(true); });
@@ -662,8 +699,6 @@ private Q_SLOTS:
     static const char *knownFaults(const QString &row)
     {
         static const QHash<QString, const char *> known{
-            {QStringLiteral("activity 150"), "two pairs of flows along each other"},
-            {QStringLiteral("pap 150"), "two pairs of flows along each other"},
             {QStringLiteral("state 150"), "labels on other transitions' lines"},
         };
         return known.value(row, nullptr);

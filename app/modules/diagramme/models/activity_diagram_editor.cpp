@@ -305,8 +305,10 @@ void ActivityDiagramEditor::placeFlowLabels()
     // Every line goes in, so no label lands on one; only labelled flows get a place.
     QList<DiagramLabelRequest> requests;
     QList<ActivityFlow *> owners;
-    for (auto &f : m_document.flows) {
-        const QList<QPointF> path = activityFlowPath(m_document, f);
+    const QList<QList<QPointF>> paths = activityFlowPaths(m_document);
+    for (qsizetype i = 0; i < m_document.flows.size(); ++i) {
+        ActivityFlow &f = m_document.flows[i];
+        const QList<QPointF> &path = paths[i];
         if (path.isEmpty())
             continue;
         const auto [start, end] = diagramPathLabelSegment(path);
@@ -468,8 +470,10 @@ std::optional<QString> ActivityDiagramEditor::hitFlow(QPointF point) const
 {
     std::optional<QString> best;
     double bestDistance = kFlowCatch;
-    for (const auto &f : m_document.flows) {
-        const QList<QPointF> path = activityFlowPath(m_document, f);
+    const QList<QList<QPointF>> paths = activityFlowPaths(m_document);
+    for (qsizetype i = 0; i < m_document.flows.size(); ++i) {
+        const ActivityFlow &f = m_document.flows[i];
+        const QList<QPointF> &path = paths[i];
         if (path.isEmpty())
             continue;
         const double d = diagramDistToPolyline(point, path);

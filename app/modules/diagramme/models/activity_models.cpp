@@ -277,6 +277,10 @@ QList<QPointF> routedFlowPath(const ActivityDocument &document, const ActivityFl
 
 QList<QPointF> activityFlowPath(const ActivityDocument &document, const ActivityFlow &flow)
 {
+    // The lanes of a flow depend on the others.
+    for (qsizetype i = 0; i < document.flows.size(); ++i)
+        if (document.flows[i].id == flow.id)
+            return activityFlowPaths(document).value(i);
     const ActivityNode *from = document.nodeById(flow.fromId);
     const ActivityNode *to = document.nodeById(flow.toId);
     return from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>();
@@ -284,7 +288,11 @@ QList<QPointF> activityFlowPath(const ActivityDocument &document, const Activity
 
 QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document)
 {
-    return diagramLinkPaths(document.nodes, document.flows, [&](const ActivityFlow &flow, const ActivityNode &from, const ActivityNode &to) {
-        return routedFlowPath(document, flow, from, to);
-    });
+    QList<QList<QPointF>> paths = diagramLinkPaths(
+        document.nodes, document.flows,
+        [&](const ActivityFlow &flow, const ActivityNode &from, const ActivityNode &to) {
+            return routedFlowPath(document, flow, from, to);
+        });
+    diagramSpreadLinkLanes(document.nodes, document.flows, paths, kActivityFlowLane, kActivityFlowLane);
+    return paths;
 }

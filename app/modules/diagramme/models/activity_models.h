@@ -98,8 +98,12 @@ struct ActivityDocument {
     static ActivityDocument fromJson(const nlohmann::ordered_json &j);
 };
 
+// Bent flows that would run along one another (or end on one point from one side) are drawn
+// this far apart.
+constexpr double kActivityFlowLane = 10;
 // The line a flow is drawn as, from its start to its end: straight, or bent around the nodes
-// where the straight line between two stored sides would cut one; empty while a node is missing.
+// where the straight line between two stored sides would cut one, apart from the other bent
+// flows; empty while a node is missing. For a single flow only: each call routes them all.
 QList<QPointF> activityFlowPath(const ActivityDocument &document, const ActivityFlow &flow);
 // The lines of all flows, in the order of the flows: the same as activityFlowPath of each.
 QList<QList<QPointF>> activityFlowPaths(const ActivityDocument &document);

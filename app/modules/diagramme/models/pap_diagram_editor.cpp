@@ -238,8 +238,10 @@ void PapDiagramEditor::placeFlowLabels()
     // Each flow shows a chip ("→" without a label); none may sit on a symbol, a line or a chip.
     QList<DiagramLabelRequest> requests;
     QList<PapFlow *> owners;
-    for (auto &f : m_document.flows) {
-        const QList<QPointF> path = papFlowPath(m_document, f);
+    const QList<QList<QPointF>> paths = papFlowPaths(m_document);
+    for (qsizetype i = 0; i < m_document.flows.size(); ++i) {
+        PapFlow &f = m_document.flows[i];
+        const QList<QPointF> &path = paths[i];
         if (path.isEmpty())
             continue;
         const auto [start, end] = diagramPathLabelSegment(path);
@@ -390,8 +392,10 @@ std::optional<QString> PapDiagramEditor::hitFlow(QPointF point) const
 {
     double best = kLineCatch;
     std::optional<QString> result;
-    for (const auto &f : m_document.flows) {
-        const QList<QPointF> path = papFlowPath(m_document, f);
+    const QList<QList<QPointF>> paths = papFlowPaths(m_document);
+    for (qsizetype i = 0; i < m_document.flows.size(); ++i) {
+        const PapFlow &f = m_document.flows[i];
+        const QList<QPointF> &path = paths[i];
         if (path.isEmpty())
             continue;
         const double d = diagramDistToPolyline(point, path);

@@ -243,6 +243,10 @@ QList<QPointF> routedFlowPath(const PapDocument &document, const PapFlow &flow, 
 
 QList<QPointF> papFlowPath(const PapDocument &document, const PapFlow &flow)
 {
+    // The lanes of a flow depend on the others.
+    for (qsizetype i = 0; i < document.flows.size(); ++i)
+        if (document.flows[i].id == flow.id)
+            return papFlowPaths(document).value(i);
     const PapNode *from = document.nodeById(flow.fromId);
     const PapNode *to = document.nodeById(flow.toId);
     return from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>();
@@ -250,9 +254,12 @@ QList<QPointF> papFlowPath(const PapDocument &document, const PapFlow &flow)
 
 QList<QList<QPointF>> papFlowPaths(const PapDocument &document)
 {
-    return diagramLinkPaths(document.nodes, document.flows, [&](const PapFlow &flow, const PapNode &from, const PapNode &to) {
-        return routedFlowPath(document, flow, from, to);
-    });
+    QList<QList<QPointF>> paths =
+        diagramLinkPaths(document.nodes, document.flows, [&](const PapFlow &flow, const PapNode &from, const PapNode &to) {
+            return routedFlowPath(document, flow, from, to);
+        });
+    diagramSpreadLinkLanes(document.nodes, document.flows, paths, kPapFlowLane, kPapFlowLane);
+    return paths;
 }
 
 QList<QList<QPointF>> papFlowPathsAfterMoves(const PapDocument &document, QList<QList<QPointF>> before,
@@ -272,6 +279,7 @@ QList<QList<QPointF>> papFlowPathsAfterMoves(const PapDocument &document, QList<
         const PapNode *to = byId.value(flow.toId);
         before[i] = from && to ? routedFlowPath(document, flow, *from, *to) : QList<QPointF>();
     }
+    diagramSpreadLinkLanes(document.nodes, document.flows, before, kPapFlowLane, kPapFlowLane);
     return before;
 }
 

@@ -88,9 +88,12 @@ struct PapDocument {
 // Where a flow's line starts and ends: the port of a stored side, else where the line between
 // the two centres leaves the symbol; none while a symbol is missing.
 std::optional<std::pair<QPointF, QPointF>> papFlowEnds(const PapDocument &document, const PapFlow &flow);
+// Bent flows that would run along one another (or end on one point from one side) are drawn
+// this far apart.
+constexpr double kPapFlowLane = 10;
 // The line a flow is drawn as, from its start to its end: straight, or bent around the symbols
-// where the straight line would cut one (a flow back up a column); empty while a symbol is
-// missing.
+// where the straight line would cut one (a flow back up a column), apart from the other bent
+// flows; empty while a symbol is missing. For a single flow only: each call routes them all.
 QList<QPointF> papFlowPath(const PapDocument &document, const PapFlow &flow);
 // The lines of all flows, in the order of the flows: the same as papFlowPath of each.
 QList<QList<QPointF>> papFlowPaths(const PapDocument &document);

@@ -230,8 +230,8 @@ DiagramPdfExporter::ContentPainter buildActivityDiagramPdf(ActivityDocument docu
         p.setClipRect(QRectF(QPointF(), frame->size));
         p.setRenderHint(QPainter::Antialiasing);
         // The flows as the board draws them, bent round nodes where it does.
-        for (const auto &f : document.flows) {
-            const QList<QPointF> path = activityFlowPath(document, f);
+        const QList<QList<QPointF>> paths = activityFlowPaths(document);
+        for (const QList<QPointF> &path : paths) {
             if (path.size() >= 2)
                 strokePath(p, *frame, path);
         }
@@ -242,11 +242,12 @@ DiagramPdfExporter::ContentPainter buildActivityDiagramPdf(ActivityDocument docu
             if (n.kind == ActivityNodeKind::action || (diamond && !n.name.trimmed().isEmpty()))
                 drawNodeName(p, *frame, n.rect(), n.name);
         }
-        for (const auto &f : document.flows) {
+        for (qsizetype i = 0; i < document.flows.size(); ++i) {
+            const ActivityFlow &f = document.flows[i];
             const QString label = f.displayLabel().trimmed();
             if (label.isEmpty())
                 continue;
-            const QList<QPointF> path = activityFlowPath(document, f);
+            const QList<QPointF> &path = paths[i];
             if (path.size() < 2)
                 continue;
             const auto [start, end] = diagramPathLabelSegment(path);

@@ -76,16 +76,24 @@ QList<std::pair<DiagramNesw, DiagramNesw>> diagramChooseLinkSides(const QList<QR
 // The same over a document's nodes (an id and a rect(); the first of a repeated id counts) and
 // links (fromId and toId): gives each link whose two nodes exist its pair through
 // apply(link, pair).
-template <class Node, class Link, class Apply>
-void diagramChooseLinkSidesOf(const QList<Node> &nodes, QList<Link> &links, Apply apply, bool lanes = false)
+// The boxes of a document's nodes (an id and a rect()), and in `index` the first box of each id.
+template <class Node>
+QList<QRectF> diagramNodeBoxes(const QList<Node> &nodes, QHash<QString, int> &index)
 {
     QList<QRectF> boxes;
-    QHash<QString, int> index;
     for (const Node &n : nodes) {
         if (!index.contains(n.id))
             index.insert(n.id, static_cast<int>(boxes.size()));
         boxes << n.rect();
     }
+    return boxes;
+}
+
+template <class Node, class Link, class Apply>
+void diagramChooseLinkSidesOf(const QList<Node> &nodes, QList<Link> &links, Apply apply, bool lanes = false)
+{
+    QHash<QString, int> index;
+    const QList<QRectF> boxes = diagramNodeBoxes(nodes, index);
     QList<DiagramSideLink> sideLinks;
     for (const Link &l : links)
         sideLinks.append({index.value(l.fromId, -1), index.value(l.toId, -1)});
@@ -93,6 +101,19 @@ void diagramChooseLinkSidesOf(const QList<Node> &nodes, QList<Link> &links, Appl
     for (qsizetype i = 0; i < links.size(); ++i)
         if (sideLinks[i].from >= 0 && sideLinks[i].to >= 0)
             apply(links[i], sides[i]);
+}
+
+// diagramSpreadLanes over a document's nodes and links (fromId and toId), one path per link.
+template <class Node, class Link>
+void diagramSpreadLinkLanes(const QList<Node> &nodes, const QList<Link> &links, QList<QList<QPointF>> &paths,
+                            double lane, double portReach)
+{
+    QHash<QString, int> index;
+    const QList<QRectF> boxes = diagramNodeBoxes(nodes, index);
+    QList<std::pair<int, int>> ends;
+    for (const Link &l : links)
+        ends.append({index.value(l.fromId, -1), index.value(l.toId, -1)});
+    diagramSpreadLanes(paths, ends, boxes, lane, portReach);
 }
 
 // How often links drawn straight run through a node that is not one of their two ends (grown
