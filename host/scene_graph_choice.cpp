@@ -1,5 +1,6 @@
 #include "host/scene_graph_choice.h"
 
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -47,7 +48,8 @@ SceneGraphChoice chooseSceneGraphRenderer()
         if (!qEnvironmentVariableIsEmpty(chosen))
             return {};
     }
-    if (QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
+    // Without windows on a screen Qt Quick draws with its software renderer by itself.
+    if (QGuiApplication::platformName() == u"offscreen" || QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
         return {};
     SceneGraphChoice choice{openGlRenderer()};
     choice.software = isSoftwareRasteriser(choice.glRenderer);
