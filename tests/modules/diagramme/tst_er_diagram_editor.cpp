@@ -274,9 +274,14 @@ private Q_SLOTS:
         doc.entities[0].attributes[0].offset = QPointF(300, 300);
         for (int i = 0; i < 3; ++i)
             doc.relations.append(relation(QStringLiteral("r_%1").arg(i + 3), QStringLiteral("e_1"), QStringLiteral("e_2")));
+        doc.relations.append(relation(QStringLiteral("r_x"), QStringLiteral("e_1"), QStringLiteral("e_9")));
+        doc.relations.last().diamondPosition = QPointF(5, 5);
         editor.setDocument(doc);
         const QString before = QString::fromStdString(editor.document().toJson().dump());
         QVERIFY(editor.arrange());
+        // A relationship with a missing entity keeps its diamond and sides as they were.
+        QCOMPARE(editor.document().relations[3].diamondPosition, std::optional(QPointF(5, 5)));
+        QVERIFY(!editor.document().relations[3].fromSide);
         const ErEntity &a = editor.document().entities[0];
         const ErEntity &b = editor.document().entities[1];
         QCOMPARE(a.position.y(), b.position.y()); // one row, two layers
@@ -285,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(diamondCentre(editor, 0), mid + QPointF(0, -74));
         QCOMPARE(diamondCentre(editor, 1), mid);
         QCOMPARE(diamondCentre(editor, 2), mid + QPointF(0, 74));
-        for (const ErRelation &r : editor.document().relations) {
+        for (const ErRelation &r : editor.document().relations.mid(0, 3)) {
             QCOMPARE(r.fromSide, std::optional(DiagramNesw::e));
             QCOMPARE(r.toSide, std::optional(DiagramNesw::w));
         }

@@ -212,8 +212,12 @@ bool ErDiagramEditor::arrange()
         moreLeft = std::max(moreLeft, -r.left() - padLeft);
         moreTop = std::max(moreTop, -r.top() - padTop);
     }
+    // A relationship missing an entity keeps its diamond where it was.
+    const auto placed = [this](const ErRelation &r) {
+        return r.diamondPosition && m_document.entityById(r.fromEntityId) && m_document.entityById(r.toEntityId);
+    };
     for (const ErRelation &r : std::as_const(m_document.relations))
-        if (r.diamondPosition) {
+        if (placed(r)) {
             moreLeft = std::max(moreLeft, origin.x() - padLeft - r.diamondPosition->x());
             moreTop = std::max(moreTop, origin.y() - padTop - r.diamondPosition->y());
         }
@@ -222,7 +226,7 @@ bool ErDiagramEditor::arrange()
         for (ErEntity &e : m_document.entities)
             e.position += shift;
         for (ErRelation &r : m_document.relations)
-            if (r.diamondPosition)
+            if (placed(r))
                 *r.diamondPosition += shift;
     }
     return true;
