@@ -94,6 +94,9 @@ private Q_SLOTS:
         QTest::newRow("associated classes stand as a tree, unrelated ones in the rows below")
             << QStringList{"A", "B", "C", "D", "E"} << QStringList{"A>B:s", "C>A:s", "B>D:s", "D>C:s"}
             << QStringLiteral("A@216,48 B@72,272 C@360,272 D@72,496 E@72,648");
+        QTest::newRow("a row class with a line into a tree stands further below it")
+            << QStringList{"S", "A", "X"} << QStringList{"A>S:k", "X>A:s"}
+            << QStringLiteral("A@72,200 S@72,48 X@72,424");
         QTest::newRow("cycle without a root goes into the rows")
             << QStringList{"P", "Q"} << QStringList{"P>Q:k", "Q>P:k"} << QStringLiteral("P@72,48 Q@360,48");
     }

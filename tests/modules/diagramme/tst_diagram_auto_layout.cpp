@@ -673,6 +673,18 @@ private Q_SLOTS:
                        return erScene(editor.document());
                    });
         }
+        // A class in the row below an inheritance tree found no room for the multiplicities of
+        // its lines into the tree.
+        for (const ClassScenario &scenario : ClassScenarios::domain()) {
+            const QString title = scenario.title();
+            QTest::newRow(qPrintable(QStringLiteral("class solution ") + title + QStringLiteral(" arranged")))
+                << std::function<Scene()>([title] {
+                       SeededRandom random(7);
+                       const DiagramExerciseSpec spec =
+                           ClassDiagramExerciseGenerator::generate(random, InstructorDifficulty::easy, {}, title);
+                       return classScene(ClassDiagramDocument::fromJson(*arranged(DiagramKind::classDiagram, spec.expectedJson)));
+                   });
+        }
     }
     void boardsStayApart()
     {

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -63,7 +64,9 @@ public:
 
         placeRelatedTrees();
 
-        double y = qMax(maxBottom() + kGapY, kOriginY);
+        // Rows whose classes have lines to the classes above leave room for their multiplicities.
+        const double gapY = rowsHaveLines() ? kRelatedGapY : kGapY;
+        double y = qMax(maxBottom() + gapY, kOriginY);
         x = kOriginX;
         for (const UmlClass &c : m_doc.classes) {
             if (m_pos.contains(c.id))
@@ -72,7 +75,7 @@ public:
             const QSizeF s = m_size.value(c.id);
             x += s.width() + kGapX;
             if (x > kWrapX) {
-                y += s.height() + kGapY;
+                y += s.height() + gapY;
                 x = kOriginX;
             }
         }
@@ -276,6 +279,15 @@ private:
                 }
             }
         }
+    }
+
+    // Whether a relation joins a class still without a place to another class.
+    bool rowsHaveLines() const
+    {
+        return std::any_of(m_doc.relations.begin(), m_doc.relations.end(), [&](const ClassRelation &r) {
+            return r.fromId != r.toId && m_size.contains(r.fromId) && m_size.contains(r.toId)
+                   && (!m_pos.contains(r.fromId) || !m_pos.contains(r.toId));
+        });
     }
 
     double maxBottom() const
