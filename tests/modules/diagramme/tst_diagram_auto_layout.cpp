@@ -730,6 +730,32 @@ private Q_SLOTS:
                                               + faults.mid(0, 12).join(QStringLiteral("; "))));
     }
 
+    // The system boundary is no symbol of the scene: its edges are checked here. No arranged link
+    // runs along one of them, within 8 (the lines round the outer use cases ran on the edges).
+    void arrangedUseCaseLinksKeepOffTheBoundary_data()
+    {
+        QTest::addColumn<QByteArray>("board");
+        QTest::newRow("20") << QByteArray::fromStdString(treeDiagram(DiagramKind::useCase, 20)->dump());
+        QTest::newRow("150") << QByteArray::fromStdString(treeDiagram(DiagramKind::useCase, 150)->dump());
+        SeededRandom random(7);
+        const DiagramExerciseSpec spec =
+            UseCaseDiagramExerciseGenerator::generate(random, InstructorDifficulty::easy, {}, S("Streaming"));
+        QTest::newRow("Streaming") << QByteArray::fromStdString(spec.expectedJson.dump());
+    }
+    void arrangedUseCaseLinksKeepOffTheBoundary()
+    {
+        QFETCH(QByteArray, board);
+        UseCaseDiagramEditor editor;
+        editor.setDocument(UcDocument::fromJson(nlohmann::ordered_json::parse(board.toStdString())));
+        QVERIFY(editor.arrange());
+        const QRectF bounds = editor.document().systemBounds;
+        const QList<QList<QPointF>> paths = editor.allLinkPaths();
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            for (double d = -8; d <= 8; d += 2)
+                QVERIFY2(!runsAlongEdge(paths[i], bounds.adjusted(-d, -d, d, d)),
+                         qPrintable(editor.document().links[i].id));
+    }
+
     // Class relations after "Anordnen", whatever their multiplicities still cover: no line through
     // a class or along its edge (they were drawn straight through the rows).
     void arrangedClassLinesGoRoundClasses_data()

@@ -130,8 +130,8 @@ private Q_SLOTS:
         QVERIFY(editor.arrange());
         // The use case linked to a1 takes the cell nearest to it.
         QCOMPARE(positions(editor),
-                 (QList<QPointF>{{120, 96}, {380, 120}, {120, 366}, {720, 120}, {1060, 120}, {1324, 96}}));
-        QCOMPARE(editor.document().systemBounds, QRectF(QPointF(352, 72), QPointF(1228, 312)));
+                 (QList<QPointF>{{120, 120}, {416, 144}, {120, 390}, {746, 144}, {1076, 144}, {1376, 96}}));
+        QCOMPARE(editor.document().systemBounds, QRectF(QPointF(352, 48), QPointF(1280, 312)));
         QCOMPARE(editor.document().links[0].fromSide, std::optional(Side::e));
         QCOMPARE(editor.document().links[0].toSide, std::optional(Side::w));
         // Undone, every node is back where it stood.

@@ -379,7 +379,7 @@ bool UseCaseDiagramEditor::arrange()
 
     double actorRight = 48;
     for (int i = 0; i < actors.size(); ++i) {
-        actors[i]->position = QPointF(120, 96 + i * (ha + 160));
+        actors[i]->position = QPointF(120, 120 + i * (ha + 160));
         actorRight = std::max(actorRight, actors[i]->rect().right());
     }
     // The actors' lines into the boundary get a wide lane of their own, with room for chips.
@@ -387,8 +387,11 @@ bool UseCaseDiagramEditor::arrange()
     // Wider than high, as a screen is; rows and columns leave room for lines going round the
     // use cases between, in lanes, and for an «include» or «extend» chip beside each.
     const int columns = std::max(1, int(std::ceil(1.6 * std::sqrt(double(useCases.size())))));
-    const double rowStep = hu + 180, columnStep = wu + 200;
-    const QPointF origin(x + 28, 120);
+    const double rowStep = hu + 190, columnStep = wu + 190;
+    // The boundary keeps its edges off the lines going round the outer use cases, with lanes to
+    // spare (24 out, up to four lanes of 8 aside), and its name above the top row's.
+    constexpr double kMargin = 64;
+    const QPointF origin(x + kMargin, 144);
     QHash<QString, QPointF> actorCells;
     for (const UcNode *a : actors)
         actorCells.insert(a->id, QPointF(-1, (a->center().y() - origin.y() - hu / 2) / rowStep));
@@ -398,10 +401,10 @@ bool UseCaseDiagramEditor::arrange()
             n->position = origin + QPointF(cell->x() * columnStep, cell->y() * rowStep);
     double right = x + 280, bottom = 312;
     for (const UcNode *n : std::as_const(useCases)) {
-        right = std::max(right, n->rect().right() + 28);
-        bottom = std::max(bottom, n->rect().bottom() + 28);
+        right = std::max(right, n->rect().right() + kMargin);
+        bottom = std::max(bottom, n->rect().bottom() + kMargin);
     }
-    m_document.systemBounds = QRectF(QPointF(x, 72), QPointF(right, bottom));
+    m_document.systemBounds = QRectF(QPointF(x, 48), QPointF(right, bottom));
     for (int j = 0; j < systems.size(); ++j)
         systems[j]->position = QPointF(right + 96, 96 + j * (hs + 80));
     // Sides whose lines cut no node and run along no other link; a line that would cut one
