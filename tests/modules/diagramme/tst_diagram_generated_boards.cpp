@@ -23,7 +23,6 @@ const char *knownFaults(const QString &row)
 {
     const char *state = "StateDiagramEditor::clearBoard: columns 260 apart leave 130 between two states, less than a "
                         "longer trigger's label needs; some transitions run along a state's edge";
-    const char *keys = "relFkSpreadLanes: two keys that meet head-on in one channel share its track";
     struct Rows {
         const char *reason;
         QString generator;
@@ -41,7 +40,6 @@ const char *knownFaults(const QString &row)
             {state, QStringLiteral("state"), {"Akku"}, {"medium", "solution"}},
             {state, QStringLiteral("state"), {"EScooter"}, easy},
             {state, QStringLiteral("state"), {"Aufzug"}, {"solution"}},
-            {keys, QStringLiteral("relational"), {"SmartHomeZentrale"}, easy},
         };
         QHash<QString, const char *> out;
         for (const Rows &r : rows)
