@@ -21,8 +21,9 @@ QByteArray dumped(const nlohmann::ordered_json &json)
 // failures until they leave this table).
 const char *knownFaults(const QString &row)
 {
-    const char *state = "StateDiagramEditor::clearBoard: columns 260 apart leave 130 between two states, less than a "
-                        "longer trigger's label needs; some transitions run along a state's edge";
+    const char *state = "StateDiagramEditor::clearBoard: labels of opposite transitions in lanes 22 apart reach the "
+                        "other lane's line; a long transition runs through the gap between two states beside its "
+                        "label, or along a state's edge";
     struct Rows {
         const char *reason;
         QString generator;
@@ -31,14 +32,9 @@ const char *knownFaults(const QString &row)
     };
     static const QHash<QString, const char *> known = [&] {
         const QStringList all{QStringLiteral("easy"), QStringLiteral("medium"), QStringLiteral("solution")};
-        const QStringList easy{QStringLiteral("easy"), QStringLiteral("solution")};
         const QList<Rows> rows{
-            {state, QStringLiteral("state"),
-             {"Ampel", "ArztTermin", "BahnTicket", "Deployment", "Drohne", "GastBestellung", "OnlineKlausur",
-              "PaketSendung", "SupportTicket", "Waschmaschine", "Zahlenschloss"},
-             all},
-            {state, QStringLiteral("state"), {"Akku"}, {"medium", "solution"}},
-            {state, QStringLiteral("state"), {"EScooter"}, easy},
+            {state, QStringLiteral("state"), {"Zahlenschloss"}, all},
+            {state, QStringLiteral("state"), {"Akku", "OnlineKlausur"}, {"medium", "solution"}},
             {state, QStringLiteral("state"), {"Aufzug"}, {"solution"}},
         };
         QHash<QString, const char *> out;

@@ -281,6 +281,7 @@ private slots:
             QCOMPARE(expected.taskText, padded.prompt);
             expected.taskText.clear();
             StateDocument catalogue = copyOf(scenario(QStringLiteral("Bestellung")).document);
+            G::widenColumnsForLabels(catalogue);
             StateDiagramEditor::clearBoard(catalogue);
             QVERIFY(expected.toJson() == catalogue.toJson());
             ref.nextInt(3);

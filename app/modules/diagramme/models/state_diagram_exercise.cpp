@@ -3,6 +3,7 @@
 #include "modules/diagramme/models/diagram_check_support.h"
 #include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/models/state_diagram_editor.h"
+#include "modules/diagramme/utils/diagram_geometry.h"
 
 #include <QHash>
 #include <QSet>
@@ -694,6 +695,7 @@ DiagramExerciseSpec StateDiagramExerciseGenerator::generate(SeededRandom &random
     const StateScenario &picked = pickScenarioAvoiding(StateScenarios::all(), random, avoidTitles, scenarioTitle,
                                                        [](const StateScenario &s) { return s.title(); });
     StateDocument expected = StateDocument::fromJson(picked.document.toJson());
+    widenColumnsForLabels(expected);
     StateDocument start = StateDocument::fromJson(expected.toJson());
     strip(start, expected, level, random);
     // The names the checker also accepts stay with the solution, off the learner's board.
@@ -713,6 +715,27 @@ DiagramExerciseSpec StateDiagramExerciseGenerator::generate(SeededRandom &random
     spec.expectedJson = expected.toJson();
     spec.solutionSummary = summary(expected);
     return spec;
+}
+
+void StateDiagramExerciseGenerator::widenColumnsForLabels(StateDocument &doc)
+{
+    constexpr double kRoom = 32;
+    // clearBoard moves the catalogue's centres apart by this factor.
+    const double spread = StateDiagramEditor::kNodeStep / 200.0;
+    double scale = 1;
+    for (const StateTransition &t : std::as_const(doc.transitions)) {
+        const StateNode *from = doc.nodeById(t.fromId);
+        const StateNode *to = doc.nodeById(t.toId);
+        if (!from || !to || from == to || t.label().isEmpty())
+            continue;
+        const QPointF d = to->center() - from->center();
+        if (std::abs(d.x()) <= std::abs(d.y()))
+            continue;
+        const double boxes = (from->size.width() + to->size.width()) / 2;
+        scale = std::max(scale, (diagramLineChipSize(t.label()).width() + kRoom + boxes) / (spread * std::abs(d.x())));
+    }
+    for (StateNode &n : doc.nodes)
+        n.position.rx() += n.center().x() * (scale - 1);
 }
 
 void StateDiagramExerciseGenerator::strip(StateDocument &start, const StateDocument &expected,

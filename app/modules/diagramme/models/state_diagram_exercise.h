@@ -62,4 +62,8 @@ public:
     // Marks the solution's transitions whose trigger and guard neither the task text nor the
     // start board gives, so that the checker matches them by their two states.
     static void markStatedLabels(StateDocument &solution, const StateDocument &start, const QString &prompt);
+    // The board's spacing leaves too little room between two states of a row for a longer
+    // trigger on the line between them: the catalogue's columns move apart until every such
+    // label fits with room to spare.
+    static void widenColumnsForLabels(StateDocument &document);
 };
