@@ -128,7 +128,7 @@ private:
             return width(id);
         double sum = 0;
         for (qsizetype i = 0; i < kids.size(); ++i)
-            sum += subtreeWidth(kids[i], path) + (i > 0 ? m_tree.gapX : 0);
+            sum += subtreeWidth(kids[i], path) + (i > 0 ? kGapX : 0);
         return qMax(width(id), sum);
     }
 
@@ -142,7 +142,7 @@ private:
         double x = at.x();
         for (const QString &child : childrenOffPath(id, path)) {
             placeTree(child, QPointF(x, at.y() + height(id) + m_tree.gapY), path);
-            x += subtreeWidth(child, path) + m_tree.gapX;
+            x += subtreeWidth(child, path) + kGapX;
         }
     }
 
@@ -179,7 +179,7 @@ private:
                     }
         }
         const Tree kept = m_tree;
-        m_tree = {&children, kGapX, kRelatedGapY};
+        m_tree = {&children, kRelatedGapY};
         QPointF at(kOriginX, qMax(maxBottom() + kRelatedGapY, kOriginY));
         for (const QString &root : std::as_const(roots)) {
             const double w = subtreeWidth(root, {});
@@ -344,9 +344,9 @@ private:
     // The tree being walked: the inheritance trees, or the trees of related classes.
     struct Tree {
         const QHash<QString, QStringList> *children;
-        double gapX, gapY;
+        double gapY;
     };
-    Tree m_tree{&m_children, kGapX, kGapY};
+    Tree m_tree{&m_children, kGapY};
     QStringList m_supertypeOrder;
     mutable int m_walkSteps = 0;
 };
