@@ -4,6 +4,8 @@
 #include "modules/diagramme/utils/diagram_drawing_memo.h"
 #include "modules/diagramme/utils/diagram_link_routing.h"
 
+#include <QPolygonF>
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -81,6 +83,56 @@ QHash<QString, QPoint> nearCells(const UcDocument &doc, const QList<UcNode *> &u
             }
     }
     return out;
+}
+
+// How often the drawn board covers itself: a path through a node it does not join, two paths
+// along each other, an «include» or «extend» chip on a node, another chip or another path.
+int coverings(const UcDocument &doc, const QList<QList<QPointF>> &paths)
+{
+    QHash<QString, qsizetype> index;
+    QList<QRectF> rects;
+    for (qsizetype i = 0; i < doc.nodes.size(); ++i) {
+        index.insert(doc.nodes[i].id, i);
+        rects << doc.nodes[i].rect();
+    }
+    const auto touches = [](const QList<QPointF> &path, const QRectF &r) {
+        for (qsizetype p = 1; p < path.size(); ++p)
+            if (diagramSegmentCrossesRect(path[p - 1], path[p], r))
+                return true;
+        return false;
+    };
+    int n = 0;
+    QList<std::pair<qsizetype, QRectF>> chips;
+    for (qsizetype i = 0; i < doc.links.size(); ++i) {
+        if (paths[i].size() < 2)
+            continue;
+        const qsizetype f = index.value(doc.links[i].fromId, -1), t = index.value(doc.links[i].toId, -1);
+        const QRectF span = QPolygonF(paths[i]).boundingRect();
+        for (qsizetype k = 0; k < rects.size(); ++k)
+            if (k != f && k != t && rects[k].intersects(span) && touches(paths[i], rects[k].adjusted(1, 1, -1, -1)))
+                ++n;
+        for (qsizetype k = i + 1; k < doc.links.size(); ++k)
+            n += diagramPathsOverlap(paths[i], paths[k]) ? 1 : 0;
+        const UcLink &l = doc.links[i];
+        if (l.kind != UcLinkKind::include && l.kind != UcLinkKind::extend)
+            continue;
+        const auto [start, end] = diagramPathLabelSegment(paths[i]);
+        const DiagramLineLabel label(l.labelT, l.labelSide, UseCaseDiagramEditor::kLabelTMin,
+                                     UseCaseDiagramEditor::kLabelTMax);
+        chips.append({i, diagramLineLabelRect({start, end, diagramLineChipSize(ucLinkChipText(l.kind)), label, paths[i]},
+                                              label)});
+    }
+    for (qsizetype c = 0; c < chips.size(); ++c) {
+        const auto &[owner, chip] = chips[c];
+        for (const QRectF &r : std::as_const(rects))
+            n += chip.intersects(r) ? 1 : 0;
+        for (qsizetype d = c + 1; d < chips.size(); ++d)
+            n += chip.intersects(chips[d].second) ? 1 : 0;
+        for (qsizetype k = 0; k < paths.size(); ++k)
+            if (k != owner && touches(paths[k], chip))
+                ++n;
+    }
+    return n;
 }
 
 } // namespace
@@ -387,38 +439,55 @@ bool UseCaseDiagramEditor::arrange()
     // Wider than high, as a screen is; rows and columns leave room for lines going round the
     // use cases between, in lanes, and for an «include» or «extend» chip beside each.
     const int columns = std::max(1, int(std::ceil(1.6 * std::sqrt(double(useCases.size())))));
-    const double rowStep = hu + 190, columnStep = wu + 190;
     // The boundary keeps its edges off the lines going round the outer use cases, with lanes to
     // spare (24 out, up to four lanes of 8 aside), and its name above the top row's.
     constexpr double kMargin = 64;
     const QPointF origin(x + kMargin, 144);
-    QHash<QString, QPointF> actorCells;
-    for (const UcNode *a : actors)
-        actorCells.insert(a->id, QPointF(-1, (a->center().y() - origin.y() - hu / 2) / rowStep));
-    const QHash<QString, QPoint> cells = nearCells(m_document, useCases, actorCells, columns);
-    for (UcNode *n : useCases)
-        if (const auto cell = cells.constFind(n->id); cell != cells.constEnd())
-            n->position = origin + QPointF(cell->x() * columnStep, cell->y() * rowStep);
-    double right = x + 280, bottom = 312;
-    for (const UcNode *n : std::as_const(useCases)) {
-        right = std::max(right, n->rect().right() + kMargin);
-        bottom = std::max(bottom, n->rect().bottom() + kMargin);
-    }
-    m_document.systemBounds = QRectF(QPointF(x, 48), QPointF(right, bottom));
-    for (int j = 0; j < systems.size(); ++j)
-        systems[j]->position = QPointF(right + 96, 96 + j * (hs + 80));
-    // Sides whose lines cut no node and run along no other link; a line that would cut one
-    // goes round it.
-    diagramChooseLinkSidesOf(m_document.nodes, m_document.links, [](UcLink &l, auto sides) {
-        l.fromSide = sides.first;
-        l.toSide = sides.second;
-    });
-    for (auto &l : m_document.links)
-        if (l.fromId == l.toId) {
-            l.fromSide = UcPortSide::n;
-            l.toSide = UcPortSide::s;
+    const auto layOut = [&](double rowStep, double columnStep) {
+        QHash<QString, QPointF> actorCells;
+        for (const UcNode *a : actors)
+            actorCells.insert(a->id, QPointF(-1, (a->center().y() - origin.y() - hu / 2) / rowStep));
+        const QHash<QString, QPoint> cells = nearCells(m_document, useCases, actorCells, columns);
+        for (UcNode *n : useCases)
+            if (const auto cell = cells.constFind(n->id); cell != cells.constEnd())
+                n->position = origin + QPointF(cell->x() * columnStep, cell->y() * rowStep);
+        double right = x + 280, bottom = 312;
+        for (const UcNode *n : std::as_const(useCases)) {
+            right = std::max(right, n->rect().right() + kMargin);
+            bottom = std::max(bottom, n->rect().bottom() + kMargin);
         }
-    placeLinkLabels();
+        m_document.systemBounds = QRectF(QPointF(x, 48), QPointF(right, bottom));
+        for (int j = 0; j < systems.size(); ++j)
+            systems[j]->position = QPointF(right + 96, 96 + j * (hs + 80));
+        // Sides whose lines cut no node and run along no other link; a line that would cut one
+        // goes round it.
+        diagramChooseLinkSidesOf(m_document.nodes, m_document.links, [](UcLink &l, auto sides) {
+            l.fromSide = sides.first;
+            l.toSide = sides.second;
+        });
+        for (auto &l : m_document.links)
+            if (l.fromId == l.toId) {
+                l.fromSide = UcPortSide::n;
+                l.toSide = UcPortSide::s;
+            }
+        placeLinkLabels();
+    };
+    // A crowded board may still leave a chip without a clear place, or two lines on one: a
+    // few other spacings are tried then, and the one that covers least is kept.
+    constexpr std::pair<double, double> kGaps[] = {{190, 190}, {180, 210}, {200, 210}, {210, 230}};
+    std::optional<std::pair<int, UcDocument>> best;
+    for (const auto &[rowGap, columnGap] : kGaps) {
+        layOut(hu + rowGap, wu + columnGap);
+        const int n = coverings(m_document, allLinkPaths());
+        if (!best || n < best->first) {
+            best = std::pair(n, m_document);
+            // The next spacing writes the nodes through the pointers above: they stay the document's.
+            best->second.nodes.detach();
+        }
+        if (n == 0)
+            break;
+    }
+    m_document = std::move(best->second);
     return true;
 }
 
