@@ -339,9 +339,10 @@ void moveOffTheEdges(ActivityDocument &doc)
 // "Anordnen" picks them), every guard a place clear of nodes, lines and other guards.
 void clearFlows(ActivityDocument &doc)
 {
-    diagramChooseLinkSidesOf(doc.nodes, doc.flows, [&doc](ActivityFlow &f, auto sides) {
-        const ActivityNode *from = doc.nodeById(f.fromId);
-        const ActivityNode *to = doc.nodeById(f.toId);
+    const ActivityDocument &board = doc;
+    diagramChooseLinkSidesOf(doc.nodes, doc.flows, [&board](ActivityFlow &f, auto sides) {
+        const ActivityNode *from = board.nodeById(f.fromId);
+        const ActivityNode *to = board.nodeById(f.toId);
         f.fromSide = sides.first;
         f.toSide = sides.second;
         f.fromT = nearestPortT(ActivityDiagramEditor::portPositions(from->kind, sides.first),

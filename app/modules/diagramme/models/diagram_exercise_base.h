@@ -119,17 +119,6 @@ QString scrubDiagramParenHints(const QString &text, InstructorDifficulty difficu
 // Collapses blanks, drops blanks before punctuation and at line ends, limits empty lines to one.
 QString tidyDiagramPrompt(const QString &text);
 
-// A catalogue board as the editor's "Anordnen" lays it out, whose boards keep their lines off
-// boxes they do not join and their labels off boxes and lines.
-template <class Editor, class Document>
-Document diagramArrangedAsTheEditorDoes(Document document)
-{
-    Editor editor;
-    editor.setDocument(std::move(document));
-    editor.arrange();
-    return editor.document();
-}
-
 // How far a start board moves down so that none of the places it takes covers a spot where the
 // editor's palette drops an element the learner still has to add: 0 when none does, or when no
 // move of up to 400 pixels clears them all.

@@ -724,8 +724,8 @@ void StateDiagramExerciseGenerator::widenColumnsForLabels(StateDocument &doc)
     const double spread = StateDiagramEditor::kNodeStep / 200.0;
     double scale = 1;
     for (const StateTransition &t : std::as_const(doc.transitions)) {
-        const StateNode *from = doc.nodeById(t.fromId);
-        const StateNode *to = doc.nodeById(t.toId);
+        const StateNode *from = std::as_const(doc).nodeById(t.fromId);
+        const StateNode *to = std::as_const(doc).nodeById(t.toId);
         if (!from || !to || from == to || t.label().isEmpty())
             continue;
         const QPointF d = to->center() - from->center();

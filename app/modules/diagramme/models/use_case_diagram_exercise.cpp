@@ -562,8 +562,12 @@ DiagramExerciseSpec UseCaseDiagramExerciseGenerator::generateFrom(const QList<Uc
     const UcScenario picked =
         pickScenarioAvoiding(pool, random, avoidTitles, title.isEmpty() ? std::nullopt : std::optional(title),
                              [](const UcScenario &s) { return s.title(); });
-    // The catalogue's places ran links through use cases and chips onto them.
-    UcDocument expected = diagramArrangedAsTheEditorDoes<UseCaseDiagramEditor>(picked.document);
+    // The catalogue's places ran links through use cases and chips onto them: the board starts
+    // as "Anordnen" lays it out.
+    UseCaseDiagramEditor arranging;
+    arranging.setDocument(picked.document);
+    arranging.arrange();
+    UcDocument expected = arranging.document();
     UcDocument start = UcDocument::fromJson(expected.toJson());
     strip(start, expected, level, random);
     // The names the checker also accepts stay with the solution, off the learner's board.
