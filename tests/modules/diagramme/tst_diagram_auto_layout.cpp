@@ -690,7 +690,9 @@ private Q_SLOTS:
     {
         QFETCH(std::function<Scene()>, scene);
         QEXPECT_FAIL("state Türschloss arranged",
-                     "the labels of two transitions in lanes 22 apart still reach the other lane's line", Abort);
+                     "of two transitions in lanes 22 apart one label reaches the other lane's line, another one "
+                     "the line of a transition from two rows below",
+                     Abort);
         const QStringList faults = sceneFaults(scene());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }

@@ -50,16 +50,23 @@ void dropBackLinks(QList<QList<int>> &successors, QList<int> &inDegree)
     }
 }
 
+// The elements each element's links come from, each once.
+QList<QList<int>> predecessorsOf(const QList<QList<int>> &successors)
+{
+    QList<QList<int>> out(successors.size());
+    for (int i = 0; i < successors.size(); ++i)
+        for (const int succ : successors[i])
+            if (!out[succ].contains(i))
+                out[succ].append(i);
+    return out;
+}
 
 // Orders each row by where its elements' neighbours in the rows before (then, sweeping back up,
 // after) sit, so that links between rows cross as little as they can; ties keep the order.
 void orderRows(QList<QList<int>> &rows, const QList<QList<int>> &successors)
 {
     const auto n = successors.size();
-    QList<QList<int>> predecessors(n);
-    for (int i = 0; i < n; ++i)
-        for (const int succ : successors[i])
-            predecessors[succ].append(i);
+    const QList<QList<int>> predecessors = predecessorsOf(successors);
     // Each element's place across its row, centred, as the layout will draw it.
     QList<double> x(n, 0);
     const auto place = [&](const QList<int> &row) {
@@ -127,14 +134,12 @@ QList<double> rowCentres(const QList<QList<int>> &rows, const QList<QList<int>> 
                          const QList<double> &widths, double step, double gap)
 {
     const auto n = successors.size();
-    QList<QList<int>> predecessors(n), following(n);
-    for (int i = 0; i < n; ++i)
-        for (const int succ : successors[i]) {
-            if (!predecessors[succ].contains(i))
-                predecessors[succ].append(i);
+    const QList<QList<int>> predecessors = predecessorsOf(successors);
+    QList<QList<int>> following(n);
+    for (qsizetype i = 0; i < n; ++i)
+        for (const int succ : successors[i])
             if (!following[i].contains(succ))
                 following[i].append(succ);
-        }
     QList<double> x(n, 0);
     const auto fit = [&](const QList<int> &row, const QList<QList<int>> *neighbours) {
         QList<double> wanted, gaps;

@@ -49,8 +49,10 @@ public:
     // Layers from left to right.
     static DiagramPositions layered(const QList<DiagramLink> &links, const QStringList &ids, QPointF origin,
                                     double layerStep, double nodeStep);
-    // Layers from top to bottom, each row centred on x = 280 (the whole layout moved right when a
-    // wide row would start left of kMinLeft); elements without a size count as 150 x 52.
+    // Layers from top to bottom (links back up a loop leave the layering), each element over the
+    // middle of the ones it links to in the rows next to it, neighbours in a row `nodeStep` apart
+    // (wide ones kMinGap between their edges); the drawing centred on x = 280, moved right when it
+    // would start left of kMinLeft. Elements without a size count as 150 x 52.
     // A board whose every link carries a label asks for wider steps, so the labels find room
     // between the rows and beside the lines.
     static DiagramPositions layeredVertical(const QList<DiagramLink> &links, const QStringList &ids,
