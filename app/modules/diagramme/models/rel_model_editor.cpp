@@ -56,8 +56,8 @@ constexpr qsizetype kGridLanes = 3;
 
 // Table positions by index as trees of their keys, from left to right: a table's referenced
 // tables stand in the next column, a table that only references tables placed already in the
-// column after the first of them, and each table level with the middle of the tables it leads
-// to; a table no key reaches starts a tree of its own below the others.
+// column after the first of them, and each table level with the first table it leads to; a
+// table no key reaches starts a tree of its own below the others.
 QList<QPointF> keyTreePositions(const RelModelDocument &document, double columnStep, double rowStep, QPointF origin)
 {
     const qsizetype n = document.tables.size();
@@ -110,10 +110,21 @@ QList<QPointF> keyTreePositions(const RelModelDocument &document, double columnS
             break;
         visit(next, at);
     }
-    // Leaves take the rows one after another, depth first; a table stands at its first and last
-    // child's middle (an explicit stack: a long chain of keys must not run out of stack).
+    // Depth first, each table takes the next free row of its column, a table with children its
+    // first child's row (the tree starts at the board's top left); where that row is taken, its
+    // whole tree moves down.
+    // (An explicit stack: a long chain of keys must not run out of stack.)
     QList<double> row(n, 0);
-    double nextRow = 0;
+    QList<double> nextFree(n, 0);
+    const auto moveDown = [&](int top, double by) {
+        QList<int> below{top};
+        while (!below.isEmpty()) {
+            const int v = below.takeLast();
+            row[v] += by;
+            nextFree[layer[v]] = std::max(nextFree[layer[v]], row[v] + 1);
+            below << children[v];
+        }
+    };
     for (const int root : std::as_const(roots)) {
         QList<std::pair<int, qsizetype>> stack{{root, 0}};
         while (!stack.isEmpty()) {
@@ -123,9 +134,18 @@ QList<QPointF> keyTreePositions(const RelModelDocument &document, double columnS
                 stack.append({c, 0});
                 continue;
             }
-            row[v] = children[v].isEmpty() ? nextRow++ : (row[children[v].first()] + row[children[v].last()]) / 2;
+            const QList<int> &own = children[v];
+            row[v] = own.isEmpty() ? nextFree[layer[v]] : row[own.first()];
+            if (const double short_ = nextFree[layer[v]] - row[v]; short_ > 0)
+                for (const int c : own)
+                    moveDown(c, short_);
+            row[v] = std::max(row[v], nextFree[layer[v]]);
+            nextFree[layer[v]] = row[v] + 1;
             stack.removeLast();
         }
+        // The next tree starts below this one in every column.
+        const double bottom = *std::max_element(nextFree.begin(), nextFree.end());
+        std::fill(nextFree.begin(), nextFree.end(), bottom);
     }
     QList<QPointF> positions;
     for (qsizetype i = 0; i < n; ++i)
@@ -634,9 +654,10 @@ bool RelModelEditor::arrange()
     qsizetype most = mostLanes(baseStep);
     if (most > kGridLanes) {
         // Long keys crowd the grid's gaps beyond the room their labels need: the tables stand as
-        // trees of their keys instead, where most keys join neighbouring columns.
+        // trees of their keys instead, where most keys join neighbouring columns and run in the
+        // gaps between them; rows keep room for a key between two tables.
         const auto tree = [&](double columnStep) {
-            const QList<QPointF> at = keyTreePositions(m_document, columnStep, rowStep, origin);
+            const QList<QPointF> at = keyTreePositions(m_document, columnStep, tallest + 56, origin);
             for (qsizetype i = 0; i < at.size(); ++i)
                 m_document.tables[i].position = at[i];
             faceKeys();
