@@ -65,6 +65,20 @@ QPointF relPolylineMid(const QList<QPointF> &points)
 
 namespace {
 
+// A line's box, a pixel wider: only lines whose box meets a label's reach can cross its places.
+QRectF lineSpan(const QList<QPointF> &line)
+{
+    return QPolygonF(line).boundingRect().adjusted(-1, -1, 1, 1);
+}
+
+bool crossesPlace(const QList<QPointF> &line, const QRectF &place)
+{
+    for (qsizetype i = 1; i < line.size(); ++i)
+        if (diagramSegmentCrossesRect(line[i - 1], line[i], place))
+            return true;
+    return false;
+}
+
 // The drawn keys' lines, in document order.
 struct FkLines {
     QList<const RelForeignKey *> keys;
@@ -107,7 +121,7 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
     }
     QList<QRectF> spans;
     for (const QList<QPointF> &other : lines)
-        spans << QPolygonF(other).boundingRect().adjusted(-1, -1, 1, 1);
+        spans << lineSpan(other);
     QList<QRectF> placed;
     // The place of key k's label, with every place its search tested.
     const auto place = [&](qsizetype k, const QString &text, DiagramLabelCache::Probe &probe) {
@@ -138,13 +152,28 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
         for (const QRectF &r : std::as_const(placed))
             if (diagramBoxesOverlap(r, reach))
                 nearPlaced << r;
+        // Each tested place with how many other lines cross it (-1: a table or label covers it),
+        // handed to the cache where a place that no line crosses won: a later pass then knows
+        // whether a moved line changed one of those answers.
+        QList<DiagramLabelCache::Probe::Tested> tested;
+        int crossingsAt = -1;
         // A place lies on the board and covers no table (its corner and key marks), no other
         // key's line and no label placed before; its own line runs under it.
         const auto free = [&](const QRectF &rect) {
             probe.add(rect);
             const auto hits = [&](const QRectF &r) { return diagramBoxesOverlap(r, rect); };
-            return rect.left() >= 0 && rect.top() >= 0 && std::none_of(nearPlaced.begin(), nearPlaced.end(), hits)
-                   && std::none_of(nearTables.begin(), nearTables.end(), hits);
+            const bool clear = rect.left() >= 0 && rect.top() >= 0
+                               && std::none_of(nearPlaced.begin(), nearPlaced.end(), hits)
+                               && std::none_of(nearTables.begin(), nearTables.end(), hits);
+            int crossings = -1;
+            if (clear) {
+                crossings = 0;
+                for (const qsizetype o : std::as_const(nearLines))
+                    crossings += diagramBoxesOverlap(spans[o], rect) && crossesPlace(lines[o], rect) ? 1 : 0;
+            }
+            tested.append({rect, reach, crossings});
+            crossingsAt = crossings;
+            return clear;
         };
         // How a place lies to the other lines: 0 off them all, 1 only on pieces where one runs
         // along this line, 2 on another line.
@@ -180,14 +209,24 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
                     continue;
                 if (!fallback)
                     fallback = candidate;
-                const int on = onLines(candidate);
-                if (on == 0)
+                const int on = crossingsAt == 0 ? 0 : onLines(candidate);
+                if (on == 0) {
+                    for (const DiagramLabelCache::Probe::Tested &t : std::as_const(tested))
+                        probe.addTested(t.place, t.near, t.crossings);
                     return candidate;
+                }
                 if (on == 1 && !shared)
                     shared = candidate;
             }
         }
         return shared ? *shared : fallback.value_or(first);
+    };
+    // Whether the search for a label counts a line as crossing a place it tested: it looks at
+    // the lines that come near its own line's reach.
+    const DiagramLabelCache::Crossing crossing = [](const QList<QPointF> &line, const DiagramLabelCache::Key &,
+                                                    const DiagramLabelCache::Probe::Tested &t) {
+        const QRectF span = lineSpan(line);
+        return diagramBoxesOverlap(span, t.near) && diagramBoxesOverlap(span, t.place) && crossesPlace(line, t.place);
     };
     QHash<QString, QRectF> out;
     for (qsizetype k = 0; k < lines.size(); ++k) {
@@ -202,7 +241,7 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
             if (rect && shows(*rect))
                 rect.reset();
         } else if (cache)
-            rect = cache->reuse(k, key);
+            rect = cache->reuse(k, key, {}, crossing);
         if (!rect) {
             DiagramLabelCache::Probe probe;
             rect = place(k, key.text, probe);

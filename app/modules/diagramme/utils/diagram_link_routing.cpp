@@ -394,62 +394,140 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
         }
         return false;
     };
-    // The pieces of one path missing from the other, as boxes.
-    const auto gone = [](const QList<QPointF> &p, const QList<QPointF> &q, QList<QRectF> &into) {
+    // The pieces of one path missing from the other.
+    using Piece = std::pair<QPointF, QPointF>;
+    const auto gone = [](const QList<QPointF> &p, const QList<QPointF> &q, QList<Piece> &into) {
         for (qsizetype k = 1; k < p.size(); ++k) {
             bool kept = false;
             for (qsizetype m = 1; m < q.size() && !kept; ++m)
                 kept = p[k - 1] == q[m - 1] && p[k] == q[m];
             if (!kept)
-                into << QRectF(p[k - 1], p[k]).normalized().adjusted(-1, -1, 1, 1);
+                into.append({p[k - 1], p[k]});
         }
     };
-    // What changed since the memo's call: boxes and earlier results, where they were and are.
+    // 1 for a piece that runs up or down, 2 for one that runs sideways, 0 for any other.
+    const auto direction = [](QPointF a, QPointF b) {
+        const double dx = std::abs(a.x() - b.x()), dy = std::abs(a.y() - b.y());
+        return dx < 0.01 && dy >= 0.01 ? 1 : dy < 0.01 && dx >= 0.01 ? 2 : 0;
+    };
+    // Whether a changed piece of an earlier path comes within reach of one of the path's pieces.
+    // The search moves pieces sideways and keeps their direction, and a piece runs along only
+    // pieces of its own direction: one across it never changes what the search finds. A piece
+    // moves sideways only as far as its search could move it (`aside`), and grows or shrinks
+    // at its ends.
+    const auto meetsPiece = [&](const QList<QPointF> &p, const QList<double> &asides, const QList<Piece> &pieces) {
+        for (qsizetype k = 1; k < p.size(); ++k) {
+            const int own = direction(p[k - 1], p[k]);
+            const double aside = own == 0 ? margin : asides.value(k, margin);
+            const QRectF piece = QRectF(p[k - 1], p[k]).normalized().adjusted(
+                own == 1 ? -aside : -margin, own == 2 ? -aside : -margin, own == 1 ? aside : margin,
+                own == 2 ? aside : margin);
+            for (const auto &[c, d] : pieces) {
+                const int other = direction(c, d);
+                if ((own == 0 || other == 0 || own == other)
+                    && piece.intersects(QRectF(c, d).normalized().adjusted(-1, -1, 1, 1)))
+                    return true;
+            }
+        }
+        return false;
+    };
+    // What changed since the memo's call: boxes where they were and are, and pieces of earlier
+    // results.
     const bool remembered = memo && memo->in.size() == paths.size() && memo->boxes.size() == boxes.size();
     QList<QRectF> changed;
     if (remembered)
         for (qsizetype b = 0; b < boxes.size(); ++b)
             if (boxes[b] != memo->boxes[b])
                 changed << memo->boxes[b] << boxes[b];
+    QList<Piece> changedPieces;
     const QList<QList<QPointF>> in = memo ? paths : QList<QList<QPointF>>();
+    // How far aside a search moves a piece: not at all (a change counts only where it runs along
+    // it), by one round of lanes, or over the rounds (as far as the boxes are looked at).
+    constexpr double kStill = kAlong + 1;
+    const double oneRound = kLanes * lane + kAlong + 1;
+    QList<QList<double>> asides(paths.size());
     LaneIndex placed;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         QList<QPointF> &path = paths[i];
-        if (remembered && memo->in[i] == path && !reaches(path, changed)) {
-            path = memo->out[i];
-            placed.add(path);
-            continue;
+        // A path whose search moved nothing cut no trial against the boxes.
+        if (remembered) {
+            const QList<double> &aside = memo->aside.value(i, QList<double>(path.size(), margin));
+            const bool tried = std::any_of(aside.begin(), aside.end(), [&](double a) { return a > kStill; });
+            if (memo->in[i] == path && !(tried && reaches(path, changed)) && !meetsPiece(path, aside, changedPieces)) {
+                path = memo->out[i];
+                asides[i] = aside;
+                placed.add(path);
+                continue;
+            }
         }
         const QList<QPointF> before = remembered ? memo->out[i] : QList<QPointF>();
         const auto done = [&] {
             placed.add(path);
             if (remembered && before != path) {
-                gone(before, path, changed);
-                gone(path, before, changed);
+                gone(before, path, changedPieces);
+                gone(path, before, changedPieces);
             }
         };
-        const auto alongCount = [&](const QList<QPointF> &p) {
-            int n = 0;
-            for (qsizetype s = 1; s < p.size(); ++s)
-                n += placed.along(p[s - 1], p[s]) ? 1 : 0;
-            return n;
+        // Which pieces of `path` run along a placed one.
+        QList<bool> alongs;
+        int alongTotal = 0;
+        const auto countAlongs = [&] {
+            alongs.resize(path.size());
+            alongTotal = 0;
+            for (qsizetype s = 1; s < path.size(); ++s)
+                alongTotal += (alongs[s] = placed.along(path[s - 1], path[s])) ? 1 : 0;
         };
-        if (path.size() < 4 || alongCount(path) == 0) {
+        countAlongs();
+        asides[i] = QList<double>(path.size(), kStill);
+        if (path.size() < 4 || alongTotal == 0) {
             done();
             continue;
         }
         // Only the boxes within reach of a moved piece can be cut by it.
         const auto [from, to] = ends.value(i, {-1, -1});
-        const QRectF reach = QPolygonF(path).boundingRect().adjusted(-kLanes * lane - kClearance, -kLanes * lane - kClearance,
-                                                                     kLanes * lane + kClearance, kLanes * lane + kClearance);
+        const double grow = kLanes * lane + kClearance;
+        QList<QRectF> corridor;
+        for (qsizetype k = 1; k < path.size(); ++k)
+            corridor << QRectF(path[k - 1], path[k]).normalized().adjusted(-grow, -grow, grow, grow);
         QList<QRectF> near;
         for (qsizetype b = 0; b < boxes.size(); ++b)
-            if (b != from && b != to && boxes[b].intersects(reach))
+            if (b != from && b != to
+                && std::any_of(corridor.begin(), corridor.end(), [&](const QRectF &c) { return c.intersects(boxes[b]); }))
                 near << boxes[b];
         const QRectF fromBox = from >= 0 && from < boxes.size() ? boxes[from] : QRectF();
         const QRectF toBox = to >= 0 && to < boxes.size() ? boxes[to] : QRectF();
-        const auto cuts = [&](const QList<QPointF> &p) { return diagramPathCuts(p, fromBox, toBox, near); };
-        const int cutsBefore = cuts(path);
+        const int cutsBefore = diagramPathCuts(path, fromBox, toBox, near);
+        // The near boxes as a path's test grows them, and which pieces of `path` touch each: a
+        // trial that moved pieces first … last asks only those again (a path of more pieces
+        // than a mask holds is tested whole).
+        QList<QRectF> grown;
+        for (const QRectF &r : std::as_const(near))
+            grown << r.adjusted(-kTouch, -kTouch, kTouch, kTouch);
+        QList<quint64> touchedBy;
+        const bool masked = path.size() <= 64;
+        const auto noteTouches = [&] {
+            touchedBy.fill(0, grown.size());
+            for (qsizetype b = 0; masked && b < grown.size(); ++b)
+                for (qsizetype k = 1; k < path.size(); ++k)
+                    if (diagramSegmentCrossesRect(path[k - 1], path[k], grown[b]))
+                        touchedBy[b] |= quint64(1) << k;
+        };
+        noteTouches();
+        const auto cuts = [&](const QList<QPointF> &p, qsizetype first, qsizetype last) {
+            if (!masked)
+                return diagramPathCuts(p, fromBox, toBox, near);
+            int n = diagramPathCuts(p, fromBox, toBox, {});
+            quint64 moved = 0;
+            for (qsizetype k = first; k <= last; ++k)
+                moved |= quint64(1) << k;
+            for (qsizetype b = 0; b < grown.size(); ++b) {
+                bool touched = (touchedBy[b] & ~moved) != 0;
+                for (qsizetype k = first; k <= last && !touched; ++k)
+                    touched = diagramSegmentCrossesRect(p[k - 1], p[k], grown[b]);
+                n += touched ? 1 : 0;
+            }
+            return n;
+        };
         // An inner piece between two pieces across it moves sideways by whole lanes; the ports stay.
         const auto movable = [&](const QList<QPointF> &p, qsizetype s) {
             return s >= 2 && s + 1 < p.size() && axisAligned(p[s - 2], p[s - 1]) && axisAligned(p[s - 1], p[s])
@@ -468,12 +546,26 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
             p[s - 1] = was.first;
             p[s] = was.second;
         };
-        int best = alongCount(path);
+        int best = alongTotal;
         // Fewer pieces along others and no more boxes cut; the boxes are asked last, as most
-        // moves meet another line.
-        const auto better = [&](const QList<QPointF> &p) {
-            const int along = alongCount(p);
-            if (along >= best || cuts(p) > cutsBefore)
+        // moves meet another line. Moving pieces lo … hi changes the pieces next to them too:
+        // those are asked again, the moved ones first, until the count reaches the best.
+        const auto better = [&](const QList<QPointF> &p, qsizetype lo, qsizetype hi) {
+            const qsizetype first = std::max<qsizetype>(lo - 1, 1), last = std::min(hi + 1, p.size() - 1);
+            int along = alongTotal;
+            for (qsizetype s = first; s <= last; ++s)
+                along -= alongs[s] ? 1 : 0;
+            const auto ask = [&](qsizetype s) {
+                if (along < best && placed.along(p[s - 1], p[s]))
+                    ++along;
+            };
+            for (qsizetype s = lo; s <= hi; ++s)
+                ask(s);
+            if (first < lo)
+                ask(first);
+            if (last > hi)
+                ask(last);
+            if (along >= best || cuts(p, first, last) > cutsBefore)
                 return false;
             best = along;
             return true;
@@ -484,13 +576,16 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
             QList<QPointF> chosen;
             QList<QPointF> trial = path;
             for (qsizetype s = 2; s + 1 < path.size(); ++s) {
-                if (!movable(path, s) || !placed.along(path[s - 1], path[s]))
+                if (!movable(path, s) || !alongs[s])
                     continue;
+                for (const qsizetype t : {s - 1, s, s + 1})
+                    if (movable(path, t))
+                        asides[i][t] = std::max(asides[i][t], oneRound);
                 for (int n = -kLanes; n <= kLanes; ++n) {
                     if (n == 0)
                         continue;
                     const auto wasS = shift(trial, s, n);
-                    if (better(trial))
+                    if (better(trial, s, s))
                         chosen = trial;
                     for (const qsizetype t : {s - 1, s + 1}) {
                         if (!chosen.isEmpty() || !movable(path, t))
@@ -498,7 +593,7 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
                         for (int m = -kLanes; m <= kLanes; ++m)
                             if (m != 0) {
                                 const auto wasT = shift(trial, t, m);
-                                if (better(trial))
+                                if (better(trial, std::min(s, t), std::max(s, t)))
                                     chosen = trial;
                                 restore(trial, t, wasT);
                             }
@@ -508,13 +603,18 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
             }
             if (chosen.isEmpty())
                 break;
+            // A later round starts from the moved path: any piece may have moved further.
+            asides[i].fill(margin);
             path = chosen;
+            countAlongs();
+            noteTouches();
         }
         done();
     }
     if (memo) {
         memo->in = in;
         memo->out = paths;
+        memo->aside = asides;
         memo->boxes = boxes;
     }
 }

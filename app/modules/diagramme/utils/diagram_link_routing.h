@@ -55,6 +55,8 @@ std::pair<QPointF, QPointF> diagramPathLabelSegment(const QList<QPointF> &path);
 struct DiagramLaneMemo {
     QList<QList<QPointF>> in, out;
     QList<QRectF> boxes;
+    // By path and piece of its input: how far aside its last search could move that piece.
+    QList<QList<double>> aside;
 };
 void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int, int>> &ends,
                         const QList<QRectF> &boxes, double lane, double portReach, DiagramLaneMemo *memo = nullptr);
