@@ -112,8 +112,7 @@ QList<QPointF> keyTreePositions(const RelModelDocument &document, double columnS
     }
     // Depth first, each table takes the next free row of its column, a table with children its
     // first child's row (the tree starts at the board's top left); where that row is taken, its
-    // whole tree moves down.
-    // (An explicit stack: a long chain of keys must not run out of stack.)
+    // whole tree moves down. An explicit stack: a long chain of keys must not run out of stack.
     QList<double> row(n, 0);
     QList<double> nextFree(n, 0);
     const auto moveDown = [&](int top, double by) {
@@ -136,9 +135,9 @@ QList<QPointF> keyTreePositions(const RelModelDocument &document, double columnS
             }
             const QList<int> &own = children[v];
             row[v] = own.isEmpty() ? nextFree[layer[v]] : row[own.first()];
-            if (const double short_ = nextFree[layer[v]] - row[v]; short_ > 0)
+            if (const double lack = nextFree[layer[v]] - row[v]; lack > 0)
                 for (const int c : own)
-                    moveDown(c, short_);
+                    moveDown(c, lack);
             row[v] = std::max(row[v], nextFree[layer[v]]);
             nextFree[layer[v]] = row[v] + 1;
             stack.removeLast();
