@@ -21,9 +21,8 @@ QByteArray dumped(const nlohmann::ordered_json &json)
 // failures until they leave this table).
 const char *knownFaults(const QString &row)
 {
-    const char *state = "StateDiagramEditor::clearBoard: labels of opposite transitions in lanes 22 apart reach the "
-                        "other lane's line; a long transition runs through the gap between two states beside its "
-                        "label, or along a state's edge";
+    const char *state = "StateDiagramEditor::clearBoard: a label on a state, or a long transition along a state's "
+                        "edge";
     struct Rows {
         const char *reason;
         QString generator;
@@ -34,7 +33,6 @@ const char *knownFaults(const QString &row)
         const QStringList all{QStringLiteral("easy"), QStringLiteral("medium"), QStringLiteral("solution")};
         const QList<Rows> rows{
             {state, QStringLiteral("state"), {"Zahlenschloss"}, all},
-            {state, QStringLiteral("state"), {"Akku", "OnlineKlausur"}, {"medium", "solution"}},
             {state, QStringLiteral("state"), {"Aufzug"}, {"solution"}},
         };
         QHash<QString, const char *> out;

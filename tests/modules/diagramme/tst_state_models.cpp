@@ -299,6 +299,25 @@ private slots:
         QCOMPARE(more["t1"], ends["t1"]);
     }
 
+    // Opposite transitions one above the other, labelled wider than two lanes of 22 allow: a chip
+    // beside its line on the outer side still reached the other line. Side by side the chips
+    // are short across the lines and the lanes stay 22 apart.
+    void wideLabelsWidenUprightLanes()
+    {
+        StateDocument doc;
+        doc.nodes = {simple("A", 0, 0), simple("B", 0, 300), simple("C", 400, 0)};
+        doc.transitions = {link("t1", "A", "B", S, N), link("t2", "B", "A", N, S), link("t3", "A", "C", E, W),
+                           link("t4", "C", "A", W, E)};
+        for (StateTransition &t : doc.transitions)
+            t.trigger = QStringLiteral("Ladestand 100 % erreicht");
+        const StateTransitionEndMap ends = stateTransitionEndMap(doc);
+        const double chip = diagramLineChipSize(doc.transitions[0].label()).width();
+        const double apart = ends["t2"].from.x() - ends["t1"].from.x();
+        QVERIFY(chip / 2 - DiagramLineLabel::kOffset > 22);
+        QVERIFY2(apart > chip / 2 - DiagramLineLabel::kOffset, qPrintable(QString::number(apart)));
+        QCOMPARE(ends["t4"].from.y() - ends["t3"].from.y(), 22.0);
+    }
+
     void clampOnNarrowNodes()
     {
         StateDocument doc;

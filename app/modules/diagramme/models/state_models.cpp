@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -318,6 +319,31 @@ void routeTransition(const StateDocument &doc, const StateTransition &t, const S
         ends.path = path;
 }
 
+// How far apart the lanes of one group run: 22, or more where a lane's label chip beside its
+// line on the outer side would still reach the next lane (a wide chip beside a steep line).
+// Lanes shift along one axis; a line nearly along it gains nothing from wider lanes.
+template <class Lane>
+double laneStep(const QList<Lane> &lanes)
+{
+    double step = 22;
+    for (const Lane &lane : lanes) {
+        const QString text = lane.transition->label();
+        const QPointF d = statePort(*lane.to, lane.toSide) - statePort(*lane.from, lane.fromSide);
+        const double length = std::hypot(d.x(), d.y());
+        if (text.isEmpty() || length < 1)
+            continue;
+        const QPointF normal(-d.y() / length, d.x() / length);
+        const QPointF along = laneDirection(lane.fromSide);
+        const double across = std::abs(normal.x() * along.x() + normal.y() * along.y());
+        if (across < 0.3)
+            continue;
+        const QSizeF chip = diagramLineChipSize(text);
+        const double reach = chip.width() / 2 * std::abs(normal.x()) + chip.height() / 2 * std::abs(normal.y());
+        step = std::max(step, (reach - DiagramLineLabel::kOffset + 6) / across);
+    }
+    return std::min(step, 60.0);
+}
+
 } // namespace
 
 StateTransitionEndMap stateTransitionEndMap(const StateDocument &doc)
@@ -364,9 +390,10 @@ StateTransitionEndMap stateTransitionEndMap(const StateDocument &doc)
         std::stable_sort(lanes.begin(), lanes.end(),
                          [](const Lane &a, const Lane &b) { return a.transition->id < b.transition->id; });
         const auto count = lanes.size();
+        const double step = count == 1 ? 0.0 : laneStep(lanes);
         for (qsizetype i = 0; i < count; ++i) {
             const Lane &lane = lanes[i];
-            const double laneOffset = count == 1 ? 0.0 : (double(i) - double(count - 1) / 2) * 22;
+            const double laneOffset = (double(i) - double(count - 1) / 2) * step;
             const QPointF shift = laneDirection(lane.fromSide) * laneOffset;
             StateTransitionEnds ends{
                 clampOnSide(lane.from->rect(), lane.fromSide, statePort(*lane.from, lane.fromSide) + shift),
