@@ -21,27 +21,7 @@ QByteArray dumped(const nlohmann::ordered_json &json)
 // failures until they leave this table).
 const char *knownFaults(const QString &row)
 {
-    const char *state = "StateDiagramEditor::clearBoard: a label on a state, or a long transition along a state's "
-                        "edge";
-    struct Rows {
-        const char *reason;
-        QString generator;
-        QStringList titles;
-        QStringList boards;
-    };
-    static const QHash<QString, const char *> known = [&] {
-        const QStringList all{QStringLiteral("easy"), QStringLiteral("medium"), QStringLiteral("solution")};
-        const QList<Rows> rows{
-            {state, QStringLiteral("state"), {"Zahlenschloss"}, all},
-            {state, QStringLiteral("state"), {"Aufzug"}, {"solution"}},
-        };
-        QHash<QString, const char *> out;
-        for (const Rows &r : rows)
-            for (const QString &title : r.titles)
-                for (const QString &board : r.boards)
-                    out.insert(r.generator + u' ' + title + u' ' + board, r.reason);
-        return out;
-    }();
+    static const QHash<QString, const char *> known;
     return known.value(row, nullptr);
 }
 

@@ -22,6 +22,21 @@ double distance(QPointF a, QPointF b)
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
+// Whether the straight line from a to b runs along an edge of the box, within 2 and over more
+// than 10: the catalogue's grid sets some states a box's width apart, and the line between two
+// corner to corner then follows both their edges.
+bool runsAlongEdge(QPointF a, QPointF b, const QRectF &box)
+{
+    const auto along = [](double a0, double a1, double b0, double b1, double lo, double hi, double edge) {
+        return std::abs(b0 - edge) <= 2 && std::abs(b1 - edge) <= 2
+               && std::min(std::max(a0, a1), hi) - std::max(std::min(a0, a1), lo) > 10;
+    };
+    return along(a.x(), b.x(), a.y(), b.y(), box.left(), box.right(), box.top())
+           || along(a.x(), b.x(), a.y(), b.y(), box.left(), box.right(), box.bottom())
+           || along(a.y(), b.y(), a.x(), b.x(), box.top(), box.bottom(), box.left())
+           || along(a.y(), b.y(), a.x(), b.x(), box.top(), box.bottom(), box.right());
+}
+
 } // namespace
 
 std::array<QPointF, 4> stateSelfLoopCubic(const StateNode &node, const StateTransition &transition)
@@ -407,10 +422,12 @@ bool StateDiagramEditor::arrange()
 void StateDiagramEditor::clearBoard(StateDocument &doc)
 {
     // The catalogue's columns leave 70 between two states, less than a trigger's label needs:
-    // the states' centres move apart by the steps "Anordnen" takes against its own.
+    // the states' centres move apart by the column step "Anordnen" takes against its own. Its
+    // states stand as little as 80 apart in a column, and a transition running between two of
+    // them needs room for its chip on one side: 160 leaves it.
     for (StateNode &n : doc.nodes) {
         const QPointF c = n.center();
-        const QPointF spread(c.x() * kNodeStep / 200, c.y() * kLayerStep / 108);
+        const QPointF spread(c.x() * kNodeStep / 200, c.y() * 2);
         n.position += spread - c;
     }
     QSet<QString> cutting;
@@ -419,9 +436,11 @@ void StateDiagramEditor::clearBoard(StateDocument &doc)
         const auto e = ends.constFind(t.id);
         if (t.fromId == t.toId || e == ends.constEnd())
             continue;
-        for (const StateNode &n : std::as_const(doc.nodes))
-            if (n.id != t.fromId && n.id != t.toId && diagramSegmentCrossesRect(e->from, e->to, n.rect()))
+        for (const StateNode &n : std::as_const(doc.nodes)) {
+            const bool own = n.id == t.fromId || n.id == t.toId;
+            if ((!own && diagramSegmentCrossesRect(e->from, e->to, n.rect())) || runsAlongEdge(e->from, e->to, n.rect()))
                 cutting.insert(t.id);
+        }
     }
     if (!cutting.isEmpty())
         diagramChooseLinkSidesOf(doc.nodes, doc.transitions, [&cutting](StateTransition &t, auto sides) {
