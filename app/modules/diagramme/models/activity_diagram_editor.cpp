@@ -228,7 +228,7 @@ bool ActivityDiagramEditor::applyFlowDialog(const QString &id, const QString &gu
     if (reverse)
         ActivityDiagramEditor::reverse(*f);
     // A new or longer guard takes a clear place beside its drawn route.
-    placeFlowLabels();
+    placeFlowLabels(m_document);
     return true;
 }
 
@@ -296,18 +296,18 @@ bool ActivityDiagramEditor::arrange()
         f.fromT = nearestPortT(portPositions(from->kind, *f.fromSide), diagramNeswTAlong(a, *f.fromSide, b.center()));
         f.toT = nearestPortT(portPositions(to->kind, *f.toSide), diagramNeswTAlong(b, *f.toSide, a.center()));
     });
-    placeFlowLabels();
+    placeFlowLabels(m_document);
     return true;
 }
 
-void ActivityDiagramEditor::placeFlowLabels()
+void ActivityDiagramEditor::placeFlowLabels(ActivityDocument &document)
 {
     // Every line goes in, so no label lands on one; only labelled flows get a place.
     QList<DiagramLabelRequest> requests;
     QList<ActivityFlow *> owners;
-    const QList<QList<QPointF>> paths = activityFlowPaths(m_document);
-    for (qsizetype i = 0; i < m_document.flows.size(); ++i) {
-        ActivityFlow &f = m_document.flows[i];
+    const QList<QList<QPointF>> paths = activityFlowPaths(document);
+    for (qsizetype i = 0; i < document.flows.size(); ++i) {
+        ActivityFlow &f = document.flows[i];
         const QList<QPointF> &path = paths[i];
         if (path.isEmpty())
             continue;
@@ -318,7 +318,7 @@ void ActivityDiagramEditor::placeFlowLabels()
         owners.append(text.isEmpty() ? nullptr : &f);
     }
     QList<QRectF> obstacles;
-    for (const auto &n : m_document.nodes)
+    for (const auto &n : document.nodes)
         obstacles.append(n.rect().adjusted(-2, -2, 2, 2));
     // Unlabelled flows keep their line in the requests but take no room.
     diagramTakeLabelPlaces(owners, diagramPlaceLineLabels(requests, obstacles));
@@ -397,7 +397,7 @@ ActivityDiagramEditor::LinkResult ActivityDiagramEditor::linkPorts(const PortRef
     flow.toT = to.t;
     m_document.flows.append(flow);
     m_selectedFlow.reset();
-    placeFlowLabels();
+    placeFlowLabels(m_document);
     return LinkResult::added;
 }
 

@@ -93,6 +93,8 @@ public:
     // Where a flow label may sit along its line.
     static constexpr double kLabelTMin = 0.18;
     static constexpr double kLabelTMax = 0.82;
+    // Every labelled flow of `document` a place clear of nodes, lines and other labels.
+    static void placeFlowLabels(ActivityDocument &document);
     // "Anordnen" rows and columns: a label needs room between two rows and beside each line.
     static constexpr double kLayerStep = 140;
     static constexpr double kNodeStep = 240;
@@ -130,7 +132,6 @@ public:
     static QPointF portPoint(const ActivityNode &node, const PortRef &port);
 
 private:
-    void placeFlowLabels();
     bool edit();
     void restore(ActivityDocument snapshot);
     static void reverse(ActivityFlow &flow);

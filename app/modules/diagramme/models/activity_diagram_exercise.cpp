@@ -350,24 +350,7 @@ void clearFlows(ActivityDocument &doc)
         f.toT = nearestPortT(ActivityDiagramEditor::portPositions(to->kind, sides.second),
                              diagramNeswTAlong(to->rect(), sides.second, from->rect().center()));
     });
-    QList<DiagramLabelRequest> requests;
-    QList<ActivityFlow *> owners;
-    for (ActivityFlow &f : doc.flows) {
-        const QList<QPointF> path = activityFlowPath(doc, f);
-        if (path.isEmpty())
-            continue;
-        const auto [start, end] = diagramPathLabelSegment(path);
-        const QString text = f.displayLabel();
-        requests.append({start, end, text.isEmpty() ? QSizeF() : diagramLineChipSize(text),
-                         DiagramLineLabel(f.labelT, f.labelSide, ActivityDiagramEditor::kLabelTMin,
-                                          ActivityDiagramEditor::kLabelTMax),
-                         path});
-        owners.append(text.isEmpty() ? nullptr : &f);
-    }
-    QList<QRectF> obstacles;
-    for (const ActivityNode &n : std::as_const(doc.nodes))
-        obstacles.append(n.rect().adjusted(-2, -2, 2, 2));
-    diagramTakeLabelPlaces(owners, diagramPlaceLineLabels(requests, obstacles));
+    ActivityDiagramEditor::placeFlowLabels(doc);
 }
 
 } // namespace
