@@ -5,10 +5,14 @@
 #include "modules/diagramme/screens/diagram_hubs.h"
 
 #include <QImage>
+
+#include <algorithm>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
-// Every free editor of the diagrams hub with a board of 20 and of 150 elements: the board right
-// after "Anordnen" is drawn as the saved file draws when it is opened again.
+// Every free editor of the diagrams hub with a board of 20 and of 150 elements: right after
+// "Anordnen" some element shows, wherever the layout put the drawing on a board larger than the
+// view, and the board is drawn as the saved file draws when it is opened again there.
 class TestDiagramArrangeScreens : public QObject, public DiagramScreenFixture {
     Q_OBJECT
 
@@ -26,11 +30,45 @@ class TestDiagramArrangeScreens : public QObject, public DiagramScreenFixture {
             return false;
         return editor()->openJson(json);
     }
+    QObject *transformation() const
+    {
+        QQuickItem *board = item(QStringLiteral("board"));
+        return board ? board->property("transformation").value<QObject *>() : nullptr;
+    }
+    bool elementInView() const
+    {
+        const QRectF view = editor()->view();
+        const QList<QRectF> rects = editor()->boardRects();
+        return std::any_of(rects.begin(), rects.end(), [&view](const QRectF &r) { return view.intersects(r); });
+    }
+    // Pixel for pixel, but for two levels of shading: a fresh page shown at a view away from
+    // the board's corner can shade a few edges and the strip above the hint line that little
+    // apart, where a line or label drawn at another place differs by far more.
+    static bool sameDrawing(const QImage &a, const QImage &b)
+    {
+        if (a.size() != b.size())
+            return false;
+        const QImage x = a.convertToFormat(QImage::Format_RGB32);
+        const QImage y = b.convertToFormat(QImage::Format_RGB32);
+        for (int row = 0; row < x.height(); ++row) {
+            const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+            const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+            for (int col = 0; col < x.width(); ++col)
+                if (std::abs(qRed(p[col]) - qRed(q[col])) > 2 || std::abs(qGreen(p[col]) - qGreen(q[col])) > 2
+                    || std::abs(qBlue(p[col]) - qBlue(q[col])) > 2)
+                    return false;
+        }
+        return true;
+    }
     // The board as the window shows it, once the frames after the last change are drawn.
     QImage board()
     {
         dismissSnackBars();
         QTest::qWait(100);
+        // A moved view shows the pan cache's image until it rests.
+        QQuickItem *viewer = item(QStringLiteral("diagramBoardViewer"));
+        if (!viewer || !QTest::qWaitFor([viewer] { return !viewer->property("panCached").toBool(); }))
+            return {};
         QQuickItem *canvas = item(QStringLiteral("diagramBoardCanvas"));
         QQuickItem *view = canvas ? canvas->parentItem() : nullptr;
         if (!view || !m_app->renderFrame())
@@ -72,16 +110,27 @@ private Q_SLOTS:
             QSKIP("this kind nests its blocks and has nothing to arrange");
         closeAll();
         QVERIFY(openWith(screen, QString::fromStdString(doc->dump())));
-        QVERIFY(QMetaObject::invokeMethod(editor(), "arrange"));
+        // The button's own handler; a real press would leave the pointer's traces in the grab.
+        QQuickItem *arrange = item(QStringLiteral("arrangeButton"));
+        QVERIFY(arrange && arrange->isEnabled());
+        QVERIFY(QMetaObject::invokeMethod(arrange, "clicked"));
+        QTRY_VERIFY2(elementInView(), qPrintable(screen));
+        QObject *shown = transformation();
+        QVERIFY(shown);
+        const qreal scale = shown->property("scale").toReal();
+        const QPointF translation = shown->property("translation").toPointF();
         const QImage arranged = board();
         QVERIFY(!arranged.isNull());
         screenshot(QStringLiteral("arranged-%1-%2").arg(screen).arg(count));
         const QString saved = editor()->documentJson();
+
         closeAll();
         QVERIFY(openWith(screen, saved));
+        QVERIFY(transformation());
+        QVERIFY(QMetaObject::invokeMethod(transformation(), "setTransform", Q_ARG(qreal, scale), Q_ARG(QPointF, translation)));
         const QImage reopened = board();
         QCOMPARE(reopened.size(), arranged.size());
-        QVERIFY2(reopened == arranged, qPrintable(screen));
+        QVERIFY2(sameDrawing(reopened, arranged), qPrintable(screen));
     }
 };
 

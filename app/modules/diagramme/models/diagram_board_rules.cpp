@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 QPointF snapToDiagramGrid(QPointF p)
 {
@@ -41,6 +42,23 @@ QRectF diagramDrawingBounds(const QList<QRectF> &rects)
     for (const QRectF &r : rects)
         bounds |= r.normalized();
     return bounds;
+}
+
+std::optional<QRectF> diagramViewToShow(const QRectF &view, const QList<QRectF> &rects)
+{
+    if (view.isEmpty() || rects.isEmpty())
+        return std::nullopt;
+    const auto inView = [&view](const QRectF &r) { return view.intersects(r.normalized()); };
+    if (std::any_of(rects.begin(), rects.end(), inView))
+        return std::nullopt;
+    const auto readsFirst = [](const QRectF &a, const QRectF &b) {
+        const QRectF na = a.normalized();
+        const QRectF nb = b.normalized();
+        return std::pair(na.top(), na.left()) < std::pair(nb.top(), nb.left());
+    };
+    const QRectF first = std::min_element(rects.begin(), rects.end(), readsFirst)->normalized();
+    const double left = std::max(diagramDrawingBounds(rects).left() - kDiagramFitMargin, first.center().x() - view.width() / 2);
+    return QRectF(QPointF(left, first.top() - kDiagramFitMargin), view.size());
 }
 
 QSizeF diagramBoardSize(QSizeF offered, QSizeF minimum)

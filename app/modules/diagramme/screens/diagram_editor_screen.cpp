@@ -479,6 +479,12 @@ void DiagramEditorScreenModel::noteBoard()
     Q_EMIT boardChanged();
 }
 
+QVariant DiagramEditorScreenModel::viewToShow(const QRectF &view) const
+{
+    const std::optional<QRectF> shown = diagramViewToShow(view, boardRects());
+    return shown ? QVariant(*shown) : QVariant();
+}
+
 void DiagramEditorScreenModel::setView(const QRectF &view)
 {
     const DiagramShownArea::Change change = m_shown.setView(view);

@@ -168,6 +168,9 @@ public:
     // not of the editor's kind.
     Q_INVOKABLE bool openJson(const QString &json, const QString &savedId = QString());
     Q_INVOKABLE QString documentJson() const;
+    // Where the board's view (in board units) goes after the drawing was laid out anew: a
+    // rectangle, or undefined while an element shows in `view`.
+    Q_INVOKABLE QVariant viewToShow(const QRectF &view) const;
     // The exam answer: the parts and the document, or {"ok": false} without a solution.
     Q_INVOKABLE QString examAnswer() const;
 
@@ -216,6 +219,8 @@ Q_SIGNALS:
     // Undo or redo became possible or not. Every changed() is one too; a drag's first step,
     // which stores the undo step, is this alone, so the elements' bindings do not run again.
     void historyChanged();
+    // The toolbar's "Anordnen" laid the drawing out anew: the page brings it into view.
+    void arranged();
 
 protected:
     // `kind`: the saved documents' kind; `practiceKind`: the kind practice reports solved tasks as.

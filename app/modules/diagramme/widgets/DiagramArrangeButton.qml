@@ -11,5 +11,8 @@ AppButton {
     look: AppButton.Outlined
     iconName: "auto_fix_high"
     text: Tr.t("Anordnen", "Arrange", "Organizar")
-    onClicked: button.editor.arrange()
+    onClicked: {
+        button.editor.arrange()
+        button.editor.arranged()
+    }
 }

@@ -61,6 +61,14 @@ Item {
         controller.setTransform(fit.scale, fit.translation)
     }
 
+    // The view moved, at its scale, to show the board from `topLeft` (board units) on.
+    function showFrom(topLeft) {
+        if (!board.hasViewer || board.width <= 0 || board.height <= 0)
+            return
+        controller.setTransform(controller.scale, rules.translationFrom(Qt.size(board.width, board.height),
+            Qt.rect(board.boardLeft, board.boardTop, sheetSize.width, sheetSize.height), controller.scale, topLeft))
+    }
+
     // Content dragged further left or up moves the board's edge, not what is on screen: the
     // view follows while a button is held. Otherwise (a document loaded, an undo) the view keeps
     // its place on the board's edges, so the new content shows from its left and top.

@@ -154,6 +154,21 @@ AppPage {
         when: page.editorModel !== null
     }
 
+    // A layout can move the whole drawing away from the part of a large board on screen: once
+    // the board has taken its new size, the view goes to the drawing unless it still shows some.
+    Connections {
+        target: page.editorModel
+        function onArranged() {
+            Qt.callLater(() => {
+                if (!page || !page.editorModel)
+                    return
+                const shown = page.editorModel.viewToShow(boardItem.viewArea)
+                if (shown !== undefined)
+                    boardItem.showFrom(Qt.point(shown.x, shown.y))
+            })
+        }
+    }
+
     BusyIndicator {
         anchors.centerIn: parent
         visible: !page.ready

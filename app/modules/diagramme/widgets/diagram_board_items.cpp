@@ -544,6 +544,13 @@ QVariantMap DiagramBoardModel::fit(QSizeF view, QRectF sheet, QRectF drawing, qr
     return {{QStringLiteral("scale"), scale}, {QStringLiteral("translation"), t}};
 }
 
+QPointF DiagramBoardModel::translationFrom(QSizeF view, QRectF sheet, qreal scale, QPointF topLeft)
+{
+    // Whole pixels, so lines and names stay as sharp as at the board's edge.
+    return {std::round(InteractiveViewerModel::clampAxis(-scale * (topLeft.x() - sheet.left()), scale, view.width(), 0, sheet.width())),
+            std::round(InteractiveViewerModel::clampAxis(-scale * (topLeft.y() - sheet.top()), scale, view.height(), 0, sheet.height()))};
+}
+
 bool DiagramBoardModel::pointerHeld()
 {
     return QGuiApplication::mouseButtons() != Qt::NoButton;

@@ -198,6 +198,9 @@ public:
     // centred where it fits, else shown from its start. The board stays over the whole view
     // where it is large enough.
     Q_INVOKABLE static QVariantMap fit(QSizeF view, QRectF sheet, QRectF drawing, qreal minScale);
+    // The viewer's translation at `scale` that shows the board from `topLeft` (board units) in
+    // a view of size `view`, kept over the whole board `sheet` where it is large enough.
+    Q_INVOKABLE static QPointF translationFrom(QSizeF view, QRectF sheet, qreal scale, QPointF topLeft);
     // A mouse button is held: a drag is under way.
     Q_INVOKABLE static bool pointerHeld();
     // A board point for a drop at `local` in the viewer's (or the plain board's) coordinates:
