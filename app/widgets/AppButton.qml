@@ -4,8 +4,8 @@ import QtQuick.Controls.Material
 import Veltaro
 
 // The application's button: filled, tonal, outlined or text, with an optional leading icon.
-// It draws its own fill and label: the style's raised background does not draw in the software
-// renderer, and a themed label keeps the text readable on every fill.
+// It draws its own fill and label, in the theme's colours, so the text stays readable on every
+// fill.
 Button {
     id: control
 

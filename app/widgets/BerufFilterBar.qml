@@ -77,15 +77,6 @@ Rectangle {
                 id: filterSwitch
                 objectName: "berufFilterSwitch"
                 checked: model.filterEnabled
-                // The handle's shadow is a layer effect that the software renderer drops, and the
-                // handle with it.
-                // Without the shadow a white handle vanishes on the light card: a hairline
-                // outline stands in for it while the switch is off.
-                Component.onCompleted: {
-                    indicator.Material.elevation = 0
-                    indicator.handle.border.width = 1
-                    indicator.handle.border.color = Qt.binding(() => filterSwitch.checked ? "transparent" : bar.theme.outline)
-                }
                 onToggled: {
                     model.toggleFilter(checked)
                     // The model decides; the switch shows what the filter is.

@@ -52,14 +52,6 @@ AbstractButton {
     Menu {
         id: menu
         objectName: "visibilityMenu"
-        // Drawn here: the style's raised menu background does not draw in the software renderer.
-        background: Rectangle {
-            implicitWidth: 180
-            radius: 4
-            color: picker.theme.dialogBackground
-            border.width: 1
-            border.color: picker.theme.outlineVariant
-        }
         Instantiator {
             model: picker.entries
             delegate: MenuItem {
