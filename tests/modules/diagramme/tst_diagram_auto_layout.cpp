@@ -689,10 +689,6 @@ private Q_SLOTS:
     void boardsStayApart()
     {
         QFETCH(std::function<Scene()>, scene);
-        QEXPECT_FAIL("state Türschloss arranged",
-                     "of two transitions in lanes 22 apart one label reaches the other lane's line, another one "
-                     "the line of a transition from two rows below",
-                     Abort);
         const QStringList faults = sceneFaults(scene());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
@@ -713,7 +709,7 @@ private Q_SLOTS:
     static const char *knownFaults(const QString &row)
     {
         static const QHash<QString, const char *> known{
-            {QStringLiteral("state 150"), "labels on other transitions' lines"},
+            {QStringLiteral("state 150"), "one label on the line of a long shallow transition beside its own"},
         };
         return known.value(row, nullptr);
     }

@@ -37,6 +37,79 @@ bool runsAlongEdge(QPointF a, QPointF b, const QRectF &box)
            || along(a.y(), b.y(), a.x(), b.x(), box.top(), box.bottom(), box.right());
 }
 
+bool pathCrosses(const QList<QPointF> &path, const QRectF &box)
+{
+    for (qsizetype i = 1; i < path.size(); ++i)
+        if (diagramSegmentCrossesRect(path[i - 1], path[i], box))
+            return true;
+    return false;
+}
+
+// What an arranged board still shows where a line ran: transitions whose line cuts a state it
+// does not join or runs along another's, each counting two, and labels on a state, a label or
+// another transition's line; with the transitions each of them involves.
+struct BoardFaults {
+    int score = 0;
+    QStringList involved;
+};
+
+BoardFaults boardFaults(const StateDocument &doc)
+{
+    const StateTransitionEndMap ends = stateTransitionEndMap(doc);
+    struct Drawn {
+        const StateTransition *transition;
+        QList<QPointF> path;
+        std::optional<QRectF> chip;
+    };
+    QList<Drawn> drawn;
+    for (const StateTransition &t : doc.transitions) {
+        const auto e = ends.constFind(t.id);
+        if (t.fromId == t.toId || e == ends.constEnd())
+            continue;
+        Drawn d{&t, e->line(), std::nullopt};
+        if (const QString text = t.label(); !text.isEmpty()) {
+            const auto [start, end] = diagramPathLabelSegment(d.path);
+            const DiagramLineLabel label(t.labelT, t.labelSide, StateDiagramEditor::kLabelTMin,
+                                         StateDiagramEditor::kLabelTMax);
+            d.chip = diagramLineLabelRect({start, end, diagramLineChipSize(text), label, {}}, label);
+        }
+        drawn.append(d);
+    }
+    BoardFaults out;
+    const auto fault = [&out](int weight, const StateTransition *a, const StateTransition *b) {
+        out.score += weight;
+        out.involved << a->id;
+        if (b)
+            out.involved << b->id;
+    };
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        const Drawn &d = drawn[i];
+        for (const StateNode &n : doc.nodes) {
+            const bool own = n.id == d.transition->fromId || n.id == d.transition->toId;
+            if (!own && pathCrosses(d.path, n.rect().adjusted(1, 1, -1, -1)))
+                fault(2, d.transition, nullptr);
+            for (qsizetype p = 1; p < d.path.size(); ++p)
+                if (runsAlongEdge(d.path[p - 1], d.path[p], n.rect()))
+                    fault(2, d.transition, nullptr);
+            if (d.chip && d.chip->intersects(n.rect()))
+                fault(1, d.transition, nullptr);
+        }
+        for (qsizetype k = 0; k < drawn.size(); ++k) {
+            if (k == i)
+                continue;
+            const Drawn &o = drawn[k];
+            if (k > i && diagramPathsOverlap(d.path, o.path))
+                fault(2, d.transition, o.transition);
+            if (d.chip && pathCrosses(o.path, *d.chip))
+                fault(1, d.transition, o.transition);
+            if (k > i && d.chip && o.chip && d.chip->intersects(*o.chip))
+                fault(1, d.transition, o.transition);
+        }
+    }
+    out.involved.removeDuplicates();
+    return out;
+}
+
 } // namespace
 
 std::array<QPointF, 4> stateSelfLoopCubic(const StateNode &node, const StateTransition &transition)
@@ -416,7 +489,74 @@ bool StateDiagramEditor::arrange()
             retargetStateTransitionPorts(t, *node, *node);
     }
     placeTransitionLabels(m_document);
+    trySidesAgain(m_document);
     return true;
+}
+
+void StateDiagramEditor::trySidesAgain(StateDocument &doc)
+{
+    // Where a label found no clear place (long lines side by side, or a line through the place
+    // beside a pair of opposite transitions), the transitions involved try the other sides,
+    // keeping a change only where the board shows fewer faults. A trial weighs only the
+    // transitions near the two states (what a change there can reach), so that a large board
+    // costs no more per trial than a small one; a pass that leaves the whole board no better is
+    // undone.
+    BoardFaults faults = boardFaults(doc);
+    for (int pass = 0; pass < 2 && faults.score > 0; ++pass) {
+        const StateDocument before = doc;
+        const StateTransitionEndMap ends = stateTransitionEndMap(doc);
+        for (const QString &id : std::as_const(faults.involved)) {
+            const auto index = std::find_if(doc.transitions.cbegin(), doc.transitions.cend(),
+                                            [&id](const StateTransition &t) { return t.id == id; })
+                               - doc.transitions.cbegin();
+            const StateNode *from = doc.nodeById(doc.transitions[index].fromId);
+            const StateNode *to = doc.nodeById(doc.transitions[index].toId);
+            if (!from || !to || from == to)
+                continue;
+            const QRectF reach = from->rect().united(to->rect()).adjusted(-300, -300, 300, 300);
+            StateDocument near;
+            near.nodes = doc.nodes;
+            QList<qsizetype> indices;
+            for (qsizetype k = 0; k < doc.transitions.size(); ++k) {
+                const auto e = ends.constFind(doc.transitions[k].id);
+                if (e == ends.constEnd())
+                    continue;
+                QRectF box(e->from, e->to);
+                for (const QPointF &p : e->path)
+                    box = box.united(QRectF(p, QSizeF(1, 1)));
+                if (k == index || box.normalized().adjusted(-1, -1, 1, 1).intersects(reach)) {
+                    indices << k;
+                    near.transitions << doc.transitions[k];
+                }
+            }
+            const qsizetype own = indices.indexOf(index);
+            int least = boardFaults(near).score;
+            std::optional<StateDocument> best;
+            for (const StatePortSide fromSide : kSides)
+                for (const StatePortSide toSide : kSides) {
+                    StateDocument trial = near;
+                    StateTransition &t = trial.transitions[own];
+                    if (t.fromSide == fromSide && t.toSide == toSide)
+                        continue;
+                    t.fromSide = fromSide;
+                    t.toSide = toSide;
+                    placeTransitionLabels(trial);
+                    if (const int score = boardFaults(trial).score; score < least) {
+                        least = score;
+                        best = std::move(trial);
+                    }
+                }
+            if (best)
+                for (qsizetype k = 0; k < indices.size(); ++k)
+                    doc.transitions[indices[k]] = best->transitions[k];
+        }
+        const BoardFaults after = boardFaults(doc);
+        if (after.score >= faults.score) {
+            doc = before;
+            return;
+        }
+        faults = after;
+    }
 }
 
 void StateDiagramEditor::clearBoard(StateDocument &doc)

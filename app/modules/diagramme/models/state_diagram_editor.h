@@ -113,6 +113,7 @@ public:
 
 private:
     static void placeTransitionLabels(StateDocument &document);
+    static void trySidesAgain(StateDocument &document);
     bool edit() { return remember(); }
     QString newId(const QString &prefix) { return prefix + QLatin1Char('_') + QString::number(m_nextSeq++); }
     void renumber();
