@@ -183,10 +183,10 @@ private Q_SLOTS:
             }
             drag.add(steps);
             if (c.kind == DiagramKind::classDiagram) {
-                // A resize step of another box through its corner handle.
-                QQuickItem *other = item(QStringLiteral("class_c_2"));
-                QVERIFY(other);
-                QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, other->mapToScene(c.grip).toPoint());
+                // A resize step of the same box through its corner handle: a step's cost grows with
+                // the links of the box (each long line is painted again), so only the same box's
+                // drag compares with it.
+                QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, element->mapToScene(c.grip).toPoint());
                 QTRY_VERIFY(item(QStringLiteral("resize_se")) && item(QStringLiteral("resize_se"))->isVisible());
                 QVERIFY(m_app->renderFrame());
                 const BoardSteps steps =

@@ -218,6 +218,9 @@ private Q_SLOTS:
             [&] { options.dark = true; },
             [&] { doc.classes[1].position = QPointF(300, -20); }, // onto the routed line
             [&] { doc.classes[1].position = QPointF(300, 150); },
+            // A resize through the top edge grows the box onto the routed line, then back off it.
+            [&] { doc.classes[1].boxHeight = doc.classes[1].size().height() + 170; doc.classes[1].position.ry() -= 170; },
+            [&] { doc.classes[1].boxHeight = doc.classes[1].size().height() - 170; doc.classes[1].position.ry() += 170; },
         };
         for (qsizetype step = 0; step < qsizetype(std::size(edits)); ++step) {
             edits[step]();
@@ -230,8 +233,10 @@ private Q_SLOTS:
                     QVERIFY(kept.last().shapes.constData() == before.last().shapes.constData());
                 if (!decorations)
                     before = kept;
-                if (!decorations && step == qsizetype(std::size(edits)) - 2)
-                    QVERIFY(classRelationPath(doc, doc.relations[6]).size() > 2);
+                const qsizetype last = qsizetype(std::size(edits)) - 1;
+                // Bent round c1 where it lies on the routed line, straight where it left it.
+                if (!decorations && step >= last - 3)
+                    QCOMPARE(classRelationPath(doc, doc.relations[6]).size() > 2, step == last - 3 || step == last - 1);
             }
         }
     }
