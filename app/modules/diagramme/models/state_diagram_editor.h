@@ -106,9 +106,10 @@ public:
     bool deleteSelected();
     bool reverseSelectedTransition();
     bool arrange();
-    // A board as drawn from a catalogue: its states moved apart as far as "Anordnen" spaces
-    // them, each transition whose straight line cuts a state given sides whose line goes round,
-    // and every label a place clear of states, lines and labels.
+    // A board as drawn from a catalogue: its states moved apart (columns as far as "Anordnen"
+    // spaces them, rows twice as far), each transition whose straight line cuts a state or runs
+    // along one's edge given sides whose line goes round, and every label a place clear of
+    // states, lines and labels.
     static void clearBoard(StateDocument &document);
 
 private:
