@@ -109,9 +109,12 @@ FkLines fkLines(const RelModelDocument &document, RelFkLineCache *cache)
 QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLines &drawn, DiagramLabelCache *cache,
                                   const std::function<bool(const QRectF &)> &shows = {})
 {
-    QList<QRectF> tables;
+    // Read through const views: an element access on a list that may be shared checks for a copy
+    // each time, and the searches below read these lists a great many times.
+    QList<QRectF> tableList;
     for (const RelTable &t : document.tables)
-        tables << t.rect().adjusted(-2, -2, 2, 2);
+        tableList << t.rect().adjusted(-2, -2, 2, 2);
+    const QList<QRectF> &tables = tableList;
     const QList<QList<QPointF>> &lines = drawn.lines;
     if (cache) {
         QStringList ids;
@@ -119,9 +122,10 @@ QHash<QString, QRectF> labelRects(const RelModelDocument &document, const FkLine
             ids << fk->id;
         cache->begin(ids, tables, lines);
     }
-    QList<QRectF> spans;
+    QList<QRectF> spanList;
     for (const QList<QPointF> &other : lines)
-        spans << lineSpan(other);
+        spanList << lineSpan(other);
+    const QList<QRectF> &spans = spanList;
     QList<QRectF> placed;
     // The place of key k's label, with every place its search tested.
     const auto place = [&](qsizetype k, const QString &text, DiagramLabelCache::Probe &probe) {
@@ -265,12 +269,14 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
 {
     m_routedAnew = 0;
     QStringList ids;
-    QList<QRectF> tables;
+    QList<QRectF> tableList;
+    // Read through a const view: an element access on a shared list checks for a copy each time.
+    const QList<QRectF> &tables = tableList;
     QHash<QString, qsizetype> byId;
     for (qsizetype i = 0; i < document.tables.size(); ++i) {
         const RelTable &t = document.tables[i];
         ids << t.id;
-        tables << t.rect();
+        tableList << t.rect();
         // The first table of an id, as tableById() finds it.
         if (!byId.contains(t.id))
             byId.insert(t.id, i);
@@ -281,8 +287,8 @@ QList<QList<QPointF>> RelFkLineCache::lines(const RelModelDocument &document)
         m_entries.clear();
     } else {
         for (qsizetype i = 0; i < tables.size(); ++i)
-            if (tables[i] != m_tables[i])
-                moved.append({i, m_tables[i], tables[i]});
+            if (tables[i] != std::as_const(m_tables)[i])
+                moved.append({i, std::as_const(m_tables)[i], tables[i]});
     }
     m_tableIds = ids;
     m_tables = tables;

@@ -45,8 +45,26 @@ QPointF outward(DiagramNesw side)
     return {};
 }
 
+// Whether simplified() would drop point i (i >= 1) of points it kept so far.
+bool dropsPoint(const QList<QPointF> &points, qsizetype i)
+{
+    if (len(points[i] - points[i - 1]) < 0.01)
+        return true;
+    if (i < 2)
+        return false;
+    const QPointF u = points[i - 1] - points[i - 2];
+    const QPointF v = points[i] - points[i - 1];
+    return std::abs(cross(u, v)) < 0.01 * len(u) * len(v) && u.x() * v.x() + u.y() * v.y() > 0;
+}
+
 QList<QPointF> simplified(const QList<QPointF> &points)
 {
+    // Paths drawn again on every drag step are mostly simple already: kept without a copy.
+    bool simple = points.size() >= 2;
+    for (qsizetype i = 1; simple && i < points.size(); ++i)
+        simple = !dropsPoint(points, i);
+    if (simple)
+        return points;
     QList<QPointF> out;
     for (QPointF p : points) {
         if (!out.isEmpty() && len(p - out.last()) < 0.01)
@@ -451,7 +469,7 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
         QList<QPointF> &path = paths[i];
         // A path whose search moved nothing cut no trial against the boxes.
         if (remembered) {
-            const QList<double> &aside = memo->aside.value(i, QList<double>(path.size(), margin));
+            const QList<double> &aside = i < memo->aside.size() ? memo->aside[i] : QList<double>(path.size(), margin);
             const bool tried = std::any_of(aside.begin(), aside.end(), [&](double a) { return a > kStill; });
             if (memo->in[i] == path && !(tried && reaches(path, changed)) && !meetsPiece(path, aside, changedPieces)) {
                 path = memo->out[i];
@@ -471,11 +489,14 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
         // Which pieces of `path` run along a placed one.
         QList<bool> alongs;
         int alongTotal = 0;
+        // Read through a const view: an element access on a list that may be shared checks for
+        // a copy each time, and the search reads these lists a great many times.
+        const QList<QPointF> &searched = path;
         const auto countAlongs = [&] {
             alongs.resize(path.size());
             alongTotal = 0;
             for (qsizetype s = 1; s < path.size(); ++s)
-                alongTotal += (alongs[s] = placed.along(path[s - 1], path[s])) ? 1 : 0;
+                alongTotal += (alongs[s] = placed.along(searched[s - 1], searched[s])) ? 1 : 0;
         };
         countAlongs();
         asides[i] = QList<double>(path.size(), kStill);
@@ -488,7 +509,7 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
         const double grow = kLanes * lane + kClearance;
         QList<QRectF> corridor;
         for (qsizetype k = 1; k < path.size(); ++k)
-            corridor << QRectF(path[k - 1], path[k]).normalized().adjusted(-grow, -grow, grow, grow);
+            corridor << QRectF(searched[k - 1], searched[k]).normalized().adjusted(-grow, -grow, grow, grow);
         QList<QRectF> near;
         for (qsizetype b = 0; b < boxes.size(); ++b)
             if (b != from && b != to
@@ -509,7 +530,7 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
             touchedBy.fill(0, grown.size());
             for (qsizetype b = 0; masked && b < grown.size(); ++b)
                 for (qsizetype k = 1; k < path.size(); ++k)
-                    if (diagramSegmentCrossesRect(path[k - 1], path[k], grown[b]))
+                    if (diagramSegmentCrossesRect(searched[k - 1], searched[k], std::as_const(grown)[b]))
                         touchedBy[b] |= quint64(1) << k;
         };
         noteTouches();
@@ -521,9 +542,9 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
             for (qsizetype k = first; k <= last; ++k)
                 moved |= quint64(1) << k;
             for (qsizetype b = 0; b < grown.size(); ++b) {
-                bool touched = (touchedBy[b] & ~moved) != 0;
+                bool touched = (std::as_const(touchedBy)[b] & ~moved) != 0;
                 for (qsizetype k = first; k <= last && !touched; ++k)
-                    touched = diagramSegmentCrossesRect(p[k - 1], p[k], grown[b]);
+                    touched = diagramSegmentCrossesRect(p[k - 1], p[k], std::as_const(grown)[b]);
                 n += touched ? 1 : 0;
             }
             return n;
@@ -554,7 +575,7 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
             const qsizetype first = std::max<qsizetype>(lo - 1, 1), last = std::min(hi + 1, p.size() - 1);
             int along = alongTotal;
             for (qsizetype s = first; s <= last; ++s)
-                along -= alongs[s] ? 1 : 0;
+                along -= std::as_const(alongs)[s] ? 1 : 0;
             const auto ask = [&](qsizetype s) {
                 if (along < best && placed.along(p[s - 1], p[s]))
                     ++along;
@@ -576,7 +597,7 @@ void diagramSpreadLanes(QList<QList<QPointF>> &paths, const QList<std::pair<int,
             QList<QPointF> chosen;
             QList<QPointF> trial = path;
             for (qsizetype s = 2; s + 1 < path.size(); ++s) {
-                if (!movable(path, s) || !alongs[s])
+                if (!movable(path, s) || !std::as_const(alongs)[s])
                     continue;
                 for (const qsizetype t : {s - 1, s, s + 1})
                     if (movable(path, t))
