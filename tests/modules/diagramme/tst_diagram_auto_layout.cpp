@@ -704,15 +704,6 @@ private Q_SLOTS:
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(DiagramKindX::name(kind)).arg(count)))
                     << kind << count;
     }
-    // What these boards still show, kind by kind (a mend of one turns its row into a failure
-    // until it leaves this list).
-    static const char *knownFaults(const QString &row)
-    {
-        static const QHash<QString, const char *> known{
-            {QStringLiteral("state 150"), "one label on the line of a long shallow transition beside its own"},
-        };
-        return known.value(row, nullptr);
-    }
     void everyKindArrangesApart()
     {
         QFETCH(DiagramKind, kind);
@@ -722,8 +713,6 @@ private Q_SLOTS:
         if (!after)
             QSKIP("this kind nests its blocks and has nothing to arrange");
         const QStringList faults = sceneFaults(sceneOf(kind, *after));
-        if (const char *known = knownFaults(QString::fromLatin1(QTest::currentDataTag())))
-            QEXPECT_FAIL("", known, Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(faults.size())
                                               + faults.mid(0, 12).join(QStringLiteral("; "))));
     }

@@ -468,29 +468,51 @@ bool StateDiagramEditor::arrange()
     QList<DiagramLink> edges;
     for (const auto &t : m_document.transitions)
         edges.append({t.fromId, t.toId});
-    const DiagramPositions positions = edges.isEmpty()
-                                           ? DiagramAutoLayout::grid(ids, 100, 220, 1, QPointF(200, 40))
-                                           : DiagramAutoLayout::layeredVertical(edges, ids, sizes, kLayerStep, kNodeStep);
     if (!edit())
         return false;
-    for (auto &n : m_document.nodes)
+    // A dense fan of long transitions between two rows can leave a chip no clear place at one
+    // spacing and find one at a wider: a few wider spacings are tried only while faults remain.
+    const StateDocument start = m_document;
+    std::optional<StateDocument> best;
+    int least = 0;
+    for (const double widen : {0.0, 40.0, 80.0}) {
+        StateDocument doc = start;
+        layOut(doc, edges, ids, sizes, kNodeStep + widen);
+        const int score = boardFaults(doc).score;
+        if (!best || score < least) {
+            least = score;
+            best = std::move(doc);
+        }
+        if (least == 0 || edges.isEmpty())
+            break;
+    }
+    m_document = std::move(*best);
+    return true;
+}
+
+void StateDiagramEditor::layOut(StateDocument &doc, const QList<std::pair<QString, QString>> &edges, const QStringList &ids,
+                                const QHash<QString, QSizeF> &sizes, double nodeStep)
+{
+    const DiagramPositions positions = edges.isEmpty()
+                                           ? DiagramAutoLayout::grid(ids, 100, 220, 1, QPointF(200, 40))
+                                           : DiagramAutoLayout::layeredVertical(edges, ids, sizes, kLayerStep, nodeStep);
+    for (auto &n : doc.nodes)
         if (positions.contains(n.id))
             n.position = positions.value(n.id);
     // Sides whose lines cut no state and run along no other transition: a transition back up
     // the column or past a state goes round the states between, as flows do; two between the
     // same sides of two states run in lanes.
-    diagramChooseLinkSidesOf(m_document.nodes, m_document.transitions, [](StateTransition &t, auto sides) {
+    diagramChooseLinkSidesOf(doc.nodes, doc.transitions, [](StateTransition &t, auto sides) {
         t.fromSide = toStatePortSide(sides.first);
         t.toSide = toStatePortSide(sides.second);
     }, true);
-    for (auto &t : m_document.transitions) {
-        const StateNode *node = m_document.nodeById(t.fromId);
+    for (auto &t : doc.transitions) {
+        const StateNode *node = doc.nodeById(t.fromId);
         if (node && t.fromId == t.toId)
             retargetStateTransitionPorts(t, *node, *node);
     }
-    placeTransitionLabels(m_document);
-    trySidesAgain(m_document);
-    return true;
+    placeTransitionLabels(doc);
+    trySidesAgain(doc);
 }
 
 void StateDiagramEditor::trySidesAgain(StateDocument &doc)

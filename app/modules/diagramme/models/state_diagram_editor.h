@@ -115,6 +115,9 @@ public:
 private:
     static void placeTransitionLabels(StateDocument &document);
     static void trySidesAgain(StateDocument &document);
+    // Places, sides and labels of "Anordnen" at one spacing of the states in a row.
+    static void layOut(StateDocument &doc, const QList<std::pair<QString, QString>> &edges, const QStringList &ids,
+                       const QHash<QString, QSizeF> &sizes, double nodeStep);
     bool edit() { return remember(); }
     QString newId(const QString &prefix) { return prefix + QLatin1Char('_') + QString::number(m_nextSeq++); }
     void renumber();
