@@ -64,6 +64,11 @@ int runTestClass(QObject *testObject, int argc, char **argv)
             if (index++ % n == k - 1)
                 args << name;
         }
+        // A share without a function of its own runs none (Qt Test would run them all).
+        if (args.size() == argc) {
+            std::fprintf(stderr, "share %d of %d holds no test function\n", k, n);
+            return 0;
+        }
     }
     return QTest::qExec(testObject, args);
 }

@@ -86,7 +86,14 @@ private Q_SLOTS:
         noWarnings();
     }
 
-    void arrangedBoardEqualsTheReopenedFile_data()
+    // Small and large boards in functions of their own, so the two run side by side.
+    void arrangedBoardEqualsTheReopenedFile_data() { boardsOf(20); }
+    void arrangedBoardEqualsTheReopenedFile() { arrangedEqualsReopened(); }
+    void arrangedLargeBoardEqualsTheReopenedFile_data() { boardsOf(150); }
+    void arrangedLargeBoardEqualsTheReopenedFile() { arrangedEqualsReopened(); }
+
+private:
+    static void boardsOf(int count)
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("count");
@@ -94,11 +101,9 @@ private Q_SLOTS:
         for (const HubSection &section : hub.allSections())
             for (const HubTile &tile : section.tiles)
                 if (tile.screen != u"DiagramExercisesHubScreen")
-                    for (const int count : {20, 150})
-                        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(tile.screen).arg(count)))
-                            << tile.screen << count;
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(tile.screen).arg(count))) << tile.screen << count;
     }
-    void arrangedBoardEqualsTheReopenedFile()
+    void arrangedEqualsReopened()
     {
         QFETCH(QString, screen);
         QFETCH(int, count);
