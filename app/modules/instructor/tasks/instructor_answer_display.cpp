@@ -675,7 +675,7 @@ QString shownText(const QString &text, const InstructorTaskRef *task, bool given
         // A drawing reads as its editor's summary, in the solution's own form; what it lacks
         // is the correction's to say.
         std::optional<QString> drawn;
-        if (given && !payload->doc.empty())
+        if (!payload->doc.empty())
             drawn = InstructorDiagramWords::summary(payload->kind, payload->doc);
         // Class members are summarised in braces ("Kunde{name:String}"): shown in parentheses.
         QString summary = InstructorAnswerDisplay::clean(drawn.value_or(payload->summary.value_or(QString())));

@@ -14,6 +14,8 @@
 
 #include <QHash>
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 using nlohmann::ordered_json;
@@ -94,6 +96,66 @@ QString problemWords(const QString &text, const QHash<QString, QString> &names)
     return out.join(QStringLiteral(" · "));
 }
 
+// A class diagram as its editor's summary has it, in words: members as "name: Typ" in
+// parentheses, each relation with its multiplicities ("Assoziation: Fahrzeug – Vertrag (1 / *)").
+QString classWords(const ClassDiagramDocument &doc)
+{
+    const auto kindWord = [](ClassRelationKind kind) {
+        switch (kind) {
+        case ClassRelationKind::association: return QStringLiteral("Assoziation");
+        case ClassRelationKind::aggregation: return QStringLiteral("Aggregation");
+        case ClassRelationKind::composition: return QStringLiteral("Komposition");
+        case ClassRelationKind::dependency: return QStringLiteral("Abhängigkeit");
+        case ClassRelationKind::inheritance:
+        case ClassRelationKind::realization: break;
+        }
+        return QStringLiteral("Vererbung");
+    };
+    const auto typed = [](const QString &name, const QString &type) {
+        return type.trimmed().isEmpty() ? name : name + QStringLiteral(": ") + type.trimmed();
+    };
+    QStringList names;
+    QStringList entries;
+    for (const UmlClass &c : doc.classes) {
+        names.append(c.name);
+        QStringList members;
+        for (const ClassMember &m : c.members) {
+            QString name = m.name;
+            if (m.isMethod()) {
+                QStringList params;
+                for (const MethodParameter &p : m.parameters) {
+                    if (!p.name.trimmed().isEmpty() || !p.type.trimmed().isEmpty())
+                        params.append(typed(p.name, p.type));
+                }
+                name += u'(' + params.join(QStringLiteral(", ")) + u')';
+            }
+            members.append(typed(name, m.type));
+        }
+        if (!members.isEmpty())
+            entries.append(c.name + QStringLiteral(" (") + members.join(QStringLiteral(", ")) + u')');
+    }
+    QStringList relations;
+    for (const ClassRelation &r : doc.relations) {
+        const UmlClass *from = doc.classById(r.fromId);
+        const UmlClass *to = doc.classById(r.toId);
+        const bool directed = r.kind != ClassRelationKind::association && r.kind != ClassRelationKind::dependency;
+        QString text = kindWord(r.kind) + QStringLiteral(": ") + (from ? from->name : QStringLiteral("?"))
+                       + (directed ? QStringLiteral(" → ") : QStringLiteral(" – ")) + (to ? to->name : QStringLiteral("?"));
+        const QString a = r.fromMult.trimmed();
+        const QString b = r.toMult.trimmed();
+        if (!a.isEmpty() || !b.isEmpty())
+            text += QStringLiteral(" (%1 / %2)").arg(a.isEmpty() ? QStringLiteral("—") : a, b.isEmpty() ? QStringLiteral("—") : b);
+        relations.append(text);
+    }
+    std::sort(names.begin(), names.end());
+    std::sort(entries.begin(), entries.end());
+    std::sort(relations.begin(), relations.end());
+    QString out = QStringLiteral("Klassen: ") + names.join(QStringLiteral(", ")) + u'\n';
+    if (!entries.isEmpty())
+        out += QStringLiteral("Elemente: ") + entries.join(QStringLiteral("; ")) + u'\n';
+    return out + QStringLiteral("Beziehungen: ") + relations.join(QStringLiteral("; "));
+}
+
 template <class Doc, class Generator>
 QString summaryOf(const ordered_json &doc)
 {
@@ -109,7 +171,7 @@ std::optional<QString> summary(const QString &kind, const ordered_json &doc)
     try {
         QString out;
         if (kind == u"umlClass")
-            out = summaryOf<ClassDiagramDocument, ClassDiagramExerciseGenerator>(doc);
+            out = classWords(ClassDiagramDocument::fromJson(doc));
         else if (kind == u"umlUseCase")
             out = summaryOf<UcDocument, UseCaseDiagramExerciseGenerator>(doc);
         else if (kind == u"umlSequence")
@@ -126,6 +188,9 @@ std::optional<QString> summary(const QString &kind, const ordered_json &doc)
             out = summaryOf<ErDiagramDocument, ErDiagramExerciseGenerator>(doc);
         else if (kind == u"relModel")
             out = summaryOf<RelModelDocument, RelModelExerciseGenerator>(doc);
+        // "Start → Platz wählen" reads as words; "Start→Platz wählen" as a key.
+        static const QRegularExpression arrow(QStringLiteral("[ \\t]*→[ \\t]*"));
+        out.replace(arrow, QStringLiteral(" → "));
         if (!out.trimmed().isEmpty())
             return out;
     } catch (...) {

@@ -13,6 +13,8 @@
 #include "screen_registry.h"
 #include "modules/instructor/screens/instructor_exam_pages.h"
 #include "modules/instructor/screens/review/instructor_task_review.h"
+#include "modules/instructor/screens/creation/instructor_exam_preview_screen.h"
+#include "modules/instructor/screens/results/instructor_result_detail.h"
 #include "modules/instructor/screens/review/instructor_task_review_page.h"
 #include "modules/instructor/screens/solo/student_correction_screen.h"
 #include "support/app_harness.h"
@@ -55,9 +57,9 @@ inline qint64 claimedPoints(const QString &answer, qint64 points)
 }
 
 
-// Every text a teacher reads for one review row: the row's answer, solution and note as the
-// results sheet prints them, the student correction card, the comparison page's panes and the
-// text layer of the class correction PDF.
+// Every text a teacher reads for one review row: the row's answer, solution and note, the
+// results sheet's card, the preview's solution, the student correction card, the comparison
+// page's panes and the text layer of the class correction PDF.
 inline QStringList printedTexts(const InstructorReviewRow &row, const InstructorTest &test)
 {
     const InstructorTaskRef &task = test.tasks.first();
@@ -67,6 +69,21 @@ inline QStringList printedTexts(const InstructorReviewRow &row, const Instructor
     const QVariantMap card = StudentCorrectionScreenModel::cardOf(row, test);
     for (const char *key : {"given", "expected", "note"})
         out << card.value(QString::fromLatin1(key)).toString();
+    // The results sheet's card and the preview of the exam before it was sat.
+    InstructorResultDetailModel::Row sheetRow;
+    sheetRow.taskId = row.taskId;
+    sheetRow.title = row.title;
+    sheetRow.given = row.given;
+    sheetRow.expected = row.expected;
+    sheetRow.rawAnswer = row.rawAnswer;
+    const QVariantMap lines = InstructorResultDetailModel::answerLines(sheetRow, test);
+    for (const char *line : {"answer", "solution"}) {
+        for (const char *key : {"text", "summary"})
+            out << lines.value(QString::fromLatin1(line)).toMap().value(QString::fromLatin1(key)).toString();
+    }
+    InstructorExamPreviewModel preview;
+    preview.setTasks({task});
+    out << preview.expected();
     InstructorTaskReviewPageModel page;
     page.setTask(InstructorTaskReview::routeProperties(task, {}, {}, {}, {}, {}, {}, {}).value(QStringLiteral("task")));
     page.setGiven(row.given);
@@ -397,11 +414,22 @@ private Q_SLOTS:
         if (!rightLabel.isEmpty())
             QVERIFY2(!note.contains(rightLabel), qPrintable(context));
 
-        // "Assoziation:kunde-bestellung:1/*", "association:leser-buchsuchen": keys, not words.
-        static const QRegularExpression checkerKey(QStringLiteral("\\w+:[\\wäöüß]+(-|->)[\\wäöüß]+(:|,|$)"),
-                                                   QRegularExpression::UseUnicodePropertiesOption);
-        for (const QString &text : printedTexts(row, test))
-            QVERIFY2(!checkerKey.match(text).hasMatch(), qPrintable(QStringLiteral("%1 in %2").arg(checkerKey.match(text).captured(), text)));
+        // "Assoziation:kunde-bestellung:1/*", "association:leser-buchsuchen", "kunde->person",
+        // "Fahrzeug{kennzeichen:String}": keys and records, not words.
+        static const QList<QRegularExpression> checkerKeys{
+            QRegularExpression(QStringLiteral("\\w+:[\\wäöüß]+(-|->)[\\wäöüß]+(:|,|$)"), QRegularExpression::UseUnicodePropertiesOption),
+            QRegularExpression(QStringLiteral("\\b[a-zäöüß][\\wäöüß]*->[a-zäöüß]"), QRegularExpression::UseUnicodePropertiesOption),
+            QRegularExpression(QStringLiteral("[\\wäöüß]\\{[\\wäöüß]+:"), QRegularExpression::UseUnicodePropertiesOption)};
+        for (const QString &text : printedTexts(row, test)) {
+            for (const QRegularExpression &key : checkerKeys)
+                QVERIFY2(!key.match(text).hasMatch(), qPrintable(QStringLiteral("%1 in %2").arg(key.match(text).captured(), text)));
+        }
+        // Relations read with their multiplicities where the solution gives them.
+        if (k == K::umlClass) {
+            const QString solution = InstructorAnswerDisplay::shownExpected(row.expected, &task);
+            static const QRegularExpression multiplicities(QStringLiteral("Assoziation: \\S+ – \\S+ \\(\\S+ / \\S+\\)"));
+            QVERIFY2(!solution.contains(QStringLiteral("Assoziation")) || multiplicities.match(solution).hasMatch(), qPrintable(solution));
+        }
 
         // Answer and solution name their parts alike, so each wrong part pairs with its
         // correction: a part of the answer under a solution's label is corrected or right.

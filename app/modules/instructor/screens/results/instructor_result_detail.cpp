@@ -93,7 +93,8 @@ QVariantMap answerLine(const QString &label, const QString &diagramLabel, const 
         doc = payload->doc;
     else
         doc = diagramDocFromTest(payload->kind, preferExpected, taskTitle, test);
-    const QString summary = payload->summary.value_or(QString()).trimmed();
+    // The summary in the words every review prints, never the checkers' stored one.
+    const QString summary = payload->summary.value_or(QString()).trimmed().isEmpty() && payload->doc.empty() ? QString() : shown;
     line[k("summary")] = summary;
     line[k("kind")] = payload->kind;
     if (doc && !doc->empty()) {
@@ -183,33 +184,37 @@ QString InstructorResultDetailModel::okLine() const
 
 QVariantList InstructorResultDetailModel::rows() const
 {
-    const QString lang = language();
     QVariantList out;
     int number = 0;
     for (const Row &row : m_rows) {
-        const std::optional<InstructorTaskRef> task = taskOf(row, m_test);
-        const InstructorTaskRef *taskRef = task ? &*task : nullptr;
         const auto award = m_awards.find(row.taskId);
         const qint64 shownPoints = award != m_awards.end() ? award->second : row.pointsReached;
-        out << QVariantMap{
-            {k("taskId"), row.taskId},
-            {k("number"), ++number},
-            {k("title"), row.title},
-            {k("heading"), instructorNumberedTitle(number, row.title)},
-            {k("ok"), row.ok},
-            {k("points"), shownPoints},
-            {k("max"), row.maxPoints},
-            {k("prompt"), row.prompt},
-            {k("canCompare"), canCompare(row, m_test)},
-            {k("answer"), answerLine(t("Antwort", "Answer", "Respuesta").in(lang),
-                                     t("Schülerdiagramm anzeigen", "Show student diagram", "Show student diagram").in(lang),
-                                     row.given, row.title, m_test, false, taskRef)},
-            {k("solution"), answerLine(t("Lösung", "Solution", "Solución").in(lang),
-                                       t("Komplettes Lösungsdiagramm", "Full solution diagram", "Full solution diagram").in(lang),
-                                       row.expected, row.title, m_test, true, taskRef)},
-        };
+        QVariantMap card = answerLines(row, m_test);
+        card.insert(QVariantMap{{k("taskId"), row.taskId},
+                     {k("number"), ++number},
+                     {k("title"), row.title},
+                     {k("heading"), instructorNumberedTitle(number, row.title)},
+                     {k("ok"), row.ok},
+                     {k("points"), shownPoints},
+                     {k("max"), row.maxPoints},
+                     {k("prompt"), row.prompt},
+                     {k("canCompare"), canCompare(row, m_test)}});
+        out << card;
     }
     return out;
+}
+
+QVariantMap InstructorResultDetailModel::answerLines(const Row &row, const InstructorTest &test)
+{
+    const QString lang = language();
+    const std::optional<InstructorTaskRef> task = taskOf(row, test);
+    const InstructorTaskRef *taskRef = task ? &*task : nullptr;
+    return {{k("answer"), answerLine(t("Antwort", "Answer", "Respuesta").in(lang),
+                                     t("Schülerdiagramm anzeigen", "Show student diagram", "Show student diagram").in(lang),
+                                     row.given, row.title, test, false, taskRef)},
+            {k("solution"), answerLine(t("Lösung", "Solution", "Solución").in(lang),
+                                       t("Komplettes Lösungsdiagramm", "Full solution diagram", "Full solution diagram").in(lang),
+                                       row.expected, row.title, test, true, taskRef)}};
 }
 
 bool InstructorResultDetailModel::openComparison(const QString &taskId)

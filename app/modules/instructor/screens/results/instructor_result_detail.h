@@ -51,6 +51,8 @@ public:
 
     // The attempt's tasks as the sheet lists and compares them.
     static QList<Row> reviewRows(const InstructorSubmission &attempt, const InstructorTest &test);
+    // A row's "answer" and "solution" lines: {label, diagramLabel, text, summary, diagram, kind}.
+    static QVariantMap answerLines(const Row &row, const InstructorTest &test);
 
     void open(const InstructorSubmission &attempt);
     bool shown() const { return m_shown; }
