@@ -111,6 +111,12 @@ class TestInstructorHub : public QObject {
         QVERIFY(succeeds(CloudAuth::instance().signOut()));
         QVERIFY(succeeds(CloudAuth::instance().signIn(cloud::Credential::local(name, kPassword))));
     }
+    // The page's own answer to "is there work to lose?" (the window's close asks it too).
+    static bool holdsWork(QQuickItem *page)
+    {
+        QVariant out;
+        return QMetaObject::invokeMethod(page, "holdsWork", Q_RETURN_ARG(QVariant, out)) && out.toBool();
+    }
     void closeTo(const QString &page)
     {
         while (m_app->currentPage() && m_app->currentPage()->objectName() != page)
@@ -314,6 +320,51 @@ private Q_SLOTS:
         QVERIFY(!item(QStringLiteral("instructorInviteStart_0"))->isVisible());
         closeTo(QStringLiteral("SplashScreen"));
         expectNoWarnings(QStringLiteral("hand-in on return"));
+    }
+
+    // Typing the code again after the hand-in: the runner says so with the result instead of
+    // a clock over an empty page; back on the hub, the code in the field is no work to lose.
+    // Needs the agreement of the first case.
+    void codeAgainAfterHandIn()
+    {
+        m_collector->clear();
+        InstructorTest exam;
+        inviteNewStudent(QStringLiteral("Noa"), QStringLiteral("Schon fertig"), &exam);
+        QVERIFY(!exam.joinCode.isEmpty());
+        QVERIFY(succeeds(InstructorTestStore::startAttempt(exam, QStringLiteral("Noa"))));
+        // The server scores the hand-in itself: the question has no right answer, so 0 %.
+        QVERIFY(succeeds(InstructorTestStore::submitAttempt(exam, QStringLiteral("Noa"), {QStringLiteral("0")}, 0.0,
+                                                            std::nullopt, std::nullopt, {}, {})));
+        openHub();
+        click(QStringLiteral("instructorJoinCode"));
+        for (const QChar c : exam.joinCode)
+            QTest::keyClick(m_app->window(), c.toLatin1());
+        QTRY_COMPARE(item(QStringLiteral("instructorJoinCode"))->property("text").toString(), exam.joinCode);
+        QVERIFY(item(QStringLiteral("instructorJoinCode"))->property("holdsTypedText").toBool());
+        click(QStringLiteral("instructorJoinButton"));
+
+        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorExamScreen")));
+        QQuickItem *runner = m_app->currentPage();
+        QObject *vm = runner->property("model").value<QObject *>();
+        QTRY_COMPARE(vm->property("dialogTitle").toString(), QStringLiteral("Test bereits abgegeben"));
+        const QString message = vm->property("dialogMessage").toString();
+        QVERIFY2(message.startsWith(QStringLiteral("Abgegeben am ")) && message.endsWith(QStringLiteral("\nErgebnis: 0 % · Note 6 ungenügend")),
+                 qPrintable(message));
+        QTRY_VERIFY(item(QStringLiteral("examHandedIn")) && item(QStringLiteral("examHandedIn"))->isVisible());
+        QVERIFY(!item(QStringLiteral("examClock"))->isVisible());
+        QVERIFY(!item(QStringLiteral("examChips")) || !item(QStringLiteral("examChips"))->isVisible());
+        // Closing the window here asks nothing: the attempt is stored.
+        QVERIFY(!holdsWork(runner));
+        shoot(QStringLiteral("handed-in-again"));
+        click(QStringLiteral("examDialogYes"));
+
+        QVERIFY(m_app->waitForPage(QStringLiteral("InstructorHubScreen")));
+        QCOMPARE(item(QStringLiteral("instructorJoinCode"))->property("text").toString(), exam.joinCode);
+        QVERIFY(!holdsWork(m_app->currentPage()));
+        click(QStringLiteral("instructorHubBack"));
+        QVERIFY(m_app->waitForPage(QStringLiteral("SplashScreen")));
+        QVERIFY(!find(QStringLiteral("discardChangesDialog")));
+        expectNoWarnings(QStringLiteral("code again"));
     }
 };
 

@@ -408,6 +408,11 @@ private Q_SLOTS:
 
         click(QStringLiteral("examForward"));
         answerDialog(QStringLiteral("Wirklich abgeben?"), true);
+        // Handed in: closing the window now asks nothing, the answers are stored.
+        QTRY_COMPARE_WITH_TIMEOUT(vm->dialogTitle(), QStringLiteral("Test abgegeben"), 10000);
+        QVariant holdsWork;
+        QVERIFY(QMetaObject::invokeMethod(m_app->currentPage(), "holdsWork", Q_RETURN_ARG(QVariant, holdsWork)));
+        QVERIFY(!holdsWork.toBool());
         answerDialog(QStringLiteral("Test abgegeben"), true);
         QTRY_VERIFY_WITH_TIMEOUT(!runner(), 5000);
 
@@ -583,7 +588,12 @@ private Q_SLOTS:
 
         store->submission->submittedAt = QDateTime::currentDateTime();
         QVERIFY(openRunner(later));
-        answerDialog(QStringLiteral("Test abgegeben"), true);
+        // Said in place of the attempt: no clock, no task page behind the question.
+        QTRY_COMPARE(runner()->dialogTitle(), QStringLiteral("Test bereits abgegeben"));
+        QVERIFY(runner()->handedIn());
+        QVERIFY(item(QStringLiteral("examHandedIn"))->isVisible());
+        QVERIFY(!item(QStringLiteral("examClock"))->isVisible());
+        answerDialog(QStringLiteral("Test bereits abgegeben"), true);
         QTRY_VERIFY(!runner());
         QCOMPARE(store->starts, 1);
 

@@ -13,6 +13,8 @@ AppPage {
     title: Tr.t("Dozentenmodus", "Instructor mode", "Modo docente")
     backButtonName: "instructorHubBack"
     backToolTip: Tr.t("Zurück", "Back", "Atrás")
+    // A join code is looked up, not work: leaving with one in the field loses nothing.
+    typedTextIsWork: false
 
     // A test named by a notification.
     property string testId: ""

@@ -20,6 +20,8 @@ AppPage {
     popOnBack: false
     showBack: false
     onBack: vm.goBack()
+    // Once handed in, the answers are stored: leaving or closing the window loses nothing.
+    leaveGuard: function() { return !vm.handedIn && LeaveRule.holdsTypedText(page) }
 
     InstructorExamScreenModel {
         id: vm
@@ -58,7 +60,7 @@ AppPage {
     actions: [
         Text {
             objectName: "examPoints"
-            visible: vm.hasTasks && vm.pointsText.length > 0
+            visible: vm.hasTasks && vm.pointsText.length > 0 && vm.handedInText.length === 0
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             text: vm.pointsText
             font.bold: true
@@ -68,7 +70,7 @@ AppPage {
         },
         Text {
             objectName: "examClock"
-            visible: vm.hasTasks
+            visible: vm.hasTasks && vm.handedInText.length === 0
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             text: vm.clockText
             font.bold: true
@@ -124,9 +126,23 @@ AppPage {
         }
     }
 
+    Text {
+        objectName: "examHandedIn"
+        visible: vm.handedInText.length > 0
+        anchors.centerIn: parent
+        width: parent.width - 48
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        text: Tr.t("Du hast diesen Test bereits abgegeben.", "You have already submitted this test.",
+                   "Ya has entregado este examen.") + "\n" + vm.handedInText
+        color: page.theme.onSurface
+        font.pixelSize: 16
+    }
+
     ColumnLayout {
         anchors.fill: parent
-        visible: vm.hasTasks
+        visible: vm.hasTasks && vm.handedInText.length === 0
         spacing: 0
 
         Rectangle {

@@ -1,5 +1,6 @@
 #include "modules/instructor/screens/runner/exam_runner_rules.h"
 
+#include "modules/instructor/screens/solo/student_correction_screen.h"
 #include "modules/instructor/services/instructor_task_kinds.h"
 #include "utils/async_util.h"
 #include "utils/json_util.h"
@@ -356,3 +357,26 @@ std::optional<LocalizedText> submitRefusalText(const QString &message)
 }
 
 } // namespace ExamRunnerRules
+
+QString ExamRunnerRules::handedInText(const InstructorTest &test, const InstructorSubmission &attempt, const QString &language)
+{
+    const auto in = [&language](const char *de, const char *en, const char *es) {
+        return LocalizedText{QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(es)}.in(language);
+    };
+    QStringList lines;
+    if (attempt.submittedAt) {
+        const QDateTime at = attempt.submittedAt->toLocalTime();
+        lines << in("Abgegeben am %1 um %2 Uhr.", "Submitted on %1 at %2.", "Entregado el %1 a las %2.")
+                     .arg(at.toString(language == u"en" ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("dd.MM.yyyy")),
+                          at.toString(QStringLiteral("HH:mm")));
+    }
+    QString result;
+    if (test.singleTask)
+        result = StudentCorrectionScreenModel::resultLineFor(test, attempt, language);
+    else if (attempt.percent || attempt.grade)
+        result = (attempt.percent ? StudentCorrectionScreenModel::wholePercent(*attempt.percent) + QStringLiteral(" % · ") : QString())
+                 + StudentCorrectionScreenModel::resultLineFor(test, attempt, language).trimmed();
+    if (!result.isEmpty())
+        lines << in("Ergebnis: ", "Result: ", "Resultado: ") + result;
+    return lines.join(u'\n');
+}

@@ -2,6 +2,7 @@
 
 #include "l10n/localized_text.h"
 #include "modules/instructor/models/instructor_models.h"
+#include "modules/instructor/models/instructor_submission.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,10 @@ QString actionStepChipLabel(const InstructorTaskRef &task, int index);
 // The stored answers taken over: each non-blank stored answer replaces the local one; extra
 // ones are dropped.
 QStringList mergeStoredAnswers(QStringList local, const QStringList &stored);
+
+// What a student who opens an exam again after handing it in reads: when it was handed in
+// and, once scored, its result ("Ergebnis: 85 % · Note 2 gut").
+QString handedInText(const InstructorTest &test, const InstructorSubmission &attempt, const QString &language);
 
 // Tries of one submission: 3 when it ends without the student's choice or is locked, else 1.
 int submissionTries(bool timedOut, bool locked);

@@ -226,9 +226,14 @@ QCoro::Task<void> InstructorExamScreenModel::boot(QPointer<InstructorExamScreenM
                               {{QStringLiteral("testId"), testId}, {QStringLiteral("solo"), true}});
             co_return;
         }
+        // Said in place of the attempt: no clock and no empty task page behind it.
+        self->m_handedIn = true;
+        self->m_handedInText = ExamRunnerRules::handedInText(test, *first, self->lang());
+        Q_EMIT self->changed();
         Dialog submitted;
-        submitted.title = self->text({QStringLiteral("Test abgegeben"), QStringLiteral("Test submitted"),
-                                      QStringLiteral("Examen entregado")});
+        submitted.title = self->text({QStringLiteral("Test bereits abgegeben"), QStringLiteral("Test already submitted"),
+                                      QStringLiteral("Examen ya entregado")});
+        submitted.message = self->m_handedInText;
         submitted.yes = QStringLiteral("OK");
         QCoro::Task<bool> shown = self->ask(submitted);
         co_await std::move(shown);
@@ -950,6 +955,8 @@ QCoro::Task<void> InstructorExamScreenModel::finish(QPointer<InstructorExamScree
         if (!self)
             co_return;
         if (current && current->isSubmitted()) {
+            self->m_handedIn = true;
+            Q_EMIT self->changed();
             Dialog handedIn = closing;
             handedIn.title = self->text(timeUp);
             handedIn.message = self->text(kAutoSubmitted);
@@ -998,6 +1005,8 @@ QCoro::Task<void> InstructorExamScreenModel::finish(QPointer<InstructorExamScree
             std::rethrow_exception(last);
         if (!self)
             co_return;
+        self->m_handedIn = true;
+        Q_EMIT self->changed();
         if (test.situationDe && !test.situationDe->trimmed().isEmpty()) {
             QCoro::Task<QList<AchievementDef>> report = AchievementTracker::onExamSimulation(result.percent);
             const QList<AchievementDef> unlocked = co_await std::move(report);

@@ -76,6 +76,10 @@ class InstructorExamScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
     Q_PROPERTY(bool locked READ locked NOTIFY changed)
     Q_PROPERTY(bool dimmed READ dimmed NOTIFY changed)
+    // The attempt is handed in (now or before): nothing on the page can be lost any more.
+    Q_PROPERTY(bool handedIn READ handedIn NOTIFY changed)
+    // Opened again after the hand-in: when and with what result; empty otherwise.
+    Q_PROPERTY(QString handedInText READ handedInText NOTIFY changed)
     Q_PROPERTY(QString positionText READ positionText NOTIFY changed)
     Q_PROPERTY(QString forwardText READ forwardText NOTIFY changed)
     Q_PROPERTY(bool showNavigator READ showNavigator NOTIFY setupChanged)
@@ -157,6 +161,8 @@ public:
     bool submitting() const { return m_submitting; }
     bool locked() const { return m_locked; }
     bool dimmed() const { return m_locked && !m_submitting; }
+    bool handedIn() const { return m_handedIn; }
+    QString handedInText() const { return m_handedInText; }
     QString positionText() const;
     QString forwardText() const;
     bool showNavigator() const { return m_tasks.size() >= 2; }
@@ -303,6 +309,8 @@ private:
     bool m_locked = false;
     bool m_redirected = false;
     bool m_done = false;
+    bool m_handedIn = false;
+    QString m_handedInText;
     bool m_booted = false;
     bool m_running = false;
     std::optional<QDateTime> m_startedAt;
