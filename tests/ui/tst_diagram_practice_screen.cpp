@@ -170,6 +170,15 @@ private Q_SLOTS:
         click(QStringLiteral("practiceCheck"));
         QTRY_VERIFY(showing(QStringLiteral("exerciseRevealSolution")));
         QVERIFY(showing(QStringLiteral("practiceVerdict")));
+        // What is wrong reads in the diagram's words, never as a checker's key.
+        static const QRegularExpression key(QStringLiteral("\\p{L}+:[^\\s:,;]+-[^\\s:,;]+|\\S->\\S"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+        for (const QVariant &part : session()->property("result").toMap().value(QStringLiteral("parts")).toList()) {
+            for (const char *field : {"text", "expected"}) {
+                const QString text = part.toMap().value(QString::fromLatin1(field)).toString();
+                QVERIFY2(!key.match(text).hasMatch(), qPrintable(text));
+            }
+        }
         click(QStringLiteral("exerciseRevealSolution"));
         QTRY_VERIFY(session()->property("solutionRevealed").toBool());
         QTRY_VERIFY(model("solutionDiagramModel"));

@@ -7,6 +7,7 @@
 
 #include "support/bench_target.h"
 #include "support/test_main.h"
+#include "modules/diagramme/models/diagram_label_norm.h"
 #include "modules/diagramme/services/class_code_generator.h"
 #include "modules/diagramme/services/class_diagram_layout.h"
 #include "modules/diagramme/services/diagram_auto_layout.h"
@@ -42,6 +43,22 @@ class TestDiagrammeBench : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A crafted 2,000-character name read against a 20,000-character task text: the words that
+    // run together into it are compared word by word, not as growing runs.
+    void nameReaderOnALongText()
+    {
+        QString text;
+        while (text.size() < 20000)
+            text += QStringLiteral("ab ");
+        DiagramNameReader reader{DiagramTextWords(text)};
+        reader.add(QStringLiteral("ab"));
+        const QString name = QStringLiteral("ab").repeated(1000);
+        QString read;
+        const double ms = medianMs([&] { read = reader.read(name + u'e'); });
+        QCOMPARE(read, name + u'e');
+        qInfo("read a 2,000-character name, 20,000-character text: %s", benchFigure(ms, 5, "ms", 2, 8).constData());
+    }
+
     void routingAndLayeredLayout()
     {
         constexpr int kLines = 1000;

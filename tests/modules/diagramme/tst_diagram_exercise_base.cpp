@@ -175,6 +175,12 @@ private Q_SLOTS:
         QTest::newRow("drawn beside the name") << "Kunden" << QStringList{"kunde", "kunden"} << "Kunden";
         QTest::newRow("drawn beside another") << "Kunden" << QStringList{"kurs", "kunden"} << "Kunde";
         QTest::newRow("empty") << "" << QStringList() << "";
+        // The text writes "druckt er", "lädt er", "wartet er": an ending is no word of its own.
+        QTest::newRow("across a blank") << "Druckter" << QStringList() << "Druckter";
+        QTest::newRow("across a blank, umlaut") << "Lädter" << QStringList() << "Lädter";
+        QTest::newRow("across a blank, prefix") << "Entlädter" << QStringList() << "Entlädter";
+        QTest::newRow("across a blank, es") << "Warteter" << QStringList() << "Warteter";
+        QTest::newRow("a form in one word") << "Druckten" << QStringList() << "Druckt";
     }
     void typedNamesReadAsTheSolutions()
     {
@@ -182,11 +188,30 @@ private Q_SLOTS:
         QFETCH(QStringList, drawn);
         QFETCH(QString, read);
         DiagramNameReader reader(DiagramTextWords(QStringLiteral(
-            "Kunden spielen; die Mitarbeite des Kurses, der geöffneten Tür und der Kundexy.")));
-        for (const char *name : {"Kunde", "Mitarbeit", "Mitarbeiter", "Kurs", "Kurse", "Spiel"})
+            "Kunden spielen; die Mitarbeite des Kurses, der geöffneten Tür und der Kundexy. Danach druckt er, "
+            "lädt er, entlädt er und wartet er; die Druckten.")));
+        for (const char *name : {"Kunde", "Mitarbeit", "Mitarbeiter", "Kurs", "Kurse", "Spiel", "Druckt", "Lädt",
+                                 "Entlädt", "Wartet"})
             reader.add(QString::fromUtf8(name));
         reader.add(QStringLiteral("Offen"), {QStringLiteral("Geöffnet")});
         QCOMPARE(reader.read(typed, QSet<QString>(drawn.cbegin(), drawn.cend())), read);
+    }
+
+    // A long name against a long text: read word by word, the answer as for a short one.
+    void longNamesAgainstLongTexts()
+    {
+        QString text;
+        for (int i = 0; i < 4000; ++i)
+            text += QStringLiteral("ab ");
+        DiagramNameReader reader{DiagramTextWords(text + QStringLiteral("Kunden."))};
+        reader.add(QStringLiteral("Kunde"));
+        reader.add(QStringLiteral("ab"));
+        QString longName = QStringLiteral("ab").repeated(1000);
+        QCOMPARE(reader.read(longName), longName);
+        QCOMPARE(reader.read(longName + u's'), longName + u's');
+        QCOMPARE(reader.read(QStringLiteral("Kunden")), QStringLiteral("Kunde"));
+        QVERIFY(DiagramTextWords(text).writes(longName));
+        QVERIFY(!DiagramTextWords(text).names(longName + QStringLiteral("x")));
     }
 
     void scrubAndTidy_data()

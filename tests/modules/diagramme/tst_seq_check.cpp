@@ -141,6 +141,13 @@ private slots:
         SeqDocument given = login();
         given.messages[0].label = QStringLiteral("login(name, passwort)");
         QVERIFY(SeqDiagramExerciseChecker::check(login(), given).solved());
+        // What follows the parameters is part of the message.
+        const std::pair<const char *, bool> tails[] = {
+            {"login(user, pw) abbrechen", false}, {"login(f(x)) ab", false}, {"login(f(x))", true}, {"login(user", true}};
+        for (const auto &[label, solved] : tails) {
+            given.messages[0].label = QString::fromUtf8(label);
+            QVERIFY2(SeqDiagramExerciseChecker::check(login(), given).solved() == solved, label);
+        }
 
         SeqDocument expected = login();
         for (SeqMessage &m : expected.messages)

@@ -41,36 +41,69 @@ bool diagramKeyInflects(const QString &wordKey, const QString &nameKey)
 DiagramTextWords::DiagramTextWords(const QString &text)
 {
     static const QRegularExpression word = diagram_patterns::ecma(QStringLiteral("[\\p{L}\\p{N}_]+"));
-    for (auto it = word.globalMatch(text); it.hasNext();)
-        m_words.append(diagramLabelKey(it.next().captured()));
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QString key = diagramLabelKey(it.next().captured());
+        m_starts.append(m_joined.size());
+        m_joined += key;
+        m_wordAt.insert(m_wordAt.size(), key.size(), int(m_words.size()));
+        m_words.append(key);
+    }
 }
 
 bool DiagramTextWords::names(const QString &name) const
 {
     const QString key = wordKey(name);
-    return key.isEmpty() || runs(key, true);
+    return key.isEmpty() || runs(key, Run::inflected);
 }
 
 bool DiagramTextWords::writes(const QString &typed) const
 {
     const QString key = wordKey(typed);
-    return !key.isEmpty() && runs(key, false);
+    return !key.isEmpty() && runs(key, Run::exact);
 }
 
-bool DiagramTextWords::runs(const QString &key, bool inflected) const
+bool DiagramTextWords::writesForm(const QString &typed, const QString &nameKey) const
 {
-    for (qsizetype i = 0; i < m_words.size(); ++i) {
-        QString run;
-        for (qsizetype j = i; j < m_words.size(); ++j) {
-            run += m_words[j];
-            if (run.size() >= key.size()) {
-                if (inflected ? diagramKeyInflects(run, key) : run == key)
-                    return true;
-                break;
-            }
-            if (!key.startsWith(run))
-                break;
-        }
+    const QString key = wordKey(typed);
+    return !key.isEmpty() && runs(key, Run::exact, wordKey(nameKey).size());
+}
+
+bool DiagramTextWords::runs(const QString &key, Run kind, qsizetype lastWordBefore) const
+{
+    // The key searched in the words joined (Knuth-Morris-Pratt), so that a long name against a
+    // long text costs their lengths added, not multiplied; a find counts where it starts a word
+    // and ends one, or ends inside the last word with an ending after it.
+    const qsizetype m = key.size();
+    if (m == 0 || m > m_joined.size())
+        return false;
+    QList<qsizetype> border(m, 0);
+    for (qsizetype i = 1, k = 0; i < m; ++i) {
+        while (k > 0 && key[i] != key[k])
+            k = border[k - 1];
+        if (key[i] == key[k])
+            ++k;
+        border[i] = k;
+    }
+    for (qsizetype i = 0, k = 0; i < m_joined.size(); ++i) {
+        while (k > 0 && m_joined[i] != key[k])
+            k = border[k - 1];
+        if (m_joined[i] == key[k])
+            ++k;
+        if (k < m)
+            continue;
+        k = border[k - 1];
+        const qsizetype start = i + 1 - m, end = i + 1;
+        if (m_starts[m_wordAt[start]] != start)
+            continue;
+        const int last = m_wordAt[i];
+        const qsizetype lastStart = m_starts[last];
+        const qsizetype lastEnd = lastStart + m_words[last].size();
+        if (lastWordBefore >= 0 && lastStart - start >= lastWordBefore)
+            continue;
+        if (end == lastEnd)
+            return true;
+        if (kind == Run::inflected && diagramKeyInflects(m_words[last], QString(m_words[last].left(end - lastStart))))
+            return true;
     }
     return false;
 }
@@ -103,10 +136,11 @@ QString DiagramNameReader::read(const QString &typed, const QSet<QString> &drawn
         return *it;
     if (!m_text.writes(typed))
         return typed;
-    // A form stands for a name only when it fits one name alone.
+    // A form stands for a name only when it fits one name alone, and only as a word of the
+    // text: "druckt er" writes no "Druckter" of "Druckt".
     QString found;
     for (const auto &[formKey, name] : m_forms) {
-        if (!diagramKeyInflects(key, formKey) || name == found)
+        if (!diagramKeyInflects(key, formKey) || name == found || !m_text.writesForm(typed, formKey))
             continue;
         if (!found.isEmpty())
             return typed;

@@ -26,11 +26,20 @@ public:
     // Whether the text writes a word (or words run together) exactly as typed, its key alike.
     bool writes(const QString &typed) const;
 
+    // Whether the text writes a typed form of a name (its key) with the form's ending inside one
+    // word: "lädt er" writes "Lädter" only as two words, no form of "Lädt".
+    bool writesForm(const QString &typed, const QString &nameKey) const;
+
 private:
-    // Whether a run of words from the start of one gives the key, or an inflection of it.
-    bool runs(const QString &key, bool inflected) const;
+    enum class Run { exact, inflected };
+    // Whether a run of words from the start of one gives the key, or an inflection of it; with
+    // `lastWordBefore`, only a run whose last word starts before that many characters.
+    bool runs(const QString &key, Run kind, qsizetype lastWordBefore = -1) const;
 
     QStringList m_words;
+    QString m_joined;          // the words run together
+    QList<qsizetype> m_starts; // where each word starts in m_joined
+    QList<int> m_wordAt;       // the word of each character of m_joined
 };
 
 // Whether a task text spells out a name (DiagramTextWords::names): "lässt die Zulassung

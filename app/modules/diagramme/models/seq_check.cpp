@@ -39,6 +39,22 @@ SeqDocument acceptedForm(const SeqDocument &expected, const SeqDocument &given)
     return out;
 }
 
+// A message's name and whatever follows its parameter list, which stays the learner's: "login(user,
+// pw) abbrechen" is another message than "login(user, pw)".
+QString messageKey(const QString &label)
+{
+    const qsizetype open = label.indexOf(u'(');
+    if (open < 0)
+        return diagramLabelKey(label);
+    qsizetype close = open, depth = 0;
+    for (; close < label.size(); ++close) {
+        depth += label[close] == u'(' ? 1 : label[close] == u')' ? -1 : 0;
+        if (depth == 0)
+            break;
+    }
+    return diagramLabelKey(label.left(open) + label.mid(close + 1));
+}
+
 // A message or fragment the task does not name shows without the name the learner may choose.
 QString missingMessageDisplay(const SeqDocument &doc, const SeqMessage &m)
 {
@@ -121,7 +137,7 @@ QString SeqDiagramExerciseChecker::msgKey(const SeqDocument &doc, const SeqMessa
         const SeqLifeline *l = doc.lifelineById(id);
         return diagramLabelKey(l ? l->name : id);
     };
-    return end(m.fromId) + QStringLiteral("->") + end(m.toId) + QLatin1Char(':') + diagramLabelKey(SeqDiagramExerciseGenerator::messageName(m.label));
+    return end(m.fromId) + QStringLiteral("->") + end(m.toId) + QLatin1Char(':') + messageKey(m.label);
 }
 
 QString SeqDiagramExerciseChecker::msgDisplay(const SeqDocument &doc, const SeqMessage &m)

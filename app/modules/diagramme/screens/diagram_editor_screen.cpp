@@ -1,5 +1,6 @@
 #include "modules/diagramme/screens/diagram_editor_screen.h"
 
+#include "modules/diagramme/models/diagram_check_words.h"
 #include "modules/diagramme/services/diagram_store.h"
 #include "modules/diagramme/widgets/diagram_board_items.h"
 #include "modules/diagramme/widgets/diagram_files_dialogs.h"
@@ -244,7 +245,11 @@ void DiagramEditorScreenModel::practiceCheck()
 {
     if (!m_practice || !hasSolution() || viewOnly())
         return;
-    runDetached(m_session->handleCheck(checkAgainstSolution()), QStringLiteral("DiagramEditorScreenModel.practiceCheck"));
+    // The learner reads what is missing or extra in the diagram's words, not the checker's keys.
+    const DiagramCheckWords words(nlohmann::ordered_json::parse(solutionJson().toStdString(), nullptr, false),
+                                  documentToJson());
+    runDetached(m_session->handleCheck(words.result(checkAgainstSolution())),
+                QStringLiteral("DiagramEditorScreenModel.practiceCheck"));
 }
 
 void DiagramEditorScreenModel::nextExercise()

@@ -3,7 +3,7 @@
 #include "modules/diagramme/models/activity_diagram_exercise.h"
 #include "modules/diagramme/models/bpmn_diagram_exercise.h"
 #include "modules/diagramme/models/class_exercise.h"
-#include "modules/diagramme/models/diagram_label_norm.h"
+#include "modules/diagramme/models/diagram_check_words.h"
 #include "modules/diagramme/models/epk_diagram_exercise.h"
 #include "modules/diagramme/models/er_exercise.h"
 #include "modules/diagramme/models/rel_exercise.h"
@@ -23,78 +23,6 @@ using nlohmann::ordered_json;
 namespace InstructorDiagramWords {
 
 namespace {
-
-// Every name a document holds, by its comparison key: the checkers key ends and classes by it.
-void collectNames(const ordered_json &value, QHash<QString, QString> &names)
-{
-    if (value.is_object()) {
-        for (const auto &[key, entry] : value.items()) {
-            if (key == "name" && entry.is_string()) {
-                const QString name = QString::fromStdString(entry.get<std::string>()).trimmed();
-                if (!name.isEmpty() && !names.contains(diagramLabelKey(name)))
-                    names.insert(diagramLabelKey(name), name);
-            } else {
-                collectNames(entry, names);
-            }
-        }
-    } else if (value.is_array()) {
-        for (const ordered_json &item : value)
-            collectNames(item, names);
-    }
-}
-
-// One relation of a checker's list in words: "Assoziation:bestellung-gast:1..*/1" (a class
-// relation), "association:bibliothekar-buchzurueckgeben" (a use-case link) as
-// "Assoziation: Bestellung – Gast (1..* / 1)"; anything else as it is.
-QString relationWords(const QString &item, const QHash<QString, QString> &names)
-{
-    static const QRegularExpression relation(
-        QStringLiteral("^(\\w+):(.+?)(->|-)([^:]+?)(?::([^/]*)/(.*))?$"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    static const QHash<QString, QString> kinds{
-        {QStringLiteral("association"), QStringLiteral("Assoziation")}, {QStringLiteral("include"), QStringLiteral("«include»")},
-        {QStringLiteral("extend"), QStringLiteral("«extend»")},       {QStringLiteral("generalization"), QStringLiteral("Generalisierung")},
-        {QStringLiteral("Assoziation"), QStringLiteral("Assoziation")}, {QStringLiteral("Aggregation"), QStringLiteral("Aggregation")},
-        {QStringLiteral("Komposition"), QStringLiteral("Komposition")}, {QStringLiteral("Vererbung"), QStringLiteral("Vererbung")},
-        {QStringLiteral("Abhängigkeit"), QStringLiteral("Abhängigkeit")}};
-    const QRegularExpressionMatch m = relation.match(item.trimmed());
-    if (!m.hasMatch() || !kinds.contains(m.captured(1)))
-        return item;
-    const QString from = names.value(m.captured(2), m.captured(2));
-    const QString to = names.value(m.captured(4), m.captured(4));
-    QString out = kinds.value(m.captured(1)) + QStringLiteral(": ") + from
-                  + (m.captured(3) == u"->" ? QStringLiteral(" → ") : QStringLiteral(" – ")) + to;
-    if (m.capturedStart(5) >= 0) {
-        const QString a = m.captured(5).trimmed();
-        const QString b = m.captured(6).trimmed();
-        out += a.isEmpty() && b.isEmpty() ? QStringLiteral(" (ohne Multiplizitäten)")
-                                          : QStringLiteral(" (%1 / %2)").arg(a.isEmpty() ? QStringLiteral("—") : a,
-                                                                            b.isEmpty() ? QStringLiteral("—") : b);
-    }
-    return out;
-}
-
-// A checker's "fehlt: a, b · extra: c" with each item in words.
-QString problemWords(const QString &text, const QHash<QString, QString> &names)
-{
-    static const QRegularExpression halves(QStringLiteral("\\s+·\\s+"));
-    static const QRegularExpression head(QStringLiteral("^(fehlt|extra|zusätzlich)(:\\s*)(.*)$"));
-    QStringList out;
-    for (const QString &half : text.split(halves, Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch m = head.match(half.trimmed());
-        if (!m.hasMatch()) {
-            out.append(half.trimmed());
-            continue;
-        }
-        // Items joined with ", " inside a part: "; " parts the correction's parts.
-        static const QRegularExpression itemSeparators(QStringLiteral("(, |; )"));
-        QStringList items;
-        for (const QString &item : m.captured(3).split(itemSeparators, Qt::SkipEmptyParts))
-            items.append(relationWords(item, names));
-        out.append(m.captured(1) + m.captured(2) + items.join(QStringLiteral(", ")));
-    }
-    return out.join(QStringLiteral(" · "));
-}
 
 // A class diagram as its editor's summary has it, in words: members as "name: Typ" in
 // parentheses, each relation with its multiplicities ("Assoziation: Fahrzeug – Vertrag (1 / *)").
@@ -204,9 +132,7 @@ std::optional<InstructorAnswerWords::Parts> wrongParts(const QString &kind, cons
     const std::optional<DiagramExerciseCheckResult> check = InstructorDiagramScoring::check(expectedDoc, givenDoc, kind);
     if (!check)
         return std::nullopt;
-    QHash<QString, QString> names;
-    collectNames(expectedDoc, names);
-    collectNames(givenDoc, names);
+    const DiagramCheckWords words(expectedDoc, givenDoc);
     // A part under the solution summary's own heading where it has one.
     QStringList headings;
     for (const QString &line : summary(kind, expectedDoc).value_or(QString()).split(u'\n')) {
@@ -225,7 +151,7 @@ std::optional<InstructorAnswerWords::Parts> wrongParts(const QString &kind, cons
         QString label = part.label;
         if (!headings.contains(label) && headings.contains(headingOf.value(label)))
             label = headingOf.value(label);
-        out.append({label, problemWords(part.given, names)});
+        out.append({label, words.words(part.given)});
     }
     return out;
 }
