@@ -22,6 +22,7 @@ using ReportPdf::TextStyle;
 namespace {
 
 const QString kDash = QStringLiteral("—");
+constexpr qsizetype kWhole = InstructorPdf::kWholeText;
 const QString kSep = QStringLiteral("  ·  ");
 const QColor kRed(0xC6, 0x28, 0x28);
 const QColor kGrey(0x61, 0x61, 0x61);
@@ -114,7 +115,7 @@ QString InstructorPdf::pdfAnswer(const QString &text, const InstructorTaskRef *t
 {
     if (const auto payload = InstructorDiagramPayload::tryParse(text)) {
         const QString summary = payload->summary.value_or(QString()).trimmed();
-        return summary.isEmpty() ? QStringLiteral("[Diagramm]") : pdfText(InstructorAnswerDisplay::shownGiven(text, task), 320);
+        return summary.isEmpty() ? QStringLiteral("[Diagramm]") : pdfText(InstructorAnswerDisplay::shownGiven(text, task), kWhole);
     }
     const ordered_json j = ordered_json::parse(text.toStdString(), nullptr, false);
     if (j.is_object()) {
@@ -148,19 +149,19 @@ QString InstructorPdf::pdfAnswer(const QString &text, const InstructorTaskRef *t
             }
             if (parts.isEmpty())
                 return QStringLiteral("[Diagramm]");
-            return pdfText(QStringLiteral("Diagramm: ") + parts.join(QStringLiteral("; ")), 320);
+            return pdfText(QStringLiteral("Diagramm: ") + parts.join(QStringLiteral("; ")), kWhole);
         }
         const auto source = j.find("source");
         if (source != j.end() && !source->is_null())
             return pdfText(source->is_string() ? QString::fromStdString(source->get<std::string>())
                                                : QString::fromStdString(source->dump()),
-                           320);
+                           kWhole);
     }
     QString shown = given ? InstructorAnswerDisplay::shownGiven(text, task) : InstructorAnswerDisplay::shownExpected(text, task);
     // A solution of one line per part stays apart on the printed line.
     if (task && InstructorAnswerWords::actionStepQuestion(*task))
         shown.replace(u'\n', QStringLiteral("; "));
-    return shown == kDash ? kDash : pdfText(shown, 320);
+    return shown == kDash ? kDash : pdfText(shown, kWhole);
 }
 
 QString InstructorPdf::subtitleOf(const InstructorTest &exam, bool showGrades)
@@ -181,13 +182,13 @@ QList<Block> InstructorPdf::taskBlock(const InstructorReviewRow &row, bool showG
                                     (showGrades ? pointsText(row) : QString()),
                                 {10.5, true}));
     if (!row.prompt.trimmed().isEmpty())
-        out.append(Block::textBlock(QStringLiteral("Aufgabe: ") + pdfText(row.prompt, 420), {10}));
+        out.append(Block::textBlock(QStringLiteral("Aufgabe: ") + pdfText(row.prompt, kWhole), {10}));
     out.append(Block::textBlock(QStringLiteral("Antwort: ") + pdfAnswer(row.given, task, true), {10}));
     out.append(Block::textBlock(QStringLiteral("Lösung: ") + pdfAnswer(row.expected, task, false), {10}));
     // The note as printed, not as stored: a diagram or a stored state reads as its values.
     const std::optional<QString> note = InstructorAnswerDisplay::shownCorrections(row, task);
     if (!row.ok && note && !note->trimmed().isEmpty())
-        out.append(Block::textBlock(pdfText(*note, 480), {10, true, kRed}));
+        out.append(Block::textBlock(pdfText(*note, kWhole), {10, true, kRed}));
     out.append(Block::gap(12));
     return out;
 }

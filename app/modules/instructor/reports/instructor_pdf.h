@@ -16,6 +16,9 @@
 // visual task) and the grade sheet (one page per student). No input or output.
 class InstructorPdf {
 public:
+    // The bound of a task block's prompt, answers and correction: what the learner read and
+    // wrote prints whole, wrapped over as many lines as it takes; only a runaway text stops.
+    static constexpr qsizetype kWholeText = 4000;
     // Review rows by submission identifier.
     using RowsBySubmission = QHash<QString, QList<InstructorReviewRow>>;
 

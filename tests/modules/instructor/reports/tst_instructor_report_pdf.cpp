@@ -6,6 +6,8 @@
 #include "modules/instructor/reports/instructor_exercise_pdf.h"
 #include "modules/instructor/reports/instructor_pdf.h"
 #include "modules/instructor/tasks/instructor_generated_tasks.h"
+#include "modules/netzwerk/models/subnetting_models.h"
+#include "utils/seeded_random.h"
 #include "report_fixture.h"
 #include "services/quiz_assets.h"
 #include "services/synced_store.h"
@@ -91,6 +93,51 @@ class TestInstructorReportPdf : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A split of an IPv6 net into four prints every address whole on both sides, wrapped
+    // rather than cut, as does the task text above it.
+    void longAnswersPrintWhole()
+    {
+        std::optional<InstructorTaskRef> split;
+        SubnetQuestion q;
+        for (int seed = 1; seed < 400 && !split; ++seed) {
+            SeededRandom random(seed);
+            q = SubnettingGenerator::generate(random, IpVersion::v6);
+            if (q.kind == SubnetKind::split && q.splitCount >= 4 && q.splitLastAddresses.size() >= 4) {
+                InstructorGeneratedOptions options;
+                options.seed = seed;
+                split = InstructorGeneratedTasks::create(InstructorGeneratedKind::subnettingV6, options);
+            }
+        }
+        QVERIFY(split);
+        split->points = 10;
+        // Every net right but the first, every last address right.
+        QStringList nets = q.splitNetworks;
+        nets.first() = QStringLiteral("2001:db8::");
+        ordered_json state{{"splitPrefix", q.splitNewPrefix.toStdString()}, {"splitNets", ordered_json::array()},
+                           {"splitEnds", ordered_json::array()}};
+        for (const QString &net : nets)
+            state["splitNets"].push_back(net.toStdString());
+        for (const QString &end : q.splitLastAddresses)
+            state["splitEnds"].push_back(end.toStdString());
+        const QString answer = raw({{"ok", false}, {"exerciseKind", "subnettingV6"}, {"givenState", state}});
+        const InstructorTest exam = reportfx::exam({*split});
+        const InstructorReviewRow r =
+            InstructorExamScorer::review({answer}, lookupAppLocalizations(QStringLiteral("de")), std::nullopt, exam.tasks).first();
+        QVERIFY(!r.ok);
+        const ReportPdf::Document doc = InstructorPdf::buildCorrectionDocument(
+            ReportPdf::Fonts::notoSans(), {reportfx::submission(QStringLiteral("u1"), QStringLiteral("Lea"))}, true, false,
+            {{QStringLiteral("u1"), {r}}}, exam);
+        auto pdf = readBack(doc);
+        QVERIFY(pdf->ok);
+        const QString text = pdf->all().simplified();
+        QVERIFY2(!text.contains(u'…'), qPrintable(text));
+        const QString last = q.splitLastAddresses.last();
+        QVERIFY2(last.size() > 30, qPrintable(last));
+        // In the answer and in the solution.
+        QVERIFY2(text.count(last) >= 2, qPrintable(last + QStringLiteral(" in ") + text));
+        QVERIFY(text.contains(q.splitBase));
+    }
+
     void initTestCase()
     {
         QuizAssets::setAssetDir(QDir(qEnvironmentVariable("VELTARO_SOURCE_DIR")).filePath(QStringLiteral("assets")));

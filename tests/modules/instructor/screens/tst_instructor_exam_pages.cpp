@@ -115,7 +115,7 @@ inline QStringList printedTexts(const InstructorReviewRow &row, const Instructor
     for (int i = 0; i < pdf.pageCount(); ++i)
         pages << pdf.getAllText(i).text();
     QString printed = pages.join(u' ').simplified();
-    printed.remove(QString(QStringLiteral("Aufgabe: ") + InstructorPdf::pdfText(row.prompt, 420)).simplified());
+    printed.remove(QString(QStringLiteral("Aufgabe: ") + InstructorPdf::pdfText(row.prompt, InstructorPdf::kWholeText)).simplified());
     return out << QStringLiteral("PDF: ") + printed;
 }
 
