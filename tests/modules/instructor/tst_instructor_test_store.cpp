@@ -115,14 +115,16 @@ private Q_SLOTS:
         QCOMPARE(exact.at("prompt").toString(), QString(1200, u'p'));
     }
 
-    void diagramSnapshotKeepsItsSolution()
+    void diagramSnapshotKeepsItsSolutionAndStart()
     {
         const Map solution{{"title", "  Bibliothek "}, {"nodes", Array{Map{{"id", "n1"}}}}};
+        const Map start{{"title", "Bibliothek"}, {"nodes", Array{}}};
         const Map slim = InstructorTestStore::slimSnapshot(
-            Map{{"diagramKind", "umlClass"}, {"expectedJson", solution}, {"scenarioTitle", ""},
+            Map{{"diagramKind", "umlClass"}, {"expectedJson", solution}, {"startJson", start}, {"scenarioTitle", ""},
                 {"positions", Map{{"n1", 3}}}, {"givenState", Map{}}, {"legacy", 1}});
-        QCOMPARE(keysOf(slim), QStringList({"diagramKind", "expectedJson", "scenarioTitle"}));
+        QCOMPARE(keysOf(slim), QStringList({"diagramKind", "expectedJson", "scenarioTitle", "startJson"}));
         QCOMPARE(slim.at("expectedJson"), Value(solution));
+        QCOMPARE(slim.at("startJson"), Value(start));
         QCOMPARE(slim.at("scenarioTitle"), Value("Bibliothek"));
     }
 

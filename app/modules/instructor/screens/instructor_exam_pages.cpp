@@ -176,13 +176,17 @@ std::optional<InstructorExamPages::Page> InstructorExamPages::generatedPage(QQml
 
 namespace {
 
-// Screens take what they know of; a property the screen lacks is left out.
-void setKnownProperties(QObject *object, const InstructorExamScreen &screen)
+// Screens take what they know of; a property the screen lacks is left out. As initial
+// properties: a plain write before the creation completes is undone by the screen's own
+// initialiser where that is an expression (`property var seed: undefined`).
+void setKnownProperties(QQmlComponent &component, QObject *object, const InstructorExamScreen &screen)
 {
+    QVariantMap known;
     for (auto it = screen.properties.cbegin(); it != screen.properties.cend(); ++it) {
         if (object->metaObject()->indexOfProperty(it.key().toUtf8().constData()) >= 0)
-            object->setProperty(it.key().toUtf8().constData(), it.value());
+            known.insert(it.key(), it.value());
     }
+    component.setInitialProperties(object, known);
 }
 
 std::unique_ptr<InstructorExamScope> newScope(InstructorExamController *controller, int seed, bool reviewMode,
@@ -203,7 +207,7 @@ std::optional<InstructorExamPages::Page> create(QQmlComponent &component, QQmlEn
         return std::nullopt;
     }
     object->setParent(scope.get());
-    setKnownProperties(object, screen);
+    setKnownProperties(component, object, screen);
     component.completeCreate();
     InstructorExamPages::Page page;
     page.scope = std::move(scope);

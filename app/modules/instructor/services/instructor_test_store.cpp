@@ -208,6 +208,9 @@ Map InstructorTestStore::slimSnapshot(const Map &snapshot)
             out.erase(QStringLiteral("scenarioTitle"));
         if (expectedJson.isMap())
             out[QStringLiteral("expectedJson")] = expectedJson;
+        // What the exam page starts with is what scoring counts from.
+        if (const Value &start = valueOf(copy, QStringLiteral("startJson")); start.isMap())
+            out[QStringLiteral("startJson")] = start;
         return out;
     }
 

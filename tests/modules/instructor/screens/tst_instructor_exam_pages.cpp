@@ -2,10 +2,12 @@
 #include "l10n/app_localizations.h"
 #include "modules/instructor/services/instructor_exam_scorer.h"
 #include "modules/instructor/services/instructor_task_kinds.h"
+#include "modules/instructor/services/instructor_test_store.h"
 #include "modules/instructor/tasks/instructor_answer_display.h"
 #include "modules/instructor/tasks/instructor_answer_json.h"
 #include "modules/instructor/reports/instructor_pdf.h"
 #include "modules/instructor/reports/report_pdf.h"
+#include "modules/instructor/tasks/instructor_diagram_scoring.h"
 #include "modules/instructor/tasks/instructor_generated_tasks.h"
 #include "modules/programming/data/programming_catalog.h"
 #include "modules/programming/models/desk_check.h"
@@ -321,6 +323,64 @@ private Q_SLOTS:
             crafted["totalParts"] = 7;
             QVERIFY2(InstructorExamScorer::scoreOne(task, QString::fromStdString(crafted.dump()), de).points == score.points,
                      qPrintable(context));
+        }
+    }
+
+    // The board a diagram task's exam page starts with is the start its scoring counts from,
+    // for tasks that store their start and for tasks stored before that (drawn from the seed).
+    void diagramPagesStartWhereScoringStarts_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (K kind : instructorGeneratedKinds()) {
+            if (InstructorExamLauncher::isDiagramKind(kind))
+                QTest::newRow(qPrintable(instructorGeneratedKindName(kind))) << int(kind);
+        }
+    }
+    void diagramPagesStartWhereScoringStarts()
+    {
+        QFETCH(int, kind);
+        const K k = K(kind);
+        struct Case {
+            int seed;
+            InstructorDifficulty difficulty;
+            std::optional<QString> title;
+        };
+        const QList<Case> cases{{797662423, InstructorDifficulty::easy, QStringLiteral("Autovermietung")},
+                                {797662423, InstructorDifficulty::easy, std::nullopt},
+                                {5, InstructorDifficulty::medium, std::nullopt},
+                                {91, InstructorDifficulty::hard, std::nullopt}};
+        for (const Case &c : cases) {
+            InstructorGeneratedOptions o = opts(c.difficulty, c.seed);
+            o.scenarioTitle = c.title;
+            const InstructorTaskRef made = InstructorGeneratedTasks::create(k, o);
+            QVERIFY(made.content().startJson);
+            InstructorTaskRef older = made;
+            older.removeSnapshotEntry(QStringLiteral("startJson"));
+            for (const InstructorTaskRef &task : {made, older}) {
+                const InstructorDiagramScoring::Expected counted = InstructorDiagramScoring::resolveExpected(std::nullopt, task);
+                QVERIFY(counted.start);
+                InstructorExamController controller;
+                auto page = InstructorExamPages::generatedPage(*qmlEngine(m_app->root()), task, &controller);
+                QVERIFY(page);
+                page->item->setParentItem(m_app->window()->contentItem());
+                page->item->setSize(m_app->window()->size());
+                QTRY_VERIFY_WITH_TIMEOUT(controller.hasCollector(), 10000);
+                QString shown;
+                QVERIFY(QMetaObject::invokeMethod(page->item->property("editorModel").value<QObject *>(), "documentJson",
+                                                  Q_RETURN_ARG(QString, shown)));
+                delete page->item;
+                const QString context = QStringLiteral("seed %1 %2 %3").arg(c.seed).arg(instructorDifficultyName(c.difficulty),
+                                                                                 task.content().startJson ? u"stored" : u"older");
+                const auto board = InstructorDiagramScoring::check(*counted.doc, nlohmann::ordered_json::parse(shown.toStdString()),
+                                                                   instructorGeneratedKindName(k));
+                const auto start = InstructorDiagramScoring::check(*counted.doc, *counted.start, instructorGeneratedKindName(k));
+                QVERIFY(board && start);
+                QCOMPARE(board->summary, start->summary);
+                QVERIFY2(board->parts.size() == start->parts.size(), qPrintable(context));
+                for (qsizetype i = 0; i < board->parts.size(); ++i)
+                    QVERIFY2(board->parts[i].ok == start->parts[i].ok,
+                             qPrintable(context + QStringLiteral(": ") + board->parts[i].label));
+            }
         }
     }
 
