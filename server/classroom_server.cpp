@@ -627,7 +627,7 @@ struct ClassroomServer::Connection : std::enable_shared_from_this<Connection> {
             while (!srv->maySignInNow(peer)) {
                 if (waited.elapsed() > kSignInTurnWaitMs)
                     throw CloudError(CloudError::Code::ResourceExhausted,
-                                     QStringLiteral("Too many sign-ins at once from this machine; try again in a moment"),
+                                     QStringLiteral("Too many sign-ins at once from this address; try again in a moment"),
                                      QLatin1String(kRefusalBusy));
                 co_await QCoro::sleepFor(std::chrono::milliseconds(20));
                 if (!srv || closed)
@@ -787,8 +787,8 @@ void ClassroomServer::start(const ServerOptions &options)
                     return db;
                 },
                 kSqliteReaders);
-            m_workers->setAfterWrite([checkpoints = m_checkpoints.get()](local::Database &writer) {
-                checkpoints->keepLogBounded(writer);
+            m_workers->setAfterWrite([checkpoints = m_checkpoints.get(), workers = m_workers.get()](local::Database &writer) {
+                checkpoints->keepLogBounded(writer, workers);
             });
         } else {
             m_listener = std::make_unique<PgCommitListener>(m_options.postgres);
@@ -937,7 +937,7 @@ ClassroomServer::Refusal ClassroomServer::anonymousRefusal(const QString &addres
     const auto here = m_counts->anonymous.constFind(address);
     const int fromHere = here == m_counts->anonymous.cend() ? 0 : int(here->size());
     if (fromHere >= m_options.maxAnonymousPerAddress)
-        return {wire::kCloseMachineShare, QStringLiteral("Too many connections from this machine have not signed in; try again later")};
+        return {wire::kCloseMachineShare, QStringLiteral("Too many connections from this address have not signed in; try again later")};
     if (m_counts->anonymousTotal < m_options.maxAnonymous)
         return {};
     // The share is taken: the oldest of the address that holds the most gives way, where that
@@ -982,7 +982,7 @@ ClassroomServer::Refusal ClassroomServer::fullRefusal(const QString &address)
     if (most <= fromHere + 1) {
         if (fromHere >= most)
             return {wire::kCloseMachineShare,
-                    QStringLiteral("The classroom server is full and this machine holds the most of its places; close apps on it "
+                    QStringLiteral("The classroom server is full and this address holds the most of its places; close apps on it "
                                    "or try again later")};
         return {wire::kCloseServerFull, QStringLiteral("The classroom server is full; try again later")};
     }
@@ -1006,7 +1006,7 @@ ClassroomServer::Refusal ClassroomServer::fullRefusal(const QString &address)
         [victim] {
             if (victim->evict)
                 victim->evict({wire::kCloseMachineShare,
-                               QStringLiteral("The classroom server is full and this machine holds the most of its places; "
+                               QStringLiteral("The classroom server is full and this address holds the most of its places; "
                                               "this connection gave way")});
         },
         Qt::QueuedConnection);
@@ -1050,7 +1050,7 @@ void ClassroomServer::reserveSignUp(const QString &address)
     if (int(made.size()) >= m_options.signUpsPerHour) {
         const qint64 minutes = made.empty() ? 60 : (made.front() + kSignUpWindowMs - now + 59999) / 60000;
         throw CloudError(CloudError::Code::ResourceExhausted,
-                         QStringLiteral("This machine has made %1 profiles within the hour; sign in with one of them, or try "
+                         QStringLiteral("This address has made %1 profiles within the hour; sign in with one of them, or try "
                                         "again in %2 min")
                              .arg(m_options.signUpsPerHour)
                              .arg(minutes),
@@ -1071,9 +1071,12 @@ void ClassroomServer::startHandshakes()
         std::erase_if(m_waiting, [](const Opening &o) {
             return !o.socket || !o.deadline || o.socket->state() != QAbstractSocket::ConnectedState;
         });
-        // The longest waiting of the address that runs the fewest, within its share.
+        // The longest waiting of the address that runs the fewest, within its share; beyond it
+        // while fewer than half the slots run, so the handshakes one address let stall do not
+        // hold its other machines (behind a router), and half the slots stay for the others.
         auto next = m_waiting.end();
-        int fewest = kHandshakesPerAddress;
+        const int share = m_handshakes < kMaxHandshakes / 2 ? kMaxHandshakes / 2 : kHandshakesPerAddress;
+        int fewest = share;
         for (auto it = m_waiting.begin(); it != m_waiting.end() && fewest > 0; ++it) {
             const int running = m_handshakesByAddress.value(it->address);
             if (running < fewest) {
@@ -1196,7 +1199,7 @@ bool ClassroomServer::maySignInNow(const QString &address) const
         return false;
     if (const qint64 wait = addressWait(address); wait > 0)
         throw CloudError(CloudError::Code::ResourceExhausted,
-                         QStringLiteral("Too many failed sign-ins from this machine; try again in %1 s").arg((wait + 999) / 1000));
+                         QStringLiteral("Too many failed sign-ins from this address; try again in %1 s").arg((wait + 999) / 1000));
     return true;
 }
 

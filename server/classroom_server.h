@@ -44,7 +44,8 @@ struct ServerOptions {
     // An upgraded connection that has not signed in by then is closed (after a sign-out, again).
     int signInDeadlineMs = 10000;
     // Connections one address holds that have not signed in, counted from their TCP accept:
-    // a machine without an account cannot take the places of a class.
+    // a machine without an account cannot take the places of a class. A school whose machines
+    // reach the server through one address raises it (at most maxAnonymous).
     int maxAnonymousPerAddress = 100;
     // Connections not signed in from all addresses together: half the places, so that a few
     // machines without an account cannot take the places of a class. At that share a new
@@ -84,8 +85,10 @@ public:
     // profile's connection that has been silent longest, which is told why and closed.
     static constexpr int kMaxConnectionsPerAccount = 8;
     // TLS handshakes under way at once; the connections beyond wait their turn. One address
-    // runs at most kHandshakesPerAddress of them, and a free slot goes to the address that runs
-    // the fewest: a machine whose handshakes stall (or go slowly) cannot hold up the others'.
+    // runs at most kHandshakesPerAddress of them (kMaxHandshakes / 2 while fewer than that run
+    // in all), and a free slot goes to the address that runs the fewest: a machine whose
+    // handshakes stall (or go slowly) cannot hold up the others', nor a few stalled ones the
+    // other machines behind its router.
     static constexpr int kMaxHandshakes = 64;
     static constexpr int kHandshakesPerAddress = 8;
     // Before sign-in a client sends only small messages; larger ones end its connection

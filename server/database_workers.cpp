@@ -106,7 +106,7 @@ void WorkerThreads::work(Lane &lane)
         auto *grouped = dynamic_cast<local::GroupedWrites *>(db.get());
         {
             std::unique_lock<std::mutex> guard(m_lock);
-            lane.wake.wait(guard, [this, &lane] { return m_stopping || !lane.queue.empty(); });
+            lane.wake.wait(guard, [this, &lane] { return m_stopping || (!lane.queue.empty() && !held(lane)); });
             if (m_stopping)
                 return;
             const size_t take = grouped ? std::min(lane.queue.size(), kMaxGroupJobs) : 1;
@@ -114,7 +114,9 @@ void WorkerThreads::work(Lane &lane)
                 jobs.push_back(std::move(lane.queue.front()));
                 lane.queue.pop_front();
             }
+            lane.running += int(jobs.size());
         }
+        const int taken = int(jobs.size());
         std::vector<std::pair<quint64, std::exception_ptr>> outcomes;
         try {
             // A lost connection is made again by the connection itself.
@@ -142,6 +144,11 @@ void WorkerThreads::work(Lane &lane)
             }
         }
         jobs.clear();  // what they hold goes here, not on the other thread
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            lane.running -= taken;
+        }
+        m_readsDone.notify_all();
         if (&lane == &m_main && m_afterWrite && db) {
             try {
                 m_afterWrite(*db);
@@ -206,6 +213,24 @@ std::vector<std::pair<quint64, std::exception_ptr>> WorkerThreads::runGroup(Lane
             lane.queue.push_front(std::move(jobs[i]));
     }
     return outcomes;
+}
+
+bool WorkerThreads::holdReads(int waitMs)
+{
+    std::unique_lock<std::mutex> guard(m_lock);
+    m_readsHeld = true;
+    return m_readsDone.wait_for(guard, std::chrono::milliseconds(waitMs),
+                                [this] { return m_stopping || (m_readers.running == 0 && m_checks.running == 0); });
+}
+
+void WorkerThreads::releaseReads()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_readsHeld = false;
+    }
+    m_readers.wake.notify_all();
+    m_checks.wake.notify_all();
 }
 
 void WorkerThreads::finished(quint64 id, std::exception_ptr error)
@@ -284,7 +309,7 @@ WalCheckpoints::~WalCheckpoints()
     m_thread.join();
 }
 
-void WalCheckpoints::keepLogBounded(local::Database &writer)
+void WalCheckpoints::keepLogBounded(local::Database &writer, WorkerThreads *workers)
 {
     struct stat st {};
     if (::stat(m_logPath.constData(), &st) != 0 || st.st_size <= kLogLimitBytes) {
@@ -307,10 +332,18 @@ void WalCheckpoints::keepLogBounded(local::Database &writer)
     writer.exec(shortWait.constData());
     bool busy = true;
     try {
+        if (workers) {
+            // What no read needs goes into the file first, so the reads held back wait only
+            // for the rest.
+            writer.exec("PRAGMA wal_checkpoint(PASSIVE)");
+            workers->holdReads(kHoldReadsMs);
+        }
         busy = intOf("PRAGMA wal_checkpoint(RESTART)") != 0;
     } catch (const CloudError &) {
         // Taken as busy: tried again after kRestartRetryMs.
     }
+    if (workers)
+        workers->releaseReads();
     const QByteArray restore = "PRAGMA busy_timeout=" + QByteArray::number(usualWait);
     writer.exec(restore.constData());
     if (busy) {

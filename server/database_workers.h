@@ -51,6 +51,12 @@ public:
     // Lets the running jobs end and drops the rest: nothing is handed back after this.
     void stop();
 
+    // Holds the reads and checks back: the threads that run them take no new job until
+    // releaseReads. Returns true once those running have ended, false when they still run after
+    // `waitMs` (they are held back all the same). For the writer's thread, between its jobs.
+    bool holdReads(int waitMs);
+    void releaseReads();
+
 private:
     struct Job {
         quint64 id = 0;
@@ -64,7 +70,9 @@ private:
         Opener opener;
         std::condition_variable wake;
         std::deque<Job> queue;
+        int running = 0;  // jobs taken and not yet done
     };
+    bool held(const Lane &lane) const { return m_readsHeld && &lane != &m_main; }
     void work(Lane &lane);
     // Runs jobs one after the other inside one transaction of the connection's (see
     // GroupedWrites); gives each its outcome. Jobs after one that failed go back to the queue.
@@ -81,6 +89,8 @@ private:
     Lane m_main, m_readers, m_checks;
     bool m_hasReaders = false;
     bool m_stopping = false;
+    bool m_readsHeld = false;
+    std::condition_variable m_readsDone;  // a read or check ended while they are held
     std::condition_variable m_opened;
     int m_openAttempts = 0;
     std::exception_ptr m_openError;  // of the first thread whose connection did not open
@@ -94,14 +104,19 @@ private:
 //
 // A copy beside the writer never catches up with a steady stream of commits, so the log would
 // only grow: once it passes kLogLimitBytes the writer itself, after its job, copies the rest and
-// starts the log again (waiting at most kRestartWaitMs for reads still on the old log), and its
-// next commit cuts the file back to that size. The copy and the restart take turns: a restart
-// that found the copy under way would wait kRestartRetryMs while the log grew past its bound.
+// starts the log again, and its next commit cuts the file back to that size. A restart needs a
+// moment without reads on the old log, which reads back to back never leave: the writer holds
+// new reads back for it (at most kHoldReadsMs for the running ones to end, then the restart
+// itself), so the log stays bounded however busy the readers are. The copy and the restart take
+// turns: a restart that found the copy under way would wait while the log grew past its bound.
 class WalCheckpoints final {
 public:
     static constexpr int kIntervalMs = 500;
     static constexpr qint64 kLogLimitBytes = 16 * 1024 * 1024;
     static constexpr int kRestartWaitMs = 50;
+    // New reads wait at most this long for the running ones to end (a read of the longest
+    // answer takes a few tens of milliseconds), then for the restart.
+    static constexpr int kHoldReadsMs = 500;
     // After a restart that found reads still on the old log, the writer tries again this much later.
     static constexpr int kRestartRetryMs = 250;
 
@@ -119,9 +134,10 @@ public:
     WalCheckpoints(const WalCheckpoints &) = delete;
     WalCheckpoints &operator=(const WalCheckpoints &) = delete;
 
-    // For WorkerThreads::setAfterWrite on the writer: starts the log again once it is too large.
-    // The writer's thread only.
-    void keepLogBounded(cloud::local::Database &writer);
+    // For WorkerThreads::setAfterWrite on the writer: starts the log again once it is too large,
+    // holding the reads of `workers` back meanwhile (none: only waiting for them). The writer's
+    // thread only.
+    void keepLogBounded(cloud::local::Database &writer, WorkerThreads *workers = nullptr);
     int restarts() const { return m_restarts.load(); }
 
 private:

@@ -61,7 +61,14 @@ int main(int argc, char **argv)
         QStringLiteral("Profiles one address may make within an hour (default 10). Raise it where the apps reach the server "
                        "through one address (a router or proxy in between)."),
         QStringLiteral("count"), QString::number(veltaro::server::ServerOptions().signUpsPerHour));
-    cli.addOptions({data, port, listen, cert, key, postgres, assets, signUps});
+    const QCommandLineOption notSignedIn(
+        QStringLiteral("not-signed-in-per-address"),
+        QStringLiteral("Connections one address may hold that have not signed in (default %1, at most %2). Raise it where "
+                       "the apps reach the server through one address (a router or proxy in between).")
+            .arg(veltaro::server::ServerOptions().maxAnonymousPerAddress)
+            .arg(veltaro::server::ServerOptions().maxAnonymous),
+        QStringLiteral("count"), QString::number(veltaro::server::ServerOptions().maxAnonymousPerAddress));
+    cli.addOptions({data, port, listen, cert, key, postgres, assets, signUps, notSignedIn});
     cli.process(app);
     QuizAssets::setAssetDir(cli.value(assets));
     installInstructorAttemptScorer();
@@ -83,6 +90,12 @@ int main(int argc, char **argv)
     options.signUpsPerHour = cli.value(signUps).toInt(&signUpsOk);
     if (!signUpsOk || options.signUpsPerHour < 0 || options.signUpsPerHour > 100000) {
         std::fprintf(stderr, "veltaro-server: --sign-ups-per-hour must be a number from 0 to 100000\n");
+        return 2;
+    }
+    bool notSignedInOk = false;
+    options.maxAnonymousPerAddress = cli.value(notSignedIn).toInt(&notSignedInOk);
+    if (!notSignedInOk || options.maxAnonymousPerAddress < 1 || options.maxAnonymousPerAddress > options.maxAnonymous) {
+        std::fprintf(stderr, "veltaro-server: --not-signed-in-per-address must be a number from 1 to %d\n", options.maxAnonymous);
         return 2;
     }
     options.certFile = cli.value(cert);

@@ -184,7 +184,8 @@ QByteArray realText(double v)
         return "NaN";
     if (std::isinf(v))
         return v > 0 ? "Infinity" : "-Infinity";
-    if (v == std::trunc(v) && std::fabs(v) < 9.2e18)
+    // Every whole double an integer can equal: from -2^63 to below 2^63.
+    if (v == std::trunc(v) && v >= -9223372036854775808.0 && v < 9223372036854775808.0)
         return QByteArray::number(qint64(v));
     return QByteArray::number(v, 'g', 17);
 }

@@ -124,11 +124,9 @@ constexpr qint64 kLastCountBound = kFirstCountBound * kCountBoundGrowth * kCount
 
 } // namespace
 
-std::vector<const Filter *> DocumentEngine::bySelectivity(const ResourcePath &collection, std::vector<const Filter *> filters,
-                                                         bool limited)
+std::vector<qint64> DocumentEngine::countUpTo(const ResourcePath &collection, const std::vector<const Filter *> &filters,
+                                              qint64 bound)
 {
-    if (filters.size() < 2)
-        return filters;
     // One statement for all of them, so a database server answers in one round trip.
     QByteArray sql = "SELECT ";
     int param = 2;
@@ -137,34 +135,73 @@ std::vector<const Filter *> DocumentEngine::bySelectivity(const ResourcePath &co
              + indexCondition("c", param, *filters[i]) + " LIMIT ?" + QByteArray::number(param + 4) + ") AS m)";
         param += 5;
     }
-    std::vector<qint64> counts(filters.size());
-    for (qint64 bound = kFirstCountBound;; bound *= kCountBoundGrowth) {
-        Stmt s = m_db.prepare(sql);
-        s.bind(1, collection.text());
-        param = 2;
-        for (const Filter *f : filters) {
-            bindCondition(s, param, *f);
-            s.bind(param + 4, bound);
-            param += 5;
-        }
-        if (!s.step())
-            return filters;
+    Stmt s = m_db.prepare(sql);
+    s.bind(1, collection.text());
+    param = 2;
+    for (const Filter *f : filters) {
+        bindCondition(s, param, *f);
+        s.bind(param + 4, bound);
+        param += 5;
+    }
+    std::vector<qint64> counts(filters.size(), bound);
+    if (s.step()) {
         for (size_t i = 0; i < filters.size(); ++i)
             counts[i] = s.int64(int(i));
-        while (s.step()) {
-        }
-        // A limited query whose conditions all match many documents finds its rows early
-        // from any of them.
-        if (*std::min_element(counts.begin(), counts.end()) < bound || bound >= kLastCountBound || limited)
+    }
+    while (s.step()) {
+    }
+    return counts;
+}
+
+namespace {
+
+// The filters, the one with the smallest count first; in their own order where counts tie.
+std::vector<const Filter *> ranked(const std::vector<const Filter *> &filters, const std::vector<qint64> &counts)
+{
+    std::vector<size_t> order(filters.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&counts](size_t a, size_t b) { return counts[a] < counts[b]; });
+    std::vector<const Filter *> out;
+    for (size_t i : order)
+        out.push_back(filters[i]);
+    return out;
+}
+
+// The largest page a limited query asks for at once.
+constexpr qint64 kLargestPage = 65536;
+
+} // namespace
+
+std::vector<const Filter *> DocumentEngine::bySelectivity(const ResourcePath &collection, std::vector<const Filter *> filters)
+{
+    if (filters.size() < 2)
+        return filters;
+    std::vector<qint64> counts;
+    for (qint64 bound = kFirstCountBound;; bound *= kCountBoundGrowth) {
+        counts = countUpTo(collection, filters, bound);
+        if (*std::min_element(counts.begin(), counts.end()) < bound || bound >= kLastCountBound)
             break;
     }
-    std::vector<std::pair<qint64, const Filter *>> ranked;
-    for (size_t i = 0; i < filters.size(); ++i)
-        ranked.emplace_back(counts[i], filters[i]);
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (size_t i = 0; i < ranked.size(); ++i)
-        filters[i] = ranked[i].second;
-    return filters;
+    return ranked(filters, counts);
+}
+
+bool DocumentEngine::keep(const ResourcePath &collection, QueryRow &row, const QByteArray &data,
+                          const std::vector<const Filter *> &inCode)
+{
+    try {
+        row.data = decodeDocument(data);
+    } catch (const CloudError &e) {
+        // One damaged document must not hide the rest of its collection.
+        qWarning("Skipped the damaged document %s/%s: %s", qPrintable(collection.text().left(200)), qPrintable(row.id.left(200)),
+                 qPrintable(e.message()));
+        return false;
+    }
+    for (const Filter *f : inCode) {
+        if (!matchesFilter(row.data, *f))
+            return false;
+    }
+    return true;
 }
 
 std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, const std::vector<Filter> &filters,
@@ -175,12 +212,14 @@ std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, cons
     std::vector<const Filter *> inSql, inCode;
     for (const Filter &f : filters)
         (sqlFilter(f) ? inSql : inCode).push_back(&f);
-    inSql = bySelectivity(collection, std::move(inSql), limit.has_value());
+    if (limit)
+        return limitedQuery(collection, inSql, inCode, std::max(*limit, 1));
+    inSql = bySelectivity(collection, std::move(inSql));
 
     QByteArray sql;
     int param = 2;
     if (inSql.empty()) {
-        sql = "SELECT d.name, d.data, d.version FROM docs d WHERE d.parent = ?1";
+        sql = "SELECT d.name, d.data, d.version FROM docs d WHERE d.parent = ?1 ORDER BY d.name";
     } else {
         sql = "SELECT d.name, d.data, d.version FROM doc_fields f JOIN docs d ON d.id = f.doc WHERE f.parent = ?1 AND "
             + indexCondition("f", param, *inSql.front());
@@ -189,41 +228,104 @@ std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, cons
             sql += " AND EXISTS (SELECT 1 FROM doc_fields g WHERE g.doc = d.id AND " + indexCondition("g", param, *inSql[i]) + ")";
             param += 4;
         }
+        sql += " ORDER BY f.name";
     }
-    // No LIMIT in SQL: a damaged row is skipped below and must not shorten the result.
-    sql += inSql.empty() ? " ORDER BY d.name" : " ORDER BY f.name";
-
     Stmt s = m_db.prepare(sql);
     s.bind(1, collection.text());
     param = 2;
     for (const Filter *f : inSql)
         param = bindCondition(s, param, *f);
-
     std::vector<QueryRow> rows;
     while (s.step()) {
         QueryRow row{s.text(0), {}, s.int64(2)};
-        try {
-            row.data = decodeDocument(s.blob(1));
-        } catch (const CloudError &e) {
-            // One damaged document must not hide the rest of its collection.
-            qWarning("Skipped the damaged document %s/%s: %s", qPrintable(collection.text().left(200)),
-                     qPrintable(row.id.left(200)), qPrintable(e.message()));
-            continue;
-        }
-        bool keep = true;
-        for (const Filter *f : inCode) {
-            if (!matchesFilter(row.data, *f)) {
-                keep = false;
-                break;
-            }
-        }
-        if (!keep)
-            continue;
-        rows.push_back(std::move(row));
-        if (limit && int(rows.size()) >= *limit)
-            break;
+        if (keep(collection, row, s.blob(1), inCode))
+            rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::vector<QueryRow> DocumentEngine::limitedQuery(const ResourcePath &collection, std::vector<const Filter *> inSql,
+                                                   const std::vector<const Filter *> &inCode, int limit)
+{
+    // Read in pages of the driving condition's rows after the last name seen, so a database
+    // server sends no more than a page, and the work follows the rows the result needs: a
+    // document another condition, a damage or a condition checked here turns away makes the
+    // next page read on. Where every condition matches more than a count round can tell apart,
+    // the pages run from the first one, and between them the next round shows whether another
+    // condition matches fewer (the scan then starts again from it): conditions that each match
+    // many documents but share few are not walked to their end.
+    qint64 bound = kFirstCountBound;
+    bool chosen = inSql.size() < 2;
+    if (!chosen) {
+        const std::vector<qint64> counts = countUpTo(collection, inSql, bound);
+        inSql = ranked(inSql, counts);
+        chosen = *std::min_element(counts.begin(), counts.end()) < bound;
+    }
+    std::vector<QueryRow> rows;
+    QString after;
+    qint64 page = std::max<qint64>(limit, inSql.size() < 2 ? 1 : kFirstCountBound);
+    for (;;) {
+        QByteArray sql;
+        int param = 2;
+        if (inSql.empty()) {
+            sql = "SELECT d.name, d.version, d.data FROM docs d WHERE d.parent = ?1 AND d.name > ?2 ORDER BY d.name LIMIT ?3";
+            param = 4;
+        } else {
+            // The page's index rows come back whole, those the other conditions turn away
+            // without their document: the name of the last one is where the next page starts.
+            QByteArray data = "d.data";
+            param = 6;
+            if (inSql.size() > 1) {
+                data = "CASE WHEN ";
+                for (size_t i = 1; i < inSql.size(); ++i) {
+                    data += (i > 1 ? " AND " : "") + QByteArray("EXISTS (SELECT 1 FROM doc_fields g WHERE g.doc = d.id AND ")
+                          + indexCondition("g", param, *inSql[i]) + ")";
+                    param += 4;
+                }
+                data += " THEN d.data END";
+            }
+            sql = "SELECT w.name, d.version, " + data
+                + " FROM (SELECT f.doc, f.name FROM doc_fields f WHERE f.parent = ?1 AND " + indexCondition("f", 2, *inSql.front())
+                + " AND f.name > ?" + QByteArray::number(param) + " ORDER BY f.name LIMIT ?" + QByteArray::number(param + 1)
+                + ") AS w JOIN docs d ON d.id = w.doc ORDER BY w.name";
+            param += 2;
+        }
+        Stmt s = m_db.prepare(sql);
+        s.bind(1, collection.text());
+        int next = 2;
+        if (!inSql.empty()) {
+            bindCondition(s, 2, *inSql.front());
+            next = 6;
+            for (size_t i = 1; i < inSql.size(); ++i)
+                next = bindCondition(s, next, *inSql[i]);
+        }
+        s.bind(next, after).bind(next + 1, page);
+        qint64 seen = 0;
+        while (s.step()) {
+            ++seen;
+            QueryRow row{s.text(0), {}, s.int64(1)};
+            after = row.id;
+            if (s.isNull(2) || !keep(collection, row, s.blob(2), inCode))
+                continue;
+            rows.push_back(std::move(row));
+            if (qint64(rows.size()) >= limit)
+                return rows;
+        }
+        if (seen < page)
+            return rows;  // the driving condition has no more
+        if (!chosen && bound < kLastCountBound) {
+            bound *= kCountBoundGrowth;
+            const std::vector<qint64> counts = countUpTo(collection, inSql, bound);
+            const std::vector<const Filter *> better = ranked(inSql, counts);
+            chosen = *std::min_element(counts.begin(), counts.end()) < bound;
+            if (better.front() != inSql.front()) {
+                rows.clear();
+                after.clear();
+            }
+            inSql = better;
+        }
+        page = std::min(page * 2, kLargestPage);
+    }
 }
 
 namespace {
@@ -274,7 +376,7 @@ QString rowKey(const IndexRow &r)
     case Value::Type::Int: value = QString::number(v.toInt()); break;
     case Value::Type::Double: {
         const double d = v.toDouble();
-        value = d == std::floor(d) && std::abs(d) < 9.0e15 ? QString::number(qint64(d)) : QString::number(d, 'g', 17);
+        value = d == std::floor(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0 ? QString::number(qint64(d)) : QString::number(d, 'g', 17);
         break;
     }
     case Value::Type::String: value = v.toString(); break;

@@ -63,9 +63,14 @@ public:
 
 private:
     // The filters (each answerable by the index), the one matching fewest documents first; in
-    // their own order where the counts tie. `limited`: the query takes a limit.
-    std::vector<const Filter *> bySelectivity(const ResourcePath &collection, std::vector<const Filter *> filters,
-                                              bool limited);
+    // their own order where the counts tie.
+    std::vector<const Filter *> bySelectivity(const ResourcePath &collection, std::vector<const Filter *> filters);
+    // How many documents each filter matches, each counted up to `bound`.
+    std::vector<qint64> countUpTo(const ResourcePath &collection, const std::vector<const Filter *> &filters, qint64 bound);
+    std::vector<QueryRow> limitedQuery(const ResourcePath &collection, std::vector<const Filter *> inSql,
+                                       const std::vector<const Filter *> &inCode, int limit);
+    // Decodes the row's document into it; false for a damaged one or one a filter turns away.
+    static bool keep(const ResourcePath &collection, QueryRow &row, const QByteArray &data, const std::vector<const Filter *> &inCode);
     // Brings the document's index rows from `before` (none: it had none) to `after`.
     void reindex(qint64 rowId, const QString &parent, const QString &name, const Map *before, const Map &after);
 

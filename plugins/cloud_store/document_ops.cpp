@@ -235,13 +235,29 @@ std::optional<Map> applyWrite(const Write &w, const std::optional<Map> &current,
     return std::nullopt;
 }
 
+namespace {
+
+// Exactly equal: an integer beyond 2^53 is not the double nearest to it, as the index compares.
+bool numberEquals(const Value &a, const Value &b)
+{
+    if (a.isInt() && b.isInt())
+        return a.toInt() == b.toInt();
+    if (!a.isInt() && !b.isInt())
+        return a.toDouble() == b.toDouble();
+    const qint64 i = a.isInt() ? a.toInt() : b.toInt();
+    const double d = a.isInt() ? b.toDouble() : a.toDouble();
+    // 2^63 itself is no qint64; NaN fails every comparison.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::trunc(d))
+        return false;
+    return qint64(d) == i;
+}
+
+} // namespace
+
 bool queryEquals(const Value &a, const Value &b)
 {
-    if (a.isNumber() && b.isNumber()) {
-        if (a.isInt() && b.isInt())
-            return a.toInt() == b.toInt();
-        return a.toDouble() == b.toDouble();
-    }
+    if (a.isNumber() && b.isNumber())
+        return numberEquals(a, b);
     if (a.type() != b.type())
         return false;
     if (a.isArray()) {

@@ -12,6 +12,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QScopeGuard>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -1250,16 +1251,28 @@ private Q_SLOTS:
 
     // One machine's handshakes that start and then stall hold only that machine's share of the
     // handshake slots: an app on another machine connects and signs in long before the stalled
-    // ones reach their deadline.
+    // ones reach their deadline. A few stalled ones of the app's own address (another machine
+    // behind its router) do not hold it either.
+    void stalledHandshakesOfOneMachineLeaveSlotsForOthers_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("count");
+        QTest::newRow("another machine, past every slot")
+            << QStringLiteral("127.0.0.2") << veltaro::server::ClassroomServer::kMaxHandshakes + 16;
+        QTest::newRow("the app's own address, past its share")
+            << QStringLiteral("127.0.0.1") << veltaro::server::ClassroomServer::kHandshakesPerAddress + 8;
+    }
     void stalledHandshakesOfOneMachineLeaveSlotsForOthers()
     {
+        QFETCH(QString, from);
+        QFETCH(int, count);
         TestServer server;
         server.tlsDeadlineMs = 8000;
         server.start();
         std::vector<std::unique_ptr<QTcpSocket>> stalled;
-        for (int i = 0; i < veltaro::server::ClassroomServer::kMaxHandshakes + 16; ++i) {
+        for (int i = 0; i < count; ++i) {
             stalled.push_back(std::make_unique<QTcpSocket>());
-            QVERIFY(stalled.back()->bind(QHostAddress(QStringLiteral("127.0.0.2"))));
+            QVERIFY(stalled.back()->bind(QHostAddress(from)));
             stalled.back()->connectToHost(QHostAddress::LocalHost, server.port);
         }
         QVERIFY(spinUntil([&] {
@@ -1740,6 +1753,84 @@ private Q_SLOTS:
         // The address has its share back.
         RemoteApp app(server.address());
         QVERIFY(!app.signIn(QStringLiteral("Nils")).isEmpty());
+    }
+
+    // A school behind one router: the server sees its apps at the sign-in form and a class as
+    // one address. With its share of links not signed in raised (as the option does), the class
+    // signs up beside 150 such apps and none of them is turned away; at the default share the
+    // apps past it are told that this address holds too many.
+    void aSchoolBehindOneRouter_data()
+    {
+        QTest::addColumn<int>("share");
+        QTest::newRow("share raised") << 300;
+        QTest::newRow("default share") << veltaro::server::ServerOptions().maxAnonymousPerAddress;
+    }
+    void aSchoolBehindOneRouter()
+    {
+        QFETCH(int, share);
+        constexpr int kAtTheForm = 150, kClass = 30;
+        TestServer server;
+        server.maxAnonymousPerAddress = share;
+        server.signUpsPerHour = kClass;
+        server.start();
+        std::vector<std::unique_ptr<QWebSocket>> atTheForm;
+        for (int i = 0; i < kAtTheForm; ++i) {
+            atTheForm.push_back(std::make_unique<QWebSocket>());
+            QWebSocket *c = atTheForm.back().get();
+            QObject::connect(c, &QWebSocket::sslErrors, c, [c](const QList<QSslError> &e) { c->ignoreSslErrors(e); });
+            c->open(QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(server.port)));
+        }
+        QVERIFY(spinUntil([&] {
+            return std::none_of(atTheForm.begin(), atTheForm.end(), [](const auto &c) {
+                return c->state() == QAbstractSocket::ConnectingState || c->state() == QAbstractSocket::HostLookupState;
+            });
+        }, 30000));
+        spinUntil([] { return false; }, 200);  // refusals on their way
+        int refused = 0;
+        for (const auto &c : atTheForm) {
+            if (c->state() != QAbstractSocket::UnconnectedState)
+                continue;
+            ++refused;
+            QCOMPARE(c->closeCode(), wire::kCloseMachineShare);
+            QVERIFY2(c->closeReason().contains(QLatin1String("this address")), qPrintable(c->closeReason()));
+        }
+        if (share < kAtTheForm) {
+            QCOMPARE(refused, kAtTheForm - share);
+            return;
+        }
+        QCOMPARE(refused, 0);
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(signUpClass(QStringList(kClass, QStringLiteral("127.0.0.1")), server.port, QStringLiteral("Student"), 30000), kClass);
+        qInfo("the class of %d signed up beside %d apps at the sign-in form in %lld ms", kClass, kAtTheForm, t.elapsed());
+        QVERIFY(std::all_of(atTheForm.begin(), atTheForm.end(),
+                            [](const auto &c) { return c->state() == QAbstractSocket::ConnectedState; }));
+    }
+
+    // The operator's option reaches the share, and a value out of its range stops the start.
+    void notSignedInShareOption()
+    {
+        QTemporaryDir data;
+        QProcess bad;
+        bad.start(QStringLiteral(VELTARO_SERVER_BIN), {QStringLiteral("--data"), data.path(), QStringLiteral("--port"), QStringLiteral("0"),
+                                                       QStringLiteral("--not-signed-in-per-address"), QStringLiteral("501")});
+        QVERIFY(bad.waitForFinished(20000));
+        QCOMPARE(bad.exitCode(), 2);
+        QVERIFY(bad.readAllStandardError().contains("--not-signed-in-per-address must be a number from 1 to 500"));
+        ServerProcess proc;
+        QVERIFY(proc.start(data.path(), {QStringLiteral("--not-signed-in-per-address"), QStringLiteral("2")}));
+        std::vector<std::unique_ptr<QWebSocket>> links;
+        for (int i = 0; i < 3; ++i) {
+            links.push_back(std::make_unique<QWebSocket>());
+            QWebSocket *c = links.back().get();
+            QObject::connect(c, &QWebSocket::sslErrors, c, [c](const QList<QSslError> &e) { c->ignoreSslErrors(e); });
+            c->open(QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(proc.port)));
+            if (i < 2)
+                QVERIFY(spinUntil([c] { return c->state() == QAbstractSocket::ConnectedState; }, 10000));
+        }
+        QVERIFY(spinUntil([&] { return links.back()->state() == QAbstractSocket::UnconnectedState; }, 10000));
+        QCOMPARE(links.back()->closeCode(), wire::kCloseMachineShare);
+        QVERIFY(links.front()->state() == QAbstractSocket::ConnectedState);
     }
 
     // One profile holds at most its share of signed-in connections: one more, by its password or
@@ -2392,9 +2483,17 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
     }
 
     // Commits back to back, with reads beside them, never let the copy beside the writer catch
-    // up: the writer starts the log again past its limit, so the file stays near that size.
+    // up: the writer starts the log again past its limit, so the file stays near that size. Also
+    // where reads run back to back, each longer than the restart waits for them.
+    void theLogStaysBoundedUnderSteadyCommits_data()
+    {
+        QTest::addColumn<int>("readMs");
+        QTest::newRow("a short read beside each commit") << 0;
+        QTest::newRow("long reads that never pause") << 80;
+    }
     void theLogStaysBoundedUnderSteadyCommits()
     {
+        QFETCH(int, readMs);
         using veltaro::server::WalCheckpoints;
         QTemporaryDir dir;
         const QString file = QDir(dir.path()).filePath(local::LocalBackend::databaseFileName());
@@ -2402,7 +2501,7 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
         WalCheckpoints checkpoints(file, [file] { return WalCheckpoints::open(file); });
         auto workers = std::make_shared<veltaro::server::WorkerThreads>(
             [file] { return WalCheckpoints::openWriter(file); }, 1, [file] { return WalCheckpoints::open(file); }, 2);
-        workers->setAfterWrite([&checkpoints](local::Database &writer) { checkpoints.keepLogBounded(writer); });
+        workers->setAfterWrite([&checkpoints, w = workers.get()](local::Database &writer) { checkpoints.keepLogBounded(writer, w); });
         // Two limits' worth of log, in commits of 64 KiB over 32 keys (each value new in every
         // page), reads of them beside.
         constexpr qint64 kValueBytes = 64 * 1024;
@@ -2411,6 +2510,26 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
         int done = 0, reads = 0, failed = 0;
         qint64 peak = 0;
         const QString log = file + QStringLiteral("-wal");
+        // A read that keeps its snapshot for readMs.
+        std::function<void(int)> read = [&](int i) {
+            workers->post(
+                local::DatabaseWork::Read,
+                [i, readMs](local::DocumentEngine &engine) {
+                    local::Stmt s = engine.database().prepare("SELECT value FROM meta WHERE key = ?1");
+                    s.bind(1, QStringLiteral("k%1").arg(i % 32));
+                    s.step();
+                    if (readMs > 0)
+                        QThread::msleep(readMs);
+                },
+                &context, [&, i](std::exception_ptr) {
+                    ++reads;
+                    // Back to back on both readers until the commits are done.
+                    if (readMs > 0 && done < kCommits)
+                        read(i + 1);
+                });
+        };
+        for (int r = 0; readMs > 0 && r < 4; ++r)
+            read(r);
         for (int i = 0; i < kCommits; ++i) {
             workers->post(
                 local::DatabaseWork::Write,
@@ -2424,15 +2543,16 @@ CREATE TRIGGER counted AFTER INSERT OR UPDATE OR DELETE ON doc_fields FOR EACH R
                     ++done;
                     peak = std::max(peak, QFileInfo(log).size());
                 });
-            workers->post(local::DatabaseWork::Read, [i](local::DocumentEngine &engine) { engine.database().meta(QStringLiteral("k%1").arg(i % 32)); },
-                          &context, [&](std::exception_ptr) { ++reads; });
+            if (readMs == 0)
+                read(i);
         }
-        QVERIFY(spinUntil([&] { return done == kCommits && reads == kCommits; }, 60000));
+        QVERIFY(spinUntil([&] { return done == kCommits && (readMs > 0 || reads == kCommits); }, 60000));
         QCOMPARE(failed, 0);
         QVERIFY(checkpoints.restarts() > 0);
         // The limit, the group of commits that passed it and the one that cut the file back.
         QVERIFY2(peak <= WalCheckpoints::kLogLimitBytes + 2 * qint64(veltaro::server::WorkerThreads::kMaxGroupJobs) * (kValueBytes + 4096), qPrintable(QStringLiteral("the log reached %1 bytes").arg(peak)));
         QVERIFY(made->meta(QStringLiteral("k31")) == QByteArray(kValueBytes, char('a' + (kCommits - 1) % 26)));
+        workers->stop();
     }
 
     // A log left by a run that was killed under load goes into the file at the next start, and

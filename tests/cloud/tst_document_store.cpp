@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 #include "cloud_test_util.h"
+#include "plugins/cloud_store/document_ops.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTemporaryDir>
@@ -248,6 +249,44 @@ private Q_SLOTS:
         QCOMPARE(got, ids);
     }
 
+    // The index and the filter test (a live query's change test) give the same answer for every
+    // number: beyond 2^53 an integer is not the double nearest to it, and 1 is 1.0.
+    void indexAndFilterAgreeOnNumbers()
+    {
+        const QString c = QStringLiteral("instructor_tests/t1/tasks");
+        m_client->seed(QStringLiteral("instructor_tests/t1"), {{"instructorUid", kUid}});
+        constexpr qint64 k53 = qint64(1) << 53;
+        const qint64 maxInt = std::numeric_limits<qint64>::max(), minInt = std::numeric_limits<qint64>::min();
+        const std::vector<Value> numbers{Value(k53), Value(k53 + 1), Value(-k53 - 1), Value(double(k53)),
+                                         Value(maxInt), Value(minInt), Value(9223372036854775808.0), Value(-9223372036854775808.0),
+                                         Value(qint64(1)), Value(1.0), Value(1.5), Value(1e17), Value(qint64(100000000000000000))};
+        std::vector<Map> docs;
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            docs.push_back(Map{{"instructorUid", kUid}, {"n", numbers[i]}, {"list", Array{numbers[i]}}});
+            m_client->seed(c + QStringLiteral("/d%1").arg(i, 2, 10, QLatin1Char('0')), docs.back());
+        }
+        for (const Value &probe : numbers) {
+            for (const Query &q : {Query::of(c).whereEqual("n", probe), Query::of(c).whereArrayContains("list", probe)}) {
+                QStringList expected;
+                for (size_t i = 0; i < docs.size(); ++i) {
+                    if (local::matchesFilter(docs[i], q.where.front()))
+                        expected << QStringLiteral("d%1").arg(i, 2, 10, QLatin1Char('0'));
+                }
+                const auto r = run(m_client->store->query(q));
+                QVERIFY(r.ok());
+                QStringList got;
+                for (const DocSnapshot &d : r.value->docs)
+                    got << d.id;
+                QVERIFY2(got == expected, qPrintable(QStringLiteral("%1 %2: %3, the filter test %4")
+                                                         .arg(q.where.front().field.first(), probe.debugText(), got.join(u' '),
+                                                              expected.join(u' '))));
+            }
+        }
+        // Exact, both ways round.
+        QVERIFY(!local::queryEquals(Value(k53 + 1), Value(double(k53))));
+        QVERIFY(local::queryEquals(Value(double(k53)), Value(k53)));
+    }
+
     // A class query carries its owner's condition, which matches every document the owner has:
     // the condition that matches fewest must drive it, so the steps it takes stay the same
     // when the owner's other documents grow sixfold.
@@ -296,6 +335,43 @@ private Q_SLOTS:
         QCOMPARE(ids, rare);
         if (small == 0)
             return;  // a database server does not count them
+        QVERIFY2(large <= small + small / 10, qPrintable(QStringLiteral("%1 steps, then %2").arg(small).arg(large)));
+    }
+
+    // A limited class query whose second condition matches more than the first count round
+    // tells apart, its documents last in name order: the owner's condition must not drive it
+    // to the end of the owner's documents, so its steps stay the same when those grow.
+    void limitedQueryFindsTheRarerConditionPastTheFirstCount()
+    {
+        local::Database &db = m_client->backend->database();
+        if (db.stepsTaken() == 0)
+            QSKIP("a database server does not count the steps of its statements");
+        auto add = [this](const QString &prefix, int from, int count, const QString &group) {
+            std::vector<Write> writes;
+            for (int i = from; i < from + count; ++i)
+                writes.push_back(Write{Write::Kind::Set, QStringLiteral("instructor_classes/%1%2").arg(prefix).arg(i, 5, 10, QLatin1Char('0')),
+                                       Map{{"instructorUid", kUid}, {"group", group}}, {}});
+            m_client->backend->engine().commit(writes, {}, nullptr);
+        };
+        const Query q = Query::of(QStringLiteral("instructor_classes")).whereEqual("instructorUid", kUid).whereEqual("group", "mid").limitTo(10);
+        QStringList ids;
+        auto steps = [&] {
+            const qint64 before = db.stepsTaken();
+            const auto r = run(m_client->store->query(q));
+            ids.clear();
+            for (const DocSnapshot &d : r.value->docs)
+                ids << d.id;
+            return db.stepsTaken() - before;
+        };
+        add(QStringLiteral("k"), 0, 4500, QStringLiteral("common"));
+        add(QStringLiteral("z"), 0, 300, QStringLiteral("mid"));
+        steps();  // prepares the statements
+        const qint64 small = steps();
+        QCOMPARE(ids.size(), 10);
+        QCOMPARE(ids.front(), QStringLiteral("z00000"));
+        add(QStringLiteral("k"), 4500, 9000, QStringLiteral("common"));
+        const qint64 large = steps();
+        QCOMPARE(ids.size(), 10);
         QVERIFY2(large <= small + small / 10, qPrintable(QStringLiteral("%1 steps, then %2").arg(small).arg(large)));
     }
 

@@ -489,14 +489,16 @@ private Q_SLOTS:
                                           "davon schließen und erneut anmelden.";
         QTest::newRow("server full") << QString::fromLatin1(cloud::kRefusalServerFull) << false
                                      << "Login fehlgeschlagen: Der Klassenserver ist voll. Bitte kurz warten und erneut versuchen.";
-        QTest::newRow("machine's share") << QString::fromLatin1(cloud::kRefusalMachineShare) << false
-                                         << "Login fehlgeschlagen: Dieser Rechner hält schon die meisten Verbindungen zum "
-                                            "Klassenserver. Bitte andere Apps auf diesem Rechner schließen oder kurz warten.";
+        QTest::newRow("address's share") << QString::fromLatin1(cloud::kRefusalMachineShare) << false
+                                         << "Login fehlgeschlagen: Von der Adresse dieses Rechners (auch über den Router der "
+                                            "Schule) kommen schon die meisten Verbindungen zum Klassenserver. Bitte andere "
+                                            "Apps schließen oder kurz warten.";
         QTest::newRow("not signed in") << QString::fromLatin1(cloud::kRefusalNotSignedIn) << false
                                        << "Login fehlgeschlagen: Zu viele Verbindungen zum Klassenserver sind noch nicht "
                                           "angemeldet. Bitte kurz warten und erneut versuchen.";
-        QTest::newRow("sign-ups of this machine") << QString::fromLatin1(cloud::kRefusalSignUps) << true
-                                                  << "Profil nicht angelegt: Von diesem Rechner wurden in der letzten Stunde "
+        QTest::newRow("sign-ups of this address") << QString::fromLatin1(cloud::kRefusalSignUps) << true
+                                                  << "Profil nicht angelegt: Von der Adresse dieses Rechners (auch über den Router der "
+                                                     "Schule) wurden in der letzten Stunde "
                                                      "schon so viele Profile angelegt, wie der Klassenserver erlaubt. Bitte mit "
                                                      "einem vorhandenen Profil anmelden oder später erneut versuchen.";
         QTest::newRow("many sign-ins at once") << QString::fromLatin1(cloud::kRefusalBusy) << false

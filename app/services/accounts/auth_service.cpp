@@ -339,11 +339,12 @@ QString refusalMessage(const QString &reason)
         {kRefusalProfileShare, "Login fehlgeschlagen: Dein Profil ist schon in zu vielen Apps angemeldet. Bitte eine davon "
                                "schließen und erneut anmelden."},
         {kRefusalServerFull, "Login fehlgeschlagen: Der Klassenserver ist voll. Bitte kurz warten und erneut versuchen."},
-        {kRefusalMachineShare, "Login fehlgeschlagen: Dieser Rechner hält schon die meisten Verbindungen zum Klassenserver. "
-                               "Bitte andere Apps auf diesem Rechner schließen oder kurz warten."},
+        {kRefusalMachineShare, "Login fehlgeschlagen: Von der Adresse dieses Rechners (auch über den Router der Schule) kommen "
+                               "schon die meisten Verbindungen zum Klassenserver. Bitte andere Apps schließen oder kurz warten."},
         {kRefusalNotSignedIn, "Login fehlgeschlagen: Zu viele Verbindungen zum Klassenserver sind noch nicht angemeldet. Bitte "
                               "kurz warten und erneut versuchen."},
-        {kRefusalSignUps, "Profil nicht angelegt: Von diesem Rechner wurden in der letzten Stunde schon so viele Profile "
+        {kRefusalSignUps, "Profil nicht angelegt: Von der Adresse dieses Rechners (auch über den Router der Schule) wurden "
+                          "in der letzten Stunde schon so viele Profile "
                           "angelegt, wie der Klassenserver erlaubt. Bitte mit einem vorhandenen Profil anmelden oder später "
                           "erneut versuchen."},
         {kRefusalBusy, "Login fehlgeschlagen: Der Klassenserver prüft gerade viele Anmeldungen. Bitte kurz warten und "
