@@ -1772,6 +1772,7 @@ private Q_SLOTS:
         TestServer server;
         server.maxAnonymousPerAddress = share;
         server.signUpsPerHour = kClass;
+        server.signInDeadlineMs = 60000;  // the apps at the form stay for the whole test
         server.start();
         std::vector<std::unique_ptr<QWebSocket>> atTheForm;
         for (int i = 0; i < kAtTheForm; ++i) {
@@ -1785,26 +1786,25 @@ private Q_SLOTS:
                 return c->state() == QAbstractSocket::ConnectingState || c->state() == QAbstractSocket::HostLookupState;
             });
         }, 30000));
-        spinUntil([] { return false; }, 200);  // refusals on their way
-        int refused = 0;
-        for (const auto &c : atTheForm) {
-            if (c->state() != QAbstractSocket::UnconnectedState)
-                continue;
-            ++refused;
-            QCOMPARE(c->closeCode(), wire::kCloseMachineShare);
-            QVERIFY2(c->closeReason().contains(QLatin1String("this address")), qPrintable(c->closeReason()));
-        }
+        auto refused = [&] {
+            return int(std::count_if(atTheForm.begin(), atTheForm.end(),
+                                     [](const auto &c) { return c->state() == QAbstractSocket::UnconnectedState; }));
+        };
         if (share < kAtTheForm) {
-            QCOMPARE(refused, kAtTheForm - share);
+            QVERIFY2(spinUntil([&] { return refused() == kAtTheForm - share; }, 10000), qPrintable(QString::number(refused())));
+            for (const auto &c : atTheForm) {
+                if (c->state() != QAbstractSocket::UnconnectedState)
+                    continue;
+                QCOMPARE(c->closeCode(), wire::kCloseMachineShare);
+                QVERIFY2(c->closeReason().contains(QLatin1String("this address")), qPrintable(c->closeReason()));
+            }
             return;
         }
-        QCOMPARE(refused, 0);
         QElapsedTimer t;
         t.start();
         QCOMPARE(signUpClass(QStringList(kClass, QStringLiteral("127.0.0.1")), server.port, QStringLiteral("Student"), 30000), kClass);
         qInfo("the class of %d signed up beside %d apps at the sign-in form in %lld ms", kClass, kAtTheForm, t.elapsed());
-        QVERIFY(std::all_of(atTheForm.begin(), atTheForm.end(),
-                            [](const auto &c) { return c->state() == QAbstractSocket::ConnectedState; }));
+        QCOMPARE(refused(), 0);
     }
 
     // The operator's option reaches the share, and a value out of its range stops the start.
