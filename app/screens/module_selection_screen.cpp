@@ -24,6 +24,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+// GCC 12 flags coroutine frames that hold file-local types; a frame never leaves this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+
 VELTARO_REGISTER_SCREEN(ModuleSelectionScreen, "screens/ModuleSelectionScreen.qml");
 
 namespace {
@@ -250,3 +254,5 @@ QCoro::Task<void> ModuleSelectionScreenModel::announceDiscordOpened()
     } catch (...) {
     }
 }
+
+#pragma GCC diagnostic pop

@@ -6,6 +6,10 @@
 
 #include <QRegularExpression>
 
+// GCC 12 flags coroutine frames that hold file-local types; a frame never leaves this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+
 #ifndef VELTARO_VERSION
 #define VELTARO_VERSION "0.0.0"
 #endif
@@ -243,3 +247,5 @@ QCoro::Task<void> AppUpdatePrompt::maybeShow()
     s.checkRunning = false;
     s.dialogShowing = false;
 }
+
+#pragma GCC diagnostic pop

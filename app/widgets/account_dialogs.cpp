@@ -23,6 +23,10 @@
 #include <stdexcept>
 #include <vector>
 
+// GCC 12 flags coroutine frames that hold file-local types; a frame never leaves this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+
 namespace {
 
 // Resumes one coroutine when a dialog has reported or has gone away.
@@ -345,3 +349,5 @@ void AccountsQml::openModuleSelection()
 {
     ::openModuleSelection();
 }
+
+#pragma GCC diagnostic pop

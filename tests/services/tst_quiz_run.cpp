@@ -16,6 +16,10 @@
 
 #include <memory>
 
+// GCC 12 warns about members a designated initializer leaves to their defaults; a run's
+// arguments here name only what the case is about.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 using Args = QuizRunArgs;

@@ -112,16 +112,6 @@ private:
     std::shared_ptr<cloud::AuthService> m_inner;
 };
 
-QCoro::Task<bool> succeeded(QCoro::Task<void> task)
-{
-    try {
-        co_await std::move(task);
-        co_return true;
-    } catch (...) {
-        co_return false;
-    }
-}
-
 } // namespace
 
 class TestAccounts : public QObject {

@@ -58,7 +58,7 @@ protected:
     ExerciseVerdict checkAnswer() const override
     {
         const bool ok = m_answer == sum();
-        return {ok, ok ? QStringLiteral("Richtig") : QStringLiteral("Noch nicht"), m_answer, {}, {}, {ok}};
+        return {ok, ok ? QStringLiteral("Richtig") : QStringLiteral("Noch nicht"), m_answer, {}, {}, {ok}, {}, {}};
     }
     QVariantMap collectAnswer() const override { return {{QStringLiteral("sum"), m_answer}}; }
     void restoreAnswer(const QVariantMap &state) override { m_answer = state.value(QStringLiteral("sum")).toString(); }

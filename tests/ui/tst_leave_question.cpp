@@ -143,7 +143,7 @@ class TestLeaveQuestion : public QObject {
             QMetaObject::invokeMethod(page, "difficultyChosen", Q_ARG(int, 0));
         // Screens that fill their fields after a wait (a catalogue, a task) get it.
         QQuickItem *editor = nullptr;
-        QTest::qWaitFor([&] { return (editor = typable(page, page)) != nullptr; }, 800);
+        (void)QTest::qWaitFor([&] { return (editor = typable(page, page)) != nullptr; }, 800);
         checkBounds(page);
         if (!editor)
             QSKIP("no field to type into");

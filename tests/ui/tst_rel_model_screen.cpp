@@ -131,7 +131,7 @@ private Q_SLOTS:
             doc = documentJson();
             QMetaObject::invokeMethod(model(), "examAnswer", Q_RETURN_ARG(QString, answer));
             AppNavigator::instance()->pop();
-            QTest::qWaitFor([this] { return m_app->navigatorDepth() == 1; });
+            (void)QTest::qWaitFor([this] { return m_app->navigatorDepth() == 1; });
             return std::pair(doc, answer);
         };
         const QVariantMap args{{"exam", true}, {"difficulty", "hard"}, {"seed", 11}};

@@ -392,7 +392,7 @@ private Q_SLOTS:
         auto *layer = qobject_cast<LineLayerItem *>(item(QStringLiteral("sequenceLines")));
         QVERIFY(layer);
         QTRY_VERIFY(showing(QStringLiteral("lifelineHead_o_2")));
-        for (const QString id : {QStringLiteral("life_a_1"), QStringLiteral("life_o_2")})
+        for (const QString &id : {QStringLiteral("life_a_1"), QStringLiteral("life_o_2")})
             QTRY_VERIFY2(std::any_of(layer->lines().begin(), layer->lines().end(), [&](const LineDrawing &l) { return l.id == id; }),
                          qPrintable(id));
         // Delete and undo change nothing.

@@ -48,7 +48,7 @@ class TestTextInputPaths : public QObject {
                 if (!AppNavigator::instance()->push(u"ProgrammingTaskScreen"_s, {{u"taskId"_s, u"ae_easy_even_odd"_s}})
                     || !m_app->waitForPage(u"ProgrammingTaskScreen"_s))
                     return nullptr;
-                QTest::qWaitFor([&] { return (field = m_app->findVisual(u"programmingCodeField"_s, m_app->currentPage())); });
+                (void)QTest::qWaitFor([&] { return (field = m_app->findVisual(u"programmingCodeField"_s, m_app->currentPage())); });
             }
             return field;
         }

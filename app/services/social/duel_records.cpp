@@ -13,6 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
+// GCC 12 flags coroutine frames that hold file-local types; a frame never leaves this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+
 using social::SocialError;
 
 namespace Duel {
@@ -561,3 +565,5 @@ QCoro::Task<std::optional<Outcome>> accept(QString challengeId, Player play)
 }
 
 } // namespace Duel
+
+#pragma GCC diagnostic pop

@@ -16,6 +16,10 @@
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 
+// GCC 12 flags coroutine frames that hold file-local types; a frame never leaves this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+
 using social::SocialError;
 
 namespace {
@@ -727,3 +731,5 @@ void FriendList::clearFriendsList()
     setFriends({});
     saveFriends();
 }
+
+#pragma GCC diagnostic pop

@@ -232,7 +232,7 @@ private Q_SLOTS:
         QVERIFY(editor.arrange());
         QCOMPARE(editor.allLinkPaths(), ucLinkPaths(editor.document()));
         const QPointF steps[] = {{37, 0}, {0, 53}, {-120, 31}, {260, -90}, {5, 5}};
-        for (const QString id : {QStringLiteral("u5"), QStringLiteral("u12"), QStringLiteral("u1")}) {
+        for (const QString &id : {QStringLiteral("u5"), QStringLiteral("u12"), QStringLiteral("u1")}) {
             for (const QPointF step : steps) {
                 editor.moveNode(id, step);
                 QVERIFY2(editor.allLinkPaths() == ucLinkPaths(editor.document()), qPrintable(id));

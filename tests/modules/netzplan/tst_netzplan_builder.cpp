@@ -117,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(odd.activities.at(0), (NetzplanActivity{"B", "", 3, {"A"}}));
         QCOMPARE(odd.activities.at(1).duration, 1);
         QCOMPARE(odd.activities.at(2), (NetzplanActivity{"", "", 1, {}}));
-        QCOMPARE(odd.times.value("B"), (NodeUserTimes{3}));
+        QCOMPARE(odd.times.value("B"), (NodeUserTimes{3, {}, {}, {}, {}, {}}));
         QVERIFY(!odd.times.contains("C"));
     }
 

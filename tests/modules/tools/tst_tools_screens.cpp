@@ -161,8 +161,8 @@ private Q_SLOTS:
         QCOMPARE(names, (QStringList{"PassCalculatorScreen", "NetzplanBuilderScreen", "NetworkBuilderScreen",
                                      "CalculatorsHubScreen", "MiniDbScreen", "DiagrammeHubScreen", "ItAbbreviationsScreen",
                                      "Sha1GeneratorScreen"}));
-        for (const QString &own : {"PassCalculatorScreen", "CalculatorsHubScreen", "ItAbbreviationsScreen"})
-            QVERIFY2(tiles().contains(own), qPrintable(own));
+        for (const char *own : {"PassCalculatorScreen", "CalculatorsHubScreen", "ItAbbreviationsScreen"})
+            QVERIFY2(tiles().contains(QString::fromLatin1(own)), own);
         open(QStringLiteral("CalculatorsHubScreen"));
         QCOMPARE(textOf(QStringLiteral("hubTitle")), calculatorsTitle);
         QCOMPARE(tiles().size(), 7);

@@ -8,6 +8,10 @@
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 
+// GCC 12 flags coroutine frames that hold file-local types; a frame never leaves this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+
 namespace {
 
 using json::ordered_json;
@@ -157,3 +161,5 @@ void ConsoleCourseI18n::resetForTests(std::function<QByteArray(const QString &)>
     state() = State{};
     state().reader = std::move(reader);
 }
+
+#pragma GCC diagnostic pop

@@ -107,8 +107,8 @@ QString ExamSimScreenModel::listHeading() const
 {
     if (m_exam == ExamSim::Exam::ap1)
         return QStringLiteral("Fragenkomplexe");
-    return QStringLiteral("Schriftliche AP2-Bereiche (") + (m_track == Ap2SimTrack::ae ? u"Teil 2 AE" : u"Teil 2 FiSi")
-        + QStringLiteral(")");
+    const QString part = m_track == Ap2SimTrack::ae ? QStringLiteral("Teil 2 AE") : QStringLiteral("Teil 2 FiSi");
+    return QStringLiteral("Schriftliche AP2-Bereiche (") + part + u')';
 }
 
 QStringList ExamSimScreenModel::listItems() const

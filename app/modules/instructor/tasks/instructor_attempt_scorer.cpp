@@ -35,8 +35,12 @@ public:
 
         const bool singleTask = valueOf(exam, QStringLiteral("singleTask")).toBool();
         Array errors;
+        // GCC 12 reads the moved value's inactive alternatives as uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
         for (const InstructorErrorRow &row : result->errors)
             errors.push_back(InstructorTestStore::compactErrorForFirestore(row));
+#pragma GCC diagnostic pop
         Map data{{QStringLiteral("percent"), result->percent},
                  {QStringLiteral("grade"), singleTask ? Value() : Value(result->grade.grade())},
                  {QStringLiteral("gradeLabel"), singleTask ? Value() : Value(result->grade.label(language))},

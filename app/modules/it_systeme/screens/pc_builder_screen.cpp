@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <nlohmann/json.hpp>
 
+// GCC 12 flags coroutine frames that hold file-local types; a frame never leaves this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+
 namespace {
 
 using S = PcSlotKind;
@@ -761,3 +765,5 @@ QList<HubSection> ItSystemeHubScreenModel::build(const QString &l) const
                "handshake", XpActivity::cryptoTlsOrder, {B::alle, B::teil1}, "CryptoTlsExerciseScreen")}, {}},
     };
 }
+
+#pragma GCC diagnostic pop

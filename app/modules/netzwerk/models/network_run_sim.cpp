@@ -10,6 +10,10 @@
 #include <cmath>
 #include <vector>
 
+// GCC 12 flags coroutine frames that hold file-local types; a frame never leaves this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+
 namespace {
 
 constexpr int kInstantWaitMs = 80;
@@ -388,3 +392,5 @@ QCoro::Task<bool> NetworkRunner::animateFlows(int g, int hopMs)
     }
     co_return true;
 }
+
+#pragma GCC diagnostic pop

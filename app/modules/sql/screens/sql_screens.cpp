@@ -22,6 +22,10 @@
 #include <algorithm>
 #include <type_traits>
 
+// GCC 12 flags coroutine frames that hold file-local types; a frame never leaves this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+
 namespace {
 
 const SqlChapter &chapterAt(int index)
@@ -416,3 +420,5 @@ void SqlTaskScreenModel::toSqlMenu()
     stay();
     SqlSuccessOverlayModel::popToSqlHub();
 }
+
+#pragma GCC diagnostic pop

@@ -85,17 +85,14 @@ QVariantList DownloadExerciseScreenModel::dropdowns() const
                                     {QStringLiteral("Sekunden"), QStringLiteral("Seconds"), QStringLiteral("Segundos")}};
     const int maxima[] = {30, 23, 59, 59};
     const QList<int> shown = easy() ? QList<int>{3} : hard() ? QList<int>{0, 1, 2} : QList<int>{1, 2};
-    const std::optional<DownloadTimeCheckResult> r = result() ? std::optional(checked()) : std::nullopt;
+    const bool checkedYet = result().has_value();
+    const DownloadTimeCheckResult r = checkedYet ? checked() : DownloadTimeCheckResult{};
+    const bool oks[] = {r.daysOk, r.hoursOk, r.minutesOk, r.secondsOk};
+    const int values[] = {r.expectedDays, r.expectedHours, r.expectedMinutes, r.expectedSeconds};
     QVariantList out;
     for (int i : shown) {
-        std::optional<bool> ok;
-        int expected = 0;
-        if (r) {
-            const bool oks[] = {r->daysOk, r->hoursOk, r->minutesOk, r->secondsOk};
-            ok = oks[i];
-            const int values[] = {r->expectedDays, r->expectedHours, r->expectedMinutes, r->expectedSeconds};
-            expected = values[i];
-        }
+        const std::optional<bool> ok = checkedYet ? std::optional(oks[i]) : std::nullopt;
+        const int expected = checkedYet ? values[i] : 0;
         out.append(QVariantMap{{QStringLiteral("key"), QString::fromLatin1(kKeys[i])},
                                {QStringLiteral("label"), in(labels[i])},
                                {QStringLiteral("max"), maxima[i]},

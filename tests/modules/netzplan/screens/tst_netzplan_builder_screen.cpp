@@ -143,10 +143,10 @@ private Q_SLOTS:
         f.click(QStringLiteral("builderMode_complete"));
         QTRY_COMPARE(vm->mode(), NetzplanBuilderMode::complete);
         vm->setNodeTimes("A", {"1", "", "", "", "12-3", ""});
-        QCOMPARE(vm->times().value("A"), (NodeUserTimes{1}));
+        QCOMPARE(vm->times().value("A"), (NodeUserTimes{1, {}, {}, {}, {}, {}}));
         f.click(QStringLiteral("builderGenerate"));
         QTRY_VERIFY(vm->hasPlan());
-        QCOMPARE(vm->times().value("A"), (NodeUserTimes{1}));
+        QCOMPARE(vm->times().value("A"), (NodeUserTimes{1, {}, {}, {}, {}, {}}));
         f.click(QStringLiteral("builderNode_B"));
         QTRY_VERIFY(f.item(QStringLiteral("builderTime_FAZ")));
         f.screenshot(QStringLiteral("builder-times-dialog"));

@@ -10,6 +10,10 @@
 #include <coroutine>
 #include <memory>
 
+// GCC 12 flags coroutine frames that hold file-local types; a frame never leaves this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+
 namespace {
 
 using Submissions = QList<InstructorSubmission>;
@@ -292,3 +296,5 @@ QCoro::Task<void> InstructorCorrections::exportStudentPdf(QPointer<QQuickItem> i
                                   QStringLiteral("Error al exportar PDF: ")} +
                         errorText(failure));
 }
+
+#pragma GCC diagnostic pop

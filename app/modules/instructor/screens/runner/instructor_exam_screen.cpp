@@ -24,6 +24,10 @@
 #include <QQmlEngine>
 #include <QVariantMap>
 
+// GCC 12 flags coroutine frames that hold file-local types; a frame never leaves this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+
 using ExamRunnerRules::PageKind;
 
 namespace {
@@ -1286,3 +1290,5 @@ bool InstructorExamScreenModel::fieldMonospace() const
     const PageKind kind = kindAt(m_pageIndex);
     return kind == PageKind::Sql || kind == PageKind::Command;
 }
+
+#pragma GCC diagnostic pop
