@@ -119,6 +119,12 @@ private:
         QQuickItem *arrange = item(QStringLiteral("arrangeButton"));
         QVERIFY(arrange && arrange->isEnabled());
         QVERIFY(QMetaObject::invokeMethod(arrange, "clicked"));
+        // A large board is laid out off the window's thread, the board shielded meanwhile.
+        if (count > 40) {
+            QVERIFY(editor()->arranging());
+            QVERIFY(item(QStringLiteral("arrangingShield"))->isVisible());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!editor()->arranging(), 30000);
         QTRY_VERIFY2(elementInView(), qPrintable(screen));
         QObject *shown = transformation();
         QVERIFY(shown);

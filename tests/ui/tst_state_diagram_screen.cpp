@@ -124,6 +124,7 @@ private Q_SLOTS:
         QCOMPARE(nodes()[2].toMap().value("name").toString(), QStringLiteral("Zustand 2"));
         // Spread them out, then link: initial → Zustand 1 → Zustand 2 → final, and a loop.
         QVERIFY(QMetaObject::invokeMethod(model(), "arrange"));
+        QTRY_VERIFY(!model()->property("arranging").toBool());
         const QVariantMap s1 = nodes()[1].toMap();
         const QString s1Id = s1.value("id").toString();
         // A real drag from the selected state's east port round to its south port.

@@ -10,8 +10,10 @@
 // again, and its median is that of the quietest of the three stretches. Before it, a pointer
 // that moves on at 60 Hz whatever the board does drags the element there and back; the distance
 // between the two at each frame, in pointer steps, gives a median and a worst figure (also the
-// lowest of the turns). Targets: under 1 s to open (the first time), under 16 ms a step, a
-// ratio of at most 1.5, the element at most one step behind the pointer. A figure that misses its
+// lowest of the turns). In the first turn, last, "Anordnen" is pressed: the longest the window
+// then leaves a frame undrawn, and when the new layout is on screen. Targets: under 1 s to open
+// (the first time), under 16 ms a step, a ratio of at most 1.5, the element at most one step
+// behind the pointer, the window answering within 1 s while "Anordnen" works. A figure that misses its
 // target says ABOVE TARGET; only a wrong result fails (at release the dragged element stands
 // where the pointer moved it). Not part of CI (label "bench"); run with
 //   ctest --test-dir <build> -L bench -R diagramme_editors/tst_diagram_editors --output-on-failure
@@ -38,6 +40,8 @@ namespace {
 using namespace editor_bench;
 
 constexpr double kOpenTargetMs = 1000;
+// "Anordnen" answers within a second (or works on and lets the window answer meanwhile).
+constexpr double kArrangeTargetMs = 1000;
 constexpr double kStepTargetMs = 16;
 constexpr double kRatioTarget = 1.5;
 // The dragged element at most one pointer step behind a pointer that moves at 60 Hz.
@@ -81,6 +85,37 @@ class TestDiagramEditorsBench : public QObject {
               what, steps.median, kStepTargetMs, aboveTarget(steps.median < kStepTargetMs), steps.worst,
               kStepTargetMs, aboveTarget(steps.worst < kStepTargetMs), ratio, boardStepMs, kRatioTarget,
               aboveTarget(ratio <= kRatioTarget));
+    }
+
+    // "Anordnen" pressed as a user presses it: the time until the window answers again (the
+    // longest frame meanwhile) and until the new layout is on screen.
+    void arrange(const EditorCase &c)
+    {
+        QQuickItem *button = item(QStringLiteral("arrangeButton"));
+        QVERIFY(button && button->isEnabled());
+        QObject *model = m_app->currentPage()->findChild<QObject *>(QString::fromLatin1(c.model));
+        QVERIFY(model);
+        QVERIFY(m_app->renderFrame());
+        QElapsedTimer t;
+        t.start();
+        QTest::mouseClick(m_app->window(), Qt::LeftButton, {}, centre(button).toPoint());
+        double longestFrameMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        QVERIFY(m_app->renderFrame());
+        while (model->property("arranging").toBool()) {
+            QElapsedTimer frame;
+            frame.start();
+            QTest::qWait(16);
+            QVERIFY(m_app->renderFrame());
+            longestFrameMs = std::max(longestFrameMs, static_cast<double>(frame.nsecsElapsed()) / 1e6 - 16);
+            QVERIFY2(t.elapsed() < 60000, "the arrangement never ended");
+        }
+        QVERIFY(m_app->renderFrame());
+        const double doneMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        qInfo("%s, \"Anordnen\" on %d elements: the window answers within %.0f ms (target < %.0f ms)%s, the new "
+              "layout on screen after %.0f ms",
+              c.screen, kElements, longestFrameMs, kArrangeTargetMs, aboveTarget(longestFrameMs < kArrangeTargetMs),
+              doneMs);
+        QVERIFY(m_app->currentPage()->findChild<QObject *>(QString::fromLatin1(c.model))->property("canUndo").toBool());
     }
 
 private Q_SLOTS:
@@ -194,6 +229,9 @@ private Q_SLOTS:
                 QVERIFY(!steps.times.empty());
                 resize.add(steps);
             }
+            // Last, as it moves every element.
+            if (turn == 0 && c.kind != DiagramKind::struktogramm)
+                arrange(c);
             backToStart();
             BoardSteps bare;
             dragBareBoard(&bare);

@@ -502,13 +502,6 @@ void ActivityDiagramScreenModel::reverseSelected()
     documentChanged();
 }
 
-void ActivityDiagramScreenModel::arrange()
-{
-    if (m_editor.arrange())
-        toast({QStringLiteral("Anordnung aktualisiert"), QStringLiteral("Layout updated"),
-               QStringLiteral("Diseño actualizado")});
-    documentChanged();
-}
 
 void ActivityFlowLayer::refresh()
 {

@@ -97,7 +97,6 @@ public:
     Q_INVOKABLE void startRewire(bool sourceEnd);
     Q_INVOKABLE void endRewire();
     Q_INVOKABLE void reverseSelected();
-    Q_INVOKABLE void arrange();
 
 Q_SIGNALS:
     void notationChanged();

@@ -524,13 +524,6 @@ void ClassDiagramScreenModel::reverseSelected()
     documentChanged();
 }
 
-void ClassDiagramScreenModel::arrange()
-{
-    if (m_editor.arrange())
-        toast({QStringLiteral("Anordnung aktualisiert"), QStringLiteral("Layout updated"),
-               QStringLiteral("Diseño actualizado")});
-    documentChanged();
-}
 
 void ClassDiagramScreenModel::beginDrag()
 {

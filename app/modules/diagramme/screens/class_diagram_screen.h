@@ -105,7 +105,6 @@ public:
     Q_INVOKABLE void selectRelation(const QString &id);
     Q_INVOKABLE void chooseKind(int index);
     Q_INVOKABLE void reverseSelected();
-    Q_INVOKABLE void arrange();
     Q_INVOKABLE void beginDrag();
     Q_INVOKABLE void moveClass(const QString &id, QPointF delta);
     // edge: "n", "e", ... "sw".

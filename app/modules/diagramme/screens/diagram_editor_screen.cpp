@@ -14,7 +14,9 @@
 #include "widgets/screen_support.h"
 
 #include <QDebug>
+#include <QCoreApplication>
 #include <QScopedValueRollback>
+#include <QThreadPool>
 #include <QJsonDocument>
 #include <QQuickWindow>
 #include <nlohmann/json.hpp>
@@ -259,6 +261,60 @@ void DiagramEditorScreenModel::nextExercise()
     loadPractice();
 }
 
+void DiagramEditorScreenModel::arrange()
+{
+    if (m_arranging || viewOnly())
+        return;
+    std::optional<ArrangeJob> job = arrangeJob();
+    if (!job)
+        return;
+    // A small board is laid out in a few milliseconds: at once, with no sign flashing up.
+    if (boardRects().size() <= kArrangeAtOnce) {
+        takeArrangement(*job, job->work());
+        return;
+    }
+    setArranging(true);
+    const auto before = std::make_shared<const std::string>(documentToJson().dump());
+    QPointer<DiagramEditorScreenModel> self(this);
+    QThreadPool::globalInstance()->start([self, before, job = std::move(*job)] {
+        std::optional<bool> moved;
+        try {
+            moved = job.work();
+        } catch (const std::exception &e) {
+            qDebug().noquote() << "diagram arrangement failed:" << e.what();
+        }
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app)
+            return;
+        QMetaObject::invokeMethod(app, [self, before, job, moved] {
+            if (!self)
+                return;
+            self->setArranging(false);
+            // Something else replaced the document meanwhile (the next practice task): it stays.
+            if (moved && self->documentToJson().dump() == *before)
+                self->takeArrangement(job, *moved);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void DiagramEditorScreenModel::takeArrangement(const ArrangeJob &job, bool moved)
+{
+    job.take();
+    if (moved)
+        toast({QStringLiteral("Anordnung aktualisiert"), QStringLiteral("Layout updated"),
+               QStringLiteral("Diseño actualizado")});
+    documentChanged();
+    Q_EMIT arranged();
+}
+
+void DiagramEditorScreenModel::setArranging(bool arranging)
+{
+    if (m_arranging == arranging)
+        return;
+    m_arranging = arranging;
+    Q_EMIT arrangingChanged();
+}
+
 void DiagramEditorScreenModel::undo()
 {
     stepHistory(&DiagramEditorScreenModel::undoEdit);
@@ -271,6 +327,9 @@ void DiagramEditorScreenModel::redo()
 
 void DiagramEditorScreenModel::stepHistory(bool (DiagramEditorScreenModel::*step)())
 {
+    // The arrangement at work takes the document it started from only.
+    if (m_arranging)
+        return;
     // The snapshots carry the title, but the name given at a save is no edit: it stays.
     const QString title = documentTitle();
     if ((this->*step)() && documentTitle() != title)
@@ -280,6 +339,8 @@ void DiagramEditorScreenModel::stepHistory(bool (DiagramEditorScreenModel::*step
 
 void DiagramEditorScreenModel::deleteSelected()
 {
+    if (m_arranging)
+        return;
     deleteSelection();
     documentChanged();
 }

@@ -99,6 +99,8 @@ class DiagramEditorScreenModel : public QObject {
     // Told apart from drawingChanged, which a pan step that the board follows can send too.
     Q_PROPERTY(QRectF boardExtent READ boardExtent NOTIFY boardChanged)
     Q_PROPERTY(QRectF drawingBounds READ drawingBounds NOTIFY boardChanged)
+    // "Anordnen" is at work: the board takes no input and shows a sign until the layout is in.
+    Q_PROPERTY(bool arranging READ arranging NOTIFY arrangingChanged)
 
 public:
     enum Mode { Free, Fixed, Exam, Practice };
@@ -130,6 +132,7 @@ public:
     DiagramKind kind() const { return m_kind; }
     bool loadFailed() const { return m_loadFailed; }
     bool saving() const { return m_saving; }
+    bool arranging() const { return m_arranging; }
     QString title() const { return documentTitle(); }
     virtual bool canUndo() const = 0;
     virtual bool canRedo() const = 0;
@@ -173,6 +176,11 @@ public:
     Q_INVOKABLE QVariant viewToShow(const QRectF &view) const;
     // The exam answer: the parts and the document, or {"ok": false} without a solution.
     Q_INVOKABLE QString examAnswer() const;
+
+    // "Anordnen": the editor's automatic layout, worked out on a copy of the editor off the
+    // window's thread, so that the window keeps drawing and answering on a large board; taken
+    // in (one undo step, then arranged()) when the document is still the one it was copied from.
+    Q_INVOKABLE void arrange();
 
     Q_INVOKABLE void practiceCheck();
     Q_INVOKABLE void nextExercise();
@@ -221,8 +229,20 @@ Q_SIGNALS:
     void historyChanged();
     // The toolbar's "Anordnen" laid the drawing out anew: the page brings it into view.
     void arranged();
+    void arrangingChanged();
 
 protected:
+    // The automatic layout of an editor that has one: `work` arranges a copy of the editor on a
+    // worker thread and tells whether anything moved; `take` puts that copy in place of the
+    // editor, on the window's thread.
+    struct ArrangeJob {
+        std::function<bool()> work;
+        std::function<void()> take;
+    };
+    virtual std::optional<ArrangeJob> arrangeJob() { return std::nullopt; }
+    // Boards of at most this many elements are arranged on the window's thread.
+    static constexpr qsizetype kArrangeAtOnce = 40;
+
     // `kind`: the saved documents' kind; `practiceKind`: the kind practice reports solved tasks as.
     DiagramEditorScreenModel(DiagramKind kind, DiagramPracticeKind practiceKind, QObject *parent = nullptr);
     // An editor without exercises: its practice session stays unused.
@@ -365,6 +385,9 @@ private:
     // An undo or redo step (undoEdit, redoEdit) that keeps the document's title.
     void stepHistory(bool (DiagramEditorScreenModel::*step)());
     void setSaving(bool saving);
+    void setArranging(bool arranging);
+    // The arranged copy in place of the editor, told and shown.
+    void takeArrangement(const ArrangeJob &job, bool moved);
     void bootFixed();
     void bootExam();
     void loadPractice();
@@ -377,6 +400,7 @@ private:
     bool m_ready = false;
     bool m_loadFailed = false;
     bool m_saving = false;
+    bool m_arranging = false;
     std::optional<QString> m_savedId;
     bool m_exam = false;
     bool m_practice = false;
@@ -438,6 +462,16 @@ protected:
     void setDocumentTitle(const QString &title) override { m_editor.setTitle(title); }
     bool undoEdit() override { return m_editor.undo(); }
     bool redoEdit() override { return m_editor.redo(); }
+    std::optional<typename Base::ArrangeJob> arrangeJob() override
+    {
+        if constexpr (requires(Editor &e) { e.arrange(); }) {
+            auto copy = std::make_shared<Editor>(m_editor);
+            return typename Base::ArrangeJob{[copy] { return copy->arrange(); },
+                                              [this, copy] { m_editor = std::move(*copy); }};
+        } else {
+            return std::nullopt;
+        }
+    }
 
     Editor m_editor;
 };

@@ -367,13 +367,6 @@ void ErDiagramScreenModel::reverseSelected()
     documentChanged();
 }
 
-void ErDiagramScreenModel::arrange()
-{
-    if (m_editor.arrange())
-        toast({QStringLiteral("Anordnung aktualisiert"), QStringLiteral("Layout updated"),
-               QStringLiteral("Diseño actualizado")});
-    documentChanged();
-}
 
 void ErDiagramScreenModel::beginPortDrag(const QString &entityId, const QString &side, double)
 {

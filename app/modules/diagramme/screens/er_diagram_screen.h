@@ -84,7 +84,6 @@ public:
     Q_INVOKABLE QString hitRelation(QPointF point) const { return m_editor.hitRelation(point).value_or(QString()); }
     Q_INVOKABLE void selectRelation(const QString &id, bool clearConnect = false);
     Q_INVOKABLE void reverseSelected();
-    Q_INVOKABLE void arrange();
 
     Q_INVOKABLE void startRewire(bool fromEnd);
     Q_INVOKABLE void endRewire(QPointF point);

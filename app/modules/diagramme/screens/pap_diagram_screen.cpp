@@ -337,13 +337,6 @@ void PapDiagramScreenModel::reverseSelected()
     documentChanged();
 }
 
-void PapDiagramScreenModel::arrange()
-{
-    if (m_editor.arrange())
-        toast({QStringLiteral("Anordnung aktualisiert"), QStringLiteral("Layout updated"),
-               QStringLiteral("Diseño actualizado")});
-    documentChanged();
-}
 
 // --- Flow lines ------------------------------------------------------------------------------
 

@@ -83,7 +83,6 @@ public:
     Q_INVOKABLE void startRewire(bool startEnd, QPointF point);
     Q_INVOKABLE void endRewire(QPointF point);
     Q_INVOKABLE void reverseSelected();
-    Q_INVOKABLE void arrange();
 
 protected:
     void beginPortDrag(const QString &elementId, const QString &side, double along) override;

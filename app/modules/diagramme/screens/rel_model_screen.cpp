@@ -228,13 +228,6 @@ void RelModelScreenModel::moveTable(const QString &id, QPointF delta)
     Q_EMIT drawingChanged();
 }
 
-void RelModelScreenModel::arrange()
-{
-    if (m_editor.arrange())
-        toast({QStringLiteral("Anordnung aktualisiert"), QStringLiteral("Layout updated"),
-               QStringLiteral("Diseño actualizado")});
-    documentChanged();
-}
 
 QVariantMap RelModelScreenModel::tableForDialog(const QString &id) const
 {

@@ -78,7 +78,6 @@ public:
     Q_INVOKABLE void selectTable(const QString &id, bool clearConnect = false);
     Q_INVOKABLE void beginDrag();
     Q_INVOKABLE void moveTable(const QString &id, QPointF delta);
-    Q_INVOKABLE void arrange();
 
     // The table dialog's working copy: {name, columns: [{name, type, shownType, isPrimaryKey,
     // isForeignKey}]}; empty for an unknown table.

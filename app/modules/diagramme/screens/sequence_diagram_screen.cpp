@@ -497,14 +497,6 @@ void SequenceDiagramScreenModel::reverseSelected()
         documentChanged();
 }
 
-void SequenceDiagramScreenModel::arrange()
-{
-    if (!m_editor.arrange())
-        return;
-    toast({QStringLiteral("Anordnung aktualisiert"), QStringLiteral("Layout updated"),
-           QStringLiteral("Diseño actualizado")});
-    documentChanged();
-}
 
 QVariantMap SequenceDiagramScreenModel::messageForDialog(const QString &id) const
 {

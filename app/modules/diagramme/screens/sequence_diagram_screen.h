@@ -113,7 +113,6 @@ public:
     Q_INVOKABLE void startRewire(bool fromEnd, QPointF point);
     Q_INVOKABLE void endRewire(QPointF point);
     Q_INVOKABLE void reverseSelected();
-    Q_INVOKABLE void arrange();
 
     // {label, kind (index), suggestions}; empty for a missing id.
     Q_INVOKABLE QVariantMap messageForDialog(const QString &id) const;

@@ -381,13 +381,6 @@ void StateDiagramScreenModel::reverseSelected()
     documentChanged();
 }
 
-void StateDiagramScreenModel::arrange()
-{
-    if (m_editor.arrange())
-        toast({QStringLiteral("Anordnung aktualisiert"), QStringLiteral("Layout updated"),
-               QStringLiteral("Diseño actualizado")});
-    documentChanged();
-}
 
 QVariantMap StateDiagramScreenModel::nodeForDialog(const QString &id) const
 {

@@ -83,7 +83,6 @@ public:
     Q_INVOKABLE void updateRewire(QPointF point);
     Q_INVOKABLE void endRewire(QPointF point);
     Q_INVOKABLE void reverseSelected();
-    Q_INVOKABLE void arrange();
 
     // The state dialog's working copy: {name, entry, doActivity, exit, suggestions}; empty for
     // a pseudo-state or a missing id.

@@ -322,14 +322,6 @@ void UseCaseDiagramScreenModel::resizeSystem(const QString &edge, QPointF delta)
     documentChanged();
 }
 
-void UseCaseDiagramScreenModel::arrange()
-{
-    if (!m_editor.arrange())
-        return;
-    toast({QStringLiteral("Anordnung aktualisiert"), QStringLiteral("Layout updated"),
-           QStringLiteral("Diseño actualizado")});
-    documentChanged();
-}
 
 void UseCaseDiagramScreenModel::selectLink(const QString &id, bool clearConnect)
 {

@@ -87,7 +87,6 @@ public:
     Q_INVOKABLE void moveNode(const QString &id, QPointF delta);
     Q_INVOKABLE void moveSystem(QPointF delta);
     Q_INVOKABLE void resizeSystem(const QString &edge, QPointF delta);
-    Q_INVOKABLE void arrange();
 
     Q_INVOKABLE QString hitLink(QPointF point) const { return m_editor.hitLink(point).value_or(QString()); }
     Q_INVOKABLE void selectLink(const QString &id, bool clearConnect = false);

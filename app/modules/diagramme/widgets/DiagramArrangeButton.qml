@@ -11,8 +11,6 @@ AppButton {
     look: AppButton.Outlined
     iconName: "auto_fix_high"
     text: Tr.t("Anordnen", "Arrange", "Organizar")
-    onClicked: {
-        button.editor.arrange()
-        button.editor.arranged()
-    }
+    // The model brings the new layout in when it is worked out, and then says arranged().
+    onClicked: button.editor.arrange()
 }

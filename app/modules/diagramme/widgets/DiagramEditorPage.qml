@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Veltaro
 import Veltaro.Diagramme
@@ -259,6 +260,45 @@ AppPage {
                     session: page.editorModel.session
                     onCheckRequested: page.editorModel.practiceCheck()
                     onNextRequested: page.editorModel.nextExercise()
+                }
+            }
+        }
+
+        // While "Anordnen" works on a large board, the board and its tools take no input; after
+        // a moment a sign says so. The window keeps drawing meanwhile.
+        MouseArea {
+            id: arrangingShield
+            objectName: "arrangingShield"
+            anchors.fill: parent
+            visible: page.editorModel !== null && page.editorModel.arranging
+            hoverEnabled: true
+            preventStealing: true
+            acceptedButtons: Qt.AllButtons
+            onWheel: (wheel) => { wheel.accepted = true }
+
+            Timer {
+                id: arrangingDelay
+                interval: 150
+                running: arrangingShield.visible
+            }
+            Pane {
+                objectName: "arrangingSign"
+                anchors.centerIn: parent
+                visible: arrangingShield.visible && !arrangingDelay.running
+                Material.elevation: 4
+                padding: 14
+                Row {
+                    spacing: 12
+                    BusyIndicator {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 32
+                        height: 32
+                        running: parent.visible
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Tr.t("Wird angeordnet …", "Arranging …", "Organizando …")
+                    }
                 }
             }
         }
