@@ -1,5 +1,7 @@
 #include "server/pg_database.h"
 
+#include "plugins/cloud_store/document_engine.h"
+
 #include <QCryptographicHash>
 #include <QHash>
 #include <QJsonArray>
@@ -723,8 +725,15 @@ public:
         } else {
             if (!hasMeta || meta(QStringLiteral("application")).value_or(QByteArray()) != "veltaro-cloud")
                 refuse(QStringLiteral("belongs to another program"));
-            if (meta(QStringLiteral("schema_version")).value_or("0").toInt() > kSchemaVersion)
+            const int version = meta(QStringLiteral("schema_version")).value_or("0").toInt();
+            if (version > kSchemaVersion)
                 refuse(QStringLiteral("was written by a newer version of this program"));
+            // Under the lock of every writer but document commits: those wait for it below.
+            if (version < 2) {
+                exec("LOCK TABLE doc_fields IN SHARE ROW EXCLUSIVE MODE");
+                cloud::local::reindexDocuments(*this);
+                setMeta(QStringLiteral("schema_version"), "2");
+            }
             if (count("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
                       "WHERE n.nspname = current_schema() AND c.relname = 'commit_seq'")
                 == 0)

@@ -3,6 +3,9 @@
 #include "plugins/cloud_store/document_ops.h"
 #include "plugins/cloud_store/value_codec.h"
 
+#include <QCryptographicHash>
+#include <QtEndian>
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +14,24 @@ namespace veltaro::cloud::local {
 namespace {
 
 // Kinds of indexed values; integers and doubles share one, so 1 finds 1.0 as the query expects.
-enum Kind { KindNull = 0, KindBool = 1, KindNumber = 2, KindString = 3, KindTimestamp = 4 };
+// A text longer than kHashedTextBytes is held by a hash of it: the index finds the documents
+// that may hold it, and the query checks them on their data.
+enum Kind { KindNull = 0, KindBool = 1, KindNumber = 2, KindString = 3, KindTimestamp = 4, KindTextHash = 5 };
+
+constexpr qsizetype kHashedTextBytes = 16;
+
+bool hashedText(const Value &v)
+{
+    return v.type() == Value::Type::String && v.toString().size() * 3 > kHashedTextBytes
+        && v.toString().toUtf8().size() > kHashedTextBytes;
+}
+
+// The first 8 bytes of the text's SHA-256: the same on every machine and in every version.
+qint64 textHash(const QString &text)
+{
+    const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
+    return qFromLittleEndian<qint64>(digest.constData());
+}
 
 bool indexable(const Value &v)
 {
@@ -34,7 +54,7 @@ int kindOf(const Value &v)
     case Value::Type::Bool: return KindBool;
     case Value::Type::Int:
     case Value::Type::Double: return KindNumber;
-    case Value::Type::String: return KindString;
+    case Value::Type::String: return hashedText(v) ? KindTextHash : KindString;
     case Value::Type::Timestamp: return KindTimestamp;
     default: return KindNull;
     }
@@ -46,15 +66,37 @@ void bindValue(Stmt &s, int i, const Value &v)
     case Value::Type::Bool: s.bind(i, qint64(v.toBool() ? 1 : 0)); break;
     case Value::Type::Int: s.bind(i, v.toInt()); break;
     case Value::Type::Double: s.bind(i, v.toDouble()); break;
-    case Value::Type::String: s.bind(i, v.toString()); break;
+    case Value::Type::String:
+        if (hashedText(v))
+            s.bind(i, textHash(v.toString()));
+        else
+            s.bind(i, v.toString());
+        break;
     case Value::Type::Timestamp: s.bind(i, v.toTimestamp().micros); break;
     default: s.bindNull(i); break;
     }
 }
 
+// Maps are indexed down to this depth: a condition on a field inside them is found through the
+// index too; one deeper is checked on the documents the other conditions find.
+constexpr int kIndexedDepth = 3;
+
+// A field inside maps is indexed under its path joined by U+001F. A top-level name may hold that
+// character too, so such a condition is also checked on the data.
+QString indexField(const FieldPath &path)
+{
+    return path.size() == 1 ? path.first() : path.join(QChar(0x1f));
+}
+
 bool sqlFilter(const Filter &f)
 {
-    return f.field.size() == 1 && indexable(f.value);
+    return f.field.size() <= kIndexedDepth && indexable(f.value);
+}
+
+// Conditions the index finds candidates for but does not decide.
+bool checkedOnData(const Filter &f)
+{
+    return !sqlFilter(f) || f.field.size() > 1 || hashedText(f.value);
 }
 
 // Index rows go in with as few statements as possible; 40 rows of 7 values stay far below
@@ -107,7 +149,7 @@ QByteArray indexCondition(const char *alias, int firstParam, const Filter &f)
 // Binds what indexCondition asks for; returns the next free parameter.
 int bindCondition(Stmt &s, int param, const Filter &f)
 {
-    s.bind(param, QString(f.field.first()));
+    s.bind(param, indexField(f.field));
     s.bind(param + 1, qint64(f.op == Filter::Op::ArrayContains ? 1 : 0));
     s.bind(param + 2, qint64(kindOf(f.value)));
     if (!f.value.isNull())
@@ -210,8 +252,12 @@ std::vector<QueryRow> DocumentEngine::query(const ResourcePath &collection, cons
     // The indexable filter that matches fewest documents drives the scan in name order; the
     // other indexable ones are checked through the index too, the rest on the decoded documents.
     std::vector<const Filter *> inSql, inCode;
-    for (const Filter &f : filters)
-        (sqlFilter(f) ? inSql : inCode).push_back(&f);
+    for (const Filter &f : filters) {
+        if (sqlFilter(f))
+            inSql.push_back(&f);
+        if (checkedOnData(f))
+            inCode.push_back(&f);
+    }
     if (limit)
         return limitedQuery(collection, inSql, inCode, std::max(*limit, 1));
     inSql = bySelectivity(collection, std::move(inSql));
@@ -331,19 +377,19 @@ std::vector<QueryRow> DocumentEngine::limitedQuery(const ResourcePath &collectio
 namespace {
 
 // One index row of a document: a field's scalar value (elem 0) or one distinct element of its
-// array (elem 1).
+// array (elem 1); the field inside maps by its path (indexField).
 struct IndexRow {
-    const QString *field;
+    QString field;
     int elem;
     const Value *value;
 };
 
-std::vector<IndexRow> indexRowsOf(const Map &data)
+void collectIndexRows(const Map &data, const QString &prefix, int depth, std::vector<IndexRow> &rows)
 {
-    std::vector<IndexRow> rows;
-    for (const auto &[field, v] : data) {
+    for (const auto &[key, v] : data) {
+        const QString field = depth == 1 ? key : prefix + QChar(0x1f) + key;
         if (indexable(v)) {
-            rows.push_back({&field, 0, &v});
+            rows.push_back({field, 0, &v});
         } else if (v.isArray()) {
             std::vector<const Value *> seen;
             for (const Value &e : v.toArray()) {
@@ -359,10 +405,18 @@ std::vector<IndexRow> indexRowsOf(const Map &data)
                 if (dup)
                     continue;
                 seen.push_back(&e);
-                rows.push_back({&field, 1, &e});
+                rows.push_back({field, 1, &e});
             }
+        } else if (v.isMap() && depth < kIndexedDepth) {
+            collectIndexRows(v.toMap(), field, depth + 1, rows);
         }
     }
+}
+
+std::vector<IndexRow> indexRowsOf(const Map &data)
+{
+    std::vector<IndexRow> rows;
+    collectIndexRows(data, QString(), 1, rows);
     return rows;
 }
 
@@ -383,7 +437,7 @@ QString rowKey(const IndexRow &r)
     case Value::Type::Timestamp: value = QString::number(v.toTimestamp().micros); break;
     default: break;
     }
-    return *r.field + QChar(0) + QString::number(r.elem) + QChar(kindOf(v) + '0') + value;
+    return r.field + QChar(0) + QString::number(r.elem) + QChar(kindOf(v) + '0') + value;
 }
 
 // Above this many rows to remove, clearing the document's rows and writing them all again
@@ -398,7 +452,7 @@ void insertIndexRows(Database &db, qint64 rowId, const QString &parent, const QS
         for (int r = 0; r < n; ++r) {
             const IndexRow &row = rows[from + size_t(r)];
             const int p = r * 7;
-            ins.bind(p + 1, rowId).bind(p + 2, parent).bind(p + 3, name).bind(p + 4, *row.field).bind(p + 5, qint64(row.elem));
+            ins.bind(p + 1, rowId).bind(p + 2, parent).bind(p + 3, name).bind(p + 4, row.field).bind(p + 5, qint64(row.elem));
             ins.bind(p + 6, qint64(kindOf(*row.value)));
             bindValue(ins, p + 7, *row.value);
         }
@@ -441,7 +495,7 @@ void DocumentEngine::reindex(qint64 rowId, const QString &parent, const QString 
                                        "AND value IS NULL"
                                      : "DELETE FROM doc_fields WHERE doc = ?1 AND field = ?2 AND elem = ?3 AND kind = ?4 "
                                        "AND value = ?5");
-        del.bind(1, rowId).bind(2, *r.field).bind(3, qint64(r.elem)).bind(4, qint64(kindOf(*r.value)));
+        del.bind(1, rowId).bind(2, r.field).bind(3, qint64(r.elem)).bind(4, qint64(kindOf(*r.value)));
         if (!null)
             bindValue(del, 5, *r.value);
         del.run();
@@ -571,6 +625,43 @@ DocumentEngine::Outcome DocumentEngine::commit(const std::vector<Write> &writes,
     m_db.noteCommit(outcome.collections);
     txn.commit();
     return outcome;
+}
+
+void reindexDocuments(Database &db)
+{
+    // A range of documents at a time, so no statement holds the whole table.
+    constexpr qint64 kDocsAtOnce = 200;
+    for (qint64 from = 0;;) {
+        struct Doc {
+            qint64 id;
+            QString parent, name;
+            Map data;
+        };
+        std::vector<Doc> docs;
+        int read = 0;
+        {
+            Stmt s = db.prepare("SELECT id, parent, name, data FROM docs WHERE id > ?1 ORDER BY id LIMIT ?2");
+            s.bind(1, from).bind(2, kDocsAtOnce);
+            while (s.step()) {
+                ++read;
+                from = s.int64(0);
+                try {
+                    docs.push_back({from, s.text(1), s.text(2), decodeDocument(s.blob(3))});
+                } catch (const CloudError &e) {
+                    // Its rows stay as they were; the document is skipped as in any query.
+                    qWarning("Not reindexed the damaged document %s: %s", qPrintable(s.text(2).left(200)), qPrintable(e.message()));
+                }
+            }
+        }
+        for (const Doc &d : docs) {
+            Stmt clear = db.prepare("DELETE FROM doc_fields WHERE doc = ?1");
+            clear.bind(1, d.id);
+            clear.run();
+            insertIndexRows(db, d.id, d.parent, d.name, indexRowsOf(d.data));
+        }
+        if (read < kDocsAtOnce)
+            return;
+    }
 }
 
 } // namespace veltaro::cloud::local

@@ -77,4 +77,8 @@ private:
     Database &m_db;
 };
 
+// Writes every document's index rows again, in today's form (for a database of an earlier
+// schema); inside a write transaction.
+void reindexDocuments(Database &db);
+
 } // namespace veltaro::cloud::local

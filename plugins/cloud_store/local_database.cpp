@@ -1,5 +1,7 @@
 #include "plugins/cloud_store/local_database.h"
 
+#include "plugins/cloud_store/document_engine.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +41,7 @@ CREATE TABLE doc_fields(
   value
 );
 CREATE INDEX doc_fields_lookup ON doc_fields(parent, field, elem, kind, value, name);
-CREATE INDEX doc_fields_doc ON doc_fields(doc, field, elem, kind, value);
+CREATE INDEX doc_fields_doc ON doc_fields(doc);
 CREATE TABLE meta(key TEXT PRIMARY KEY, value BLOB NOT NULL);
 CREATE TABLE auth_profiles(
   uid TEXT PRIMARY KEY,
@@ -184,6 +186,8 @@ public:
     }
 
     void checkAndPrepare(bool fresh);
+    // Brings a file of an earlier schema to this one, nothing of it lost.
+    void upgrade();
     // Throws the CloudError that fits an SQLite result code.
     [[noreturn]] void fail(int rc, const char *context) const;
 
@@ -331,14 +335,43 @@ void SqliteDatabase::checkAndPrepare(bool fresh)
         if (intPragma("PRAGMA application_id") != kApplicationId) {
             exec(kSchema);
             exec("PRAGMA application_id=1447382083");
-            exec("PRAGMA user_version=1");
+            exec("PRAGMA user_version=2");
         }
         txn.commit();
+    } else {
+        upgrade();
     }
     m_registeredKey = clientKey();
     QMutexLocker lock(&openFilesLock());
     ++openFiles()[m_registeredKey];
     m_registered = true;
+}
+
+void SqliteDatabase::upgrade()
+{
+    auto version = [this] {
+        Stmt s = Database::prepare("PRAGMA user_version");
+        return s.step() ? s.int64(0) : 0;
+    };
+    if (version() >= kSchemaVersion)
+        return;
+    {
+        WriteTxn txn(*this);
+        // Another connection may have done it meanwhile.
+        if (version() < 2) {
+            reindexDocuments(*this);
+            exec("DROP INDEX doc_fields_doc");
+            exec("CREATE INDEX doc_fields_doc ON doc_fields(doc)");
+            exec("PRAGMA user_version=2");
+        }
+        txn.commit();
+    }
+    // The pages the texts took go back to the disk (not while another process holds the file).
+    try {
+        exec("VACUUM");
+    } catch (const CloudError &e) {
+        qWarning("The upgraded database %s was not compacted: %s", qPrintable(m_path), qPrintable(e.message()));
+    }
 }
 
 Stmt SqliteDatabase::prepare(const QByteArray &sql)

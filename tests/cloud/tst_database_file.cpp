@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "plugins/cloud_store/value_codec.h"
+
 #include <sqlite3.h>
 
 using namespace cloudtest;
@@ -84,6 +86,120 @@ private Q_SLOTS:
         checkPrivate();
     }
 
+
+    // The file after a load of documents shaped like the app's (texts short and long, numbers,
+    // lists, a map) stays within a small multiple of their data: the index holds a long text by
+    // its hash, and its lookup holds each value once more.
+    void theFileStaysWithinAMultipleOfItsData_data()
+    {
+        QTest::addColumn<bool>("small");
+        QTest::newRow("notes of about 1 KB") << false;
+        QTest::newRow("documents of about 200 B") << true;
+    }
+    void theFileStaysWithinAMultipleOfItsData()
+    {
+        QFETCH(bool, small);
+        constexpr double kBound = 3.0;
+        QTemporaryDir dir;
+        qint64 data = 0;
+        {
+            auto backend = std::make_shared<local::LocalBackend>();
+            backend->open(dir.path());
+            for (int batch = 0; batch < 20; ++batch) {
+                std::vector<Write> writes;
+                for (int i = batch * 100; i < batch * 100 + 100; ++i) {
+                    const QString uid = QStringLiteral("student%1uid0123456789ab").arg(i % 300, 3, 10, QLatin1Char('0'));
+                    const Map doc = small ? Map{{"studentName", QStringLiteral("Schüler %1").arg(i)},
+                                                {"percent", 0.5 + i},
+                                                {"grade", qint64(i % 6)},
+                                                {"taskPoints", Map{{"t1", qint64(i % 7)}, {"t2", qint64(i % 5)}}},
+                                                {"answers", Array{QStringLiteral("SELECT * FROM t%1").arg(i), QStringLiteral("ja")}}}
+                                          : Map{{"uid", uid},
+                                                {"senderId", QStringLiteral("teacheruid0123456789abcd")},
+                                                {"type", "instructor_test"},
+                                                {"title", QStringLiteral("Neue Prüfung %1: Netzwerktechnik").arg(i)},
+                                                {"body", QString(600, QLatin1Char('a' + i % 26))},
+                                                {"testId", QStringLiteral("test%1").arg(i / 30)},
+                                                {"percent", 0.5 + i},
+                                                {"answers", Array{QStringLiteral("antwort eins %1").arg(i), QStringLiteral("zwei"), qint64(i)}}};
+                    data += local::encodeDocument(doc).size();
+                    const QString path = small ? QStringLiteral("instructor_tests/t%1/submissions/%2").arg(i / 30).arg(uid)
+                                               : QStringLiteral("notifications/n%1").arg(i, 5, 10, QLatin1Char('0'));
+                    writes.push_back({Write::Kind::Set, path, doc, {}});
+                }
+                backend->engine().commit(writes, {}, nullptr);
+            }
+        }
+        const qint64 file = QFileInfo(dbFile(dir)).size() + QFileInfo(dbFile(dir) + "-wal").size();
+        const double ratio = double(file) / double(data);
+        qInfo("%lld bytes of documents in a file of %lld bytes: %.2f times (bound %.1f)", data, file, ratio, kBound);
+        QVERIFY2(ratio <= kBound, qPrintable(QString::number(ratio)));
+    }
+
+    // A file of the first schema (long index texts whole) opens as it is today: its documents
+    // are found by every condition, nothing of them lost, and the file says its new version.
+    void aFileOfTheFirstSchemaIsUpgraded()
+    {
+        QTemporaryDir dir;
+        const QString path = dbFile(dir);
+        const QString longText = QStringLiteral("ein langer Text, der mehr als sechzehn Bytes hat: äöü");
+        const Map doc{{"instructorUid", "inst"}, {"name", longText}, {"tags", Array{longText, "kurz"}}, {"n", 7}};
+        {
+            sqlite(path, R"sql(
+CREATE TABLE docs(id INTEGER PRIMARY KEY, parent TEXT NOT NULL, name TEXT NOT NULL, data BLOB NOT NULL,
+  version INTEGER NOT NULL, create_time INTEGER NOT NULL, update_time INTEGER NOT NULL, UNIQUE(parent, name));
+CREATE TABLE doc_fields(doc INTEGER NOT NULL REFERENCES docs(id) ON DELETE CASCADE, parent TEXT NOT NULL,
+  name TEXT NOT NULL, field TEXT NOT NULL, elem INTEGER NOT NULL, kind INTEGER NOT NULL, value);
+CREATE INDEX doc_fields_lookup ON doc_fields(parent, field, elem, kind, value, name);
+CREATE INDEX doc_fields_doc ON doc_fields(doc, field, elem, kind, value);
+CREATE TABLE meta(key TEXT PRIMARY KEY, value BLOB NOT NULL);
+CREATE TABLE auth_profiles(uid TEXT PRIMARY KEY, name TEXT NOT NULL, name_key TEXT NOT NULL UNIQUE,
+  password_hash TEXT NOT NULL, created INTEGER NOT NULL);
+CREATE TABLE auth_sessions(token_hash BLOB PRIMARY KEY, uid TEXT NOT NULL REFERENCES auth_profiles(uid) ON DELETE CASCADE,
+  created INTEGER NOT NULL);
+PRAGMA application_id=1447382083;
+PRAGMA user_version=1;
+PRAGMA journal_mode=WAL;
+)sql");
+            sqlite3 *db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+            const QByteArray blob = local::encodeDocument(doc);
+            sqlite3_stmt *ins = nullptr;
+            QCOMPARE(sqlite3_prepare_v2(db, "INSERT INTO docs VALUES(1, 'instructor_classes', 'c1', ?1, 1, 0, 0)", -1, &ins, nullptr),
+                     SQLITE_OK);
+            sqlite3_bind_blob(ins, 1, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+            QCOMPARE(sqlite3_step(ins), SQLITE_DONE);
+            sqlite3_finalize(ins);
+            const QByteArray rows = "INSERT INTO doc_fields VALUES(1, 'instructor_classes', 'c1', 'instructorUid', 0, 3, 'inst'),"
+                                    "(1, 'instructor_classes', 'c1', 'name', 0, 3, '" + longText.toUtf8() + "'),"
+                                    "(1, 'instructor_classes', 'c1', 'tags', 1, 3, '" + longText.toUtf8() + "'),"
+                                    "(1, 'instructor_classes', 'c1', 'tags', 1, 3, 'kurz'),"
+                                    "(1, 'instructor_classes', 'c1', 'n', 0, 2, 7)";
+            QCOMPARE(sqlite3_exec(db, rows.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        auto backend = std::make_shared<local::LocalBackend>();
+        backend->open(dir.path());
+        const auto collection = local::parseCollectionPath(QStringLiteral("instructor_classes"));
+        const std::vector<std::vector<Filter>> conditions{
+            {{{"name"}, Filter::Op::Equal, longText}},
+            {{{"tags"}, Filter::Op::ArrayContains, longText}},
+            {{{"tags"}, Filter::Op::ArrayContains, "kurz"}},
+            {{{"instructorUid"}, Filter::Op::Equal, "inst"}, {{"name"}, Filter::Op::Equal, longText}},
+            {{{"n"}, Filter::Op::Equal, 7}}};
+        for (const auto &where : conditions) {
+            for (const std::optional<int> limit : {std::optional<int>(), std::optional<int>(5)}) {
+                const auto rows = backend->engine().query(collection, where, limit);
+                QCOMPARE(rows.size(), size_t(1));
+                QVERIFY(rows.front().data == doc);
+            }
+        }
+        const std::vector<Filter> other{{{"name"}, Filter::Op::Equal, Value(longText + "!")}};
+        QVERIFY(backend->engine().query(collection, other, std::nullopt).empty());
+        local::Stmt version = backend->database().prepare("PRAGMA user_version");
+        QVERIFY(version.step());
+        QCOMPARE(version.int64(0), qint64(local::Database::kSchemaVersion));
+    }
 
     void refusedFilesStayUntouched_data()
     {
