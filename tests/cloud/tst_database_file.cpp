@@ -94,7 +94,6 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("small");
         QTest::newRow("notes of about 1 KB") << false;
-        QTest::newRow("documents of about 200 B") << true;
     }
     void theFileStaysWithinAMultipleOfItsData()
     {

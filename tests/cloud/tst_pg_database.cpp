@@ -91,7 +91,8 @@ private Q_SLOTS:
             QStringLiteral("SELECT 1/(CASE WHEN to_regclass('%1.docs') IS NULL THEN 1 ELSE 0 END)").arg(schema)));  // no tables added
 
         const QString newer = PgCluster::shared().newDatabase();
-        veltaro::server::openPostgres(newer)->setMeta(QStringLiteral("schema_version"), "2");
+        veltaro::server::openPostgres(newer)->setMeta(QStringLiteral("schema_version"),
+                                                       QByteArray::number(local::Database::kSchemaVersion + 1));
         try {
             veltaro::server::openPostgres(newer);
             QFAIL("a newer database was opened");
@@ -183,6 +184,33 @@ private Q_SLOTS:
         put(engine, QStringLiteral("c/b"), Map{{"x", 1}});
         QVERIFY(before < 41);
         QCOMPARE(engine.read(local::parseDocumentPath(QStringLiteral("c/b"))).version, qint64(42));
+    }
+
+    // A database of the first schema (long index texts whole, nothing inside maps indexed) is
+    // reindexed when it is opened: every condition finds its documents.
+    void databaseOfTheFirstSchemaIsReindexed()
+    {
+        const QString conninfo = PgCluster::shared().newDatabase();
+        const QString longText = QStringLiteral("ein langer Text mit mehr als sechzehn Bytes: \u00e4");
+        const Map doc{{"name", longText}, {"meta", Map{{"group", "g1"}}}, {"n", 7}};
+        {
+            std::unique_ptr<local::Database> db = veltaro::server::openPostgres(conninfo);
+            local::DocumentEngine engine(*db);
+            put(engine, QStringLiteral("c/a"), doc);
+            // As the first schema left them.
+            db->exec("DELETE FROM doc_fields WHERE kind = 5 OR strpos(field, chr(31)) > 0");
+            const QByteArray old = "INSERT INTO doc_fields(doc, parent, name, field, elem, kind, value) SELECT id, parent, name, "
+                                   "'name', 0, 3, '" + longText.toUtf8() + "' FROM docs";
+            db->exec(old.constData());
+            db->setMeta(QStringLiteral("schema_version"), "1");
+        }
+        std::unique_ptr<local::Database> db = veltaro::server::openPostgres(conninfo + QStringLiteral(" "));
+        local::DocumentEngine engine(*db);
+        const auto c = local::parseCollectionPath(QStringLiteral("c"));
+        for (const Filter &f : {Filter{{"name"}, Filter::Op::Equal, longText}, Filter{{"meta", "group"}, Filter::Op::Equal, "g1"},
+                                Filter{{"n"}, Filter::Op::Equal, 7}})
+            QCOMPARE(idsOf(engine.query(c, {f}, std::nullopt)), std::vector<QString>{QStringLiteral("a")});
+        QCOMPARE(db->meta(QStringLiteral("schema_version")), std::optional<QByteArray>(QByteArray::number(local::Database::kSchemaVersion)));
     }
 
     // With every commit flushed to the disk, as a school runs its database, commits of different
