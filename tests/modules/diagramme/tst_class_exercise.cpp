@@ -75,41 +75,54 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<InstructorDifficulty>("difficulty");
         QTest::addColumn<QString>("prompt");
+        // The relations say both multiplicities in words (the scrub keeps the kind unsaid), and
+        // where member names are free the text says how many of each kind a class needs.
+        const QString shopRelations = QStringLiteral(
+            "Ein Kunde gibt eine oder mehrere Bestellungen auf; jede Bestellung gehört zu genau einem Kunden. Eine "
+            "Bestellung besteht aus einer oder mehreren Bestellpositionen, die fest zu ihr gehören; jede Bestellposition "
+            "gehört zu genau einer Bestellung. Jede Bestellposition bezieht sich auf genau einen Artikel; ein Artikel kann "
+            "in beliebig vielen Bestellpositionen vorkommen.");
         const QString shopEasy = QStringLiteral(
             "Modellieren Sie ein Klassendiagramm zum Thema Onlineshop. Es gibt die Klassen Kunde (Attribute kundenNr, "
             "name, email; Methode bestellen), Bestellung (bestellNr, datum; Methode summe), Bestellposition (menge, "
-            "preis) und Artikel (artikelNr, bezeichnung, preis). Ein Kunde steht in einer Beziehung zu Bestellung. Eine "
-            "Bestellung enthält Bestellpositionen. Jede Bestellposition bezieht sich auf einen Artikel.");
-        // The dangling "Ein Kunde" is how the texts read once the relation sentence is gone.
-        const QString shopHarder = QStringLiteral(
-            "Modellieren Sie ein Klassendiagramm zum Thema Onlineshop. Ein Kunde Eine Bestellung enthält "
-            "Bestellpositionen. Jede Bestellposition bezieht sich auf einen Artikel.") + kDerive;
+            "preis) und Artikel (artikelNr, bezeichnung, preis). ") + shopRelations;
+        const QString shopHarder = QStringLiteral("Modellieren Sie ein Klassendiagramm zum Thema Onlineshop. ") +
+                                   shopRelations + kDerive +
+                                   QStringLiteral(" Erwartet werden: Kunde mit 3 Attributen und 1 Methode; Bestellung mit "
+                                                  "2 Attributen und 1 Methode; Bestellposition mit 2 Attributen; Artikel "
+                                                  "mit 3 Attributen.");
         QTest::newRow("Onlineshop easy") << "Onlineshop" << InstructorDifficulty::easy << shopEasy;
         QTest::newRow("Onlineshop medium") << "Onlineshop" << InstructorDifficulty::medium << shopHarder;
         QTest::newRow("Onlineshop hard") << "Onlineshop" << InstructorDifficulty::hard << shopHarder;
+        const QString schoolRelations = QStringLiteral(
+            "Zusätzlich gibt es die Klasse Kurs (kursNr, titel). Ein Lehrer leitet einen oder mehrere Kurse; jeder Kurs "
+            "wird von genau einem Lehrer geleitet. Ein Schüler besucht beliebig viele Kurse, und ein Kurs wird von "
+            "beliebig vielen Schülern besucht.");
         QTest::newRow("Schule easy")
             << "Schule" << InstructorDifficulty::easy
             << QStringLiteral("Modellieren Sie ein Klassendiagramm zum Thema Schule. Die abstrakte Klasse Person (name, "
                               "geburtstag; Methode vorstellen) hat die Kinder Schüler (matrikelNr; Methode anmelden) und "
-                              "Lehrer (kürzel; Methode benoten). Schüler und Lehrer sind Personen. Zusätzlich gibt es "
-                              "die Klasse Kurs (kursNr, titel). Ein Lehrer leitet in einer Beziehung Kurse. Schüler und "
-                              "Kurs stehen in einer Beziehung (besucht).");
+                              "Lehrer (kürzel; Methode benoten). Schüler und Lehrer sind Personen. ") + schoolRelations;
         QTest::newRow("Schule medium")
             << "Schule" << InstructorDifficulty::medium
-            << QStringLiteral("Modellieren Sie ein Klassendiagramm zum Thema Schule. Schüler und Lehrer sind Personen. "
-                              "Zusätzlich gibt es die Klasse Kurs (kursNr, titel). Ein Lehrer leitet in einer Beziehung "
-                              "Kurse. Schüler und Kurs stehen in einer Beziehung (besucht).") + kDerive;
+            << QStringLiteral("Modellieren Sie ein Klassendiagramm zum Thema Schule. Schüler und Lehrer sind Personen. ") +
+                   schoolRelations + kDerive +
+                   QStringLiteral(" Erwartet werden: Person mit 2 Attributen und 1 Methode; Schüler mit 1 Attribut und 1 "
+                                  "Methode; Lehrer mit 1 Attribut und 1 Methode.");
         QTest::newRow("Strategy Preis")
             << "Strategy Preis" << InstructorDifficulty::hard
             << QStringLiteral("Modellieren Sie das Entwurfsmuster Strategy am Beispiel einer Preisberechnung. Die Klassen "
                               "Normalpreis und Rabattpreis setzen Preisstrategie um (jeweils Methode berechne). Der "
                               "Warenkorb nutzt genau eine Preisstrategie und kann sie zur Laufzeit wechseln. Jede "
-                              "Preisstrategie gehört zu genau einem Warenkorb.") + kDerive;
+                              "Preisstrategie gehört zu genau einem Warenkorb.") + kDerive +
+                   QStringLiteral(" Erwartet werden: Warenkorb mit 1 Attribut und 2 Methoden.");
         QTest::newRow("Factory Method")
             << "Factory Method" << InstructorDifficulty::hard
             << QStringLiteral("Modellieren Sie das Entwurfsmuster Factory Method für Dokumente. Die Klasse PdfErzeuger "
                               "ist eine spezielle Art von DokumentErzeuger und erzeugt PdfDokument. PdfDokument setzt "
-                              "Dokument um. DokumentErzeuger erzeugt Dokumente.") + kDerive;
+                              "Dokument um. DokumentErzeuger erzeugt Dokumente.") + kDerive +
+                   QStringLiteral(" Erwartet werden: DokumentErzeuger mit 1 Methode; PdfErzeuger mit 1 Methode; Dokument "
+                                  "mit 1 Methode; PdfDokument mit 1 Methode.");
     }
 
     void givenScenarioPrompts()
@@ -117,7 +130,9 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(InstructorDifficulty, difficulty);
         QFETCH(QString, prompt);
-        QCOMPARE(ClassDiagramExerciseGenerator::scrubSolutionHints(scenario(title).prompt, difficulty), prompt);
+        // The scrub gives the text up to the counts, which follow from the solution.
+        QCOMPARE(ClassDiagramExerciseGenerator::scrubSolutionHints(scenario(title).prompt, difficulty),
+                 prompt.section(QStringLiteral(" Erwartet werden: "), 0, 0));
         const bool pattern = title.contains(QLatin1Char(' '));
         QCOMPARE(make(5, difficulty, title, pattern).prompt, prompt);
     }
@@ -258,7 +273,7 @@ private Q_SLOTS:
             QVERIFY(start.classes.isEmpty() && start.relations.isEmpty());
             QCOMPARE(start.title, doc(spec.expectedJson).title);
             QVERIFY(patternTitles.contains(start.title));
-            QVERIFY(spec.prompt.endsWith(kDerive));
+            QVERIFY(spec.prompt.contains(kDerive));
             seen.insert(start.title);
         }
         QVERIFY(seen.size() > 8);

@@ -160,6 +160,73 @@ QString nearMiss(const QString &name, int n, const DiagramTextWords &text, const
 
 // --- The catalogues ----------------------------------------------------------------------
 
+// A word of the text writes a class's name in some form, the plurals German makes too: "Zügen"
+// for "Zug", "Mitgliedern" for "Mitglied", "Medien" for "Medium", "Reisende" for "Reisender".
+bool wordWrites(const QString &word, const QString &name)
+{
+    const auto folded = [](const QString &text) {
+        return key(text).replace(QStringLiteral("ae"), QStringLiteral("a")).replace(QStringLiteral("oe"), QStringLiteral("o"))
+            .replace(QStringLiteral("ue"), QStringLiteral("u"));
+    };
+    const QString w = folded(word), n = folded(name);
+    if (diagramKeyInflects(w, n) || w == n + QStringLiteral("ern"))
+        return true;
+    for (const QString ending : {QStringLiteral("um"), QStringLiteral("o"), QStringLiteral("a")}) {
+        if (n.endsWith(ending) && w == n.chopped(ending.size()) + QStringLiteral("en"))
+            return true;
+    }
+    return n.endsWith(QStringLiteral("er")) && (w == n.chopped(1) || w == n.chopped(1) + u'n');
+}
+
+// How a sentence says a multiplicity just before the class it counts ("genau einem Kunden",
+// "eine oder mehrere Bestellungen", "beliebig viele Buchungen", "höchstens einem").
+QString quantifierOf(const QString &multiplicity)
+{
+    const QString one = QStringLiteral("(?:ein|eine|einen|einem|einer|eines)");
+    const QString m = multiplicity.trimmed();
+    if (m == u"1")
+        return QStringLiteral("genau ") + one;
+    if (m == u"1..*")
+        return one + QStringLiteral(" oder mehrere[nm]?|mindestens ") + one;
+    if (m == u"*" || m == u"0..*")
+        return QStringLiteral("beliebig viele[nm]?");
+    if (m == u"0..1")
+        return QStringLiteral("höchstens ") + one;
+    return {};
+}
+
+// Whether one sentence of the text names both classes and says the multiplicity of the first
+// just before its name.
+bool statesMultiplicity(const QString &story, const QString &counted, const QString &other, const QString &multiplicity)
+{
+    const QString quantifier = quantifierOf(multiplicity);
+    if (quantifier.isEmpty())
+        return false;
+    static const QRegularExpression sentenceEnd(QStringLiteral("(?<=[.!?])\\s+"));
+    const QRegularExpression said(QStringLiteral("(?<!\\w)(?:") + quantifier + QStringLiteral(")\\s+(\\w+)"),
+                                  QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    for (const QString &sentence : story.split(sentenceEnd)) {
+        if (!diagramTextNames(sentence, other))
+            continue;
+        for (auto it = said.globalMatch(sentence); it.hasNext();) {
+            if (wordWrites(it.next().captured(1), counted))
+                return true;
+        }
+    }
+    return false;
+}
+
+
+// A relation end's multiplicity as the start board shows it.
+QString multiplicityBoardKey(const ClassRelation &rel, const ClassDiagramDocument &doc, bool fromEnd)
+{
+    const UmlClass *from = doc.classById(rel.fromId);
+    const UmlClass *to = doc.classById(rel.toId);
+    return QStringLiteral("multiplicity:") + classEnumName(rel.kind) + u':' + key(from ? from->name : rel.fromId) + u'>' +
+           key(to ? to->name : rel.toId) + (fromEnd ? QStringLiteral(":from:") : QStringLiteral(":to:")) +
+           key(fromEnd ? rel.fromMult : rel.toMult);
+}
+
 QList<Probe<ClassDiagramDocument>> classProbes(const ClassDiagramDocument &doc)
 {
     QList<Probe<ClassDiagramDocument>> out;
@@ -192,12 +259,39 @@ QList<Probe<ClassDiagramDocument>> classProbes(const ClassDiagramDocument &doc)
             }
         }
     }
+    // Each end's multiplicity of a relation: the one at the from end counts the from class.
+    for (qsizetype r = 0; r < doc.relations.size(); ++r) {
+        const ClassRelation &rel = doc.relations[r];
+        const UmlClass *from = doc.classById(rel.fromId);
+        const UmlClass *to = doc.classById(rel.toId);
+        if (!from || !to)
+            continue;
+        for (const bool fromEnd : {true, false}) {
+            const QString multiplicity = fromEnd ? rel.fromMult : rel.toMult;
+            if (multiplicity.trimmed().isEmpty())
+                continue;
+            const UmlClass *counted = fromEnd ? from : to;
+            const UmlClass *other = fromEnd ? to : from;
+            out.append({QStringLiteral("%1 %2 – %3 at %4: %5")
+                            .arg(classEnumName(rel.kind), from->name, to->name, counted->name, multiplicity),
+                        [r, fromEnd](ClassDiagramDocument &d, const QString &name) {
+                            (fromEnd ? d.relations[r].fromMult : d.relations[r].toMult) = name;
+                        },
+                        [c = counted->name, o = other->name, multiplicity](const QString &story) {
+                            return statesMultiplicity(story, c, o, multiplicity);
+                        },
+                        multiplicityBoardKey(rel, doc, fromEnd)});
+        }
+    }
     return out;
 }
 
 QSet<QString> classBoard(const ClassDiagramDocument &doc)
 {
     QSet<QString> out;
+    for (const ClassRelation &rel : doc.relations) {
+        out += {multiplicityBoardKey(rel, doc, true), multiplicityBoardKey(rel, doc, false)};
+    }
     for (const UmlClass &cls : doc.classes) {
         out.insert(QStringLiteral("class:") + key(cls.name));
         for (const ClassMember &m : cls.members) {
@@ -529,6 +623,80 @@ private Q_SLOTS:
             },
             [](const auto &e, const auto &g) { return ClassDiagramExerciseChecker::check(e, g); }, classProbes,
             classBoard);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // Where a class's member names are the learner's, the checker counts its members by kind:
+    // the text says how many, and that many under the learner's own names pass, one fewer not.
+    void classTasksSayHowManyMembers_data()
+    {
+        QTest::addColumn<bool>("patterns");
+        QTest::newRow("domain") << false;
+        QTest::newRow("patterns") << true;
+    }
+    void classTasksSayHowManyMembers()
+    {
+        QFETCH(bool, patterns);
+        static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}_]+"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+        QStringList faults;
+        const QList<ClassScenario> &scenarios = patterns ? ClassScenarios::patterns() : ClassScenarios::domain();
+        for (const QString &title : titlesOf(scenarios)) {
+            for (const InstructorDifficulty level : patterns ? QList<InstructorDifficulty>{InstructorDifficulty::hard} : kEvery) {
+                for (const quint64 seed : {1, 13}) {
+                    SeededRandom random(seed);
+                    const DiagramExerciseSpec spec = ClassDiagramExerciseGenerator::generate(random, level, {}, title, patterns);
+                    const ClassDiagramDocument expected = ClassDiagramDocument::fromJson(spec.expectedJson);
+                    const QString story = storyOf(spec.prompt);
+                    const auto solved = [&](const ClassDiagramDocument &given) {
+                        return ClassDiagramExerciseChecker::check(expected, given).solved();
+                    };
+                    const QString where = title + u'/' + instructorDifficultyName(level) + QStringLiteral(": ");
+                    for (qsizetype c = 0; c < expected.classes.size(); ++c) {
+                        const UmlClass &cls = expected.classes[c];
+                        for (const bool methods : {false, true}) {
+                            ClassDiagramDocument fewer = expected;
+                            fewer.classes[c].members.removeIf([&](const ClassMember &m) {
+                                return m.isMethod() == methods && !diagramTextNames(story, m.name);
+                            });
+                            if (fewer.classes[c].members.size() == cls.members.size() || solved(fewer))
+                                continue;
+                            // "Aufgabe mit 2 Attributen und 1 Methode": the count after the
+                            // class's name, in its clause.
+                            const QString kindWord = methods ? QStringLiteral("Methode") : QStringLiteral("Attribut");
+                            const QRegularExpression count(QStringLiteral("^[^;.\\n]*?(?<!\\w)(\\d+) ") + kindWord);
+                            int stated = -1;
+                            for (auto it = word.globalMatch(spec.prompt); it.hasNext() && stated < 0;) {
+                                const QRegularExpressionMatch w = it.next();
+                                if (key(w.captured()) != key(cls.name))
+                                    continue;
+                                const QRegularExpressionMatch m = count.match(spec.prompt.mid(w.capturedEnd()));
+                                if (m.hasMatch())
+                                    stated = m.captured(1).toInt();
+                            }
+                            if (stated < 0) {
+                                faults.append(where + cls.name + QStringLiteral(": how many ") + kindWord);
+                                continue;
+                            }
+                            const auto withOwn = [&](int n) {
+                                ClassDiagramDocument own = fewer;
+                                for (int i = 0; i < n; ++i) {
+                                    ClassMember m;
+                                    m.kind = methods ? ClassMemberKind::method : ClassMemberKind::attribute;
+                                    m.name = QStringLiteral("eigen%1").arg(i);
+                                    own.classes[c].members.append(m);
+                                }
+                                return solved(own);
+                            };
+                            if (!withOwn(stated) || withOwn(stated - 1))
+                                faults.append(where + cls.name + QStringLiteral(": %1 ").arg(stated) + kindWord +
+                                              QStringLiteral(" is not the count checked"));
+                        }
+                    }
+                }
+            }
+        }
+        faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 

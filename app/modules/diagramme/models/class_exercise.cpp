@@ -154,6 +154,44 @@ QString memberSummary(const ClassMember &m)
     return out;
 }
 
+// How many members of each kind the text leaves to the learner's naming, class by class, in one
+// sentence: "Erwartet werden: Projekt mit 3 Attributen; Aufgabe mit 2 Attributen und 1 Methode."
+// The checker counts those by kind, so the text says how many. A class is written as the text
+// writes it ("Übung" for Uebung).
+QString freeMemberCounts(const ClassDiagramDocument &solution, const QString &prompt)
+{
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}_]+"), QRegularExpression::UseUnicodePropertiesOption);
+    // Each word of the text by its key, and also by the key of its stem before an ending
+    // ("Büro" from "Büros").
+    QHash<QString, QString> written;
+    for (auto it = word.globalMatch(prompt); it.hasNext();) {
+        const QString w = it.next().captured();
+        written.insert(diagramLabelKey(w), w);
+        for (qsizetype n = w.size() - 1; n > 0 && n + 2 >= w.size(); --n) {
+            const QString stem = w.left(n);
+            if (!written.contains(diagramLabelKey(stem)) && diagramKeyInflects(diagramLabelKey(w), diagramLabelKey(stem)))
+                written.insert(diagramLabelKey(stem), stem);
+        }
+    }
+    QStringList entries;
+    for (const UmlClass &c : solution.classes) {
+        qsizetype attributes = 0, methods = 0;
+        for (const ClassMember &m : c.members) {
+            if (!m.nameStated)
+                ++(m.isMethod() ? methods : attributes);
+        }
+        QStringList counts;
+        if (attributes > 0)
+            counts.append(QString::number(attributes) + (attributes == 1 ? QStringLiteral(" Attribut") : QStringLiteral(" Attributen")));
+        if (methods > 0)
+            counts.append(QString::number(methods) + (methods == 1 ? QStringLiteral(" Methode") : QStringLiteral(" Methoden")));
+        if (!counts.isEmpty())
+            entries.append(written.value(diagramLabelKey(c.name), c.name) + QStringLiteral(" mit ") +
+                           counts.join(QStringLiteral(" und ")));
+    }
+    return entries.isEmpty() ? QString() : QStringLiteral("Erwartet werden: ") + entries.join(QStringLiteral("; ")) + u'.';
+}
+
 } // namespace
 
 void ClassDiagramExerciseGenerator::markStatedMembers(ClassDiagramDocument &solution, const QString &prompt)
@@ -225,6 +263,8 @@ DiagramExerciseSpec ClassDiagramExerciseGenerator::generate(SeededRandom &random
     // The checker asks only for what the text says of the members: beyond easy it no longer
     // lists them, and at easy it names them without their types.
     markStatedMembers(expected, spec.prompt);
+    if (const QString counts = freeMemberCounts(expected, spec.prompt); !counts.isEmpty())
+        spec.prompt += (level == InstructorDifficulty::easy ? u'\n' : u' ') + counts;
     spec.startJson = start.toJson();
     expected.taskText = spec.prompt;
     spec.expectedJson = expected.toJson();
