@@ -136,6 +136,11 @@ private Q_SLOTS:
              QRegularExpression(QStringLiteral("(?:^|[.:;]\\s+)(?:XOR|AND|OR|Join|Merge)\\b"),
                                 QRegularExpression::MultilineOption)},
             {QStringLiteral("arrows"), QRegularExpression(QStringLiteral("→|->"))},
+            {QStringLiteral("a relation kind scrubbed to a phrase"),
+             QRegularExpression(QStringLiteral("\\b(?:steht|stehen) in (?:einer )?Beziehung|\\bin einer Beziehung\\b"))},
+            {QStringLiteral("a sentence without its verb"),
+             QRegularExpression(QStringLiteral("\\b(?:Ein|Eine|Jeder|Jede|Jedes) \\p{Lu}\\p{L}* (?:Ein|Eine|Jeder|Jede|Jedes) "),
+                                QRegularExpression::UseUnicodePropertiesOption)},
             {QStringLiteral("names with bare numbers"),
              QRegularExpression(QStringLiteral(":\\s*\\p{Lu}\\p{L}*\\s+\\d+\\s*(?:[,.]|$)"),
                                 QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption)},
@@ -152,6 +157,24 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
+    // One form of address in each text: "Erstelle …" beside "Leiten Sie …" is neither.
+    void textsAddressTheTraineeOneWay()
+    {
+        static const QRegularExpression du(
+            QStringLiteral("\\b(?:du|dich|dir|dein\\w*|[Ee]rstelle|[Kk]ennzeichne|[Vv]erbinde|[Mm]odelliere|[Zz]eichne|"
+                           "[Ee]rgänze|[Ll]ege|[Ss]etze|[Ll]eite|[Ww]ähle|[Oo]rdne|[Ff]üge|[Bb]eschrifte)\\b"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        static const QRegularExpression sie(QStringLiteral("\\b\\p{L}+en Sie\\b|\\bIhre?[nmrs]?\\b"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+        QStringList faults;
+        for (const auto &[where, text] : allTexts()) {
+            const QRegularExpressionMatch d = du.match(text), s = sie.match(text);
+            if (d.hasMatch() && s.hasMatch())
+                faults.append(where + QStringLiteral(": \"") + d.captured() + QStringLiteral("\" beside \"") + s.captured() + u'"');
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     // The mended texts themselves, as a trainee meets them in practice.
     void mendedTexts_data()
     {
@@ -164,6 +187,15 @@ private Q_SLOTS:
                                             "Bewohnern aktiviert.";
         QTest::newRow("ER umlauts") << "ER" << "SmartHomeZentrale" << InstructorDifficulty::medium
                                     << "Ein Raum enthält mehrere Geräte.";
+        QTest::newRow("ER subject first") << "ER" << "Flughafen" << InstructorDifficulty::hard
+                                          << "Ein Pilot steuert mehrere Flugzeuge, jedes Flugzeug wird von genau einem "
+                                             "Piloten gesteuert.";
+        QTest::newRow("relational, one address") << "relational" << "Firma" << InstructorDifficulty::medium
+                                                 << "Erstellen Sie die Tabellen Abteilung und Mitarbeiter, kennzeichnen "
+                                                    "Sie die Schlüssel und verbinden Sie die Tabellen.";
+        QTest::newRow("class relation in words") << "class" << "Onlineshop" << InstructorDifficulty::hard
+                                                 << "Ein Kunde gibt eine oder mehrere Bestellungen auf; jede Bestellung "
+                                                    "gehört zu genau einem Kunden.";
         QTest::newRow("EPK incident") << "EPK" << "Incident" << InstructorDifficulty::easy
                                       << "Ist die Störung kritisch, laufen die Funktionen „Eskalation“ und „Kunde "
                                          "anrufen“ gleichzeitig (AND).";

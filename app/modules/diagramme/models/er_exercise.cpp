@@ -162,7 +162,7 @@ QList<ErScenario> buildCatalogue()
                   QStringLiteral("Pilot hat pilotNr (PK), name und lizenz."),
                   QStringLiteral("Eine Airline betreibt mehrere Flüge."),
                   QStringLiteral("Ein Flugzeug fliegt mehrere Flüge, jeder Flug nutzt genau ein Flugzeug."),
-                  QStringLiteral("Ein Pilot steuert mehrere Flugzeuge, jedes Flugzeug steuert genau ein Pilot.")},
+                  QStringLiteral("Ein Pilot steuert mehrere Flugzeuge, jedes Flugzeug wird von genau einem Piloten gesteuert.")},
                  {e("e1", "Airline", {a("airlineCode", true), a("name"), a("land")}, 80, 160),
                   e("e2", "Flug", {a("flugNr", true), a("datum"), a("ziel")}, 560, 160),
                   e("e3", "Flugzeug", {a("flugzeugNr", true), a("typ"), a("sitzplaetze")}, 560, 480),

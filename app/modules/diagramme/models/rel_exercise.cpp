@@ -67,14 +67,14 @@ QList<RelScenario> buildCatalogue()
         scenario(
             "Firma",
             "Firma: Abteilungen beschäftigen Mitarbeiter. Jede Abteilung hat einen Namen und einen Ort. "
-            "Mitarbeiter haben einen Namen und gehören zu genau einer Abteilung. Erstelle die Tabellen "
-            "Abteilung und Mitarbeiter, kennzeichne Schlüssel und verbinde die Tabellen.",
+            "Mitarbeiter haben einen Namen und gehören zu genau einer Abteilung. Erstellen Sie die Tabellen "
+            "Abteilung und Mitarbeiter, kennzeichnen Sie die Schlüssel und verbinden Sie die Tabellen.",
             {t("t1", "Abteilung", {c("abteilungsNr", pk), c("name", text), c("ort", text)}, 80, 120),
              t("t2", "Mitarbeiter", {c("mitarbeiterNr", pk), c("name", text), c("abteilungsNr", fkCol)}, 380, 120)},
             {fk("fk1", "t2", "t1", "abteilungsNr", "abteilungsNr")}),
         scenario("Bibliothek",
                  "Bibliothek: Leser leihen Bücher aus; ein Buch kann von vielen Lesern ausgeliehen werden (n:m). "
-                 "Zu jeder Ausleihe wird das Datum gespeichert. Erstelle Tabellen für Leser, Buch und Ausleihe. "
+                 "Zu jeder Ausleihe wird das Datum gespeichert. Erstellen Sie Tabellen für Leser, Buch und Ausleihe. "
                  "Schlüssel setzen und verbinden.",
                  {t("t1", "Leser", {c("leserNr", pk), c("name", text), c("adresse", text)}, 40, 100),
                   t("t2", "Buch", {c("buchNr", pk), c("titel", text), c("autor", text)}, 420, 100),
@@ -82,7 +82,7 @@ QList<RelScenario> buildCatalogue()
                  {fk("fk1", "t3", "t1", "leserNr", "leserNr"), fk("fk2", "t3", "t2", "buchNr", "buchNr")}),
         scenario("Onlineshop",
                  "Onlineshop: Kunden geben Bestellungen auf. Eine Bestellung enthält mehrere Artikel mit "
-                 "Mengenangabe; derselbe Artikel kann in vielen Bestellungen vorkommen. Erstelle Tabellen für Kunde, "
+                 "Mengenangabe; derselbe Artikel kann in vielen Bestellungen vorkommen. Erstellen Sie Tabellen für Kunde, "
                  "Bestellung, Artikel und Bestellposition. Schlüssel setzen und verbinden.",
                  {t("t1", "Kunde", {c("kundenNr", pk), c("name", text), c("ort", text)}, 40, 40),
                   t("t2", "Bestellung", {c("bestellNr", pk), c("datum", date), c("kundenNr", fkCol)}, 40, 260),
@@ -92,7 +92,7 @@ QList<RelScenario> buildCatalogue()
                   fk("fk3", "t4", "t3", "artikelNr", "artikelNr")}),
         scenario("Schule",
                  "Schulverwaltung: Schüler gehören zu einer Klasse, die ein Lehrer leitet. Schüler belegen Kurse "
-                 "(n:m) und erhalten dort eine Note. Erstelle Tabellen für Schüler, Klasse, Lehrer, Kurs und "
+                 "(n:m) und erhalten dort eine Note. Erstellen Sie Tabellen für Schüler, Klasse, Lehrer, Kurs und "
                  "Belegung. Schlüssel setzen und verbinden.",
                  {t("t1", "Schueler",
                     {c("schuelerNr", pk), c("name", text), c("geburtsdatum", date), c("klasseNr", fkCol)}, 40, 40),
@@ -105,7 +105,7 @@ QList<RelScenario> buildCatalogue()
         scenario(
             "Autovermietung",
             "Autovermietung: Kunden schließen Mietverträge für Fahrzeuge ab. Jedes Fahrzeug gehört zu einer "
-            "Filiale und wird regelmäßig gewartet. Erstelle Tabellen für Kunde, Mietvertrag, Fahrzeug, "
+            "Filiale und wird regelmäßig gewartet. Erstellen Sie Tabellen für Kunde, Mietvertrag, Fahrzeug, "
             "Filiale und Wartung. Schlüssel setzen und verbinden.",
             {t("t1", "Kunde", {c("kundenNr", pk), c("name", text), c("adresse", text), c("fuehrerschein", text)}, 40,
                40),
@@ -121,7 +121,7 @@ QList<RelScenario> buildCatalogue()
         scenario(
             "Krankenhaus",
             "Krankenhaus: Patienten liegen in Zimmern und werden von Ärzten behandelt. Zu jeder Behandlung "
-            "werden die gegebenen Medikamente mit Dosis festgehalten. Erstelle Tabellen für Patient, Arzt, "
+            "werden die gegebenen Medikamente mit Dosis festgehalten. Erstellen Sie Tabellen für Patient, Arzt, "
             "Behandlung, Zimmer und Medikamentengabe. Schlüssel setzen und verbinden.",
             {t("t1", "Patient", {c("patientNr", pk), c("name", text), c("geburtsdatum", date), c("zimmerNr", fkCol)},
                40, 40),
@@ -136,7 +136,7 @@ QList<RelScenario> buildCatalogue()
         scenario(
             "Projektfirma",
             "Projektfirma: Mitarbeiter gehören zu einer Abteilung und arbeiten mit Stunden an Projekten "
-            "(n:m). Jedes Projekt hat einen Kunden und einen Mitarbeiter als Leiter. Erstelle Tabellen für "
+            "(n:m). Jedes Projekt hat einen Kunden und einen Mitarbeiter als Leiter. Erstellen Sie Tabellen für "
             "Abteilung, Mitarbeiter, Projekt, Kunde und Mitarbeit. Schlüssel setzen und verbinden.",
             {t("t1", "Abteilung", {c("abteilungsNr", pk), c("name", text)}, 40, 40),
              t("t2", "Mitarbeiter",
@@ -151,7 +151,7 @@ QList<RelScenario> buildCatalogue()
              fk("fk4", "t5", "t2", "mitarbeiterNr", "mitarbeiterNr"), fk("fk5", "t5", "t3", "projektNr", "projektNr")}),
         scenario("Fitness",
                  "Fitnessstudio: Mitglieder haben einen Tarif und nehmen an Kursen teil (n:m). Ein Kurs findet in "
-                 "einem Raum statt und wird von einem Trainer geleitet. Erstelle Tabellen für Mitglied, Tarif, "
+                 "einem Raum statt und wird von einem Trainer geleitet. Erstellen Sie Tabellen für Mitglied, Tarif, "
                  "Kurs, Trainer, Raum und Teilnahme. Schlüssel setzen und verbinden.",
                  {t("t1", "Mitglied",
                     {c("mitgliedNr", pk), c("name", text), c("geburtsdatum", date), c("tarifNr", fkCol)}, 40, 40),
@@ -167,14 +167,14 @@ QList<RelScenario> buildCatalogue()
                   fk("fk5", "t6", "t3", "kursNr", "kursNr")}),
         scenario("Cafeteria",
                  "Cafeteria: Gäste bestellen Gerichte. Ein Gericht hat einen Namen und einen Preis. Jede Bestellung "
-                 "hat ein Datum und betrifft genau ein Gericht. Erstelle die Tabellen Gericht und Bestellung. "
+                 "hat ein Datum und betrifft genau ein Gericht. Erstellen Sie die Tabellen Gericht und Bestellung. "
                  "Schlüssel setzen und verbinden.",
                  {t("t1", "Gericht", {c("gerichtNr", pk), c("name", text), c("preis", real)}, 80, 120),
                   t("t2", "Bestellung", {c("bestellNr", pk), c("datum", date), c("gerichtNr", fkCol)}, 380, 120)},
                  {fk("fk1", "t2", "t1", "gerichtNr", "gerichtNr")}),
         scenario("Streaming",
                  "Streaming: Nutzer sehen Filme; ein Film wird von vielen Nutzern gesehen (n:m). Zu jeder Wiedergabe "
-                 "wird das Datum gespeichert. Erstelle Tabellen für Nutzer, Film und Wiedergabe. Schlüssel setzen "
+                 "wird das Datum gespeichert. Erstellen Sie Tabellen für Nutzer, Film und Wiedergabe. Schlüssel setzen "
                  "und verbinden.",
                  {t("t1", "Nutzer", {c("nutzerNr", pk), c("name", text), c("email", text)}, 40, 100),
                   t("t2", "Film", {c("filmNr", pk), c("titel", text), c("jahr")}, 420, 100),
@@ -183,7 +183,7 @@ QList<RelScenario> buildCatalogue()
         scenario(
             "Hotel",
             "Hotel: Gäste buchen Zimmer für einen Zeitraum (von/bis). Jedes Zimmer gehört zu genau einem "
-            "Hotel. Erstelle Tabellen für Gast, Buchung, Zimmer und Hotel. Schlüssel setzen und verbinden.",
+            "Hotel. Erstellen Sie Tabellen für Gast, Buchung, Zimmer und Hotel. Schlüssel setzen und verbinden.",
             {t("t1", "Gast", {c("gastNr", pk), c("name", text), c("email", text)}, 40, 40),
              t("t2", "Buchung",
                {c("buchungNr", pk), c("anreise", date), c("abreise", date), c("gastNr", fkCol), c("zimmerNr", fkCol)},
@@ -195,7 +195,7 @@ QList<RelScenario> buildCatalogue()
              fk("fk3", "t3", "t4", "hotelNr", "hotelNr")}),
         scenario("Flughafen",
                  "Flughafen: Airlines führen Flüge ab einem Flughafen durch; Passagiere buchen Flüge (n:m) mit "
-                 "einem Sitzplatz. Erstelle Tabellen für Airline, Flug, Passagier, Flughafen und Buchung. "
+                 "einem Sitzplatz. Erstellen Sie Tabellen für Airline, Flug, Passagier, Flughafen und Buchung. "
                  "Schlüssel setzen und verbinden.",
                  {t("t1", "Airline", {c("code", textPk), c("name", text)}, 40, 40),
                   t("t2", "Flug", {c("flugNr", textPk), c("ziel", text), c("code", textFk), c("flughafenNr", fkCol)},
@@ -207,7 +207,7 @@ QList<RelScenario> buildCatalogue()
                   fk("fk3", "t5", "t2", "flugNr", "flugNr"), fk("fk4", "t5", "t3", "passagierNr", "passagierNr")}),
         scenario("Apotheke",
                  "Apotheke: Kunden lösen Rezepte ein, die ein Arzt für ein Medikament ausgestellt hat. Jedes "
-                 "Medikament stammt von einem Hersteller. Erstelle Tabellen für Kunde, Rezept, Arzt, Medikament "
+                 "Medikament stammt von einem Hersteller. Erstellen Sie Tabellen für Kunde, Rezept, Arzt, Medikament "
                  "und Hersteller. Schlüssel setzen und verbinden.",
                  {t("t1", "Kunde", {c("kundenNr", pk), c("name", text), c("krankenkasse", text)}, 40, 40),
                   t("t2", "Rezept",
@@ -223,7 +223,7 @@ QList<RelScenario> buildCatalogue()
                   fk("fk4", "t4", "t5", "herstellerNr", "herstellerNr")}),
         scenario("Versicherung",
                  "Versicherung: Kunden schließen Verträge ab, zu einem Vertrag werden Schäden gemeldet. Jeder "
-                 "Vertrag gehört zu genau einem Kunden, jeder Schaden zu genau einem Vertrag. Erstelle Tabellen für "
+                 "Vertrag gehört zu genau einem Kunden, jeder Schaden zu genau einem Vertrag. Erstellen Sie Tabellen für "
                  "Kunde, Vertrag und Schaden. Schlüssel setzen und verbinden.",
                  {t("t1", "Kunde", {c("kundenNr", pk), c("name", text), c("adresse", text), c("geburtsdatum", date)},
                     40, 100),
@@ -233,7 +233,7 @@ QList<RelScenario> buildCatalogue()
                  {fk("fk1", "t2", "t1", "kundenNr", "kundenNr"), fk("fk2", "t3", "t2", "vertragNr", "vertragNr")}),
         scenario("Fahrschule",
                  "Fahrschule: Fahrschüler nehmen Fahrstunden bei Fahrlehrern. Jede Fahrstunde hat ein Datum und "
-                 "gehört zu genau einem Schüler und genau einem Fahrlehrer. Erstelle Tabellen für Schüler, "
+                 "gehört zu genau einem Schüler und genau einem Fahrlehrer. Erstellen Sie Tabellen für Schüler, "
                  "Fahrlehrer und Fahrstunde. Schlüssel setzen und verbinden.",
                  {t("t1", "Schueler", {c("schuelerNr", pk), c("name", text), c("telefon", text)}, 40, 100),
                   t("t2", "Fahrlehrer", {c("fahrlehrerNr", pk), c("name", text), c("lizenz", text)}, 420, 100),
@@ -242,7 +242,7 @@ QList<RelScenario> buildCatalogue()
                  {fk("fk1", "t3", "t1", "schuelerNr", "schuelerNr"), fk("fk2", "t3", "t2", "fahrlehrerNr", "fahrlehrerNr")}),
         scenario("Theater",
                  "Theater: Ein Stück wird in mehreren Vorstellungen gezeigt. Besucher kaufen Karten für eine "
-                 "Vorstellung. Erstelle Tabellen für Stück, Vorstellung, Karte und Besucher. Schlüssel setzen "
+                 "Vorstellung. Erstellen Sie Tabellen für Stück, Vorstellung, Karte und Besucher. Schlüssel setzen "
                  "und verbinden.",
                  {t("t1", "Stueck", {c("stueckNr", pk), c("titel", text), c("autor", text)}, 40, 40),
                   t("t2", "Vorstellung", {c("vorstellungNr", pk), c("datum", date), c("stueckNr", fkCol)}, 420, 40),
@@ -256,7 +256,7 @@ QList<RelScenario> buildCatalogue()
                   fk("fk3", "t3", "t4", "besucherNr", "besucherNr")}),
         scenario("Lager",
                  "Lager: Lieferanten liefern Artikel, die an Lagerplätzen in einer bestimmten Menge vorrätig "
-                 "sind. Erstelle Tabellen für Lieferant, Artikel, Bestand und Lagerplatz. Schlüssel setzen und "
+                 "sind. Erstellen Sie Tabellen für Lieferant, Artikel, Bestand und Lagerplatz. Schlüssel setzen und "
                  "verbinden.",
                  {t("t1", "Lieferant", {c("lieferantNr", pk), c("name", text)}, 40, 40),
                   t("t2", "Artikel", {c("artikelNr", pk), c("bezeichnung", text), c("lieferantNr", fkCol)}, 420, 40),
@@ -267,7 +267,7 @@ QList<RelScenario> buildCatalogue()
                   fk("fk3", "t3", "t4", "lagerplatzNr", "lagerplatzNr")}),
         scenario(
             "Event",
-            "Event: Veranstalter planen Events an einem Ort, Gäste melden sich für ein Event an. Erstelle "
+            "Event: Veranstalter planen Events an einem Ort, Gäste melden sich für ein Event an. Erstellen Sie "
             "Tabellen für Veranstalter, Event, Ort und Anmeldung. Schlüssel setzen und verbinden.",
             {t("t1", "Veranstalter", {c("veranstalterNr", pk), c("name", text), c("telefon", text)}, 40, 40),
              t("t2", "Event",
@@ -279,7 +279,7 @@ QList<RelScenario> buildCatalogue()
              fk("fk3", "t4", "t2", "eventNr", "eventNr")}),
         scenario("Nachrichtenportal",
                  "Nachrichtenportal: Autoren schreiben Artikel, die in Rubriken erscheinen; Leser kommentieren "
-                 "Artikel. Erstelle Tabellen für Autor, Artikel, Rubrik und Kommentar. Schlüssel setzen und "
+                 "Artikel. Erstellen Sie Tabellen für Autor, Artikel, Rubrik und Kommentar. Schlüssel setzen und "
                  "verbinden.",
                  {t("t1", "Autor", {c("autorNr", pk), c("name", text)}, 40, 40),
                   t("t2", "Artikel",
@@ -291,7 +291,7 @@ QList<RelScenario> buildCatalogue()
                   fk("fk3", "t4", "t2", "artikelNr", "artikelNr")}),
         scenario("Fahrradwerkstatt",
                  "Fahrradwerkstatt: Kunden bringen ihre Fahrräder zur Reparatur. Ein Mechaniker bearbeitet den "
-                 "Auftrag und verbaut Ersatzteile. Erstelle Tabellen für Kunde, Fahrrad, Auftrag, Mechaniker und "
+                 "Auftrag und verbaut Ersatzteile. Erstellen Sie Tabellen für Kunde, Fahrrad, Auftrag, Mechaniker und "
                  "Ersatzteil. Schlüssel setzen und verbinden.",
                  {t("t1", "Kunde", {c("kundenNr", pk), c("name", text), c("telefon", text)}, 40, 40),
                   t("t2", "Fahrrad", {c("rahmenNr", pk), c("marke", text), c("kundenNr", fkCol)}, 420, 40),
@@ -304,7 +304,7 @@ QList<RelScenario> buildCatalogue()
                   fk("fk4", "t5", "t3", "auftragNr", "auftragNr")}),
         scenario(
             "Buergeramt",
-            "Buergeramt: Bürger stellen Anträge, die ein Sachbearbeiter eines Amtes bearbeitet. Erstelle "
+            "Buergeramt: Bürger stellen Anträge, die ein Sachbearbeiter eines Amtes bearbeitet. Erstellen Sie "
             "Tabellen für Bürger, Antrag, Sachbearbeiter und Amt. Schlüssel setzen und verbinden.",
             {t("t1", "Buerger", {c("buergerNr", pk), c("name", text)}, 40, 40),
              t("t2", "Antrag", {c("antragNr", pk), c("art", text), c("buergerNr", fkCol), c("sbNr", fkCol)}, 420, 40),
@@ -315,7 +315,7 @@ QList<RelScenario> buildCatalogue()
         scenario(
             "Tierarztpraxis",
             "Tierarztpraxis: Besitzer bringen ihre Tiere zur Behandlung. Bei einer Behandlung werden "
-            "Medikamente verordnet (n:m), jeweils mit einer Dosis. Erstelle Tabellen für Besitzer, Tier, "
+            "Medikamente verordnet (n:m), jeweils mit einer Dosis. Erstellen Sie Tabellen für Besitzer, Tier, "
             "Behandlung, Medikament und Verordnung. Schlüssel setzen und verbinden.",
             {t("t1", "Besitzer", {c("besitzerNr", pk), c("name", text)}, 40, 40),
              t("t2", "Tier", {c("tierNr", pk), c("name", text), c("besitzerNr", fkCol)}, 420, 40),
@@ -328,7 +328,7 @@ QList<RelScenario> buildCatalogue()
         scenario(
             "Crowdfunding",
             "Crowdfunding: Initiatoren starten Projekte, Unterstützer spenden Beträge für ein Projekt. "
-            "Erstelle Tabellen für Initiator, Projekt, Spende und Unterstützer. Schlüssel setzen und "
+            "Erstellen Sie Tabellen für Initiator, Projekt, Spende und Unterstützer. Schlüssel setzen und "
             "verbinden.",
             {t("t1", "Initiator", {c("initiatorNr", pk), c("name", text)}, 40, 40),
              t("t2", "Projekt", {c("projektNr", pk), c("titel", text), c("initiatorNr", fkCol)}, 420, 40),
@@ -339,7 +339,7 @@ QList<RelScenario> buildCatalogue()
              fk("fk3", "t3", "t4", "unterstuetzerNr", "unterstuetzerNr")}),
         scenario("Paketstation",
                  "Paketstation: Eine Station hat Fächer, in jedem Fach liegt ein Paket für einen Empfänger. "
-                 "Erstelle Tabellen für Station, Fach, Paket und Empfänger. Schlüssel setzen und verbinden.",
+                 "Erstellen Sie Tabellen für Station, Fach, Paket und Empfänger. Schlüssel setzen und verbinden.",
                  {t("t1", "Station", {c("stationNr", pk), c("standort", text)}, 40, 40),
                   t("t2", "Fach", {c("fachNr", pk), c("groesse", text), c("stationNr", fkCol)}, 420, 40),
                   t("t3", "Paket", {c("paketNr", pk), c("gewicht", real), c("fachNr", fkCol), c("empfaengerNr", fkCol)},
@@ -349,7 +349,7 @@ QList<RelScenario> buildCatalogue()
                   fk("fk3", "t3", "t4", "empfaengerNr", "empfaengerNr")}),
         scenario("Lernplattform",
                  "Lernplattform: Lernende absolvieren Kurse (n:m) und erhalten dafür eine Note. Ein Kurs besteht "
-                 "aus Lektionen und wird von einem Tutor betreut. Erstelle Tabellen für Lernender, Kurs, Tutor, "
+                 "aus Lektionen und wird von einem Tutor betreut. Erstellen Sie Tabellen für Lernender, Kurs, Tutor, "
                  "Lektion und Absolvierung. Schlüssel setzen und verbinden.",
                  {t("t1", "Lernender", {c("lernenderNr", pk), c("name", text)}, 40, 40),
                   t("t2", "Kurs", {c("kursNr", pk), c("titel", text), c("tutorNr", fkCol)}, 420, 40),
@@ -360,7 +360,7 @@ QList<RelScenario> buildCatalogue()
                   fk("fk3", "t5", "t1", "lernenderNr", "lernenderNr"), fk("fk4", "t5", "t2", "kursNr", "kursNr")}),
         scenario("Mitfahrzentrale",
                  "Mitfahrzentrale: Fahrer bieten Fahrten mit ihrem Auto an, Mitfahrer buchen Plätze in Fahrten "
-                 "(n:m). Erstelle Tabellen für Fahrer, Fahrt, Mitfahrer, Auto und Buchung. Schlüssel setzen und "
+                 "(n:m). Erstellen Sie Tabellen für Fahrer, Fahrt, Mitfahrer, Auto und Buchung. Schlüssel setzen und "
                  "verbinden.",
                  {t("t1", "Fahrer", {c("fahrerNr", pk), c("name", text)}, 40, 40),
                   t("t2", "Fahrt", {c("fahrtNr", pk), c("ziel", text), c("fahrerNr", fkCol)}, 420, 40),
@@ -371,7 +371,7 @@ QList<RelScenario> buildCatalogue()
                   fk("fk3", "t5", "t2", "fahrtNr", "fahrtNr"), fk("fk4", "t5", "t3", "mitfahrerNr", "mitfahrerNr")}),
         scenario("Foodtruck",
                  "Foodtruck: Ein Truck steht an wechselnden Standorten und nimmt Bestellungen an; eine Bestellung "
-                 "enthält mehrere Gerichte mit Menge. Erstelle Tabellen für Truck, Standort, Gericht, Bestellung "
+                 "enthält mehrere Gerichte mit Menge. Erstellen Sie Tabellen für Truck, Standort, Gericht, Bestellung "
                  "und Bestellposition. Schlüssel setzen und verbinden.",
                  {t("t1", "Truck", {c("truckNr", pk), c("name", text)}, 40, 40),
                   t("t2", "Standort", {c("standortNr", pk), c("adresse", text), c("truckNr", fkCol)}, 420, 40),
@@ -383,7 +383,7 @@ QList<RelScenario> buildCatalogue()
         scenario("SmartHomeZentrale",
                  "SmartHome: In einem Haus liegen Räume mit Geräten; Szenen schalten mehrere Geräte (n:m). "
                  "Bewohner gehören zu einem Haus und werden je Haus durchnummeriert, Haus und Nummer bilden "
-                 "zusammen ihren Schlüssel. Erstelle Tabellen für Haus, Raum, Gerät, Szene, SzeneGeraet und "
+                 "zusammen ihren Schlüssel. Erstellen Sie Tabellen für Haus, Raum, Gerät, Szene, SzeneGeraet und "
                  "Bewohner. Schlüssel setzen und verbinden.",
                  {t("t1", "Haus", {c("hausNr", pk), c("adresse", text)}, 40, 20),
                   t("t2", "Raum", {c("raumNr", pk), c("name", text), c("hausNr", fkCol)}, 420, 20),
@@ -396,7 +396,7 @@ QList<RelScenario> buildCatalogue()
                   fk("fk5", "t6", "t1", "hausNr", "hausNr")}),
         scenario("SportvereinDB",
                  "Sportverein: Mannschaften bestreiten Spiele und haben Trainer; Mitglieder nehmen an Spielen "
-                 "teil (n:m). Erstelle Tabellen für Mitglied, Mannschaft, Spiel, Trainer und Teilnahme. Schlüssel "
+                 "teil (n:m). Erstellen Sie Tabellen für Mitglied, Mannschaft, Spiel, Trainer und Teilnahme. Schlüssel "
                  "setzen und verbinden.",
                  {t("t1", "Mitglied", {c("mitgliedNr", pk), c("name", text)}, 40, 40),
                   t("t2", "Mannschaft", {c("mannschaftNr", pk), c("name", text)}, 420, 40),
@@ -408,7 +408,7 @@ QList<RelScenario> buildCatalogue()
                   fk("fk3", "t5", "t1", "mitgliedNr", "mitgliedNr"), fk("fk4", "t5", "t3", "spielNr", "spielNr")}),
         scenario("Buchhandlung",
                  "Buchhandlung: Kunden bestellen Bücher; eine Bestellung umfasst mehrere Bücher mit Anzahl, jedes "
-                 "Buch stammt von einem Verlag. Erstelle Tabellen für Kunde, Bestellung, Buch, Verlag und "
+                 "Buch stammt von einem Verlag. Erstellen Sie Tabellen für Kunde, Bestellung, Buch, Verlag und "
                  "Position. Schlüssel setzen und verbinden.",
                  {t("t1", "Kunde", {c("kundenNr", pk), c("name", text)}, 40, 40),
                   t("t2", "Bestellung", {c("bestellNr", pk), c("datum", date), c("kundenNr", fkCol)}, 420, 40),
@@ -419,7 +419,7 @@ QList<RelScenario> buildCatalogue()
                   fk("fk3", "t5", "t2", "bestellNr", "bestellNr"), fk("fk4", "t5", "t3", "buchNr", "buchNr")}),
         scenario("Wetterstation",
                  "Wetterstation: Stationen tragen Sensoren, die Messwerte liefern; Techniker warten die Sensoren. "
-                 "Erstelle Tabellen für Station, Sensor, Messwert und Techniker. Schlüssel setzen und verbinden.",
+                 "Erstellen Sie Tabellen für Station, Sensor, Messwert und Techniker. Schlüssel setzen und verbinden.",
                  {t("t1", "Station", {c("stationNr", pk), c("name", text)}, 40, 40),
                   t("t2", "Sensor", {c("sensorNr", pk), c("typ", text), c("stationNr", fkCol), c("technikerNr", fkCol)},
                     420, 40),
